@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Which backend the client talks to. Fixed for the life of the process: the build picks the
+// environment; tests alone may point the four services at their own loopback server.
+class EnvConfig {
+public:
+    enum class Environment { local, development, production };
+
+    static void init() {}
+
+    static Environment environment();
+    static bool isProduction() { return environment() == Environment::production; }
+    static bool isLocal() { return environment() == Environment::local; }
+    static bool isDevelopment() { return environment() == Environment::development; }
+    // "LOCAL", "DEV" or "PROD".
+    static QString environmentName();
+
+    static QString authBaseUrl();
+    static QString apiBaseUrl();
+    static QString smBaseUrl();
+    static QString aiBaseUrl();
+    // The host of the update manifest and installer downloads.
+    static QString downloadBaseUrl();
+
+    static constexpr int authPort = 9998;
+    static constexpr int apiPort = 9999;
+    static constexpr int smPort = 9997;
+    static constexpr int aiPort = 9996;
+    static constexpr int downloadPort = 9999;
+
+    static QString resolveUrl(int port, const QString& productionUrl);
+
+    // For tests only: replaces the environment, or points every base URL at one origin
+    // (an ephemeral loopback port) so that test binaries can run in parallel.
+    static void setEnvironmentForTests(Environment environment);
+    static void overrideBaseUrlsForTests(const QString& origin);
+    static void overrideBaseUrlForTests(int port, const QString& url);
+    static void clearTestOverrides();
+};
+
+class BrandConfig {
+public:
+    static void initialize(const QString& brand);
+    static QString brandCode();
+    static bool isInitialized();
+
+    static QString appName();
+    static QString displayNameFor(const QString& brand);
+    static QString storeLink(const QString& brand);
+    static QString callbackUrlScheme() { return brandCode() + QStringLiteral("-auth"); }
+    static QString assetPath() { return QStringLiteral("assets/") + brandCode(); }
+    static QString asset(const QString& name) { return assetPath() + QLatin1Char('/') + name; }
+    static QString supportWhatsAppNumber();
+
+    static void resetForTests();
+};

@@ -1,0 +1,364 @@
+#include "net/dio_client.h"
+
+#include "config/env_config.h"
+#include "storage/credential_store.h"
+#include "storage/file_logger.h"
+#include "storage/preference_store.h"
+#include "utils/clock.h"
+
+#include <QDebug>
+#include <QUrlQuery>
+
+namespace {
+
+std::unique_ptr<DioClient>& slot()
+{
+    static std::unique_ptr<DioClient> client;
+    return client;
+}
+
+const QString kAccessToken = QStringLiteral("access_token");
+const QString kRefreshToken = QStringLiteral("refresh_token");
+const QString kExpiresAt = QStringLiteral("token_expires_at");
+
+// A read that fails counts as an absent value: a broken keyring must not break requests.
+QCoro::Task<std::optional<QString>> readCredential(QString key)
+{
+    try {
+        co_return co_await CredentialStore::instance().read(key);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR reading" << key << ":" << e.what();
+        co_return std::nullopt;
+    }
+}
+
+bool isSecretName(const QString& name)
+{
+    const QString lower = name.toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"))
+        || lower.contains(QLatin1String("secret")) || lower.contains(QLatin1String("key"));
+}
+
+// Any key at any depth that names a secret keeps the whole body out of the log.
+bool holdsSecret(const Json& value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (isSecretName(QString::fromStdString(it.key()))) return true;
+            if (holdsSecret(it.value())) return true;
+        }
+    } else if (value.is_array()) {
+        for (const Json& item : value) {
+            if (holdsSecret(item)) return true;
+        }
+    }
+    return false;
+}
+
+bool isSecretQueryName(const QString& name)
+{
+    static const QStringList names{QStringLiteral("token"), QStringLiteral("access_token"), QStringLiteral("refresh_token"),
+                                   QStringLiteral("sig"), QStringLiteral("signature"), QStringLiteral("code"),
+                                   QStringLiteral("state"), QStringLiteral("otp")};
+    return names.contains(name.toLower()) || name.endsWith(QLatin1String("Signature"), Qt::CaseInsensitive);
+}
+
+bool isAuthPath(const QString& text)
+{
+    return text.contains(QLatin1String("/auth/")) || text.contains(QLatin1String("/oauth/"));
+}
+
+} // namespace
+
+QString microserviceHostName(MicroserviceHost host)
+{
+    switch (host) {
+    case MicroserviceHost::api: return QStringLiteral("MicroserviceHost.api");
+    case MicroserviceHost::auth: return QStringLiteral("MicroserviceHost.auth");
+    case MicroserviceHost::ai: return QStringLiteral("MicroserviceHost.ai");
+    case MicroserviceHost::sm: return QStringLiteral("MicroserviceHost.sm");
+    }
+    return {};
+}
+
+// The request, response and error steps of every request through the shared engine.
+class DioClient::Interceptor final : public HttpInterceptor {
+public:
+    explicit Interceptor(DioClient* client)
+        : m_client(client)
+    {
+    }
+
+    QCoro::Task<RequestOptions> onRequest(RequestOptions options) override
+    {
+        FileLogger::log(QStringLiteral("[REQUEST] ") + options.method + QLatin1Char(' ') + redactedUrl(options.uri)
+                        + bodySuffix(options));
+
+        // Credentials go only to the backend: a signed download or a link of another host is
+        // fetched without them, and with a cap on its size.
+        const bool backend = isBackendUrl(options.uri);
+        if (!backend && options.maxResponseBytes == 0) options.maxResponseBytes = 512LL * 1024 * 1024;
+
+        if (backend && !options.extraFlag(QStringLiteral("skipAuthInterceptor"))) {
+            if (co_await m_client->isAccessTokenExpired()) {
+                const auto expiresAt = co_await readCredential(kExpiresAt);
+                qDebug().noquote() << "[DioClient] Token expired (expires_at=" + expiresAt.value_or(QStringLiteral("null"))
+                        + ", now=" + QString::number(Clock::instance().nowMs()) + ") — refreshing before " + options.path;
+                if (!co_await m_client->attemptTokenRefresh()) {
+                    qDebug().noquote() << "[DioClient] Proactive refresh FAILED — continuing with stale token for "
+                            + options.path;
+                }
+            }
+            const auto token = co_await readCredential(kAccessToken);
+            const bool present = token && !token->isEmpty();
+            FileLogger::log(QStringLiteral("[DIO_REQ] path=") + options.path
+                            + QStringLiteral(" token_present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
+            if (present) options.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+            options = m_client->addDelegationHeaders(std::move(options));
+        }
+        options.headers.set(QStringLiteral("x-client-type"), QStringLiteral("MOBILE"));
+        options.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
+        co_return options;
+    }
+
+    QCoro::Task<HttpResponse> onResponse(HttpResponse response) override
+    {
+        FileLogger::log(QStringLiteral("[RESPONSE] ") + response.request.method + QLatin1Char(' ')
+                        + redactedUrl(response.request.uri) + QStringLiteral(" - ") + QString::number(response.statusCode));
+        co_return response;
+    }
+
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override
+    {
+        if (auto handler = m_client->m_errorHandler) co_return co_await handler->onError(std::move(failure));
+        co_return std::nullopt;
+    }
+
+private:
+    DioClient* m_client;
+};
+
+DioClient::DioClient(std::shared_ptr<HttpTransport> transport)
+    : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
+{
+}
+
+DioClient& DioClient::instance()
+{
+    auto& client = slot();
+    if (!client) client.reset(new DioClient(nullptr));
+    return *client;
+}
+
+void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport) { slot().reset(new DioClient(std::move(transport))); }
+
+void DioClient::init()
+{
+    if (m_initialized) return;
+    qDebug().noquote() << "[DioClient] Initializing interceptors...";
+    m_engine->options().baseUrl = EnvConfig::apiBaseUrl();
+    m_engine->options().connectTimeout = defaultTimeout;
+    m_engine->options().sendTimeout = defaultTimeout;
+    m_engine->options().receiveTimeout = defaultTimeout;
+    m_engine->addInterceptor(std::make_shared<Interceptor>(this));
+    m_initialized = true;
+}
+
+QString DioClient::baseUrlFor(MicroserviceHost host)
+{
+    switch (host) {
+    case MicroserviceHost::api: return EnvConfig::apiBaseUrl();
+    case MicroserviceHost::auth: return EnvConfig::authBaseUrl();
+    case MicroserviceHost::ai: return EnvConfig::aiBaseUrl();
+    case MicroserviceHost::sm: return EnvConfig::smBaseUrl();
+    }
+    return EnvConfig::apiBaseUrl();
+}
+
+QString DioClient::url(const QString& path, MicroserviceHost host)
+{
+    const QString lower = path.toLower();
+    if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://"))
+        || lower.startsWith(QLatin1String("ws://")) || lower.startsWith(QLatin1String("wss://"))) {
+        return path;
+    }
+    const QString normalized = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    if (host == defaultHost) return normalized;
+    QString base = baseUrlFor(host);
+    if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    return base + normalized;
+}
+
+bool DioClient::isBackendUrl(const QUrl& url)
+{
+    if (url.isRelative()) return true;
+    const auto sameOrigin = [&url](const QString& base) {
+        const QUrl b(base);
+        return b.scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0
+            && b.host().compare(url.host(), Qt::CaseInsensitive) == 0
+            && b.port(b.scheme() == QLatin1String("https") ? 443 : 80) == url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    };
+    return sameOrigin(EnvConfig::apiBaseUrl()) || sameOrigin(EnvConfig::authBaseUrl())
+        || sameOrigin(EnvConfig::aiBaseUrl()) || sameOrigin(EnvConfig::smBaseUrl());
+}
+
+QString DioClient::bodySuffix(const RequestOptions& options)
+{
+    if (!options.hasBody()) return {};
+    if (isAuthPath(options.uri.toString()) || isAuthPath(options.path)) return {};
+    QString text;
+    if (options.jsonBody) {
+        if (holdsSecret(*options.jsonBody)) return {};
+        text = json::dumpQ(*options.jsonBody);
+    } else if (options.form) {
+        for (const auto& field : options.form->fields) {
+            if (isSecretName(field.name)) return {};
+        }
+        text = options.form->describe();
+    } else if (options.rawBody) {
+        text = QStringLiteral("<") + QString::number(options.rawBody->size()) + QStringLiteral(" bytes>");
+    }
+    if (text.size() > 200) return QStringLiteral(" [Data: ") + text.left(200) + QStringLiteral("...]");
+    return QStringLiteral(" [Data: ") + text + QLatin1Char(']');
+}
+
+QString DioClient::redactedUrl(const QUrl& url)
+{
+    if (!url.hasQuery()) return url.toString(QUrl::FullyEncoded);
+    QUrlQuery query(url);
+    QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+    bool changed = false;
+    for (auto& item : items) {
+        if (isSecretQueryName(QUrl::fromPercentEncoding(item.first.toUtf8()))) {
+            item.second = QStringLiteral("[REDACTED]");
+            changed = true;
+        }
+    }
+    if (!changed) return url.toString(QUrl::FullyEncoded);
+    QUrl copy(url);
+    QStringList parts;
+    for (const auto& item : items) parts.append(item.first + QLatin1Char('=') + item.second);
+    copy.setQuery(QString(), QUrl::StrictMode);
+    return copy.toString(QUrl::FullyEncoded) + QLatin1Char('?') + parts.join(QLatin1Char('&'));
+}
+
+QCoro::Task<bool> DioClient::ensureValidToken()
+{
+    if (!co_await isAccessTokenExpired()) co_return true;
+    co_return co_await attemptTokenRefresh();
+}
+
+QCoro::Task<bool> DioClient::isAccessTokenExpired()
+{
+    const auto stored = co_await readCredential(kExpiresAt);
+    if (!stored) {
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+        co_return true;
+    }
+    bool ok = false;
+    const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
+    if (!ok) co_return true;
+    co_return Clock::instance().nowMs() > expiresAt - 10000;
+}
+
+QCoro::Task<bool> DioClient::attemptTokenRefresh()
+{
+    co_return co_await m_refresh.run([this]() { return runTokenRefresh(); });
+}
+
+QCoro::Task<bool> DioClient::runTokenRefresh()
+{
+    const auto refreshToken = co_await readCredential(kRefreshToken);
+    const bool present = refreshToken && !refreshToken->isEmpty();
+    FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!present) {
+        qDebug().noquote() << "[DioClient] Token refresh: no refresh_token in storage";
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
+        co_return false;
+    }
+    const QString storedExpiry = (co_await readCredential(kExpiresAt)).value_or(QStringLiteral("null"));
+    qDebug().noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
+            + ", now=" + QString::number(Clock::instance().nowMs()) + ")";
+    FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
+
+    RequestOptions request = RequestOptions::post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"));
+    request.jsonBody = Json{{"refresh_token", refreshToken->toStdString()}};
+    request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
+    request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+
+    bool rejected = false;
+    try {
+        HttpResponse response = co_await m_engine->fetch(std::move(request));
+        if (response.statusCode == 200 && response.data.is_object()) {
+            const QString access = json::string(response.data, "access_token");
+            const QString refresh = json::string(response.data, "refresh_token");
+            const qint64 expiresIn = json::optInteger(response.data, "expires_in").value_or(86400);
+            if (!access.isEmpty()) {
+                const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
+                try {
+                    if (!refresh.isEmpty()) co_await CredentialStore::instance().write(kRefreshToken, refresh);
+                    co_await CredentialStore::instance().write(kAccessToken, access);
+                    co_await CredentialStore::instance().write(kExpiresAt, QString::number(expiresAt));
+                } catch (const std::exception& e) {
+                    qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR storing refreshed tokens:" << e.what();
+                    co_return false;
+                }
+                qDebug().noquote() << "[DioClient] Token refreshed (expires_in: " + QString::number(expiresIn) + "s)";
+                FileLogger::log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
+                refreshSessionContextInBackground();
+                co_return true;
+            }
+            co_return false;
+        }
+        qDebug().noquote() << "[DioClient] Token refresh failed:" << response.statusCode;
+        co_return false;
+    } catch (const HttpFailure& failure) {
+        const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
+        qDebug().noquote() << "[DioClient] Token refresh failed: " + status + " " + json::dumpQ(failure.body()).left(200);
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + status + QStringLiteral(" type=")
+                        + failureKindName(failure.kind()));
+        rejected = failure.statusCode() == 401;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[DioClient] Token refresh error:" << e.what();
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ERROR: ") + QString::fromUtf8(e.what()));
+    }
+    // The refresh token itself was refused: nothing stored can sign this user in any more.
+    if (rejected) co_await clearAllTokens();
+    co_return false;
+}
+
+void DioClient::refreshSessionContextInBackground()
+{
+    if (!m_sessionRefresher) return;
+    detach(m_sessionRefresher(1), QStringLiteral("[DioClient] Background session refresh"));
+}
+
+QCoro::Task<void> DioClient::clearAllTokens()
+{
+    for (const QString& key : {kAccessToken, kRefreshToken, kExpiresAt}) {
+        try {
+            co_await CredentialStore::instance().remove(key);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR deleting" << key << ":" << e.what();
+        }
+    }
+}
+
+RequestOptions DioClient::addDelegationHeaders(RequestOptions options) const
+{
+    if (!m_sessionUserId) return options;
+    const std::optional<QString> userId = m_sessionUserId();
+    if (!userId) return options;
+    const QString uri = options.uri.isEmpty() ? options.path : options.uri.toString();
+    if (uri.contains(QLatin1String("/auth/")) || uri.contains(QLatin1String("/oauth/"))
+        || uri.contains(QLatin1String("/user/ai-consent"))) {
+        return options;
+    }
+    const auto leader = PreferenceStore::instance().getString(QStringLiteral("lastLeaderId"));
+    if (leader && !leader->isEmpty() && *leader != *userId) {
+        options.headers.set(QStringLiteral("X-Morvane-Effected-Id"), *leader);
+        options.headers.set(QStringLiteral("X-Morvane-Effector-Id"), *userId);
+    }
+    return options;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "net/http_engine.h"
+#include "utils/async.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The backend service a request goes to.
+enum class MicroserviceHost { api, auth, ai, sm };
+QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
+
+// The one HTTP client of the process. Every service builds its URL with DioClient::url and
+// sends through its engine, which logs each request, attaches the bearer token, the brand and
+// the delegation headers, refreshes an expiring token before the request leaves, and hands
+// failures to the error handler.
+class DioClient {
+public:
+    static DioClient& instance();
+    // A fresh client (tests): new engine over the given transport (QNAM when null), no state.
+    static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
+
+    HttpEngine& engine() { return *m_engine; }
+    std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
+
+    // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
+    // nothing.
+    void init();
+    bool isInitialized() const { return m_initialized; }
+
+    static QString url(const QString& path, MicroserviceHost host = MicroserviceHost::api);
+    static QString baseUrlFor(MicroserviceHost host);
+    static constexpr MicroserviceHost defaultHost = MicroserviceHost::api;
+
+    // Whether the URL belongs to one of the four backend services. Credentials go only there.
+    static bool isBackendUrl(const QUrl& url);
+
+    // True when the stored token is still valid, else the result of a refresh.
+    QCoro::Task<bool> ensureValidToken();
+    QCoro::Task<bool> isAccessTokenExpired();
+    // Single-flight: every caller that arrives while a refresh runs shares its result.
+    QCoro::Task<bool> attemptTokenRefresh();
+    QCoro::Task<void> clearAllTokens();
+    void refreshSessionContextInBackground();
+    RequestOptions addDelegationHeaders(RequestOptions options) const;
+
+    // The sign-in layer plugs in here: the user id of the loaded session context (none when no
+    // context is loaded), the session refresh after a token refresh, and the error handler
+    // that turns failures into toasts, retries and sign-outs.
+    using SessionUserIdProvider = std::function<std::optional<QString>()>;
+    using SessionRefresher = std::function<QCoro::Task<void>(int maxRetries)>;
+    void setSessionUserIdProvider(SessionUserIdProvider provider) { m_sessionUserId = std::move(provider); }
+    void setSessionRefresher(SessionRefresher refresher) { m_sessionRefresher = std::move(refresher); }
+    void setErrorHandler(std::shared_ptr<HttpInterceptor> handler) { m_errorHandler = std::move(handler); }
+    std::shared_ptr<HttpInterceptor> errorHandler() const { return m_errorHandler; }
+
+    // The text the request log shows for a body: empty when there is none, when the path is a
+    // sign-in path, or when any key at any depth names a secret; cut at 200 characters.
+    static QString bodySuffix(const RequestOptions& options);
+    // The URL as the log shows it: values of secret query parameters replaced by "[REDACTED]".
+    static QString redactedUrl(const QUrl& url);
+
+    // The time-out of every phase of a request.
+    static constexpr std::chrono::milliseconds defaultTimeout{120000};
+
+private:
+    explicit DioClient(std::shared_ptr<HttpTransport> transport);
+    class Interceptor;
+
+    QCoro::Task<bool> runTokenRefresh();
+
+    std::shared_ptr<HttpEngine> m_engine;
+    bool m_initialized = false;
+    SingleFlight<bool> m_refresh;
+    SessionUserIdProvider m_sessionUserId;
+    SessionRefresher m_sessionRefresher;
+    std::shared_ptr<HttpInterceptor> m_errorHandler;
+};

@@ -1,0 +1,125 @@
+#include "net/http_transport.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+class NetworkReply final : public TransportReply {
+public:
+    explicit NetworkReply(QNetworkReply* reply)
+        : m_reply(reply)
+    {
+        m_reply->setParent(this);
+        connect(m_reply, &QNetworkReply::requestSent, this, &TransportReply::requestSent);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (!m_headersSeen && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+                m_headersSeen = true;
+                Q_EMIT headersReceived();
+            }
+        });
+        connect(m_reply, &QNetworkReply::readyRead, this, &TransportReply::readyRead);
+        connect(m_reply, &QNetworkReply::uploadProgress, this, &TransportReply::uploadProgress);
+        connect(m_reply, &QNetworkReply::downloadProgress, this, &TransportReply::downloadProgress);
+        connect(m_reply, &QNetworkReply::finished, this, [this] {
+            if (!m_headersSeen && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+                m_headersSeen = true;
+                Q_EMIT headersReceived();
+            }
+            Q_EMIT finished();
+        });
+    }
+
+    int statusCode() const override { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+
+    QList<QPair<QString, QString>> headers() const override
+    {
+        QList<QPair<QString, QString>> out;
+        for (const auto& pair : m_reply->rawHeaderPairs()) {
+            out.append({QString::fromLatin1(pair.first), QString::fromUtf8(pair.second)});
+        }
+        return out;
+    }
+
+    QByteArray readAll() override { return m_reply->readAll(); }
+    bool isFinished() const override { return m_reply->isFinished(); }
+    bool headersAvailable() const override { return m_headersSeen; }
+
+    TransportError error() const override
+    {
+        if (m_aborted) return TransportError::aborted;
+        switch (m_reply->error()) {
+        case QNetworkReply::NoError: return TransportError::none;
+        case QNetworkReply::ConnectionRefusedError: return TransportError::connectionRefused;
+        case QNetworkReply::HostNotFoundError: return TransportError::hostNotFound;
+        case QNetworkReply::RemoteHostClosedError: return TransportError::remoteClosed;
+        case QNetworkReply::SslHandshakeFailedError: return TransportError::ssl;
+        case QNetworkReply::OperationCanceledError: return TransportError::aborted;
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError: return TransportError::connectionRefused;
+        default:
+            // HTTP error statuses are not transport failures: the engine reads the status.
+            if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return TransportError::none;
+            return TransportError::other;
+        }
+    }
+
+    QString errorString() const override { return m_reply->errorString(); }
+
+    void abort() override
+    {
+        if (m_reply->isFinished()) return;
+        m_aborted = true;
+        m_reply->abort();
+    }
+
+private:
+    QNetworkReply* m_reply;
+    bool m_headersSeen = false;
+    bool m_aborted = false;
+};
+
+} // namespace
+
+void DeleteLater::operator()(QObject* object) const
+{
+    if (object) object->deleteLater();
+}
+
+NetworkTransport::NetworkTransport()
+    : m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    // Redirects are the server's answer; following them silently would carry the bearer token
+    // to wherever they lead.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+NetworkTransport::~NetworkTransport() = default;
+
+TransportReply* NetworkTransport::send(const TransportRequest& request)
+{
+    QNetworkRequest req(request.url);
+    for (const auto& header : request.headers) req.setRawHeader(header.first.toUtf8(), header.second.toUtf8());
+    // The engine keeps its own time-outs, told apart by phase.
+    req.setTransferTimeout(0);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = nullptr;
+    const QByteArray verb = request.method.toUpper().toLatin1();
+    if (request.hasBody) {
+        reply = m_manager->sendCustomRequest(req, verb, request.body);
+    } else if (verb == "GET") {
+        reply = m_manager->get(req);
+    } else if (verb == "DELETE") {
+        reply = m_manager->deleteResource(req);
+    } else if (verb == "HEAD") {
+        reply = m_manager->head(req);
+    } else {
+        reply = m_manager->sendCustomRequest(req, verb);
+    }
+    return new NetworkReply(reply);
+}

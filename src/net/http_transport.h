@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// What goes over the wire: the engine has already applied its interceptors.
+struct TransportRequest {
+    QString method;
+    QUrl url;
+    QList<QPair<QString, QString>> headers;
+    QByteArray body;
+    bool hasBody = false;
+};
+
+// Why a transfer stopped before a complete reply.
+enum class TransportError { none, connectionRefused, hostNotFound, remoteClosed, ssl, aborted, other };
+
+// One transfer in progress. Signals follow the life of the transfer: headersReceived once the
+// status line and headers are in, readyRead for each piece of the body, finished at the end
+// (successfully or not). abort() ends it with TransportError::aborted.
+class TransportReply : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual int statusCode() const = 0;
+    virtual QList<QPair<QString, QString>> headers() const = 0;
+    virtual QByteArray readAll() = 0;
+    virtual bool isFinished() const = 0;
+    virtual bool headersAvailable() const = 0;
+    virtual TransportError error() const = 0;
+    virtual QString errorString() const = 0;
+    virtual void abort() = 0;
+
+Q_SIGNALS:
+    void requestSent();
+    void headersReceived();
+    void readyRead();
+    void uploadProgress(qint64 sent, qint64 total);
+    void downloadProgress(qint64 received, qint64 total);
+    void finished();
+};
+
+// Transfers are deleted with deleteLater: a coroutine resumed from a reply's own signal must
+// never destroy the reply inside that signal.
+struct DeleteLater {
+    void operator()(QObject* object) const;
+};
+using TransportReplyPtr = std::unique_ptr<TransportReply, DeleteLater>;
+
+// Turns several signals into one that a coroutine can wait for.
+class SignalRelay : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void fired();
+};
+
+// The seam under the HTTP engine: the app sends over QNetworkAccessManager; an in-process
+// fake backend can answer instead.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    // The reply is owned by the caller (delete it, or deleteLater, when done).
+    virtual TransportReply* send(const TransportRequest& request) = 0;
+};
+
+class NetworkTransport final : public HttpTransport {
+public:
+    NetworkTransport();
+    ~NetworkTransport() override;
+    TransportReply* send(const TransportRequest& request) override;
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};

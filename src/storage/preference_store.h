@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// The key-value preference store: typed values (bool, integer, double, text, list of texts)
+// that persist across restarts. Reads see every earlier write of the process.
+class PreferenceStore {
+public:
+    // The app's store in the platform's settings location.
+    PreferenceStore();
+    // A store in the given INI file (tests use a temporary one).
+    explicit PreferenceStore(const QString& iniPath);
+
+    std::optional<bool> getBool(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<QStringList> getStringList(const QString& key) const;
+
+    void setBool(const QString& key, bool value);
+    void setInt(const QString& key, qint64 value);
+    void setDouble(const QString& key, double value);
+    void setString(const QString& key, const QString& value);
+    void setStringList(const QString& key, const QStringList& value);
+
+    void remove(const QString& key);
+    bool contains(const QString& key) const;
+    QStringList keys() const;
+    void sync();
+
+    static PreferenceStore& instance();
+    static void setInstance(std::shared_ptr<PreferenceStore> store);
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

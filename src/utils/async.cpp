@@ -1,0 +1,22 @@
+#include "utils/async.h"
+
+#include <QDebug>
+
+namespace {
+QCoro::Task<void> guarded(QCoro::Task<void> task, QString context)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << context << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << context << "failed with an unknown error";
+    }
+}
+} // namespace
+
+void detach(QCoro::Task<void> task, QString context)
+{
+    // The guarded coroutine starts at once and owns the task; its own Task handle may go.
+    guarded(std::move(task), std::move(context));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests and for the local backend. It answers with
+// scripted replies (status, headers, body, delays, chunked and drip-fed bodies, dropped
+// connections) and records every request it was sent.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+class QTcpSocket;
+
+namespace loopback {
+
+struct Request {
+    QString method;
+    QString path;    // without the query
+    QString target;  // path and query as sent
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QString header(const QString& name) const; // case-insensitive; empty when absent
+    bool hasHeader(const QString& name) const;
+    QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
+};
+
+struct Chunk {
+    QByteArray data;
+    int delayMs = 0; // wait before this chunk is written
+};
+
+struct Reply {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;          // wait before anything is written
+    QList<Chunk> chunks;      // when set, the body is sent in these pieces (chunked transfer)
+    bool chunked = false;     // chunked transfer encoding for the pieces; otherwise raw with close
+    bool dropAfterChunks = false; // close the connection after the pieces, without the end marker
+    bool neverRespond = false;    // read the request and stay silent
+
+    static Reply json(int status, const QByteArray& body);
+    static Reply text(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    static Reply empty(int status);
+    // A server-sent-event style stream: the pieces go out as they are, with the given pause.
+    static Reply stream(const QList<QByteArray>& pieces, int pauseMs = 0,
+                        const QByteArray& contentType = "text/event-stream");
+    Reply& withHeader(const QByteArray& name, const QByteArray& value);
+    Reply& withDelay(int ms);
+};
+
+using Handler = std::function<std::optional<Reply>(const Request&)>;
+
+class Server : public QObject {
+    Q_OBJECT
+public:
+    explicit Server(QObject* parent = nullptr);
+    ~Server() override;
+
+    // Listens on 127.0.0.1 (port 0: an ephemeral port). Returns false when the port is taken.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    QString origin() const; // "http://127.0.0.1:<port>"
+
+    // The reply for every request to method + path (path without query; "*" as method: any).
+    void route(const QString& method, const QString& path, Reply reply);
+    // A one-time reply, used before the route; several queue up in order.
+    void enqueue(const QString& method, const QString& path, Reply reply);
+    // Asked when no route or queued reply matches; its nullopt gives a 404.
+    void setFallback(Handler handler);
+    void clearRoutes();
+
+    const QList<Request>& requests() const { return m_requests; }
+    QList<Request> requestsTo(const QString& method, const QString& path) const;
+    int count(const QString& method, const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+    // Waits (running the event loop) until at least n requests arrived; false on time-out.
+    bool waitForRequests(int n, int timeoutMs = 5000);
+
+Q_SIGNALS:
+    void requestReceived(const loopback::Request& request);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(Connection* connection);
+    void dispatch(Connection* connection, Request request);
+    void send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive);
+    std::optional<Reply> match(const Request& request);
+
+    QTcpServer m_server;
+    QHash<QString, Reply> m_routes;
+    QHash<QString, QList<Reply>> m_queued;
+    Handler m_fallback;
+    QList<Request> m_requests;
+    QList<Connection*> m_connections;
+};
+
+} // namespace loopback

@@ -1,0 +1,49 @@
+#pragma once
+
+// What every test that touches process-wide services starts from: its own preference file,
+// an in-memory credential store, a fake clock, a private log folder, and the four backend base
+// URLs pointed at its own loopback server. Nothing of the user's home, keyring or network.
+
+#include "support/fake_clock.h"
+#include "support/loopback_server.h"
+
+#include "storage/credential_store.h"
+#include "storage/preference_store.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    loopback::Server& server() { return *m_server; }
+    MemoryCredentialStore& credentials() { return *m_credentials; }
+    PreferenceStore& preferences() { return *m_preferences; }
+    FakeClock& clock() { return *m_clock; }
+    QString dir() const { return m_dir.path(); }
+    QString logPath() const;
+    QStringList logLines() const; // the file log's lines, time stamps included
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<loopback::Server> m_server;
+    std::shared_ptr<MemoryCredentialStore> m_credentials;
+    std::shared_ptr<PreferenceStore> m_preferences;
+    std::shared_ptr<FakeClock> m_clock;
+};
+
+// Reads a file under tests/fixtures.
+QByteArray fixture(const QString& name);
+
+// Runs a task to its end on the event loop and gives its value; fails the test (by exception)
+// when it has not finished after timeoutMs.
+template<typename T>
+T await(QCoro::Task<T> task, int timeoutMs = 15000);
+
+#include "support/test_env_impl.h"

@@ -1,0 +1,48 @@
+#include "local_backend.h"
+
+#include <QDebug>
+#include <QFile>
+
+namespace {
+struct Service {
+    const char* name;
+    quint16 port;
+};
+constexpr Service kServices[] = {{"ai", 9996}, {"sm", 9997}, {"auth", 9998}, {"api", 9999}};
+
+QByteArray resource(const QString& name)
+{
+    QFile f(QStringLiteral(":/local_backend/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+LocalBackend::LocalBackend() = default;
+
+bool LocalBackend::start()
+{
+    for (const auto& service : kServices) {
+        auto server = std::make_unique<loopback::Server>();
+        const QString name = QString::fromLatin1(service.name);
+        server->setFallback([this, name](const loopback::Request& request) { return handle(name, request); });
+        if (!server->listen(service.port)) {
+            qCritical().noquote() << "[local_backend] Port" << service.port << "is taken; is another backend running?";
+            return false;
+        }
+        qInfo().noquote() << "[local_backend]" << name << "service on http://127.0.0.1:" + QString::number(service.port);
+        m_servers.push_back(std::move(server));
+    }
+    return true;
+}
+
+std::optional<loopback::Reply> LocalBackend::handle(const QString& service, const loopback::Request& request)
+{
+    qInfo().noquote() << "[local_backend]" << service << request.method << request.path;
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/ostrel/latest.json")) {
+        return loopback::Reply::json(200, resource(QStringLiteral("manifest.json")));
+    }
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/health")) {
+        return loopback::Reply::json(200, R"({"status":"ok"})");
+    }
+    return std::nullopt;
+}
