@@ -10,14 +10,30 @@ struct Service {
 };
 constexpr Service kServices[] = {{"ai", 9996}, {"sm", 9997}, {"auth", 9998}, {"api", 9999}};
 
-QByteArray resource(const QString& name)
+struct Area {
+    const char* name;
+    LocalBackend::AreaHandler handler;
+};
+std::vector<Area>& areas()
 {
-    QFile f(QStringLiteral(":/local_backend/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    static std::vector<Area> list;
+    return list;
 }
 } // namespace
 
 LocalBackend::LocalBackend() = default;
+
+bool LocalBackend::registerArea(const char* name, AreaHandler handler)
+{
+    areas().push_back({name, std::move(handler)});
+    return true;
+}
+
+QByteArray LocalBackend::fixture(const QString& name)
+{
+    QFile f(QStringLiteral(":/local_backend/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 bool LocalBackend::start()
 {
@@ -38,11 +54,8 @@ bool LocalBackend::start()
 std::optional<loopback::Reply> LocalBackend::handle(const QString& service, const loopback::Request& request)
 {
     qInfo().noquote() << "[local_backend]" << service << request.method << request.path;
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/ostrel/latest.json")) {
-        return loopback::Reply::json(200, resource(QStringLiteral("manifest.json")));
-    }
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/health")) {
-        return loopback::Reply::json(200, R"({"status":"ok"})");
+    for (const auto& area : areas()) {
+        if (auto reply = area.handler(service, request)) return reply;
     }
     return std::nullopt;
 }
