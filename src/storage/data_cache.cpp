@@ -1,0 +1,105 @@
+#include "storage/data_cache.h"
+
+#include "storage/preference_store.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace {
+
+// Raised by every clear: a background refresh that began before it must not write its result
+// back into an entry that was meant to be gone.
+quint64 g_generation = 0;
+
+QString dataKey(const QString& key) { return key + QStringLiteral("_data"); }
+QString timeKey(const QString& key) { return key + QStringLiteral("_data_time"); }
+
+void store(const QString& key, const Json& value)
+{
+    auto& prefs = PreferenceStore::instance();
+    prefs.setString(dataKey(key), json::dumpQ(value));
+    prefs.setInt(timeKey(key), Clock::instance().nowMs() / 1000);
+}
+
+// Plain values compare by value; maps and lists always count as changed.
+bool sameScalar(const Json& a, const Json& b)
+{
+    if (a.is_structured() || b.is_structured()) return false;
+    return a == b;
+}
+
+} // namespace
+
+QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh)
+{
+    auto& prefs = PreferenceStore::instance();
+    const auto data = prefs.getString(dataKey(key));
+    const auto time = prefs.getInt(timeKey(key));
+    const qint64 nowSeconds = Clock::instance().nowMs() / 1000;
+    const bool miss = forceRefresh || !data || !time || nowSeconds - *time >= maxAgeSeconds;
+    if (miss) {
+        Json fresh = co_await fetch();
+        store(key, fresh);
+        co_return fresh;
+    }
+    auto cached = json::parse(data->toStdString());
+    if (!cached) throw json::TypeError("cached value of \"" + key.toStdString() + "\" is not valid JSON");
+    detach(refreshInBackground(key, fetch, *cached, g_generation), QStringLiteral("[DataCache]"));
+    co_return *cached;
+}
+
+QCoro::Task<void> DataCache::refreshInBackground(QString key, Fetch fetch, Json cached, quint64 generation)
+{
+    try {
+        Json fresh = co_await fetch();
+        if (generation != g_generation) co_return; // cleared meanwhile
+        if (sameScalar(fresh, cached)) co_return;
+        store(key, fresh);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+void DataCache::clear(const QString& key)
+{
+    ++g_generation;
+    auto& prefs = PreferenceStore::instance();
+    prefs.remove(dataKey(key));
+    prefs.remove(timeKey(key));
+}
+
+void DataCache::clearByPrefix(const QString& prefix)
+{
+    ++g_generation;
+    auto& prefs = PreferenceStore::instance();
+    QSet<QString> keys;
+    for (const QString& stored : prefs.keys()) {
+        if (!stored.endsWith(QLatin1String("_data"))) continue;
+        const QString key = stored.chopped(5);
+        if (key.startsWith(prefix)) keys.insert(key);
+    }
+    for (const QString& key : keys) {
+        prefs.remove(dataKey(key));
+        prefs.remove(timeKey(key));
+    }
+    if (!keys.isEmpty()) {
+        qDebug().noquote() << "[DataCache] Cleared " + QString::number(keys.size()) + " entries with prefix \"" + prefix + "\"";
+    }
+}
+
+void DataCache::clearAll()
+{
+    ++g_generation;
+    auto& prefs = PreferenceStore::instance();
+    int removed = 0;
+    for (const QString& stored : prefs.keys()) {
+        if (stored == QLatin1String("user_data")) continue;
+        if (stored.endsWith(QLatin1String("_data")) || stored.endsWith(QLatin1String("_data_time"))) {
+            prefs.remove(stored);
+            ++removed;
+        }
+    }
+    qDebug().noquote() << "[DataCache] Cleared " + QString::number(removed) + " cache entries";
+}
