@@ -2,6 +2,7 @@
 
 #include "services/auth_service.h"
 #include "utils/clock.h"
+#include "utils/session_context_cache.h"
 
 #include <QDebug>
 
@@ -44,4 +45,9 @@ QCoro::Task<QObject*> ServiceLocator::widgetOrchestratorAsync()
     co_return m_widgetOrchestrator.data();
 }
 
-void ServiceLocator::resetForTeamSwitch() { qDebug().noquote() << "[ServiceLocator] Reset for team switch"; }
+void ServiceLocator::resetForTeamSwitch()
+{
+    qDebug().noquote() << "[ServiceLocator] Reset for team switch";
+    // The cached session context was fetched for the team the user leaves.
+    SessionContextCache::clear();
+}

@@ -24,7 +24,8 @@ public:
     // Waits (50 ms looks through the clock) until the orchestrator is set.
     QCoro::Task<QObject*> widgetOrchestratorAsync();
 
-    // Called by the team switch among its cache flushes; the slots stay as they are.
+    // Called by the team switch among its cache flushes: drops the cached session context;
+    // the slots stay as they are.
     void resetForTeamSwitch();
 
     static void resetForTests();
