@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
@@ -29,6 +30,8 @@ int morvaneMain(int argc, char** argv)
     EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
+    DioClient::instance().init();
+    AuthService::attachToClient();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
