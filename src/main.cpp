@@ -2,20 +2,26 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 int morvaneMain(int argc, char** argv)
 {
+    // The embedded browser needs its schemes and its set-up before the application object.
+    registerWebAuthScheme(BrandConfig::callbackUrlScheme());
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());
@@ -23,6 +29,9 @@ int morvaneMain(int argc, char** argv)
 
     EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
+    WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
+    DioClient::instance().init();
+    AuthService::attachToClient();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
