@@ -173,3 +173,11 @@ class ComposerMetricsTest : public QObject {
 private Q_SLOTS:
     void halfPixelThreshold();
 };
+
+class FrameSchedulerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void timerSchedulerRunsOnTheNextTurn();
+    void timerSchedulerNotifiesAtOnce();
+    void fakeSchedulerRunsCallbacksAddedDuringAFrame();
+};
