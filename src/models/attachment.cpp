@@ -1,0 +1,120 @@
+#include "models/attachment.h"
+
+#include "models/record_json.h"
+#include "utils/clock.h"
+
+#include <chrono>
+
+namespace attachment_file_type {
+
+AttachmentFileType fromJson(const std::optional<QString>& text)
+{
+    if (!text) return AttachmentFileType::DOCUMENT;
+    const QString upper = text->toUpper();
+    if (upper == QLatin1String("IMAGE")) return AttachmentFileType::IMAGE;
+    if (upper == QLatin1String("VIDEO")) return AttachmentFileType::VIDEO;
+    if (upper == QLatin1String("AUDIO")) return AttachmentFileType::AUDIO;
+    return AttachmentFileType::DOCUMENT;
+}
+
+AttachmentFileType fromMimeType(const QString& mimeType)
+{
+    if (mimeType.startsWith(QLatin1String("image/"))) return AttachmentFileType::IMAGE;
+    if (mimeType.startsWith(QLatin1String("video/"))) return AttachmentFileType::VIDEO;
+    if (mimeType.startsWith(QLatin1String("audio/"))) return AttachmentFileType::AUDIO;
+    return AttachmentFileType::DOCUMENT;
+}
+
+QString toJson(AttachmentFileType type)
+{
+    switch (type) {
+    case AttachmentFileType::IMAGE: return QStringLiteral("IMAGE");
+    case AttachmentFileType::VIDEO: return QStringLiteral("VIDEO");
+    case AttachmentFileType::AUDIO: return QStringLiteral("AUDIO");
+    case AttachmentFileType::DOCUMENT: break;
+    }
+    return QStringLiteral("DOCUMENT");
+}
+
+} // namespace attachment_file_type
+
+Attachment Attachment::fromJson(const Json& obj)
+{
+    Attachment a;
+    a.id = recjson::text(obj, "id", QString());
+    a.url = recjson::textIfString(obj, "url");
+    if (recjson::at(obj, "fileName")) a.fileName = *recjson::text(obj, "fileName");
+    else a.fileName = recjson::text(obj, "name", QString());
+    a.fileType = attachment_file_type::fromJson(recjson::textIfString(obj, "fileType"));
+    if (recjson::at(obj, "mimeType")) a.mimeType = *recjson::text(obj, "mimeType");
+    else a.mimeType = recjson::text(obj, "contentType", QStringLiteral("application/octet-stream"));
+    a.size = recjson::integer(obj, "size").value_or(0);
+    a.uploadStatus = UploadStatus::success;
+    a.uploadProgress = 100;
+    return a;
+}
+
+Json Attachment::toJson() const
+{
+    Json out = Json::object();
+    out["id"] = json::toStd(id);
+    out["url"] = url ? Json(json::toStd(*url)) : Json(nullptr);
+    out["fileName"] = json::toStd(fileName);
+    out["fileType"] = json::toStd(attachment_file_type::toJson(fileType));
+    out["mimeType"] = json::toStd(mimeType);
+    out["size"] = size;
+    return out;
+}
+
+Attachment Attachment::fromLocalFile(const LocalFile& file)
+{
+    Attachment a;
+    a.id = file.id;
+    a.fileName = file.fileName;
+    a.fileType = attachment_file_type::fromMimeType(file.mimeType);
+    a.mimeType = file.mimeType;
+    a.size = file.size;
+    a.localPath = file.localPath;
+    a.uploadStatus = UploadStatus::pending;
+    a.uploadProgress = 0;
+    return a;
+}
+
+Attachment Attachment::copyWith(const Changes& c) const
+{
+    Attachment a = *this;
+    if (c.id) a.id = *c.id;
+    if (c.url) a.url = c.url;
+    if (c.fileName) a.fileName = *c.fileName;
+    if (c.mimeType) a.mimeType = *c.mimeType;
+    if (c.size) a.size = *c.size;
+    if (c.localPath) a.localPath = c.localPath;
+    if (c.uploadStatus) a.uploadStatus = *c.uploadStatus;
+    if (c.uploadProgress) a.uploadProgress = *c.uploadProgress;
+    if (c.errorMessage) a.errorMessage = c.errorMessage;
+    return a;
+}
+
+QString Attachment::generateId(const QString& prefix)
+{
+    // The clock seam gives milliseconds; the sub-millisecond part keeps two files staged in the
+    // same millisecond apart.
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const qint64 microOfMilli = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000;
+    return prefix + QLatin1Char('-') + QString::number(Clock::instance().nowMs()) + QLatin1Char('-')
+         + QString::number(microOfMilli * 1000);
+}
+
+QString Attachment::formattedSize() const
+{
+    if (size < 1024) return QString::number(size) + QStringLiteral(" B");
+    if (size > 1048575) return QString::number(static_cast<double>(size) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(static_cast<double>(size) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+QString Attachment::extension() const
+{
+    const QStringList parts = fileName.split(QLatin1Char('.'));
+    if (parts.size() < 2) return {};
+    return parts.last().toLower();
+}

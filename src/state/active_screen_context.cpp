@@ -1,0 +1,27 @@
+#include "state/active_screen_context.h"
+
+ActiveScreenContext::ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler, QObject* parent)
+    : QObject(parent)
+    , m_notifier(std::move(scheduler), [this] { Q_EMIT changed(); })
+{
+}
+
+ActiveScreenContext::~ActiveScreenContext() { dispose(); }
+
+void ActiveScreenContext::setBuilder(ScreenSnapshotBuilder builder, std::optional<QString> route)
+{
+    if (builder == m_builder && route == m_route) return;
+    m_route = builder ? std::move(route) : std::nullopt;
+    m_builder = std::move(builder);
+    m_notifier.notify();
+}
+
+std::optional<ScreenSnapshot> ActiveScreenContext::snapshotForRoute(const QString& path) const
+{
+    if (!m_builder) return std::nullopt;
+    if (m_route && *m_route != path) return std::nullopt;
+    const ScreenSnapshotBuilder builder = m_builder; // the builder may republish while it runs
+    return (*builder)();
+}
+
+void ActiveScreenContext::dispose() { m_notifier.dispose(); }

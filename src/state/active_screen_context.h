@@ -1,0 +1,57 @@
+#pragma once
+
+// Holds the snapshot builder of the page that is shown, for the hand-off of a question to a
+// new conversation. One per application, provided to every page.
+
+#include "models/screen_snapshot.h"
+#include "state/safe_notifier.h"
+#include "utils/frame_scheduler.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using ScreenSnapshotBuilderFn = std::function<std::optional<ScreenSnapshot>()>;
+// A published builder; its identity (the pointer) tells a republication from a new builder.
+using ScreenSnapshotBuilder = std::shared_ptr<const ScreenSnapshotBuilderFn>;
+
+inline ScreenSnapshotBuilder makeScreenSnapshotBuilder(ScreenSnapshotBuilderFn fn)
+{
+    return std::make_shared<const ScreenSnapshotBuilderFn>(std::move(fn));
+}
+
+class ActiveScreenContext : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hasBuilder READ hasBuilder NOTIFY changed)
+    Q_PROPERTY(QString route READ routeText NOTIFY changed)
+public:
+    explicit ActiveScreenContext(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
+    ~ActiveScreenContext() override;
+
+    // Publishes a builder for a route, or clears it (nullptr). Republishing the very same
+    // builder for the same route changes nothing.
+    void setBuilder(ScreenSnapshotBuilder builder, std::optional<QString> route = std::nullopt);
+    // The shown page's snapshot for that path; null when no builder is set, when the builder
+    // was published for another path, or when the builder has nothing to describe. A builder
+    // that throws passes its error on.
+    std::optional<ScreenSnapshot> snapshotForRoute(const QString& path) const;
+
+    bool hasBuilder() const { return m_builder != nullptr; }
+    ScreenSnapshotBuilder builder() const { return m_builder; }
+    std::optional<QString> route() const { return m_route; }
+    QString routeText() const { return m_route.value_or(QString()); }
+
+    void dispose();
+    bool isDisposed() const { return m_notifier.isDisposed(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ScreenSnapshotBuilder m_builder;
+    std::optional<QString> m_route;
+    SafeNotifier m_notifier;
+};

@@ -1,0 +1,44 @@
+#include "state/attachment_staging_controller.h"
+
+#include <algorithm>
+
+AttachmentStagingController::AttachmentStagingController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void AttachmentStagingController::add(const Attachment& attachment)
+{
+    m_attachments.append(attachment);
+    Q_EMIT changed();
+}
+
+void AttachmentStagingController::update(const QString& id, const Attachment& attachment)
+{
+    for (Attachment& staged : m_attachments) {
+        if (staged.id == id) {
+            staged = attachment;
+            Q_EMIT changed();
+            return;
+        }
+    }
+}
+
+void AttachmentStagingController::remove(const QString& id)
+{
+    if (m_attachments.removeIf([&id](const Attachment& a) { return a.id == id; }) > 0) Q_EMIT changed();
+}
+
+void AttachmentStagingController::clear()
+{
+    if (m_attachments.isEmpty()) return;
+    m_attachments.clear();
+    Q_EMIT changed();
+}
+
+bool AttachmentStagingController::hasActiveUploads() const
+{
+    return std::any_of(m_attachments.cbegin(), m_attachments.cend(), [](const Attachment& a) {
+        return a.uploadStatus == UploadStatus::pending || a.uploadStatus == UploadStatus::uploading;
+    });
+}

@@ -1,0 +1,55 @@
+#include "utils/frame_scheduler.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+std::shared_ptr<FrameScheduler>& current()
+{
+    static std::shared_ptr<FrameScheduler> scheduler = std::make_shared<TimerFrameScheduler>();
+    return scheduler;
+}
+} // namespace
+
+void FrameScheduler::runGuarded(const std::function<void()>& callback)
+{
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        qWarning() << "[FrameScheduler] post-frame callback failed:" << e.what();
+    } catch (...) {
+        qWarning() << "[FrameScheduler] post-frame callback failed";
+    }
+}
+
+std::shared_ptr<FrameScheduler> FrameScheduler::shared() { return current(); }
+
+void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
+{
+    current() = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
+}
+
+TimerFrameScheduler::TimerFrameScheduler(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void TimerFrameScheduler::addPostFrameCallback(std::function<void()> callback)
+{
+    m_callbacks.push_back(std::move(callback));
+    if (m_scheduled) return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, &TimerFrameScheduler::runCallbacks);
+}
+
+void TimerFrameScheduler::runCallbacks()
+{
+    m_scheduled = false;
+    auto callbacks = std::move(m_callbacks);
+    m_callbacks.clear();
+    m_running = true;
+    for (auto& callback : callbacks) runGuarded(callback);
+    m_running = false;
+}

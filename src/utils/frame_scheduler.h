@@ -1,0 +1,55 @@
+#pragma once
+
+// "After the frame": the one place that knows whether a frame is being built and that runs
+// work once it has been shown. The app drives it from its window's frames; tests advance a
+// fake by hand; without a window a timer stands in for the frame.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FrameScheduler {
+public:
+    enum class Phase {
+        idle,      // no frame in progress
+        inFrame,   // a frame is being built, laid out or painted
+        postFrame, // the end-of-frame callbacks are running
+    };
+
+    virtual ~FrameScheduler() = default;
+    virtual Phase phase() const = 0;
+    // Runs the callback once after the current frame, or after the next one when none is in
+    // progress (asking for one). Callbacks run in the order they were added; one added while
+    // the callbacks run goes to the next frame.
+    virtual void addPostFrameCallback(std::function<void()> callback) = 0;
+
+    // True when a change may be announced right away instead of after the frame.
+    bool canNotifyNow() const { return phase() != Phase::inFrame; }
+
+    // The process scheduler: the timer-based one unless the app or a test installed another.
+    static std::shared_ptr<FrameScheduler> shared();
+    static void setShared(std::shared_ptr<FrameScheduler> scheduler); // nullptr restores the default
+
+protected:
+    // Runs one callback; an exception it throws is logged and goes no further.
+    static void runGuarded(const std::function<void()>& callback);
+};
+
+// Stands in when no window drives frames: it is never inside a frame, and "after the frame"
+// means on the next turn of the event loop.
+class TimerFrameScheduler final : public QObject, public FrameScheduler {
+    Q_OBJECT
+public:
+    explicit TimerFrameScheduler(QObject* parent = nullptr);
+    Phase phase() const override { return m_running ? Phase::postFrame : Phase::idle; }
+    void addPostFrameCallback(std::function<void()> callback) override;
+
+private:
+    void runCallbacks();
+
+    std::vector<std::function<void()>> m_callbacks;
+    bool m_scheduled = false;
+    bool m_running = false;
+};

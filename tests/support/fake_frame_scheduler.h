@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/frame_scheduler.h"
+
+#include <functional>
+#include <vector>
+
+// A frame scheduler that the test drives: beginFrame() enters a frame, endFrame() runs the
+// post-frame callbacks and leaves it; pumpFrame() does both.
+class FakeFrameScheduler final : public FrameScheduler {
+public:
+    Phase phase() const override { return m_phase; }
+    void addPostFrameCallback(std::function<void()> callback) override;
+
+    void beginFrame() { m_phase = Phase::inFrame; }
+    void endFrame();
+    void pumpFrame()
+    {
+        beginFrame();
+        endFrame();
+    }
+    int pendingCallbacks() const { return static_cast<int>(m_callbacks.size()); }
+    int framesRequested() const { return m_framesRequested; }
+
+private:
+    Phase m_phase = Phase::idle;
+    std::vector<std::function<void()>> m_callbacks;
+    int m_framesRequested = 0;
+};
