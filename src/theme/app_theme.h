@@ -49,6 +49,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QVariantList shadowThemed READ shadowThemed NOTIFY modeChanged)
     Q_PROPERTY(QVariantList shadowThemedMd READ shadowThemedMd NOTIFY modeChanged)
     Q_PROPERTY(QVariantList bottomSheetShadow READ bottomSheetShadow NOTIFY modeChanged)
+    Q_PROPERTY(QVariantList cleanButtonShadow READ cleanButtonShadow CONSTANT)
+    Q_PROPERTY(QVariantList popupMenuShadow READ popupMenuShadow NOTIFY modeChanged)
     Q_PROPERTY(ComponentTheme* lightTheme READ lightTheme CONSTANT)
     Q_PROPERTY(ComponentTheme* darkTheme READ darkTheme CONSTANT)
     Q_PROPERTY(ComponentTheme* current READ current NOTIFY modeChanged)
@@ -117,6 +119,19 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor schemeSecondary READ schemeSecondary CONSTANT)
     Q_PROPERTY(QColor schemeError READ schemeError CONSTANT)
     Q_PROPERTY(QColor approvalHeaderLight READ approvalHeaderLight CONSTANT)
+    Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
+    Q_PROPERTY(QColor black READ black CONSTANT)
+    Q_PROPERTY(QColor white READ white CONSTANT)
+    Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
+    Q_PROPERTY(QColor sheetScrim READ sheetScrim CONSTANT)
+    Q_PROPERTY(QColor primaryPressedOverlay READ primaryPressedOverlay CONSTANT)
+    Q_PROPERTY(QColor primaryHoverOverlay READ primaryHoverOverlay CONSTANT)
+    Q_PROPERTY(QColor textActionPressed READ textActionPressed CONSTANT)
+    Q_PROPERTY(QColor textActionHover READ textActionHover CONSTANT)
+    Q_PROPERTY(QColor destructivePressed READ destructivePressed CONSTANT)
+    Q_PROPERTY(QColor destructiveHover READ destructiveHover CONSTANT)
+    Q_PROPERTY(QColor customMenuDelete READ customMenuDelete CONSTANT)
+    Q_PROPERTY(QColor transparent READ transparent CONSTANT)
 public:
     static AppTheme& instance();
     static AppTheme* create(QQmlEngine*, QJSEngine*);
@@ -169,6 +184,8 @@ public:
     QVariantList shadowThemed() const;
     QVariantList shadowThemedMd() const;
     QVariantList bottomSheetShadow() const;
+    static QVariantList cleanButtonShadow() { return {shadow(0x04000000, 0, 1, 3), shadow(0x03000000, 0, 2, 8, -1)}; }
+    QVariantList popupMenuShadow() const { return m_dark ? QVariantList{} : QVariantList{shadow(0x1F000000, 0, 4, 12)}; }
 
     ComponentTheme* lightTheme() const { return m_light; }
     ComponentTheme* darkTheme() const { return m_darkTheme; }
@@ -222,6 +239,19 @@ public:
     QColor schemeSecondary() const { return theme::argb(0xFF6A3D94u); }
     QColor schemeError() const { return theme::argb(0xFFE53E3Eu); }
     QColor approvalHeaderLight() const { return theme::argb(0xFFBF5A28u); }
+    QColor onAccent() const { return theme::argb(0xFFFFFFFFu); }
+    QColor black() const { return theme::argb(0xFF000000u); }
+    QColor white() const { return theme::argb(0xFFFFFFFFu); }
+    QColor barrierColor() const { return theme::argb(0x8A000000u); }
+    QColor sheetScrim() const { return theme::argb(0x08000000u); }
+    QColor primaryPressedOverlay() const { return theme::argb(0x2E000000u); }
+    QColor primaryHoverOverlay() const { return theme::argb(0x14000000u); }
+    QColor textActionPressed() const { return theme::argb(0x266A3D94u); }
+    QColor textActionHover() const { return theme::argb(0x1A3D4A94u); }
+    QColor destructivePressed() const { return theme::argb(0x1FD85548u); }
+    QColor destructiveHover() const { return theme::argb(0x0AD85548u); }
+    QColor customMenuDelete() const { return theme::argb(0xFFE53E3Eu); }
+    QColor transparent() const { return theme::argb(0x00000000u); }
 
 Q_SIGNALS:
     void modeChanged();

@@ -22,21 +22,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("align");
         QTest::addColumn<double>("left");
         QTest::addColumn<int>("used");
-        QTest::newRow("start fits") << QRectF(100, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::start) << 100.0
-                                    << int(PopupAlign::start);
+        QTest::newRow("start fits") << QRectF(100, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Start) << 100.0
+                                    << int(PopupAlign::Start);
         QTest::newRow("start at right edge flips to end")
-            << QRectF(900, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::start) << 700.0 << int(PopupAlign::end);
+            << QRectF(900, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Start) << 700.0 << int(PopupAlign::End);
         QTest::newRow("end at left edge flips to start")
-            << QRectF(20, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::end) << 20.0 << int(PopupAlign::start);
-        QTest::newRow("center fits") << QRectF(480, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::center)
-                                     << 380.0 << int(PopupAlign::center);
+            << QRectF(20, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::End) << 20.0 << int(PopupAlign::Start);
+        QTest::newRow("center fits") << QRectF(480, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Center)
+                                     << 380.0 << int(PopupAlign::Center);
         QTest::newRow("center falls back to start")
-            << QRectF(10, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::center) << 10.0 << int(PopupAlign::start);
+            << QRectF(10, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Center) << 10.0 << int(PopupAlign::Start);
         // Neither side fits in 300 px: the requested left edge clamped 8 px inside.
         QTest::newRow("clamped near both edges")
-            << QRectF(200, 100, 40, 30) << 300.0 << 240.0 << int(PopupAlign::center) << 52.0 << int(PopupAlign::center);
+            << QRectF(200, 100, 40, 30) << 300.0 << 240.0 << int(PopupAlign::Center) << 52.0 << int(PopupAlign::Center);
         QTest::newRow("narrower than the menu keeps the left edge on screen")
-            << QRectF(100, 100, 40, 30) << 200.0 << 240.0 << int(PopupAlign::end) << 8.0 << int(PopupAlign::end);
+            << QRectF(100, 100, 40, 30) << 200.0 << 240.0 << int(PopupAlign::End) << 8.0 << int(PopupAlign::End);
     }
     void horizontal()
     {
@@ -73,14 +73,14 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, above);
         QFETCH(double, top);
-        const auto p = popup::placeMenu(anchor, QSizeF(1000, height), 240, rows, PopupAlign::start);
+        const auto p = popup::placeMenu(anchor, QSizeF(1000, height), 240, rows, PopupAlign::Start);
         QCOMPARE(p.above, above);
         QCOMPARE(p.top, top);
     }
 
     void twentyRowsInSixHundredPixels()
     {
-        const auto p = popup::placeMenu(QRectF(10, 10, 40, 30), QSizeF(1000, 600), 240, 20, PopupAlign::start);
+        const auto p = popup::placeMenu(QRectF(10, 10, 40, 30), QSizeF(1000, 600), 240, 20, PopupAlign::Start);
         QCOMPARE(p.estimatedHeight, 420.0);
     }
 

@@ -122,18 +122,18 @@ private Q_SLOTS:
         QCOMPARE(t.shadowThemedMd().size(), 1);
         t.setDark(false);
         QCOMPARE(t.shadowThemed().size(), 3);
-        QVERIFY(AppTheme::elevationShadow(ElegantElevation::flat).isEmpty());
-        QCOMPARE(AppTheme::elevationShadow(ElegantElevation::lifted).constFirst().toMap().value("color").value<QColor>().rgba(),
+        QVERIFY(AppTheme::elevationShadow(ElegantElevation::Flat).isEmpty());
+        QCOMPARE(AppTheme::elevationShadow(ElegantElevation::Lifted).constFirst().toMap().value("color").value<QColor>().rgba(),
                  0x17000000u);
     }
 
     void tones()
     {
-        QCOMPARE(AppTheme::toneColor(ElegantTone::critical).rgba(), 0xFFD9534Fu);
-        QCOMPARE(AppTheme::toneColor(ElegantTone::neutral), AppTheme::toneColor(ElegantTone::warning));
-        QCOMPARE(elegantToneName(ElegantTone::info), QStringLiteral("ElegantTone.info"));
-        QCOMPARE(cleanButtonVariantName(CleanButtonVariant::ghost), QStringLiteral("CleanButtonVariant.ghost"));
-        QCOMPARE(shellModeName(ShellMode::commandCenter), QStringLiteral("ShellMode.commandCenter"));
+        QCOMPARE(AppTheme::toneColor(ElegantTone::Critical).rgba(), 0xFFD9534Fu);
+        QCOMPARE(AppTheme::toneColor(ElegantTone::Neutral), AppTheme::toneColor(ElegantTone::Warning));
+        QCOMPARE(elegantToneName(ElegantTone::Info), QStringLiteral("ElegantTone.Info"));
+        QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.Ghost"));
+        QCOMPARE(shellModeName(ShellMode::CommandCenter), QStringLiteral("ShellMode.CommandCenter"));
     }
 
     void typeScaleAndFonts()

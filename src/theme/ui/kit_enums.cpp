@@ -7,7 +7,10 @@ template<typename E>
 QString nameOf(const char* prefix, int value)
 {
     const char* key = QMetaEnum::fromType<E>().valueToKey(value);
-    return key ? QLatin1String(prefix) + QLatin1Char('.') + QLatin1String(key) : QString();
+    if (!key) return {};
+    QString member = QString::fromLatin1(key);
+    member[0] = member[0].toLower();
+    return QLatin1String(prefix) + QLatin1Char('.') + member;
 }
 } // namespace
 

@@ -43,4 +43,10 @@ public:
     // Empty when there is no icon.
     Q_INVOKABLE static QString providerIconAsset(const QString& provider, const QString& fallback = {});
     Q_INVOKABLE static QColor stripColorFor(const QString& key) { return layout::stripColorFor(key); }
+    // How many of `count` actions a card with `slotCount` slots shows by themselves: all when they
+    // fit, else slotCount - 1 and an overflow menu in the last slot.
+    Q_INVOKABLE static int visibleActionCount(int count, int slotCount)
+    {
+        return count > slotCount ? qMax(0, slotCount - 1) : count;
+    }
 };

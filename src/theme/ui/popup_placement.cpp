@@ -10,8 +10,8 @@ namespace {
 double leftFor(int align, const QRectF& anchor, double w)
 {
     switch (align) {
-    case PopupAlign::end: return anchor.right() - w;
-    case PopupAlign::center: return anchor.center().x() - w / 2;
+    case PopupAlign::End: return anchor.right() - w;
+    case PopupAlign::Center: return anchor.center().x() - w / 2;
     default: return anchor.left();
     }
 }
@@ -25,7 +25,7 @@ Placement placeMenu(const QRectF& anchor, const QSizeF& available, double menuWi
     auto fits = [&](double left) { return left >= kEdge && left + w <= W - kEdge; };
 
     const double requested = leftFor(align, anchor, w);
-    const int other = align == PopupAlign::start ? PopupAlign::end : PopupAlign::start;
+    const int other = align == PopupAlign::Start ? PopupAlign::End : PopupAlign::Start;
     if (fits(requested)) {
         out.left = requested;
         out.align = align;
