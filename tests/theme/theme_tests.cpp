@@ -131,9 +131,9 @@ private Q_SLOTS:
     {
         QCOMPARE(AppTheme::toneColor(ElegantTone::Critical).rgba(), 0xFFD9534Fu);
         QCOMPARE(AppTheme::toneColor(ElegantTone::Neutral), AppTheme::toneColor(ElegantTone::Warning));
-        QCOMPARE(elegantToneName(ElegantTone::Info), QStringLiteral("ElegantTone.Info"));
-        QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.Ghost"));
-        QCOMPARE(shellModeName(ShellMode::CommandCenter), QStringLiteral("ShellMode.CommandCenter"));
+        QCOMPARE(elegantToneName(ElegantTone::Info), QStringLiteral("ElegantTone.info"));
+        QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.ghost"));
+        QCOMPARE(shellModeName(ShellMode::CommandCenter), QStringLiteral("ShellMode.commandCenter"));
     }
 
     void typeScaleAndFonts()
