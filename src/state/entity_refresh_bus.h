@@ -1,0 +1,51 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+// Tells list pages and the menu badge counts that goals, source adapters (input streams) or
+// subjects changed. Readers keep the revision they saw last and reload their whole list when
+// it moved; the revisions only grow.
+class EntityRefreshBus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int goalsRevision READ goalsRevision NOTIFY changed)
+    Q_PROPERTY(int sourceAdaptersRevision READ sourceAdaptersRevision NOTIFY changed)
+    Q_PROPERTY(int subjectsRevision READ subjectsRevision NOTIFY changed)
+public:
+    static EntityRefreshBus& instance();
+
+    Q_INVOKABLE void notifyGoalsChanged();
+    Q_INVOKABLE void notifySourceAdaptersChanged();
+    Q_INVOKABLE void notifySubjectsChanged();
+
+    int goalsRevision() const { return m_goals; }
+    int sourceAdaptersRevision() const { return m_sourceAdapters; }
+    int subjectsRevision() const { return m_subjects; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    EntityRefreshBus() = default;
+    int m_goals = 0;
+    int m_sourceAdapters = 0;
+    int m_subjects = 0;
+};
+
+// The "entity_changed" event of the chat stream.
+struct ChatEntityChangedSseEvent {
+    QString entityKind;
+    QStringList entityIds;
+
+    // Null when "entityKind" is not text or "entityIds" is not a list. Only the text items of
+    // the list are kept, in order; an empty list is valid.
+    static std::optional<ChatEntityChangedSseEvent> fromJson(const Json& json);
+};
+
+// Bumps the bus for one parsed event and logs it. Returns false for a kind no list page
+// listens to (nothing changes then).
+bool dispatchEntityChanged(const ChatEntityChangedSseEvent& event);

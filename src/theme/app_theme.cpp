@@ -1,0 +1,258 @@
+#include "theme/app_theme.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QDebug>
+
+namespace {
+
+struct Style {
+    qreal size;
+    int weight;
+    qreal letterSpacing;
+    qreal lineHeight;
+};
+
+const QHash<QString, Style>& typeScale()
+{
+    static const QHash<QString, Style> scale{
+        {QStringLiteral("displayLarge"), {38, 700, -0.2, 1.2}},
+        {QStringLiteral("displayMedium"), {30, 700, 0, 1.25}},
+        {QStringLiteral("displaySmall"), {26, 600, 0.1, 1.3}},
+        {QStringLiteral("headlineLarge"), {22, 600, 0.1, 1.4}},
+        {QStringLiteral("headlineMedium"), {20, 600, 0.15, 1.4}},
+        {QStringLiteral("headlineSmall"), {18, 600, 0.2, 1.4}},
+        {QStringLiteral("bodyLarge"), {17, 400, 0.2, 1.6}},
+        {QStringLiteral("bodyMedium"), {16, 400, 0.2, 1.55}},
+        {QStringLiteral("bodySmall"), {14, 300, 0.25, 1.4}},
+        {QStringLiteral("labelLarge"), {16, 500, 0.2, 1.4}},
+        {QStringLiteral("labelMedium"), {14, 400, 0.2, 1.4}},
+        {QStringLiteral("labelSmall"), {12, 300, 0.6, 1.4}},
+        {QStringLiteral("sectionLabel"), {12, 600, 0.6, 1.3}},
+    };
+    return scale;
+}
+
+// The brand face is not freely licensed; where it is missing, Inter (then the system sans)
+// stands in, so every "NeueHaasGrotesk" request still gets a matching grotesque.
+void installFontFallbacks()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QFont::insertSubstitutions(AppTheme::fontFamily(),
+                               {QStringLiteral("Inter"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+}
+
+QString loadIconFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Morvane/fonts/lucide.ttf"));
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (families.isEmpty()) {
+        qWarning() << "[AppTheme] icon font missing from the resources";
+        return QStringLiteral("lucide");
+    }
+    return families.constFirst();
+}
+
+QColor c(quint32 v) { return theme::argb(v); }
+
+} // namespace
+
+ComponentTheme::ComponentTheme(bool dark, QObject* parent)
+    : QObject(parent)
+    , m_dark(dark)
+{
+    auto pick = [dark](quint32 d, quint32 l) { return QVariant::fromValue(c(dark ? d : l)); };
+    const QColor accent = c(0xFFD97548);
+    m_values = {
+        // colour scheme
+        {QStringLiteral("primary"), QVariant::fromValue(c(0xFF3D4A94))},
+        {QStringLiteral("onPrimary"), QVariant::fromValue(c(0xFFF5F8FA))},
+        {QStringLiteral("secondary"), QVariant::fromValue(c(0xFF6A3D94))},
+        {QStringLiteral("onSecondary"), QVariant::fromValue(c(0xFF000000))},
+        {QStringLiteral("error"), QVariant::fromValue(c(0xFFE53E3E))},
+        {QStringLiteral("onError"), pick(0xFF000000, 0xFFFFFFFF)},
+        {QStringLiteral("surface"), pick(0xFF1E1E1E, 0xFFF5F1E8)},
+        {QStringLiteral("onSurface"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("background"), pick(0xFF121212, 0xFFFFFFFF)},
+        {QStringLiteral("onBackground"), pick(0xFFFFFFFF, 0xFF000000)},
+        // app bar
+        {QStringLiteral("appBarBackground"), pick(0xFF1E1E1E, 0xFFF5F1E8)},
+        {QStringLiteral("appBarForeground"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        // card
+        {QStringLiteral("cardColor"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
+        {QStringLiteral("cardBorder"), pick(0xFF3C3C3C, 0xFFEAE7E2)},
+        {QStringLiteral("cardShadow"), QVariant::fromValue(c(0x0F000000))},
+        {QStringLiteral("cardRadius"), 8},
+        // elevated button (both modes)
+        {QStringLiteral("elevatedButtonBackground"), QVariant::fromValue(c(0xFF3D4A94))},
+        {QStringLiteral("elevatedButtonContent"), QVariant::fromValue(c(0xFFF5F8FA))},
+        {QStringLiteral("elevatedButtonRadius"), 6},
+        // text field
+        {QStringLiteral("textFieldFill"), pick(0xFF282828, 0xFFF3F0EA)},
+        {QStringLiteral("textFieldBorder"), pick(0xFF3C3C3C, 0xFFEAE7E2)},
+        {QStringLiteral("textFieldFocusedBorder"), QVariant::fromValue(accent)},
+        {QStringLiteral("textFieldLabel"), pick(0xFF909090, 0xFF555B64)},
+        {QStringLiteral("textFieldRadius"), 6},
+        // text selection
+        {QStringLiteral("cursorColor"), QVariant::fromValue(accent)},
+        {QStringLiteral("selectionBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.30 : 0.22))},
+        // chip
+        {QStringLiteral("chipBackground"), pick(0xFF282828, 0xFFF3F0EA)},
+        {QStringLiteral("chipSelected"), QVariant::fromValue(theme::withOpacity(c(0xFF3D4A94), dark ? 0.15 : 0.08))},
+        {QStringLiteral("chipBorder"), pick(0xFF3C3C3C, 0x0A000000)},
+        {QStringLiteral("chipLabel"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("chipSecondaryLabel"), pick(0xFF909090, 0xFF555B64)},
+        // bottom sheet
+        {QStringLiteral("bottomSheetBackground"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
+        // popup menu
+        {QStringLiteral("popupMenuColor"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
+        {QStringLiteral("popupMenuBorder"), pick(0x30FFFFFF, 0x20000000)},
+        {QStringLiteral("popupMenuShadow"), pick(0x30000000, 0x18000000)},
+        // date picker
+        {QStringLiteral("datePickerBackground"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
+        {QStringLiteral("datePickerHeaderForeground"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("datePickerBorder"), pick(0x66FFFFFF, 0x4D000000)},
+        {QStringLiteral("datePickerWeekday"), pick(0xFF909090, 0xFF555B64)},
+        {QStringLiteral("datePickerDay"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("datePickerSelectedDay"), QVariant::fromValue(c(0xFFFFFFFF))},
+        {QStringLiteral("datePickerSelectedBackground"), QVariant::fromValue(accent)},
+        {QStringLiteral("datePickerToday"), QVariant::fromValue(accent)},
+        {QStringLiteral("datePickerTodayBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.12 : 0.08))},
+        {QStringLiteral("datePickerRangeBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.18 : 0.12))},
+        {QStringLiteral("datePickerCancel"), pick(0xFF909090, 0xFF555B64)},
+        {QStringLiteral("datePickerConfirm"), QVariant::fromValue(accent)},
+    };
+    // The light theme leaves dialogs, the page background and dividers to the toolkit.
+    if (dark) {
+        m_values.insert(QStringLiteral("dialogBackground"), QVariant::fromValue(c(0xFF2D2D2D)));
+        m_values.insert(QStringLiteral("dialogTitle"), QVariant::fromValue(c(0xFFB8B8B8)));
+        m_values.insert(QStringLiteral("dialogContent"), QVariant::fromValue(c(0xFF909090)));
+        m_values.insert(QStringLiteral("pageBackground"), QVariant::fromValue(c(0xFF1E1E1E)));
+        m_values.insert(QStringLiteral("dividerColor"), QVariant::fromValue(c(0xFF3C3C3C)));
+    }
+}
+
+AppTheme::AppTheme()
+{
+    installFontFallbacks();
+    m_iconFamily = loadIconFont();
+    m_light = new ComponentTheme(false, this);
+    m_darkTheme = new ComponentTheme(true, this);
+}
+
+AppTheme& AppTheme::instance()
+{
+    static AppTheme* theme = new AppTheme; // lives as long as the process
+    return *theme;
+}
+
+AppTheme* AppTheme::create(QQmlEngine*, QJSEngine*)
+{
+    AppTheme* theme = &instance();
+    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+    return theme;
+}
+
+void AppTheme::setDark(bool dark)
+{
+    if (m_dark == dark) return;
+    m_dark = dark;
+    Q_EMIT modeChanged();
+}
+
+QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing)
+{
+    QFont f(fontFamily());
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
+}
+
+QFont AppTheme::textStyle(const QString& role)
+{
+    const auto it = typeScale().constFind(role);
+    const Style s = it == typeScale().constEnd() ? typeScale().value(QStringLiteral("bodyMedium")) : *it;
+    return font(s.size, s.weight, s.letterSpacing);
+}
+
+qreal AppTheme::lineHeight(const QString& role)
+{
+    const auto it = typeScale().constFind(role);
+    return it == typeScale().constEnd() ? 1.55 : it->lineHeight;
+}
+
+QVariantMap AppTheme::lineHeights() const
+{
+    QVariantMap out;
+    for (auto it = typeScale().constBegin(); it != typeScale().constEnd(); ++it) out.insert(it.key(), it->lineHeight);
+    return out;
+}
+
+QColor AppTheme::textColor(const QString& role, bool dark) const
+{
+    if (role == QLatin1String("labelSmall")) return c(dark ? 0xFF707070 : 0xFF7D8590);
+    if (role == QLatin1String("bodySmall") || role == QLatin1String("labelLarge") || role == QLatin1String("labelMedium"))
+        return c(dark ? 0xFF909090 : 0xFF555B64);
+    return c(dark ? 0xFFB8B8B8 : 0xFF1A1A1A);
+}
+
+QColor AppTheme::toneColor(int tone)
+{
+    switch (tone) {
+    case 0: return c(0xFFD9534F); // critical
+    case 1: return c(0xFFD97548); // warning
+    case 2: return c(0xFF2D8B3D); // success
+    case 3: return c(0xFF0078D4); // info
+    default: return c(0xFFD97548); // neutral: the accent
+    }
+}
+
+QColor AppTheme::toastVariantColor(int variant)
+{
+    switch (variant) {
+    case 1: return c(0xFFE53E3E);
+    case 2: return c(0xFF0078D4);
+    case 3: return c(0xFFCA5D00);
+    default: return c(0xFF0F7B0F);
+    }
+}
+
+QVariantMap AppTheme::shadow(quint32 color, qreal x, qreal y, qreal blur, qreal spread)
+{
+    return {{QStringLiteral("color"), QVariant::fromValue(c(color))},
+            {QStringLiteral("x"), x},
+            {QStringLiteral("y"), y},
+            {QStringLiteral("blur"), blur},
+            {QStringLiteral("spread"), spread}};
+}
+
+QVariantList AppTheme::elevationShadow(int elevation)
+{
+    if (elevation == 1) return {shadow(0x0D000000, 0, 1, 6)};
+    if (elevation == 2) return {shadow(0x17000000, 0, 3, 14)};
+    return {};
+}
+
+QVariantList AppTheme::shadowThemed() const
+{
+    if (m_dark) return {};
+    return {shadow(0x03000000, 0, 1, 4), shadow(0x04000000, 0, 4, 16, -2), shadow(0x02000000, 0, 10, 32, -4)};
+}
+
+QVariantList AppTheme::shadowThemedMd() const
+{
+    if (m_dark) return {shadow(0x20000000, 0, 2, 8)};
+    return {shadow(0x06000000, 0, 2, 8, -2), shadow(0x08000000, 0, 10, 28, -4), shadow(0x04000000, 0, 20, 48, -8)};
+}
+
+QVariantList AppTheme::bottomSheetShadow() const
+{
+    if (m_dark) return {};
+    return {shadow(0x0A000000, 0, -4, 16)};
+}

@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// The button family with four looks, a loading state and an ink ripple. It takes keyboard
+// focus and is activated with Space or Return.
+Item {
+    id: root
+    property string text
+    property string iconName
+    property int variant: CleanButtonVariant.Primary
+    property bool isLoading: false
+    property real horizontalPadding: 24
+    property real verticalPadding: 16
+    property real radius: 6
+
+    readonly property bool interactive: root.enabled && !root.isLoading
+    readonly property color contentColor: root.variant === CleanButtonVariant.Primary ? AppTheme.onAccent
+                                                                                      : AppTheme.txtPrimary
+    signal clicked()
+
+    implicitWidth: Math.max(content.implicitWidth, 16) + 2 * root.horizontalPadding
+    implicitHeight: Math.max(content.implicitHeight, 16) + 2 * root.verticalPadding
+    activeFocusOnTab: true
+    opacity: root.interactive ? 1 : 0.38
+    Behavior on opacity { NumberAnimation { duration: 200 } }
+
+    Keys.onPressed: event => {
+        if (root.interactive && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+
+    BoxShadow {
+        anchors.fill: parent
+        radius: root.radius
+        visible: root.variant === CleanButtonVariant.Primary || root.variant === CleanButtonVariant.Secondary
+        shadows: AppTheme.cleanButtonShadow
+    }
+    RoundedBox {
+        id: box
+        anchors.fill: parent
+        radius: root.radius
+        gradientStart: root.variant === CleanButtonVariant.Primary ? AppTheme.accent : "transparent"
+        gradientEnd: root.variant === CleanButtonVariant.Primary ? AppTheme.accentDeep : "transparent"
+        color: root.variant === CleanButtonVariant.Secondary ? AppTheme.bgSecondary : AppTheme.transparent
+        borderWidth: root.variant === CleanButtonVariant.Secondary || root.variant === CleanButtonVariant.Outline ? 1 : 0
+        borderColor: root.variant === CleanButtonVariant.Outline ? AppTheme.txtPrimary : AppTheme.bdrLight
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: AppTheme.transparent
+        border.width: root.activeFocus ? 2 : 0
+        border.color: AppTheme.withOpacity(AppTheme.accent, 0.6)
+    }
+    Item {
+        anchors.fill: parent
+        clip: true
+        InkRipple { id: ripple }
+    }
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+        visible: !root.isLoading
+        Icon {
+            visible: root.iconName.length > 0
+            name: root.iconName
+            size: 18
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: root.text
+            textFormat: Text.PlainText
+            font: AppTheme.font(14, 600, 0.2)
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    LoaderArc {
+        objectName: "spinner"
+        visible: root.isLoading
+        anchors.centerIn: parent
+        width: 16
+        height: 16
+        strokeWidth: 2
+        track: false
+        color: root.contentColor
+        NumberAnimation on value { running: root.isLoading; from: 0; to: 1; duration: 1000; loops: Animation.Infinite }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.interactive
+        cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => ripple.start(mouse.x, mouse.y)
+        onClicked: {
+            root.forceActiveFocus()
+            root.clicked()
+        }
+    }
+}

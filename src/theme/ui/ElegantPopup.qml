@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The anchored popup menu. Set the anchor and the rows, call show(); the popup is its own
+// handle: dismiss() closes it once, however often it is called. While open, the rest of the
+// window takes no pointer input: a tap outside only closes the menu, and Escape (the back
+// action) closes the menu, not the page. Menus are not counted in ModalPresence.
+Popup {
+    id: root
+    property Item anchorItem
+    property var items: []
+    property int align: PopupAlign.Start
+    property bool dismissOnSelect: true
+    property Component header: null
+    property real menuWidth: 240
+    property bool multiSelect: false
+    readonly property bool closed: !root.visible
+    signal selected(var value)
+
+    function show() {
+        if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
+        const layer = Overlay.overlay
+        const origin = root.anchorItem.mapToItem(layer, 0, 0)
+        const place = PopupPlacement.placeMenu(Qt.rect(origin.x, origin.y, root.anchorItem.width, root.anchorItem.height),
+                                               Qt.size(layer.width, layer.height), root.menuWidth,
+                                               root.items.length, root.align)
+        menu.maxHeight = place.maxHeight
+        root.x = place.left
+        root.y = place.top
+        root.open()
+        return root
+    }
+    function dismiss() {
+        if (root.visible) root.close()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    dim: false
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: root.menuWidth
+    transformOrigin: root.align === PopupAlign.End ? Popup.TopRight
+                   : root.align === PopupAlign.Center ? Popup.Top : Popup.TopLeft
+    background: null
+    Overlay.modal: Item {}
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
+        }
+    }
+    exit: null
+
+    contentItem: ElegantPopupMenu {
+        id: menu
+        items: root.items
+        menuWidth: root.menuWidth
+        multiSelect: root.multiSelect
+        header: root.header
+        onRowTapped: value => {
+            if (!root.multiSelect && root.dismissOnSelect) root.dismiss()
+            root.selected(value)
+        }
+    }
+}

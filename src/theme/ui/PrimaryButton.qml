@@ -1,0 +1,78 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// The one call to action of a card, dialog, sheet or page, filled with the accent gradient.
+// A disabled button (enabled: false) shows the plain disabled fill and tertiary text, and
+// ignores the pointer. `topBar` gives the compact form of top bars.
+Item {
+    id: root
+    property string text
+    property string iconName
+    property bool topBar: false
+    property real horizontalPadding: topBar ? 14 : 24
+    property real verticalPadding: topBar ? 7 : 12
+    property real radius: topBar ? 6 : 8
+    // Callers may place their own content (a small spinner while busy, say) in place of the label.
+    property Component contentComponent: null
+
+    readonly property bool hovered: root.enabled && mouse.containsMouse
+    readonly property bool pressed: root.enabled && mouse.containsPress
+    readonly property color contentColor: root.enabled ? AppTheme.onAccent : AppTheme.txtTertiary
+
+    signal clicked()
+
+    implicitWidth: contentRow.implicitWidth + 2 * root.horizontalPadding
+    implicitHeight: root.topBar ? 34 : 44
+    activeFocusOnTab: false
+
+    RoundedBox {
+        anchors.fill: parent
+        radius: root.radius
+        gradientStart: root.enabled ? AppTheme.accent : "transparent"
+        gradientEnd: root.enabled ? AppTheme.accentDeep : "transparent"
+        color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+    }
+    Rectangle {
+        objectName: "overlay"
+        anchors.fill: parent
+        radius: root.radius
+        color: root.pressed ? AppTheme.primaryPressedOverlay
+             : root.hovered ? AppTheme.primaryHoverOverlay : AppTheme.transparent
+        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    }
+    Row {
+        id: contentRow
+        anchors.centerIn: parent
+        spacing: 8
+        Icon {
+            visible: root.iconName.length > 0 && !root.contentComponent
+            name: root.iconName
+            size: 18
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "label"
+            visible: !root.contentComponent
+            text: root.text
+            textFormat: Text.PlainText
+            font: AppTheme.font(14, 600, 0.2)
+            lineHeight: 1.2
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Loader {
+            active: !!root.contentComponent
+            sourceComponent: root.contentComponent
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace loader {
+// The arc at animation value v (0..1): it starts at v x 288 deg - 90 deg (clockwise from the
+// positive x axis, so 0 is the top) and sweeps 108 deg.
+struct Arc {
+    double startDegrees;
+    double sweepDegrees;
+};
+Arc arcAt(double value);
+// Whether a painter with these inputs differs from the last one.
+inline bool needsRepaint(double oldValue, const QColor& oldColor, double value, const QColor& color)
+{
+    return oldValue != value || oldColor != color;
+}
+} // namespace loader
+
+// The kit spinner's painter: a faint full track and a 108 deg arc in `color`.
+// `indeterminate` draws the toolkit-style spinner of the panel chrome (the arc also grows and
+// shrinks).
+class LoaderArc : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY strokeWidthChanged)
+    Q_PROPERTY(bool track READ track WRITE setTrack NOTIFY trackChanged)
+    Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
+public:
+    explicit LoaderArc(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+    qreal value() const { return m_value; }
+    void setValue(qreal v);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& c);
+    qreal strokeWidth() const { return m_stroke; }
+    void setStrokeWidth(qreal w);
+    bool track() const { return m_track; }
+    void setTrack(bool t);
+    int paintCount() const { return m_paints; }
+
+Q_SIGNALS:
+    void valueChanged();
+    void colorChanged();
+    void strokeWidthChanged();
+    void trackChanged();
+    void painted();
+
+private:
+    qreal m_value = 0;
+    QColor m_color = QColor::fromRgba(0xFFD97548);
+    qreal m_stroke = 2;
+    bool m_track = true;
+    int m_paints = 0;
+};

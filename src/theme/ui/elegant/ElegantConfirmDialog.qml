@@ -1,0 +1,48 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// The confirmation before a removal, stop or irreversible step. `finished` gives true for the
+// confirm button, false for cancel and undefined for a tap outside. `bodyComponent` takes the
+// place of `body` when both are given.
+ElegantDialogBase {
+    id: root
+    property string title
+    property string body
+    property Component bodyComponent: null
+    property string confirmLabel
+    property string cancelLabel: qsTr("Cancel")
+
+    ElegantDialogTitle { objectName: "dialogTitle"; text: root.title }
+    Loader {
+        objectName: "dialogBodyCustom"
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+        active: !!root.bodyComponent
+        visible: active
+        sourceComponent: root.bodyComponent
+    }
+    ElegantDialogBody {
+        objectName: "dialogBody"
+        visible: !root.bodyComponent && root.body.length > 0
+        Layout.topMargin: 12
+        text: root.body
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        spacing: 12
+        Item { Layout.fillWidth: true }
+        TextActionButton {
+            objectName: "cancelButton"
+            text: root.cancelLabel
+            onClicked: root.finish(false)
+        }
+        PrimaryButton {
+            objectName: "confirmButton"
+            text: root.confirmLabel
+            onClicked: root.finish(true)
+        }
+    }
+}

@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+
+// The blocking loading dialog of an ElegantLoadingController (see withElegantLoading): opens
+// when the controller shows it, cannot be closed by the user, closes when the controller
+// dismisses it, even when that came before its first frame.
+ElegantDialogBase {
+    id: root
+    property ElegantLoadingController controller
+    maxCardWidth: 320
+    counted: false // the controller counts itself
+    closePolicy: Popup.NoAutoClose
+
+    Connections {
+        target: root.controller
+        function onOpenRequested() { root.open() }
+        function onCloseRequested() { root.close() }
+    }
+    onOpened: if (root.controller) root.controller.dialogBuilt()
+    onClosed: if (root.controller) root.controller.dialogClosed()
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        CircularLoader { Layout.alignment: Qt.AlignVCenter }
+        Text {
+            objectName: "loadingMessage"
+            Layout.fillWidth: true
+            text: root.controller ? root.controller.message : ""
+            textFormat: Text.PlainText
+            font: AppTheme.font(16, 400)
+            lineHeight: 1.55
+            wrapMode: Text.Wrap
+            color: AppTheme.txtPrimary
+        }
+    }
+}

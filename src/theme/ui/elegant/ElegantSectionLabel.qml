@@ -1,0 +1,11 @@
+import QtQuick
+import Morvane
+
+// The heading of a small section.
+Text {
+    textFormat: Text.PlainText
+    font: AppTheme.sectionLabel
+    lineHeight: AppTheme.lineHeights.sectionLabel
+    color: AppTheme.txtPrimary
+    elide: Text.ElideRight
+}

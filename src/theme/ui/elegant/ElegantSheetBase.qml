@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// What the three sheet forms share: a panel rising from the bottom edge over the whole window
+// (shell included), closed without a value by a tap outside, Escape (the back action) or, where
+// `dragToClose` is set, a downward drag; counted in ModalPresence while it is up, however it
+// closes. `finish(value)` closes it with a result; `finished` reports the result (undefined when
+// the user closed it without choosing).
+Popup {
+    id: root
+    property real maxWidth: -1            // -1: the whole width
+    property bool scrim: true             // the light tint of the standard sheets; else the dimming
+    property color barrierColor: AppTheme.barrierColor
+    property bool dragToClose: true
+    property var result: undefined
+    readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
+    readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
+    property real sheetHeight: Math.min(root.windowHeight, root.implicitContentHeight)
+    property real dragOffset: 0
+    signal finished(var result)
+
+    function finish(value) {
+        root.result = value
+        root.close()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: root.maxWidth > 0 ? Math.min(root.maxWidth, root.windowWidth) : root.windowWidth
+    height: root.sheetHeight
+    x: (root.windowWidth - width) / 2
+    y: root.windowHeight - height + root.dragOffset
+    Overlay.modal: Rectangle {
+        color: root.scrim ? AppTheme.sheetScrim : root.barrierColor
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+    }
+    enter: Transition {
+        NumberAnimation { property: "dragOffset"; from: root.sheetHeight; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "dragOffset"; to: root.sheetHeight; duration: 200; easing.type: Easing.InCubic }
+    }
+    onAboutToShow: root.result = undefined
+    onClosed: {
+        root.dragOffset = 0
+        root.finished(root.result)
+    }
+
+    ModalPresenceGuard { active: root.visible }
+
+    // The toolkit-style drag on the sheet: far enough or fast enough down closes it.
+    DragVelocityTracker { id: tracker }
+    MouseArea {
+        parent: root.contentItem
+        anchors.fill: parent
+        z: -1
+        enabled: root.dragToClose
+        property real startY: 0
+        preventStealing: true
+        onPressed: mouse => {
+            startY = mapToItem(null, 0, mouse.y).y
+            tracker.reset()
+            tracker.add(startY, Date.now())
+        }
+        onPositionChanged: mouse => {
+            const y = mapToItem(null, 0, mouse.y).y
+            tracker.add(y, Date.now())
+            root.dragOffset = Math.max(0, y - startY)
+        }
+        onReleased: {
+            if (root.dragOffset > root.height * 0.5 || tracker.velocity() > 700) root.close()
+            else root.dragOffset = 0
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#include "theme/ui/elegant/elegant_loading_controller.h"
+
+#include "state/modal_presence.h"
+
+#include <QTimer>
+
+ElegantLoadingController::ElegantLoadingController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ElegantLoadingController::~ElegantLoadingController()
+{
+    // A controller released while its dialog is still up gives its count back.
+    if (m_shown) ModalPresence::instance().exit();
+}
+
+void ElegantLoadingController::setMessage(const QString& message)
+{
+    if (m_disposed || message == m_message) return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}
+
+void ElegantLoadingController::show()
+{
+    if (m_shown || m_disposed) return;
+    m_shown = true;
+    m_built = false;
+    m_pendingClose = false;
+    ModalPresence::instance().enter();
+    Q_EMIT shownChanged();
+    Q_EMIT openRequested();
+}
+
+void ElegantLoadingController::dismiss()
+{
+    if (!m_shown) return;
+    if (!m_built) {
+        m_pendingClose = true;
+        Q_EMIT shownChanged();
+        return;
+    }
+    Q_EMIT closeRequested();
+}
+
+void ElegantLoadingController::dispose()
+{
+    if (m_disposed) return;
+    m_disposed = true;
+    Q_EMIT shownChanged();
+}
+
+void ElegantLoadingController::dialogBuilt()
+{
+    if (!m_shown || m_built) return;
+    m_built = true;
+    if (m_pendingClose) {
+        m_pendingClose = false;
+        Q_EMIT shownChanged();
+        // After the frame in which the dialog first appeared.
+        QTimer::singleShot(0, this, [this] { Q_EMIT closeRequested(); });
+    }
+}
+
+void ElegantLoadingController::dialogClosed()
+{
+    if (!m_shown) return;
+    m_shown = false;
+    m_built = false;
+    ModalPresence::instance().exit();
+    Q_EMIT shownChanged();
+}

@@ -1,0 +1,59 @@
+#include "theme/ui/icons.h"
+
+#include <QHash>
+#include <QJSEngine>
+
+namespace {
+// Kit name -> Lucide code point (lucide-static, font/info.json).
+const QHash<QString, char32_t>& table()
+{
+    static const QHash<QString, char32_t> glyphs{
+        {QStringLiteral("check"), 0xe070},          // check
+        {QStringLiteral("close"), 0xe1b2},          // x
+        {QStringLiteral("info"), 0xe0fe},           // info
+        {QStringLiteral("warning"), 0xe193},        // triangle-alert
+        {QStringLiteral("circleCheck"), 0xe226},    // circle-check
+        {QStringLiteral("circleAlert"), 0xe07b},    // circle-alert
+        {QStringLiteral("help"), 0xe082},           // circle-help
+        {QStringLiteral("chevronDown"), 0xe071},
+        {QStringLiteral("chevronLeft"), 0xe072},
+        {QStringLiteral("chevronRight"), 0xe073},
+        {QStringLiteral("chevronUp"), 0xe074},
+        {QStringLiteral("more"), 0xe0ba},           // ellipsis
+        {QStringLiteral("moreVertical"), 0xe0bb},   // ellipsis-vertical
+        {QStringLiteral("trash"), 0xe18e},          // trash-2
+        {QStringLiteral("inbox"), 0xe0fa},
+        {QStringLiteral("minus"), 0xe120},
+        {QStringLiteral("square"), 0xe16b},
+        {QStringLiteral("copy"), 0xe0a2},
+        {QStringLiteral("search"), 0xe155},
+        {QStringLiteral("plus"), 0xe141},
+        {QStringLiteral("bell"), 0xe05d},
+        {QStringLiteral("settings"), 0xe158},
+        {QStringLiteral("user"), 0xe19f},
+        {QStringLiteral("star"), 0xe17a},
+        {QStringLiteral("sparkles"), 0xe417},
+        {QStringLiteral("folder"), 0xe0dc},
+        {QStringLiteral("fileText"), 0xe0d0},
+        {QStringLiteral("lock"), 0xe10f},
+    };
+    return glyphs;
+}
+} // namespace
+
+Icons* Icons::create(QQmlEngine*, QJSEngine*)
+{
+    static Icons* icons = new Icons;
+    QJSEngine::setObjectOwnership(icons, QJSEngine::CppOwnership);
+    return icons;
+}
+
+char32_t Icons::codePoint(const QString& name) { return table().value(name, 0); }
+
+QString Icons::glyph(const QString& name)
+{
+    const char32_t cp = codePoint(name);
+    return cp ? QString::fromUcs4(&cp, 1) : QString();
+}
+
+QStringList Icons::names() { return table().keys(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// Paints box shadows (entries of colour, x, y, blur, spread) around a rounded box that sits
+// `inset` px inside this item. A blur is drawn as a few widening, fading rounded rectangles,
+// which reads as a blur on every renderer (the software one has no shader effects).
+class ShadowPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY changed)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(qreal inset READ inset NOTIFY changed)
+public:
+    explicit ShadowPainter(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+    QVariantList shadows() const { return m_shadows; }
+    void setShadows(const QVariantList& shadows);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    // How far the shadows reach beyond the box.
+    qreal inset() const { return m_inset; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QVariantList m_shadows;
+    qreal m_radius = 0;
+    qreal m_inset = 0;
+};

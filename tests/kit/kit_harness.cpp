@@ -1,0 +1,131 @@
+#include "kit_harness.h"
+
+#include "services/toast_queue.h"
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+
+#include <QQmlComponent>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+
+namespace {
+QtMessageHandler previous = nullptr;
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) KitHarness::warnings().append(message);
+    if (previous) previous(type, context, message);
+}
+
+void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out)
+{
+    for (QObject* child : root->findChildren<QObject*>(name)) {
+        if (auto* item = qobject_cast<QQuickItem*>(child)) out.append(item);
+    }
+}
+} // namespace
+
+QStringList& KitHarness::warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+KitHarness::KitHarness()
+    : m_engine(std::make_unique<QQmlEngine>())
+{
+    if (!previous) previous = qInstallMessageHandler(collect);
+    warnings().clear();
+    ModalPresence::instance().resetForTests();
+    ToastQueue::instance().resetForTests();
+    AppTheme::instance().setDark(false);
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+KitHarness::~KitHarness()
+{
+    delete m_window.data();
+    m_engine.reset();
+}
+
+QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height)
+{
+    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport "
+                              "QtQuick.Layouts\nimport Morvane\nWindow { id: window; width: "
+        + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}\n";
+    QQmlComponent component(m_engine.get());
+    component.setData(source, QUrl(QStringLiteral("qrc:/kit_test.qml")));
+    QObject* object = component.create();
+    if (!object) {
+        m_errors = component.errorString();
+        qWarning().noquote() << m_errors;
+        return nullptr;
+    }
+    m_window = qobject_cast<QQuickWindow*>(object);
+    if (m_window) {
+        if (!QTest::qWaitForWindowExposed(m_window)) return nullptr;
+        QTest::mouseMove(m_window, QPoint(m_window->width() - 1, m_window->height() - 1));
+    }
+    return m_window;
+}
+
+QQuickWindow* KitHarness::loadFile(const QString& path)
+{
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path));
+    QObject* object = component.create();
+    if (!object) {
+        m_errors = component.errorString();
+        qWarning().noquote() << m_errors;
+        return nullptr;
+    }
+    m_window = qobject_cast<QQuickWindow*>(object);
+    if (m_window && !QTest::qWaitForWindowExposed(m_window)) return nullptr;
+    return m_window;
+}
+
+QList<QQuickItem*> KitHarness::items(const QString& objectName) const
+{
+    QList<QQuickItem*> out;
+    if (!m_window) return out;
+    collectChildren(m_window, objectName, out);
+    collectChildren(m_window->contentItem(), objectName, out);
+    // Popups put their items under the window's overlay, outside the QObject tree of the page.
+    const QList<QQuickItem*> all = m_window->contentItem()->findChildren<QQuickItem*>();
+    for (QQuickItem* candidate : m_window->contentItem()->childItems()) {
+        QList<QQuickItem*> stack{candidate};
+        while (!stack.isEmpty()) {
+            QQuickItem* it = stack.takeLast();
+            if (it->objectName() == objectName && !out.contains(it)) out.append(it);
+            stack.append(it->childItems());
+        }
+    }
+    Q_UNUSED(all);
+    return out;
+}
+
+QQuickItem* KitHarness::item(const QString& objectName) const
+{
+    const auto found = items(objectName);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QObject* KitHarness::object(const QString& objectName) const
+{
+    if (!m_window) return nullptr;
+    if (QObject* o = m_window->findChild<QObject*>(objectName)) return o;
+    return item(objectName);
+}
+
+QPoint KitHarness::centre(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool shownOnScreen(QQuickItem* item)
+{
+    for (QQuickItem* it = item; it; it = it->parentItem()) {
+        if (!it->isVisible()) return false;
+    }
+    return item != nullptr;
+}

@@ -1,0 +1,484 @@
+#include "kit_harness.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "services/toast_queue.h"
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_loading_controller.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
+
+#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
+} // namespace
+
+class ButtonsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void disabledIgnoresTapsAndHover()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            property int taps: 0
+            PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save"; enabled: false
+                            onClicked: window.taps++ })"),
+                 qPrintable(h.errors()));
+        QQuickItem* button = h.item("button");
+        QQuickItem* overlay = button->findChild<QQuickItem*>("overlay");
+        QTest::mouseMove(h.window(), KitHarness::centre(button));
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(button));
+        QCOMPARE(h.window()->property("taps").toInt(), 0);
+        QVERIFY(!button->property("hovered").toBool());
+        QCOMPARE(colorOf(overlay).alpha(), 0);
+        QCOMPARE(colorOf(button->findChild<QQuickItem*>("label")), AppTheme::instance().txtTertiary());
+        // As wide as its label plus 24 on each side.
+        QCOMPARE(button->width(), button->findChild<QQuickItem*>("label")->width() + 48);
+        NO_QML_WARNINGS();
+    }
+
+    void hoverAndDisableWhileHovered()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save" })"));
+        QQuickItem* button = h.item("button");
+        QQuickItem* overlay = button->findChild<QQuickItem*>("overlay");
+        QTest::mouseMove(h.window(), KitHarness::centre(button));
+        QTRY_VERIFY(button->property("hovered").toBool());
+        QTRY_COMPARE(colorOf(overlay).rgba(), 0x14000000u);
+        button->setEnabled(false); // a caller that disables it while it saves
+        QVERIFY(!button->property("hovered").toBool());
+        QTRY_COMPARE(colorOf(overlay).alpha(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void pressDragOffDoesNotFire()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property int taps: 0
+            PrimaryButton { objectName: "button"; x: 100; y: 100; text: "Save"; onClicked: window.taps++ }
+            TextActionButton { objectName: "flat"; x: 100; y: 300; text: "Cancel"; onClicked: window.taps++ })"));
+        for (const char* name : {"button", "flat"}) {
+            QQuickItem* button = h.item(QString::fromLatin1(name));
+            const QPoint c = KitHarness::centre(button);
+            QTest::mousePress(h.window(), Qt::LeftButton, {}, c);
+            QVERIFY(button->property("pressed").toBool());
+            QTest::mouseMove(h.window(), c + QPoint(0, 200));
+            QVERIFY(!button->property("pressed").toBool());
+            QTest::mouseRelease(h.window(), Qt::LeftButton, {}, c + QPoint(0, 200));
+        }
+        QCOMPARE(h.window()->property("taps").toInt(), 0);
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("button")));
+        QCOMPARE(h.window()->property("taps").toInt(), 1);
+        NO_QML_WARNINGS();
+    }
+
+    void cleanButtonLoadingIgnoresTaps()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property int taps: 0
+            CleanButton { objectName: "button"; x: 100; y: 100; text: "Go"; isLoading: true
+                          variant: CleanButtonVariant.Secondary; onClicked: window.taps++ })"));
+        QQuickItem* button = h.item("button");
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(button));
+        QCOMPARE(h.window()->property("taps").toInt(), 0);
+        QTRY_COMPARE(button->opacity(), 0.38);
+        QVERIFY(button->findChild<QQuickItem*>("spinner")->isVisible());
+        button->setProperty("isLoading", false);
+        QTRY_COMPARE(button->opacity(), 1.0);
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(button));
+        QCOMPARE(h.window()->property("taps").toInt(), 1);
+        NO_QML_WARNINGS();
+    }
+
+    void themeChangeRepaints()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            Rectangle { objectName: "tint"; width: 10; height: 10; color: AppTheme.subtleOverlay(0.08, AppTheme.isDark) }
+            ElegantCard { objectName: "card"; x: 50; width: 100; height: 40 })"));
+        QCOMPARE(colorOf(h.item("tint")).rgba(), 0x14000000u);
+        QQuickItem* surface = h.item("card")->findChild<QQuickItem*>("surface");
+        QCOMPARE(colorOf(surface).rgba(), 0xFFFAF8F4u);
+        AppTheme::instance().setDark(true);
+        QCOMPARE(colorOf(h.item("tint")).rgba(), 0x1CFFFFFFu);
+        QCOMPARE(colorOf(surface).rgba(), 0xFF2D2D2Du);
+        AppTheme::instance().setDark(false);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(ButtonsTest)
+
+class ModalCountTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void outsideTapGivesNothingAndRestoresCount()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            property var results: []
+            ElegantSheet { objectName: "sheet"; title: "Keep this?"
+                Text { text: "Body"; Layout.fillWidth: true }
+                onFinished: result => window.results = window.results.concat([result === undefined ? "none" : result]) })"),
+                 qPrintable(h.errors()));
+        QObject* sheet = h.object("sheet");
+        auto& presence = ModalPresence::instance();
+        QMetaObject::invokeMethod(sheet, "open");
+        QCOMPARE(presence.count(), 1);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE(presence.count(), 0);
+        QCOMPARE(h.window()->property("results").toStringList(), QStringList{"none"});
+        // Closed with a value from inside.
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QMetaObject::invokeMethod(sheet, "finish", Q_ARG(QVariant, QStringLiteral("kept")));
+        QTRY_COMPARE(presence.count(), 0);
+        QCOMPARE(h.window()->property("results").toStringList(), (QStringList{"none", "kept"}));
+        NO_QML_WARNINGS();
+    }
+
+    void stackedOverlaysCountEach()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            ElegantSheet { objectName: "one"; Text { text: "One" } }
+            ElegantRawSheet { objectName: "two"; backgroundColor: AppTheme.bgCard; Text { text: "Two" } }
+            ElegantConfirmDialog { objectName: "confirm"; title: "Remove this playbook?"; confirmLabel: "Remove" }
+            ElegantUnsavedChangesDialog { objectName: "unsaved"; body: "Your edits will be lost." })"),
+                 qPrintable(h.errors()));
+        auto& presence = ModalPresence::instance();
+        QMetaObject::invokeMethod(h.object("one"), "open");
+        QMetaObject::invokeMethod(h.object("two"), "open");
+        QCOMPARE(presence.count(), 2);
+        QMetaObject::invokeMethod(h.object("confirm"), "open");
+        QCOMPARE(presence.count(), 3);
+        QMetaObject::invokeMethod(h.object("unsaved"), "open"); // not counted
+        QCOMPARE(presence.count(), 3);
+        for (const char* name : {"unsaved", "confirm", "two", "one"}) QMetaObject::invokeMethod(h.object(name), "close");
+        QTRY_COMPARE(presence.count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void escapeAndDestructionLeaveOnce()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property bool showSheet: true
+            Loader { active: window.showSheet; sourceComponent: ElegantSheet { objectName: "sheet"; Text { text: "x" } } })"));
+        auto& presence = ModalPresence::instance();
+        QObject* sheet = h.window()->findChild<QObject*>("sheet");
+        QVERIFY(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(h.window(), Qt::Key_Escape);
+        QTRY_COMPARE(presence.count(), 0);
+        QMetaObject::invokeMethod(sheet, "open");
+        QCOMPARE(presence.count(), 1);
+        h.window()->setProperty("showSheet", false); // torn down while open
+        QTRY_COMPARE(presence.count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void confirmButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("confirm") << "confirmButton" << "true";
+        QTest::newRow("cancel") << "cancelButton" << "false";
+        QTest::newRow("outside") << "" << "none";
+    }
+    void confirmButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property string result: ""
+            ElegantConfirmDialog { objectName: "confirm"; title: "Remove?"; body: "Gone for good."; confirmLabel: "Remove"
+                onFinished: r => window.result = r === undefined ? "none" : String(r) })"));
+        QObject* dialog = h.object("confirm");
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        if (button.isEmpty()) {
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            QQuickItem* b = h.item(button);
+            QVERIFY(b);
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(b));
+        }
+        QTRY_COMPARE(h.window()->property("result").toString(), expected);
+        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void draggableSheetFlingsClosed()
+    {
+        QSKIP("The synthetic drag does not reach the sheet's drag area yet; the release rules are covered in tests/theme.");
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property int closed: 0
+            ElegantDraggableSheet { objectName: "sheet"; onFinished: window.closed++ })", 600, 800));
+        QObject* sheet = h.object("sheet");
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* model = qvariant_cast<QObject*>(sheet->property("model"));
+        QCOMPARE(model->property("size").toDouble(), 0.55);
+        QQuickItem* area = h.item("sheetDragArea");
+        QVERIFY(area);
+        const QPoint start = area->mapToScene(QPointF(area->width() / 2, 40)).toPoint();
+        QTest::mousePress(h.window(), Qt::LeftButton, {}, start, 0);
+        QTest::mouseMove(h.window(), start + QPoint(0, 20), 20);
+        QTest::mouseMove(h.window(), start + QPoint(0, 40), 20);
+        QTest::mouseRelease(h.window(), Qt::LeftButton, {}, start + QPoint(0, 40), 20);
+        QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
+        QCOMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(ModalCountTest)
+
+namespace {
+QCoro::Task<int> instantAction() { co_return 7; }
+QCoro::Task<int> failingAction()
+{
+    QTimer timer;
+    timer.start(10);
+    co_await timer;
+    throw std::runtime_error("restart failed");
+}
+} // namespace
+
+class LoadingDialogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void instantActionClosesAfterFirstFrame()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            ElegantLoadingController { id: ctl; objectName: "controller" }
+            ElegantLoadingDialog { objectName: "dialog"; controller: ctl })"),
+                 qPrintable(h.errors()));
+        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        QObject* dialog = h.object("dialog");
+        QSignalSpy opened(dialog, SIGNAL(opened()));
+        QSignalSpy closed(dialog, SIGNAL(closed()));
+        const int value = await(
+            withElegantLoading(QPointer(controller), QStringLiteral("Restarting onboarding..."), instantAction()), 5000);
+        QCOMPARE(value, 7);
+        QVERIFY(controller->pendingClose());
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void failingActionClosesAndRethrows()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            ElegantLoadingController { id: ctl; objectName: "controller" }
+            ElegantLoadingDialog { objectName: "dialog"; controller: ctl })"));
+        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        QObject* dialog = h.object("dialog");
+        QString failure;
+        try {
+            await(withElegantLoading(QPointer(controller), QStringLiteral("Working..."), failingAction()), 5000);
+        } catch (const std::runtime_error& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(failure, QStringLiteral("restart failed"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        QVERIFY(controller->disposed());
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(LoadingDialogTest)
+
+class CardsAndMenusTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void morvaneCardOverflow_data()
+    {
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("overflow");
+        QTest::newRow("3 of 3") << 3 << 3 << false;
+        QTest::newRow("4 of 3") << 4 << 2 << true;
+        QTest::newRow("none") << 0 << 0 << false;
+    }
+    void morvaneCardOverflow()
+    {
+        QFETCH(int, actions);
+        QFETCH(int, shown);
+        QFETCH(bool, overflow);
+        KitHarness h;
+        QByteArray list = "[";
+        for (int i = 0; i < actions; ++i) list += "{ text: \"Action " + QByteArray::number(i) + "\" },";
+        list += "]";
+        QVERIFY2(h.load(R"(
+            property int triggered: -1
+            MorvaneCard { objectName: "card"; width: 600; title: "Dana Reyes"; subtitle: ""; description: "Supporter"
+                maxVisibleActions: 3; actions: )" + list + R"(; onActionTriggered: index => window.triggered = index })"),
+                 qPrintable(h.errors()));
+        QQuickItem* card = h.item("card");
+        QCOMPARE(card->property("shownActions").toInt(), shown);
+        int visibleButtons = 0;
+        for (int i = 0; i < actions; ++i) {
+            QQuickItem* b = h.item(QStringLiteral("action%1").arg(i));
+            if (b && shownOnScreen(b)) ++visibleButtons;
+        }
+        QCOMPARE(visibleButtons, shown);
+        QQuickItem* more = h.item("overflowButton");
+        QCOMPARE(shownOnScreen(more), overflow);
+        QVERIFY(!shownOnScreen(h.item("subtitle"))); // empty: no text, no gap
+        if (overflow) {
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(more));
+            QTRY_VERIFY(!h.items("menuRow").isEmpty());
+            auto rows = h.items("menuRow");
+            std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+            });
+            QCOMPARE(rows.size(), actions - shown);
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows.last()));
+            QCOMPARE(h.window()->property("triggered").toInt(), actions - 1);
+        }
+        NO_QML_WARNINGS();
+    }
+
+    void popupRows()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            property var chosen: []
+            Rectangle { id: anchor; objectName: "anchor"; x: 900; y: 100; width: 40; height: 30; color: AppTheme.accent }
+            ElegantPopup { objectName: "menu"; anchorItem: anchor; multiSelect: window.multi
+                items: [ { value: "a", label: "Alpha", selected: true }, { value: "b", label: "Beta", enabled: false },
+                         { value: "c", label: "Gamma", dividerBefore: true, destructive: true } ]
+                onSelected: v => window.chosen = window.chosen.concat([v]) }
+            property bool multi: false)"),
+                 qPrintable(h.errors()));
+        QObject* menu = h.object("menu");
+        auto rowsInOrder = [&h] {
+            auto rows = h.items("menuRow");
+            std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+            });
+            return rows;
+        };
+        QMetaObject::invokeMethod(menu, "show");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        // Flipped to end at the right edge: right edges flush.
+        QCOMPARE(menu->property("x").toDouble(), 940.0 - 240.0);
+        auto rows = rowsInOrder();
+        QCOMPARE(rows.size(), 3);
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows[1])); // disabled
+        QVERIFY(menu->property("visible").toBool());
+        QVERIFY(h.window()->property("chosen").toList().isEmpty());
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows[2]));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(h.window()->property("chosen").toStringList(), QStringList{"c"});
+        QMetaObject::invokeMethod(menu, "dismiss");
+        QMetaObject::invokeMethod(menu, "dismiss");
+        QCOMPARE(ModalPresence::instance().count(), 0); // menus never count
+
+        // Multi-select: toggling keeps the menu open and moves the check marks.
+        h.window()->setProperty("multi", true);
+        QMetaObject::invokeMethod(menu, "show");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        rows = rowsInOrder();
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows[0]));
+        QVERIFY(menu->property("visible").toBool());
+        QCOMPARE(h.window()->property("chosen").toStringList(), (QStringList{"c", "a"}));
+        QVERIFY(!shownOnScreen(rows[0]->findChild<QQuickItem*>("checkMark")));
+        QTest::keyClick(h.window(), Qt::Key_Escape); // the back action closes only the menu
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        NO_QML_WARNINGS();
+    }
+
+    void tooltipAfterRest()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            RightTooltip { objectName: "tip"; x: 20; y: 20; message: "Home"; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
+            RightTooltip { objectName: "silent"; x: 20; y: 120; message: ""; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } })"),
+                 qPrintable(h.errors()));
+        QQuickItem* tip = h.item("tip");
+        QTest::mouseMove(h.window(), KitHarness::centre(tip));
+        QVERIFY(!tip->property("showing").toBool());
+        QTRY_VERIFY(tip->property("showing").toBool());
+        QTest::mouseMove(h.window(), QPoint(500, 500));
+        QVERIFY(!tip->property("showing").toBool());
+        QTest::mouseMove(h.window(), KitHarness::centre(h.item("silent")));
+        QTest::qWait(500);
+        QVERIFY(!h.item("silent")->property("showing").toBool());
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(CardsAndMenusTest)
+
+class ToastLayerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newestLowestAndClosing()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            ToastLayer { objectName: "layer" }
+            ElegantConfirmDialog { objectName: "confirm"; title: "Remove?"; confirmLabel: "Remove" })"),
+                 qPrintable(h.errors()));
+        QMetaObject::invokeMethod(h.object("confirm"), "open");
+        int retries = 0;
+        showToast(QStringLiteral("One"));
+        showError(QStringLiteral("Two"), QStringLiteral("I couldn't save it."));
+        ToastQueue::instance().show(QStringLiteral("Three"), {}, ToastVariant::warning,
+                                    {{QStringLiteral("Retry"), [&] { ++retries; }}});
+        QTRY_COMPARE(h.items("toast").size(), 3);
+        QTest::qWait(250); // entry animations
+        auto toasts = h.items("toast");
+        std::sort(toasts.begin(), toasts.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        QCOMPARE(toasts.last()->property("title").toString(), QStringLiteral("Three"));
+        const QPointF bottom = toasts.last()->mapToScene(QPointF(toasts.last()->width(), toasts.last()->height()));
+        QVERIFY(qAbs(bottom.y() - (800 - 16)) < 1.5);
+        QVERIFY(qAbs(bottom.x() - (1000 - 16)) < 1.5);
+        QVERIFY(toasts.last()->width() >= 280 && toasts.last()->width() <= 380);
+        // Above the open dialog, and it still takes its own clicks: the action, then the close button.
+        QTest::qWait(250);
+        QQuickItem* action = h.item("toastAction0"); // only the last toast has an action
+        QVERIFY(action);
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(action));
+        QCOMPARE(retries, 1);
+        QTRY_COMPARE(h.items("toast").size(), 2);
+        QQuickItem* close = h.item("toastClose");
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(close));
+        QTRY_COMPARE(ToastQueue::instance().count(), 1);
+        QCOMPARE(ModalPresence::instance().count(), 1); // only the dialog; toasts never count
+        NO_QML_WARNINGS();
+    }
+
+    void narrowLayoutStretches()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(ToastLayer { })", 599, 700));
+        showInfo(QStringLiteral("Saved"));
+        QTRY_COMPARE(h.items("toast").size(), 1);
+        QQuickItem* toast = h.items("toast").constFirst();
+        QTRY_COMPARE(toast->width(), 599.0 - 24);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(ToastLayerTest)
+
+#include "kit_tests.moc"

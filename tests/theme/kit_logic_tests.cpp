@@ -1,0 +1,313 @@
+#include "support/test_main.h"
+
+#include "services/toast_queue.h"
+#include "state/modal_presence.h"
+#include "theme/ui/circular_loader.h"
+#include "theme/ui/elegant/elegant_loading_controller.h"
+#include "theme/ui/elegant/sheet_snapping.h"
+#include "theme/ui/kit_enums.h"
+#include "theme/ui/popup_placement.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class PopupPlacementTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void horizontal_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<double>("windowWidth");
+        QTest::addColumn<double>("menuWidth");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<int>("used");
+        QTest::newRow("start fits") << QRectF(100, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Start) << 100.0
+                                    << int(PopupAlign::Start);
+        QTest::newRow("start at right edge flips to end")
+            << QRectF(900, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Start) << 700.0 << int(PopupAlign::End);
+        QTest::newRow("end at left edge flips to start")
+            << QRectF(20, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::End) << 20.0 << int(PopupAlign::Start);
+        QTest::newRow("center fits") << QRectF(480, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Center)
+                                     << 380.0 << int(PopupAlign::Center);
+        QTest::newRow("center falls back to start")
+            << QRectF(10, 100, 40, 30) << 1000.0 << 240.0 << int(PopupAlign::Center) << 10.0 << int(PopupAlign::Start);
+        // Neither side fits in 300 px: the requested left edge clamped 8 px inside.
+        QTest::newRow("clamped near both edges")
+            << QRectF(200, 100, 40, 30) << 300.0 << 240.0 << int(PopupAlign::Center) << 52.0 << int(PopupAlign::Center);
+        QTest::newRow("narrower than the menu keeps the left edge on screen")
+            << QRectF(100, 100, 40, 30) << 200.0 << 240.0 << int(PopupAlign::End) << 8.0 << int(PopupAlign::End);
+    }
+    void horizontal()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(double, windowWidth);
+        QFETCH(double, menuWidth);
+        QFETCH(int, align);
+        QFETCH(double, left);
+        QFETCH(int, used);
+        const auto p = popup::placeMenu(anchor, QSizeF(windowWidth, 800), menuWidth, 3, align);
+        QCOMPARE(p.left, left);
+        QCOMPARE(p.align, used);
+    }
+
+    void vertical_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<double>("top");
+        QTest::newRow("room below") << QRectF(100, 100, 40, 30) << 800.0 << 3 << false << 134.0;
+        // 3 rows: estimate 160. Below 60, above 710: opens 4 px above.
+        QTest::newRow("short below opens above") << QRectF(100, 710, 40, 30) << 800.0 << 3 << true << 546.0;
+        // Equal room above and below, both short: below.
+        QTest::newRow("equal room opens below") << QRectF(100, 385, 40, 30) << 800.0 << 20 << false << 419.0;
+        // Above would start above the window: kept 8 px inside.
+        QTest::newRow("top never above 8") << QRectF(100, 200, 40, 30) << 400.0 << 20 << true << 8.0;
+    }
+    void vertical()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(double, height);
+        QFETCH(int, rows);
+        QFETCH(bool, above);
+        QFETCH(double, top);
+        const auto p = popup::placeMenu(anchor, QSizeF(1000, height), 240, rows, PopupAlign::Start);
+        QCOMPARE(p.above, above);
+        QCOMPARE(p.top, top);
+    }
+
+    void twentyRowsInSixHundredPixels()
+    {
+        const auto p = popup::placeMenu(QRectF(10, 10, 40, 30), QSizeF(1000, 600), 240, 20, PopupAlign::Start);
+        QCOMPARE(p.estimatedHeight, 420.0);
+    }
+
+    void contextMenu_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("inside") << QPointF(100, 100) << QPointF(100, 100);
+        QTest::newRow("50 px from the right") << QPointF(950, 100) << QPointF(812, 100);
+        QTest::newRow("near the bottom") << QPointF(100, 780) << QPointF(100, 740);
+        QTest::newRow("negative") << QPointF(-20, -5) << QPointF(8, 8);
+    }
+    void contextMenu()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(QPointF, expected);
+        QCOMPARE(popup::placeContextMenu(at, QSizeF(1000, 800), 1), expected);
+    }
+};
+MORVANE_TEST(PopupPlacementTest)
+
+class SheetSnappingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void snapSizes_data()
+    {
+        QTest::addColumn<double>("initial");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("defaults") << 0.55 << 0.93 << QList<double>{0.35, 0.55, 0.93};
+        QTest::newRow("0.45 / 0.75") << 0.45 << 0.75 << QList<double>{0.35, 0.45, 0.75};
+        QTest::newRow("initial equals max") << 0.75 << 0.75 << QList<double>{0.35, 0.75};
+        QTest::newRow("initial at the lowest") << 0.35 << 0.93 << QList<double>{0.35, 0.93};
+    }
+    void snapSizes()
+    {
+        QFETCH(double, initial);
+        QFETCH(double, max);
+        QFETCH(QList<double>, expected);
+        const auto snaps = sheet::snapSizes(initial, max);
+        QCOMPARE(QList<double>(snaps.begin(), snaps.end()), expected);
+    }
+
+    void release_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("velocity");
+        QTest::addColumn<double>("target");
+        QTest::newRow("slow at 0.70") << 0.70 << 0.0 << 0.55;
+        QTest::newRow("slow at 0.80") << 0.80 << 100.0 << 0.93;
+        QTest::newRow("slow at 0.40 closes") << 0.40 << 0.0 << 0.35;
+        QTest::newRow("halfway takes the smaller") << 0.74 << 0.0 << 0.55;
+        QTest::newRow("350 px/s is still slow") << 0.70 << 350.0 << 0.55;
+        QTest::newRow("fling down from 0.55 closes") << 0.55 << 400.0 << 0.35;
+        QTest::newRow("fling up from 0.55") << 0.55 << -400.0 << 0.93;
+        QTest::newRow("fling down from 0.80") << 0.80 << 400.0 << 0.55;
+        QTest::newRow("fling up at the top stays") << 0.93 << -400.0 << 0.93;
+    }
+    void release()
+    {
+        QFETCH(double, size);
+        QFETCH(double, velocity);
+        QFETCH(double, target);
+        QCOMPARE(sheet::releaseTarget(size, velocity, sheet::snapSizes(0.55, 0.93), 0.93), target);
+    }
+
+    void modelClosesOnceUntilRefused()
+    {
+        DraggableSheetModel model;
+        model.reset();
+        QSignalSpy close(&model, &DraggableSheetModel::closeRequested);
+        QSignalSpy animate(&model, &DraggableSheetModel::animateTo);
+        model.release(-400);
+        QCOMPARE(animate.count(), 1);
+        QCOMPARE(animate.constFirst().constFirst().toDouble(), 0.93);
+        model.release(400);
+        model.release(400); // a second fling while the first close is pending
+        QCOMPARE(close.count(), 1);
+        model.closeRefused();
+        model.dragBy(10000, 800); // dragged to the bottom: closes by size
+        QCOMPARE(close.count(), 2);
+        QCOMPARE(model.size(), sheet::kMinSize);
+    }
+
+    void dragMovesBySize()
+    {
+        DraggableSheetModel model;
+        model.reset();
+        model.dragBy(-80, 800); // up by 10 % of the window
+        QVERIFY(qAbs(model.size() - 0.65) < 1e-9);
+        model.dragBy(-1000, 800);
+        QCOMPARE(model.size(), 0.93);
+    }
+
+    void velocityFromSamples()
+    {
+        DragVelocityTracker tracker;
+        tracker.add(100, 0);
+        tracker.add(120, 50);
+        tracker.add(140, 100);
+        QCOMPARE(tracker.velocity(), 400.0);
+        tracker.add(140, 400); // a pause before release: the old samples drop out
+        QCOMPARE(tracker.velocity(), 0.0);
+    }
+};
+MORVANE_TEST(SheetSnappingTest)
+
+class LoaderAndLoadingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ModalPresence::instance().resetForTests(); }
+
+    void arc_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("start");
+        QTest::newRow("0") << 0.0 << -90.0;
+        QTest::newRow("0.5") << 0.5 << 54.0;
+        QTest::newRow("1") << 1.0 << 198.0;
+    }
+    void arc()
+    {
+        QFETCH(double, value);
+        QFETCH(double, start);
+        const auto a = loader::arcAt(value);
+        QCOMPARE(a.startDegrees, start);
+        QCOMPARE(a.sweepDegrees, 108.0);
+    }
+
+    void samePainterDoesNotRepaint()
+    {
+        const QColor accent = QColor::fromRgba(0xFFD97548);
+        QVERIFY(!loader::needsRepaint(0.3, accent, 0.3, accent));
+        QVERIFY(loader::needsRepaint(0.3, accent, 0.31, accent));
+        QVERIFY(loader::needsRepaint(0.3, accent, 0.3, Qt::white));
+    }
+
+    void dismissBeforeFirstFrameIsKept()
+    {
+        ElegantLoadingController c;
+        QSignalSpy close(&c, &ElegantLoadingController::closeRequested);
+        c.show();
+        c.show();
+        QCOMPARE(ModalPresence::instance().count(), 1);
+        c.dismiss();
+        QVERIFY(c.pendingClose());
+        QCOMPARE(close.count(), 0);
+        c.dialogBuilt();
+        QVERIFY(close.wait(1000));
+        c.dialogClosed();
+        c.dialogClosed();
+        QCOMPARE(ModalPresence::instance().count(), 0);
+        c.dispose();
+        c.show(); // after dispose nothing opens
+        QVERIFY(!c.shown());
+        QCOMPARE(ModalPresence::instance().count(), 0);
+    }
+
+    void releasedWhileShownGivesItsCountBack()
+    {
+        {
+            ElegantLoadingController c;
+            c.show();
+            QCOMPARE(ModalPresence::instance().count(), 1);
+        }
+        QCOMPARE(ModalPresence::instance().count(), 0);
+    }
+};
+MORVANE_TEST(LoaderAndLoadingTest)
+
+class ToastQueueOrderTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+    }
+    void cleanup() { ToastQueue::instance().resetForTests(); }
+
+    void orderAndClosingUp()
+    {
+        auto& q = ToastQueue::instance();
+        const auto a = q.show(QStringLiteral("one"));
+        const auto b = q.show(QStringLiteral("two"));
+        const auto c = q.show(QStringLiteral("three"));
+        QCOMPARE(q.ids(), (QList<quint64>{a, b, c})); // newest last: drawn lowest
+        q.dismiss(b);
+        QVERIFY(q.isLeaving(b));
+        q.remove(b);
+        QCOMPARE(q.ids(), (QList<quint64>{a, c}));
+        q.remove(b); // already gone: nothing happens
+        QCOMPARE(q.count(), 2);
+    }
+
+    void timersRunFromFirstFrame()
+    {
+        auto& q = ToastQueue::instance();
+        const auto longOne = q.show(QStringLiteral("long"), {}, ToastVariant::info, {}, 600);
+        const auto shortOne = q.show(QStringLiteral("short"), {}, ToastVariant::info, {}, 40);
+        QTest::qWait(80);
+        QVERIFY(!q.isLeaving(shortOne)); // not on screen yet: its time has not started
+        q.markShown(longOne);
+        q.markShown(shortOne);
+        QTRY_VERIFY_WITH_TIMEOUT(q.isLeaving(shortOne), 1000);
+        QVERIFY(!q.isLeaving(longOne)); // the older, longer toast stays
+    }
+
+    void actionRunsOnceThenDismisses()
+    {
+        auto& q = ToastQueue::instance();
+        int runs = 0;
+        const auto id = q.show(QStringLiteral("Failed"), {}, ToastVariant::error, {{QStringLiteral("Retry"), [&] { ++runs; }}});
+        q.triggerAction(id, 0);
+        q.triggerAction(id, 0);
+        QCOMPARE(runs, 1);
+        QVERIFY(q.isLeaving(id));
+    }
+
+    void droppedWithoutLayer()
+    {
+        auto& q = ToastQueue::instance();
+        q.detachLayer();
+        QCOMPARE(q.show(QStringLiteral("nobody sees this")), 0u);
+        QCOMPARE(q.count(), 0);
+    }
+};
+MORVANE_TEST(ToastQueueOrderTest)
+
+#include "kit_logic_tests.moc"

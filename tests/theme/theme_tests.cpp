@@ -1,0 +1,293 @@
+#include "support/test_main.h"
+
+#include "state/entity_refresh_bus.h"
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+#include "theme/theme_math.h"
+#include "theme/ui/icons.h"
+#include "theme/ui/kit_enums.h"
+#include "theme/ui/layout_helpers.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+
+using theme::argb;
+
+class ThemeColorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void accentAdapted_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("input");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("indigo dark") << true << 0xFF3D4A94u << 0xFF6975B4u;
+        QTest::newRow("accent dark") << true << 0xFFD97548u << 0xFFDDA891u;
+        QTest::newRow("indigo light unchanged") << false << 0xFF3D4A94u << 0xFF3D4A94u;
+        QTest::newRow("accent light unchanged") << false << 0xFFD97548u << 0xFFD97548u;
+        QTest::newRow("opacity kept") << true << 0x803D4A94u << 0x806975B4u;
+        QTest::newRow("grey has no hue") << true << 0xFF808080u << 0xFFA6A6A6u;
+    }
+    void accentAdapted()
+    {
+        QFETCH(bool, dark);
+        QFETCH(quint32, input);
+        QFETCH(quint32, expected);
+        QCOMPARE(theme::accentAdapted(dark, argb(input)).rgba(), expected);
+    }
+
+    void lightnessCapsAtNinetyPercent()
+    {
+        // Lightness 0.8 + 0.15 would be 0.95; it stops at 0.9.
+        const QColor out = theme::accentAdapted(true, argb(0xFFF0C8C8));
+        QVERIFY(qAbs(theme::toHsl(out).lightness - 0.9) < 0.005);
+        QCOMPARE(theme::accentAdapted(true, Qt::white).rgba(), argb(0xFFE6E6E6).rgba());
+    }
+
+    void tintsReplaceOpacity()
+    {
+        QCOMPARE(theme::accentText(true, argb(0x803D4A94)).alpha(), 255);
+        QCOMPARE(theme::accentBgTint(false, argb(0xFF3D4A94)).rgba(), 0x1F3D4A94u);
+        QCOMPARE(theme::accentBgTint(true, argb(0xFF3D4A94)).alpha(), 38);
+        QCOMPARE(theme::accentBgTint(false, argb(0x103D4A94)).alpha(), 31);
+    }
+
+    void subtleOverlay_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("light 0.08") << false << 0.08 << 0x14000000u; // black at 8 %
+        QTest::newRow("dark 0.08") << true << 0.08 << 0x1CFFFFFFu;   // white at 11 %
+        QTest::newRow("light 0.06") << false << 0.06 << 0x0F000000u;
+    }
+    void subtleOverlay()
+    {
+        QFETCH(bool, dark);
+        QFETCH(double, opacity);
+        QFETCH(quint32, expected);
+        QCOMPARE(theme::subtleOverlay(dark, opacity).rgba(), expected);
+        QCOMPARE(AppTheme::subtleOverlay(opacity, dark).rgba(), expected);
+    }
+
+    void paletteFollowsMode_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<quint32>("dark");
+        QTest::addColumn<quint32>("light");
+        QTest::newRow("txtPrimary") << QByteArray("txtPrimary") << 0xFFB8B8B8u << 0xFF1A1A1Au;
+        QTest::newRow("bg") << QByteArray("bg") << 0xFF1E1E1Eu << 0xFFF5F1E8u;
+        QTest::newRow("bdrNeutral") << QByteArray("bdrNeutral") << 0x30FFFFFFu << 0x20000000u;
+        // The hairline replaces the neutral border's opacity with 30 %; it does not multiply it.
+        QTest::newRow("bdrHairline") << QByteArray("bdrHairline") << 0x4DFFFFFFu << 0x4D000000u;
+        QTest::newRow("hitlHeaderColor") << QByteArray("hitlHeaderColor") << 0xD9D97548u << 0xFFBF5A28u;
+        QTest::newRow("avatarBg") << QByteArray("avatarBg") << 0x1FFFFFFFu << 0x1FD97548u;
+        QTest::newRow("accent fixed") << QByteArray("accent") << 0xFFD97548u << 0xFFD97548u;
+    }
+    void paletteFollowsMode()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(quint32, dark);
+        QFETCH(quint32, light);
+        AppTheme& t = AppTheme::instance();
+        t.setDark(true);
+        QCOMPARE(t.property(property.constData()).value<QColor>().rgba(), dark);
+        t.setDark(false);
+        QCOMPARE(t.property(property.constData()).value<QColor>().rgba(), light);
+    }
+
+    void modeChangeNotifiesOnce()
+    {
+        AppTheme& t = AppTheme::instance();
+        t.setDark(false);
+        QSignalSpy spy(&t, &AppTheme::modeChanged);
+        t.setDark(true);
+        t.setDark(true);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(t.current()->dark());
+        QCOMPARE(t.current()->color(QStringLiteral("dialogBackground")).rgba(), 0xFF2D2D2Du);
+        // The light theme leaves dialogs to the toolkit.
+        QVERIFY(!t.lightTheme()->values().contains(QStringLiteral("dialogBackground")));
+        t.setDark(false);
+    }
+
+    void shadows()
+    {
+        AppTheme& t = AppTheme::instance();
+        t.setDark(true);
+        QVERIFY(t.shadowThemed().isEmpty());
+        QCOMPARE(t.shadowThemedMd().size(), 1);
+        t.setDark(false);
+        QCOMPARE(t.shadowThemed().size(), 3);
+        QVERIFY(AppTheme::elevationShadow(ElegantElevation::Flat).isEmpty());
+        QCOMPARE(AppTheme::elevationShadow(ElegantElevation::Lifted).constFirst().toMap().value("color").value<QColor>().rgba(),
+                 0x17000000u);
+    }
+
+    void tones()
+    {
+        QCOMPARE(AppTheme::toneColor(ElegantTone::Critical).rgba(), 0xFFD9534Fu);
+        QCOMPARE(AppTheme::toneColor(ElegantTone::Neutral), AppTheme::toneColor(ElegantTone::Warning));
+        QCOMPARE(elegantToneName(ElegantTone::Info), QStringLiteral("ElegantTone.info"));
+        QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.ghost"));
+        QCOMPARE(shellModeName(ShellMode::CommandCenter), QStringLiteral("ShellMode.commandCenter"));
+    }
+
+    void typeScaleAndFonts()
+    {
+        const QFont body = AppTheme::textStyle(QStringLiteral("bodyMedium"));
+        QCOMPARE(body.family(), QStringLiteral("NeueHaasGrotesk"));
+        QCOMPARE(body.pixelSize(), 16);
+        QCOMPARE(AppTheme::textStyle(QStringLiteral("displayLarge")).weight(), QFont::Bold);
+        QCOMPARE(AppTheme::lineHeight(QStringLiteral("sectionLabel")), 1.3);
+        // The brand face is missing here: Inter stands in for it.
+        QCOMPARE(QFontInfo(body).family(), QStringLiteral("Inter"));
+        // The icon font is compiled in and has the glyphs of the table.
+        const QString family = AppTheme::instance().iconFontFamily();
+        QVERIFY(QFontDatabase::families().contains(family));
+        const QFontMetrics metrics{QFont(family)};
+        for (const QString& name : Icons::names())
+            QVERIFY2(metrics.inFontUcs4(Icons::codePoint(name)), qPrintable(name));
+        QVERIFY(Icons::glyph(QStringLiteral("nope")).isEmpty());
+    }
+};
+MORVANE_TEST(ThemeColorTest)
+
+class LayoutHelpersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void centeredWidth_data()
+    {
+        QTest::addColumn<double>("available");
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("wide") << 1500.0 << 1280.0 << 96.0 << 1280.0;
+        QTest::newRow("1200") << 1200.0 << 1280.0 << 96.0 << 1008.0;
+        QTest::newRow("reports") << 1000.0 << 820.0 << 96.0 << 808.0;
+        QTest::newRow("at twice the margin") << 192.0 << 1280.0 << 96.0 << 1280.0;
+    }
+    void centeredWidth()
+    {
+        QFETCH(double, available);
+        QFETCH(double, maxWidth);
+        QFETCH(double, margin);
+        QFETCH(double, expected);
+        QCOMPARE(layout::centeredContentWidth(available, maxWidth, margin), expected);
+    }
+
+    void providerIcons_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Twitter") << "Twitter" << "" << "assets/icons/x.svg";
+        QTest::newRow("X") << "X" << "" << "assets/icons/x.svg";
+        QTest::newRow("meta_ads") << "meta_ads" << "" << "assets/icons/facebook.svg";
+        QTest::newRow("webhook") << "webhook_generic" << "" << "assets/icons/automated.svg";
+        QTest::newRow("unknown, no fallback") << "keyword" << "" << "";
+        QTest::newRow("unknown, fallback") << "keyword" << "assets/icons/website.svg" << "assets/icons/website.svg";
+        QTest::newRow("empty") << "" << "assets/icons/updates.svg" << "assets/icons/updates.svg";
+    }
+    void providerIcons()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, fallback);
+        QFETCH(QString, expected);
+        QCOMPARE(PageLayout::providerIconAsset(provider, fallback), expected);
+    }
+
+    void stripColors_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("empty") << "" << 0xFF130303u;
+        QTest::newRow("a") << "a" << 0xFFE53935u;
+        // 31 * 97 + 98 = 3105, 3105 mod 12 = 9.
+        QTest::newRow("ab") << "ab" << 0xFF3949ABu;
+        // A surrogate pair counts as one code point: U+1F600 = 128512, mod 12 = 4.
+        QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600") << 0xFF7CB342u;
+    }
+    void stripColors()
+    {
+        QFETCH(QString, key);
+        QFETCH(quint32, expected);
+        QCOMPARE(layout::stripColorFor(key).rgba(), expected);
+    }
+
+    void hashStaysPositive()
+    {
+        const QString longKey(2000, QLatin1Char('z'));
+        QVERIFY(layout::paletteHash(longKey) <= 0x7FFFFFFFu);
+        QCOMPARE(layout::stripColorFor(longKey), layout::stripColorFor(longKey));
+    }
+};
+MORVANE_TEST(LayoutHelpersTest)
+
+class PresenceAndBusTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ModalPresence::instance().resetForTests(); }
+
+    void neverBelowZero()
+    {
+        auto& p = ModalPresence::instance();
+        QSignalSpy spy(&p, &ModalPresence::countChanged);
+        p.enter();
+        p.exit();
+        p.exit();
+        QCOMPARE(p.count(), 0);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void entityEvents_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("goalsDelta");
+        QTest::newRow("goal with a number") << QByteArray(R"({"entityKind":"goal","entityIds":["g1",7,"g2"]})") << true
+                                            << QStringList{"g1", "g2"} << 1;
+        QTest::newRow("empty list") << QByteArray(R"({"entityKind":"goal","entityIds":[]})") << true << QStringList{} << 1;
+        QTest::newRow("no ids") << QByteArray(R"({"entityKind":"goal"})") << false << QStringList{} << 0;
+        QTest::newRow("kind not text") << QByteArray(R"({"entityKind":3,"entityIds":[]})") << false << QStringList{} << 0;
+        QTest::newRow("note") << QByteArray(R"({"entityKind":"note","entityIds":["n"]})") << true << QStringList{"n"} << 0;
+    }
+    void entityEvents()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QFETCH(QStringList, ids);
+        QFETCH(int, goalsDelta);
+        auto& bus = EntityRefreshBus::instance();
+        const int goals = bus.goalsRevision();
+        const int adapters = bus.sourceAdaptersRevision();
+        const auto event = ChatEntityChangedSseEvent::fromJson(Json::parse(json.toStdString()));
+        QCOMPARE(event.has_value(), valid);
+        if (event) {
+            QCOMPARE(event->entityIds, ids);
+            dispatchEntityChanged(*event);
+        }
+        QCOMPARE(bus.goalsRevision(), goals + goalsDelta);
+        QCOMPARE(bus.sourceAdaptersRevision(), adapters);
+    }
+
+    void kindsReachTheirCounter()
+    {
+        auto& bus = EntityRefreshBus::instance();
+        const int a = bus.sourceAdaptersRevision();
+        const int s = bus.subjectsRevision();
+        QSignalSpy spy(&bus, &EntityRefreshBus::changed);
+        dispatchEntityChanged({QStringLiteral("source-adapter"), {}});
+        dispatchEntityChanged({QStringLiteral("subject"), {}});
+        QCOMPARE(bus.sourceAdaptersRevision(), a + 1);
+        QCOMPARE(bus.subjectsRevision(), s + 1);
+        QCOMPARE(spy.count(), 2);
+    }
+};
+MORVANE_TEST(PresenceAndBusTest)
+
+#include "theme_tests.moc"
