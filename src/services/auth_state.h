@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+// The global sign-in state the router listens to. One instance, authState(), lives for the
+// whole process; both flags start false.
+class AuthState : public QObject {
+    Q_OBJECT
+    // A user is signed in; written only through setAuthenticated.
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
+    // A sign-in page has taken over the navigation after a successful sign-in.
+    Q_PROPERTY(bool postAuthInProgress READ postAuthInProgress WRITE setPostAuthInProgress NOTIFY changed)
+public:
+    explicit AuthState(QObject* parent = nullptr);
+
+    bool loggedIn() const { return m_loggedIn; }
+    bool postAuthInProgress() const { return m_postAuthInProgress; }
+
+    // Stores the value and notifies when it differs; an equal value does nothing.
+    Q_INVOKABLE void setAuthenticated(bool value);
+    void setPostAuthInProgress(bool value);
+
+    static AuthState& instance();
+    // Tests start from a fresh state (listeners of the old one are dropped with it).
+    static void resetForTests();
+
+Q_SIGNALS:
+    // Emitted synchronously, so a listening router redirects in the same turn.
+    void changed();
+
+private:
+    bool m_loggedIn = false;
+    bool m_postAuthInProgress = false;
+};
+
+// The process-wide sign-in state.
+inline AuthState& authState() { return AuthState::instance(); }
