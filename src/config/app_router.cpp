@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "models/help_content.h"
+#include "services/auth_state.h"
 #include "services/navigation_history.h"
 #include "storage/file_logger.h"
 #include "utils/conversation_handoff.h"
@@ -614,6 +615,14 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     router->start();
     return router;
 }
+
+AppRouter::SignInSource AppRouter::globalSignInSource()
+{
+    return {[] { return SignInFlags{authState().loggedIn(), authState().postAuthInProgress()}; }, &authState(),
+            SIGNAL(changed())};
+}
+
+std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return createRouter(globalSignInSource(), parent); }
 
 Router* AppRouter::current() { return g_current.data(); }
 

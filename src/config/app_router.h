@@ -37,6 +37,9 @@ public:
     // Builds the router over the whole table, attaches the navigation history to it, makes it
     // the current application router and starts it at the initial location.
     static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr);
+    // The same over the process's global sign-in state.
+    static std::unique_ptr<Router> createRouter(QObject* parent = nullptr);
+    static SignInSource globalSignInSource();
 
     static QString getInitialLocation();
     // The top-level routes, in matching order, then the shell route last.

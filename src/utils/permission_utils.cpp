@@ -1,5 +1,6 @@
 #include "utils/permission_utils.h"
 
+#include "models/team_member_permissions.h"
 #include "services/toast_queue.h"
 #include "utils/role_based_navigation.h"
 #include "utils/team_context_access.h"
@@ -13,21 +14,11 @@
 
 const QStringList& PermissionUtils::permissionKeys()
 {
-    static const QStringList keys{
-        "ai_chat", "content_management", "content_approval", "team_management", "team_view", "task_management",
-        "task_view", "calendar_management", "calendar_view", "analytics_access", "analytics_export",
-        "analytics_view", "social_media_management", "social_media_view", "social_media_accounts_management",
-        "notes_management", "notes_view", "files_management", "files_view", "supporters_management",
-        "supporters_view", "contacts_management", "contacts_view", "contact_lists_management", "contact_lists_view",
-        "mandates_management", "mandates_view", "goals_management", "goals_view", "competitors_management",
-        "competitors_view", "profile_view", "profile_manage", "research_management", "research_view",
-        "prompts_management", "prompts_view", "digest_view", "messaging_view", "messaging_management",
-        "reviews_view", "reviews_manage", "strategies_view", "strategies_management", "subjects_view",
-        "subjects_management", "ads_view", "ads_management", "engagement_view", "engagement_management",
-        "playbook_view", "playbook_management", "memory_view", "memory_management", "leaders_view",
-        "leader_support_view", "leader_support_manage", "brand_kit_view", "brand_kit_management", "skill_usage",
-        "skill_management",
-    };
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const char* key : TeamMemberPermissions::keys()) all << QString::fromLatin1(key);
+        return all;
+    }();
     return keys;
 }
 
@@ -166,4 +157,9 @@ int PermissionUtils::countEnabledPermissions(const QStringList& granted)
         if (granted.contains(key)) ++n;
     }
     return n;
+}
+
+int PermissionUtils::countEnabledPermissions(const TeamMemberPermissions& permissions)
+{
+    return countEnabledPermissions(permissions.grantedKeys());
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class TeamMemberPermissions;
+
 // The one place that answers whether the active team grants a permission, which permission a
 // route needs, and how permissions and roles are named to the user.
 class PermissionUtils {
@@ -25,6 +27,7 @@ public:
     static QString getRoleDisplayName(const QString& role);
     // The number of counted keys among the granted ones.
     static int countEnabledPermissions(const QStringList& granted);
+    static int countEnabledPermissions(const TeamMemberPermissions& permissions);
 
 private:
     static void showPermissionDeniedToast(const QString& key);

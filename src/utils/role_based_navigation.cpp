@@ -1,5 +1,6 @@
 #include "utils/role_based_navigation.h"
 
+#include "models/session_context.h"
 #include "utils/responsive_utils.h"
 #include "utils/team_context_access.h"
 
@@ -38,6 +39,22 @@ QString RoleBasedNavigation::homeForSession(const SessionCapacities& session)
         return session.supporterOf > 0 ? QStringLiteral("/supporter-home") : onboardingEntryLocation;
     }
     return homeForBreakpoint();
+}
+
+SessionCapacities RoleBasedNavigation::capacitiesOf(const SessionContext& session)
+{
+    SessionCapacities c;
+    c.hasOwnWorkspace = session.hasOwnWorkspace;
+    c.ownWorkspacePresent = session.ownWorkspace.has_value();
+    c.ownWorkspaceOnboarded = session.ownWorkspace && session.ownWorkspace->onboardingComplete;
+    c.teamMemberships = session.teamMemberships ? int(session.teamMemberships->size()) : 0;
+    c.supporterOf = int(session.supporterOf.size());
+    return c;
+}
+
+QString RoleBasedNavigation::homeForSession(const SessionContext& session)
+{
+    return homeForSession(capacitiesOf(session));
 }
 
 QString RoleBasedNavigation::getHomeRouteSync()

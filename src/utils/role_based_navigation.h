@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+struct SessionContext;
+
 // What the role-home rules read of a session: whether the user has an own workspace and
 // whether it is onboarded, and in how many teams and for how many leaders the user works.
 struct SessionCapacities {
@@ -26,6 +28,8 @@ public:
     // "/dashboard" on the expanded layout, else "/unified-home".
     static QString homeForBreakpoint();
     static QString homeForSession(const SessionCapacities& session);
+    static QString homeForSession(const SessionContext& session);
+    static SessionCapacities capacitiesOf(const SessionContext& session);
 
     // The cached session of the sign-in service (none when no session is known). The sign-in
     // layer installs its reader; the default knows no session.
