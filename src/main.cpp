@@ -1,5 +1,6 @@
 #include "app_main.h"
 
+#include "config/app_router.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/credential_store.h"
@@ -23,6 +24,9 @@ int morvaneMain(int argc, char** argv)
 
     EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
+
+    // The router starts at "/login"; its redirect moves a signed-in user to the role home.
+    const std::unique_ptr<Router> router = AppRouter::createRouter();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

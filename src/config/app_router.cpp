@@ -626,4 +626,15 @@ std::unique_ptr<Router> AppRouter::createRouter(QObject* parent) { return create
 
 Router* AppRouter::current() { return g_current.data(); }
 
-void AppRouter::setCurrent(Router* router) { g_current = router; }
+void AppRouter::setCurrent(Router* router)
+{
+    if (g_current == router) return;
+    g_current = router;
+    Q_EMIT AppRouterNotifier::instance().currentChanged();
+}
+
+AppRouterNotifier& AppRouterNotifier::instance()
+{
+    static AppRouterNotifier notifier;
+    return notifier;
+}

@@ -56,3 +56,12 @@ public:
     static Router* current();
     static void setCurrent(Router* router);
 };
+
+// Tells views when the application's router is replaced.
+class AppRouterNotifier : public QObject {
+    Q_OBJECT
+public:
+    static AppRouterNotifier& instance();
+Q_SIGNALS:
+    void currentChanged();
+};
