@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include "config/app_router.h"
+#include "net/dio_client.h"
 #include "services/auth_state.h"
 #include "services/navigation_history.h"
 #include "utils/role_based_navigation.h"
@@ -105,6 +106,21 @@ private Q_SLOTS:
         RouterBridge::instance().go(QStringLiteral("/notes"));
         authState().setAuthenticated(false);
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
+    }
+
+    // The onboarding entry shows its loading page, then goes on to where the walker's state
+    // leads.
+    void onboardingEntry()
+    {
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        m_env->server().route("GET", "/onboarding/state",
+                              loopback::Reply::json(200, R"({"currentSubstep":{"moduleId":"m","substepId":"s"},"progress":{"completed":1},"personaSet":true})"));
+        authState().setAuthenticated(true);
+        RouterBridge::instance().go(QStringLiteral("/onboarding/start"));
+        QCOMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingEntryPage"));
+        QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/onboarding/walker"));
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWalkerPage"));
     }
 
     void unknownLocationShowsNotFound()

@@ -4,10 +4,23 @@
 #include "services/navigation_history.h"
 #include "utils/responsive_utils.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+
 namespace {
+// Page components are found by name: a file "<page>.qml" anywhere under the module's pages/.
 QHash<QString, QString>& registeredPages()
 {
-    static QHash<QString, QString> pages;
+    static QHash<QString, QString> pages = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(QStringLiteral(":/qt/qml/Morvane/pages"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            found.insert(QFileInfo(path).completeBaseName(), QStringLiteral("qrc") + path);
+        }
+        return found;
+    }();
     return pages;
 }
 
