@@ -5,6 +5,8 @@
 #include "utils/team_context_access.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QStringList>
 
 #include <exception>
 
@@ -15,6 +17,14 @@ RoleBasedNavigation::SessionReader& sessionReader()
     return reader;
 }
 } // namespace
+
+static RoleBasedNavigation::SessionFetcher& sessionFetcher()
+{
+    static RoleBasedNavigation::SessionFetcher fetcher;
+    return fetcher;
+}
+
+void RoleBasedNavigation::setSessionFetcher(SessionFetcher fetcher) { sessionFetcher() = std::move(fetcher); }
 
 void RoleBasedNavigation::setSessionReader(SessionReader reader) { sessionReader() = std::move(reader); }
 
@@ -69,4 +79,46 @@ QString RoleBasedNavigation::getHomeRouteSync()
     }
     qDebug().noquote() << "[RoleBasedNav] No cached session - forcing re-auth";
     return QStringLiteral("/login");
+}
+
+QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<QObject> context)
+{
+    try {
+        const auto fetcher = sessionFetcher();
+        if (fetcher) {
+            const std::optional<SessionContext> session = co_await fetcher();
+            if (!context) co_return std::nullopt;
+            if (session) co_return homeForSession(*session);
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
+    }
+    if (!context) co_return std::nullopt;
+    if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
+        co_return homeForBreakpoint();
+    }
+    qDebug().noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
+    co_return QStringLiteral("/login");
+}
+
+bool RoleBasedNavigation::canAccessRoute(const QString& route)
+{
+    try {
+        static const QStringList publicRoutes{"/profile", "/settings", "/notifications", "/contact"};
+        if (publicRoutes.contains(route)) return true;
+        const TeamContextAccess* team = TeamContextAccess::current();
+        if (!team || !team->hasCurrentTeam()) {
+            const auto session = cachedSession();
+            return session && session->hasOwnWorkspace;
+        }
+        static const QHash<QString, QString> permissions{
+            {"/tasks", "task_view"},         {"/calendar", "calendar_view"},   {"/content", "content_management"},
+            {"/associates", "team_view"},    {"/notes", "notes_management"},   {"/office", "office_access"},
+            {"/analytics", "analytics_access"}, {"/contacts", "contact_management"}, {"/goals", "goals_view"},
+        };
+        const auto it = permissions.constFind(route);
+        return it != permissions.constEnd() && team->hasPermission(*it);
+    } catch (...) {
+        return false;
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -34,6 +38,15 @@ public:
     // The cached session of the sign-in service (none when no session is known). The sign-in
     // layer installs its reader; the default knows no session.
     using SessionReader = std::function<std::optional<SessionCapacities>()>;
+    // Fetches the session context from the server (none when it cannot be had).
+    using SessionFetcher = std::function<QCoro::Task<std::optional<SessionContext>>()>;
+    static void setSessionFetcher(SessionFetcher fetcher);
+
+    // The role home after asking the server for the session; "/login" as the last resort.
+    // None when the page that asked has gone meanwhile.
+    static QCoro::Task<std::optional<QString>> getHomeRoute(QPointer<QObject> context);
+    // Whether the current user may open one of the guarded areas.
+    static bool canAccessRoute(const QString& route);
     static void setSessionReader(SessionReader reader);
     static std::optional<SessionCapacities> cachedSession();
 };

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "models/session_context.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
 
 // What routing and permission checks read of the team context (the active membership and its
 // permission flags). The team context of the application root registers itself here; while
@@ -16,6 +23,12 @@ public:
     // The keys granted by the active membership.
     virtual QStringList grantedPermissions() const { return {}; }
     virtual bool isActiveWorkspaceDemo() const { return false; }
+
+    // What sign-in writes: the remembered last leader, the current team and the teams to
+    // choose from.
+    virtual std::optional<QString> lastLeaderId() const { return std::nullopt; }
+    virtual QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership) = 0;
+    virtual void setAvailableTeams(QList<SessionTeamMembership> teams) = 0;
 
     static TeamContextAccess* current();
     static void setCurrent(TeamContextAccess* context); // nullptr: none

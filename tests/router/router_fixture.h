@@ -38,6 +38,18 @@ public:
     bool hasPermission(const QString& key) const override { return granted.contains(key); }
     QStringList grantedPermissions() const override { return QStringList(granted.begin(), granted.end()); }
     bool isActiveWorkspaceDemo() const override { return demo; }
+
+    std::optional<QString> lastLeader;
+    std::optional<SessionTeamMembership> current;
+    QList<SessionTeamMembership> available;
+    std::optional<QString> lastLeaderId() const override { return lastLeader; }
+    QCoro::Task<void> setCurrentTeam(QString, SessionTeamMembership membership) override
+    {
+        current = membership;
+        active = true;
+        co_return;
+    }
+    void setAvailableTeams(QList<SessionTeamMembership> teams) override { available = teams; }
 };
 
 inline SessionCapacities onboardedOperator()
