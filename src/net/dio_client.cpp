@@ -263,7 +263,11 @@ QCoro::Task<bool> DioClient::isAccessTokenExpired()
 
 QCoro::Task<bool> DioClient::attemptTokenRefresh()
 {
-    co_return co_await m_refresh.run([this]() { return runTokenRefresh(); });
+    // A named local: a temporary std::function inside the awaited expression is destroyed
+    // twice by GCC 12's coroutine lowering (heap corruption).
+    const SingleFlight<bool>::Operation operation = [this]() { return runTokenRefresh(); };
+    const bool refreshed = co_await m_refresh.run(operation);
+    co_return refreshed;
 }
 
 QCoro::Task<bool> DioClient::runTokenRefresh()

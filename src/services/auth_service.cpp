@@ -1,0 +1,783 @@
+#include "services/auth_service.h"
+
+#include "config/env_config.h"
+#include "net/dio_client.h"
+#include "services/auth_state.h"
+#include "services/http_error_handler.h"
+#include "services/web_auth_session.h"
+#include "storage/credential_store.h"
+#include "storage/data_cache.h"
+#include "storage/file_logger.h"
+#include "storage/preference_store.h"
+#include "utils/clock.h"
+#include "utils/session_context_cache.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+const QString kAccessToken = QStringLiteral("access_token");
+const QString kRefreshToken = QStringLiteral("refresh_token");
+const QString kExpiresAt = QStringLiteral("token_expires_at");
+const QString kUserId = QStringLiteral("user_id");
+const QString kUserData = QStringLiteral("user_data");
+const QString kLastLeaderId = QStringLiteral("lastLeaderId");
+const QString kMigrated = QStringLiteral("fss_v10_migrated");
+constexpr qint64 kDefaultExpiresIn = 86400;
+constexpr std::chrono::milliseconds kShortTimeout{10000};
+
+std::unique_ptr<AuthService>& slot()
+{
+    static std::unique_ptr<AuthService> service;
+    return service;
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+CredentialStore& credentials() { return CredentialStore::instance(); }
+PreferenceStore& preferences() { return PreferenceStore::instance(); }
+
+QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
+
+RequestOptions jsonPost(const QString& url, Json body)
+{
+    RequestOptions r = RequestOptions::post(url);
+    r.jsonBody = std::move(body);
+    r.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return r;
+}
+
+// Compares in time that depends only on the lengths, so a forged callback learns nothing
+// about the state it tries to guess.
+bool constantTimeEquals(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    if (x.size() != y.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < x.size(); ++i) diff |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return diff == 0;
+}
+
+// Every query value percent-encoded, ":" and "/" included.
+QString encodedQuery(const QList<QPair<QString, QString>>& items)
+{
+    QStringList parts;
+    for (const auto& [key, value] : items) {
+        parts.append(QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    return parts.join(QLatin1Char('&'));
+}
+
+std::optional<QString> queryParam(const QUrlQuery& query, const QString& key)
+{
+    if (!query.hasQueryItem(key)) return std::nullopt;
+    return query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// Waits for a task that is already running and gives its failure instead of throwing it.
+struct Settled {
+    std::exception_ptr error;
+};
+QCoro::Task<Settled> settle(QCoro::Task<void> task)
+{
+    Settled settled;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        settled.error = std::current_exception();
+    }
+    co_return settled;
+}
+
+// The session refresh the HTTP client runs after a token refresh.
+QCoro::Task<void> refreshSessionContext(int maxRetries)
+{
+    co_await AuthService::instance().refreshSessionContextInBackground(maxRetries);
+}
+
+// The desktop has no push notifications: the device registration and its sign-out step of
+// the notification service complete at once.
+void registerDevice() {}
+void unregisterDevice() {}
+
+} // namespace
+
+// --- AuthOutcome -------------------------------------------------------------------------
+
+AuthOutcome AuthOutcome::unreachable()
+{
+    AuthOutcome o;
+    o.isNetworkError = true;
+    return o;
+}
+
+AuthOutcome AuthOutcome::fromDioException(const HttpFailure& failure)
+{
+    if (!failure.response()) return unreachable();
+    AuthOutcome o;
+    o.statusCode = failure.response()->statusCode;
+    o.message = extractMessage(failure.body());
+    return o;
+}
+
+std::optional<QString> AuthOutcome::extractMessage(const Json& body)
+{
+    if (!body.is_object()) return std::nullopt;
+    const Json* value = json::findExact(body, "message");
+    if (!body.contains("message")) value = json::findExact(body, "error");
+    if (!value || !value->is_string()) return std::nullopt;
+    const QString text = QString::fromStdString(value->get<std::string>()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+AccountNotProvisionedException::AccountNotProvisionedException(QString description)
+    : m_description(std::move(description))
+    , m_what(toString().toStdString())
+{
+}
+
+// --- The service ---------------------------------------------------------------------------
+
+AuthService& AuthService::instance()
+{
+    auto& service = slot();
+    if (!service) service.reset(new AuthService());
+    return *service;
+}
+
+void AuthService::resetForTests() { slot().reset(new AuthService()); }
+
+void AuthService::attachToClient()
+{
+    DioClient& client = DioClient::instance();
+    client.setSessionUserIdProvider([]() -> std::optional<QString> {
+        const auto& context = AuthService::instance().sessionContext();
+        if (!context) return std::nullopt;
+        return context->userId;
+    });
+    client.setSessionRefresher(&refreshSessionContext);
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>());
+}
+
+void AuthService::setCurrentUser(std::optional<User> user)
+{
+    const bool changed = user != m_currentUser;
+    m_currentUser = std::move(user);
+    if (changed) Q_EMIT currentUserChanged();
+}
+
+void AuthService::setSessionContext(std::optional<SessionContext> context)
+{
+    const bool changed = context != m_sessionContext;
+    m_sessionContext = std::move(context);
+    if (changed) Q_EMIT sessionContextChanged();
+}
+
+QCoro::Task<void> AuthService::initialize()
+{
+    if (m_initialized) co_return;
+    qDebug().noquote() << "[AuthService] Initializing...";
+    FileLogger::log(QStringLiteral("[AUTH_INIT] Starting initialization"));
+
+    if (!preferences().contains(kMigrated)) {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration: clearing stored credentials"));
+        try {
+            co_await credentials().removeAll();
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration complete"));
+        } catch (const std::exception& e) {
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration FAILED: ") + errorText(e));
+        }
+        preferences().setBool(kMigrated, true);
+    }
+
+    const std::optional<QString> userData = preferences().getString(kUserData);
+    if (!userData) {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
+        try {
+            co_await tryAutoLogin();
+        } catch (const std::exception& e) {
+            // A credential store that cannot be read leaves the user signed out; start-up goes on.
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Auto-login error: ") + errorText(e));
+        }
+    } else {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Found stored user data"));
+        try {
+            const std::optional<Json> decoded = json::parse(userData->toUtf8());
+            if (!decoded) throw json::TypeError("stored user data is not JSON");
+            User user = User::fromJson(*decoded);
+            if (!co_await hasValidToken()) {
+                // A stored user without a token is no session: restoring it would show the
+                // user as signed in until the first request fails.
+                FileLogger::log(QStringLiteral("[AUTH_INIT] Stored user data without access token — starting signed out"));
+                clearStorage();
+            } else {
+                beginSessionChange();
+                setCurrentUser(user);
+                co_await credentials().write(kUserId, user.id);
+                if (co_await isAccessTokenExpired()) {
+                    qDebug().noquote() << "[AuthService] Token expired on startup, refreshing...";
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
+                    const bool refreshed = co_await refreshTokens();
+                    FileLogger::log(refreshed ? QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup")
+                                              : QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
+                } else {
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
+                }
+                const std::optional<SessionContext> context = co_await fetchSessionContextWithRetry();
+                if (!context && co_await hasValidToken()) {
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+                }
+                if (context) validateOrClearDelegationContext();
+            }
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[AuthService] Init error: " + errorText(e);
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + errorText(e) + QStringLiteral(" — clearing storage"));
+            clearStorage();
+        }
+    }
+
+    m_initialized = true;
+    qDebug().noquote() << "[AuthService] Initialized - authenticated: " + boolText(isSignedIn());
+    FileLogger::log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(isSignedIn()));
+}
+
+void AuthService::validateOrClearDelegationContext()
+{
+    try {
+        const std::optional<QString> leader = preferences().getString(kLastLeaderId);
+        if (!leader || leader->isEmpty()) return;
+        if (m_sessionContext && m_sessionContext->membershipForLeader(*leader)) return;
+        preferences().remove(kLastLeaderId);
+        qDebug().noquote() << "[AuthService] Cleared stale delegation leader at boot: " + *leader;
+    } catch (...) {
+        try {
+            preferences().remove(kLastLeaderId);
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<bool> AuthService::tryAutoLogin()
+{
+    const std::optional<QString> token = co_await credentials().read(kAccessToken);
+    if (!token || token->isEmpty()) co_return false;
+    bool failed = false;
+    try {
+        const quint64 started = m_sessionGeneration;
+        std::optional<User> user = co_await fetchUserProfile();
+        if (!user) co_return false;
+        // A sign-out (or another sign-in) that ran meanwhile wins.
+        if (started != m_sessionGeneration) co_return false;
+        beginSessionChange();
+        setCurrentUser(*user);
+        co_await saveToStorage(*user);
+        preferences().remove(kLastLeaderId);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Auto-login failed: " + errorText(e);
+        failed = true;
+    }
+    if (failed) {
+        co_await clearTokens();
+        co_return false;
+    }
+    registerDevice();
+    co_return true;
+}
+
+QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
+{
+    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/user/profile")));
+    if (response.statusCode != 200 || !response.data.is_object()) co_return std::nullopt;
+    const Json* user = json::findExact(response.data, "user");
+    co_return User::fromJson(user && user->is_object() ? *user : response.data);
+}
+
+QCoro::Task<void> AuthService::saveToStorage(User user)
+{
+    preferences().setString(kUserData, json::dumpQ(user.toJson()));
+    co_await credentials().write(kUserId, user.id);
+}
+
+void AuthService::clearStorage()
+{
+    preferences().remove(kUserData);
+    preferences().remove(kLastLeaderId);
+}
+
+QCoro::Task<void> AuthService::storeTokensFromReply(Json reply)
+{
+    const QString access = reply.contains("access_token") ? json::toText(reply["access_token"]) : QString();
+    const QString refresh = reply.contains("refresh_token") ? json::toText(reply["refresh_token"]) : QString();
+    if (reply.contains("access_token") && reply.contains("refresh_token")) {
+        const qint64 expiresIn = json::optInteger(reply, "expires_in").value_or(kDefaultExpiresIn);
+        co_await storeTokenPair(access, expiresIn, refresh);
+    } else if (reply.contains("access_token")) {
+        co_await credentials().write(kAccessToken, access);
+    }
+}
+
+QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
+{
+    try {
+        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/login")),
+                                          Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"origin", "mobile"}});
+        request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
+        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        const Json* userJson = json::findExact(response.data, "user");
+        if (!userJson || !userJson->is_object()) throw json::TypeError("sign-in reply without a user");
+        User user = User::fromJson(*userJson);
+        beginSessionChange();
+        // Tokens first: a user shown as signed in must have a session to go with it.
+        co_await storeTokensFromReply(response.data);
+        setCurrentUser(user);
+        co_await saveToStorage(user);
+        preferences().remove(kLastLeaderId);
+        registerDevice();
+        co_return user;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Email sign in error: " + errorText(e);
+        throw;
+    }
+}
+
+QString AuthService::generateRandomString(int length)
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString out;
+    out.reserve(length);
+    // QRandomGenerator::system() draws from the operating system's secure source; bounded()
+    // is uniform over the range.
+    for (int i = 0; i < length; ++i) out.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
+    return out;
+}
+
+QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
+{
+    try {
+        const QString state = generateRandomString(32);
+        const QString callback = BrandConfig::callbackUrlScheme() + QStringLiteral("://");
+        const QString start = EnvConfig::authBaseUrl() + QStringLiteral("/oauth/")
+            + QString::fromLatin1(QUrl::toPercentEncoding(provider)) + QLatin1Char('?')
+            + encodedQuery({{QStringLiteral("origin"), QStringLiteral("mobile")},
+                            {QStringLiteral("state"), state},
+                            {QStringLiteral("brand"), BrandConfig::brandCode()},
+                            {QStringLiteral("successPath"), callback},
+                            {QStringLiteral("failPath"), callback}});
+
+        WebAuthSession* session = WebAuthSession::instance();
+        if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
+        WebAuthSession::Options options;
+        options.url = QUrl::fromEncoded(start.toLatin1(), QUrl::StrictMode);
+        options.callbackScheme = BrandConfig::callbackUrlScheme();
+        options.timeout = std::chrono::milliseconds(300000);
+        options.ephemeral = true;
+        const QUrl result = co_await session->authenticate(options);
+        const QUrlQuery query(result);
+
+        // Only the callback of this very sign-in counts: a page that sends another state (or
+        // none) is not the one we opened, whatever else it says.
+        const std::optional<QString> returned = queryParam(query, QStringLiteral("state"));
+        if (!returned || !constantTimeEquals(*returned, state)) {
+            qDebug().noquote() << "[AuthService] " + provider + " sign in refused: callback state missing or not ours";
+            co_return false;
+        }
+
+        const std::optional<QString> error = queryParam(query, QStringLiteral("error"));
+        if (error == QStringLiteral("account_not_found")) {
+            throw AccountNotProvisionedException(queryParam(query, QStringLiteral("error_description"))
+                                                     .value_or(QStringLiteral("Your account has not been provisioned yet. Please contact your organization administrator to obtain access.")));
+        }
+        if (provider == QLatin1String("twitter") && error == QStringLiteral("access_denied")) throw UserCanceledSignInException();
+
+        if (queryParam(query, QStringLiteral("isTemporary")) == QStringLiteral("true")) {
+            m_pendingSignupState = *returned;
+            co_return true;
+        }
+
+        const QString access = queryParam(query, QStringLiteral("access_token")).value_or(QString());
+        const QString refresh = queryParam(query, QStringLiteral("refresh_token")).value_or(QString());
+        if (access.isEmpty()) co_return false;
+        if (!refresh.isEmpty()) {
+            co_await storeTokenPair(access, kDefaultExpiresIn, refresh);
+        } else {
+            co_await credentials().write(kAccessToken, access);
+        }
+        co_return co_await tryAutoLogin();
+    } catch (const AccountNotProvisionedException&) {
+        throw;
+    } catch (const UserCanceledSignInException&) {
+        throw;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] " + provider + " sign in error: " + errorText(e);
+        co_return false;
+    }
+}
+
+QCoro::Task<AuthOutcome> AuthService::initiateEmailVerification(QString email, QString stateKey)
+{
+    try {
+        Json body = Json::object();
+        body["stateKey"] = stateKey.toStdString();
+        body["email"] = email.toStdString();
+        body["origin"] = "mobile";
+        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
+        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        AuthOutcome outcome;
+        outcome.statusCode = response.statusCode;
+        if (response.statusCode == 200 && !response.data.is_null()) {
+            outcome.success = true;
+            const Json* key = json::findExact(response.data, "verificationKey");
+            const Json* message = json::findExact(response.data, "message");
+            Json data = Json::object();
+            data["verificationKey"] = key ? *key : Json();
+            data["message"] = message ? *message : Json();
+            outcome.data = std::move(data);
+        }
+        co_return outcome;
+    } catch (const HttpFailure& failure) {
+        qDebug().noquote() << "[AuthService] Email verification error: " + errorText(failure);
+        co_return AuthOutcome::fromDioException(failure);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Email verification error: " + errorText(e);
+        co_return AuthOutcome::unreachable();
+    }
+}
+
+QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey)
+{
+    Json reply;
+    try {
+        Json body = Json::object();
+        body["otp"] = otp.toStdString();
+        body["verificationKey"] = verificationKey.toStdString();
+        body["stateKey"] = stateKey.toStdString();
+        body["origin"] = "mobile";
+        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
+        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        if (response.statusCode != 200 || !response.data.is_object() || !response.data.contains("access_token")) co_return false;
+        reply = response.data;
+        m_pendingSignupState.reset();
+        beginSessionChange();
+        co_await storeTokensFromReply(reply);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] OTP verification error: " + errorText(e);
+        co_return false;
+    }
+    const Json* userJson = json::findExact(reply, "user");
+    if (userJson && userJson->is_object() && userJson->contains("email")) {
+        try {
+            User user = User::fromJson(*userJson);
+            setCurrentUser(user);
+            co_await saveToStorage(user);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[AuthService] minimal user payload; hydrating via session: " + errorText(e);
+        }
+    }
+    registerDevice();
+    co_return true;
+}
+
+QCoro::Task<AuthOutcome> AuthService::passwordRequest(QString path, Json body, QString errorPrefix)
+{
+    try {
+        HttpResponse response = co_await DioClient::instance().engine().fetch(jsonPost(authUrl(path), std::move(body)));
+        AuthOutcome outcome;
+        outcome.success = true;
+        outcome.statusCode = 200;
+        outcome.data = response.data.is_object() ? response.data : Json::object();
+        co_return outcome;
+    } catch (const HttpFailure& failure) {
+        qDebug().noquote() << errorPrefix + errorText(failure);
+        co_return AuthOutcome::fromDioException(failure);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << errorPrefix + errorText(e);
+        co_return AuthOutcome::unreachable();
+    }
+}
+
+QCoro::Task<AuthOutcome> AuthService::requestPasswordReset(QString email)
+{
+    return passwordRequest(QStringLiteral("/auth/reset-password/request"), Json{{"email", email.toStdString()}},
+                           QStringLiteral("Password reset request error: "));
+}
+
+QCoro::Task<AuthOutcome> AuthService::resetPassword(QString email, QString newPassword, QString token)
+{
+    return passwordRequest(QStringLiteral("/auth/reset-password/verify"),
+                           Json{{"email", email.toStdString()}, {"token", token.toStdString()}, {"newPassword", newPassword.toStdString()}},
+                           QStringLiteral("Password reset verification error: "));
+}
+
+QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString newPassword)
+{
+    try {
+        const std::optional<QString> token = co_await credentials().read(kAccessToken);
+        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/update-password")),
+                                          Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
+        if (token && !token->isEmpty()) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+        co_await DioClient::instance().engine().fetch(std::move(request));
+        co_return true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Failed to change password: " + errorText(e);
+        co_return false;
+    }
+}
+
+QCoro::Task<void> AuthService::requestAccountDeletion()
+{
+    try {
+        co_await DioClient::instance().engine().fetch(
+            RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Request account deletion error: " + errorText(e);
+        throw;
+    }
+}
+
+QCoro::Task<void> AuthService::confirmAccountDeletion(QString token)
+{
+    try {
+        Json body = Json::object();
+        body["token"] = token.toStdString();
+        RequestOptions request = jsonPost(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body));
+        co_await DioClient::instance().engine().fetch(std::move(request));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
+        throw;
+    }
+}
+
+QCoro::Task<void> AuthService::revokeAppleToken()
+{
+    try {
+        co_await DioClient::instance().engine().fetch(
+            RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
+    }
+}
+
+QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
+{
+    const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
+    try {
+        auto access = credentials().write(kAccessToken, accessToken);
+        auto refresh = credentials().write(kRefreshToken, refreshToken);
+        auto expiry = credentials().write(kExpiresAt, QString::number(expiresAt));
+        // All three were started above; each is awaited even when an earlier one failed.
+        std::exception_ptr error = (co_await settle(std::move(access))).error;
+        if (std::exception_ptr e = (co_await settle(std::move(refresh))).error; !error) error = e;
+        if (std::exception_ptr e = (co_await settle(std::move(expiry))).error; !error) error = e;
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
+        throw;
+    }
+    FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=") + QString::number(expiresIn) + QStringLiteral("s"));
+}
+
+QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
+{
+    try {
+        std::optional<QString> value = co_await credentials().read(kAccessToken);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
+        co_return value;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + errorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
+{
+    try {
+        std::optional<QString> value = co_await credentials().read(kRefreshToken);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
+        co_return value;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + errorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> AuthService::hasValidToken()
+{
+    try {
+        const std::optional<QString> value = co_await credentials().read(kAccessToken);
+        const bool valid = value && !value->isEmpty();
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
+        co_return valid;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + errorText(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> AuthService::isAccessTokenExpired()
+{
+    try {
+        const std::optional<QString> stored = co_await credentials().read(kExpiresAt);
+        if (!stored) {
+            FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+            co_return true;
+        }
+        bool ok = false;
+        const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
+        if (!ok) throw std::runtime_error("token_expires_at is not a number");
+        const qint64 now = Clock::instance().nowMs();
+        const bool expired = now > expiresAt - 10000;
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) + QStringLiteral(" (expiresAt=")
+                        + QString::number(expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
+        co_return expired;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + errorText(e));
+        qDebug().noquote() << "[AuthService] Error parsing token expiration: " + errorText(e);
+        co_return true;
+    }
+}
+
+QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::instance().attemptTokenRefresh(); }
+
+QCoro::Task<void> AuthService::clearTokens()
+{
+    auto access = credentials().remove(kAccessToken);
+    auto refresh = credentials().remove(kRefreshToken);
+    auto expiry = credentials().remove(kExpiresAt);
+    std::exception_ptr error = (co_await settle(std::move(access))).error;
+    if (std::exception_ptr e = (co_await settle(std::move(refresh))).error; !error) error = e;
+    if (std::exception_ptr e = (co_await settle(std::move(expiry))).error; !error) error = e;
+    QString failure;
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            failure = errorText(e);
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+    }
+    if (failure.isEmpty()) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
+    } else {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + failure);
+    }
+}
+
+QCoro::Task<void> AuthService::signOut(QString reason)
+{
+    qDebug().noquote() << "[AuthService] Signing out...";
+    FileLogger::log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
+    const quint64 generation = beginSessionChange();
+
+    const std::optional<QString> refreshToken = co_await getRefreshToken();
+    const std::optional<QString> accessToken = co_await getAccessToken();
+
+    // Local state goes first, so that nothing of this user outlives the sign-out whatever the
+    // server does. A sign-in that completed while the tokens were read keeps its session.
+    if (generation == m_sessionGeneration) {
+        setCurrentUser(std::nullopt);
+        setSessionContext(std::nullopt);
+        m_pendingSignupState.reset();
+        try {
+            clearStorage();
+            DataCache::clearAll();
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
+        }
+        SessionContextCache::clear();
+        co_await clearTokens();
+        Q_EMIT signedOut();
+        authState().setAuthenticated(false);
+    }
+
+    try {
+        unregisterDevice();
+    } catch (...) {
+    }
+
+    try {
+        if (!DioClient::instance().isInitialized()) throw std::runtime_error("HTTP client not initialised");
+        Json body = Json::object();
+        if (refreshToken) body["refresh_token"] = refreshToken->toStdString();
+        body["logout_all"] = false;
+        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/logout")), std::move(body));
+        if (accessToken) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
+        request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+        request.sendTimeout = kShortTimeout;
+        request.receiveTimeout = kShortTimeout;
+        co_await DioClient::instance().engine().fetch(std::move(request));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AuthService] Logout request failed (ignored): " + errorText(e);
+    }
+}
+
+QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(int maxRetries, bool background)
+{
+    const std::optional<QString> token = co_await credentials().read(kAccessToken);
+    if (!token || token->isEmpty()) co_return std::nullopt;
+    const quint64 generation = m_sessionGeneration;
+
+    for (int attempt = 0; attempt < maxRetries; ++attempt) {
+        try {
+            RequestOptions request = RequestOptions::get(EnvConfig::apiBaseUrl() + QStringLiteral("/auth/me"));
+            request.sendTimeout = kShortTimeout;
+            request.receiveTimeout = kShortTimeout;
+            if (background) request.extras.insert(QLatin1String(HttpErrorHandler::noRecoveryExtra), true);
+            HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+            const Json* status = json::findExact(response.data, "status");
+            const Json* data = json::findExact(response.data, "data");
+            if (response.statusCode == 200 && status && status->is_string() && status->get<std::string>() == "success" && data) {
+                SessionContext context = SessionContext::fromJson(*data);
+                // The answer of a session that has since ended belongs to nobody.
+                if (generation != m_sessionGeneration) co_return std::nullopt;
+                setSessionContext(context);
+                co_return context;
+            }
+            if (response.statusCode == 401 || response.statusCode == 403) {
+                clearStorage();
+                co_return std::nullopt;
+            }
+        } catch (const HttpFailure& failure) {
+            const auto status = failure.statusCode();
+            const FailureKind kind = failure.kind();
+            const bool transport = kind == FailureKind::connectionError || kind == FailureKind::connectionTimeout
+                || kind == FailureKind::sendTimeout || kind == FailureKind::receiveTimeout;
+            if ((status == 401 || status == 403) && !transport) {
+                clearStorage();
+                co_return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            // A reply that does not parse counts as a failed attempt.
+        }
+        if (attempt < maxRetries - 1) co_await Clock::instance().delay(std::chrono::milliseconds(300 * (attempt + 1)));
+    }
+    co_return std::nullopt;
+}
+
+namespace {
+QCoro::Task<std::optional<SessionContext>> fetchOnce(QPointer<AuthService> service)
+{
+    if (!service) co_return std::nullopt;
+    co_return co_await service->fetchSessionContext();
+}
+} // namespace
+
+QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(AuthService& authService)
+{
+    const QString userId = authService.currentUser() ? authService.currentUser()->id : QString();
+    QPointer<AuthService> service(&authService);
+    // Kept in a named local: a temporary std::function inside the awaited expression is
+    // destroyed twice by this compiler's coroutine lowering.
+    const Fetch fetch = [service]() { return fetchOnce(service); };
+    std::optional<SessionContext> result = co_await getSessionContext(userId, fetch);
+    co_return result;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "models/session_context.h"
+#include "models/user.h"
+#include "net/http_types.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+// The result of the e-mail-code and password-reset calls.
+struct AuthOutcome {
+    bool success = false;
+    std::optional<Json> data;        // what the server returned on success
+    std::optional<int> statusCode;
+    std::optional<QString> message;  // the server's explanation of a failure
+    bool isNetworkError = false;     // no reply at all
+
+    static AuthOutcome unreachable();
+    static AuthOutcome fromDioException(const HttpFailure& failure);
+    // "message", else "error", trimmed, when the body is a map and the value a non-empty text.
+    static std::optional<QString> extractMessage(const Json& body);
+};
+
+// The outside sign-in found no account for this user.
+class AccountNotProvisionedException : public std::exception {
+public:
+    explicit AccountNotProvisionedException(QString description);
+    QString errorDescription() const { return m_description; }
+    QString toString() const { return QStringLiteral("AccountNotProvisionedException: ") + m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    QString m_description;
+    std::string m_what;
+};
+
+// The user declined an X sign-in.
+class UserCanceledSignInException : public std::exception {
+public:
+    const char* what() const noexcept override { return "UserCanceledSignInException"; }
+};
+
+// The one sign-in service of the process: restores the stored session at start-up, signs in
+// by e-mail or through an outside account, completes temporary accounts with an e-mailed code,
+// resets and changes passwords, deletes the account, keeps the token pair in the credential
+// store and signs the user out. The user counts as signed in exactly while currentUser is set.
+class AuthService : public QObject {
+    Q_OBJECT
+public:
+    static AuthService& instance();
+    static void resetForTests();
+
+    // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
+    // delegation headers, the session refresh after a token refresh, and the error handler.
+    static void attachToClient();
+
+    const std::optional<User>& currentUser() const { return m_currentUser; }
+    bool isSignedIn() const { return m_currentUser.has_value(); }
+    const std::optional<SessionContext>& sessionContext() const { return m_sessionContext; }
+    const std::optional<QString>& pendingSignupState() const { return m_pendingSignupState; }
+    bool isInitialized() const { return m_initialized; }
+
+    QCoro::Task<void> initialize();
+    QCoro::Task<bool> tryAutoLogin();
+    // Throws on any failure.
+    QCoro::Task<User> signInWithEmail(QString email, QString password);
+    // True when signed in, or when a temporary account awaits its e-mail (pendingSignupState is
+    // then set). Throws AccountNotProvisionedException and UserCanceledSignInException.
+    QCoro::Task<bool> signInWithProvider(QString provider);
+    QCoro::Task<AuthOutcome> initiateEmailVerification(QString email, QString stateKey);
+    QCoro::Task<bool> verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey);
+    QCoro::Task<AuthOutcome> requestPasswordReset(QString email);
+    QCoro::Task<AuthOutcome> resetPassword(QString email, QString newPassword, QString token);
+    QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword);
+    QCoro::Task<void> requestAccountDeletion();                // throws
+    QCoro::Task<void> confirmAccountDeletion(QString token);   // throws
+    QCoro::Task<void> revokeAppleToken();                      // never throws
+
+    // Throws when the credential store fails.
+    QCoro::Task<void> storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken);
+    QCoro::Task<std::optional<QString>> getAccessToken();
+    QCoro::Task<std::optional<QString>> getRefreshToken();
+    QCoro::Task<bool> isAccessTokenExpired();
+    QCoro::Task<bool> refreshTokens();
+    QCoro::Task<void> clearTokens();
+
+    // Never throws. The reason goes to the log only.
+    QCoro::Task<void> signOut(QString reason);
+
+    QCoro::Task<std::optional<User>> fetchUserProfile();
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(int maxRetries = 3)
+    {
+        return fetchSessionContextImpl(maxRetries, false);
+    }
+    // The refresh the HTTP client runs after a token refresh: its failures end quietly.
+    QCoro::Task<std::optional<SessionContext>> refreshSessionContextInBackground(int maxRetries)
+    {
+        return fetchSessionContextImpl(maxRetries, true);
+    }
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContext() { return fetchSessionContextWithRetry(1); }
+
+    // 32 characters drawn uniformly by the system's secure generator from a-z, A-Z, 0-9.
+    static QString generateRandomString(int length = 32);
+
+Q_SIGNALS:
+    void currentUserChanged();
+    void sessionContextChanged();
+    // Emitted by sign-out once local state is gone: holders of the user's data drop it.
+    void signedOut();
+
+private:
+    AuthService() = default;
+
+    void setCurrentUser(std::optional<User> user);
+    void setSessionContext(std::optional<SessionContext> context);
+    // Every sign-in that starts a session, and every sign-out, moves this on: an operation that
+    // sees it changed across a wait knows another one overtook it.
+    quint64 beginSessionChange() { return ++m_sessionGeneration; }
+
+    QCoro::Task<bool> hasValidToken();
+    QCoro::Task<void> saveToStorage(User user);
+    void clearStorage();
+    void validateOrClearDelegationContext();
+    QCoro::Task<void> storeTokensFromReply(Json reply);
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
+    QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorPrefix);
+
+    std::optional<User> m_currentUser;
+    std::optional<SessionContext> m_sessionContext;
+    std::optional<QString> m_pendingSignupState;
+    bool m_initialized = false;
+    quint64 m_sessionGeneration = 0;
+};

@@ -1,0 +1,339 @@
+#include "services/http_error_handler.h"
+
+#include "config/env_config.h"
+#include "net/dio_client.h"
+#include "services/app_root_values.h"
+#include "services/auth_service.h"
+#include "services/toast_queue.h"
+#include "services/x_link_hijack_guard.h"
+#include "storage/credential_store.h"
+#include "storage/file_logger.h"
+#include "storage/preference_store.h"
+
+#include <QDebug>
+
+namespace {
+
+bool g_signOutInProgress = false;
+
+HttpErrorHandler::OAuthConnector& connector()
+{
+    static HttpErrorHandler::OAuthConnector value;
+    return value;
+}
+
+QString pathOf(const RequestOptions& request)
+{
+    const QString path = request.uri.isValid() && !request.uri.isEmpty() ? request.uri.path() : request.path;
+    return path.isEmpty() ? request.path : path;
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> needles)
+{
+    for (const char* needle : needles) {
+        if (text.contains(QLatin1String(needle))) return true;
+    }
+    return false;
+}
+
+// Replies to sign-in and token requests may carry credentials: their bodies stay out of the log.
+QString loggedBody(const HttpFailure& failure)
+{
+    if (!failure.response()) return QStringLiteral("null");
+    const QString uri = failure.request().uri.toString();
+    if (uri.contains(QLatin1String("/auth/")) || uri.contains(QLatin1String("/oauth/"))) return QStringLiteral("[REDACTED]");
+    return json::dumpQ(failure.body());
+}
+
+// The toast's "Reconnect" action. Failures are swallowed: the toast was only an offer.
+QCoro::Task<void> reconnectProvider(QString provider)
+{
+    try {
+        if (!co_await XLinkHijackGuard::guardOrProceed(provider)) co_return;
+        // A copy kept in this frame: the connector may be replaced while it runs.
+        const HttpErrorHandler::OAuthConnector connect = connector();
+        if (!connect) co_return;
+        const QString status = co_await connect(provider);
+        if (status == QLatin1String("success") && AppRootValues::isContextMounted()) showSuccess(QStringLiteral("Reconnected"));
+    } catch (...) {
+    }
+}
+
+QString textOf(const Json& value) { return value.is_null() ? QString() : json::toText(value); }
+
+} // namespace
+
+void HttpErrorHandler::setOAuthConnector(OAuthConnector value) { connector() = std::move(value); }
+
+bool HttpErrorHandler::signOutInProgress() { return g_signOutInProgress; }
+
+std::optional<QString> HttpErrorHandler::errorCode(const Json& body)
+{
+    if (!body.is_object()) return std::nullopt;
+    const Json* error = json::findExact(body, "error");
+    if (!error) return std::nullopt;
+    return json::toText(*error).toLower();
+}
+
+bool HttpErrorHandler::isTokenBrandMismatch(const Json& body) { return errorCode(body) == QStringLiteral("token_brand_mismatch"); }
+
+std::optional<BrandMismatchException> HttpErrorHandler::checkBrandMismatch(const Json& body)
+{
+    if (errorCode(body) != QStringLiteral("brand_mismatch")) return std::nullopt;
+    const Json* message = json::findExact(body, "message");
+    const Json* brand = json::findExact(body, "registrationBrand");
+    return BrandMismatchException{message ? textOf(*message) : QStringLiteral("Your account is registered on a different app."),
+                                  brand ? textOf(*brand) : QStringLiteral("unknown")};
+}
+
+bool HttpErrorHandler::shouldLogoutOn401(const std::optional<HttpResponse>& response)
+{
+    if (!response || response->data.is_null()) {
+        qDebug().noquote() << "[DioClient] _shouldLogoutOn401: null response data → logout";
+        return true;
+    }
+    try {
+        const Json& body = response->data;
+        QString text;
+        if (body.is_object()) {
+            QStringList parts;
+            for (const char* key : {"message", "error", "code"}) {
+                if (const Json* v = json::findExact(body, key)) parts.append(json::toText(*v).toLower());
+            }
+            text = parts.join(QLatin1Char(' '));
+        } else if (body.is_string()) {
+            text = QString::fromStdString(body.get<std::string>()).toLower();
+        }
+        if (containsAny(text, {"permission", "access denied", "forbidden", "not allowed", "insufficient", "role", "privilege"})) {
+            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: " + text + ")";
+            return false;
+        }
+        if (containsAny(text, {"token", "expired", "invalid", "unauthorized", "authentication", "session", "login", "jwt"})) {
+            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: token-related → logout (text: " + text + ")";
+        } else {
+            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: no keyword match → logout (text: " + text + ")";
+        }
+        return true;
+    } catch (...) {
+        qDebug().noquote() << "[DioClient] _shouldLogoutOn401: parse error → logout";
+        return true;
+    }
+}
+
+QCoro::Task<std::optional<HttpResponse>> HttpErrorHandler::onError(HttpFailure failure)
+{
+    const RequestOptions& request = failure.request();
+    const QString path = pathOf(request);
+    const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
+    const QString body = loggedBody(failure);
+    qDebug().noquote() << "[DioClient] ERROR " + status + " " + request.method + " " + path + ": " + body;
+    FileLogger::log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
+                    + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+
+    if (request.extraFlag(QLatin1String(noRecoveryExtra))) co_return std::nullopt;
+
+    bool reconnectShown = false;
+    try {
+        reconnectShown = checkAndShowOAuthReconnect(failure);
+    } catch (...) {
+    }
+
+    Result result;
+    if (failure.statusCode() == 401) result = co_await handle401(failure);
+
+    // A failure that the repeat recovered, or that ends the session (whose own toast says so),
+    // gets no generic toast.
+    const bool finalFailure = result.outcome == Outcome::passedOn || result.outcome == Outcome::permission;
+    if (finalFailure && !reconnectShown && !request.extraFlag(QStringLiteral("suppressErrorToast"))) {
+        showNetworkErrorMessage(failure);
+    }
+    if (result.outcome == Outcome::permission) showPermissionDeniedMessage(failure.body());
+
+    if (failure.statusCode() == 403) {
+        if (auto mismatch = checkBrandMismatch(failure.body())) showBrandMismatchDialog(*mismatch);
+    }
+
+    if (result.outcome == Outcome::recovered) co_return result.response;
+    co_return std::nullopt;
+}
+
+QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFailure& failure)
+{
+    const QString path = pathOf(failure.request());
+    if (containsAny(path, {"/auth/login", "/auth/signup", "/auth/reset-password", "/auth/change-password",
+                           "/auth/update-password", "/auth/refresh", "/auth/logout", "/push-notification/device"})) {
+        co_return Result{};
+    }
+    if (g_signOutInProgress) co_return Result{Outcome::sessionExpired, std::nullopt};
+    // Requests still in flight after a sign-out have no session left to save or to end.
+    if (!AuthService::instance().isSignedIn()) co_return Result{};
+
+    const Json body = failure.body();
+    if (isTokenBrandMismatch(body)) {
+        qDebug().noquote() << "[DioClient] 401 → brand mismatch on " + path;
+        if (AppRootValues::isContextMounted()) {
+            showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
+                      ToastVariant::warning);
+        }
+        co_await handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
+        co_return Result{Outcome::sessionExpired, std::nullopt};
+    }
+    const std::optional<QString> code = errorCode(body);
+    if (code == QStringLiteral("invalid_token_type")) {
+        qDebug().noquote() << "[DioClient] 401 → invalid_token_type on " + path;
+        co_await handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
+        co_return Result{Outcome::sessionExpired, std::nullopt};
+    }
+    if (code == QStringLiteral("invalid_refresh_token")) {
+        qDebug().noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
+        co_await DioClient::instance().clearAllTokens();
+        co_await handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
+        co_return Result{Outcome::sessionExpired, std::nullopt};
+    }
+    if (!shouldLogoutOn401(failure.response())) co_return Result{Outcome::permission, std::nullopt};
+
+    if (co_await DioClient::instance().attemptTokenRefresh()) {
+        RequestOptions repeat = failure.request();
+        std::optional<QString> token;
+        try {
+            token = co_await CredentialStore::instance().read(QStringLiteral("access_token"));
+        } catch (...) {
+        }
+        if (token && !token->isEmpty()) repeat.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+        repeat.extras.insert(QLatin1String(noRecoveryExtra), true);
+        try {
+            HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(repeat));
+            co_return Result{Outcome::recovered, std::move(response)};
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());
+            co_return Result{};
+        }
+    }
+    qDebug().noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
+            + " errorCode=" + code.value_or(QStringLiteral("null"));
+    co_await handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
+    co_return Result{Outcome::sessionExpired, std::nullopt};
+}
+
+QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QString path)
+{
+    if (g_signOutInProgress) co_return;
+    g_signOutInProgress = true;
+    qDebug().noquote() << "[DioClient] SESSION EXPIRED — reason=" + reason + " path=" + path;
+    FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
+    bool signedOut = true;
+    try {
+        co_await AuthService::instance().signOut(QStringLiteral("dio_") + reason);
+    } catch (...) {
+        signedOut = false;
+    }
+    if (!signedOut) co_await clearLocalAuthData();
+    g_signOutInProgress = false;
+    if (AppRootValues::isContextMounted()) {
+        try {
+            AppRootValues::safeNavigate(QStringLiteral("/login"));
+        } catch (...) {
+        }
+    }
+    if (AppRootValues::isContextMounted()) {
+        showToast(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, {}, 3000);
+    }
+}
+
+QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
+{
+    for (const char* key : {"access_token", "refresh_token", "token_expires_at"}) {
+        try {
+            co_await CredentialStore::instance().remove(QLatin1String(key));
+        } catch (...) {
+        }
+    }
+    try {
+        PreferenceStore::instance().remove(QStringLiteral("user_data"));
+    } catch (...) {
+    }
+}
+
+bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure)
+{
+    if (!AppRootValues::isContextMounted()) return false;
+    const Json body = failure.body();
+    if (!body.is_object()) return false;
+    const Json* codeValue = json::findExact(body, "code");
+    const Json* providerValue = json::findExact(body, "provider");
+    if (!codeValue || !providerValue) return false;
+    const QString code = json::toText(*codeValue);
+    const QString provider = json::toText(*providerValue);
+    if (provider.isEmpty()) return false;
+    static const QStringList codes{QStringLiteral("OAUTH_EXPIRED"), QStringLiteral("OAUTH_NOT_FOUND"),
+                                   QStringLiteral("TOKEN_EXPIRED"), QStringLiteral("TOKEN_REVOKED")};
+    if (!codes.contains(code)) return false;
+
+    const QString title = provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired");
+    ToastAction reconnect{QStringLiteral("Reconnect"), [provider] {
+                              if (!AppRootValues::isContextMounted()) return;
+                              detach(reconnectProvider(provider), QStringLiteral("[DioClient] Reconnect"));
+                          }};
+    showToast(title, QStringLiteral("Reconnect to continue."), ToastVariant::warning, {reconnect}, 6000);
+    return true;
+}
+
+void HttpErrorHandler::showNetworkErrorMessage(const HttpFailure& failure)
+{
+    if (!AppRootValues::isContextMounted()) return;
+    if (containsAny(pathOf(failure.request()),
+                    {"/auth/login", "/auth/signup", "/auth/reset-password", "/auth/change-password", "/auth/update-password",
+                     "/auth/twitter", "/auth/google", "/auth/facebook", "/oauth/verify-email", "/oauth/verify-otp"})) {
+        return;
+    }
+    switch (failure.kind()) {
+    case FailureKind::connectionTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+        showToast(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
+        return;
+    case FailureKind::connectionError:
+        showToast(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
+        return;
+    case FailureKind::cancel:
+        // The caller stopped the request on purpose: nothing went wrong.
+        return;
+    default: break;
+    }
+    const std::optional<int> status = failure.statusCode();
+    if (!failure.response() || !status || *status <= 0) {
+        showToast(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
+    } else if (*status == 402 || *status == 403 || *status == 429) {
+        return;
+    } else if (*status == 404) {
+        showToast(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
+    } else if (*status < 500) {
+        showToast(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
+    } else {
+        showToast(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
+    }
+}
+
+void HttpErrorHandler::showPermissionDeniedMessage(const Json& body)
+{
+    if (!AppRootValues::isContextMounted()) return;
+    QString text;
+    if (body.is_object()) {
+        const Json* value = json::findExact(body, "message");
+        if (!value) value = json::findExact(body, "error");
+        if (value && (value->is_string() || value->is_number() || value->is_boolean())) text = json::toText(*value);
+    }
+    if (text.isEmpty()) text = QStringLiteral("Access denied. You don't have permission to access this resource.");
+    showError(text);
+}
+
+void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mismatch)
+{
+    DialogHost* host = AppRootValues::rootNavigator();
+    if (!host) return;
+    try {
+        host->show(new BrandMismatchDialogRequest(BrandConfig::displayNameFor(mismatch.registrationBrand),
+                                                  BrandConfig::storeLink(mismatch.registrationBrand)));
+    } catch (...) {
+    }
+}

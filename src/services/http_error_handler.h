@@ -1,0 +1,70 @@
+#pragma once
+
+#include "net/http_engine.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A 403 that says the account belongs to the other brand's app. Built from a reply and handed
+// to the dialog, never thrown.
+struct BrandMismatchException {
+    QString message;
+    QString registrationBrand;
+    QString toString() const
+    {
+        return QStringLiteral("BrandMismatchException: ") + message + QStringLiteral(" (correct brand: ")
+            + registrationBrand + QLatin1Char(')');
+    }
+};
+
+// The error side of the shared HTTP client: every failed request passes through it. It logs
+// the failure, tells the user in a toast unless the caller asked for silence, offers to
+// reconnect an outside account whose authorisation expired, recovers an expired session by
+// refreshing the token and repeating the request once, and when the session cannot be
+// restored signs the user out exactly once and returns to the sign-in page.
+class HttpErrorHandler : public HttpInterceptor {
+public:
+    // Connects an outside account again ("status" of the answer); the connected-accounts
+    // service installs it. Without one, the reconnect action does nothing.
+    using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
+    static void setOAuthConnector(OAuthConnector connector);
+
+    QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
+
+    static bool signOutInProgress();
+
+    // The reply's readers.
+    static std::optional<QString> errorCode(const Json& body);
+    static bool shouldLogoutOn401(const std::optional<HttpResponse>& response);
+    static bool isTokenBrandMismatch(const Json& body);
+    static std::optional<BrandMismatchException> checkBrandMismatch(const Json& body);
+
+    // Marks a request whose failure is passed on as it is, with no toast, refresh or sign-out:
+    // the one repeat after a refresh (its caller reports the first failure), and the
+    // background session fetch that follows a refresh (a 401 there would refresh again, and
+    // so on without end).
+    static constexpr const char* noRecoveryExtra = "skipSessionRecovery";
+
+private:
+    enum class Outcome {
+        passedOn,       // nothing special: the failure goes to the caller
+        recovered,      // the repeated request succeeded
+        sessionExpired, // a sign-out runs (or already ran) for this failure
+        permission,     // the 401 was about a permission
+    };
+    struct Result {
+        Outcome outcome = Outcome::passedOn;
+        std::optional<HttpResponse> response;
+    };
+
+    QCoro::Task<Result> handle401(const HttpFailure& failure);
+    static QCoro::Task<void> handleTokenExpiration(QString reason, QString path);
+    static QCoro::Task<void> clearLocalAuthData();
+    static bool checkAndShowOAuthReconnect(const HttpFailure& failure);
+    static void showNetworkErrorMessage(const HttpFailure& failure);
+    static void showPermissionDeniedMessage(const Json& body);
+    static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
+};

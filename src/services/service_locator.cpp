@@ -1,0 +1,47 @@
+#include "services/service_locator.h"
+
+#include "services/auth_service.h"
+#include "utils/clock.h"
+
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<ServiceLocator>& slot()
+{
+    static std::unique_ptr<ServiceLocator> locator;
+    return locator;
+}
+} // namespace
+
+ServiceLocator& ServiceLocator::instance()
+{
+    auto& locator = slot();
+    if (!locator) locator.reset(new ServiceLocator());
+    return *locator;
+}
+
+void ServiceLocator::resetForTests() { slot().reset(); }
+
+AuthService& ServiceLocator::authService()
+{
+    if (!m_authService) m_authService = &AuthService::instance();
+    return *m_authService;
+}
+
+void ServiceLocator::setWidgetOrchestrator(QObject* orchestrator) { m_widgetOrchestrator = orchestrator; }
+
+QObject* ServiceLocator::widgetOrchestrator() const
+{
+    if (!m_widgetOrchestrator) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
+    return m_widgetOrchestrator.data();
+}
+
+QCoro::Task<QObject*> ServiceLocator::widgetOrchestratorAsync()
+{
+    while (!m_widgetOrchestrator) co_await Clock::instance().delay(std::chrono::milliseconds(50));
+    co_return m_widgetOrchestrator.data();
+}
+
+void ServiceLocator::resetForTeamSwitch() { qDebug().noquote() << "[ServiceLocator] Reset for team switch"; }

@@ -1,0 +1,165 @@
+#pragma once
+
+// What the sign-in tests share: a fresh client, sign-in service, state and toast queue over
+// the test's own loopback server, and helpers to drive tasks that wait on the fake clock.
+
+#include "support/test_env.h"
+
+#include "net/dio_client.h"
+#include "services/app_root_values.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/service_locator.h"
+#include "services/toast_queue.h"
+#include "services/web_auth_session.h"
+#include "utils/session_context_cache.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+
+class AuthFixture {
+public:
+    AuthFixture()
+    {
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        AuthService::resetForTests();
+        AuthService::attachToClient();
+        AuthState::resetForTests();
+        ServiceLocator::resetForTests();
+        SessionContextCache::clear();
+        AppRootValues::resetForTests();
+        WebAuthSession::setInstance(nullptr);
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+    }
+    ~AuthFixture()
+    {
+        // Let background work of this test (a session refresh after a token refresh) finish
+        // before the client it runs on is replaced.
+        for (int i = 0; i < 5; ++i) QTest::qWait(2);
+        WebAuthSession::setInstance(nullptr);
+        AppRootValues::resetForTests();
+        DioClient::resetForTests();
+        AuthService::resetForTests();
+    }
+
+    AuthService& auth() { return AuthService::instance(); }
+    loopback::Server& server() { return env.server(); }
+
+    // A token pair that is valid for another hour on the fake clock.
+    void storeValidTokens(const QString& access = QStringLiteral("acc-1"), const QString& refresh = QStringLiteral("ref-1"))
+    {
+        auto& store = env.credentials();
+        await(store.write(QStringLiteral("access_token"), access));
+        await(store.write(QStringLiteral("refresh_token"), refresh));
+        await(store.write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
+    }
+
+    static QByteArray userJson(const QString& id = QStringLiteral("u1"))
+    {
+        return QStringLiteral(R"({"id":"%1","email":"%1@example.test","name":"User %1"})").arg(id).toUtf8();
+    }
+
+    // Signs in by e-mail against a scripted "/auth/login".
+    void signIn(const QString& id = QStringLiteral("u1"))
+    {
+        server().enqueue(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                         loopback::Reply::json(200, R"({"user":)" + userJson(id)
+                                                        + R"(,"access_token":"acc-1","refresh_token":"ref-1","expires_in":3600})"));
+        await(auth().signInWithEmail(id + QStringLiteral("@example.test"), QStringLiteral("pw")));
+        server().clearRequests();
+    }
+
+    QStringList toastTitles() const
+    {
+        QStringList titles;
+        for (quint64 id : ToastQueue::instance().ids()) titles.append(ToastQueue::instance().titleOf(id));
+        return titles;
+    }
+
+    QStringList logMatching(const QString& needle) const
+    {
+        QStringList out;
+        for (const QString& line : env.logLines()) {
+            if (line.contains(needle)) out.append(line);
+        }
+        return out;
+    }
+
+    // Runs a task to its end, moving the fake clock over every wait it asks for.
+    template<typename T>
+    T awaitAdvancing(QCoro::Task<T> task)
+    {
+        std::optional<T> result;
+        bool done = false;
+        auto driver = drive<T>(std::move(task), &result, &done);
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (env.clock().pendingDelays() > 0) env.clock().advance(std::chrono::milliseconds(env.clock().requestedDelaysMs().back()));
+        }
+        if (!done) qFatal("task did not finish");
+        return *result;
+    }
+
+    TestEnv env;
+
+private:
+    template<typename T>
+    static QCoro::Task<void> drive(QCoro::Task<T> task, std::optional<T>* result, bool* done)
+    {
+        *result = co_await std::move(task);
+        *done = true;
+    }
+};
+
+// Waits for a task and answers whether it threw an E (the test's own waiting does not carry
+// exceptions across the event loop).
+template<typename E, typename T>
+QCoro::Task<bool> throwsImpl(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const E&) {
+        co_return true;
+    }
+    co_return false;
+}
+template<typename E, typename T>
+bool awaitThrows(QCoro::Task<T> task)
+{
+    return await(throwsImpl<E, T>(std::move(task)));
+}
+
+// A web-authentication window that answers with a callback built from the start URL.
+class FakeWebAuthSession : public WebAuthSession {
+public:
+    using Responder = std::function<QUrl(const QUrl& start)>;
+    explicit FakeWebAuthSession(Responder responder)
+        : m_responder(std::move(responder))
+    {
+    }
+    QCoro::Task<QUrl> authenticate(Options options) override
+    {
+        opened.append(options);
+        co_return m_responder(options.url);
+    }
+    QList<Options> opened;
+
+private:
+    Responder m_responder;
+};
+
+// Records where the app was sent.
+class RecordingNavigator : public AppNavigator {
+public:
+    void go(const QString& location) override { locations.append(location); }
+    QStringList locations;
+};

@@ -1,0 +1,160 @@
+// Sign-in endpoints with one demo account. Its e-mail and password are settings of this tool
+// ("--demo-email" / "--demo-password", or MORVANE_DEMO_EMAIL / MORVANE_DEMO_PASSWORD), never
+// part of the client. Tokens are random, live in memory and last an hour.
+
+#include "local_backend.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct DemoAccount {
+    QString email = QStringLiteral("demo@morvane.local");
+    QString password = QStringLiteral("demo-password");
+};
+
+DemoAccount& account()
+{
+    static DemoAccount value;
+    return value;
+}
+
+QHash<QString, qint64>& accessTokens() // token -> expiry (ms since epoch)
+{
+    static QHash<QString, qint64> tokens;
+    return tokens;
+}
+
+QSet<QString>& refreshTokens()
+{
+    static QSet<QString> tokens;
+    return tokens;
+}
+
+constexpr qint64 kExpiresIn = 3600;
+
+QString optionValue(const QStringList& args, const QString& name)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == name && i + 1 < args.size()) return args[i + 1];
+        if (args[i].startsWith(name + QLatin1Char('='))) return args[i].mid(name.size() + 1);
+    }
+    return {};
+}
+
+void loadSettings()
+{
+    DemoAccount& a = account();
+    const QStringList args = QCoreApplication::arguments();
+    const QString envEmail = qEnvironmentVariable("MORVANE_DEMO_EMAIL");
+    const QString envPassword = qEnvironmentVariable("MORVANE_DEMO_PASSWORD");
+    if (!envEmail.isEmpty()) a.email = envEmail;
+    if (!envPassword.isEmpty()) a.password = envPassword;
+    if (const QString v = optionValue(args, QStringLiteral("--demo-email")); !v.isEmpty()) a.email = v;
+    if (const QString v = optionValue(args, QStringLiteral("--demo-password")); !v.isEmpty()) a.password = v;
+    QTextStream(stdout) << "[local_backend] demo account: " << a.email << " / " << a.password
+                        << " (set with --demo-email/--demo-password or MORVANE_DEMO_EMAIL/MORVANE_DEMO_PASSWORD)\n";
+}
+Q_COREAPP_STARTUP_FUNCTION(loadSettings)
+
+QString randomToken(const char* prefix)
+{
+    QString out = QString::fromLatin1(prefix);
+    for (int i = 0; i < 4; ++i) out += QString::number(QRandomGenerator::system()->generate64(), 36);
+    return out;
+}
+
+loopback::Reply json(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
+
+Json user()
+{
+    return Json{{"id", "demo-user-1"}, {"email", account().email.toStdString()}, {"name", "Demo User"},
+                {"role", "ADMIN"}, {"status", "ACTIVE"}, {"emailVerified", true}, {"onboardingStatus", "COMPLETED"}};
+}
+
+Json issueTokens()
+{
+    const QString access = randomToken("local-access-");
+    const QString refresh = randomToken("local-refresh-");
+    accessTokens().insert(access, QDateTime::currentMSecsSinceEpoch() + kExpiresIn * 1000);
+    refreshTokens().insert(refresh);
+    return Json{{"access_token", access.toStdString()}, {"refresh_token", refresh.toStdString()}, {"expires_in", kExpiresIn}};
+}
+
+Json bodyOf(const loopback::Request& request)
+{
+    Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    return body.is_object() ? body : Json::object();
+}
+
+QString text(const Json& body, const char* key)
+{
+    auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+bool authorized(const loopback::Request& request)
+{
+    const QString header = request.header(QStringLiteral("Authorization"));
+    if (!header.startsWith(QLatin1String("Bearer "))) return false;
+    const auto it = accessTokens().constFind(header.mid(7));
+    return it != accessTokens().constEnd() && *it > QDateTime::currentMSecsSinceEpoch();
+}
+
+const Json kUnauthorized{{"error", "unauthorized"}, {"message", "Invalid or expired token"}};
+
+std::optional<loopback::Reply> handle(const QString&, const loopback::Request& request)
+{
+    const bool post = request.method == QLatin1String("POST");
+    if (post && request.path == QLatin1String("/auth/login")) {
+        const Json body = bodyOf(request);
+        if (text(body, "email").compare(account().email, Qt::CaseInsensitive) != 0 || text(body, "password") != account().password) {
+            return json(401, Json{{"error", "invalid_credentials"}, {"message", "Invalid email or password"}});
+        }
+        Json reply = issueTokens();
+        reply["user"] = user();
+        return json(200, reply);
+    }
+    if (post && request.path == QLatin1String("/auth/refresh")) {
+        const QString refresh = text(bodyOf(request), "refresh_token");
+        if (!refreshTokens().remove(refresh)) {
+            return json(401, Json{{"error", "invalid_refresh_token"}, {"message", "Refresh token is invalid"}});
+        }
+        return json(200, issueTokens());
+    }
+    if (post && request.path == QLatin1String("/auth/logout")) {
+        refreshTokens().remove(text(bodyOf(request), "refresh_token"));
+        const QString header = request.header(QStringLiteral("Authorization"));
+        if (header.startsWith(QLatin1String("Bearer "))) accessTokens().remove(header.mid(7));
+        return json(200, Json{{"status", "success"}});
+    }
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/auth/me")) {
+        if (!authorized(request)) return json(401, kUnauthorized);
+        return json(200, Json{{"status", "success"},
+                              {"data", Json{{"userId", "demo-user-1"},
+                                            {"hasOwnWorkspace", true},
+                                            {"ownWorkspace", Json{{"onboardingComplete", true}, {"onboardingStep", nullptr}}},
+                                            {"supporterOf", Json::array()},
+                                            {"teamMemberships", Json::array()},
+                                            {"isDemoAccount", true},
+                                            {"personaLayoutId", nullptr},
+                                            {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});
+    }
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/profile")) {
+        if (!authorized(request)) return json(401, kUnauthorized);
+        return json(200, Json{{"user", user()}});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LOCAL_BACKEND_ENDPOINTS(auth, handle)
