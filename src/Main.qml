@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Morvane
 
 Window {
     id: root
@@ -12,4 +13,12 @@ Window {
     flags: Qt.Window | Qt.FramelessWindowHint
     title: "Trevik"
     color: "#FFF7F3EE"
+
+    onWidthChanged: RouterBridge.setWindowWidth(root.width)
+    Component.onCompleted: RouterBridge.setWindowWidth(root.width)
+
+    RouterView {
+        objectName: "rootRouterView"
+        anchors.fill: parent
+    }
 }

@@ -1,5 +1,6 @@
 #include "app_main.h"
 
+#include "config/app_router.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
@@ -32,6 +33,9 @@ int morvaneMain(int argc, char** argv)
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
     DioClient::instance().init();
     AuthService::attachToClient();
+
+    // The router starts at "/login"; its redirect moves a signed-in user to the role home.
+    const std::unique_ptr<Router> router = AppRouter::createRouter();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

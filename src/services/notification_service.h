@@ -1,0 +1,63 @@
+#pragma once
+
+#include "config/router.h"
+#include "utils/json.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+// The client side of the backend's notification inbox. The desktop receives no pushes: it
+// marks notifications read, reads and clears the history of failed notifications, and routes
+// an opened notification's data to the page it is about.
+class NotificationService {
+public:
+    static NotificationService& instance();
+
+    QCoro::Task<void> initCritical();
+    QCoro::Task<void> init();
+
+    QCoro::Task<void> markNotificationAsRead(QString id);
+    QCoro::Task<void> markAllAsRead();
+    QCoro::Task<QList<Json>> getFailedNotifications();
+    QCoro::Task<void> clearFailedNotifications();
+
+    // Routes to the notification's page, replacing the current location. Throws
+    // std::invalid_argument when "conversationId" is present but not a text.
+    void navigateBasedOnNotification(const Json& data);
+    // The location a notification's data leads to (what navigateBasedOnNotification goes to).
+    static QString routeFor(const Json& data);
+    struct Destination {
+        QString route;
+        QString log; // the file-log text after "[NOTIFICATION] "
+    };
+    static Destination destinationFor(const Json& data);
+
+    // Handed over by the application root; until then nothing can navigate.
+    void setRouter(Router* router) { m_router = router; }
+    Router* router() const { return m_router; }
+
+    // Whether a user is signed in (read marks are sent only then). The sign-in layer installs
+    // it; until then the global sign-in state answers.
+    void setSignedInCheck(std::function<bool()> check) { m_signedIn = std::move(check); }
+    // Refreshes one dashboard module (the widget orchestrator plugs in here).
+    using ModuleRefresher = std::function<QCoro::Task<void>(QString module)>;
+    void setModuleRefresher(ModuleRefresher refresher) { m_refresher = std::move(refresher); }
+
+    void resetForTests();
+
+private:
+    NotificationService() = default;
+    bool signedIn() const;
+    void refreshDigestWidgetData();
+    void navigateToNotificationsPage();
+    static void logNotification(const QString& line);
+
+    QPointer<Router> m_router;
+    std::function<bool()> m_signedIn;
+    ModuleRefresher m_refresher;
+};

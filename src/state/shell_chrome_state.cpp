@@ -1,0 +1,35 @@
+#include "state/shell_chrome_state.h"
+
+ShellChromeState& ShellChromeState::instance()
+{
+    static ShellChromeState* state = new ShellChromeState;
+    return *state;
+}
+
+void ShellChromeState::setMiddleColumnCollapsed(bool value)
+{
+    if (m_middleColumnCollapsed == value) return;
+    m_middleColumnCollapsed = value;
+    Q_EMIT middleColumnCollapsedChanged();
+}
+
+void ShellChromeState::setConsoleVisible(bool value)
+{
+    if (m_consoleVisible == value) return;
+    m_consoleVisible = value;
+    Q_EMIT consoleVisibleChanged();
+}
+
+void ShellChromeState::setConsoleHeight(double value)
+{
+    if (m_consoleHeight == value) return;
+    m_consoleHeight = value;
+    Q_EMIT consoleHeightChanged();
+}
+
+void ShellChromeState::resetForTests()
+{
+    setMiddleColumnCollapsed(false);
+    setConsoleVisible(false);
+    setConsoleHeight(240.0);
+}

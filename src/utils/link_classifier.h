@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// How a link in a chat message is shown: the thirteen entity kinds, the file kinds, external.
+enum class LinkKind {
+    task, goal, decision, note, subject, strategy, report, inputStream, playbook, contact, calendarEvent,
+    teamMember, broadcast,
+    image, video, pdf, doc, spreadsheet,
+    external,
+};
+
+struct LinkClassification {
+    LinkKind kind = LinkKind::external;
+    std::optional<QString> entityId;
+    std::optional<QString> fileName;
+    std::optional<QString> extension; // lower case
+};
+
+LinkClassification classifyLink(const QString& link);
+// A signed download link: its query has "sig", or both "exp" and "uid".
+bool isSignedExpiringUrl(const QString& url);

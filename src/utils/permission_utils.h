@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TeamMemberPermissions;
+
+// The one place that answers whether the active team grants a permission, which permission a
+// route needs, and how permissions and roles are named to the user.
+class PermissionUtils {
+public:
+    // The 61 permission keys a membership can grant.
+    static const QStringList& permissionKeys();
+    // The 16 keys the team cards count.
+    static const QStringList& countedPermissions();
+
+    // True when no team is active (own workspace, or no team context).
+    static bool hasPermission(const QString& key);
+    static bool isTeamMember();
+    // None lets the navigation go ahead; else the location to go to instead. A refusal shows
+    // the "Access denied" notice once the current frame has passed.
+    static std::optional<QString> checkRoutePermission(const QString& route);
+    static std::optional<QString> getRequiredPermission(const QString& route);
+    static QString getPermissionDisplayName(const QString& key);
+    static QString getRoleDisplayName(const QString& role);
+    // The number of counted keys among the granted ones.
+    static int countEnabledPermissions(const QStringList& granted);
+    static int countEnabledPermissions(const TeamMemberPermissions& permissions);
+
+private:
+    static void showPermissionDeniedToast(const QString& key);
+};

@@ -1,0 +1,145 @@
+#include "widgets/router/router_bridge.h"
+
+#include "config/app_router.h"
+#include "services/navigation_history.h"
+#include "utils/responsive_utils.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+// Page components are found by name: a file "<page>.qml" anywhere under the module's pages/.
+QHash<QString, QString>& registeredPages()
+{
+    static QHash<QString, QString> pages = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(QStringLiteral(":/qt/qml/Morvane/pages"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            found.insert(QFileInfo(path).completeBaseName(), QStringLiteral("qrc") + path);
+        }
+        return found;
+    }();
+    return pages;
+}
+
+QVariantList bezier(PageTransitionSpec::Curve curve)
+{
+    switch (curve) {
+    case PageTransitionSpec::Curve::easeInOut: return {0.42, 0.0, 0.58, 1.0, 1.0, 1.0};
+    case PageTransitionSpec::Curve::fastOutSlowIn: return {0.4, 0.0, 0.2, 1.0, 1.0, 1.0};
+    case PageTransitionSpec::Curve::linear: break;
+    }
+    return {0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+}
+
+PageTransitionKind kindFromName(const QString& name)
+{
+    for (auto kind : {PageTransitionKind::none, PageTransitionKind::plain, PageTransitionKind::platform,
+                      PageTransitionKind::fade, PageTransitionKind::scale, PageTransitionKind::slideLeft,
+                      PageTransitionKind::slideRight}) {
+        if (pageTransitionName(kind) == name) return kind;
+    }
+    return PageTransitionKind::plain;
+}
+} // namespace
+
+RouterBridge& RouterBridge::instance()
+{
+    static RouterBridge* bridge = new RouterBridge;
+    return *bridge;
+}
+
+RouterBridge* RouterBridge::create(QQmlEngine*, QJSEngine*)
+{
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+RouterBridge::RouterBridge()
+{
+    connect(&AppRouterNotifier::instance(), &AppRouterNotifier::currentChanged, this, &RouterBridge::bind);
+    bind();
+}
+
+void RouterBridge::bind()
+{
+    for (const auto& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_router = AppRouter::current();
+    if (m_router) {
+        m_connections << connect(m_router, &Router::rootStackChanged, this, &RouterBridge::rootChanged);
+        m_connections << connect(m_router, &Router::shellStackChanged, this, &RouterBridge::shellChanged);
+        m_connections << connect(m_router, &Router::routeChanged, this, &RouterBridge::locationChanged);
+    }
+    Q_EMIT rootChanged(QStringLiteral("set"));
+    Q_EMIT shellChanged(QStringLiteral("set"));
+    Q_EMIT locationChanged();
+}
+
+QVariantList RouterBridge::pagesOf(const QList<PageEntry>& pages)
+{
+    QVariantList list;
+    for (const PageEntry& p : pages) {
+        list << QVariantMap{{"id", p.id},
+                            {"page", p.isShellHost ? QStringLiteral("ShellHost") : p.page},
+                            {"arguments", p.arguments},
+                            {"location", p.location},
+                            {"transition", pageTransitionName(p.transition)},
+                            {"shellHost", p.isShellHost}};
+    }
+    return list;
+}
+
+QVariantList RouterBridge::rootPages() const { return m_router ? pagesOf(m_router->rootStack()) : QVariantList(); }
+
+QVariantList RouterBridge::shellPages() const { return m_router ? pagesOf(m_router->shellStack()) : QVariantList(); }
+
+QString RouterBridge::currentLocation() const { return m_router ? m_router->currentLocation() : QString(); }
+
+void RouterBridge::setAnimated(bool animated)
+{
+    if (m_animated == animated) return;
+    m_animated = animated;
+    Q_EMIT animatedChanged();
+}
+
+void RouterBridge::go(const QString& location)
+{
+    if (m_router) m_router->go(location);
+}
+
+void RouterBridge::push(const QString& location)
+{
+    if (m_router) m_router->push(location);
+}
+
+bool RouterBridge::pop() { return m_router && m_router->pop(); }
+
+void RouterBridge::goBack() { NavigationHistory::instance().goBack(); }
+
+void RouterBridge::setWindowWidth(double width) { ResponsiveUtils::setWindowWidth(width); }
+
+void RouterBridge::registerPage(const QString& page, const QString& url) { registeredPages().insert(page, url); }
+
+QString RouterBridge::pageUrl(const QString& page) const
+{
+    if (page == QLatin1String("ShellHost")) return QStringLiteral("qrc:/qt/qml/Morvane/widgets/router/ShellHost.qml");
+    return registeredPages().value(page, QStringLiteral("qrc:/qt/qml/Morvane/widgets/router/RoutePlaceholderPage.qml"));
+}
+
+QVariantMap RouterBridge::transition(const QString& kind) const
+{
+    const PageTransitionSpec s = PageTransitions::spec(kindFromName(kind));
+    const bool on = m_animated && kind != QLatin1String("none");
+    return {{"forwardMs", on ? s.forwardMs : 0},
+            {"reverseMs", on ? s.reverseMs : 0},
+            {"opacityFrom", s.fades ? 0.0 : 1.0},
+            {"opacityCurve", bezier(s.opacityCurve)},
+            {"opacityShare", s.opacityIntervalEnd},
+            {"scaleFrom", s.scales ? s.scaleFrom : 1.0},
+            {"scaleCurve", bezier(s.scaleCurve)},
+            {"offsetXFrom", s.offsetXFrom},
+            {"offsetCurve", bezier(s.offsetCurve)}};
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "config/router.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QVariantMap>
+
+// What the router views show: the pages of the application router's two stacks, the QML
+// component of each page and the animation of its transition. Every page component takes the
+// properties "routeName", "routeArguments" (the arguments its route builds), "routeLocation"
+// and "routeTransition".
+class RouterBridge : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY rootChanged)
+    Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY shellChanged)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
+    Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
+public:
+    static RouterBridge& instance();
+    static RouterBridge* create(QQmlEngine*, QJSEngine*);
+
+    QVariantList rootPages() const;
+    QVariantList shellPages() const;
+    QString currentLocation() const;
+    bool animated() const { return m_animated; }
+    void setAnimated(bool animated);
+
+    Q_INVOKABLE void go(const QString& location);
+    Q_INVOKABLE void push(const QString& location);
+    Q_INVOKABLE bool pop();
+    Q_INVOKABLE void goBack(); // the previous location of the navigation history
+    Q_INVOKABLE void setWindowWidth(double width);
+    // The page component's URL: a registered page, else the placeholder that names the route.
+    Q_INVOKABLE QString pageUrl(const QString& page) const;
+    // The animation values of a transition kind for QML (durations, curves, offsets).
+    Q_INVOKABLE QVariantMap transition(const QString& kind) const;
+
+    // Areas register their real page components here, replacing the placeholder.
+    static void registerPage(const QString& page, const QString& url);
+
+Q_SIGNALS:
+    // operation: "set", "push", "pop" or "replace"
+    void rootChanged(const QString& operation);
+    void shellChanged(const QString& operation);
+    void locationChanged();
+    void animatedChanged();
+
+private:
+    RouterBridge();
+    void bind();
+    static QVariantList pagesOf(const QList<PageEntry>& pages);
+    QPointer<Router> m_router;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_animated = true;
+};

@@ -1,0 +1,137 @@
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "config/app_router.h"
+#include "net/dio_client.h"
+#include "services/auth_state.h"
+#include "services/navigation_history.h"
+#include "utils/role_based_navigation.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+
+// Drives the real window: the router view shows the routed page, inside the shell container
+// for shell routes, and goes back.
+class RouterViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+
+    QQuickItem* stack(const char* name) const { return m_window->findChild<QQuickItem*>(name); }
+    QString currentPage(const char* stackName) const
+    {
+        QQuickItem* s = stack(stackName);
+        if (!s) return {};
+        auto* item = s->property("currentItem").value<QQuickItem*>();
+        return item ? item->objectName() : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        AuthState::resetForTests();
+        NavigationHistory::instance().resetForTests();
+        RoleBasedNavigation::setSessionReader([] {
+            SessionCapacities s;
+            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+            return std::optional<SessionCapacities>(s);
+        });
+        RouterBridge::instance().setAnimated(false);
+        m_router = AppRouter::createRouter();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QList<QQmlError> errors;
+        connect(m_engine.get(), &QQmlApplicationEngine::warnings, this,
+                [&errors](const QList<QQmlError>& w) { errors << w; });
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        for (const auto& e : errors) qWarning() << e.toString();
+        QVERIFY(errors.isEmpty());
+    }
+    void cleanup()
+    {
+        m_engine.reset();
+        m_window = nullptr;
+        m_router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        AuthState::resetForTests();
+        m_env.reset();
+    }
+
+    void navigateAndBack()
+    {
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
+
+        authState().setAuthenticated(true);
+        QCOMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_ShellHost"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+
+        RouterBridge::instance().go(QStringLiteral("/tasks"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TasksPage"));
+        auto* page = stack("shellStack")->property("currentItem").value<QQuickItem*>();
+        QCOMPARE(page->property("routeLocation").toString(), QStringLiteral("/tasks"));
+        auto* label = page->findChild<QQuickItem*>("placeholderRouteName");
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), QStringLiteral("TasksPage"));
+
+        // Back through the history returns to the dashboard.
+        RouterBridge::instance().goBack();
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+
+        // A pushed page covers the current one and pop uncovers it.
+        RouterBridge::instance().push(QStringLiteral("/conversation/new?query=hi"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_ConversationDetailPage"));
+        QCOMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QVERIFY(RouterBridge::instance().pop());
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+
+        // A top-level page replaces the shell; signing out lands on the sign-in page.
+        RouterBridge::instance().go(QStringLiteral("/onboarding/welcome"));
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWelcomePage"));
+        RouterBridge::instance().go(QStringLiteral("/notes"));
+        authState().setAuthenticated(false);
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
+    }
+
+    // The onboarding entry shows its loading page, then goes on to where the walker's state
+    // leads.
+    void onboardingEntry()
+    {
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        m_env->server().route("GET", "/onboarding/state",
+                              loopback::Reply::json(200, R"({"currentSubstep":{"moduleId":"m","substepId":"s"},"progress":{"completed":1},"personaSet":true})"));
+        authState().setAuthenticated(true);
+        RouterBridge::instance().go(QStringLiteral("/onboarding/start"));
+        QCOMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingEntryPage"));
+        QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/onboarding/walker"));
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWalkerPage"));
+    }
+
+    void unknownLocationShowsNotFound()
+    {
+        authState().setAuthenticated(true);
+        RouterBridge::instance().go(QStringLiteral("/no/such/page"));
+        QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_NotFoundPage"));
+        auto* page = stack("rootStack")->property("currentItem").value<QQuickItem*>();
+        QCOMPARE(page->property("routeArguments").toMap().value("location").toString(), QStringLiteral("/no/such/page"));
+    }
+};
+MORVANE_TEST(RouterViewTest)
+
+#include "router_view_test.moc"
