@@ -133,7 +133,6 @@ private Q_SLOTS:
         QCOMPARE(AppTheme::toneColor(ElegantTone::Neutral), AppTheme::toneColor(ElegantTone::Warning));
         QCOMPARE(elegantToneName(ElegantTone::Info), QStringLiteral("ElegantTone.info"));
         QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.ghost"));
-        QCOMPARE(shellModeName(ShellMode::CommandCenter), QStringLiteral("ShellMode.commandCenter"));
     }
 
     void typeScaleAndFonts()

@@ -19,4 +19,3 @@ QString elegantElevationName(int e) { return nameOf<ElegantElevation::Value>("El
 QString cleanButtonVariantName(int v) { return nameOf<CleanButtonVariant::Value>("CleanButtonVariant", v); }
 QString popupAlignName(int a) { return nameOf<PopupAlign::Value>("PopupAlign", a); }
 QString unsavedChangesChoiceName(int c) { return nameOf<UnsavedChangesChoice::Value>("UnsavedChangesChoice", c); }
-QString shellModeName(int m) { return nameOf<ShellMode::Value>("ShellMode", m); }

@@ -43,12 +43,6 @@ enum Value { Discard, Cancel, Save };
 Q_ENUM_NS(Value)
 } // namespace UnsavedChangesChoice
 
-namespace ShellMode {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { Dashboard, Conversation, Setup, CommandCenter, Settings, Scope };
-Q_ENUM_NS(Value)
-} // namespace ShellMode
 
 // "ElegantTone.critical" and the like.
 QString elegantToneName(int tone);
@@ -56,4 +50,3 @@ QString elegantElevationName(int elevation);
 QString cleanButtonVariantName(int variant);
 QString popupAlignName(int align);
 QString unsavedChangesChoiceName(int choice);
-QString shellModeName(int mode);
