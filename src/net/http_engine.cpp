@@ -93,37 +93,37 @@ struct TransferWatch {
         onReceive = options.onReceiveProgress;
 
         for (QTimer* t : {&connectTimer, &sendTimer, &receiveTimer}) t->setSingleShot(true);
-        QObject::connect(&connectTimer, &QTimer::timeout, reply, [this] { stop(Stop::connectTimeout); });
-        QObject::connect(&sendTimer, &QTimer::timeout, reply, [this] { stop(Stop::sendTimeout); });
-        QObject::connect(&receiveTimer, &QTimer::timeout, reply, [this] { stop(Stop::receiveTimeout); });
+        QObject::connect(&connectTimer, &QTimer::timeout, &context, [this] { stop(Stop::connectTimeout); });
+        QObject::connect(&sendTimer, &QTimer::timeout, &context, [this] { stop(Stop::sendTimeout); });
+        QObject::connect(&receiveTimer, &QTimer::timeout, &context, [this] { stop(Stop::receiveTimeout); });
         connectTimer.setInterval(connectAfter);
         sendTimer.setInterval(sendAfter);
         receiveTimer.setInterval(receiveAfter);
         connectTimer.start();
 
-        QObject::connect(reply, &TransportReply::uploadProgress, reply, [this, cb = options.onSendProgress](qint64 sent, qint64 total) {
+        QObject::connect(reply, &TransportReply::uploadProgress, &context, [this, cb = options.onSendProgress](qint64 sent, qint64 total) {
             if (connectTimer.isActive()) connectTimer.stop();
             if (!requestDone) sendTimer.start();
             if (cb) cb(sent, total);
         });
-        QObject::connect(reply, &TransportReply::requestSent, reply, [this] { startReceiving(); });
-        QObject::connect(reply, &TransportReply::headersReceived, reply, [this] { startReceiving(); });
-        QObject::connect(reply, &TransportReply::downloadProgress, reply, [this](qint64 received, qint64 total) {
+        QObject::connect(reply, &TransportReply::requestSent, &context, [this] { startReceiving(); });
+        QObject::connect(reply, &TransportReply::headersReceived, &context, [this] { startReceiving(); });
+        QObject::connect(reply, &TransportReply::downloadProgress, &context, [this](qint64 received, qint64 total) {
             startReceiving();
             if (maxBytes > 0 && received > maxBytes) stop(Stop::tooLarge);
             if (onReceive) onReceive(received, total);
         });
-        QObject::connect(reply, &TransportReply::readyRead, reply, [this] { startReceiving(); });
-        QObject::connect(reply, &TransportReply::finished, reply, [this] {
+        QObject::connect(reply, &TransportReply::readyRead, &context, [this] { startReceiving(); });
+        QObject::connect(reply, &TransportReply::finished, &context, [this] {
             connectTimer.stop();
             sendTimer.stop();
             receiveTimer.stop();
         });
         if (options.cancelToken) {
             if (options.cancelToken->isCancelled()) {
-                QTimer::singleShot(0, reply, [this] { stop(Stop::cancelled); });
+                QTimer::singleShot(0, &context, [this] { stop(Stop::cancelled); });
             }
-            QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, reply, [this] { stop(Stop::cancelled); });
+            QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, &context, [this] { stop(Stop::cancelled); });
         }
     }
 
@@ -143,6 +143,9 @@ struct TransferWatch {
     }
 
     TransportReply* reply;
+    // The context of every connection: they end with the watch, even while the reply lives on
+    // (a stream outlives the watch that saw its headers in).
+    QObject context;
     QTimer connectTimer;
     QTimer sendTimer;
     QTimer receiveTimer;

@@ -42,7 +42,7 @@ public:
         return out;
     }
 
-    QByteArray readAll() override { return m_reply->readAll(); }
+    QByteArray readAll() override { return m_reply->isOpen() ? m_reply->readAll() : QByteArray(); }
     bool isFinished() const override { return m_reply->isFinished(); }
     bool headersAvailable() const override { return m_headersSeen; }
 

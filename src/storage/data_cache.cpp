@@ -9,89 +9,81 @@
 
 namespace {
 
-const QString kDataSuffix = QStringLiteral("_data");
-const QString kTimeSuffix = QStringLiteral("_data_time");
+// Raised by every clear: a background refresh that began before it must not write its result
+// back into an entry that was meant to be gone.
+quint64 g_generation = 0;
 
-// Raised by every clear: a background refresh that started before a sign-out or team switch
-// must not write the old user's data back.
-quint64& generation()
-{
-    static quint64 value = 0;
-    return value;
-}
-
-qint64 nowSeconds() { return Clock::instance().nowMs() / 1000; }
+QString dataKey(const QString& key) { return key + QStringLiteral("_data"); }
+QString timeKey(const QString& key) { return key + QStringLiteral("_data_time"); }
 
 void store(const QString& key, const Json& value)
 {
     auto& prefs = PreferenceStore::instance();
-    prefs.setString(key + kDataSuffix, json::dumpQ(value));
-    prefs.setInt(key + kTimeSuffix, nowSeconds());
+    prefs.setString(dataKey(key), json::dumpQ(value));
+    prefs.setInt(timeKey(key), Clock::instance().nowMs() / 1000);
 }
 
+// Plain values compare by value; maps and lists always count as changed.
 bool sameScalar(const Json& a, const Json& b)
 {
     if (a.is_structured() || b.is_structured()) return false;
     return a == b;
 }
 
-QCoro::Task<void> refreshInBackground(QString key, Json cached, DataCache::Fetch fetch)
-{
-    const quint64 started = generation();
-    Json fresh;
-    try {
-        fresh = co_await fetch();
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());
-        co_return;
-    }
-    if (started != generation() || sameScalar(fresh, cached)) co_return;
-    store(key, fresh);
-}
-
 } // namespace
 
-QCoro::Task<Json> DataCache::getOrFetch(QString key, qint64 maxAgeSeconds, Fetch fetch, bool forceRefresh)
+QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh)
 {
     auto& prefs = PreferenceStore::instance();
-    const std::optional<QString> data = prefs.getString(key + kDataSuffix);
-    const std::optional<qint64> time = prefs.getInt(key + kTimeSuffix);
-    const bool miss = forceRefresh || !data || !time || nowSeconds() - *time >= maxAgeSeconds;
-    if (!miss) {
-        if (std::optional<Json> cached = json::parse(data->toUtf8())) {
-            detach(refreshInBackground(key, *cached, fetch), QStringLiteral("[DataCache] refresh ") + key);
-            co_return *cached;
-        }
-        throw json::TypeError("cached value of \"" + key.toStdString() + "\" does not decode");
+    const auto data = prefs.getString(dataKey(key));
+    const auto time = prefs.getInt(timeKey(key));
+    const qint64 nowSeconds = Clock::instance().nowMs() / 1000;
+    const bool miss = forceRefresh || !data || !time || nowSeconds - *time >= maxAgeSeconds;
+    if (miss) {
+        Json fresh = co_await fetch();
+        store(key, fresh);
+        co_return fresh;
     }
-    const quint64 started = generation();
-    Json fresh = co_await fetch();
-    if (started == generation()) store(key, fresh);
-    co_return fresh;
+    auto cached = json::parse(data->toStdString());
+    if (!cached) throw json::TypeError("cached value of \"" + key.toStdString() + "\" is not valid JSON");
+    detach(refreshInBackground(key, fetch, *cached, g_generation), QStringLiteral("[DataCache]"));
+    co_return *cached;
+}
+
+QCoro::Task<void> DataCache::refreshInBackground(QString key, Fetch fetch, Json cached, quint64 generation)
+{
+    try {
+        Json fresh = co_await fetch();
+        if (generation != g_generation) co_return; // cleared meanwhile
+        if (sameScalar(fresh, cached)) co_return;
+        store(key, fresh);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());
+    }
 }
 
 void DataCache::clear(const QString& key)
 {
+    ++g_generation;
     auto& prefs = PreferenceStore::instance();
-    prefs.remove(key + kDataSuffix);
-    prefs.remove(key + kTimeSuffix);
-    ++generation();
+    prefs.remove(dataKey(key));
+    prefs.remove(timeKey(key));
 }
 
 void DataCache::clearByPrefix(const QString& prefix)
 {
+    ++g_generation;
     auto& prefs = PreferenceStore::instance();
     QSet<QString> keys;
-    for (const QString& name : prefs.keys()) {
-        if (!name.endsWith(kDataSuffix)) continue;
-        const QString key = name.left(name.size() - kDataSuffix.size());
+    for (const QString& stored : prefs.keys()) {
+        if (!stored.endsWith(QLatin1String("_data"))) continue;
+        const QString key = stored.chopped(5);
         if (key.startsWith(prefix)) keys.insert(key);
     }
     for (const QString& key : keys) {
-        prefs.remove(key + kDataSuffix);
-        prefs.remove(key + kTimeSuffix);
+        prefs.remove(dataKey(key));
+        prefs.remove(timeKey(key));
     }
-    ++generation();
     if (!keys.isEmpty()) {
         qDebug().noquote() << "[DataCache] Cleared " + QString::number(keys.size()) + " entries with prefix \"" + prefix + "\"";
     }
@@ -99,14 +91,15 @@ void DataCache::clearByPrefix(const QString& prefix)
 
 void DataCache::clearAll()
 {
+    ++g_generation;
     auto& prefs = PreferenceStore::instance();
     int removed = 0;
-    for (const QString& name : prefs.keys()) {
-        if (name == QLatin1String("user_data")) continue;
-        if (!name.endsWith(kDataSuffix) && !name.endsWith(kTimeSuffix)) continue;
-        prefs.remove(name);
-        ++removed;
+    for (const QString& stored : prefs.keys()) {
+        if (stored == QLatin1String("user_data")) continue;
+        if (stored.endsWith(QLatin1String("_data")) || stored.endsWith(QLatin1String("_data_time"))) {
+            prefs.remove(stored);
+            ++removed;
+        }
     }
-    ++generation();
     qDebug().noquote() << "[DataCache] Cleared " + QString::number(removed) + " cache entries";
 }

@@ -1,25 +1,45 @@
 #pragma once
 
+// A small persistent cache of JSON results in the preference store: a hit is served at once
+// and refreshed in the background; a miss waits for the fetch. Each entry is two preferences:
+// "<key>_data" (the JSON text) and "<key>_data_time" (whole seconds since the epoch).
+
 #include "utils/json.h"
 
-#include <QCoroTask>
 #include <QString>
+
+#include <QCoroTask>
 
 #include <functional>
 
-// A small persistent cache of JSON results in the preference store. Each entry is two values:
-// "<key>_data" (the JSON text) and "<key>_data_time" (whole seconds since the epoch). A hit is
-// served at once and refreshed in the background; a miss waits for the fetch.
 class DataCache {
 public:
     using Fetch = std::function<QCoro::Task<Json>()>;
 
-    // A miss (forced, missing half, or at least maxAgeSeconds old) runs the fetch, stores and
-    // gives its result; its failure reaches the caller and leaves the entry as it was.
-    static QCoro::Task<Json> getOrFetch(QString key, qint64 maxAgeSeconds, Fetch fetch, bool forceRefresh = false);
+    // Throws what a blocking fetch throws; a stored value that does not parse fails the call
+    // with json::TypeError.
+    static QCoro::Task<Json> getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh = false);
+
+    // For record types with fromJson/toJson: the cached JSON decoded as T (a stored value of
+    // another shape fails the call).
+    template<typename T>
+    static QCoro::Task<T> getOrFetchAs(QString key, int maxAgeSeconds, std::function<QCoro::Task<T>()> fetch,
+                                       bool forceRefresh = false)
+    {
+        Json value = co_await getOrFetch(
+            key, maxAgeSeconds,
+            [fetch]() -> QCoro::Task<Json> {
+                T fresh = co_await fetch();
+                co_return fresh.toJson();
+            },
+            forceRefresh);
+        co_return T::fromJson(value);
+    }
 
     static void clear(const QString& key);
     static void clearByPrefix(const QString& prefix);
-    // Every entry; the preference "user_data" is not one.
     static void clearAll();
+
+private:
+    static QCoro::Task<void> refreshInBackground(QString key, Fetch fetch, Json cached, quint64 generation);
 };

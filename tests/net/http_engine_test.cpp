@@ -1,0 +1,219 @@
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "net/http_engine.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A transport whose transfers do only what the test scripts: nothing at all, or one piece of
+// upload progress and then silence.
+class StalledReply final : public TransportReply {
+public:
+    int statusCode() const override { return 0; }
+    QList<QPair<QString, QString>> headers() const override { return {}; }
+    QByteArray readAll() override { return {}; }
+    bool isFinished() const override { return m_finished; }
+    bool headersAvailable() const override { return false; }
+    TransportError error() const override { return m_aborted ? TransportError::aborted : TransportError::none; }
+    QString errorString() const override { return QStringLiteral("aborted"); }
+    void abort() override
+    {
+        if (m_finished) return;
+        m_aborted = m_finished = true;
+        Q_EMIT finished();
+    }
+
+private:
+    bool m_finished = false;
+    bool m_aborted = false;
+};
+
+class StalledTransport final : public HttpTransport {
+public:
+    bool sendsSomeBytes = false;
+    TransportReply* send(const TransportRequest&) override
+    {
+        auto* reply = new StalledReply;
+        if (sendsSomeBytes) QTimer::singleShot(0, reply, [reply] { Q_EMIT reply->uploadProgress(10, 1000); });
+        return reply;
+    }
+};
+
+FailureKind failureOf(HttpEngine& engine, RequestOptions options)
+{
+    try {
+        await(engine.fetch(std::move(options)));
+    } catch (const HttpFailure& f) {
+        return f.kind();
+    }
+    return FailureKind::unknown;
+}
+
+QCoro::Task<QList<QByteArray>> readAllPieces(HttpEngine& engine, RequestOptions options)
+{
+    auto stream = co_await engine.openStream(std::move(options));
+    QList<QByteArray> pieces;
+    while (auto piece = co_await stream->next()) pieces.append(*piece);
+    co_return pieces;
+}
+
+} // namespace
+
+class HttpEngineTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<HttpEngine> engine;
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        engine = std::make_unique<HttpEngine>(std::make_shared<NetworkTransport>());
+        engine->options().baseUrl = env->server().origin();
+    }
+    void cleanup()
+    {
+        engine.reset();
+        env.reset();
+    }
+
+    void failingStatusCarriesTheReply()
+    {
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/missing"),
+                            loopback::Reply::json(404, R"({"message":"gone"})"));
+        try {
+            await(engine->get(QStringLiteral("/missing")));
+            QFAIL("a 404 must fail");
+        } catch (const HttpFailure& f) {
+            QCOMPARE(f.kind(), FailureKind::badResponse);
+            QCOMPARE(f.statusCode().value_or(0), 404);
+            QCOMPARE(json::string(f.body(), "message"), QStringLiteral("gone"));
+            QCOMPARE(f.request().method, QStringLiteral("GET"));
+        }
+    }
+
+    void noContentSucceeds()
+    {
+        env->server().route(QStringLiteral("DELETE"), QStringLiteral("/x"), loopback::Reply::empty(204));
+        const HttpResponse r = await(engine->del(QStringLiteral("/x")));
+        QCOMPARE(r.statusCode, 204);
+        QVERIFY(r.data.is_null());
+    }
+
+    void refusedConnectionIsAConnectionError()
+    {
+        QString origin;
+        {
+            loopback::Server closed; // listen, then close: nothing answers there any more
+            QVERIFY(closed.listen(0));
+            origin = closed.origin();
+        }
+        engine->options().baseUrl = origin;
+        QCOMPARE(failureOf(*engine, RequestOptions::get(QStringLiteral("/x"))), FailureKind::connectionError);
+    }
+
+    void timeoutsAreToldApartFromCancels()
+    {
+        loopback::Reply silent;
+        silent.neverRespond = true;
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/silent"), silent);
+        RequestOptions o = RequestOptions::get(QStringLiteral("/silent"));
+        o.receiveTimeout = 200ms;
+        QCOMPARE(failureOf(*engine, o), FailureKind::receiveTimeout);
+
+        RequestOptions c = RequestOptions::get(QStringLiteral("/silent"));
+        c.cancelToken = std::make_shared<CancelToken>();
+        QTimer::singleShot(50, c.cancelToken.get(), [t = c.cancelToken] { t->cancel(); });
+        QCOMPARE(failureOf(*engine, c), FailureKind::cancel);
+    }
+
+    void connectAndSendTimeouts()
+    {
+        auto transport = std::make_shared<StalledTransport>();
+        HttpEngine stalled(transport);
+        stalled.options().baseUrl = QStringLiteral("http://127.0.0.1:1");
+        RequestOptions o = RequestOptions::post(QStringLiteral("/x"));
+        o.jsonBody = Json::object();
+        o.connectTimeout = 100ms;
+        o.sendTimeout = 100ms;
+        QCOMPARE(failureOf(stalled, o), FailureKind::connectionTimeout);
+        transport->sendsSomeBytes = true;
+        QCOMPARE(failureOf(stalled, o), FailureKind::sendTimeout);
+    }
+
+    void multipartFormReachesTheServer()
+    {
+        env->server().route(QStringLiteral("POST"), QStringLiteral("/upload"), loopback::Reply::json(200, "{}"));
+        RequestOptions o = RequestOptions::post(QStringLiteral("/upload"));
+        o.form = MultipartForm().addFile(QStringLiteral("file"), "line1\nline2\n", QStringLiteral("a\"b.log")).add(QStringLiteral("logType"), QStringLiteral("debug"));
+        await(engine->fetch(o));
+        const auto r = env->server().requests().last();
+        const QString type = r.header(QStringLiteral("Content-Type"));
+        QVERIFY(type.startsWith(QLatin1String("multipart/form-data; boundary=")));
+        const QByteArray boundary = type.mid(type.indexOf(QLatin1Char('=')) + 1).toLatin1();
+        QVERIFY(r.body.contains("--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a\\\"b.log\""));
+        QVERIFY(r.body.contains("\r\n\r\nline1\nline2\n\r\n"));
+        QVERIFY(r.body.contains("name=\"logType\"\r\n\r\ndebug\r\n"));
+        QVERIFY(r.body.endsWith("--" + boundary + "--\r\n"));
+    }
+
+    void streamDeliversPiecesInOrder()
+    {
+        env->server().route(QStringLiteral("POST"), QStringLiteral("/stream"),
+                            loopback::Reply::stream({"data: a\n\n", "data: b\n\n", "data: [DONE]\n\n"}, 20));
+        RequestOptions o = RequestOptions::post(QStringLiteral("/stream"));
+        o.jsonBody = Json{{"q", 1}};
+        const QList<QByteArray> pieces = await(readAllPieces(*engine, o));
+        QCOMPARE(pieces.join(), QByteArray("data: a\n\ndata: b\n\ndata: [DONE]\n\n"));
+    }
+
+    void streamFailures()
+    {
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/denied"), loopback::Reply::json(403, R"({"code":"NOPE"})"));
+        try {
+            await(readAllPieces(*engine, RequestOptions::get(QStringLiteral("/denied"))));
+            QFAIL("a 403 stream must fail");
+        } catch (const HttpFailure& f) {
+            QCOMPARE(f.kind(), FailureKind::badResponse);
+            QCOMPARE(json::string(f.body(), "code"), QStringLiteral("NOPE"));
+        }
+
+        loopback::Reply dropped = loopback::Reply::stream({"data: a\n\n"}, 10);
+        dropped.dropAfterChunks = true;
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/dropped"), dropped);
+        try {
+            await(readAllPieces(*engine, RequestOptions::get(QStringLiteral("/dropped"))));
+            QFAIL("a stream cut off mid-way must fail");
+        } catch (const HttpFailure& f) {
+            QCOMPARE(f.kind(), FailureKind::connectionError);
+        }
+
+        loopback::Reply stalled = loopback::Reply::stream({"data: a\n\n"}, 0);
+        stalled.chunks.append({"data: b\n\n", 2000});
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/stalled"), stalled);
+        RequestOptions o = RequestOptions::get(QStringLiteral("/stalled"));
+        o.receiveTimeout = 150ms;
+        try {
+            await(readAllPieces(*engine, o));
+            QFAIL("a stalled stream must time out");
+        } catch (const HttpFailure& f) {
+            QCOMPARE(f.kind(), FailureKind::receiveTimeout);
+        }
+    }
+
+    void oversizedReplyFails()
+    {
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/big"), loopback::Reply::text(200, QByteArray(64 * 1024, 'x')));
+        RequestOptions o = RequestOptions::get(QStringLiteral("/big"));
+        o.maxResponseBytes = 1024;
+        QCOMPARE(failureOf(*engine, o), FailureKind::unknown);
+    }
+};
+
+MORVANE_TEST(HttpEngineTest)
+
+#include "http_engine_test.moc"
