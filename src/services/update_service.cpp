@@ -1,6 +1,7 @@
 #include "services/update_service.h"
 
 #include "config/env_config.h"
+#include "services/app_version.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "storage/preference_store.h"
@@ -56,7 +57,7 @@ UpdateService::~UpdateService()
 UpdateService& UpdateService::instance()
 {
     if (!g_instance) {
-        g_instance = new UpdateService(QCoreApplication::applicationVersion(), std::make_shared<ProcessInstallerLauncher>(),
+        g_instance = new UpdateService(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
                                        std::make_shared<ApplicationExit>(), QCoreApplication::instance());
     }
     return *g_instance;
