@@ -3,6 +3,7 @@
 #include "config/app_router.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/app_lifecycle.h"
 #include "services/startup_sequence.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
@@ -56,6 +57,9 @@ int morvaneMain(int argc, char** argv)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlEngine::warnings, &app, &reportFrameworkErrors);
+
+    AppLifecycle lifecycle;
+    lifecycle.observeApplication();
 
     StartupHooks hooks = StartupHooks::application();
     hooks.runApp = [&engine] {
