@@ -3,14 +3,19 @@
 #include "config/app_router.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/app_lifecycle.h"
 #include "services/auth_service.h"
+#include "services/startup_sequence.h"
+#include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>
+#include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -18,8 +23,29 @@
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
+namespace {
+// Every error the QML engine reports (warnings included) is logged with its place; QML errors
+// carry no stack of their own.
+void reportFrameworkErrors(const QList<QQmlError>& errors)
+{
+    for (const QQmlError& error : errors) {
+        const QString context = error.url().toString() + QLatin1Char(':') + QString::number(error.line());
+        for (const QString& line : frameworkErrorDebugLines(error.description(), QStringLiteral("qml"), context, {}))
+            qDebug().noquote() << line;
+        FileLogger::log(frameworkErrorLogEntry(error.description(), QStringLiteral("qml"), context, {}));
+    }
+}
+
+void showAndFocus(QQuickWindow* window)
+{
+    window->show();
+    window->requestActivate();
+}
+} // namespace
+
 int morvaneMain(int argc, char** argv)
 {
+    qDebug().noquote() << QStringLiteral("[MAIN] 🚀 App starting...");
     // The embedded browser needs its schemes and its set-up before the application object.
     registerWebAuthScheme(BrandConfig::callbackUrlScheme());
     QtWebEngineQuick::initialize();
@@ -31,7 +57,6 @@ int morvaneMain(int argc, char** argv)
     EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
-    DioClient::instance().init();
     AuthService::attachToClient();
 
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
@@ -39,20 +64,29 @@ int morvaneMain(int argc, char** argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
-    if (engine.rootObjects().isEmpty()) return 1;
+    QObject::connect(&engine, &QQmlEngine::warnings, &app, &reportFrameworkErrors);
 
-    // Show and focus the window once it is ready, and again a little later in case the
-    // window manager swallowed the first request.
-    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
-        window->show();
-        window->requestActivate();
-        QTimer::singleShot(5000, window, [window] {
-            if (!window->isVisible()) {
-                window->show();
-                window->requestActivate();
-            }
-        });
-    }
+    AppLifecycle lifecycle;
+    lifecycle.observeApplication();
+
+    StartupHooks hooks = StartupHooks::application();
+    hooks.runApp = [&engine] {
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
+        if (engine.rootObjects().isEmpty()) {
+            qDebug().noquote() << QStringLiteral("[MAIN] ⚠️ The main window could not be loaded");
+            QCoreApplication::exit(1);
+            return;
+        }
+        // Show and focus the window once it is ready, and again a little later in case the
+        // window manager swallowed the first request.
+        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
+            showAndFocus(window);
+            QTimer::singleShot(5000, window, [window] {
+                if (!window->isVisible()) showAndFocus(window);
+            });
+        }
+    };
+    // Started once the event loop runs; each step is guarded and logged on its own.
+    QTimer::singleShot(0, &app, [hooks] { detach(runStartup(hooks), QStringLiteral("startup")); });
     return app.exec();
 }

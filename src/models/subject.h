@@ -1,0 +1,32 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A subject the user watches or operates (a constituency, an organisation, a site).
+struct Subject {
+    QString id;
+    QString name;
+    QString category = QStringLiteral("OTHER");
+    std::optional<QString> canonicalId;
+    std::optional<Json> metadata;
+    QStringList aliases;
+
+    // "name", "category" or "canonicalId" of the wrong JSON type throws.
+    static Subject fromJson(const Json& json);
+};
+
+// One entry of the constituency catalogue.
+struct CanonicalConstituency {
+    QString id;
+    QString name;
+    QString state;
+    QString level;
+    std::optional<QString> district;
+
+    static CanonicalConstituency fromJson(const Json& json);
+};

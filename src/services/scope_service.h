@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/subject.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <optional>
+
+// The user's operates-subjects and the constituency catalogue, on the main API.
+class ScopeService {
+public:
+    // Every failure is logged and reported as an empty list.
+    QCoro::Task<QList<Subject>> fetchOperatesSubjects();
+    // Failures go to the caller, so that a failed fetch can be told apart from an empty list.
+    QCoro::Task<QList<Subject>> fetchOperatesSubjectsOrThrow();
+    QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId, std::optional<QString> category,
+                                     std::optional<QString> name);
+    QCoro::Task<Subject> renameOperates(QString id, QString name);
+    QCoro::Task<void> removeOperates(QString id);
+    QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> level = {},
+                                                                   std::optional<QString> q = {},
+                                                                   std::optional<QString> state = {});
+};

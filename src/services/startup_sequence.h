@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The start-up steps that run before the root component, in their fixed order. Each outside
+// call is a hook, so that tests can make any of them fail; a guarded step that fails is logged
+// and skipped, never fatal.
+struct StartupHooks {
+    std::function<void(const QString&)> debug;          // the debug print
+    std::function<QCoro::Task<void>()> initVersion;     // AppVersion
+    std::function<void()> startUpdateChecks;            // not awaited
+    std::function<QCoro::Task<void>()> initHttpClient;  // DioClient.init
+    std::function<QCoro::Task<void>()> initNotificationsCritical;
+    std::function<QCoro::Task<bool>()> initAuth;        // true when a user is signed in
+    std::function<void(bool)> setAuthenticated;
+    std::function<void()> runApp;
+
+    // The app's hooks over the real services.
+    static StartupHooks application();
+};
+
+// Runs the sequence up to and including the root component.
+QCoro::Task<void> runStartup(StartupHooks hooks);
+
+// Reads the stored tokens and file-logs what it found, or the store's failure.
+QCoro::Task<void> coldStartKeychainProbe();
+
+// The stack excerpt of a framework error: its first 12 lines, or "<no stack>".
+QString frameworkErrorExcerpt(const QString& stack);
+// The debug lines and the file-log entry of one framework error.
+QStringList frameworkErrorDebugLines(const QString& message, const QString& library, const QString& context,
+                                     const QString& stack);
+QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
+                               const QString& stack);

@@ -1,0 +1,299 @@
+#include "services/update_service.h"
+
+#include "config/env_config.h"
+#include "services/app_version.h"
+#include "net/http_engine.h"
+#include "net/http_transport.h"
+#include "storage/preference_store.h"
+#include "utils/clock.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+UpdateService* g_instance = nullptr;
+
+// Never a name from the URL: the file that is hashed is the file that is started.
+const QString kInstallerName = QStringLiteral("ostrel-setup.exe");
+
+QString text(const Json& obj, const char* key)
+{
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? json::toQt(it->get<std::string>()) : QString();
+}
+
+std::shared_ptr<HttpEngine> freshEngine(std::chrono::milliseconds connect, std::chrono::milliseconds receive)
+{
+    auto engine = std::make_shared<HttpEngine>(std::make_shared<NetworkTransport>());
+    engine->options().connectTimeout = connect;
+    engine->options().receiveTimeout = receive;
+    return engine;
+}
+} // namespace
+
+UpdateService::UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
+                             std::shared_ptr<ProcessExit> exit, QObject* parent)
+    : QObject(parent)
+    , m_running(std::move(runningVersion))
+    , m_launcher(std::move(launcher))
+    , m_exit(std::move(exit))
+{
+}
+
+UpdateService::~UpdateService()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
+
+UpdateService& UpdateService::instance()
+{
+    if (!g_instance) {
+        g_instance = new UpdateService(AppVersion::version(), std::make_shared<ProcessInstallerLauncher>(),
+                                       std::make_shared<ApplicationExit>(), QCoreApplication::instance());
+    }
+    return *g_instance;
+}
+
+void UpdateService::setInstance(UpdateService* service)
+{
+    g_instance = service;
+}
+
+int UpdateService::semverCompare(const QString& a, const QString& b)
+{
+    const auto pieces = [](const QString& version) {
+        QString core = version.section(QLatin1Char('+'), 0, 0).section(QLatin1Char('-'), 0, 0);
+        const QStringList parts = core.split(QLatin1Char('.'));
+        std::array<qint64, 3> numbers{0, 0, 0};
+        for (int i = 0; i < 3 && i < parts.size(); ++i) {
+            bool ok = false;
+            const qint64 n = parts[i].toLongLong(&ok);
+            const bool decimal = ok && !parts[i].isEmpty()
+                && std::all_of(parts[i].begin(), parts[i].end(), [](QChar c) { return c.isDigit(); });
+            numbers[std::size_t(i)] = decimal ? n : 0;
+        }
+        return numbers;
+    };
+    const auto x = pieces(a);
+    const auto y = pieces(b);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    return 0;
+}
+
+std::optional<PlatformDownloadDescriptor> UpdateService::parsePlatformDescriptor(const Json& manifest)
+{
+    const auto platforms = manifest.find("platforms");
+    if (platforms == manifest.end() || !platforms->is_object()) return std::nullopt;
+    const auto windows = platforms->find("windows-x64");
+    if (windows == platforms->end() || !windows->is_object()) return std::nullopt;
+    const auto update = windows->find("update");
+    const Json& source = update != windows->end() && update->is_object() ? *update : *windows;
+    PlatformDownloadDescriptor d;
+    d.url = text(source, "url");
+    d.sha256 = text(source, "sha256");
+    if (d.url.isEmpty() || d.sha256.isEmpty()) return std::nullopt;
+    const QString version = text(*windows, "version");
+    if (!version.isEmpty()) d.version = version;
+    return d;
+}
+
+std::optional<QString> UpdateService::noticeMessage(const std::optional<QString>& notes)
+{
+    if (!notes) return std::nullopt;
+    const QString trimmed = notes->trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    if (trimmed.size() > 120) return trimmed.left(117) + QStringLiteral("...");
+    return trimmed;
+}
+
+bool UpdateService::isAllowedDownloadUrl(const QUrl& url)
+{
+    if (!url.isValid()) return false;
+    if (url.scheme() == QLatin1String("https")) return true;
+    const bool nonProduction = EnvConfig::isLocal() || EnvConfig::isDevelopment();
+    const QString host = url.host();
+    const bool loopback = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    return url.scheme() == QLatin1String("http") && nonProduction && loopback;
+}
+
+void UpdateService::setProgress(Phase phase, double fraction, QString message)
+{
+    m_phase = phase;
+    m_fraction = fraction;
+    m_message = std::move(message);
+    Q_EMIT progressChanged();
+}
+
+QCoro::Task<bool> UpdateService::checkManifest()
+{
+    QPointer<UpdateService> self(this);
+    const SingleFlight<bool>::Operation operation = [self]() -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        co_return co_await self->runCheck();
+    };
+    co_return co_await m_check.run(operation);
+}
+
+QCoro::Task<bool> UpdateService::runCheck()
+{
+    QPointer<UpdateService> self(this);
+    try {
+        auto engine = freshEngine(std::chrono::seconds(8), std::chrono::seconds(8));
+        HttpResponse response =
+            co_await engine->get(EnvConfig::downloadBaseUrl() + QString::fromLatin1(kManifestPath));
+        if (!self) co_return false;
+        const Json& manifest = response.data;
+        if (!manifest.is_object()) co_return false;
+        const QString version = text(manifest, "version");
+        const QString minimum = text(manifest, "minSupported");
+        const QString notesText = text(manifest, "notes");
+        const std::optional<QString> notes = manifest.contains("notes") && manifest["notes"].is_string()
+            ? std::optional<QString>(notesText) : std::nullopt;
+        if (m_running.isEmpty() || version.isEmpty()) co_return false;
+        const auto descriptor = parsePlatformDescriptor(manifest);
+        const QString target = descriptor && descriptor->version ? *descriptor->version : version;
+        if (!minimum.isEmpty() && semverCompare(m_running, minimum) < 0) {
+            m_update = UpdateInfo{version, true, notes, descriptor};
+            Q_EMIT availableUpdateChanged();
+            if (!m_forced) {
+                m_forced = true;
+                Q_EMIT forcedChanged();
+            }
+            co_return true;
+        }
+        if (semverCompare(m_running, target) < 0) {
+            m_update = UpdateInfo{target, false, notes, descriptor};
+            Q_EMIT availableUpdateChanged();
+        }
+        co_return true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[UpdateService] manifest check failed: " + QString::fromUtf8(e.what());
+    }
+    co_return false;
+}
+
+QCoro::Task<void> UpdateService::checkForUpdate()
+{
+    co_await checkManifest();
+    if (!m_periodicStarted) {
+        m_periodicStarted = true;
+        detach(periodicChecks(), QStringLiteral("UpdateService.periodicChecks"));
+    }
+}
+
+QCoro::Task<void> UpdateService::periodicChecks()
+{
+    QPointer<UpdateService> self(this);
+    while (self) {
+        co_await Clock::instance().delay(std::chrono::seconds(kPeriodSeconds));
+        if (!self) co_return;
+        detach(self->checkManifest().then([](bool) {}), QStringLiteral("UpdateService.checkManifest"));
+    }
+}
+
+QCoro::Task<QString> UpdateService::download(PlatformDownloadDescriptor descriptor, QString path)
+{
+    QPointer<UpdateService> self(this);
+    QFile file(path);
+    // NewOnly: a file already at the path (planted or left over) is never reused.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw std::runtime_error("cannot create the installer file: " + file.errorString().toStdString());
+    auto engine = freshEngine(std::chrono::seconds(30), std::chrono::seconds(600));
+    auto stream = co_await engine->openStream(RequestOptions::get(descriptor.url));
+    const qint64 total = stream->headers().value(QStringLiteral("Content-Length")).toLongLong();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 received = 0;
+    while (auto piece = co_await stream->next()) {
+        if (file.write(*piece) != piece->size()) throw std::runtime_error("cannot write the installer file");
+        hash.addData(*piece);
+        received += piece->size();
+        if (self && total > 0) self->setProgress(Phase::Downloading, std::clamp(double(received) / double(total), 0.0, 1.0));
+    }
+    if (!file.flush()) throw std::runtime_error("cannot write the installer file");
+    file.close();
+    co_return QString::fromLatin1(hash.result().toHex());
+}
+
+QCoro::Task<void> UpdateService::startDownloadAndPrepare()
+{
+    if (!m_update || m_phase == Phase::Downloading) co_return;
+    if (!m_update->descriptor) {
+        qDebug() << "[UpdateService] manifest has no platform descriptor; self-download skipped";
+        co_return;
+    }
+    const PlatformDownloadDescriptor descriptor = *m_update->descriptor;
+    QPointer<UpdateService> self(this);
+    setProgress(Phase::Downloading, 0.0);
+    m_prepared.reset();
+    QString path;
+    try {
+        if (!isAllowedDownloadUrl(QUrl(descriptor.url)))
+            throw std::runtime_error("installer URL is not https: " + descriptor.url.toStdString());
+        m_downloadDir = std::make_unique<QTemporaryDir>();
+        if (!m_downloadDir->isValid()) throw std::runtime_error("no private temporary folder");
+        path = m_downloadDir->filePath(kInstallerName);
+        const QString digest = co_await download(descriptor, path);
+        if (!self) co_return;
+        if (digest != descriptor.sha256.toLower()) {
+            QFile::remove(path);
+            setProgress(Phase::Error, 0.0, QStringLiteral("File verification failed. Please try again."));
+            qDebug().noquote() << "[UpdateService] sha256 mismatch: got " + digest + ", expected " + descriptor.sha256;
+            co_return;
+        }
+        qDebug().noquote() << "[UpdateService] Download verified: " + path;
+        qDebug().noquote() << "[UpdateService] _applyUpdate: artifact ready at " + path + " (platform=windows)";
+        m_prepared = path;
+        setProgress(Phase::ReadyToInstall, 1.0);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        if (!path.isEmpty()) QFile::remove(path);
+        setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
+        qDebug().noquote() << "[UpdateService] startDownloadAndPrepare failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+void UpdateService::triggerDesktopUpdate()
+{
+    detach(startDownloadAndPrepare(), QStringLiteral("UpdateService.startDownloadAndPrepare"));
+}
+
+void UpdateService::dismissProgress()
+{
+    if (m_phase == Phase::Downloading || m_phase == Phase::Installing) return;
+    setProgress(Phase::Idle, 0.0);
+}
+
+void UpdateService::restartToUpdate()
+{
+    if (!m_prepared || m_phase != Phase::ReadyToInstall) return;
+    setProgress(Phase::Installing, 1.0);
+    // The installer outlives the client; its folder must not go with it.
+    if (m_downloadDir) m_downloadDir->setAutoRemove(false);
+    if (!m_launcher->launch(*m_prepared, {QStringLiteral("/S")})) {
+        setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
+        qDebug() << "[UpdateService] installer could not be started";
+        return;
+    }
+    m_exit->exit(0);
+}
+
+bool ProcessInstallerLauncher::launch(const QString& path, const QStringList& arguments)
+{
+    return QProcess::startDetached(path, arguments);
+}
+
+void ApplicationExit::exit(int code)
+{
+    PreferenceStore::instance().sync();
+    QCoreApplication::exit(code);
+}

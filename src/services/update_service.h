@@ -1,0 +1,130 @@
+#pragma once
+
+#include "utils/async.h"
+#include "utils/json.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+
+// Starts the downloaded installer (detached). The app's one runs the file; tests record.
+class InstallerLauncher {
+public:
+    virtual ~InstallerLauncher() = default;
+    virtual bool launch(const QString& path, const QStringList& arguments) = 0;
+};
+
+// Ends the client so that the installer can replace it.
+class ProcessExit {
+public:
+    virtual ~ProcessExit() = default;
+    virtual void exit(int code) = 0;
+};
+
+struct PlatformDownloadDescriptor {
+    QString url;
+    QString sha256;
+    std::optional<QString> version;
+};
+
+struct UpdateInfo {
+    QString version;
+    bool required = false;
+    std::optional<QString> notes;
+    std::optional<PlatformDownloadDescriptor> descriptor;
+};
+
+// The self-updater: reads the manifest on the download host at start, every 4 h and on resume,
+// announces a newer or a required version, downloads and verifies the installer and starts it.
+class UpdateService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY availableUpdateChanged)
+    Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY availableUpdateChanged)
+    Q_PROPERTY(bool forced READ isForced NOTIFY forcedChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY progressChanged)
+    Q_PROPERTY(double fraction READ fraction NOTIFY progressChanged)
+    Q_PROPERTY(QString message READ message NOTIFY progressChanged)
+public:
+    enum class Phase { Idle, Downloading, ReadyToInstall, Installing, Error };
+    Q_ENUM(Phase)
+
+    static constexpr const char* kManifestPath = "/ostrel/latest.json";
+    static constexpr int kPeriodSeconds = 14400;
+
+    explicit UpdateService(QString runningVersion, std::shared_ptr<InstallerLauncher> launcher,
+                           std::shared_ptr<ProcessExit> exit, QObject* parent = nullptr);
+    ~UpdateService() override;
+
+    static UpdateService& instance();
+    static void setInstance(UpdateService* service); // tests; not owned
+
+    // Checks once, then starts the periodic checks (once). A check that arrives while one runs
+    // shares its result.
+    QCoro::Task<void> checkForUpdate();
+    QCoro::Task<bool> checkManifest();
+    QCoro::Task<void> startDownloadAndPrepare();
+    // With a verified installer: starts it with "/S" and quits the client.
+    Q_INVOKABLE void restartToUpdate();
+    Q_INVOKABLE void triggerDesktopUpdate();
+    Q_INVOKABLE void dismissProgress();
+
+    const std::optional<UpdateInfo>& availableUpdate() const { return m_update; }
+    bool hasUpdate() const { return m_update.has_value(); }
+    QString updateVersion() const { return m_update ? m_update->version : QString(); }
+    bool isForced() const { return m_forced; }
+    Phase phase() const { return m_phase; }
+    double fraction() const { return m_fraction; }
+    QString message() const { return m_message; }
+    std::optional<QString> preparedInstaller() const { return m_prepared; }
+
+    static int semverCompare(const QString& a, const QString& b);
+    static std::optional<PlatformDownloadDescriptor> parsePlatformDescriptor(const Json& manifest);
+    // The notice's message: the notes trimmed, none when empty, cut to 117 characters and "..."
+    // when longer than 120.
+    static std::optional<QString> noticeMessage(const std::optional<QString>& notes);
+    // Whether an installer may be fetched from the URL: https, or http to this machine in the
+    // local and development environments.
+    static bool isAllowedDownloadUrl(const QUrl& url);
+
+Q_SIGNALS:
+    void availableUpdateChanged();
+    void forcedChanged();
+    void progressChanged();
+
+private:
+    QCoro::Task<bool> runCheck();
+    QCoro::Task<void> periodicChecks();
+    QCoro::Task<QString> download(PlatformDownloadDescriptor descriptor, QString path);
+    void setProgress(Phase phase, double fraction, QString message = {});
+
+    QString m_running;
+    std::shared_ptr<InstallerLauncher> m_launcher;
+    std::shared_ptr<ProcessExit> m_exit;
+    std::optional<UpdateInfo> m_update;
+    bool m_forced = false;
+    Phase m_phase = Phase::Idle;
+    double m_fraction = 0.0;
+    QString m_message;
+    std::optional<QString> m_prepared;
+    bool m_periodicStarted = false;
+    SingleFlight<bool> m_check;
+    std::unique_ptr<QTemporaryDir> m_downloadDir;
+};
+
+// The app's seams: a detached process, and the application's own quit after the preferences
+// are synced and the file log flushed.
+class ProcessInstallerLauncher final : public InstallerLauncher {
+public:
+    bool launch(const QString& path, const QStringList& arguments) override;
+};
+class ApplicationExit final : public ProcessExit {
+public:
+    void exit(int code) override;
+};
