@@ -21,4 +21,9 @@ Window {
         objectName: "rootRouterView"
         anchors.fill: parent
     }
+
+    // Toasts are shown above every page, dialog and sheet of the window.
+    ToastLayer {
+        objectName: "toastLayer"
+    }
 }
