@@ -4,6 +4,8 @@
 #include "net/dio_client.h"
 #include "services/auth_state.h"
 #include "services/http_error_handler.h"
+#include "services/notification_service.h"
+#include "services/service_locator.h"
 #include "services/web_auth_session.h"
 #include "storage/credential_store.h"
 #include "storage/data_cache.h"
@@ -103,10 +105,25 @@ QCoro::Task<void> refreshSessionContext(int maxRetries)
     co_await AuthService::instance().refreshSessionContextInBackground(maxRetries);
 }
 
-// The desktop has no push notifications: the device registration and its sign-out step of
-// the notification service complete at once.
-void registerDevice() {}
-void unregisterDevice() {}
+// The notification service's device registration after a sign-in. Where the platform has no
+// push service it completes at once; its failures never fail the sign-in.
+QCoro::Task<void> registerDevice()
+{
+    try {
+        co_await ServiceLocator::instance().notificationService().registerDevice();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Device registration failed (non-fatal): " + errorText(e);
+    }
+}
+
+// The device sign-out step; it runs after the stored tokens are gone, with the token read first.
+QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken)
+{
+    try {
+        co_await ServiceLocator::instance().notificationService().unregisterDevice(std::move(accessToken));
+    } catch (...) {
+    }
+}
 
 } // namespace
 
@@ -289,7 +306,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
         co_await clearTokens();
         co_return false;
     }
-    registerDevice();
+    co_await registerDevice();
     co_return true;
 }
 
@@ -341,7 +358,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         setCurrentUser(user);
         co_await saveToStorage(user);
         preferences().remove(kLastLeaderId);
-        registerDevice();
+        co_await registerDevice();
         co_return user;
     } catch (const std::exception& e) {
         qDebug().noquote() << "Email sign in error: " + errorText(e);
@@ -482,7 +499,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
             qDebug().noquote() << "[AuthService] minimal user payload; hydrating via session: " + errorText(e);
         }
     }
-    registerDevice();
+    co_await registerDevice();
     co_return true;
 }
 
@@ -699,10 +716,8 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         authState().setAuthenticated(false);
     }
 
-    try {
-        unregisterDevice();
-    } catch (...) {
-    }
+    // A sign-in that overtook this sign-out has registered the device for its own session.
+    if (generation == m_sessionGeneration) co_await unregisterDevice(accessToken);
 
     try {
         if (!DioClient::instance().isInitialized()) throw std::runtime_error("HTTP client not initialised");

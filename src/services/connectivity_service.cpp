@@ -38,6 +38,12 @@ ConnectivityService::ConnectivityService(std::unique_ptr<ConnectivityMonitor> mo
 {
 }
 
+ConnectivityService& ConnectivityService::instance()
+{
+    static ConnectivityService service;
+    return service;
+}
+
 bool ConnectivityService::isDisconnectedState(const QStringList& kinds)
 {
     for (const QString& kind : kinds) {

@@ -34,6 +34,8 @@ class ConnectivityService : public QObject {
     Q_PROPERTY(bool disconnected READ isDisconnected NOTIFY disconnectedChanged)
 public:
     explicit ConnectivityService(std::unique_ptr<ConnectivityMonitor> monitor = nullptr, QObject* parent = nullptr);
+    // The process-wide service (over the platform's monitor), made on first use.
+    static ConnectivityService& instance();
 
     void init();
     bool isDisconnected() const { return m_disconnected; }

@@ -1,6 +1,7 @@
 #include "services/notification_service.h"
 
 #include "models/notification_type.h"
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/auth_state.h"
 #include "storage/file_logger.h"
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -58,6 +60,57 @@ QCoro::Task<void> NotificationService::init()
 {
     qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ init skipped (desktop platform)");
     co_return;
+}
+
+void NotificationService::setPushTokenSource(std::shared_ptr<PushTokenSource> source)
+{
+    m_pushTokens = source ? std::move(source) : std::make_shared<DesktopPushTokenSource>();
+    m_registeredToken.reset();
+}
+
+QCoro::Task<void> NotificationService::registerDevice()
+{
+    const std::shared_ptr<PushTokenSource> source = m_pushTokens;
+    if (!source->isAvailable()) {
+        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push service on this platform)");
+        co_return;
+    }
+    const std::optional<QString> token = co_await source->token();
+    if (!token || token->isEmpty()) {
+        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push token yet)");
+        co_return;
+    }
+    Json body{{"token", token->toStdString()}, {"platform", source->platform().toStdString()}};
+    // A background step the user did not ask for: its failure is not worth a toast.
+    const QVariantMap extras{{QStringLiteral("suppressErrorToast"), true}};
+    co_await DioClient::instance().engine().post(QStringLiteral("/push-notification/device"), std::move(body), extras);
+    m_registeredToken = token;
+}
+
+QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> accessToken)
+{
+    const std::shared_ptr<PushTokenSource> source = m_pushTokens;
+    if (!source->isAvailable()) {
+        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ unregisterDevice skipped (no push service on this platform)");
+        co_return;
+    }
+    // Taken before the request, so a sign-in that registers again meanwhile keeps its token.
+    const std::optional<QString> token = std::exchange(m_registeredToken, std::nullopt);
+    if (!token) co_return;
+    try {
+        RequestOptions request = RequestOptions::del(EnvConfig::apiBaseUrl() + QStringLiteral("/push-notification/device"));
+        request.jsonBody = Json{{"token", token->toStdString()}};
+        request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        if (accessToken && !accessToken->isEmpty()) {
+            request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
+        }
+        request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+        request.sendTimeout = std::chrono::milliseconds(10000);
+        request.receiveTimeout = std::chrono::milliseconds(10000);
+        co_await DioClient::instance().engine().fetch(std::move(request));
+    } catch (const std::exception& e) {
+        logNotification(QStringLiteral("[NOTIFICATION] ❌ Device sign-out failed (ignored): ") + QString::fromUtf8(e.what()));
+    }
 }
 
 bool NotificationService::signedIn() const { return m_signedIn ? m_signedIn() : authState().loggedIn(); }
@@ -304,4 +357,5 @@ void NotificationService::resetForTests()
     m_router = nullptr;
     m_signedIn = {};
     m_refresher = {};
+    setPushTokenSource(nullptr);
 }

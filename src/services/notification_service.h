@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/router.h"
+#include "services/push_token_source.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
@@ -20,6 +23,16 @@ public:
 
     QCoro::Task<void> initCritical();
     QCoro::Task<void> init();
+
+    // Tells the backend where to push this device's notifications; called after every sign-in.
+    // Completes at once where the platform has no push service (the desktop). Request failures
+    // are thrown; the sign-in treats them as non-fatal.
+    QCoro::Task<void> registerDevice();
+    // The sign-out step: withdraws the registered token. Sign-out has already removed the
+    // stored tokens, so it passes the access token it read first. Never throws.
+    QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken);
+    // The platform's push token; the desktop source unless replaced (tests use a fake).
+    void setPushTokenSource(std::shared_ptr<PushTokenSource> source);
 
     QCoro::Task<void> markNotificationAsRead(QString id);
     QCoro::Task<void> markAllAsRead();
@@ -60,4 +73,6 @@ private:
     QPointer<Router> m_router;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;
+    std::shared_ptr<PushTokenSource> m_pushTokens = std::make_shared<DesktopPushTokenSource>();
+    std::optional<QString> m_registeredToken;
 };

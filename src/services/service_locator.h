@@ -7,15 +7,19 @@
 #include <stdexcept>
 
 class AuthService;
+class ConnectivityService;
+class NotificationService;
 
 // The process-wide registry through which pages and services reach the long-lived services.
-// The sign-in service is fetched on first use; the dashboard's widget orchestrator is handed
-// in by the module set-up after the first frame.
+// The sign-in, notification and connectivity services are fetched on first use and kept; the
+// dashboard's widget orchestrator is handed in by the module set-up after the first frame.
 class ServiceLocator {
 public:
     static ServiceLocator& instance();
 
     AuthService& authService();
+    NotificationService& notificationService();
+    ConnectivityService& connectivityService();
 
     // Set by the module set-up once the orchestrator is ready.
     void setWidgetOrchestrator(QObject* orchestrator);
@@ -33,5 +37,7 @@ public:
 private:
     ServiceLocator() = default;
     AuthService* m_authService = nullptr;
+    NotificationService* m_notificationService = nullptr;
+    ConnectivityService* m_connectivityService = nullptr;
     QPointer<QObject> m_widgetOrchestrator;
 };

@@ -9,6 +9,8 @@
 #include "services/app_root_values.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
+#include "services/notification_service.h"
+#include "services/push_token_source.h"
 #include "services/service_locator.h"
 #include "services/toast_queue.h"
 #include "services/web_auth_session.h"
@@ -25,13 +27,7 @@ class AuthFixture {
 public:
     AuthFixture()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        AuthService::resetForTests();
-        AuthService::attachToClient();
-        AuthState::resetForTests();
-        ServiceLocator::resetForTests();
-        SessionContextCache::clear();
+        resetSignInServices();
         AppRootValues::resetForTests();
         WebAuthSession::setInstance(nullptr);
         ToastQueue::instance().resetForTests();
@@ -47,6 +43,20 @@ public:
         AppRootValues::resetForTests();
         DioClient::resetForTests();
         AuthService::resetForTests();
+        NotificationService::instance().resetForTests();
+    }
+
+    // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up.
+    static void resetSignInServices()
+    {
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        AuthService::resetForTests();
+        AuthService::attachToClient();
+        AuthState::resetForTests();
+        ServiceLocator::resetForTests();
+        NotificationService::instance().resetForTests();
+        SessionContextCache::clear();
     }
 
     AuthService& auth() { return AuthService::instance(); }
@@ -155,6 +165,14 @@ public:
 
 private:
     Responder m_responder;
+};
+
+// A platform that delivers pushes and has issued a token.
+class FakePushTokenSource : public PushTokenSource {
+public:
+    bool isAvailable() const override { return true; }
+    QString platform() const override { return QStringLiteral("testos"); }
+    QCoro::Task<std::optional<QString>> token() override { co_return QStringLiteral("push-1"); }
 };
 
 // Records where the app was sent.

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
+#include "services/connectivity_service.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
 
@@ -333,6 +334,85 @@ private Q_SLOTS:
                  QStringLiteral(R"({"refresh_token":"ref-1","logout_all":false})"));
     }
 
+    // After every kind of sign-in the device is registered for pushes where the platform has
+    // a push service; the desktop sends nothing, and a failed registration keeps the sign-in.
+    void deviceRegistration_data()
+    {
+        QTest::addColumn<QString>("signIn");
+        QTest::addColumn<bool>("pushes");
+        QTest::addColumn<int>("deviceStatus");
+        QTest::newRow("e-mail") << "email" << true << 200;
+        QTest::newRow("auto-login") << "autoLogin" << true << 200;
+        QTest::newRow("e-mailed code") << "otp" << true << 200;
+        QTest::newRow("registration fails: still signed in") << "email" << true << 500;
+        QTest::newRow("desktop: nothing registered") << "email" << false << 200;
+    }
+    void deviceRegistration()
+    {
+        QFETCH(QString, signIn);
+        QFETCH(bool, pushes);
+        QFETCH(int, deviceStatus);
+        AuthFixture f;
+        if (pushes) ServiceLocator::instance().notificationService().setPushTokenSource(std::make_shared<FakePushTokenSource>());
+        f.server().route(kPost, QStringLiteral("/push-notification/device"), Reply::json(deviceStatus, R"({"status":"ok"})"));
+        if (signIn == QLatin1String("email")) {
+            f.server().route(kPost, QStringLiteral("/auth/login"),
+                             Reply::json(200, R"({"user":)" + AuthFixture::userJson() + R"(,"access_token":"acc-1","refresh_token":"r"})"));
+            await(f.auth().signInWithEmail(QStringLiteral("u1@example.test"), QStringLiteral("pw")));
+        } else if (signIn == QLatin1String("autoLogin")) {
+            f.storeValidTokens();
+            f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + AuthFixture::userJson() + "}"));
+            QVERIFY(await(f.auth().tryAutoLogin()));
+        } else {
+            f.server().route(kPost, QStringLiteral("/oauth/verify-otp"),
+                             Reply::json(200, R"({"access_token":"acc-1","refresh_token":"r","user":{"id":"u1","email":"a@b.c"}})"));
+            QVERIFY(await(f.auth().verifyOTPAndCreateAccount(QStringLiteral("1"), QStringLiteral("st"), QStringLiteral("vk"))));
+        }
+        QVERIFY(f.auth().isSignedIn());
+        QCOMPARE(f.toastTitles(), QStringList()); // a failed registration is not the user's business
+        const auto sent = f.server().requestsTo(kPost, QStringLiteral("/push-notification/device"));
+        QCOMPARE(sent.size(), pushes ? 1 : 0);
+        if (!pushes) return;
+        QCOMPARE(json::dumpQ(bodyOf(sent.first())), QStringLiteral(R"({"token":"push-1","platform":"testos"})"));
+        QCOMPARE(sent.first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
+    }
+
+    // Sign-out withdraws the registered token with the access token it read before clearing
+    // the store, ahead of the logout request; the desktop sends no device request.
+    void deviceSignOut_data()
+    {
+        QTest::addColumn<bool>("pushes");
+        QTest::newRow("push platform") << true;
+        QTest::newRow("desktop") << false;
+    }
+    void deviceSignOut()
+    {
+        QFETCH(bool, pushes);
+        AuthFixture f;
+        if (pushes) ServiceLocator::instance().notificationService().setPushTokenSource(std::make_shared<FakePushTokenSource>());
+        f.server().route(kPost, QStringLiteral("/push-notification/device"), Reply::json(200, "{}"));
+        f.server().route(QStringLiteral("DELETE"), QStringLiteral("/push-notification/device"), Reply::empty(204));
+        f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::empty(204));
+        f.signIn();
+        await(f.auth().signOut(QStringLiteral("user_manual_ccc")));
+
+        const int device = indexOfRequest(f.server(), QStringLiteral("/push-notification/device"));
+        const int logout = indexOfRequest(f.server(), QStringLiteral("/auth/logout"));
+        QVERIFY(logout >= 0);
+        if (!pushes) {
+            QCOMPARE(device, -1);
+            return;
+        }
+        QVERIFY(device >= 0 && device < logout);
+        const auto& sent = f.server().requests().at(device);
+        QCOMPARE(sent.method, QStringLiteral("DELETE"));
+        QCOMPARE(json::dumpQ(bodyOf(sent)), QStringLiteral(R"({"token":"push-1"})"));
+        QCOMPARE(sent.header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
+        // Withdrawn once: a second sign-out has nothing left to withdraw.
+        await(f.auth().signOut(QStringLiteral("user_manual_ccc")));
+        QCOMPARE(f.server().requestsTo(QStringLiteral("DELETE"), QStringLiteral("/push-notification/device")).size(), 1);
+    }
+
     void passwordCalls_data()
     {
         QTest::addColumn<QString>("call");
@@ -527,6 +607,8 @@ private Q_SLOTS:
     {
         AuthFixture f;
         QCOMPARE(&ServiceLocator::instance().authService(), &AuthService::instance());
+        QCOMPARE(&ServiceLocator::instance().notificationService(), &NotificationService::instance());
+        QCOMPARE(&ServiceLocator::instance().connectivityService(), &ConnectivityService::instance());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
         QObject orchestrator;
         bool done = false;
