@@ -1,24 +1,96 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
-#include <functional>
+#include <coroutine>
+#include <memory>
+#include <optional>
 
-// Whether the installed X app would capture the sign-in links (the callback would then never
-// reach this client). No desktop app can do that, so both answers are false here.
+// The platform's side of the X link check: whether the installed X app would capture the
+// sign-in links (the callback would then never reach this client), and opening that app's
+// "open by default" settings. No desktop app can capture them: the desktop answers false twice.
+class LinkCapturePlatform {
+public:
+    virtual ~LinkCapturePlatform() = default;
+    virtual QCoro::Task<bool> willHijackTwitterOAuth() = 0;
+    virtual QCoro::Task<bool> openTwitterLinkSettings() = 0;
+};
+
+class DesktopLinkCapturePlatform final : public LinkCapturePlatform {
+public:
+    QCoro::Task<bool> willHijackTwitterOAuth() override;
+    QCoro::Task<bool> openTwitterLinkSettings() override;
+};
+
+// Answers the platform question; a platform that fails to answer counts as "no".
 class OAuthLinkCheckService {
 public:
     static QCoro::Task<bool> willHijackTwitterOAuth();
     // Opens the X app's settings for opening links by default; whether they opened.
     static QCoro::Task<bool> openTwitterLinkSettings();
+    // Null restores the desktop platform.
+    static void setPlatform(std::shared_ptr<LinkCapturePlatform> platform);
 };
 
-// Stops an X sign-in or connection before it starts when the X app would capture its links.
+enum class XLinkHandoffChoice { openSettings, dismissed };
+// "openSettings" or "dismissed".
+QString xLinkHandoffChoiceName(XLinkHandoffChoice choice);
+
+// Asks the window for the sheet that explains the capture. The view shows the texts and
+// reports the user's answer: the button calls openSettings(), closing the sheet any other way
+// calls dismiss(). The first answer counts; a request destroyed unanswered counts as dismissed.
+class XLinkHandoffSheetRequest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(QString settingsLabel READ settingsLabel CONSTANT)
+public:
+    struct State {
+        std::optional<XLinkHandoffChoice> choice;
+        std::coroutine_handle<> waiter;
+    };
+
+    explicit XLinkHandoffSheetRequest(QObject* parent = nullptr);
+    ~XLinkHandoffSheetRequest() override;
+
+    QString title() const { return QStringLiteral("X is set to open Twitter links in its own app"); }
+    QString message() const;
+    QString settingsLabel() const { return QStringLiteral("Open X settings"); }
+
+    Q_INVOKABLE void openSettings() { finish(XLinkHandoffChoice::openSettings); }
+    Q_INVOKABLE void dismiss() { finish(XLinkHandoffChoice::dismissed); }
+
+    std::optional<XLinkHandoffChoice> choice() const { return m_state->choice; }
+    const std::shared_ptr<State>& state() const { return m_state; }
+
+Q_SIGNALS:
+    // The sheet closes; the request is deleted afterwards.
+    void finished();
+
+private:
+    void finish(XLinkHandoffChoice choice);
+    // Records the choice and wakes whoever waits for it (on the next turn of the event loop).
+    static void answer(const std::shared_ptr<State>& state, XLinkHandoffChoice choice);
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+class XLinkHandoffSheet {
+public:
+    // Opens the sheet on the window's root navigator and waits for the user's choice;
+    // dismissed when there is no window to show it on.
+    static QCoro::Task<XLinkHandoffChoice> show();
+};
+
+// Stops an X sign-in or connection before it starts when the X app would capture its links,
+// and explains how to change that.
 class XLinkHijackGuard {
 public:
-    // True when the caller may go on with the sign-in or connection.
-    static QCoro::Task<bool> guardOrProceed(QString provider);
+    // True when the caller may go on with the sign-in or connection. `context` is the page that
+    // asks; without one the application frame stands in. Never throws.
+    static QCoro::Task<bool> guardOrProceed(QString provider, QObject* context = nullptr);
 };
 
 // Wipes the embedded web view's stored browsing data so that the next web sign-in starts

@@ -3,13 +3,17 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "services/app_root_values.h"
 #include "services/service_locator.h"
+#include "services/toast_queue.h"
 #include "services/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
 #include "utils/session_context_cache.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 int g_fetches = 0;
@@ -18,6 +22,19 @@ QCoro::Task<Json> countingFetch()
     ++g_fetches;
     co_return Json{{"n", g_fetches}};
 }
+// A platform whose X app may capture the sign-in links.
+class FakeLinkPlatform : public LinkCapturePlatform {
+public:
+    bool captures = false;
+    bool opens = false;
+    int settingsCalls = 0;
+    QCoro::Task<bool> willHijackTwitterOAuth() override { co_return captures; }
+    QCoro::Task<bool> openTwitterLinkSettings() override
+    {
+        ++settingsCalls;
+        co_return opens;
+    }
+};
 } // namespace
 
 class SmallServicesTest : public QObject {
@@ -76,17 +93,107 @@ private Q_SLOTS:
         QVERIFY(!SessionContextCache::hasEntry());
     }
 
+    // The guard stops an X sign-in when the X app would capture its links: it shows the
+    // hand-off sheet, follows the user's choice and never lets the sign-in start.
     void linkGuard_data()
     {
         QTest::addColumn<QString>("provider");
-        QTest::newRow("twitter") << "twitter";
-        QTest::newRow("Twitter") << "Twitter";
-        QTest::newRow("microsoft-signin") << "microsoft-signin";
+        QTest::addColumn<bool>("captures");
+        QTest::addColumn<bool>("frameMounted");
+        QTest::addColumn<QString>("answer");   // "settings", "dismiss", "closePage" (then settings), "closeWindow"
+        QTest::addColumn<bool>("settingsOpen"); // what the settings opener answers
+        QTest::addColumn<bool>("proceeds");
+        QTest::addColumn<bool>("sheetShown");
+        QTest::addColumn<int>("settingsCalls");
+        QTest::addColumn<bool>("toast");
+
+        QTest::newRow("other provider") << "microsoft-signin" << true << true << "" << false << true << false << 0 << false;
+        QTest::newRow("Twitter, links not captured (desktop)") << "Twitter" << false << true << "" << false << true << false << 0 << false;
+        QTest::newRow("captured, dismissed") << "twitter" << true << true << "dismiss" << false << false << true << 0 << false;
+        QTest::newRow("captured, settings opened") << "twitter" << true << true << "settings" << true << false << true << 1 << false;
+        QTest::newRow("captured, settings failed: toast") << "TWITTER" << true << true << "settings" << false << false << true << 1 << true;
+        QTest::newRow("captured, app frame gone: no sheet") << "twitter" << true << false << "" << false << false << false << 0 << false;
+        QTest::newRow("page closed meanwhile: no toast") << "twitter" << true << true << "closePage" << false << false << true << 1 << false;
+        QTest::newRow("window closed with sheet up: dismissed") << "twitter" << true << true << "closeWindow" << false << false << true << 0 << false;
     }
     void linkGuard()
     {
         QFETCH(QString, provider);
-        QVERIFY(await(XLinkHijackGuard::guardOrProceed(provider))); // no desktop app captures the links
+        QFETCH(bool, captures);
+        QFETCH(bool, frameMounted);
+        QFETCH(QString, answer);
+        QFETCH(bool, settingsOpen);
+        QFETCH(bool, proceeds);
+        QFETCH(bool, sheetShown);
+        QFETCH(int, settingsCalls);
+        QFETCH(bool, toast);
+
+        TestEnv env;
+        AppRootValues::resetForTests();
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+        // Undone however the row ends.
+        const std::shared_ptr<void> cleanup(nullptr, [](void*) {
+            OAuthLinkCheckService::setPlatform(nullptr);
+            ToastQueue::instance().resetForTests();
+            AppRootValues::resetForTests();
+        });
+        auto platform = std::make_shared<FakeLinkPlatform>();
+        platform->captures = captures;
+        platform->opens = settingsOpen;
+        OAuthLinkCheckService::setPlatform(platform);
+        QObject frame;
+        if (frameMounted) AppRootValues::setApplicationContext(&frame);
+        std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>();
+        AppRootValues::setRootNavigator(host.get());
+        std::unique_ptr<QObject> page = std::make_unique<QObject>();
+
+        QList<XLinkHandoffSheetRequest*> shown;
+        QObject::connect(host.get(), &DialogHost::dialogRequested, host.get(), [&](QObject* object) {
+            auto* request = qobject_cast<XLinkHandoffSheetRequest*>(object);
+            QVERIFY(request);
+            shown.append(request);
+            // The user answers a moment later, as from the view.
+            QTimer::singleShot(0, [&, request]() {
+                if (answer == QLatin1String("dismiss")) request->dismiss();
+                if (answer == QLatin1String("settings")) request->openSettings();
+                if (answer == QLatin1String("closePage")) {
+                    page.reset();
+                    request->openSettings();
+                }
+                if (answer == QLatin1String("closeWindow")) host.reset();
+            });
+        });
+
+        // Only the page row asks for a page of its own; the others stand on the application frame.
+        QObject* context = answer == QLatin1String("closePage") ? page.get() : nullptr;
+        QCOMPARE(await(XLinkHijackGuard::guardOrProceed(provider, context)), proceeds);
+        QCOMPARE(shown.size(), sheetShown ? 1 : 0);
+        if (sheetShown && answer != QLatin1String("closeWindow")) {
+            QCOMPARE(shown.first()->title(), QStringLiteral("X is set to open Twitter links in its own app"));
+        }
+        QCOMPARE(platform->settingsCalls, settingsCalls);
+        QCOMPARE(ToastQueue::instance().count(), toast ? 1 : 0);
+        if (toast) {
+            const QModelIndex row = ToastQueue::instance().index(0);
+            QCOMPARE(row.data(ToastQueue::TitleRole).toString(), QStringLiteral("Couldn't open X's settings"));
+            QCOMPARE(row.data(ToastQueue::MessageRole).toString(),
+                     QStringLiteral("Open Settings \u2192 Apps \u2192 X \u2192 Open by default and turn off 'Open supported links'."));
+            QCOMPARE(row.data(ToastQueue::DurationRole).toInt(), 6000);
+        }
+    }
+
+    // A request answers once: the first answer wins, and one destroyed unanswered is dismissed.
+    void handoffRequestAnswersOnce()
+    {
+        auto* request = new XLinkHandoffSheetRequest();
+        QSignalSpy finished(request, &XLinkHandoffSheetRequest::finished);
+        const auto state = request->state();
+        request->openSettings();
+        request->dismiss();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(state->choice, std::optional(XLinkHandoffChoice::openSettings));
+        QTRY_VERIFY(state.use_count() == 1); // deleted after answering
     }
 
     void webviewReset()
