@@ -35,20 +35,28 @@ QByteArray LocalBackend::fixture(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool LocalBackend::start()
+bool LocalBackend::start(bool ephemeralPorts)
 {
     for (const auto& service : kServices) {
         auto server = std::make_unique<loopback::Server>();
         const QString name = QString::fromLatin1(service.name);
         server->setFallback([this, name](const loopback::Request& request) { return handle(name, request); });
-        if (!server->listen(service.port)) {
+        if (!server->listen(ephemeralPorts ? 0 : service.port)) {
             qCritical().noquote() << "[local_backend] Port" << service.port << "is taken; is another backend running?";
             return false;
         }
-        qInfo().noquote() << "[local_backend]" << name << "service on http://127.0.0.1:" + QString::number(service.port);
-        m_servers.push_back(std::move(server));
+        qInfo().noquote() << "[local_backend]" << name << "service on " + server->origin();
+        m_servers.emplace_back(name, std::move(server));
     }
     return true;
+}
+
+QString LocalBackend::origin(const QString& service) const
+{
+    for (const auto& [name, server] : m_servers) {
+        if (name == service) return server->origin();
+    }
+    return {};
 }
 
 std::optional<loopback::Reply> LocalBackend::handle(const QString& service, const loopback::Request& request)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,11 @@ public:
     using AreaHandler = std::function<std::optional<loopback::Reply>(const QString& service, const loopback::Request&)>;
 
     LocalBackend();
-    bool start();
+    // Listens on the fixed local ports; with ephemeralPorts each service takes a free port
+    // (tests run beside a developer's backend and each other).
+    bool start(bool ephemeralPorts = false);
+    // "http://127.0.0.1:<port>" of a started service, empty for an unknown one.
+    QString origin(const QString& service) const;
 
     static bool registerArea(const char* name, AreaHandler handler);
     // A file under fixtures/, compiled in.
@@ -27,7 +32,7 @@ public:
 
 private:
     std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request);
-    std::vector<std::unique_ptr<loopback::Server>> m_servers;
+    std::vector<std::pair<QString, std::unique_ptr<loopback::Server>>> m_servers;
 };
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);

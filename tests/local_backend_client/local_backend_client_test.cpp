@@ -1,0 +1,116 @@
+// The sign-in services of the client against the local backend's own endpoints, started
+// in-process on free ports: what a developer does by hand with the demo account, end to end.
+
+#include "auth/auth_fixture.h"
+#include "support/test_main.h"
+
+#include "local_backend.h"
+
+#include "config/env_config.h"
+
+#include <QTest>
+
+namespace {
+const QString kEmail = QStringLiteral("demo@morvane.local");
+const QString kPassword = QStringLiteral("demo-password");
+
+// The client, fresh, with its four services pointed at the local backend.
+class Client {
+public:
+    Client()
+    {
+        if (!backend.start(true)) qFatal("local backend could not start");
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, backend.origin(QStringLiteral("auth")));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, backend.origin(QStringLiteral("sm")));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        restart();
+    }
+    ~Client()
+    {
+        DioClient::resetForTests();
+        AuthService::resetForTests();
+    }
+
+    // What a new run of the client starts from: the stores stay, every service is new.
+    void restart() { AuthFixture::resetSignInServices(); }
+
+    AuthService& auth() { return AuthService::instance(); }
+    QString stored(const QString& key) { return env.credentials().entries().value(key); }
+
+    TestEnv env;
+    LocalBackend backend;
+};
+
+QCoro::Task<QString> signInOutcome(QString email, QString password)
+{
+    try {
+        const User user = co_await AuthService::instance().signInWithEmail(email, password);
+        co_return user.id;
+    } catch (const HttpFailure& failure) {
+        co_return QString::number(failure.statusCode().value_or(0));
+    }
+}
+} // namespace
+
+class LocalBackendClientTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("outcome"); // the user id, or the failure's status
+        QTest::newRow("demo account") << kEmail << kPassword << "demo-user-1";
+        QTest::newRow("e-mail in capitals") << kEmail.toUpper() << kPassword << "demo-user-1";
+        QTest::newRow("wrong password") << kEmail << QStringLiteral("nope") << "401";
+        QTest::newRow("unknown account") << QStringLiteral("x@morvane.local") << kPassword << "401";
+    }
+    void signIn()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, outcome);
+        Client client;
+        QCOMPARE(await(signInOutcome(email, password)), outcome);
+        const bool ok = outcome == QLatin1String("demo-user-1");
+        QCOMPARE(client.auth().isSignedIn(), ok);
+        QCOMPARE(client.stored(QStringLiteral("access_token")).isEmpty(), !ok);
+        QCOMPARE(client.stored(QStringLiteral("refresh_token")).isEmpty(), !ok);
+    }
+
+    // Sign in, start again on the stored session, refresh the tokens, sign out.
+    void sessionLifecycle()
+    {
+        Client client;
+        await(client.auth().signInWithEmail(kEmail, kPassword));
+        const QString firstRefresh = client.stored(QStringLiteral("refresh_token"));
+
+        client.restart();
+        QVERIFY(!client.auth().isSignedIn());
+        await(client.auth().initialize());
+        QVERIFY(client.auth().isSignedIn());
+        QCOMPARE(client.auth().currentUser()->email, kEmail);
+        QVERIFY(client.auth().sessionContext());
+        QCOMPARE(client.auth().sessionContext()->userId, QStringLiteral("demo-user-1"));
+
+        QVERIFY(await(client.auth().refreshTokens()));
+        const QString refreshed = client.stored(QStringLiteral("refresh_token"));
+        QVERIFY(!refreshed.isEmpty() && refreshed != firstRefresh);
+        const auto profile = await(client.auth().fetchUserProfile()); // the new token is accepted
+        QVERIFY(profile);
+        QCOMPARE(profile->id, QStringLiteral("demo-user-1"));
+
+        await(client.auth().signOut(QStringLiteral("user_manual_ccc")));
+        QVERIFY(!client.auth().isSignedIn());
+        QVERIFY(client.stored(QStringLiteral("access_token")).isEmpty());
+        QVERIFY(client.stored(QStringLiteral("refresh_token")).isEmpty());
+        // The server ended the session: its last refresh token no longer works.
+        await(client.env.credentials().write(QStringLiteral("refresh_token"), refreshed));
+        QVERIFY(!await(client.auth().refreshTokens()));
+    }
+};
+MORVANE_TEST(LocalBackendClientTest)
+
+#include "local_backend_client_test.moc"
