@@ -1,13 +1,19 @@
 // The embedded sign-in window: a page of the loopback server that redirects to the callback
-// scheme completes the sign-in inside the process; the time-out ends it.
+// scheme completes the sign-in inside the process; the time-out ends it. And the X hand-off
+// sheet, which answers its request from the view.
 
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
+#include "services/x_link_hijack_guard.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQml/QQmlExtensionPlugin>
@@ -41,6 +47,16 @@ QCoro::Task<Result> run(WebAuthSession::Options options)
         result.error = e.kind();
     }
     co_return result;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -82,6 +98,48 @@ private Q_SLOTS:
         const Result result = await(run(options), 15000);
         QVERIFY(!result.callback);
         QCOMPARE(result.error, std::optional<WebAuthError::Kind>(WebAuthError::Kind::timedOut));
+    }
+
+    // The button answers "open settings"; a tap outside the sheet answers "dismissed".
+    void handoffSheet_data()
+    {
+        QTest::addColumn<bool>("pressButton");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("button") << true << "openSettings";
+        QTest::newRow("tap outside") << false << "dismissed";
+    }
+    void handoffSheet()
+    {
+        QFETCH(bool, pressButton);
+        QFETCH(QString, choice);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane\n"
+                          "Window { id: window; width: 900; height: 700; visible: true\n"
+                          "  property QtObject request: null\n"
+                          "  readonly property bool sheetOpened: sheet.opened\n"
+                          "  XLinkHandoffSheet { id: sheet; request: window.request; Component.onCompleted: open() }\n"
+                          "}\n",
+                          QUrl(QStringLiteral("qrc:/handoff_test.qml")));
+        auto* request = new XLinkHandoffSheetRequest();
+        const auto state = request->state();
+        std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("request"), QVariant::fromValue<QObject*>(request)}}));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = findItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"))) && button->isVisible());
+        QQuickItem* title = findItem(window->contentItem(), QStringLiteral("xLinkHandoffTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("X is set to open Twitter links in its own app"));
+        // The sheet has finished rising before anything is pressed.
+        QTRY_VERIFY(window->property("sheetOpened").toBool());
+        const QPoint at = pressButton ? button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint() : QPoint(20, 20);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(state->choice.has_value());
+        QCOMPARE(xLinkHandoffChoiceName(*state->choice), choice);
     }
 };
 MORVANE_TEST(WebAuthWindowTest)
