@@ -9,7 +9,7 @@ import Morvane
 ElegantRawSheet {
     id: root
     objectName: "xLinkHandoffSheet"
-    property QtObject request: null
+    property var request: null
 
     backgroundColor: AppTheme.bgCard
     topRadius: 20
