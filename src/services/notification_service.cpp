@@ -2,7 +2,8 @@
 
 #include "models/notification_type.h"
 #include "net/dio_client.h"
-#include "services/auth_state.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -60,7 +61,10 @@ QCoro::Task<void> NotificationService::init()
     co_return;
 }
 
-bool NotificationService::signedIn() const { return m_signedIn ? m_signedIn() : authState().loggedIn(); }
+bool NotificationService::signedIn() const
+{
+    return m_signedIn ? m_signedIn() : ServiceLocator::instance().authService().isSignedIn();
+}
 
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
 {

@@ -1,6 +1,7 @@
 #include "services/service_locator.h"
 
 #include "services/auth_service.h"
+#include "services/notification_service.h"
 #include "utils/clock.h"
 #include "utils/session_context_cache.h"
 
@@ -29,6 +30,12 @@ AuthService& ServiceLocator::authService()
 {
     if (!m_authService) m_authService = &AuthService::instance();
     return *m_authService;
+}
+
+NotificationService& ServiceLocator::notificationService()
+{
+    if (!m_notificationService) m_notificationService = &NotificationService::instance();
+    return *m_notificationService;
 }
 
 void ServiceLocator::setWidgetOrchestrator(QObject* orchestrator) { m_widgetOrchestrator = orchestrator; }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class AuthService;
+class NotificationService;
 
 // The process-wide registry through which pages and services reach the long-lived services.
 // The sign-in service is fetched on first use; the dashboard's widget orchestrator is handed
@@ -16,6 +17,7 @@ public:
     static ServiceLocator& instance();
 
     AuthService& authService();
+    NotificationService& notificationService();
 
     // Set by the module set-up once the orchestrator is ready.
     void setWidgetOrchestrator(QObject* orchestrator);
@@ -33,5 +35,6 @@ public:
 private:
     ServiceLocator() = default;
     AuthService* m_authService = nullptr;
+    NotificationService* m_notificationService = nullptr;
     QPointer<QObject> m_widgetOrchestrator;
 };
