@@ -5,11 +5,13 @@
 #include "net/dio_client.h"
 #include "services/app_lifecycle.h"
 #include "services/auth_service.h"
+#include "services/notification_service.h"
 #include "services/startup_sequence.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "view_models/team_context_view_model.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>
@@ -59,8 +61,14 @@ int morvaneMain(int argc, char** argv)
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
     AuthService::attachToClient();
 
+    // The team context comes first: the router's role homes and guards read it.
+    TeamContextViewModel teamContext;
+    TeamContextAccess::setCurrent(&teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     const std::unique_ptr<Router> router = AppRouter::createRouter();
+    AppRouterNavigator navigator;
+    AppRootValues::setRouter(&navigator);
+    NotificationService::instance().setRouter(router.get());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

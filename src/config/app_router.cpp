@@ -1,9 +1,11 @@
 #include "config/app_router.h"
 
 #include "config/env_config.h"
+#include "config/format_editor_registry.h"
 #include "models/help_content.h"
 #include "services/auth_state.h"
 #include "services/navigation_history.h"
+#include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "utils/conversation_handoff.h"
 #include "utils/permission_utils.h"
@@ -22,17 +24,7 @@ QPointer<Router> g_current;
 
 QString enc(const QString& value) { return QString::fromUtf8(QUrl::toPercentEncoding(value)); }
 
-// Whether an extra object is of the named record type (registered with Q_DECLARE_METATYPE by
-// the area that owns it; a pointer to it counts too).
-bool extraIs(const QVariant& extra, const char* typeName)
-{
-    if (!extra.isValid()) return false;
-    QByteArray name = extra.metaType().name();
-    if (name.endsWith('*')) name.chop(1);
-    const int colons = name.lastIndexOf("::");
-    if (colons >= 0) name = name.mid(colons + 2);
-    return name == typeName;
-}
+bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
 
 void putIfPresent(QVariantMap& args, const QString& key, const std::optional<QString>& value)
 {
@@ -192,7 +184,7 @@ QList<RouteDef> topLevel()
     routes << rootRoute(built("/documents/image/:fileId/editor", "ImageEditorPage", T::platform,
                               missingArtifactOr("ImageEditorPageArgs", "ImageEditorPage", "Image", "image",
                                                 "Couldn't open this image. Go back and try again.")));
-    for (const RouteDef& r : AppRouterExtensions::formatEditorRoutes()) routes << rootRoute(r);
+    for (const RouteDef& r : FormatEditorRegistry::buildRoutes()) routes << rootRoute(r);
 
     QList<RouteDef> onboarding;
     onboarding << route("/post-auth-choice", "FlowChoicePage", T::fade);
@@ -309,8 +301,8 @@ QList<RouteDef> shellChildren()
         putIfPresent(args, "query", s.optQuery("query"));
         const ConversationHandoff handoff = ConversationHandoff::fromExtra(s.extra);
         if (handoff.prefilledText) args.insert("prefilledText", *handoff.prefilledText);
-        if (handoff.attachments) args.insert("attachments", *handoff.attachments);
-        if (handoff.snapshot.isValid()) args.insert("snapshot", handoff.snapshot);
+        if (handoff.attachments) args.insert("attachments", QVariant::fromValue(*handoff.attachments));
+        if (handoff.snapshot) args.insert("snapshot", QVariant::fromValue(*handoff.snapshot));
         return PageSpec{"ConversationDetailPage", args};
     });
     c << route("/profile", "ProfilePage", T::fade);                                             // 23
@@ -519,24 +511,6 @@ QList<RouteDef> shellChildren()
 
 } // namespace
 
-namespace AppRouterExtensions {
-namespace {
-std::function<QList<RouteDef>()>& formatEditorSource()
-{
-    static std::function<QList<RouteDef>()> source;
-    return source;
-}
-} // namespace
-
-void setFormatEditorRoutes(std::function<QList<RouteDef>()> source) { formatEditorSource() = std::move(source); }
-
-QList<RouteDef> formatEditorRoutes()
-{
-    const auto& source = formatEditorSource();
-    return source ? source() : QList<RouteDef>{};
-}
-} // namespace AppRouterExtensions
-
 QString AppRouter::approvalsRewrite(const RouteState& state)
 {
     QString query = state.rawQuery;
@@ -563,6 +537,12 @@ QList<RouteDef> AppRouter::routes()
 
 QString AppRouter::getInitialLocation()
 {
+    // The notification service exists before the first page can open a notification.
+    try {
+        ServiceLocator::instance().notificationService();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[AppRouter] ⚠️ Error checking for pending notification: " + QString::fromUtf8(e.what());
+    }
     qDebug().noquote() << QStringLiteral("[AppRouter] 🚀 Normal app launch, initial route: /login");
     return QStringLiteral("/login");
 }
@@ -637,4 +617,9 @@ AppRouterNotifier& AppRouterNotifier::instance()
 {
     static AppRouterNotifier notifier;
     return notifier;
+}
+
+void AppRouterNavigator::go(const QString& location)
+{
+    if (Router* router = AppRouter::current()) router->go(location);
 }

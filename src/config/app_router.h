@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/router.h"
+#include "services/app_root_values.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,13 +16,6 @@ struct SignInFlags {
     bool loggedIn = false;
     bool postAuthInProgress = false;
 };
-
-// Routes that other areas add to the table.
-namespace AppRouterExtensions {
-// The format editor routes, inserted after the deck and image editors in their own order.
-void setFormatEditorRoutes(std::function<QList<RouteDef>()> source);
-QList<RouteDef> formatEditorRoutes();
-} // namespace AppRouterExtensions
 
 // The application's route table and the router built from it.
 class AppRouter {
@@ -55,6 +49,16 @@ public:
     // The router of the application, while one exists.
     static Router* current();
     static void setCurrent(Router* router);
+};
+
+// Navigation for code outside any page (the HTTP client's error handling, notification
+// routing): goes to the location on whichever router is the application's at that moment, so
+// a rebuilt router is followed without handing it over again.
+class AppRouterNavigator : public AppNavigator {
+    Q_OBJECT
+public:
+    using AppNavigator::AppNavigator;
+    void go(const QString& location) override;
 };
 
 // Tells views when the application's router is replaced.

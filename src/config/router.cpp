@@ -410,3 +410,13 @@ QString Router::currentPath() const
     const int q = location.indexOf(QLatin1Char('?'));
     return q < 0 ? location : location.left(q);
 }
+
+bool extraIsOfType(const QVariant& extra, const char* typeName)
+{
+    if (!extra.isValid()) return false;
+    QByteArray name = extra.metaType().name();
+    if (name.endsWith('*')) name.chop(1);
+    const int colons = name.lastIndexOf("::");
+    if (colons >= 0) name = name.mid(colons + 2);
+    return name == typeName;
+}

@@ -47,6 +47,11 @@ struct RouteState {
     }
 };
 
+// Whether a navigation's extra object is of the named record type (the type's own name, without
+// its namespace; a pointer to it counts too). Builders test extras this way and treat an extra
+// of any other kind as absent.
+bool extraIsOfType(const QVariant& extra, const char* typeName);
+
 // The page a route shows: the name of its page component and the arguments it is built with.
 struct PageSpec {
     QString page;

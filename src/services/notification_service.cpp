@@ -3,7 +3,8 @@
 #include "models/notification_type.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/auth_state.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -113,7 +114,10 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
     }
 }
 
-bool NotificationService::signedIn() const { return m_signedIn ? m_signedIn() : authState().loggedIn(); }
+bool NotificationService::signedIn() const
+{
+    return m_signedIn ? m_signedIn() : ServiceLocator::instance().authService().isSignedIn();
+}
 
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
 {

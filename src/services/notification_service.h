@@ -54,8 +54,8 @@ public:
     void setRouter(Router* router) { m_router = router; }
     Router* router() const { return m_router; }
 
-    // Whether a user is signed in (read marks are sent only then). The sign-in layer installs
-    // it; until then the global sign-in state answers.
+    // Whether a user is signed in (read marks are sent only then): the sign-in service holds a
+    // user, unless a test installs another check.
     void setSignedInCheck(std::function<bool()> check) { m_signedIn = std::move(check); }
     // Refreshes one dashboard module (the widget orchestrator plugs in here).
     using ModuleRefresher = std::function<QCoro::Task<void>(QString module)>;

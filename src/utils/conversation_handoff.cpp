@@ -2,12 +2,10 @@
 
 ConversationHandoff ConversationHandoff::fromExtra(const QVariant& extra)
 {
-    if (extra.canConvert<ConversationHandoff>() && extra.metaType() == QMetaType::fromType<ConversationHandoff>()) {
-        return extra.value<ConversationHandoff>();
-    }
-    if (extra.metaType() == QMetaType::fromType<QVariantList>()) {
+    if (extra.metaType() == QMetaType::fromType<ConversationHandoff>()) return extra.value<ConversationHandoff>();
+    if (extra.metaType() == QMetaType::fromType<QList<Attachment>>()) {
         ConversationHandoff handoff;
-        handoff.attachments = extra.toList();
+        handoff.attachments = extra.value<QList<Attachment>>();
         return handoff;
     }
     return {};

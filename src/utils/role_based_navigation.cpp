@@ -1,6 +1,8 @@
 #include "utils/role_based_navigation.h"
 
 #include "models/session_context.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
 #include "utils/responsive_utils.h"
 #include "utils/team_context_access.h"
 
@@ -30,8 +32,24 @@ void RoleBasedNavigation::setSessionReader(SessionReader reader) { sessionReader
 
 std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
 {
-    const auto& reader = sessionReader();
-    return reader ? reader() : std::nullopt;
+    if (const auto& reader = sessionReader()) return reader();
+    // The session context the sign-in service keeps in memory; never fetched here.
+    const std::optional<SessionContext>& session = ServiceLocator::instance().authService().sessionContext();
+    if (!session) return std::nullopt;
+    return capacitiesOf(*session);
+}
+
+QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession()
+{
+    // A copy: the installed fetcher may be replaced while its task runs.
+    const SessionFetcher fetcher = sessionFetcher();
+    if (fetcher) {
+        std::optional<SessionContext> session = co_await fetcher();
+        co_return session;
+    }
+    // One attempt with the request's short time-outs; without a stored token it answers at once.
+    std::optional<SessionContext> session = co_await ServiceLocator::instance().authService().fetchSessionContext();
+    co_return session;
 }
 
 QString RoleBasedNavigation::homeForBreakpoint()
@@ -84,12 +102,9 @@ QString RoleBasedNavigation::getHomeRouteSync()
 QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<QObject> context)
 {
     try {
-        const auto fetcher = sessionFetcher();
-        if (fetcher) {
-            const std::optional<SessionContext> session = co_await fetcher();
-            if (!context) co_return std::nullopt;
-            if (session) co_return homeForSession(*session);
-        }
+        const std::optional<SessionContext> session = co_await fetchSession();
+        if (!context) co_return std::nullopt;
+        if (session) co_return homeForSession(*session);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
     }

@@ -35,12 +35,14 @@ public:
     static QString homeForSession(const SessionContext& session);
     static SessionCapacities capacitiesOf(const SessionContext& session);
 
-    // The cached session of the sign-in service (none when no session is known). The sign-in
-    // layer installs its reader; the default knows no session.
+    // The cached session (none when no session is known): by default the session context the
+    // sign-in service holds; a test may install its own reader.
     using SessionReader = std::function<std::optional<SessionCapacities>()>;
-    // Fetches the session context from the server (none when it cannot be had).
+    // Fetches the session context from the server (none when it cannot be had): by default the
+    // sign-in service's one-attempt fetch; a test may install its own.
     using SessionFetcher = std::function<QCoro::Task<std::optional<SessionContext>>()>;
     static void setSessionFetcher(SessionFetcher fetcher);
+    static QCoro::Task<std::optional<SessionContext>> fetchSession();
 
     // The role home after asking the server for the session; "/login" as the last resort.
     // None when the page that asked has gone meanwhile.

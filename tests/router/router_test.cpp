@@ -100,6 +100,8 @@ private Q_SLOTS:
             "OnboardingVerticalQAPage", {{"stepId", "research"}, {"substepId", "personal_background"}});
         row("deck without extra", "/documents/deck/x/editor", "/documents/deck/x/editor", "StudioMissingArtifactPage",
             {{"title", "Presentation"}, {"message", "Couldn't open this presentation. Go back and try again."}});
+        row("manuscript studio", "/documents/manuscript/f1/editor", "/documents/manuscript/f1/editor",
+            "StudioWorkspacePage", {{"fileId", "f1"}, {"payload", QVariantMap()}});
         row("image without extra", "/documents/image/x/editor", "/documents/image/x/editor",
             "StudioMissingArtifactPage", {{"title", "Image"}});
         row("broadcast notifications", "/broadcast/notifications?filter=comments", "/approvals?lens=comments",

@@ -2,6 +2,7 @@
 
 #include "models/help_content.h"
 #include "utils/conversation_handoff.h"
+#include "utils/conversation_source_utils.h"
 #include "utils/format_utils.h"
 #include "utils/link_classifier.h"
 #include "utils/page_transitions.h"
@@ -131,12 +132,51 @@ private Q_SLOTS:
     {
         QVERIFY(ConversationHandoff::fromExtra({}).isEmpty());
         QVERIFY(ConversationHandoff::fromExtra(QStringLiteral("text")).isEmpty());
-        const auto fromList = ConversationHandoff::fromExtra(QVariantList{QStringLiteral("a1")});
+        // A plain list is not a list of attachments.
+        QVERIFY(ConversationHandoff::fromExtra(QVariantList{QStringLiteral("a1")}).isEmpty());
+        Attachment a;
+        a.id = QStringLiteral("a1");
+        const auto fromList = ConversationHandoff::fromExtra(QVariant::fromValue(QList<Attachment>{a}));
         QCOMPARE(fromList.attachments->size(), 1);
-        QVERIFY(!fromList.snapshot.isValid());
+        QCOMPARE(fromList.attachments->first().id, QStringLiteral("a1"));
+        QVERIFY(!fromList.snapshot && !fromList.prefilledText);
         ConversationHandoff h;
         h.prefilledText = QStringLiteral("hi");
-        QCOMPARE(ConversationHandoff::fromExtra(QVariant::fromValue(h)).prefilledText.value_or(QString()), "hi");
+        h.snapshot = ScreenSnapshot{QStringLiteral("dashboard"), {}, {}, {}, {}};
+        const auto same = ConversationHandoff::fromExtra(QVariant::fromValue(h));
+        QCOMPARE(same.prefilledText.value_or(QString()), "hi");
+        QCOMPARE(same.snapshot->source, QStringLiteral("dashboard"));
+        QVERIFY(!same.attachments);
+    }
+
+    void conversationSourceAssets_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("asset"); // empty: none
+        QTest::newRow("news") << "NEW_NEWS" << "assets/icons/news.svg";
+        QTest::newRow("tweet") << "NEW_TWEET" << "assets/icons/x.svg";
+        QTest::newRow("linkedin") << "NEW_LINKEDIN_POST" << "assets/icons/linkedin.svg";
+        QTest::newRow("youtube") << "NEW_YOUTUBE_VIDEO" << "assets/icons/youtube.svg";
+        QTest::newRow("facebook") << "NEW_FACEBOOK_POST" << "assets/icons/facebook.svg";
+        QTest::newRow("instagram") << "NEW_INSTAGRAM_POST" << "assets/icons/instagram.svg";
+        QTest::newRow("reddit") << "NEW_REDDIT_POST" << "assets/icons/reddit.svg";
+        QTest::newRow("user") << "USER_INITIATED" << "assets/icons/conversation.svg";
+        QTest::newRow("event") << "NEW_EVENT" << "assets/icons/calendar.svg";
+        QTest::newRow("proposal") << "CONTENT_PROPOSAL" << "";
+        QTest::newRow("setup") << "SETUP_SESSION" << "";
+        QTest::newRow("others") << "OTHERS" << "";
+    }
+    void conversationSourceAssets()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, asset);
+        const auto api = ConversationSourceExtension::fromJson(source);
+        QVERIFY(api);
+        QCOMPARE(ConversationSourceUtils::assetFor(*api).value_or(QString()), asset);
+        // The chat records' own enumeration gives the same icon.
+        const auto chat = chatwire::conversationSourceFromWire(source);
+        QVERIFY(chat);
+        QCOMPARE(ConversationSourceUtils::assetFor(*chat).value_or(QString()), asset);
     }
 };
 MORVANE_TEST(FormattingTest)

@@ -68,6 +68,7 @@ private Q_SLOTS:
         m_window = nullptr;
         m_router.reset();
         RoleBasedNavigation::setSessionReader({});
+        RoleBasedNavigation::setSessionFetcher({});
         AuthState::resetForTests();
         m_env.reset();
     }
@@ -121,6 +122,36 @@ private Q_SLOTS:
         QCOMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingEntryPage"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/onboarding/walker"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWalkerPage"));
+    }
+
+    // The team selector route waits for the session, then shows the selector to a member of
+    // others' teams and sends an operator on to the role home.
+    void teamSelectorGate()
+    {
+        bool ownWorkspace = false;
+        RoleBasedNavigation::setSessionFetcher([&ownWorkspace]() -> QCoro::Task<std::optional<SessionContext>> {
+            SessionContext s;
+            s.hasOwnWorkspace = ownWorkspace;
+            s.teamMemberships = QList<SessionTeamMembership>{SessionTeamMembership(), SessionTeamMembership()};
+            co_return s;
+        });
+        authState().setAuthenticated(true);
+        RouterBridge::instance().go(QStringLiteral("/team-selector"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSelectorGate"));
+        auto* gate = stack("shellStack")->property("currentItem").value<QQuickItem*>();
+        auto* selector = gate->findChild<QQuickItem*>("teamSelectorGateSelector");
+        QVERIFY(selector);
+        QTRY_VERIFY(selector->property("item").value<QQuickItem*>());
+        auto* page = selector->property("item").value<QQuickItem*>();
+        QCOMPARE(page->property("routeName").toString(), QStringLiteral("TeamSelectorPage"));
+        QVERIFY(page->property("routeArguments").toMap().value("sessionContext").isValid());
+
+        ownWorkspace = true;
+        RouterBridge::instance().go(QStringLiteral("/notes"));
+        RouterBridge::instance().go(QStringLiteral("/team-selector"));
+        QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+        RoleBasedNavigation::setSessionFetcher({});
     }
 
     void unknownLocationShowsNotFound()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/session_context.h"
+#include "utils/team_context_access.h"
+
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// Whom the user works for: the own (personal) workspace, or the team of a leader the user is
+// a member of. The choice is kept in the preference "lastLeaderId", on which the delegation
+// headers of every later request depend. The application root makes one and registers it as
+// the team context that routing and permission checks read.
+class TeamContextViewModel : public QObject, public TeamContextAccess {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The three current fields change together: all present (a team) or all absent (personal).
+    const std::optional<QString>& currentLeaderId() const { return m_currentLeaderId; }
+    const std::optional<SessionTeamMembership>& currentTeam() const { return m_currentTeam; }
+    const TeamMemberPermissions* currentPermissions() const { return m_currentTeam ? &m_currentTeam->permissions : nullptr; }
+    // The teams to switch between: absent until first set, never cleared once set.
+    const std::optional<QList<SessionTeamMembership>>& teamMemberships() const { return m_teamMemberships; }
+
+    // Makes the membership current and remembers its leader; a failing preference write passes
+    // on after the fields changed, without a change notification.
+    QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership) override;
+    void setAvailableTeams(QList<SessionTeamMembership> teams) override;
+    std::optional<QString> lastLeaderId() const override;
+
+    bool hasCurrentTeam() const override { return m_currentTeam.has_value(); }
+    QString currentLeaderName() const override { return m_currentTeam ? m_currentTeam->leaderName : QString(); }
+    // False without a current team; otherwise the current permissions' answer.
+    bool hasPermission(const QString& key) const override;
+    QStringList grantedPermissions() const override;
+    // With a current team its leader's demo flag, else the signed-in session's; never fetches.
+    bool isActiveWorkspaceDemo() const override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<QString> m_currentLeaderId;
+    std::optional<SessionTeamMembership> m_currentTeam;
+    std::optional<QList<SessionTeamMembership>> m_teamMemberships;
+};
