@@ -12,6 +12,7 @@
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "view_models/team_context_view_model.h"
+#include "theme/controls_palette.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,7 @@ int morvaneMain(int argc, char** argv)
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
+    ControlsPalette::install();
 
     EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));

@@ -220,30 +220,6 @@ private Q_SLOTS:
         QTRY_COMPARE(ModalPresence::instance().count(), 0);
         NO_QML_WARNINGS();
     }
-
-    void draggableSheetFlingsClosed()
-    {
-        QSKIP("The synthetic drag does not reach the sheet's drag area yet; the release rules are covered in tests/theme.");
-        KitHarness h;
-        QVERIFY(h.load(R"(
-            property int closed: 0
-            ElegantDraggableSheet { objectName: "sheet"; onFinished: window.closed++ })", 600, 800));
-        QObject* sheet = h.object("sheet");
-        QMetaObject::invokeMethod(sheet, "open");
-        QTRY_VERIFY(sheet->property("opened").toBool());
-        auto* model = qvariant_cast<QObject*>(sheet->property("model"));
-        QCOMPARE(model->property("size").toDouble(), 0.55);
-        QQuickItem* area = h.item("sheetDragArea");
-        QVERIFY(area);
-        const QPoint start = area->mapToScene(QPointF(area->width() / 2, 40)).toPoint();
-        QTest::mousePress(h.window(), Qt::LeftButton, {}, start, 0);
-        QTest::mouseMove(h.window(), start + QPoint(0, 20), 20);
-        QTest::mouseMove(h.window(), start + QPoint(0, 40), 20);
-        QTest::mouseRelease(h.window(), Qt::LeftButton, {}, start + QPoint(0, 40), 20);
-        QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
-        QCOMPARE(ModalPresence::instance().count(), 0);
-        NO_QML_WARNINGS();
-    }
 };
 MORVANE_TEST(ModalCountTest)
 

@@ -169,10 +169,40 @@ private Q_SLOTS:
     {
         DraggableSheetModel model;
         model.reset();
-        model.dragBy(-80, 800); // up by 10 % of the window
+        QSignalSpy top(&model, &DraggableSheetModel::atTopChanged);
+        QCOMPARE(model.dragBy(-80, 800), 0.0); // up by 10 % of the window, all taken
         QVERIFY(qAbs(model.size() - 0.65) < 1e-9);
-        model.dragBy(-1000, 800);
+        QVERIFY(!model.atTop());
+        // Up by 1000 px: 0.28 of the window (224 px) grows the sheet, the rest is left over.
+        QVERIFY(qAbs(model.dragBy(-1000, 800) - -776.0) < 1e-6);
         QCOMPARE(model.size(), 0.93);
+        QVERIFY(model.atTop());
+        QCOMPARE(top.count(), 1);
+        // A smaller largest size takes the sheet down with it.
+        model.setMaxSize(0.75);
+        QCOMPARE(model.size(), 0.75);
+        QVERIFY(model.atTop());
+    }
+
+    void dragOwner_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<bool>("listAtStart");
+        QTest::addColumn<bool>("sheetTakes");
+        QTest::newRow("below the top, up") << 0.55 << -20.0 << true << true;
+        QTest::newRow("below the top, down, list scrolled") << 0.55 << 20.0 << false << true;
+        QTest::newRow("at the top, up") << 0.93 << -20.0 << true << false;
+        QTest::newRow("at the top, down, list scrolled") << 0.93 << 20.0 << false << false;
+        QTest::newRow("at the top, down, list at its start") << 0.93 << 20.0 << true << true;
+    }
+    void dragOwner()
+    {
+        QFETCH(double, size);
+        QFETCH(double, dy);
+        QFETCH(bool, listAtStart);
+        QFETCH(bool, sheetTakes);
+        QCOMPARE(sheet::dragOwner(size, 0.93, dy, listAtStart) == sheet::DragOwner::Sheet, sheetTakes);
     }
 
     void velocityFromSamples()

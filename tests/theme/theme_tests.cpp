@@ -3,12 +3,14 @@
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
+#include "theme/controls_palette.h"
 #include "theme/theme_math.h"
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/layout_helpers.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QSignalSpy>
@@ -154,6 +156,74 @@ private Q_SLOTS:
     }
 };
 MORVANE_TEST(ThemeColorTest)
+
+// The palette the stock controls are drawn with, per mode.
+class ControlsPaletteTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roles_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<quint32>("expected");
+        const int active = QPalette::Active;
+        const int disabled = QPalette::Disabled;
+        // text field: fill, 1 px border, 2 px focus border and selection, label
+        QTest::newRow("light field fill") << false << active << int(QPalette::Base) << 0xFFF3F0EAu;
+        QTest::newRow("dark field fill") << true << active << int(QPalette::Base) << 0xFF282828u;
+        QTest::newRow("light field border") << false << active << int(QPalette::Mid) << 0xFFEAE7E2u;
+        QTest::newRow("dark field border") << true << active << int(QPalette::Mid) << 0xFF3C3C3Cu;
+        QTest::newRow("light focus") << false << active << int(QPalette::Highlight) << 0xFFD97548u;
+        QTest::newRow("dark focus") << true << active << int(QPalette::Highlight) << 0xFFD97548u;
+        QTest::newRow("light label") << false << active << int(QPalette::PlaceholderText) << 0xFF555B64u;
+        QTest::newRow("dark label") << true << active << int(QPalette::PlaceholderText) << 0xFF909090u;
+        // scheme surface and text
+        QTest::newRow("light window") << false << active << int(QPalette::Window) << 0xFFF5F1E8u;
+        QTest::newRow("dark window") << true << active << int(QPalette::Window) << 0xFF1E1E1Eu;
+        QTest::newRow("light text") << false << active << int(QPalette::Text) << 0xFF1A1A1Au;
+        QTest::newRow("dark text") << true << active << int(QPalette::WindowText) << 0xFFB8B8B8u;
+        QTest::newRow("dark checked") << true << active << int(QPalette::Dark) << 0xFFD97548u;
+        // elevated button, the same in both modes
+        QTest::newRow("light button") << false << active << int(QPalette::Button) << 0xFF3D4A94u;
+        QTest::newRow("dark button text") << true << active << int(QPalette::ButtonText) << 0xFFF5F8FAu;
+        // tooltip on the menu surface
+        QTest::newRow("light tooltip") << false << active << int(QPalette::ToolTipBase) << 0xFFFAF8F4u;
+        QTest::newRow("dark tooltip") << true << active << int(QPalette::ToolTipBase) << 0xFF2D2D2Du;
+        QTest::newRow("dark tooltip text") << true << active << int(QPalette::ToolTipText) << 0xFFB8B8B8u;
+        // links stay readable in dark mode
+        QTest::newRow("light link") << false << active << int(QPalette::Link) << 0xFF3D4A94u;
+        QTest::newRow("dark link") << true << active << int(QPalette::Link) << 0xFF6975B4u;
+        // an unfocused window looks the same; disabled text is the tertiary text
+        QTest::newRow("inactive fill") << false << int(QPalette::Inactive) << int(QPalette::Base) << 0xFFF3F0EAu;
+        QTest::newRow("light disabled text") << false << disabled << int(QPalette::Text) << 0xFF7D8590u;
+        QTest::newRow("dark disabled text") << true << disabled << int(QPalette::ButtonText) << 0xFF707070u;
+        QTest::newRow("dark disabled fill") << true << disabled << int(QPalette::Base) << 0xFF353535u;
+    }
+    void roles()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, group);
+        QFETCH(int, role);
+        QFETCH(quint32, expected);
+        const QPalette p = ControlsPalette::build(dark);
+        QCOMPARE(p.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba(), expected);
+    }
+
+    void applicationPaletteFollowsTheMode()
+    {
+        AppTheme::instance().setDark(false);
+        ControlsPalette::install();
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Base).rgba(), 0xFFF3F0EAu);
+        QCOMPARE(QGuiApplication::font().family(), AppTheme::fontFamily());
+        AppTheme::instance().setDark(true);
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Base).rgba(), 0xFF282828u);
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Window).rgba(), 0xFF1E1E1Eu);
+        AppTheme::instance().setDark(false);
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Window).rgba(), 0xFFF5F1E8u);
+    }
+};
+MORVANE_TEST(ControlsPaletteTest)
 
 class LayoutHelpersTest : public QObject {
     Q_OBJECT

@@ -130,7 +130,8 @@ Item {
                                 anchors.fill: parent
                                 visible: !!rowItem.modelData.svgIcon
                                 source: rowItem.modelData.svgIcon ? rowItem.modelData.svgIcon : ""
-                                sourceSize: Qt.size(16, 16)
+                                sourceSize.width: 16
+                                sourceSize.height: 16
                             }
                             Icon {
                                 anchors.centerIn: parent

@@ -65,7 +65,7 @@ Popup {
 
                 Item {
                     id: card
-                    readonly property Item item: toast.custom ? customLoader.item : standardCard
+                    readonly property var item: toast.custom ? customLoader.item : standardCard
                     y: 8
                     width: parent.width
                     height: item ? item.implicitHeight : 0

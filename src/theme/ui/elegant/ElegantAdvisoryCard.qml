@@ -24,7 +24,7 @@ ElegantCard {
             text: root.body
             textFormat: Text.PlainText
             font: AppTheme.bodyMedium
-            lineHeight: AppTheme.lineHeights.bodyMedium
+            lineHeight: AppTheme.lineHeight("bodyMedium")
             wrapMode: Text.Wrap
             color: AppTheme.txtPrimary
         }

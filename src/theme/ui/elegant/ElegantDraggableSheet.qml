@@ -1,17 +1,18 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // A resizable sheet that snaps between heights (fractions of the window) and closes when
-// dragged or flung low. Drags on the chrome resize it; the content fills the rest (a Flickable
-// in it scrolls on its own).
+// dragged or flung low. Drags on the chrome resize it; the content fills the rest. Content with
+// a main scrolling list hands it over as `scrollTarget`: the list then scrolls only at the
+// largest size, and a downward drag with the list at its start moves the sheet (SheetDragArea).
 ElegantSheetBase {
     id: root
     property alias initialSize: model.initialSize
     property alias maxSize: model.maxSize
     readonly property alias model: model
-    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    property alias scrollTarget: dragArea.scrollTarget
+    readonly property real keyboardHeight: dragArea.keyboardHeight
     default property alias body: holder.data
 
     maxWidth: 560
@@ -26,6 +27,7 @@ ElegantSheetBase {
             settle.to = target
             settle.restart()
         }
+        onDragStarted: settle.stop()
         onCloseRequested: {
             settle.stop()
             root.close()
@@ -40,7 +42,11 @@ ElegantSheetBase {
     }
     onAboutToShow: model.reset()
 
-    contentItem: Item {
+    contentItem: SheetDragArea {
+        id: dragArea
+        objectName: "sheetDragArea"
+        model: model
+        windowHeight: root.windowHeight
         RoundedBox {
             anchors.fill: parent
             topLeftRadius: 16
@@ -48,26 +54,6 @@ ElegantSheetBase {
             bottomLeftRadius: 0
             bottomRightRadius: 0
             color: AppTheme.bgCard
-        }
-        DragVelocityTracker { id: tracker }
-        MouseArea {
-            objectName: "sheetDragArea"
-            anchors.fill: parent
-            preventStealing: true
-            property real lastY: 0
-            onPressed: mouse => {
-                settle.stop()
-                lastY = mapToItem(null, 0, mouse.y).y
-                tracker.reset()
-                tracker.add(lastY, Date.now())
-            }
-            onPositionChanged: mouse => {
-                const y = mapToItem(null, 0, mouse.y).y
-                tracker.add(y, Date.now())
-                model.dragBy(y - lastY, root.windowHeight)
-                lastY = y
-            }
-            onReleased: model.release(tracker.velocity())
         }
         ElegantSheetHandle { width: parent.width }
         Item {

@@ -22,7 +22,7 @@ ElegantCard {
         text: root.title
         textFormat: Text.PlainText
         font: AppTheme.headlineSmall
-        lineHeight: AppTheme.lineHeights.headlineSmall
+        lineHeight: AppTheme.lineHeight("headlineSmall")
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         color: AppTheme.txtPrimary
@@ -36,7 +36,7 @@ ElegantCard {
         text: root.message
         textFormat: Text.PlainText
         font: AppTheme.bodyMedium
-        lineHeight: AppTheme.lineHeights.bodyMedium
+        lineHeight: AppTheme.lineHeight("bodyMedium")
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         color: AppTheme.txtSecondary

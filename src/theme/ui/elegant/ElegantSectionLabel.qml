@@ -5,7 +5,7 @@ import Morvane
 Text {
     textFormat: Text.PlainText
     font: AppTheme.sectionLabel
-    lineHeight: AppTheme.lineHeights.sectionLabel
+    lineHeight: AppTheme.lineHeight("sectionLabel")
     color: AppTheme.txtPrimary
     elide: Text.ElideRight
 }

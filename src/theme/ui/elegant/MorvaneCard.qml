@@ -81,7 +81,7 @@ CleanContainer {
         text: root.description
         textFormat: Text.PlainText
         font: AppTheme.bodyMedium
-        lineHeight: AppTheme.lineHeights.bodyMedium
+        lineHeight: AppTheme.lineHeight("bodyMedium")
         color: AppTheme.txtSecondary
         wrapMode: Text.Wrap
         maximumLineCount: 3

@@ -42,6 +42,12 @@ double releaseTarget(double size, double velocity, const std::vector<double>& sn
     return best;
 }
 
+DragOwner dragOwner(double size, double maxSize, double dy, bool listAtStart)
+{
+    if (!atTop(size, maxSize)) return DragOwner::Sheet;
+    return dy > 0 && listAtStart ? DragOwner::Sheet : DragOwner::List;
+}
+
 } // namespace sheet
 
 void DragVelocityTracker::reset() { m_samples.clear(); }
@@ -73,9 +79,15 @@ void DraggableSheetModel::setMaxSize(qreal v)
 {
     v = std::clamp<qreal>(v, sheet::kMinSize, 1.0);
     if (qFuzzyCompare(v, m_max)) return;
+    const bool wasTop = atTop();
     m_max = v;
     if (m_initial > m_max) m_initial = m_max;
     Q_EMIT configChanged();
+    if (m_size > m_max) {
+        m_size = m_max;
+        Q_EMIT sizeChanged();
+    }
+    if (wasTop != atTop()) Q_EMIT atTopChanged();
 }
 
 QList<qreal> DraggableSheetModel::snaps() const
@@ -85,28 +97,34 @@ QList<qreal> DraggableSheetModel::snaps() const
     return out;
 }
 
+void DraggableSheetModel::changeSize(qreal v)
+{
+    if (qFuzzyCompare(v, m_size)) return;
+    const bool wasTop = atTop();
+    m_size = v;
+    Q_EMIT sizeChanged();
+    if (wasTop != atTop()) Q_EMIT atTopChanged();
+}
+
 void DraggableSheetModel::setSize(qreal v)
 {
-    v = std::clamp<qreal>(v, sheet::kMinSize, m_max);
-    if (!qFuzzyCompare(v, m_size)) {
-        m_size = v;
-        Q_EMIT sizeChanged();
-    }
+    changeSize(std::clamp<qreal>(v, sheet::kMinSize, m_max));
     if (sheet::sizeCloses(m_size)) requestClose();
 }
 
 void DraggableSheetModel::reset()
 {
     m_closing = false;
-    m_size = m_initial;
+    changeSize(m_initial);
     Q_EMIT closingChanged();
-    Q_EMIT sizeChanged();
 }
 
-void DraggableSheetModel::dragBy(qreal dy, qreal height)
+qreal DraggableSheetModel::dragBy(qreal dy, qreal height)
 {
-    if (m_closing || height <= 0) return;
+    if (m_closing || height <= 0) return dy;
+    const qreal before = m_size;
     setSize(m_size - dy / height);
+    return dy + (m_size - before) * height;
 }
 
 void DraggableSheetModel::release(qreal velocity)

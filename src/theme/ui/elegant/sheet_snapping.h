@@ -24,6 +24,14 @@ double releaseTarget(double size, double velocity, const std::vector<double>& sn
 inline bool targetCloses(double target) { return target <= kMinSize; }
 // A size this low (by a drag or an animation) closes the sheet.
 inline bool sizeCloses(double size) { return size <= kMinSize + kCloseSlack; }
+// At its largest size the sheet stops growing and its inner list takes the scrolling.
+inline bool atTop(double size, double maxSize) { return size >= maxSize - 0.001; }
+
+// Who takes a vertical drag that starts on the sheet's content. The inner list scrolls only
+// while the sheet is at its largest size; there a downward drag with the list at its start
+// moves the sheet instead. dy is the finger's movement in px, down positive.
+enum class DragOwner { Sheet, List };
+DragOwner dragOwner(double size, double maxSize, double dy, bool listAtStart);
 
 } // namespace sheet
 
@@ -56,6 +64,7 @@ class DraggableSheetModel : public QObject {
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
     Q_PROPERTY(QList<qreal> snaps READ snaps NOTIFY configChanged)
+    Q_PROPERTY(bool atTop READ atTop NOTIFY atTopChanged)
 public:
     using QObject::QObject;
 
@@ -68,22 +77,29 @@ public:
     void setSize(qreal v);
     bool closing() const { return m_closing; }
     QList<qreal> snaps() const;
+    bool atTop() const { return sheet::atTop(m_size, m_max); }
 
     Q_INVOKABLE void reset(); // to initialSize, not closing
-    // A drag of dy px (down is positive) in a window `height` px tall.
-    Q_INVOKABLE void dragBy(qreal dy, qreal height);
+    // A drag of dy px (down is positive) in a window `height` px tall. Returns the part of dy
+    // the sheet could not take because it reached a bound (for the inner list to scroll).
+    Q_INVOKABLE qreal dragBy(qreal dy, qreal height);
     Q_INVOKABLE void release(qreal velocity);
     Q_INVOKABLE void closeRefused();
     Q_INVOKABLE void requestClose();
+    void beginDrag() { Q_EMIT dragStarted(); }
 
 Q_SIGNALS:
     void configChanged();
     void sizeChanged();
     void closingChanged();
+    void atTopChanged();
+    // A new drag began: a running settle animation must stop.
+    void dragStarted();
     void animateTo(qreal target);
     void closeRequested();
 
 private:
+    void changeSize(qreal v);
     qreal m_initial = 0.55;
     qreal m_max = 0.93;
     qreal m_size = 0.55;

@@ -1,0 +1,222 @@
+#include "kit_harness.h"
+#include "support/test_main.h"
+
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+#include "theme/controls_palette.h"
+
+#include <QQuickStyle>
+#include <QTest>
+
+namespace {
+#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
+
+// A vertical drag in `steps` moves `ms` apart. Times are the events' own (QTest advances them),
+// so speeds are exact and nothing waits. The release comes `pause` ms after the last move.
+void drag(QQuickWindow* w, QPoint from, int dy, int steps, int ms, int pause, bool release = true)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, from, 1);
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(w, from + QPoint(0, dy * i / steps), ms);
+    if (release) QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(0, dy), pause);
+}
+void releaseAt(QQuickWindow* w, QPoint at) { QTest::mouseRelease(w, Qt::LeftButton, {}, at, 500); }
+
+constexpr int kSlow = 500; // a pause this long before the release: no fling
+
+const QByteArray kListSheet = R"(
+    property int closed: 0
+    property int taps: 0
+    ElegantDraggableSheet {
+        objectName: "sheet"
+        scrollTarget: list
+        onFinished: window.closed++
+        ListView {
+            id: list
+            objectName: "list"
+            anchors.fill: parent
+            model: 60
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Item {
+                width: 560
+                height: 40
+                MouseArea { anchors.fill: parent; onClicked: window.taps++ }
+            }
+        }
+    })";
+} // namespace
+
+class DraggableSheetTest : public QObject {
+    Q_OBJECT
+
+    QObject* openSheet(KitHarness& h)
+    {
+        QObject* sheet = h.object("sheet");
+        QMetaObject::invokeMethod(sheet, "open");
+        if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 5000)) return nullptr;
+        return sheet;
+    }
+    static QObject* modelOf(QObject* sheet) { return qvariant_cast<QObject*>(sheet->property("model")); }
+    static qreal sizeOf(QObject* sheet) { return modelOf(sheet)->property("size").toReal(); }
+
+private Q_SLOTS:
+    void chromeFlingClosesAndSlowReleaseSnaps()
+    {
+        KitHarness h;
+        QVERIFY(h.load(R"(
+            property int closed: 0
+            ElegantDraggableSheet { objectName: "sheet"; onFinished: window.closed++ })", 600, 800));
+        QObject* sheet = openSheet(h);
+        QVERIFY(sheet);
+        QCOMPARE(sizeOf(sheet), 0.55);
+        QCOMPARE(ModalPresence::instance().count(), 1);
+        QQuickItem* area = h.item("sheetDragArea");
+        QVERIFY(area);
+        const QPoint start = area->mapToScene(QPointF(area->width() / 2, 40)).toPoint();
+
+        // Up 120 px slowly: the sheet follows the finger (120 / 800 of the window), then settles
+        // back at the nearest size.
+        drag(h.window(), start, -120, 6, 50, kSlow, false);
+        QVERIFY(qAbs(sizeOf(sheet) - 0.70) < 0.002);
+        releaseAt(h.window(), start + QPoint(0, -120));
+        QTRY_COMPARE(sizeOf(sheet), 0.55);
+
+        // Down 40 px at 1000 px/s: a fling below 0.55, which closes the sheet.
+        drag(h.window(), start, 40, 2, 20, 20);
+        QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
+        QCOMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void listScrollsOnlyAtTheTop()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
+        QObject* sheet = openSheet(h);
+        QVERIFY(sheet);
+        QQuickItem* list = h.item("list");
+        QVERIFY(list);
+        auto contentY = [list] { return list->property("contentY").toReal(); };
+        const QPoint at(300, 600);
+
+        // Below the top the list does not scroll by itself, but its rows still take taps.
+        QVERIFY(!list->property("interactive").toBool());
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(h.window()->property("taps").toInt(), 1);
+        // An upward drag on the list grows the sheet; the list stays at its start.
+        drag(h.window(), at, -100, 5, 50, kSlow, false);
+        QVERIFY(qAbs(sizeOf(sheet) - 0.675) < 0.002);
+        QCOMPARE(contentY(), 0.0);
+        releaseAt(h.window(), at + QPoint(0, -100));
+        QTRY_COMPARE(sizeOf(sheet), 0.55);
+        QCOMPARE(h.window()->property("taps").toInt(), 1); // a drag is no tap
+
+        // A drag past the largest size: the sheet stops at 0.93 and the rest scrolls the list.
+        drag(h.window(), at, -400, 20, 50, kSlow);
+        QCOMPARE(sizeOf(sheet), 0.93);
+        QVERIFY(list->property("interactive").toBool());
+        const qreal handedOn = contentY();
+        QVERIFY2(handedOn > 50 && handedOn < 150, qPrintable(QString::number(handedOn)));
+
+        // At the top an upward drag scrolls the list; the sheet stays.
+        drag(h.window(), at, -200, 10, 50, kSlow);
+        QTRY_VERIFY(contentY() > handedOn + 150);
+        QCOMPARE(sizeOf(sheet), 0.93);
+        NO_QML_WARNINGS();
+    }
+
+    void downwardDragAtScrollTopMovesTheSheet()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
+        QObject* sheet = openSheet(h);
+        QVERIFY(sheet);
+        QQuickItem* list = h.item("list");
+        auto contentY = [list] { return list->property("contentY").toReal(); };
+        QMetaObject::invokeMethod(modelOf(sheet), "release", Q_ARG(qreal, -400)); // up to 0.93
+        QTRY_COMPARE(sizeOf(sheet), 0.93);
+        list->setProperty("contentY", 100.0);
+        const QPoint at(300, 400);
+
+        // Down 200 px: the list scrolls back to its start first, then the sheet follows.
+        drag(h.window(), at, 200, 10, 50, kSlow, false);
+        QCOMPARE(contentY(), 0.0);
+        // The list takes its 100 px plus its own drag threshold; the sheet follows with the rest.
+        QVERIFY2(sizeOf(sheet) < 0.93 - 0.05 && sizeOf(sheet) > 0.93 - 0.126, qPrintable(QString::number(sizeOf(sheet))));
+        releaseAt(h.window(), at + QPoint(0, 200));
+        QTRY_COMPARE(sizeOf(sheet), 0.93); // nearest size
+        QCOMPARE(h.window()->property("closed").toInt(), 0);
+
+        // With the list at its start a quick downward drag below 0.55 flings the sheet closed.
+        drag(h.window(), at, 320, 16, 20, 20);
+        QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
+        QCOMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void windowResizeKeepsTheSize()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
+        QObject* sheet = openSheet(h);
+        QVERIFY(sheet);
+        auto* popupItem = qvariant_cast<QQuickItem*>(sheet->property("contentItem"));
+        QVERIFY(popupItem);
+        QCOMPARE(sheet->property("height").toReal(), 0.55 * 800);
+        h.window()->resize(600, 600);
+        QTRY_COMPARE(sheet->property("height").toReal(), 0.55 * 600);
+        QCOMPARE(sizeOf(sheet), 0.55);
+        QVERIFY(!modelOf(sheet)->property("closing").toBool());
+        QCOMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(), 600.0);
+        // And the drags measure against the new height: 60 px is now a tenth.
+        drag(h.window(), QPoint(300, 450), -60, 3, 50, kSlow, false);
+        QVERIFY(qAbs(sizeOf(sheet) - 0.65) < 0.002);
+        releaseAt(h.window(), QPoint(300, 390));
+        QTRY_COMPARE(sizeOf(sheet), 0.55);
+        QVERIFY(sheet->property("opened").toBool());
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(DraggableSheetTest)
+
+// The stock controls take the theme's palette through the application palette.
+class StockControlsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void followTheThemeMode()
+    {
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
+        KitHarness h;
+        ControlsPalette::install();
+        QVERIFY2(h.load(R"(
+            Column {
+                TextField { objectName: "field" }
+                CheckBox { objectName: "check" }
+                ToolTip { objectName: "tip"; text: "Hint"; visible: true }
+            })"),
+                 qPrintable(h.errors()));
+        QQuickItem* field = h.item("field");
+        QVERIFY(field);
+        auto* background = qvariant_cast<QQuickItem*>(field->property("background"));
+        QVERIFY(background);
+        auto colour = [](QObject* o) { return o->property("color").value<QColor>().rgba(); };
+        QCOMPARE(colour(background), 0xFFF3F0EAu);
+        field->forceActiveFocus();
+        QTRY_COMPARE(qvariant_cast<QObject*>(background->property("border"))->property("color").value<QColor>().rgba(),
+                     0xFFD97548u);
+        QCOMPARE(qvariant_cast<QObject*>(background->property("border"))->property("width").toReal(), 2.0);
+
+        AppTheme::instance().setDark(true);
+        QTRY_COMPARE(colour(background), 0xFF282828u);
+        QCOMPARE(field->property("color").value<QColor>().rgba(), 0xFFB8B8B8u);
+        QObject* tip = h.object("tip");
+        auto* tipBackground = qvariant_cast<QQuickItem*>(tip->property("background"));
+        QVERIFY(tipBackground);
+        QTRY_COMPARE(colour(tipBackground), 0xFF2D2D2Du);
+        AppTheme::instance().setDark(false);
+        QTRY_COMPARE(colour(background), 0xFFF3F0EAu);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(StockControlsTest)
+
+#include "sheet_drag_tests.moc"
