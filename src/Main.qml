@@ -17,13 +17,18 @@ Window {
     onWidthChanged: RouterBridge.setWindowWidth(root.width)
     Component.onCompleted: RouterBridge.setWindowWidth(root.width)
 
-    RouterView {
-        objectName: "rootRouterView"
+    PageWrapper {
         anchors.fill: parent
+        RouterView {
+            objectName: "rootRouterView"
+            anchors.fill: parent
+        }
     }
 
     // Toasts are shown above every page, dialog and sheet of the window.
     ToastLayer {
         objectName: "toastLayer"
+        customCards: ({ update: updateNoticeCard })
     }
+    Component { id: updateNoticeCard; UpdateToastCard {} }
 }

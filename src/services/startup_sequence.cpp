@@ -4,12 +4,14 @@
 #include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
+#include "services/connectivity_service.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -99,6 +101,60 @@ StartupHooks StartupHooks::application()
     hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
     hooks.runApp = [] {};
     return hooks;
+}
+
+namespace {
+std::function<QCoro::Task<void>()>& modulesStep()
+{
+    static std::function<QCoro::Task<void>()> step;
+    return step;
+}
+
+QCoro::Task<void> runGuardedStep(const DeferredStartupSteps& steps, const std::function<QCoro::Task<void>()>& step,
+                                 QString done, QString failed)
+{
+    std::exception_ptr failure;
+    try {
+        if (step) co_await step();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    steps.debug(failure ? failed + describe(failure) : done);
+}
+} // namespace
+
+QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps)
+{
+    steps.debug(QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."));
+    co_await runGuardedStep(steps, steps.initNotifications, QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: "));
+    co_await runGuardedStep(steps, steps.initConnectivity, QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: "));
+    co_await runGuardedStep(steps, steps.initModules, QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ AppModules initialization failed: "));
+    steps.debug(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
+}
+
+void DeferredStartupSteps::setModulesStep(std::function<QCoro::Task<void>()> step)
+{
+    modulesStep() = std::move(step);
+}
+
+DeferredStartupSteps DeferredStartupSteps::application()
+{
+    DeferredStartupSteps steps;
+    steps.debug = [](const QString& line) { qDebug().noquote() << line; };
+    steps.initNotifications = []() -> QCoro::Task<void> { co_await NotificationService::instance().init(); };
+    steps.initConnectivity = []() -> QCoro::Task<void> {
+        // One watcher for the life of the process.
+        static ConnectivityService* service = new ConnectivityService(nullptr, QCoreApplication::instance());
+        service->init();
+        co_return;
+    };
+    steps.initModules = []() -> QCoro::Task<void> {
+        if (const auto step = modulesStep()) co_await step();
+    };
+    return steps;
 }
 
 QString frameworkErrorExcerpt(const QString& stack)

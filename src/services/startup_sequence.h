@@ -36,3 +36,19 @@ QStringList frameworkErrorDebugLines(const QString& message, const QString& libr
                                      const QString& stack);
 QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
                                const QString& stack);
+
+// The start-up steps that wait for the first frame, run once, in this order; each is awaited
+// and logged on its own, and a failing one does not stop the next.
+struct DeferredStartupSteps {
+    std::function<void(const QString&)> debug;
+    std::function<QCoro::Task<void>()> initNotifications; // NotificationService.init
+    std::function<QCoro::Task<void>()> initConnectivity;  // ConnectivityService.init
+    std::function<QCoro::Task<void>()> initModules;       // the dashboard's module set-up
+
+    // The app's steps. The module set-up is installed by the area that builds it; until then
+    // the step has nothing to do.
+    static DeferredStartupSteps application();
+    static void setModulesStep(std::function<QCoro::Task<void>()> step);
+};
+
+QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps);

@@ -141,7 +141,8 @@ QCoro::Task<bool> UpdateService::checkManifest()
         if (!self) co_return false;
         co_return co_await self->runCheck();
     };
-    co_return co_await m_check.run(operation);
+    const auto flight = m_check;
+    co_return co_await flight->run(operation);
 }
 
 QCoro::Task<bool> UpdateService::runCheck()
@@ -234,7 +235,6 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
     const PlatformDownloadDescriptor descriptor = *m_update->descriptor;
     QPointer<UpdateService> self(this);
     setProgress(Phase::Downloading, 0.0);
-    m_prepared.reset();
     QString path;
     try {
         if (!isAllowedDownloadUrl(QUrl(descriptor.url)))
@@ -242,10 +242,12 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
         m_downloadDir = std::make_unique<QTemporaryDir>();
         if (!m_downloadDir->isValid()) throw std::runtime_error("no private temporary folder");
         path = m_downloadDir->filePath(kInstallerName);
+        m_downloadPath = path;
         const QString digest = co_await download(descriptor, path);
         if (!self) co_return;
         if (digest != descriptor.sha256.toLower()) {
             QFile::remove(path);
+            m_prepared.reset();
             setProgress(Phase::Error, 0.0, QStringLiteral("File verification failed. Please try again."));
             qDebug().noquote() << "[UpdateService] sha256 mismatch: got " + digest + ", expected " + descriptor.sha256;
             co_return;
@@ -257,6 +259,7 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (!path.isEmpty()) QFile::remove(path);
+        m_prepared.reset();
         setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
         qDebug().noquote() << "[UpdateService] startDownloadAndPrepare failed: " + QString::fromUtf8(e.what());
     }
@@ -275,16 +278,60 @@ void UpdateService::dismissProgress()
 
 void UpdateService::restartToUpdate()
 {
-    if (!m_prepared || m_phase != Phase::ReadyToInstall) return;
-    setProgress(Phase::Installing, 1.0);
-    // The installer outlives the client; its folder must not go with it.
-    if (m_downloadDir) m_downloadDir->setAutoRemove(false);
-    if (!m_launcher->launch(*m_prepared, {QStringLiteral("/S")})) {
-        setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
-        qDebug() << "[UpdateService] installer could not be started";
+    if (!m_prepared) {
+        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: no prepared installer — no-op.");
         return;
     }
+    if (m_phase != Phase::ReadyToInstall) {
+        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: phase is ") + phaseName(m_phase)
+                + QStringLiteral(", expected readyToInstall — no-op.");
+        return;
+    }
+    setProgress(Phase::Installing, 1.0);
+    qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: starting apply on windows, artifact=") + *m_prepared;
+    try {
+        applyWindows(*m_prepared);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: unexpected error: ") + QString::fromUtf8(e.what());
+        if (m_downloadDir) m_downloadDir->setAutoRemove(true);
+        setProgress(Phase::Error, 0.0, QStringLiteral("Something went wrong while applying the update. Please try again."));
+    }
+}
+
+void UpdateService::applyWindows(const QString& path)
+{
+    qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: launching ") + path + QStringLiteral(" /S");
+    // The installer outlives the client; its folder must not go with it.
+    if (m_downloadDir) m_downloadDir->setAutoRemove(false);
+    if (!m_launcher->launch(path, {QStringLiteral("/S")})) {
+        qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: starting the installer process failed: ") + path
+                + QStringLiteral(" could not be started");
+        if (m_downloadDir) m_downloadDir->setAutoRemove(true);
+        setProgress(Phase::Error, 0.0, QStringLiteral("Couldn't start the installer. Please try again."));
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: installer launched, exiting.");
     m_exit->exit(0);
+}
+
+QCoro::Task<UpdateService::CheckOutcome> UpdateService::checkForUpdateUserInitiated()
+{
+    QPointer<UpdateService> self(this);
+    const bool ok = co_await checkManifest();
+    if (!self || !ok) co_return CheckOutcome::Error;
+    co_return m_update ? CheckOutcome::Available : CheckOutcome::UpToDate;
+}
+
+QString UpdateService::phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Idle: return QStringLiteral("UpdatePhase.idle");
+    case Phase::Downloading: return QStringLiteral("UpdatePhase.downloading");
+    case Phase::ReadyToInstall: return QStringLiteral("UpdatePhase.readyToInstall");
+    case Phase::Installing: return QStringLiteral("UpdatePhase.installing");
+    case Phase::Error: return QStringLiteral("UpdatePhase.error");
+    }
+    return {};
 }
 
 bool ProcessInstallerLauncher::launch(const QString& path, const QStringList& arguments)

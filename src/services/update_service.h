@@ -54,6 +54,9 @@ class UpdateService : public QObject {
 public:
     enum class Phase { Idle, Downloading, ReadyToInstall, Installing, Error };
     Q_ENUM(Phase)
+    // What a check the user asked for found.
+    enum class CheckOutcome { Available, UpToDate, Error };
+    Q_ENUM(CheckOutcome)
 
     static constexpr const char* kManifestPath = "/ostrel/latest.json";
     static constexpr int kPeriodSeconds = 14400;
@@ -70,6 +73,9 @@ public:
     QCoro::Task<void> checkForUpdate();
     QCoro::Task<bool> checkManifest();
     QCoro::Task<void> startDownloadAndPrepare();
+    // Error when the manifest could not be read; otherwise Available while an update is known
+    // (from this check or an earlier one).
+    QCoro::Task<CheckOutcome> checkForUpdateUserInitiated();
     // With a verified installer: starts it with "/S" and quits the client.
     Q_INVOKABLE void restartToUpdate();
     Q_INVOKABLE void triggerDesktopUpdate();
@@ -83,6 +89,11 @@ public:
     double fraction() const { return m_fraction; }
     QString message() const { return m_message; }
     std::optional<QString> preparedInstaller() const { return m_prepared; }
+    // Where the last download was written (kept after it was deleted, for diagnostics).
+    QString downloadPath() const { return m_downloadPath; }
+
+    // "UpdatePhase.idle", "UpdatePhase.readyToInstall", ...
+    static QString phaseName(Phase phase);
 
     static int semverCompare(const QString& a, const QString& b);
     static std::optional<PlatformDownloadDescriptor> parsePlatformDescriptor(const Json& manifest);
@@ -103,6 +114,7 @@ private:
     QCoro::Task<void> periodicChecks();
     QCoro::Task<QString> download(PlatformDownloadDescriptor descriptor, QString path);
     void setProgress(Phase phase, double fraction, QString message = {});
+    void applyWindows(const QString& path);
 
     QString m_running;
     std::shared_ptr<InstallerLauncher> m_launcher;
@@ -113,8 +125,10 @@ private:
     double m_fraction = 0.0;
     QString m_message;
     std::optional<QString> m_prepared;
+    QString m_downloadPath;
     bool m_periodicStarted = false;
-    SingleFlight<bool> m_check;
+    // Shared with the checks in flight, which may outlive the service.
+    std::shared_ptr<SingleFlight<bool>> m_check = std::make_shared<SingleFlight<bool>>();
     std::unique_ptr<QTemporaryDir> m_downloadDir;
 };
 

@@ -1,11 +1,16 @@
 #include "theme/app_theme.h"
 
+#include "services/theme_provider.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QDebug>
+#include <QEvent>
+#include <QPalette>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -160,15 +165,110 @@ AppTheme* AppTheme::create(QQmlEngine*, QJSEngine*)
 
 void AppTheme::setDark(bool dark)
 {
+    if (m_animation) m_animation->stop();
+    const double blend = dark ? 1.0 : 0.0;
+    if (m_dark == dark && m_blend == blend) return;
+    m_dark = dark;
+    m_blend = blend;
+    Q_EMIT modeChanged();
+}
+
+void AppTheme::animateToDark(bool dark)
+{
     if (m_dark == dark) return;
     m_dark = dark;
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kThemeChangeMs);
+        m_animation->setEasingCurve(QEasingCurve::Linear);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_blend = value.toDouble();
+            Q_EMIT modeChanged();
+        });
+    }
+    m_animation->stop();
+    // A change during a change starts from wherever the colours are.
+    m_animation->setStartValue(m_blend);
+    m_animation->setEndValue(dark ? 1.0 : 0.0);
     Q_EMIT modeChanged();
+    m_animation->start();
+}
+
+QColor AppTheme::pick(quint32 dark, quint32 light) const
+{
+    if (m_blend <= 0.0) return theme::argb(light);
+    if (m_blend >= 1.0) return theme::argb(dark);
+    const QColor a = theme::argb(light);
+    const QColor b = theme::argb(dark);
+    const auto mix = [t = m_blend](int x, int y) { return qRound(x + (y - x) * t); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()), mix(a.alpha(), b.alpha()));
+}
+
+bool AppTheme::resolveDark(int themeMode, bool systemDark)
+{
+    switch (static_cast<ThemeProvider::ThemeMode>(themeMode)) {
+    case ThemeProvider::ThemeMode::Light: return false;
+    case ThemeProvider::ThemeMode::Dark: return true;
+    case ThemeProvider::ThemeMode::System: break;
+    }
+    return systemDark;
+}
+
+bool AppTheme::systemPrefersDark()
+{
+    // Qt 6.4 has no colour-scheme hint; a dark platform palette has light text on a dark window.
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+void AppTheme::followThemeProvider(ThemeProvider* provider)
+{
+    if (m_followed == provider) return;
+    if (m_followed) disconnect(m_followed, nullptr, this, nullptr);
+    m_followed = provider;
+    if (!provider) return;
+    connect(provider, &ThemeProvider::themeModeChanged, this, [this] { applyFollowedMode(true); });
+    static bool watchingPalette = false;
+    if (!watchingPalette && QCoreApplication::instance()) {
+        watchingPalette = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    applyFollowedMode(false);
+}
+
+void AppTheme::applyFollowedMode(bool animate)
+{
+    if (!m_followed) return;
+    const bool dark = resolveDark(int(m_followed->themeMode()), systemPrefersDark());
+    if (animate) animateToDark(dark);
+    else setDark(dark);
+}
+
+bool AppTheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        applyFollowedMode(true);
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+double g_textScale = 1.0;
+}
+
+void AppTheme::setTextScale(double scale)
+{
+    g_textScale = scale > 0 ? scale : 1.0;
+}
+
+double AppTheme::textScale()
+{
+    return g_textScale;
 }
 
 QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing)
 {
     QFont f(fontFamily());
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setPixelSize(qMax(1, qRound(pixelSize * g_textScale)));
     f.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
     f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;

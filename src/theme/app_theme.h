@@ -5,12 +5,15 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
+class QVariantAnimation;
+class ThemeProvider;
 
 // The toolkit-level look of one mode: colour scheme slots and the values of the stock
 // components (app bar, card, text field, chip, sheet, dialog, popup menu, date picker).
@@ -137,7 +140,26 @@ public:
     static AppTheme* create(QQmlEngine*, QJSEngine*);
 
     bool isDark() const { return m_dark; }
+    // Switches at once (tests, start-up).
     void setDark(bool dark);
+    // Switches over the theme change's 200 ms linear animation: isDark takes the new mode at
+    // once, every themed colour blends from the old mode's value to the new one.
+    void animateToDark(bool dark);
+
+    static constexpr int kThemeChangeMs = 200;
+    // Follows the provider's mode from now on ("system" follows the platform's palette);
+    // the mode in force when it starts is taken without animation.
+    void followThemeProvider(ThemeProvider* provider);
+    static bool resolveDark(int themeMode, bool systemDark);
+    static bool systemPrefersDark();
+    QVariantAnimation* themeAnimation() const { return m_animation; }
+    // 0 = the light values, 1 = the dark values; between them during a theme change.
+    double darkBlend() const { return m_blend; }
+
+    // The operating system's text scale (already clamped by the page wrapper) applied to every
+    // font the theme makes. Set before the first page is built.
+    static void setTextScale(double scale);
+    static double textScale();
 
     static QString fontFamily() { return QStringLiteral("NeueHaasGrotesk"); }
     QString iconFontFamily() const { return m_iconFamily; }
@@ -258,8 +280,13 @@ Q_SIGNALS:
 
 private:
     AppTheme();
-    QColor pick(quint32 dark, quint32 light) const { return theme::argb(m_dark ? dark : light); }
+    QColor pick(quint32 dark, quint32 light) const;
+    void applyFollowedMode(bool animate);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool m_dark = false;
+    double m_blend = 0.0;
+    QVariantAnimation* m_animation = nullptr;
+    QPointer<ThemeProvider> m_followed;
     QString m_iconFamily;
     ComponentTheme* m_light;
     ComponentTheme* m_darkTheme;

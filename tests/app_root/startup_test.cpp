@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
 
+#include "config/env_config.h"
 #include "services/startup_sequence.h"
 
 #include <QTest>
@@ -128,6 +129,58 @@ private Q_SLOTS:
         QCOMPARE(debug.last(), QStringLiteral("[FRAMEWORK_ERROR] stack:\n") + excerpt);
         QCOMPARE(frameworkErrorLogEntry(QStringLiteral("boom"), QStringLiteral("qml"), QStringLiteral("Main.qml:3"), stack),
                  QStringLiteral("[FRAMEWORK_ERROR] boom | library=qml | context=Main.qml:3\n") + excerpt);
+    }
+
+    // The values start-up and the pages read from the two configuration holders.
+    void environmentNames_data()
+    {
+        QTest::addColumn<int>("environment");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<bool>("development");
+        QTest::newRow("local") << int(EnvConfig::Environment::local) << "LOCAL" << true << false;
+        QTest::newRow("development") << int(EnvConfig::Environment::development) << "DEV" << false << true;
+        QTest::newRow("production") << int(EnvConfig::Environment::production) << "PROD" << false << false;
+    }
+    void environmentNames()
+    {
+        QFETCH(int, environment);
+        QFETCH(QString, name);
+        QFETCH(bool, local);
+        QFETCH(bool, development);
+        EnvConfig::setEnvironmentForTests(EnvConfig::Environment(environment));
+        QCOMPARE(EnvConfig::environmentName(), name);
+        QCOMPARE(EnvConfig::isLocal(), local);
+        QCOMPARE(EnvConfig::isDevelopment(), development);
+        EnvConfig::clearTestOverrides();
+    }
+
+    void brandFixedOnce_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("appName");
+        QTest::newRow("shipped, upper case") << "OSTREL" << "ostrel" << "Ostrel Trevik";
+        QTest::newRow("code name") << "morvane" << "morvane" << "Morvane";
+        QTest::newRow("any other") << "acme" << "acme" << "Morvane";
+    }
+    void brandFixedOnce()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, code);
+        QFETCH(QString, appName);
+        const QString before = BrandConfig::brandCode();
+        BrandConfig::resetForTests();
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Initialized with brand: ") + code));
+        BrandConfig::initialize(brand);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Already initialized with brand: ") + code));
+        BrandConfig::initialize(QStringLiteral("other"));
+        QCOMPARE(BrandConfig::brandCode(), code);
+        QCOMPARE(BrandConfig::appName(), appName);
+        QCOMPARE(BrandConfig::callbackUrlScheme(), code + QStringLiteral("-auth"));
+        BrandConfig::resetForTests();
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[BrandConfig] Initialized with brand: ") + before));
+        BrandConfig::initialize(before);
     }
 };
 

@@ -17,12 +17,13 @@ struct RecordingLauncher : InstallerLauncher {
     QString path;
     QStringList arguments;
     bool existedAtLaunch = false;
+    bool starts = true;
     bool launch(const QString& p, const QStringList& args) override
     {
         path = p;
         arguments = args;
         existedAtLaunch = QFile::exists(p);
-        return true;
+        return starts;
     }
 };
 struct FakeExit : ProcessExit {
@@ -182,6 +183,12 @@ private Q_SLOTS:
             QCOMPARE(u.service.phase(), UpdateService::Phase::Error);
             QCOMPARE(u.service.message(), QStringLiteral("File verification failed. Please try again."));
             QVERIFY(!u.service.preparedInstaller());
+            // The file that failed verification is gone.
+            QVERIFY(u.service.downloadPath().endsWith(QStringLiteral("/ostrel-setup.exe")));
+            QVERIFY(!QFile::exists(u.service.downloadPath()));
+            QTest::ignoreMessage(QtDebugMsg, "[UpdateService] restartToUpdate: no prepared installer — no-op.");
+            u.service.restartToUpdate();
+            QVERIFY(u.launcher->path.isEmpty());
             return;
         }
         QCOMPARE(u.service.phase(), UpdateService::Phase::ReadyToInstall);
@@ -218,9 +225,58 @@ private Q_SLOTS:
         await(u.service.startDownloadAndPrepare());
         QCOMPARE(u.service.phase(), UpdateService::Phase::Error);
         QCOMPARE(u.service.message(), QStringLiteral("Download failed. Please try again."));
+        if (!u.service.downloadPath().isEmpty()) QVERIFY(!QFile::exists(u.service.downloadPath()));
         u.service.restartToUpdate();
         QVERIFY(u.launcher->path.isEmpty());
         QVERIFY(u.exit->codes.isEmpty());
+    }
+
+    // A verified installer that cannot be started leaves the client running with its own message
+    // and the file in place for another try; a restart during a download only logs.
+    void restartFailures()
+    {
+        Updater u;
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex());
+        u.serveManifest(manifestFor(u.installerUrl(), digest));
+        u.env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
+                             Reply::text(200, kInstaller, "application/octet-stream").withDelay(50));
+        QVERIFY(await(u.service.checkManifest()));
+        await(u.service.startDownloadAndPrepare());
+        QCOMPARE(u.service.phase(), UpdateService::Phase::ReadyToInstall);
+        // Downloading again: the earlier installer is no longer what a restart would start.
+        auto download = u.service.startDownloadAndPrepare();
+        QCOMPARE(u.service.phase(), UpdateService::Phase::Downloading);
+        QTest::ignoreMessage(QtDebugMsg,
+                             "[UpdateService] restartToUpdate: phase is UpdatePhase.downloading, expected readyToInstall — no-op.");
+        u.service.restartToUpdate();
+        await(std::move(download));
+        QCOMPARE(u.service.phase(), UpdateService::Phase::ReadyToInstall);
+
+        u.launcher->starts = false;
+        u.service.restartToUpdate();
+        QCOMPARE(u.service.phase(), UpdateService::Phase::Error);
+        QCOMPARE(u.service.message(), QStringLiteral("Couldn't start the installer. Please try again."));
+        QVERIFY(u.exit->codes.isEmpty());
+        QVERIFY(QFile::exists(*u.service.preparedInstaller()));
+    }
+
+    void userInitiatedCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("manifest");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("unreadable") << 500 << QByteArray("{}") << int(UpdateService::CheckOutcome::Error);
+        QTest::newRow("newer") << 200 << QByteArray("{\"version\":\"2.0.0\"}") << int(UpdateService::CheckOutcome::Available);
+        QTest::newRow("same") << 200 << QByteArray("{\"version\":\"1.4.2\"}") << int(UpdateService::CheckOutcome::UpToDate);
+    }
+    void userInitiatedCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, manifest);
+        QFETCH(int, outcome);
+        Updater u;
+        u.env.server().route(QStringLiteral("GET"), QStringLiteral("/ostrel/latest.json"), Reply::json(status, manifest));
+        QCOMPARE(int(await(u.service.checkForUpdateUserInitiated())), outcome);
     }
 
     void allowedUrls_data()

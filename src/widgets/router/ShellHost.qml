@@ -15,4 +15,6 @@ Item {
         anchors.fill: parent
         shell: true
     }
+    UpdateToastObserver {}
+    UpdateProgressCard {}
 }

@@ -1,0 +1,88 @@
+#include "widgets/app/app_root_bridge.h"
+
+#include "services/startup_sequence.h"
+#include "services/theme_provider.h"
+#include "theme/app_theme.h"
+#include "utils/frame_scheduler.h"
+#include "view_models/update_view_model.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+AppRootBridge& AppRootBridge::instance()
+{
+    static AppRootBridge* bridge = new AppRootBridge; // lives as long as the process
+    return *bridge;
+}
+
+AppRootBridge* AppRootBridge::create(QQmlEngine*, QJSEngine*)
+{
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+AppRootBridge::AppRootBridge()
+    : m_root(new AppRoot(nullptr, {}, this))
+{
+    connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
+        bindTree();
+        Q_EMIT providersChanged();
+    });
+    setSystemTextScale(platformTextScale());
+    bindTree();
+}
+
+int AppRootBridge::restartCount() const
+{
+    return AppRestart::notifier().value();
+}
+
+QObject* AppRootBridge::provider(AppProviders::Slot slot)
+{
+    QObject* object = m_root->providers().get(slot);
+    if (object) QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
+void AppRootBridge::bindTree()
+{
+    AppTheme::instance().followThemeProvider(m_root->providers().get<ThemeProvider>(AppProviders::Slot::Theme));
+}
+
+UpdateViewModel* AppRootBridge::update()
+{
+    if (!m_update) m_update = new UpdateViewModel(nullptr, this);
+    return m_update;
+}
+
+QObject* AppRootBridge::updateObject()
+{
+    return update();
+}
+
+void AppRootBridge::setSystemTextScale(double scale)
+{
+    const double clamped = AppRoot::clampTextScale(scale);
+    AppTheme::setTextScale(clamped);
+    if (qFuzzyCompare(clamped, m_textScale)) return;
+    m_textScale = clamped;
+    Q_EMIT textScaleChanged();
+}
+
+double AppRootBridge::platformTextScale()
+{
+#ifdef Q_OS_WIN
+    // The platform font follows the "Make text bigger" setting; 9 pt is its unscaled size.
+    const double points = QGuiApplication::font().pointSizeF();
+    return points > 0 ? points / 9.0 : 1.0;
+#else
+    return 1.0;
+#endif
+}
+
+void AppRootBridge::pageWrapperBuilt()
+{
+    m_root->pageWrapperBuilt(*FrameScheduler::shared(), m_steps);
+}

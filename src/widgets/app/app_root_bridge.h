@@ -1,0 +1,81 @@
+#pragma once
+
+#include "services/app_root.h"
+#include "services/startup_sequence.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class QJSEngine;
+class QQmlEngine;
+class UpdateViewModel;
+
+// What QML sees of the application root: the provided objects of the current provider tree
+// (each made on its first read, all replaced on a restart), the restart counter, the update
+// state and the page wrapper's values.
+class AppRootBridge : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AppRoot)
+    QML_SINGLETON
+    Q_PROPERTY(int restartCount READ restartCount NOTIFY providersChanged)
+    Q_PROPERTY(QObject* teamContext READ teamContext NOTIFY providersChanged)
+    Q_PROPERTY(QObject* scopeContext READ scopeContext NOTIFY providersChanged)
+    Q_PROPERTY(QObject* artifactPanel READ artifactPanel NOTIFY providersChanged)
+    Q_PROPERTY(QObject* themeProvider READ themeProvider NOTIFY providersChanged)
+    Q_PROPERTY(QObject* zoomProvider READ zoomProvider NOTIFY providersChanged)
+    Q_PROPERTY(QObject* verticalOnboarding READ verticalOnboarding NOTIFY providersChanged)
+    Q_PROPERTY(QObject* dashboardConfig READ dashboardConfig NOTIFY providersChanged)
+    Q_PROPERTY(QObject* ads READ ads NOTIFY providersChanged)
+    Q_PROPERTY(QObject* floatingComposer READ floatingComposer NOTIFY providersChanged)
+    Q_PROPERTY(QObject* activeScreenContext READ activeScreenContext NOTIFY providersChanged)
+    Q_PROPERTY(QObject* update READ updateObject CONSTANT)
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+public:
+    static AppRootBridge& instance();
+    static AppRootBridge* create(QQmlEngine*, QJSEngine*);
+
+    AppRoot& root() { return *m_root; }
+    int restartCount() const;
+    QObject* teamContext() { return provider(AppProviders::Slot::TeamContext); }
+    QObject* scopeContext() { return provider(AppProviders::Slot::ScopeContext); }
+    QObject* artifactPanel() { return provider(AppProviders::Slot::ArtifactPanel); }
+    QObject* themeProvider() { return provider(AppProviders::Slot::Theme); }
+    QObject* zoomProvider() { return provider(AppProviders::Slot::Zoom); }
+    QObject* verticalOnboarding() { return provider(AppProviders::Slot::VerticalOnboarding); }
+    QObject* dashboardConfig() { return provider(AppProviders::Slot::DashboardConfig); }
+    QObject* ads() { return provider(AppProviders::Slot::Ads); }
+    QObject* floatingComposer() { return provider(AppProviders::Slot::FloatingComposer); }
+    QObject* activeScreenContext() { return provider(AppProviders::Slot::ActiveScreenContext); }
+    UpdateViewModel* update();
+    QObject* updateObject();
+
+    double textScale() const { return m_textScale; }
+    // The platform's text scale, clamped; also applied to the theme's fonts.
+    void setSystemTextScale(double scale);
+    // The platform's text scale as this process reads it.
+    static double platformTextScale();
+
+    // The page wrapper reports each build; the first schedules the deferred start-up.
+    Q_INVOKABLE void pageWrapperBuilt();
+    // Tests replace what runs after the first frame.
+    void setDeferredSteps(std::function<DeferredStartupSteps()> steps) { m_steps = std::move(steps); }
+
+Q_SIGNALS:
+    void providersChanged();
+    void textScaleChanged();
+
+private:
+    AppRootBridge();
+    QObject* provider(AppProviders::Slot slot);
+    // The theme follows the tree's theme provider; the zoom provider is made with the tree so
+    // that its shortcuts work before any page reads it.
+    void bindTree();
+
+    AppRoot* m_root;
+    UpdateViewModel* m_update = nullptr;
+    double m_textScale = 1.0;
+    std::function<DeferredStartupSteps()> m_steps;
+};
