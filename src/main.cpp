@@ -14,6 +14,7 @@
 #include "view_models/team_context_view_model.h"
 #include "theme/controls_palette.h"
 #include "widgets/auth/web_engine_auth_session.h"
+#include "widgets/frame/quick_frame_scheduler.h"
 
 #include <QGuiApplication>
 #include <QDebug>
@@ -90,6 +91,8 @@ int morvaneMain(int argc, char** argv)
         // Show and focus the window once it is ready, and again a little later in case the
         // window manager swallowed the first request.
         if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
+            // From now on "after the frame" means after a frame of this window.
+            FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
             showAndFocus(window);
             QTimer::singleShot(5000, window, [window] {
                 if (!window->isVisible()) showAndFocus(window);

@@ -1,7 +1,6 @@
 #include "models/conversation.h"
 
 #include "models/record_json.h"
-#include "utils/clock.h"
 
 namespace {
 
@@ -10,12 +9,6 @@ std::optional<QString> nonEmptyText(const Json& obj, std::string_view key)
     auto text = recjson::textIfString(obj, key);
     if (!text || text->isEmpty()) return std::nullopt;
     return text;
-}
-
-QDateTime dateOrNow(const Json& obj, std::string_view key)
-{
-    if (auto dt = recjson::isoDate(obj, key)) return *dt;
-    return Clock::instance().now();
 }
 
 } // namespace
@@ -44,16 +37,12 @@ Conversation Conversation::fromJson(const Json& obj)
     c.id = recjson::text(obj, "id", QString());
     c.userId = recjson::text(obj, "userId", QString());
     c.title = recjson::text(obj, "title", QString());
-    if (const auto source = recjson::text(obj, "source")) {
-        c.source = chatwire::conversationSourceFromWire(*source).value_or(chatwire::ConversationSource::OTHERS);
-    }
-    if (const auto status = recjson::text(obj, "status")) {
-        c.status = chatwire::statusFromWire(*status).value_or(chatwire::Status::ACTIVE);
-    }
+    c.source = ConversationSourceExtension::fromJson(recjson::text(obj, "source")).value_or(ConversationSource::OTHERS);
+    c.status = StatusExtension::fromJson(recjson::text(obj, "status")).value_or(Status::ACTIVE);
     c.sourceUrl = recjson::text(obj, "sourceUrl");
     c.sourceId = recjson::text(obj, "sourceId");
-    c.createdAt = dateOrNow(obj, "createdAt");
-    c.updatedAt = dateOrNow(obj, "updatedAt");
+    c.createdAt = recjson::isoDateOrNow(obj, "createdAt");
+    c.updatedAt = recjson::isoDateOrNow(obj, "updatedAt");
     if (const Json* list = recjson::at(obj, "messages")) {
         if (!list->is_array()) recjson::fail("messages", "a list", *list);
         QList<Message> messages;
@@ -79,10 +68,10 @@ Json Conversation::toJson() const
     out["id"] = json::toStd(id);
     out["userId"] = json::toStd(userId);
     out["title"] = json::toStd(title);
-    out["source"] = json::toStd(chatwire::toWire(source));
+    out["source"] = json::toStd(ConversationSourceExtension::toJson(source));
     out["sourceUrl"] = textOrNull(sourceUrl);
     out["sourceId"] = textOrNull(sourceId);
-    out["status"] = json::toStd(chatwire::toWire(status));
+    out["status"] = json::toStd(StatusExtension::toJson(status));
     out["createdAt"] = json::toStd(recjson::isoText(createdAt));
     out["updatedAt"] = json::toStd(recjson::isoText(updatedAt));
     if (messages) {
@@ -116,10 +105,10 @@ std::optional<ScreenSnapshot> Conversation::screenSnapshot() const
 
 std::optional<SetupSessionContext> Conversation::setupSessionContext() const
 {
-    const bool setup = source == chatwire::ConversationSource::SETUP_SESSION
+    const bool setup = source == ConversationSource::SETUP_SESSION
                     || (draftEntityType == QLatin1String("strategy") && draftEntityId.has_value());
     if (!setup || !metadata || !nonEmptyText(*metadata, "kind")) return std::nullopt;
     return SetupSessionContext::fromMetadata(*metadata);
 }
 
-QString Conversation::sourceAsString() const { return chatwire::toWire(source); }
+QString Conversation::sourceAsString() const { return ConversationSourceExtension::toJson(source); }

@@ -4,7 +4,7 @@
 // artifacts bound to it and free-form metadata.
 
 #include "models/bound_artifact.h"
-#include "models/chat_wire_enums.h"
+#include "models/api_enums.h"
 #include "models/message.h"
 #include "models/screen_snapshot.h"
 #include "utils/json.h"
@@ -31,10 +31,10 @@ struct Conversation {
     QString id;
     QString userId;
     QString title;
-    chatwire::ConversationSource source = chatwire::ConversationSource::OTHERS;
+    ConversationSource source = ConversationSource::OTHERS;
     std::optional<QString> sourceUrl;
     std::optional<QString> sourceId;
-    chatwire::Status status = chatwire::Status::ACTIVE;
+    Status status = Status::ACTIVE;
     QDateTime createdAt;
     QDateTime updatedAt;
     std::optional<QList<Message>> messages;

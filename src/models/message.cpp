@@ -1,12 +1,9 @@
 #include "models/message.h"
 
 #include "models/record_json.h"
-#include "utils/clock.h"
 
 #include <algorithm>
 #include <cmath>
-
-using chatwire::MessageDirection;
 
 namespace {
 
@@ -62,12 +59,6 @@ std::optional<QString> joinedSegmentReasoning(const std::optional<Json>& metadat
     return parts.join(QStringLiteral("\n\n"));
 }
 
-QDateTime dateOrNow(const Json& obj, std::string_view key)
-{
-    if (auto dt = recjson::isoDate(obj, key)) return *dt;
-    return Clock::instance().now();
-}
-
 } // namespace
 
 namespace tool_names {
@@ -116,20 +107,17 @@ Message Message::fromJson(const Json& obj)
 {
     Message m;
     const auto typeText = recjson::textIfString(obj, "type");
-    m.type = typeText ? chatwire::messageTypeFromWire(*typeText).value_or(chatwire::MessageType::TEXT)
-                      : chatwire::MessageType::TEXT;
+    m.type = MessageTypeExtension::fromJson(typeText).value_or(MessageType::TEXT);
 
     if (const auto direction = recjson::text(obj, "direction")) {
-        m.direction = chatwire::messageDirectionFromWire(*direction).value_or(MessageDirection::OUTBOUND);
+        m.direction = MessageDirectionExtension::fromJson(*direction).value_or(MessageDirection::OUTBOUND);
     } else if (const auto role = recjson::text(obj, "role")) {
         m.direction = *role == QLatin1String("user") ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
     } else {
         m.direction = MessageDirection::OUTBOUND;
     }
 
-    if (const auto status = recjson::text(obj, "status")) {
-        m.status = chatwire::statusFromWire(*status).value_or(chatwire::Status::ACTIVE);
-    }
+    m.status = StatusExtension::fromJson(recjson::text(obj, "status")).value_or(Status::ACTIVE);
 
     if (const Json* own = recjson::at(obj, "metadata"); own && own->is_object()) {
         m.interruptId = recjson::textIfString(*own, "interruptId");
@@ -139,8 +127,8 @@ Message Message::fromJson(const Json& obj)
     m.id = recjson::text(obj, "id", QString());
     m.conversationId = recjson::text(obj, "conversationId", QString());
     m.content = recjson::text(obj, "content", QString());
-    m.createdAt = dateOrNow(obj, "createdAt");
-    m.updatedAt = dateOrNow(obj, "updatedAt");
+    m.createdAt = recjson::isoDateOrNow(obj, "createdAt");
+    m.updatedAt = recjson::isoDateOrNow(obj, "updatedAt");
     m.messageType = typeText ? typeText : recjson::text(obj, "messageType");
 
     m.reasoning = joinedSegmentReasoning(m.metadata);
@@ -167,10 +155,10 @@ Json Message::toJson() const
     out["id"] = json::toStd(id);
     out["conversationId"] = json::toStd(conversationId);
     out["content"] = json::toStd(content);
-    out["type"] = json::toStd(chatwire::toWire(type));
-    out["direction"] = json::toStd(chatwire::toWire(direction));
+    out["type"] = json::toStd(MessageTypeExtension::toJson(type));
+    out["direction"] = json::toStd(MessageDirectionExtension::toJson(direction));
     out["metadata"] = metadata ? *metadata : Json(nullptr);
-    out["status"] = json::toStd(chatwire::toWire(status));
+    out["status"] = json::toStd(StatusExtension::toJson(status));
     out["createdAt"] = json::toStd(recjson::isoText(createdAt));
     out["updatedAt"] = json::toStd(recjson::isoText(updatedAt));
     out["messageType"] = textOrNull(messageType);

@@ -7,7 +7,7 @@
 
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
-#include "models/chat_wire_enums.h"
+#include "models/api_enums.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -51,10 +51,10 @@ struct Message {
     QString id{};
     QString conversationId{};
     QString content{};
-    chatwire::MessageType type = chatwire::MessageType::TEXT;
-    chatwire::MessageDirection direction = chatwire::MessageDirection::OUTBOUND;
+    MessageType type = MessageType::TEXT;
+    MessageDirection direction = MessageDirection::OUTBOUND;
     std::optional<Json> metadata{}; // a map when set
-    chatwire::Status status = chatwire::Status::ACTIVE;
+    Status status = Status::ACTIVE;
     QDateTime createdAt{};
     QDateTime updatedAt{};
     std::optional<QString> messageType{}; // "interrupt", "progress" or any other kind
@@ -75,7 +75,7 @@ struct Message {
         std::optional<QString> messageType{};
         std::optional<Json> metadata{};
         std::optional<QString> reasoning{};
-        std::optional<chatwire::Status> status{};
+        std::optional<Status> status{};
         std::optional<QDateTime> updatedAt{};
     };
     // Every given value replaces its field; type, direction, createdAt, attachments and the

@@ -1,34 +1,14 @@
 #include "models/record_json.h"
 
+#include "utils/clock.h"
+
 namespace recjson {
-
-void fail(std::string_view key, const char* expected, const Json& got)
-{
-    throw json::TypeError("type error: \"" + std::string(key) + "\" should be " + expected + ", got "
-                          + got.type_name() + " " + json::dump(got));
-}
-
-std::optional<QString> text(const Json& obj, std::string_view key)
-{
-    const Json* v = at(obj, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) fail(key, "a string", *v);
-    return QString::fromStdString(v->get<std::string>());
-}
 
 std::optional<QString> textIfString(const Json& obj, std::string_view key)
 {
     const Json* v = at(obj, key);
     if (!v || !v->is_string()) return std::nullopt;
     return QString::fromStdString(v->get<std::string>());
-}
-
-std::optional<qint64> integer(const Json& obj, std::string_view key)
-{
-    const Json* v = at(obj, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer()) fail(key, "an integer", *v);
-    return v->get<qint64>();
 }
 
 std::optional<QDateTime> parseIso(const QString& text)
@@ -55,17 +35,13 @@ std::optional<QDateTime> isoDateOrNull(const Json& obj, std::string_view key)
     return parseIso(*s);
 }
 
-QString isoText(const QDateTime& dt) { return json::isoString(dt); }
-
-Json mapItems(const Json* list)
+QDateTime isoDateOrNow(const Json& obj, std::string_view key)
 {
-    Json out = Json::array();
-    if (!list || !list->is_array()) return out;
-    for (const Json& item : *list) {
-        if (item.is_object()) out.push_back(item);
-    }
-    return out;
+    if (auto dt = isoDate(obj, key)) return *dt;
+    return Clock::instance().now();
 }
+
+QString isoText(const QDateTime& dt) { return json::isoString(dt); }
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 

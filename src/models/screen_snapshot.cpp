@@ -3,8 +3,6 @@
 #include "models/record_json.h"
 #include "utils/clock.h"
 
-#include <cmath>
-
 namespace screen_intent {
 
 QString toWire(ScreenIntent intent)
@@ -26,11 +24,7 @@ ScreenSnapshotModule ScreenSnapshotModule::fromJson(const Json& obj)
     ScreenSnapshotModule m;
     m.moduleId = recjson::text(obj, "moduleId", QString());
     m.title = recjson::text(obj, "title", QString());
-    if (const Json* count = recjson::at(obj, "itemCount")) {
-        if (count->is_number_integer()) m.itemCount = count->get<qint64>();
-        else if (count->is_number() && std::isfinite(count->get<double>())) m.itemCount = static_cast<qint64>(std::trunc(count->get<double>()));
-        else recjson::fail("itemCount", "a number", *count);
-    }
+    m.itemCount = json::exact::optTruncated(obj, "itemCount").value_or(0);
     m.summary = recjson::text(obj, "summary");
     const Json* envelope = recjson::at(obj, "envelope");
     m.envelope = envelope && envelope->is_object() ? *envelope : Json::object();

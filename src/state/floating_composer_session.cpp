@@ -10,6 +10,12 @@ FloatingComposerSession::FloatingComposerSession(std::shared_ptr<FrameScheduler>
 
 FloatingComposerSession::~FloatingComposerSession() { dispose(); }
 
+FloatingComposerSession& FloatingComposerSession::instance()
+{
+    static auto* session = new FloatingComposerSession; // lives as long as the process
+    return *session;
+}
+
 void FloatingComposerSession::attach(QObject* chatService, std::optional<QString> conversationId,
                                      LibraryPickerCallback onPickFromLibrary)
 {

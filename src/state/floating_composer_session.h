@@ -33,6 +33,10 @@ public:
     explicit FloatingComposerSession(std::shared_ptr<FrameScheduler> scheduler = {}, QObject* parent = nullptr);
     ~FloatingComposerSession() override;
 
+    // The application's session (on the process scheduler), made on first use and kept for the
+    // life of the process. Tests make their own.
+    static FloatingComposerSession& instance();
+
     // Binds the composer to a chat host (its chat controller).
     void attach(QObject* chatService, std::optional<QString> conversationId, LibraryPickerCallback onPickFromLibrary);
     // Unbinds when the object is the bound chat service; a newer host's binding survives.

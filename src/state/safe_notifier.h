@@ -11,6 +11,7 @@
 
 class SafeNotifier {
 public:
+    // An empty scheduler means the process scheduler at the moment of each notification.
     SafeNotifier(std::shared_ptr<FrameScheduler> scheduler, std::function<void()> notify);
     ~SafeNotifier();
     SafeNotifier(const SafeNotifier&) = delete;
@@ -27,7 +28,7 @@ private:
         bool pending = false;
         bool disposed = false;
     };
-    std::shared_ptr<FrameScheduler> m_scheduler;
+    std::shared_ptr<FrameScheduler> m_scheduler; // may be empty
     // Shared with the pending callback, which may outlive the owner.
     std::shared_ptr<State> m_state;
 };

@@ -3,7 +3,6 @@
 ScreenContextPublisher::ScreenContextPublisher(Environment environment)
     : m_env(std::move(environment))
 {
-    if (!m_env.scheduler) m_env.scheduler = FrameScheduler::shared();
 }
 
 ScreenContextPublisher::~ScreenContextPublisher() { dispose(); }
@@ -23,7 +22,10 @@ void ScreenContextPublisher::start()
     if (m_started || !*m_mounted) return;
     m_started = true;
     std::weak_ptr<bool> mounted = m_mounted;
-    m_env.scheduler->addPostFrameCallback([this, mounted] {
+    // The process scheduler is looked up now: the app installs its window's scheduler only once
+    // the window exists, after the first pages were made.
+    const auto scheduler = m_env.scheduler ? m_env.scheduler : FrameScheduler::shared();
+    scheduler->addPostFrameCallback([this, mounted] {
         const auto alive = mounted.lock();
         if (!alive || !*alive) return; // the page went before its first frame
         publish();

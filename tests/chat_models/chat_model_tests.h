@@ -180,4 +180,5 @@ private Q_SLOTS:
     void timerSchedulerRunsOnTheNextTurn();
     void timerSchedulerNotifiesAtOnce();
     void fakeSchedulerRunsCallbacksAddedDuringAFrame();
+    void rootObjectsFollowASchedulerInstalledLater();
 };

@@ -1,11 +1,13 @@
 #include "chat_model_tests.h"
 
 #include "state/active_screen_context.h"
+#include "state/floating_composer_session.h"
 #include "support/fake_frame_scheduler.h"
 #include "support/test_main.h"
 #include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +58,29 @@ void FrameSchedulerTest::fakeSchedulerRunsCallbacksAddedDuringAFrame()
     QCOMPARE(frames.pendingCallbacks(), 1);
     frames.pumpFrame();
     QCOMPARE(runs, 3);
+}
+
+void FrameSchedulerTest::rootObjectsFollowASchedulerInstalledLater()
+{
+    // The app makes its root objects before its window exists and installs the window's
+    // scheduler afterwards; the objects must then coalesce by that window's frames.
+    ActiveScreenContext context;
+    FloatingComposerSession session;
+    QSignalSpy contextChanged(&context, &ActiveScreenContext::changed);
+    QSignalSpy sessionChanged(&session, &FloatingComposerSession::changed);
+    auto frames = std::make_shared<FakeFrameScheduler>();
+    FrameScheduler::setShared(frames);
+    const auto restore = qScopeGuard([] { FrameScheduler::setShared(nullptr); });
+    frames->beginFrame();
+    context.setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/a"));
+    context.setBuilder(nullptr);
+    session.setDraft(QStringLiteral("one"));
+    session.setDraft(QStringLiteral("two"));
+    QCOMPARE(contextChanged.count(), 0);
+    QCOMPARE(sessionChanged.count(), 0);
+    frames->endFrame();
+    QCOMPARE(contextChanged.count(), 1);
+    QCOMPARE(sessionChanged.count(), 1);
 }
 
 MORVANE_TEST(FrameSchedulerTest)

@@ -11,8 +11,6 @@
 
 #include <QTest>
 
-using chatwire::MessageDirection;
-using chatwire::MessageType;
 
 void MessageRecordTest::directionAndRole_data()
 {
@@ -341,11 +339,11 @@ void MessageRecordTest::copyWithKeepsTheRest()
     const Message c = m.copyWith({.content = QStringLiteral("done"),
                                   .id = QStringLiteral("m9"),
                                   .metadata = J(R"({"role":"assistant"})"),
-                                  .status = chatwire::Status::COMPLETED,
+                                  .status = Status::COMPLETED,
                                   .updatedAt = later});
     QCOMPARE(c.id, QStringLiteral("m9"));
     QCOMPARE(c.content, QStringLiteral("done"));
-    QCOMPARE(c.status, chatwire::Status::COMPLETED);
+    QCOMPARE(c.status, Status::COMPLETED);
     QCOMPARE(c.updatedAt, later);
     QCOMPARE(c.createdAt, m.createdAt);
     QCOMPARE(c.type, MessageType::IMAGE);
@@ -366,7 +364,7 @@ void ConversationRecordTest::readAndWrite()
         "openArtifacts":[{"artifactId":"a1","kind":"csv","fileName":"t.csv","role":"DERIVED","boundAt":"2026-03-04T09:00:00.000Z"},4],
         "metadata":{"kind":"strategy"},"draftEntityType":"strategy","draftEntityId":7})";
     const Conversation c = Conversation::fromJson(J(record));
-    QCOMPARE(c.status, chatwire::Status::ACTIVE); // unknown status
+    QCOMPARE(c.status, Status::ACTIVE); // unknown status
     QCOMPARE(c.sourceAsString(), QStringLiteral("SETUP_SESSION"));
     QCOMPARE(c.messages->size(), 1);
     QCOMPARE(c.openArtifacts.size(), 1);

@@ -1,0 +1,74 @@
+#include "utils/json_read.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace json::exact {
+
+void fail(std::string_view key, const char* expected, const Json& got)
+{
+    throw TypeError("type error: \"" + std::string(key) + "\" should be " + expected + ", got " + got.type_name());
+}
+
+std::optional<QString> optText(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) fail(key, "a string", *v);
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+std::optional<qint64> optInteger(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    if (v->is_number_unsigned()) {
+        const auto n = v->get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) fail(key, "an integer within range", *v);
+        return static_cast<qint64>(n);
+    }
+    if (!v->is_number_integer()) fail(key, "an integer", *v);
+    return v->get<qint64>();
+}
+
+std::optional<int> optInt(const Json& obj, std::string_view key)
+{
+    const auto n = optInteger(obj, key);
+    if (!n) return std::nullopt;
+    if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        fail(key, "an integer within range", *at(obj, key));
+    return static_cast<int>(*n);
+}
+
+std::optional<qint64> optTruncated(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    if (v->is_number_integer()) return optInteger(obj, key);
+    if (!v->is_number_float()) fail(key, "a number", *v);
+    const double d = std::trunc(v->get<double>());
+    // 2^63 is exact as a double; anything at or beyond it does not fit.
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        fail(key, "a number within range", *v);
+    return static_cast<qint64>(d);
+}
+
+const Json* list(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    return v && v->is_array() ? v : nullptr;
+}
+
+Json mapItems(const Json* list)
+{
+    Json out = Json::array();
+    if (!list || !list->is_array()) return out;
+    for (const Json& item : *list) {
+        if (item.is_object()) out.push_back(item);
+    }
+    return out;
+}
+
+} // namespace json::exact
