@@ -7,9 +7,9 @@
 #include <QQuickWindow>
 #include <QUrl>
 
-AuthDotGrid::AuthDotGrid(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+AuthTonePainter::AuthTonePainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-void AuthDotGrid::setColor(const QColor& color)
+void AuthTonePainter::setColor(const QColor& color)
 {
     if (color == m_color) return;
     m_color = color;
@@ -21,47 +21,27 @@ void AuthDotGrid::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(m_color);
+    painter->setBrush(color());
     const qreal r = AuthLayoutStyle::kDotRadius;
     for (const QPointF& c : AuthLayoutStyle::dotCenters(size())) painter->drawEllipse(c, r, r);
-}
-
-AuthFineLines::AuthFineLines(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
-
-void AuthFineLines::setColor(const QColor& color)
-{
-    if (color == m_color) return;
-    m_color = color;
-    Q_EMIT colorChanged();
-    update();
 }
 
 void AuthFineLines::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_color, AuthLayoutStyle::kHatchWidth);
+    QPen pen(color(), AuthLayoutStyle::kHatchWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter->setPen(pen);
     for (qreal y : AuthLayoutStyle::hatchOffsets(height())) painter->drawLine(QPointF(0, y), QPointF(width(), y));
-}
-
-AuthSoftCircle::AuthSoftCircle(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
-
-void AuthSoftCircle::setColor(const QColor& color)
-{
-    if (color == m_color) return;
-    m_color = color;
-    Q_EMIT colorChanged();
-    update();
 }
 
 void AuthSoftCircle::paint(QPainter* painter)
 {
     const QRectF box = boundingRect();
     QRadialGradient gradient(box.center(), box.width() / 2);
-    QColor clear = m_color;
+    QColor clear = color();
     clear.setAlpha(0);
-    gradient.setColorAt(0, m_color);
+    gradient.setColorAt(0, color());
     gradient.setColorAt(1, clear);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);

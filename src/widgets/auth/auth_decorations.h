@@ -4,53 +4,47 @@
 #include <QImage>
 #include <QQuickPaintedItem>
 
-// The dot grid behind the sign-in pages, in one colour, over the item's whole size.
-class AuthDotGrid : public QQuickPaintedItem {
+// A decoration painted in one colour; the subclasses draw their shape over the item's size.
+class AuthTonePainter : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ELEMENT
+    QML_ANONYMOUS
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
-    explicit AuthDotGrid(QQuickItem* parent = nullptr);
+    explicit AuthTonePainter(QQuickItem* parent = nullptr);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
-    void paint(QPainter* painter) override;
 Q_SIGNALS:
     void colorChanged();
 private:
     QColor m_color;
 };
 
-// A panel of fine horizontal lines across its full width, 8 apart from its top edge.
-class AuthFineLines : public QQuickPaintedItem {
+// The dot grid behind the sign-in pages, over the item's whole size.
+class AuthDotGrid : public AuthTonePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
-    explicit AuthFineLines(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color);
+    using AuthTonePainter::AuthTonePainter;
     void paint(QPainter* painter) override;
-Q_SIGNALS:
-    void colorChanged();
-private:
-    QColor m_color;
+};
+
+// A panel of fine horizontal lines across its full width, 8 apart from its top edge.
+class AuthFineLines : public AuthTonePainter {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using AuthTonePainter::AuthTonePainter;
+    void paint(QPainter* painter) override;
 };
 
 // A soft disc filling the item: a radial gradient from the colour at the centre to
 // transparent at the edge.
-class AuthSoftCircle : public QQuickPaintedItem {
+class AuthSoftCircle : public AuthTonePainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
-    explicit AuthSoftCircle(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color);
+    using AuthTonePainter::AuthTonePainter;
     void paint(QPainter* painter) override;
-Q_SIGNALS:
-    void colorChanged();
-private:
-    QColor m_color;
 };
 
 // A one-colour picture (a brand logo, a service mark): the image's shape filled with `color`.
