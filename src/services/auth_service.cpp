@@ -12,6 +12,7 @@
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
+#include "utils/role_based_navigation.h"
 #include "utils/session_context_cache.h"
 
 #include <QDebug>
@@ -183,6 +184,13 @@ void AuthService::attachToClient()
     });
     client.setSessionRefresher(&refreshSessionContext);
     client.setErrorHandler(std::make_shared<HttpErrorHandler>());
+    // The role homes read the loaded session, so that "/" and "/login" of a signed-in user
+    // lead home instead of back to the login page.
+    RoleBasedNavigation::setSessionReader([]() -> std::optional<SessionCapacities> {
+        const auto& context = AuthService::instance().sessionContext();
+        if (!context) return std::nullopt;
+        return RoleBasedNavigation::capacitiesOf(*context);
+    });
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

@@ -2,6 +2,7 @@
 // ("--demo-email" / "--demo-password", or MORVANE_DEMO_EMAIL / MORVANE_DEMO_PASSWORD), never
 // part of the client. Tokens are random, live in memory and last an hour.
 
+#include "demo_account.h"
 #include "local_backend.h"
 
 #include <QCoreApplication>
@@ -158,3 +159,8 @@ std::optional<loopback::Reply> handle(const QString&, const loopback::Request& r
 } // namespace
 
 LOCAL_BACKEND_ENDPOINTS(auth, handle)
+
+namespace local_auth {
+Json issueTokens() { return ::issueTokens(); }
+Json demoUser() { return user(); }
+} // namespace local_auth

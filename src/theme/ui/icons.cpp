@@ -36,6 +36,16 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("folder"), 0xe0dc},
         {QStringLiteral("fileText"), 0xe0d0},
         {QStringLiteral("lock"), 0xe10f},
+        {QStringLiteral("mail"), 0xe113},
+        {QStringLiteral("send"), 0xe156},
+        {QStringLiteral("phone"), 0xe137},
+        {QStringLiteral("messageSquare"), 0xe11b},
+        {QStringLiteral("arrowLeft"), 0xe04c},
+        {QStringLiteral("keyRound"), 0xe4a8},
+        {QStringLiteral("sun"), 0xe17c},
+        {QStringLiteral("moon"), 0xe122},
+        {QStringLiteral("monitor"), 0xe121},
+        {QStringLiteral("terminal"), 0xe185},
     };
     return glyphs;
 }

@@ -1,0 +1,160 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// The forgot-password view that the login page shows in its own place: the e-mail address,
+// then the one-time code with the new password, then the success note. "Back to Login" asks
+// the login page to hide it again (backRequested).
+AuthLayout {
+    id: root
+
+    signal backRequested()
+
+    title: qsTr("Reset Password")
+    subtitle: qsTr("Enter your email address and we'll send you a link to reset your password")
+    footer: Component {
+        TextActionButton {
+            objectName: "backToLogin"
+            text: qsTr("Back to Login")
+            onClicked: root.backRequested()
+        }
+    }
+
+    ForgotPasswordController {
+        id: controller
+        objectName: "forgotPasswordController"
+    }
+
+    // The request view: the e-mail address.
+    ColumnLayout {
+        objectName: "requestView"
+        visible: !controller.codeSent && !controller.resetDone
+        Layout.fillWidth: true
+        spacing: 0
+
+        AuthTextField {
+            objectName: "emailField"
+            Layout.fillWidth: true
+            label: qsTr("Email")
+            iconName: "mail"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            text: controller.email
+            enabled: !controller.busy
+            onEdited: value => controller.email = value
+            onAccepted: if (controller.canSendCode) controller.sendCode()
+        }
+        Item { Layout.preferredHeight: 16 }
+        AuthBanner {
+            objectName: "errorBanner"
+            visible: controller.errorText.length > 0
+            Layout.fillWidth: true
+            text: controller.errorText
+        }
+        Item {
+            visible: controller.errorText.length > 0
+            Layout.preferredHeight: 16
+        }
+        CleanButton {
+            objectName: "sendCodeButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            variant: CleanButtonVariant.Outline
+            radius: 6
+            text: qsTr("Send OTP")
+            enabled: controller.canSendCode || controller.busy
+            isLoading: controller.busy
+            onClicked: controller.sendCode()
+        }
+    }
+
+    // The code view: the code, the new password and its confirmation.
+    ColumnLayout {
+        objectName: "codeView"
+        visible: controller.codeSent && !controller.resetDone
+        Layout.fillWidth: true
+        spacing: 0
+
+        AuthBanner {
+            Layout.fillWidth: true
+            success: true
+            text: qsTr("OTP sent! Please check your email inbox.")
+        }
+        Item { Layout.preferredHeight: 20 }
+        AuthTextField {
+            objectName: "codeField"
+            Layout.fillWidth: true
+            label: qsTr("Enter OTP")
+            iconName: "keyRound"
+            inputMethodHints: Qt.ImhDigitsOnly
+            text: controller.code
+            enabled: !controller.busy
+            onEdited: value => controller.code = value
+        }
+        Item { Layout.preferredHeight: 16 }
+        AuthTextField {
+            objectName: "newPasswordField"
+            Layout.fillWidth: true
+            label: qsTr("New Password")
+            iconName: "lock"
+            password: true
+            text: controller.newPassword
+            enabled: !controller.busy
+            onEdited: value => controller.newPassword = value
+        }
+        Item { Layout.preferredHeight: 16 }
+        AuthTextField {
+            objectName: "confirmPasswordField"
+            Layout.fillWidth: true
+            label: qsTr("Confirm Password")
+            iconName: "lock"
+            password: true
+            text: controller.confirmPassword
+            enabled: !controller.busy
+            onEdited: value => controller.confirmPassword = value
+            onAccepted: if (controller.canReset) controller.resetPassword()
+        }
+        Item { Layout.preferredHeight: 16 }
+        AuthBanner {
+            objectName: "codeErrorBanner"
+            visible: controller.errorText.length > 0
+            Layout.fillWidth: true
+            text: controller.errorText
+        }
+        Item {
+            visible: controller.errorText.length > 0
+            Layout.preferredHeight: 16
+        }
+        PrimaryButton {
+            objectName: "resetButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            radius: 6
+            text: qsTr("Reset Password")
+            enabled: controller.canReset || controller.busy
+            contentComponent: controller.busy ? busySpinner : null
+            onClicked: controller.resetPassword()
+        }
+    }
+
+    // The done view.
+    AuthBanner {
+        objectName: "doneBanner"
+        visible: controller.resetDone
+        Layout.fillWidth: true
+        success: true
+        text: controller.successText
+    }
+
+    Component {
+        id: busySpinner
+        LoaderArc {
+            width: 18
+            height: 18
+            strokeWidth: 2
+            track: false
+            color: AppTheme.onAccent
+            NumberAnimation on value { from: 0; to: 1; duration: 1000; loops: Animation.Infinite }
+        }
+    }
+}

@@ -1,0 +1,307 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Morvane
+
+// The page of "/login": e-mail and password, the X and Microsoft marks, the AI disclosure,
+// and the forgot-password view in the page's own place. Everything it decides lives in
+// LoginController.
+Page {
+    id: root
+
+    property string routeName
+    property var routeArguments: ({})
+    property string routeLocation
+    property string routeTransition
+
+    background: null
+
+    LoginController {
+        id: controller
+        objectName: "loginController"
+    }
+
+    Loader {
+        objectName: "loginViews"
+        anchors.fill: parent
+        active: !controller.forgotPasswordShown
+        visible: active
+        sourceComponent: signInView
+    }
+
+    // The forgot-password view, found by name like the routed pages; it asks to be hidden
+    // again with backRequested.
+    Loader {
+        id: forgotView
+        objectName: "forgotPasswordView"
+        anchors.fill: parent
+        active: controller.forgotPasswordShown
+        visible: active
+        source: active ? RouterBridge.pageUrl("ForgotPasswordScreen") : ""
+    }
+    Connections {
+        target: forgotView.item
+        ignoreUnknownSignals: true
+        function onBackRequested() {
+            controller.backToLogin()
+        }
+    }
+
+    Component {
+        id: signInView
+        AuthLayout {
+            objectName: "loginLayout"
+            title: qsTr("Welcome back")
+            subtitle: qsTr("Please sign in to your account")
+            helpAction: function () { controller.openHelp() }
+            footer: providerRow
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                AuthTextField {
+                    objectName: "emailField"
+                    Layout.fillWidth: true
+                    label: qsTr("Email")
+                    iconName: "mail"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    enabled: !controller.busy
+                    text: controller.email
+                    onEdited: value => controller.email = value
+                }
+                Item { Layout.preferredHeight: 16 }
+                AuthTextField {
+                    objectName: "passwordField"
+                    Layout.fillWidth: true
+                    label: qsTr("Password")
+                    iconName: "lock"
+                    password: true
+                    enabled: !controller.busy
+                    text: controller.password
+                    onEdited: value => controller.password = value
+                }
+                Item { Layout.preferredHeight: 4 }
+                TextActionButton {
+                    objectName: "forgotPasswordButton"
+                    Layout.alignment: Qt.AlignRight
+                    horizontalPadding: 4
+                    text: qsTr("Forgot password?")
+                    textColor: AppTheme.txtSecondary
+                    font: AppTheme.font(13, 500)
+                    onClicked: controller.showForgotPassword()
+                }
+                Item { Layout.preferredHeight: 12 }
+                Text {
+                    objectName: "aiDisclosure"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    // Our own fixed text: the link is the only markup in it.
+                    textFormat: Text.StyledText
+                    text: qsTr("Trevik uses third-party AI to process your information. For more detail, see our ")
+                          + "<a href=\"privacy\">" + qsTr("Privacy Policy") + "</a>."
+                    linkColor: AppTheme.txtSecondary
+                    font: AppTheme.font(12)
+                    lineHeight: 1.35
+                    color: AppTheme.txtTertiary
+                    onLinkActivated: controller.openPrivacyPolicy()
+                    HoverHandler {
+                        cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                }
+                Item { Layout.preferredHeight: 20 }
+
+                AuthBanner {
+                    objectName: "errorBanner"
+                    Layout.fillWidth: true
+                    visible: controller.errorText.length > 0
+                    text: controller.errorText
+                }
+                RowLayout {
+                    objectName: "sessionRetryRow"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 10
+                    visible: controller.sessionRetryAvailable
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    TextActionButton {
+                        objectName: "sessionSignOutButton"
+                        text: qsTr("Sign out")
+                        enabled: !controller.busy
+                        onClicked: controller.giveUpSession()
+                    }
+                    PrimaryButton {
+                        objectName: "sessionRetryButton"
+                        text: qsTr("Try again")
+                        enabled: !controller.busy
+                        onClicked: controller.retrySession()
+                    }
+                }
+                Item {
+                    Layout.preferredHeight: 16
+                    visible: controller.errorText.length > 0
+                }
+
+                CleanButton {
+                    objectName: "emailSignInButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    text: qsTr("Sign in with Email")
+                    variant: CleanButtonVariant.Outline
+                    radius: 6
+                    isLoading: controller.busy
+                    enabled: controller.canSignInWithEmail
+                    onClicked: controller.signInWithEmail()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: providerRow
+        ColumnLayout {
+            objectName: "providerRow"
+            implicitWidth: 380
+            spacing: 20
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.dividerClr }
+                Text {
+                    text: qsTr("SIGN IN WITH YOUR ACCOUNT")
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(11, 600, 1.2)
+                    color: AppTheme.txtTertiary
+                }
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.dividerClr }
+            }
+
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 16
+
+                ProviderMark {
+                    objectName: "xMark"
+                    tappable: !controller.busy
+                    dimmed: controller.busy
+                    accessibleName: qsTr("Sign in with X")
+                    onTapped: controller.signInWithX()
+                    Shape {
+                        anchors.centerIn: parent
+                        width: 24; height: 24
+                        scale: 22 / 24
+                        ShapePath {
+                            strokeWidth: -1
+                            fillColor: AppTheme.txtPrimary
+                            PathSvg { path: "M18.901 1.153h3.68l-8.04 9.19L24 22.846h-7.406l-5.8-7.584-6.638 7.584H.474l8.6-9.83L0 1.154h7.594l5.243 6.932ZM17.61 20.644h2.039L6.486 3.24H4.298Z" }
+                        }
+                    }
+                }
+                ProviderMark {
+                    objectName: "appleMark"
+                    tappable: false
+                    accessibleName: qsTr("Apple")
+                    Shape {
+                        anchors.centerIn: parent
+                        width: 24; height: 24
+                        ShapePath {
+                            strokeWidth: -1
+                            fillColor: AppTheme.txtPrimary
+                            PathSvg { path: "M12.152 6.896c-.948 0-2.415-1.078-3.96-1.04-2.04.027-3.91 1.183-4.961 3.014-2.117 3.675-.546 9.103 1.519 12.09 1.013 1.454 2.208 3.09 3.792 3.039 1.52-.065 2.09-.987 3.935-.987 1.831 0 2.35.987 3.96.948 1.637-.026 2.676-1.48 3.676-2.948 1.156-1.688 1.636-3.325 1.662-3.415-.039-.013-3.182-1.221-3.22-4.857-.026-3.04 2.48-4.494 2.597-4.559-1.429-2.09-3.623-2.324-4.39-2.376-2-.156-3.675 1.09-4.61 1.09zM15.53 3.83c.843-1.012 1.4-2.427 1.245-3.83-1.207.052-2.662.805-3.532 1.818-.78.896-1.454 2.338-1.273 3.714 1.338.104 2.715-.688 3.559-1.701" }
+                        }
+                    }
+                }
+                ProviderMark {
+                    objectName: "microsoftMark"
+                    tappable: !controller.busy
+                    dimmed: controller.busy
+                    accessibleName: qsTr("Sign in with Microsoft")
+                    onTapped: controller.signInWithMicrosoft()
+                    Image {
+                        anchors.centerIn: parent
+                        width: 22; height: 22
+                        sourceSize: Qt.size(44, 44)
+                        source: "qrc:/assets/icons/microsoft.svg"
+                    }
+                }
+            }
+        }
+    }
+
+    // A square mark of an outside account: lifted with the card shadow while it takes taps,
+    // flat otherwise.
+    component ProviderMark: Item {
+        id: mark
+        property bool tappable: true
+        // Taps are held back while a sign-in runs.
+        property bool dimmed: false
+        property string accessibleName
+        default property alias glyph: face.data
+        signal tapped()
+
+        width: 56
+        height: 56
+        Accessible.role: Accessible.Button
+        Accessible.name: mark.accessibleName
+
+        BoxShadow {
+            anchors.fill: parent
+            radius: 12
+            visible: mark.tappable
+            shadows: AppTheme.shadowThemed
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: 12
+            color: hover.hovered && mark.tappable ? AppTheme.bgSecondary : AppTheme.bgCard
+            border.width: 1
+            border.color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.5)
+            opacity: mark.dimmed ? 0.55 : 1
+            Behavior on color { ColorAnimation { duration: 120 } }
+        }
+        HoverHandler {
+            id: hover
+            cursorShape: mark.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+        TapHandler {
+            enabled: mark.tappable
+            onTapped: mark.tapped()
+        }
+    }
+
+    ElegantConfirmDialog {
+        id: switchDialog
+        objectName: "accountSwitchDialog"
+        title: qsTr("Sign-in stopped")
+        body: qsTr("If X showed the wrong account, switch accounts and try again.")
+        confirmLabel: qsTr("Switch account")
+        cancelLabel: qsTr("Not now")
+        onFinished: result => controller.answerAccountSwitch(result === true)
+    }
+
+    ElegantInfoDialog {
+        id: notFoundDialog
+        objectName: "accountNotFoundDialog"
+        title: qsTr("Account Not Found")
+        body: controller.accountNotFoundMessage
+        dismissLabel: qsTr("OK")
+        onFinished: controller.dismissAccountNotFound()
+    }
+
+    Connections {
+        target: controller
+        function onAccountSwitchPromptVisibleChanged() {
+            if (controller.accountSwitchPromptVisible)
+                switchDialog.open()
+        }
+        function onAccountNotFoundVisibleChanged() {
+            if (controller.accountNotFoundVisible)
+                notFoundDialog.open()
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#include "services/lead_service.h"
+
+#include "net/dio_client.h"
+#include "services/auth_service.h"
+
+#include <QDebug>
+
+LeadService& LeadService::instance()
+{
+    static LeadService service;
+    return service;
+}
+
+Json LeadService::contactPayload(const QString& email, const QString& message, const QString& name,
+                                 const QString& phone, const QString& storedName)
+{
+    Json payload = Json::object();
+    payload["email"] = email.trimmed().toStdString();
+    QString chosenName = name.trimmed();
+    if (chosenName.isEmpty()) chosenName = storedName.trimmed();
+    if (!chosenName.isEmpty()) payload["name"] = chosenName.toStdString();
+    if (!phone.trimmed().isEmpty()) payload["phone"] = phone.trimmed().toStdString();
+    if (!message.trimmed().isEmpty()) payload["message"] = message.trimmed().toStdString();
+    return payload;
+}
+
+QCoro::Task<void> LeadService::submitContact(QString email, QString message, QString name, QString phone)
+{
+    const auto& user = AuthService::instance().currentUser();
+    const QString storedName = user ? user->name.value_or(QString()) : QString();
+    co_await post(QStringLiteral("CONTACT"), contactPayload(email, message, name, phone, storedName));
+}
+
+QCoro::Task<void> LeadService::post(QString kind, Json payload)
+{
+    RequestOptions request = RequestOptions::post(DioClient::url(QString::fromLatin1(kSubmitPath), MicroserviceHost::api));
+    Json body = Json::object();
+    body["kind"] = kind.toStdString();
+    body["payload"] = std::move(payload);
+    request.jsonBody = std::move(body);
+    request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    try {
+        co_await DioClient::instance().engine().fetch(std::move(request));
+    } catch (const HttpFailure& failure) {
+        qDebug().noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") failed: ") + failure.message();
+        throw;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") unexpected error: ")
+                                  + QString::fromUtf8(e.what());
+        throw;
+    }
+}

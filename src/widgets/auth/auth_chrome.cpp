@@ -1,0 +1,70 @@
+#include "widgets/auth/auth_chrome.h"
+
+#include "theme/app_theme.h"
+
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QPalette>
+
+AuthChrome& AuthChrome::instance()
+{
+    static AuthChrome* chrome = new AuthChrome;
+    return *chrome;
+}
+
+AuthChrome* AuthChrome::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void AuthChrome::setThemeProvider(ThemeProvider* provider)
+{
+    m_external = provider;
+    disconnect(m_connection);
+    m_connection = {};
+    Q_EMIT themeModeChanged();
+}
+
+ThemeProvider& AuthChrome::provider()
+{
+    ThemeProvider* p = m_external.data();
+    if (!p) {
+        if (!m_own) m_own = new ThemeProvider(nullptr, this);
+        p = m_own;
+    }
+    if (!m_connection) {
+        m_connection = connect(p, &ThemeProvider::themeModeChanged, this, [this] {
+            apply();
+            Q_EMIT themeModeChanged();
+        });
+    }
+    return *p;
+}
+
+QString AuthChrome::themeModeName() const { return const_cast<AuthChrome*>(this)->provider().themeModeName(); }
+
+QString AuthChrome::themeIcon() const
+{
+    switch (const_cast<AuthChrome*>(this)->provider().themeMode()) {
+    case ThemeProvider::ThemeMode::Light: return QStringLiteral("sun");
+    case ThemeProvider::ThemeMode::Dark: return QStringLiteral("moon");
+    case ThemeProvider::ThemeMode::System: break;
+    }
+    return QStringLiteral("monitor");
+}
+
+void AuthChrome::cycleTheme() { provider().cycle(); }
+
+void AuthChrome::apply()
+{
+    bool dark = false;
+    switch (provider().themeMode()) {
+    case ThemeProvider::ThemeMode::Dark: dark = true; break;
+    case ThemeProvider::ThemeMode::Light: dark = false; break;
+    case ThemeProvider::ThemeMode::System:
+        dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+        break;
+    }
+    AppTheme::instance().setDark(dark);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+
+// A decoration painted in one colour; the subclasses draw their shape over the item's size.
+class AuthTonePainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+public:
+    explicit AuthTonePainter(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+Q_SIGNALS:
+    void colorChanged();
+private:
+    QColor m_color;
+};
+
+// The dot grid behind the sign-in pages, over the item's whole size.
+class AuthDotGrid : public AuthTonePainter {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using AuthTonePainter::AuthTonePainter;
+    void paint(QPainter* painter) override;
+};
+
+// A panel of fine horizontal lines across its full width, 8 apart from its top edge.
+class AuthFineLines : public AuthTonePainter {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using AuthTonePainter::AuthTonePainter;
+    void paint(QPainter* painter) override;
+};
+
+// A soft disc filling the item: a radial gradient from the colour at the centre to
+// transparent at the edge.
+class AuthSoftCircle : public AuthTonePainter {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using AuthTonePainter::AuthTonePainter;
+    void paint(QPainter* painter) override;
+};
+
+// A one-colour picture (a brand logo, a service mark): the image's shape filled with `color`.
+// Reads PNG and SVG resources; an unreadable source draws nothing.
+class TintedImage : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+public:
+    explicit TintedImage(QQuickItem* parent = nullptr);
+    QString source() const { return m_source; }
+    void setSource(const QString& source);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    bool ready() const { return !m_shape.isNull(); }
+    void paint(QPainter* painter) override;
+
+    // The image at the given pixel size with every pixel's colour replaced and its alpha kept.
+    static QImage tinted(const QString& source, const QSize& pixelSize, const QColor& color);
+
+Q_SIGNALS:
+    void sourceChanged();
+    void colorChanged();
+    void readyChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void reload();
+    QString m_source;
+    QColor m_color = Qt::black;
+    QImage m_shape;
+};

@@ -1,0 +1,158 @@
+// The sign-in frame: its column and decoration geometry, the theme tones, the tinted logo, and
+// what the frame shows for a page with and without help action and footer.
+
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "kit_harness.h"
+
+#include "theme/app_theme.h"
+#include "widgets/auth/auth_chrome.h"
+#include "widgets/auth/auth_decorations.h"
+#include "widgets/auth/auth_layout_style.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+class AuthLayoutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void columnGeometry_data()
+    {
+        QTest::addColumn<qreal>("windowWidth");
+        QTest::addColumn<qreal>("contentWidth");
+        QTest::newRow("wide window keeps 440") << 1280.0 << 392.0;
+        QTest::newRow("exactly 440") << 440.0 << 392.0;
+        QTest::newRow("narrow window narrows it") << 360.0 << 312.0;
+        QTest::newRow("narrower than the padding") << 30.0 << 0.0;
+    }
+    void columnGeometry()
+    {
+        QFETCH(qreal, windowWidth);
+        QFETCH(qreal, contentWidth);
+        QCOMPARE(AuthLayoutStyle::contentWidth(windowWidth), contentWidth);
+        QCOMPARE(AuthLayoutStyle::topGap(800), 64.0);
+    }
+
+    void decorationGeometry()
+    {
+        // Dots at 20 + 40k on both axes, only inside the area.
+        const QList<QPointF> dots = AuthLayoutStyle::dotCenters(QSizeF(101, 61));
+        QCOMPARE(dots, (QList<QPointF>{{20, 20}, {60, 20}, {100, 20}, {20, 60}, {60, 60}, {100, 60}}));
+        QVERIFY(AuthLayoutStyle::dotCenters(QSizeF(20, 500)).isEmpty());
+        // Hatch lines every 8 from the panel's top, inside it.
+        const QList<qreal> lines = AuthLayoutStyle::hatchOffsets(120);
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.first(), 0.0);
+        QCOMPARE(lines.last(), 112.0);
+    }
+
+    void themeTones()
+    {
+        const QVariantMap light = AuthLayoutStyle::decorationColors(false);
+        const QVariantMap dark = AuthLayoutStyle::decorationColors(true);
+        QCOMPARE(light.value("circleA").value<QColor>().name(), QStringLiteral("#d4c4a8"));
+        QCOMPARE(dark.value("circleA").value<QColor>().name(), QStringLiteral("#3a3530"));
+        // In the dark theme the dots and lines turn to faint white.
+        const QColor dots = dark.value("dots").value<QColor>();
+        QCOMPARE(dots.rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(qRound(dots.alphaF() * 100), 5);
+        QCOMPARE(qRound(dark.value("lines").value<QColor>().alphaF() * 100), 3);
+        QCOMPARE(qRound(light.value("dots").value<QColor>().alphaF() * 100), 18);
+    }
+
+    void tintedLogoKeepsItsShape()
+    {
+        AuthLayoutStyle style;
+        const QImage logo = TintedImage::tinted(style.logoSource(), QSize(120, 120), QColor(0x12, 0x34, 0x56));
+        QVERIFY2(!logo.isNull(), "the brand logo is compiled in");
+        QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);            // the corner stays clear
+        const QColor centre = logo.pixelColor(60, 60);     // the mark's middle takes the tint
+        QCOMPARE(centre.alpha(), 255);
+        QCOMPARE(centre.rgb(), QColor(0x12, 0x34, 0x56).rgb());
+        QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/assets/icons/whatsapp.svg"), QSize(18, 18), Qt::black).width() == 18);
+        QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/nothing.png"), QSize(18, 18), Qt::black).isNull());
+    }
+
+    void topBarAndFooter_data()
+    {
+        QTest::addColumn<QByteArray>("properties");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("plain page") << QByteArray() << false << false << false;
+        QTest::newRow("help callback") << QByteArray("helpAction: function() { window.helped = true }") << true << false << false;
+        QTest::newRow("footer and back")
+            << QByteArray("footer: Component { Text { text: 'below' } }\nshowBackButton: true") << false << true << true;
+    }
+    void topBarAndFooter()
+    {
+        QFETCH(QByteArray, properties);
+        QFETCH(bool, help);
+        QFETCH(bool, footer);
+        QFETCH(bool, back);
+        TestEnv env; // the theme action reads the preferences
+        KitHarness h;
+        QQuickWindow* window = h.load("property bool helped: false\nAuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
+                                      + properties + "\nTextInput { objectName: 'probe'; Layout.fillWidth: true; text: 'x' } }",
+                                      1280, 800);
+        QVERIFY2(window, qPrintable(h.errors()));
+        QVERIFY(shownOnScreen(h.item("authThemeAction")));
+        QVERIFY(shownOnScreen(h.item("authConsoleAction")));
+        QCOMPARE(shownOnScreen(h.item("authHelpAction")), help);
+        QCOMPARE(shownOnScreen(h.item("authBackButton")), back);
+        QCOMPARE(h.item("authFooter")->property("active").toBool(), footer);
+        if (help) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authHelpAction")));
+            QVERIFY(window->property("helped").toBool());
+        }
+        // The form sits in the card at the column's width, centred in the window.
+        QQuickItem* probe = h.item("probe");
+        QCOMPARE(probe->width(), AuthLayoutStyle::contentWidth(1280) - 56);
+        const QPointF probeLeft = probe->mapToScene(QPointF(0, 0));
+        QCOMPARE(qRound(probeLeft.x()), qRound((1280 - 392) / 2.0 + 28));
+
+        // A press on the empty background takes the focus from the field.
+        probe->forceActiveFocus();
+        QVERIFY(probe->hasActiveFocus());
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 700));
+        QVERIFY(!probe->hasActiveFocus());
+        QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')));
+    }
+
+    // The theme action cycles system -> light -> dark, stores the choice and repaints.
+    void themeActionCycles()
+    {
+        TestEnv env;
+        KitHarness h;
+        QQuickWindow* window = h.load("AuthLayout { anchors.fill: parent; title: 'T' }", 800, 600);
+        QVERIFY2(window, qPrintable(h.errors()));
+        const QHash<QString, QString> next{{"system", "light"}, {"light", "dark"}, {"dark", "system"}};
+        for (int i = 0; i < 3; ++i) {
+            const QString before = AuthChrome::instance().themeModeName();
+            QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authThemeAction")));
+            const QString now = AuthChrome::instance().themeModeName();
+            QCOMPARE(now, next.value(before));
+            QCOMPARE(env.preferences().getString(QStringLiteral("theme_mode")).value_or(QString()), now);
+            if (now != QLatin1String("system")) QCOMPARE(AppTheme::instance().isDark(), now == QLatin1String("dark"));
+        }
+        AppTheme::instance().setDark(false);
+    }
+
+    void shortWindowScrollsTheColumn()
+    {
+        TestEnv env;
+        KitHarness h;
+        QQuickWindow* window = h.load("AuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
+                                      "Item { Layout.fillWidth: true; Layout.preferredHeight: 900 } }",
+                                      800, 500);
+        QVERIFY2(window, qPrintable(h.errors()));
+        QQuickItem* scroll = h.item("authScroll");
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+        // The backdrop fills the window and does not move with the column.
+        QCOMPARE(h.item("authBackground")->height(), 500.0);
+    }
+};
+MORVANE_TEST(AuthLayoutTest)
+
+#include "auth_layout_test.moc"

@@ -1,0 +1,61 @@
+#include "auth_pages_fixture.h"
+
+#include "services/navigation_history.h"
+#include "utils/responsive_utils.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+AuthPagesFixture::AuthPagesFixture()
+{
+    NavigationHistory::instance().resetForTests();
+    ResponsiveUtils::setWindowWidth(1280);
+    m_router = AppRouter::createRouter();
+    m_watch = QObject::connect(&authState(), &AuthState::changed, [this] {
+        signInChanges.append({authState().loggedIn(), authState().postAuthInProgress()});
+    });
+}
+
+AuthPagesFixture::~AuthPagesFixture()
+{
+    QObject::disconnect(m_watch);
+    AppRouter::setCurrent(nullptr);
+    m_router.reset();
+    NavigationHistory::instance().resetForTests();
+    AuthState::resetForTests();
+}
+
+bool AuthPagesFixture::runUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (env.clock().pendingDelays() > 0) env.clock().advance(std::chrono::milliseconds(env.clock().requestedDelaysMs().back()));
+    }
+    return true;
+}
+
+QByteArray AuthPagesFixture::loginReply(const QString& onboardingStatus)
+{
+    QByteArray user = "{\"id\":\"u1\",\"email\":\"u1@example.test\",\"name\":\"User u1\"";
+    if (!onboardingStatus.isEmpty()) user += ",\"onboardingStatus\":\"" + onboardingStatus.toUtf8() + "\"";
+    user += "}";
+    return "{\"user\":" + user + ",\"access_token\":\"acc-1\",\"refresh_token\":\"ref-1\",\"expires_in\":3600}";
+}
+
+QByteArray AuthPagesFixture::sessionReply()
+{
+    return "{\"status\":\"success\",\"data\":{\"userId\":\"u1\",\"hasOwnWorkspace\":true,"
+           "\"ownWorkspace\":{\"onboardingComplete\":true},\"supporterOf\":[],\"teamMemberships\":[]}}";
+}
+
+void AuthPagesFixture::serveSession(bool available)
+{
+    server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
+                   available ? loopback::Reply::json(200, sessionReply())
+                             : loopback::Reply::json(500, "{\"message\":\"down\"}"));
+}
+
+Json requestBody(const loopback::Request& request) { return json::parse(request.body).value_or(Json()); }

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the sign-in page tests share: the sign-in fixture (client, service, state and toasts
+// over the test's loopback server) plus the application router over the global sign-in state,
+// a record of every sign-in state change, and a loop that runs detached work to its end while
+// moving the fake clock over the waits it asks for.
+
+#include "auth/auth_fixture.h"
+
+#include "config/app_router.h"
+#include "config/router.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+#include <functional>
+#include <memory>
+
+class AuthPagesFixture : public AuthFixture {
+public:
+    AuthPagesFixture();
+    ~AuthPagesFixture();
+
+    Router& router() { return *m_router; }
+    QString location() const { return m_router->currentLocation(); }
+
+    // Processes events (advancing the fake clock whenever a wait is pending) until the
+    // condition holds; false after 10 s of real time.
+    bool runUntil(const std::function<bool()>& done);
+
+    // A sign-in reply for the user; onboardingStatus when given.
+    static QByteArray loginReply(const QString& onboardingStatus = {});
+    // The session context of an onboarded operator.
+    static QByteArray sessionReply();
+    void serveSession(bool available);
+
+    // (loggedIn, postAuthInProgress) after every change of the global sign-in state.
+    QList<QPair<bool, bool>> signInChanges;
+
+private:
+    std::unique_ptr<Router> m_router;
+    QMetaObject::Connection m_watch;
+};
+
+// The JSON body of a recorded request.
+Json requestBody(const loopback::Request& request);
