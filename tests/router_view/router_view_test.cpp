@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include "config/app_router.h"
+#include "models/session_context.h"
 #include "net/dio_client.h"
 #include "services/auth_state.h"
 #include "services/navigation_history.h"
