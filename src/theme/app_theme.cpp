@@ -1,6 +1,8 @@
 #include "theme/app_theme.h"
 
+#include "services/app_root.h"
 #include "services/theme_provider.h"
+#include "widgets/app/app_root_bridge.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,6 +13,8 @@
 #include <QEvent>
 #include <QPalette>
 #include <QVariantAnimation>
+
+#include <optional>
 
 namespace {
 
@@ -252,7 +256,7 @@ bool AppTheme::eventFilter(QObject* watched, QEvent* event)
 }
 
 namespace {
-double g_textScale = 1.0;
+std::optional<double> g_textScale;
 }
 
 void AppTheme::setTextScale(double scale)
@@ -262,13 +266,15 @@ void AppTheme::setTextScale(double scale)
 
 double AppTheme::textScale()
 {
-    return g_textScale;
+    // Taken from the platform before the first font is made, so every page gets it.
+    if (!g_textScale) g_textScale = AppRoot::clampTextScale(AppRootBridge::platformTextScale());
+    return *g_textScale;
 }
 
 QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing)
 {
     QFont f(fontFamily());
-    f.setPixelSize(qMax(1, qRound(pixelSize * g_textScale)));
+    f.setPixelSize(qMax(1, qRound(pixelSize * textScale())));
     f.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
     f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;

@@ -30,7 +30,7 @@ AppRootBridge::AppRootBridge()
         bindTree();
         Q_EMIT providersChanged();
     });
-    setSystemTextScale(platformTextScale());
+    m_textScale = AppTheme::textScale();
     bindTree();
 }
 
