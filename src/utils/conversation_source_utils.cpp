@@ -20,10 +20,3 @@ std::optional<QString> ConversationSourceUtils::assetFor(ConversationSource sour
     }
     return std::nullopt;
 }
-
-std::optional<QString> ConversationSourceUtils::assetFor(chatwire::ConversationSource source)
-{
-    // The chat records carry the same members under the same wire names.
-    const auto same = ConversationSourceExtension::fromJson(chatwire::toWire(source));
-    return same ? assetFor(*same) : std::nullopt;
-}

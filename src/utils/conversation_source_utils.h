@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/api_enums.h"
-#include "models/chat_wire_enums.h"
 
 #include <QString>
 
@@ -13,5 +12,4 @@ public:
     // The provider icon for the news and social-post sources, the conversation icon for a
     // conversation the user started, the calendar icon for an event; none for the rest.
     static std::optional<QString> assetFor(ConversationSource source);
-    static std::optional<QString> assetFor(chatwire::ConversationSource source);
 };

@@ -173,10 +173,6 @@ private Q_SLOTS:
         const auto api = ConversationSourceExtension::fromJson(source);
         QVERIFY(api);
         QCOMPARE(ConversationSourceUtils::assetFor(*api).value_or(QString()), asset);
-        // The chat records' own enumeration gives the same icon.
-        const auto chat = chatwire::conversationSourceFromWire(source);
-        QVERIFY(chat);
-        QCOMPARE(ConversationSourceUtils::assetFor(*chat).value_or(QString()), asset);
     }
 };
 MORVANE_TEST(FormattingTest)
