@@ -5,7 +5,9 @@
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
 
+#include <QGuiApplication>
 #include <QQuickStyle>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -150,6 +152,29 @@ private Q_SLOTS:
         drag(h.window(), at, 320, 16, 20, 20);
         QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
         QCOMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+
+    void wheelRaisesTheSheet()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(kListSheet, 600, 800), qPrintable(h.errors()));
+        QObject* sheet = openSheet(h);
+        QVERIFY(sheet);
+        QQuickItem* list = h.item("list");
+        auto wheel = [&h](int delta) {
+            const QPointF at(300, 600);
+            QWheelEvent event(at, h.window()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(h.window(), &event);
+        };
+        wheel(-120); // scrolling down on the sheet raises it to its next size
+        QTRY_COMPARE(sizeOf(sheet), 0.93);
+        QCOMPARE(list->property("contentY").toReal(), 0.0);
+        wheel(120); // scrolling back up never closes it
+        QCOMPARE(sizeOf(sheet), 0.93);
+        QVERIFY(sheet->property("opened").toBool());
+        QVERIFY(list->property("interactive").toBool()); // from here on the list takes the wheel
         NO_QML_WARNINGS();
     }
 
