@@ -25,6 +25,9 @@ Window {
         }
     }
 
+    // Dialogs and sheets asked for from outside any page (brand mismatch, X hand-off).
+    DialogLayerView {}
+
     // Toasts are shown above every page, dialog and sheet of the window.
     ToastLayer {
         objectName: "toastLayer"

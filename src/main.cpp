@@ -4,6 +4,7 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/app_lifecycle.h"
+#include "services/app_root_values.h"
 #include "services/auth_service.h"
 #include "services/notification_service.h"
 #include "services/startup_sequence.h"
@@ -13,6 +14,7 @@
 #include "storage/preference_store.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/controls_palette.h"
+#include "widgets/app/dialog_layer.h"
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 
@@ -93,6 +95,10 @@ int morvaneMain(int argc, char** argv)
         if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
             // From now on "after the frame" means after a frame of this window.
             FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
+            // Toasts, dialogs and navigation started outside any page need the frame and the
+            // window's dialog layer.
+            AppRootValues::setApplicationContext(window);
+            DialogLayer::instance().install();
             showAndFocus(window);
             QTimer::singleShot(5000, window, [window] {
                 if (!window->isVisible()) showAndFocus(window);

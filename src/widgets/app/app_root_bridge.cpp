@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/update_view_model.h"
+#include "widgets/auth/auth_chrome.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -48,7 +49,10 @@ QObject* AppRootBridge::provider(AppProviders::Slot slot)
 
 void AppRootBridge::bindTree()
 {
-    AppTheme::instance().followThemeProvider(m_root->providers().get<ThemeProvider>(AppProviders::Slot::Theme));
+    auto* theme = m_root->providers().get<ThemeProvider>(AppProviders::Slot::Theme);
+    AppTheme::instance().followThemeProvider(theme);
+    // The sign-in pages' theme action changes the same mode as the rest of the app.
+    AuthChrome::instance().setThemeProvider(theme);
 }
 
 UpdateViewModel* AppRootBridge::update()

@@ -58,6 +58,8 @@ void AuthChrome::cycleTheme() { provider().cycle(); }
 
 void AuthChrome::apply()
 {
+    // The application's own provider already drives the theme (with its transition).
+    if (m_external) return;
     bool dark = false;
     switch (provider().themeMode()) {
     case ThemeProvider::ThemeMode::Dark: dark = true; break;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class DialogHost;
+class QJSEngine;
+class QQmlEngine;
+
+// The window's dialog layer: the root navigator on which dialogs opened from outside any page
+// appear (the brand-mismatch dialog, the X hand-off sheet). Requests queue up and are shown one
+// at a time; a request that closes or is destroyed makes way for the next.
+class DialogLayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QObject* current READ current NOTIFY currentChanged)
+    // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
+    Q_PROPERTY(QString kind READ kind NOTIFY currentChanged)
+public:
+    static DialogLayer& instance();
+    static DialogLayer* create(QQmlEngine*, QJSEngine*);
+
+    // Installs the layer's host as the root navigator of AppRootValues.
+    void install();
+    DialogHost* host() const { return m_host; }
+
+    QObject* current() const;
+    QString kind() const;
+    int pending() const;
+
+Q_SIGNALS:
+    void currentChanged();
+
+private:
+    explicit DialogLayer(QObject* parent = nullptr);
+    void enqueue(QObject* request);
+    void advance();
+
+    DialogHost* m_host = nullptr;
+    QList<QPointer<QObject>> m_queue;
+};

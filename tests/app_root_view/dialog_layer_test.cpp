@@ -1,0 +1,119 @@
+#include "dialog_layer_test.h"
+
+#include "support/test_main.h"
+
+#include "services/app_root_values.h"
+#include "services/x_link_hijack_guard.h"
+#include "utils/url_opener.h"
+#include "widgets/app/dialog_layer.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item) return nullptr;
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void DialogLayerTest::queueShowsOneAtATime()
+{
+    DialogLayer& layer = DialogLayer::instance();
+    layer.install();
+    QCOMPARE(AppRootValues::rootNavigator(), layer.host());
+    QCOMPARE(layer.current(), nullptr);
+
+    QSignalSpy changed(&layer, &DialogLayer::currentChanged);
+    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a"));
+    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/b"));
+    auto* third = new XLinkHandoffSheetRequest(layer.host());
+    layer.host()->show(first);
+    layer.host()->show(second);
+    Q_EMIT layer.host()->dialogRequested(third);
+    QCOMPARE(layer.current(), first);
+    QCOMPARE(layer.kind(), QStringLiteral("brandMismatch"));
+    QCOMPARE(layer.pending(), 3);
+    QCOMPARE(changed.count(), 1);
+
+    // A queued request that goes away before its turn is never shown.
+    delete second;
+    QCOMPARE(layer.current(), first);
+    QCOMPARE(layer.pending(), 2);
+
+    first->close();
+    QCOMPARE(layer.current(), third);
+    QCOMPARE(layer.kind(), QStringLiteral("xLinkHandoff"));
+    third->dismiss();
+    QCOMPARE(layer.current(), nullptr);
+    QCOMPARE(layer.kind(), QString());
+    QCOMPARE(layer.pending(), 0);
+
+    // A request the layer has no view for is not queued (it would block every later dialog).
+    auto stray = std::make_unique<QObject>();
+    Q_EMIT layer.host()->dialogRequested(stray.get());
+    QCOMPARE(layer.current(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DialogLayerTest::viewAnswersItsRequest()
+{
+    DialogLayer& layer = DialogLayer::instance();
+    layer.install();
+    QList<QUrl> opened;
+    UrlOpener::setOpenerForTests([&opened](const QUrl& url) { return opened << url, true; });
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Morvane\n"
+                      "Window { width: 900; height: 700; visible: true\n  DialogLayerView {}\n}\n",
+                      QUrl(QStringLiteral("qrc:/dialog_layer_test.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // Two brand dialogs in a row: each gets a fresh dialog; the store button opens the link.
+    auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/store"));
+    auto* second = new BrandMismatchDialogRequest(QStringLiteral("Other"), QStringLiteral("https://example.com/other"));
+    layer.host()->show(first);
+    layer.host()->show(second);
+    QQuickItem* store = nullptr;
+    QTRY_VERIFY((store = findItem(window->contentItem(), QStringLiteral("confirmButton"))));
+    QVERIFY(QMetaObject::invokeMethod(store, "clicked"));
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.constFirst(), QUrl(QStringLiteral("https://example.com/store")));
+    QTRY_COMPARE(layer.current(), second);
+
+    QQuickItem* ok = nullptr;
+    QTRY_VERIFY((ok = findItem(window->contentItem(), QStringLiteral("cancelButton"))));
+    QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
+    QTRY_COMPARE(layer.current(), nullptr);
+    QCOMPARE(opened.size(), 1);
+
+    // The X hand-off sheet: its button answers "open settings".
+    auto* sheet = new XLinkHandoffSheetRequest(layer.host());
+    const auto state = sheet->state();
+    Q_EMIT layer.host()->dialogRequested(sheet);
+    QQuickItem* settings = nullptr;
+    QTRY_VERIFY((settings = findItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"))));
+    QVERIFY(QMetaObject::invokeMethod(settings, "clicked"));
+    QTRY_VERIFY(state->choice.has_value());
+    QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);
+    QTRY_COMPARE(layer.current(), nullptr);
+    UrlOpener::setOpenerForTests(nullptr);
+}
+
+MORVANE_TEST(DialogLayerTest)
