@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -168,16 +167,16 @@ Page {
             spacing: 20
 
             RowLayout {
-                Layout.fillWidth: true
+                Layout.preferredWidth: 380
                 spacing: 12
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.dividerClr }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.bdrMedium }
                 Text {
                     text: qsTr("SIGN IN WITH YOUR ACCOUNT")
                     textFormat: Text.PlainText
                     font: AppTheme.font(11, 600, 1.2)
                     color: AppTheme.txtTertiary
                 }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.dividerClr }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.bdrMedium }
             }
 
             Row {
