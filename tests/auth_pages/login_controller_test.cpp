@@ -194,9 +194,11 @@ void LoginControllerTest::sessionUnavailable_data()
     QTest::addColumn<QString>("afterwards"); // "", "retry", "give up"
     QTest::addColumn<QString>("location");
     QTest::addColumn<bool>("signedIn");
-    QTest::newRow("onboarding pending") << "PENDING" << "" << "/onboarding/start" << true;
-    QTest::newRow("no home: retry loads it") << "COMPLETED" << "retry" << "/dashboard" << true;
-    QTest::newRow("no home: give up") << "" << "give up" << "/login" << false;
+    // The page's three attempts; without onboarding to go to, the role home asks once more.
+    QTest::addColumn<int>("fetches");
+    QTest::newRow("onboarding pending") << "PENDING" << "" << "/onboarding/start" << true << 3;
+    QTest::newRow("no home: retry loads it") << "COMPLETED" << "retry" << "/dashboard" << true << 4;
+    QTest::newRow("no home: give up") << "" << "give up" << "/login" << false << 4;
 }
 void LoginControllerTest::sessionUnavailable()
 {
@@ -204,6 +206,7 @@ void LoginControllerTest::sessionUnavailable()
     QFETCH(QString, afterwards);
     QFETCH(QString, location);
     QFETCH(bool, signedIn);
+    QFETCH(int, fetches);
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(200, AuthPagesFixture::loginReply(onboarding)));
     f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::json(200, "{}"));
@@ -212,7 +215,7 @@ void LoginControllerTest::sessionUnavailable()
     fill(c);
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
-    QCOMPARE(f.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 3);
+    QCOMPARE(f.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), fetches);
     // Three attempts, half a second apart: at least one second in all.
     const auto& waits = f.env.clock().requestedDelaysMs();
     QCOMPARE(std::vector<qint64>(waits.begin(), waits.begin() + 2), (std::vector<qint64>{500, 500}));

@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// The page's ids are read from components that AuthLayout (or a Loader) instantiates; Qt 6.4
+// cannot instantiate bound components outside their creation context, so this file is unbound
+// and the linter cannot follow those ids.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -223,7 +227,8 @@ Page {
                     Image {
                         anchors.centerIn: parent
                         width: 22; height: 22
-                        sourceSize: Qt.size(44, 44)
+                        sourceSize.width: 44
+                        sourceSize.height: 44
                         source: "qrc:/assets/icons/microsoft.svg"
                     }
                 }

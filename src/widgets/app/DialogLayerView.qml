@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// qmllint disable unqualified
+// Unbound: the Loaders instantiate their components in their own context (Qt 6.4 refuses
+// that for bound components), so the linter cannot follow the delegate's id into them.
 import QtQuick
 import QtQuick.Controls
 import Morvane
@@ -23,7 +25,7 @@ Item {
                 sourceComponent: ElegantConfirmDialog {
                     id: brandDialog
                     objectName: "brandMismatchDialog"
-                    readonly property QtObject request: entry.modelData
+                    readonly property var request: entry.modelData
                     title: brandDialog.request.title
                     body: brandDialog.request.body
                     cancelLabel: brandDialog.request.okLabel

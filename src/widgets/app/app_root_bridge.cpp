@@ -61,11 +61,6 @@ UpdateViewModel* AppRootBridge::update()
     return m_update;
 }
 
-QObject* AppRootBridge::updateObject()
-{
-    return update();
-}
-
 void AppRootBridge::setSystemTextScale(double scale)
 {
     const double clamped = AppRoot::clampTextScale(scale);

@@ -2,16 +2,17 @@
 
 #include "services/app_root.h"
 #include "services/startup_sequence.h"
+#include "view_models/update_view_model.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 class QJSEngine;
 class QQmlEngine;
-class UpdateViewModel;
 
 // What QML sees of the application root: the provided objects of the current provider tree
 // (each made on its first read, all replaced on a restart), the restart counter, the update
@@ -31,7 +32,7 @@ class AppRootBridge : public QObject {
     Q_PROPERTY(QObject* ads READ ads NOTIFY providersChanged)
     Q_PROPERTY(QObject* floatingComposer READ floatingComposer NOTIFY providersChanged)
     Q_PROPERTY(QObject* activeScreenContext READ activeScreenContext NOTIFY providersChanged)
-    Q_PROPERTY(QObject* update READ updateObject CONSTANT)
+    Q_PROPERTY(UpdateViewModel* update READ update CONSTANT)
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
 public:
     static AppRootBridge& instance();
@@ -50,7 +51,6 @@ public:
     QObject* floatingComposer() { return provider(AppProviders::Slot::FloatingComposer); }
     QObject* activeScreenContext() { return provider(AppProviders::Slot::ActiveScreenContext); }
     UpdateViewModel* update();
-    QObject* updateObject();
 
     double textScale() const { return m_textScale; }
     // The platform's text scale, clamped; also applied to the theme's fonts.
@@ -78,4 +78,11 @@ private:
     UpdateViewModel* m_update = nullptr;
     double m_textScale = 1.0;
     std::function<DeferredStartupSteps()> m_steps;
+};
+
+// The self-updater's view model, as the type of AppRoot.update (made by the root, never by QML).
+struct UpdateViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(UpdateViewModel)
+    QML_ANONYMOUS
 };

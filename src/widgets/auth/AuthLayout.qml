@@ -37,8 +37,9 @@ FocusScope {
     }
 
     function goBack() {
-        if (typeof root.backAction === "function") {
-            root.backAction()
+        const back = root.backAction
+        if (typeof back === "function") {
+            back()
             return
         }
         if (!RouterBridge.pop())
@@ -69,7 +70,7 @@ FocusScope {
             showBack: root.showBackButton
             showHelp: typeof root.helpAction === "function"
             onBackClicked: root.goBack()
-            onHelpClicked: root.helpAction()
+            onHelpClicked: { const help = root.helpAction; if (typeof help === "function") help() }
         }
 
         Flickable {
