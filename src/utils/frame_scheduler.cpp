@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 std::shared_ptr<FrameScheduler>& current()
@@ -28,7 +29,18 @@ std::shared_ptr<FrameScheduler> FrameScheduler::shared() { return current(); }
 
 void FrameScheduler::setShared(std::shared_ptr<FrameScheduler> scheduler)
 {
-    current() = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
+    std::shared_ptr<FrameScheduler> next = scheduler ? std::move(scheduler) : std::make_shared<TimerFrameScheduler>();
+    std::shared_ptr<FrameScheduler> previous = std::exchange(current(), next);
+    if (previous && previous != next) {
+        for (auto& callback : previous->takePending()) next->addPostFrameCallback(std::move(callback));
+    }
+}
+
+std::vector<std::function<void()>> TimerFrameScheduler::takePending()
+{
+    auto pending = std::move(m_callbacks);
+    m_callbacks.clear();
+    return pending;
 }
 
 TimerFrameScheduler::TimerFrameScheduler(QObject* parent)

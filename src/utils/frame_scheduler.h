@@ -30,7 +30,12 @@ public:
 
     // The process scheduler: the timer-based one unless the app or a test installed another.
     static std::shared_ptr<FrameScheduler> shared();
+    // The callbacks still waiting on the scheduler being replaced move to the new one, so work
+    // asked for before the window existed still runs after its first frame.
     static void setShared(std::shared_ptr<FrameScheduler> scheduler); // nullptr restores the default
+
+    // Hands over the callbacks that have not run yet (they will not run here any more).
+    virtual std::vector<std::function<void()>> takePending() { return {}; }
 
 protected:
     // Runs one callback; an exception it throws is logged and goes no further.
@@ -45,6 +50,7 @@ public:
     explicit TimerFrameScheduler(QObject* parent = nullptr);
     Phase phase() const override { return m_running ? Phase::postFrame : Phase::idle; }
     void addPostFrameCallback(std::function<void()> callback) override;
+    std::vector<std::function<void()>> takePending() override;
 
 private:
     void runCallbacks();

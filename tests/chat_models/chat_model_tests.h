@@ -181,4 +181,5 @@ private Q_SLOTS:
     void timerSchedulerNotifiesAtOnce();
     void fakeSchedulerRunsCallbacksAddedDuringAFrame();
     void rootObjectsFollowASchedulerInstalledLater();
+    void waitingWorkMovesToAnInstalledScheduler();
 };

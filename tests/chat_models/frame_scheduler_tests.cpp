@@ -83,4 +83,21 @@ void FrameSchedulerTest::rootObjectsFollowASchedulerInstalledLater()
     QCOMPARE(sessionChanged.count(), 1);
 }
 
+void FrameSchedulerTest::waitingWorkMovesToAnInstalledScheduler()
+{
+    // Work asked for while the page loads, before the window's scheduler is installed, runs
+    // after that window's first frame instead of being dropped with the stand-in.
+    FrameScheduler::setShared(nullptr);
+    int runs = 0;
+    FrameScheduler::shared()->addPostFrameCallback([&runs] { ++runs; });
+    auto frames = std::make_shared<FakeFrameScheduler>();
+    FrameScheduler::setShared(frames);
+    const auto restore = qScopeGuard([] { FrameScheduler::setShared(nullptr); });
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 0);
+    QCOMPARE(frames->pendingCallbacks(), 1);
+    frames->pumpFrame();
+    QCOMPARE(runs, 1);
+}
+
 MORVANE_TEST(FrameSchedulerTest)
