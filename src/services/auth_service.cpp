@@ -423,6 +423,8 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         }
         if (provider == QLatin1String("twitter") && error == QStringLiteral("access_denied")) throw UserCanceledSignInException();
 
+        // A completed sign-in replaces whatever temporary account an earlier one left waiting.
+        m_pendingSignupState.reset();
         if (queryParam(query, QStringLiteral("isTemporary")) == QStringLiteral("true")) {
             m_pendingSignupState = *returned;
             co_return true;

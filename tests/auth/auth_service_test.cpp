@@ -227,6 +227,22 @@ private Q_SLOTS:
         if (pending) QCOMPARE(*f.auth().pendingSignupState(), QUrlQuery(opened.url).queryItemValue(QStringLiteral("state")));
     }
 
+    void laterSignInReplacesTemporaryAccount()
+    {
+        // A temporary account left waiting must not send a later, complete sign-in to the
+        // e-mail page.
+        AuthFixture f;
+        f.server().route(kGet, QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
+        QString params = QStringLiteral("isTemporary=true");
+        auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return QUrl(callbackWith(start, params, true)); });
+        WebAuthSession::setInstance(session);
+        QCOMPARE(await(providerOutcome(&f.auth(), QStringLiteral("twitter"))), QStringLiteral("true"));
+        QVERIFY(f.auth().pendingSignupState().has_value());
+        params = QStringLiteral("access_token=a&refresh_token=r");
+        QCOMPARE(await(providerOutcome(&f.auth(), QStringLiteral("microsoft-signin"))), QStringLiteral("true"));
+        QVERIFY(!f.auth().pendingSignupState().has_value());
+    }
+
     void providerStartUrl()
     {
         AuthFixture f;
