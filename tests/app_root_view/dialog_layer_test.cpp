@@ -1,5 +1,6 @@
 #include "dialog_layer_test.h"
 
+#include "support/quick_items.h"
 #include "support/test_main.h"
 
 #include "services/app_root_values.h"
@@ -15,18 +16,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item) return nullptr;
-    if (item->objectName() == name && item->isVisible()) return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
-} // namespace
 
 void DialogLayerTest::queueShowsOneAtATime()
 {
@@ -91,14 +80,14 @@ void DialogLayerTest::viewAnswersItsRequest()
     layer.host()->show(first);
     layer.host()->show(second);
     QQuickItem* store = nullptr;
-    QTRY_VERIFY((store = findItem(window->contentItem(), QStringLiteral("confirmButton"))));
+    QTRY_VERIFY((store = findVisualItem(window->contentItem(), QStringLiteral("confirmButton"), true)));
     QVERIFY(QMetaObject::invokeMethod(store, "clicked"));
     QTRY_COMPARE(opened.size(), 1);
     QCOMPARE(opened.constFirst(), QUrl(QStringLiteral("https://example.com/store")));
     QTRY_COMPARE(layer.current(), second);
 
     QQuickItem* ok = nullptr;
-    QTRY_VERIFY((ok = findItem(window->contentItem(), QStringLiteral("cancelButton"))));
+    QTRY_VERIFY((ok = findVisualItem(window->contentItem(), QStringLiteral("cancelButton"), true)));
     QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
     QTRY_COMPARE(layer.current(), nullptr);
     QCOMPARE(opened.size(), 1);
@@ -108,7 +97,7 @@ void DialogLayerTest::viewAnswersItsRequest()
     const auto state = sheet->state();
     Q_EMIT layer.host()->dialogRequested(sheet);
     QQuickItem* settings = nullptr;
-    QTRY_VERIFY((settings = findItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"))));
+    QTRY_VERIFY((settings = findVisualItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"), true)));
     QVERIFY(QMetaObject::invokeMethod(settings, "clicked"));
     QTRY_VERIFY(state->choice.has_value());
     QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);

@@ -3,6 +3,7 @@
 // sheet, which answers its request from the view.
 
 #include "support/test_env.h"
+#include "support/quick_items.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -49,15 +50,6 @@ QCoro::Task<Result> run(WebAuthSession::Options options)
     co_return result;
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class WebAuthWindowTest : public QObject {
@@ -130,8 +122,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QQuickItem* button = nullptr;
-        QTRY_VERIFY((button = findItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"))) && button->isVisible());
-        QQuickItem* title = findItem(window->contentItem(), QStringLiteral("xLinkHandoffTitle"));
+        QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("xLinkHandoffSettingsButton"))) && button->isVisible());
+        QQuickItem* title = findVisualItem(window->contentItem(), QStringLiteral("xLinkHandoffTitle"));
         QVERIFY(title);
         QCOMPARE(title->property("text").toString(), QStringLiteral("X is set to open Twitter links in its own app"));
         // The sheet has finished rising before anything is pressed.

@@ -36,9 +36,10 @@ QObject* DialogLayer::current() const
     return nullptr;
 }
 
-QString DialogLayer::kind() const
+QString DialogLayer::kind() const { return kindOf(current()); }
+
+QString DialogLayer::kindOf(QObject* request)
 {
-    QObject* request = current();
     if (qobject_cast<BrandMismatchDialogRequest*>(request)) return QStringLiteral("brandMismatch");
     if (qobject_cast<XLinkHandoffSheetRequest*>(request)) return QStringLiteral("xLinkHandoff");
     return {};
@@ -52,7 +53,7 @@ int DialogLayer::pending() const
 void DialogLayer::enqueue(QObject* request)
 {
     if (!request) return;
-    if (!qobject_cast<BrandMismatchDialogRequest*>(request) && !qobject_cast<XLinkHandoffSheetRequest*>(request)) {
+    if (kindOf(request).isEmpty()) {
         qWarning().noquote() << QStringLiteral("[DIALOG] No view for request") << request->metaObject()->className();
         return;
     }

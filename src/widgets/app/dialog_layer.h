@@ -36,6 +36,8 @@ Q_SIGNALS:
 
 private:
     explicit DialogLayer(QObject* parent = nullptr);
+    // The view a request needs; empty when the layer has none for it.
+    static QString kindOf(QObject* request);
     void enqueue(QObject* request);
     void advance();
 

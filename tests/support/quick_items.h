@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+
+// The first item named `name` in the visual tree below `root` (popups included, since their
+// items hang below the window's overlay), depth first; visibleOnly skips hidden matches.
+inline QQuickItem* findVisualItem(QQuickItem* root, const QString& name, bool visibleOnly = false)
+{
+    if (!root) return nullptr;
+    if (root->objectName() == name && (!visibleOnly || root->isVisible())) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findVisualItem(child, name, visibleOnly)) return found;
+    }
+    return nullptr;
+}
