@@ -162,10 +162,13 @@ private Q_SLOTS:
         QObject* sheet = openSheet(h);
         QVERIFY(sheet);
         QQuickItem* list = h.item("list");
-        auto wheel = [&h](int delta) {
+        quint64 time = 1000;
+        auto wheel = [&h, &time](int delta) {
             const QPointF at(300, 600);
             QWheelEvent event(at, h.window()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
+            // The list measures wheel speed from the events' times; equal times would be ignored.
+            event.setTimestamp(time += 100);
             QGuiApplication::sendEvent(h.window(), &event);
         };
         wheel(-120); // scrolling down on the sheet raises it to its next size
@@ -175,6 +178,10 @@ private Q_SLOTS:
         QCOMPARE(sizeOf(sheet), 0.93);
         QVERIFY(sheet->property("opened").toBool());
         QVERIFY(list->property("interactive").toBool()); // from here on the list takes the wheel
+        wheel(-120);
+        wheel(-120);
+        QTRY_VERIFY(list->property("contentY").toReal() > 0);
+        QCOMPARE(sizeOf(sheet), 0.93);
         NO_QML_WARNINGS();
     }
 
@@ -202,6 +209,82 @@ private Q_SLOTS:
     }
 };
 MORVANE_TEST(DraggableSheetTest)
+
+// The standard and raw sheets close when dragged far or fast enough down, and ease back otherwise.
+class SheetDragToCloseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void release_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<bool>("closes");
+        // The sheets are 300 px tall; 4 moves of dy/4 each.
+        QTest::newRow("standard, short and slow") << "standard" << 100 << 100 << kSlow << false;
+        QTest::newRow("standard, past half, slow") << "standard" << 200 << 100 << kSlow << true;
+        QTest::newRow("standard, short fling") << "standard" << 80 << 10 << 10 << true;
+        QTest::newRow("raw, short and slow") << "raw" << 100 << 100 << kSlow << false;
+        QTest::newRow("raw, short fling") << "raw" << 80 << 10 << 10 << true;
+    }
+    void release()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, dy);
+        QFETCH(int, stepMs);
+        QFETCH(int, pause);
+        QFETCH(bool, closes);
+        KitHarness h;
+        const QByteArray body = R"(
+            property int closed: 0
+            property int taps: 0
+            FORM {
+                objectName: "sheet"
+                onFinished: window.closed++
+                Item {
+                    implicitWidth: 400
+                    implicitHeight: 300
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 300
+                    Rectangle { objectName: "button"; width: 80; height: 40; x: 8; y: 8
+                        MouseArea { anchors.fill: parent; onClicked: window.taps++ } }
+                }
+            })";
+        QVERIFY2(h.load(QByteArray(body).replace("FORM", form == "raw" ? "ElegantRawSheet" : "ElegantSheet"), 600, 800),
+                 qPrintable(h.errors()));
+        QObject* sheet = h.object("sheet");
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* popup = sheet;
+        QTRY_COMPARE(popup->property("y").toReal(), 800 - popup->property("height").toReal());
+        const qreal restY = popup->property("y").toReal();
+        QQuickItem* area = h.item("sheetDismissArea");
+        QVERIFY(area);
+
+        // A tap on a control inside reaches it and does not move the sheet.
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("button")));
+        QCOMPARE(h.window()->property("taps").toInt(), 1);
+
+        const QPoint start = area->mapToScene(QPointF(area->width() / 2, 60)).toPoint();
+        drag(h.window(), start, dy, 4, stepMs, 1, false);
+        QCOMPARE(popup->property("y").toReal(), restY + dy); // the sheet follows the finger
+        QTest::mouseRelease(h.window(), Qt::LeftButton, {}, start + QPoint(0, dy), pause);
+        if (closes) {
+            QTRY_COMPARE(h.window()->property("closed").toInt(), 1);
+            QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        } else {
+            QTRY_COMPARE(popup->property("y").toReal(), restY);
+            QVERIFY(sheet->property("opened").toBool());
+            QCOMPARE(h.window()->property("closed").toInt(), 0);
+            QCOMPARE(ModalPresence::instance().count(), 1);
+            QMetaObject::invokeMethod(sheet, "close");
+            QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        }
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(SheetDragToCloseTest)
 
 // The stock controls take the theme's palette through the application palette.
 class StockControlsTest : public QObject {

@@ -4,6 +4,7 @@
 #include "state/modal_presence.h"
 #include "theme/ui/circular_loader.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
+#include "theme/ui/elegant/sheet_dismiss_area.h"
 #include "theme/ui/elegant/sheet_snapping.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/popup_placement.h"
@@ -214,6 +215,28 @@ private Q_SLOTS:
         QCOMPARE(tracker.velocity(), 400.0);
         tracker.add(140, 400); // a pause before release: the old samples drop out
         QCOMPARE(tracker.velocity(), 0.0);
+    }
+
+    void dragDismisses_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("velocity");
+        QTest::addColumn<bool>("closes");
+        // A sheet 300 px tall.
+        QTest::newRow("short and slow") << 100.0 << 0.0 << false;
+        QTest::newRow("exactly half") << 150.0 << 0.0 << false;
+        QTest::newRow("past half") << 151.0 << 0.0 << true;
+        QTest::newRow("short fling down") << 20.0 << 701.0 << true;
+        QTest::newRow("at the fling speed") << 20.0 << 700.0 << false;
+        QTest::newRow("fling up past half") << 200.0 << -900.0 << true;
+        QTest::newRow("fling up near the top") << 20.0 << -900.0 << false;
+    }
+    void dragDismisses()
+    {
+        QFETCH(double, offset);
+        QFETCH(double, velocity);
+        QFETCH(bool, closes);
+        QCOMPARE(sheet::dragDismisses(offset, 300, velocity), closes);
     }
 };
 MORVANE_TEST(SheetSnappingTest)

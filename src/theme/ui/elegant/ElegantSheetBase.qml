@@ -18,7 +18,7 @@ Popup {
     readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
     readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
     property real sheetHeight: Math.min(root.windowHeight, root.implicitContentHeight)
-    property real dragOffset: 0
+    property real dragOffset: 0           // the opening and closing slide
     signal finished(var result)
 
     function finish(value) {
@@ -35,7 +35,7 @@ Popup {
     width: root.maxWidth > 0 ? Math.min(root.maxWidth, root.windowWidth) : root.windowWidth
     height: root.sheetHeight
     x: (root.windowWidth - width) / 2
-    y: root.windowHeight - height + root.dragOffset
+    y: root.windowHeight - height + root.dragOffset + dismiss.dragOffset
     Overlay.modal: Rectangle {
         color: root.scrim ? AppTheme.sheetScrim : root.barrierColor
         Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -49,33 +49,26 @@ Popup {
     onAboutToShow: root.result = undefined
     onClosed: {
         root.dragOffset = 0
+        dismiss.reset()
         root.finished(root.result)
     }
 
     ModalPresenceGuard { active: root.visible }
 
     // The toolkit-style drag on the sheet: far enough or fast enough down closes it.
-    DragVelocityTracker { id: tracker }
-    MouseArea {
+    SheetDismissArea {
+        id: dismiss
+        objectName: "sheetDismissArea"
         parent: root.contentItem
         anchors.fill: parent
         z: -1
         enabled: root.dragToClose
-        property real startY: 0
-        preventStealing: true
-        onPressed: mouse => {
-            startY = mapToItem(null, 0, mouse.y).y
-            tracker.reset()
-            tracker.add(startY, Date.now())
-        }
-        onPositionChanged: mouse => {
-            const y = mapToItem(null, 0, mouse.y).y
-            tracker.add(y, Date.now())
-            root.dragOffset = Math.max(0, y - startY)
-        }
-        onReleased: {
-            if (root.dragOffset > root.height * 0.5 || tracker.velocity() > 700) root.close()
-            else root.dragOffset = 0
+        sheetHeight: root.height
+        onDismissRequested: {
+            // The closing slide starts where the finger left the sheet.
+            root.dragOffset = dismiss.dragOffset
+            dismiss.reset()
+            root.close()
         }
     }
 }

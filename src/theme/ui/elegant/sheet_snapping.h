@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -35,15 +34,13 @@ DragOwner dragOwner(double size, double maxSize, double dy, bool listAtStart);
 
 } // namespace sheet
 
-// Speed of a vertical drag from its last samples (the last 100 ms), in px/s.
-class DragVelocityTracker : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
+// Speed of a vertical drag from its last samples (the last 100 ms), in px/s. Times are the
+// input events' own, so the speed does not depend on when the events are handled.
+class DragVelocityTracker {
 public:
-    using QObject::QObject;
-    Q_INVOKABLE void reset();
-    Q_INVOKABLE void add(qreal y, qreal timeMs);
-    Q_INVOKABLE qreal velocity() const;
+    void reset();
+    void add(qreal y, qreal timeMs);
+    qreal velocity() const;
 
 private:
     struct Sample {
