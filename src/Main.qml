@@ -18,7 +18,10 @@ Window {
     Component.onCompleted: RouterBridge.setWindowWidth(root.width)
 
     PageWrapper {
+        id: page
         anchors.fill: parent
+        // What the sheets blur behind them.
+        Component.onCompleted: ModalBackdrop.page = page
         RouterView {
             objectName: "rootRouterView"
             anchors.fill: parent

@@ -4,6 +4,7 @@
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
+#include "theme/ui/modal_backdrop.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -285,6 +286,37 @@ private Q_SLOTS:
     }
 };
 MORVANE_TEST(SheetDragToCloseTest)
+
+// The standard sheets blur the page the window names; the software renderer cannot blur, so
+// there only the tint shows.
+class SheetBackdropTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void backdropSeesTheWindowsPage()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            Rectangle { objectName: "page"; anchors.fill: parent; color: "white" }
+            ElegantSheet { objectName: "sheet"; Text { text: "Body" } })"),
+                 qPrintable(h.errors()));
+        QQuickItem* page = h.item("page");
+        ModalBackdrop::instance().setPage(page);
+        QObject* sheet = h.object("sheet");
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* blur = h.item("sheetBackdropBlur");
+        QVERIFY(blur);
+        // QML reads the same backdrop object as C++ (not one of its own).
+        QCOMPARE(qvariant_cast<QQuickItem*>(blur->parentItem()->property("page")), page);
+        QCOMPARE(blur->property("active").toBool(), ModalBackdrop::instance().blurs(blur));
+        QVERIFY(!ModalBackdrop::instance().blurs(blur)); // the tests draw with the software renderer
+        ModalBackdrop::instance().setPage(nullptr);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_COMPARE(ModalPresence::instance().count(), 0);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(SheetBackdropTest)
 
 // The stock controls take the theme's palette through the application palette.
 class StockControlsTest : public QObject {

@@ -31,14 +31,24 @@ Popup {
     dim: true
     focus: true
     padding: 0
+    // Transparent: the chrome (or the raw sheet's own background) paints the card.
+    background: Item {}
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: root.maxWidth > 0 ? Math.min(root.maxWidth, root.windowWidth) : root.windowWidth
     height: root.sheetHeight
     x: (root.windowWidth - width) / 2
     y: root.windowHeight - height + root.dragOffset + dismiss.dragOffset
-    Overlay.modal: Rectangle {
-        color: root.scrim ? AppTheme.sheetScrim : root.barrierColor
+    Overlay.modal: Item {
         Behavior on opacity { NumberAnimation { duration: 200 } }
+        SheetBackdrop {
+            anchors.fill: parent
+            visible: root.scrim
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: !root.scrim
+            color: root.barrierColor
+        }
     }
     enter: Transition {
         NumberAnimation { property: "dragOffset"; from: root.sheetHeight; to: 0; duration: 250; easing.type: Easing.OutCubic }
