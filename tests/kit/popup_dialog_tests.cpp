@@ -120,6 +120,32 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    void longMenuScrollsAndHiddenAnchorShowsNothing()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            Rectangle { id: anchor; x: 100; y: 20; width: 40; height: 30 }
+            Rectangle { id: hidden; visible: false; width: 40; height: 30 }
+            ElegantPopup { objectName: "menu"; anchorItem: anchor
+                items: Array.from({ length: 20 }, (_, i) => ({ value: i, label: "Row " + i })) }
+            ElegantPopup { objectName: "unplaced"; anchorItem: hidden; items: [ { value: 1, label: "One" } ] })",
+                        1000, 600),
+                 qPrintable(h.errors()));
+        QObject* menu = h.object("menu");
+        QMetaObject::invokeMethod(menu, "show");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(menu->property("height").toDouble() <= 420.0);
+        auto* content = menu->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content->findChild<QQuickItem*>("menuRows")->property("interactive").toBool());
+        // An anchor that is not laid out gives no menu and a handle that is already closed.
+        QObject* unplaced = h.object("unplaced");
+        QMetaObject::invokeMethod(unplaced, "show");
+        QVERIFY(!unplaced->property("visible").toBool());
+        QVERIFY(unplaced->property("closed").toBool());
+        QMetaObject::invokeMethod(unplaced, "dismiss");
+        NO_QML_WARNINGS();
+    }
+
     void customMenu_data()
     {
         QTest::addColumn<bool>("tapRow");
