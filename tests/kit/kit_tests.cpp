@@ -246,14 +246,14 @@ private Q_SLOTS:
                  qPrintable(h.errors()));
         auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
         QObject* dialog = h.object("dialog");
-        QSignalSpy opened(dialog, SIGNAL(opened()));
+        QSignalSpy shown(dialog, SIGNAL(aboutToShow()));
         QSignalSpy closed(dialog, SIGNAL(closed()));
         const int value = await(
             withElegantLoading(QPointer(controller), QStringLiteral("Restarting onboarding..."), instantAction()), 5000);
         QCOMPARE(value, 7);
         QVERIFY(controller->pendingClose());
         QTRY_COMPARE(closed.count(), 1);
-        QCOMPARE(opened.count(), 1);
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(ModalPresence::instance().count(), 0);
         NO_QML_WARNINGS();
     }
@@ -393,6 +393,10 @@ private Q_SLOTS:
         QTest::mouseMove(h.window(), KitHarness::centre(tip));
         QVERIFY(!tip->property("showing").toBool());
         QTRY_VERIFY(tip->property("showing").toBool());
+        // Its left-centre sits 8 px right of the control's right-centre.
+        QQuickItem* bubble = h.item("rightTooltip");
+        const QPointF rightCentre = tip->mapToScene(QPointF(tip->width(), tip->height() / 2));
+        QCOMPARE(bubble->mapToScene(QPointF(0, bubble->height() / 2)), rightCentre + QPointF(8, 0));
         QTest::mouseMove(h.window(), QPoint(500, 500));
         QVERIFY(!tip->property("showing").toBool());
         QTest::mouseMove(h.window(), KitHarness::centre(h.item("silent")));

@@ -3,18 +3,18 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 
-// The plain context menu opened at a window point. `items` is a list of { value, icon, label,
-// iconColor, labelColor }; `finished` gives the chosen value, or undefined when the menu was
-// closed by a tap outside.
+// The plain context menu opened at a window point: show(Qt.point(x, y)). `items` is a list of
+// { value, icon, label, iconColor, labelColor }; `finished` gives the chosen value, or
+// undefined when the menu was closed by a tap outside.
 Popup {
     id: root
     property var items: []
     property var result: undefined
     signal finished(var value)
 
-    function showAt(px, py) {
+    function show(position) {
         const layer = Overlay.overlay
-        const p = PopupPlacement.placeContextMenu(Qt.point(px, py), Qt.size(layer.width, layer.height), root.items.length)
+        const p = PopupPlacement.placeContextMenu(position, Qt.size(layer.width, layer.height), root.items.length)
         root.x = p.x
         root.y = p.y
         root.result = undefined
@@ -31,8 +31,8 @@ Popup {
     Overlay.modal: Item {}
     enter: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
-            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
         }
     }
     onClosed: root.finished(root.result)
@@ -55,6 +55,7 @@ Popup {
                 model: root.items
                 delegate: Item {
                     id: row
+                    objectName: "customMenuRow"
                     required property var modelData
                     width: rows.width
                     implicitWidth: rowContent.implicitWidth + 32

@@ -18,6 +18,8 @@ Popup {
     property bool multiSelect: false
     readonly property bool closed: !root.visible
     signal selected(var value)
+    // The standard ease-out curve, cubic (0, 0, 0.58, 1).
+    readonly property var easeOut: [0, 0, 0.58, 1, 1, 1]
 
     function show() {
         if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
@@ -27,6 +29,7 @@ Popup {
                                                Qt.size(layer.width, layer.height), root.menuWidth,
                                                root.items.length, root.align)
         menu.maxHeight = place.maxHeight
+        menu.resetSelection()
         root.x = place.left
         root.y = place.top
         root.open()
@@ -49,8 +52,8 @@ Popup {
     Overlay.modal: Item {}
     enter: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
-            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
+            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
         }
     }
     exit: null

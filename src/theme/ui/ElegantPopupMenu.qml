@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Morvane
 
 // The menu card: optional header, then rows (icon, label, trailing hint, check mark).
@@ -18,7 +19,12 @@ Item {
     readonly property color accentColor: AppTheme.isDark ? AppTheme.accent : AppTheme.schemePrimary
     signal rowTapped(var value, int index)
 
-    onItemsChanged: root.selectedValues = root.items.filter(i => i.selected === true).map(i => i.value)
+    onItemsChanged: root.resetSelection()
+
+    // Every opening starts from the rows' own `selected` flags.
+    function resetSelection() {
+        root.selectedValues = root.items.filter(i => i.selected === true).map(i => i.value)
+    }
 
     function isSelected(item) {
         return root.multiSelect ? root.selectedValues.indexOf(item.value) >= 0 : item.selected === true
@@ -62,6 +68,7 @@ Item {
             sourceComponent: root.header
         }
         Item {
+            id: headerLine
             visible: headerLoader.active && root.items.length > 0
             width: parent.width
             height: 1
@@ -71,7 +78,7 @@ Item {
             id: list
             objectName: "menuRows"
             width: parent.width
-            height: Math.min(contentHeight, root.maxHeight - 12 - headerLoader.height)
+            height: Math.min(contentHeight, root.maxHeight - 12 - headerLoader.height - (headerLine.visible ? headerLine.height : 0))
             interactive: contentHeight > height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -117,23 +124,25 @@ Item {
                                ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
                         Behavior on color { ColorAnimation { duration: 80 } }
                     }
-                    Row {
+                    RowLayout {
                         x: 16
                         width: parent.width - 32
                         height: parent.height
-                        spacing: 10
+                        spacing: 0
                         Item {
-                            width: 16
-                            height: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            Image {
+                            objectName: "rowIcon"
+                            Layout.preferredWidth: 16
+                            Layout.preferredHeight: 16
+                            // A vector image is tinted in the icon colour and wins over the glyph.
+                            TintedImage {
+                                objectName: "rowSvgIcon"
                                 anchors.fill: parent
                                 visible: !!rowItem.modelData.svgIcon
                                 source: rowItem.modelData.svgIcon ? rowItem.modelData.svgIcon : ""
-                                sourceSize.width: 16
-                                sourceSize.height: 16
+                                color: rowItem.iconColor
                             }
                             Icon {
+                                objectName: "rowGlyphIcon"
                                 anchors.centerIn: parent
                                 visible: !rowItem.modelData.svgIcon && !!rowItem.modelData.icon
                                 name: rowItem.modelData.icon ? rowItem.modelData.icon : ""
@@ -142,12 +151,13 @@ Item {
                             }
                         }
                         Text {
-                            width: parent.width - 26 - (trailingText.visible ? trailingText.width + 12 : 0)
-                                   - (check.visible ? check.width + 8 : 0)
-                            anchors.verticalCenter: parent.verticalCenter
+                            objectName: "rowLabel"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 10
                             text: rowItem.modelData.label
                             textFormat: Text.PlainText
                             font: AppTheme.font(14, rowItem.selected ? 600 : 500, 0.25)
+                            lineHeight: 1.4
                             color: rowItem.textColor
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -155,7 +165,7 @@ Item {
                         Text {
                             id: trailingText
                             visible: !!rowItem.modelData.trailing
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.leftMargin: 12
                             text: rowItem.modelData.trailing ? rowItem.modelData.trailing : ""
                             textFormat: Text.PlainText
                             font: AppTheme.font(14)
@@ -165,7 +175,7 @@ Item {
                             id: check
                             objectName: "checkMark"
                             visible: rowItem.selected
-                            anchors.verticalCenter: parent.verticalCenter
+                            Layout.leftMargin: 8
                             name: "check"
                             size: 14
                             color: root.accentColor

@@ -4,13 +4,13 @@ import QtQuick.Layouts
 import Morvane
 
 // The confirmation before a removal, stop or irreversible step. `finished` gives true for the
-// confirm button, false for cancel and undefined for a tap outside. `bodyComponent` takes the
-// place of `body` when both are given.
+// confirm button, false for cancel and undefined for a tap outside. `bodyWidget` (a component)
+// takes the place of `body` when both are given.
 ElegantDialogBase {
     id: root
     property string title
     property string body
-    property Component bodyComponent: null
+    property Component bodyWidget: null
     property string confirmLabel
     property string cancelLabel: qsTr("Cancel")
 
@@ -19,13 +19,13 @@ ElegantDialogBase {
         objectName: "dialogBodyCustom"
         Layout.fillWidth: true
         Layout.topMargin: 12
-        active: !!root.bodyComponent
+        active: !!root.bodyWidget
         visible: active
-        sourceComponent: root.bodyComponent
+        sourceComponent: root.bodyWidget
     }
     ElegantDialogBody {
         objectName: "dialogBody"
-        visible: !root.bodyComponent && root.body.length > 0
+        visible: !root.bodyWidget && root.body.length > 0
         Layout.topMargin: 12
         text: root.body
     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Morvane
 
 // What the kit's dialogs share: a centred card (ElegantCard, padding 20, lifted, radius 6, at

@@ -19,7 +19,8 @@ ElegantDialogBase {
         function onOpenRequested() { root.open() }
         function onCloseRequested() { root.close() }
     }
-    onOpened: if (root.controller) root.controller.dialogBuilt()
+    // Built as it is about to be shown: a close asked for before then runs after its first frame.
+    onAboutToShow: if (root.controller) root.controller.dialogBuilt()
     onClosed: if (root.controller) root.controller.dialogClosed()
 
     RowLayout {

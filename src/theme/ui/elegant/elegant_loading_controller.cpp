@@ -1,8 +1,9 @@
 #include "theme/ui/elegant/elegant_loading_controller.h"
 
 #include "state/modal_presence.h"
+#include "utils/frame_scheduler.h"
 
-#include <QTimer>
+#include <QPointer>
 
 ElegantLoadingController::ElegantLoadingController(QObject* parent)
     : QObject(parent)
@@ -27,6 +28,8 @@ void ElegantLoadingController::show()
     if (m_shown || m_disposed) return;
     m_shown = true;
     m_built = false;
+    m_drawn = false;
+    ++m_showing;
     m_pendingClose = false;
     ModalPresence::instance().enter();
     Q_EMIT shownChanged();
@@ -36,7 +39,7 @@ void ElegantLoadingController::show()
 void ElegantLoadingController::dismiss()
 {
     if (!m_shown) return;
-    if (!m_built) {
+    if (!m_drawn) {
         m_pendingClose = true;
         Q_EMIT shownChanged();
         return;
@@ -55,12 +58,17 @@ void ElegantLoadingController::dialogBuilt()
 {
     if (!m_shown || m_built) return;
     m_built = true;
-    if (m_pendingClose) {
-        m_pendingClose = false;
-        Q_EMIT shownChanged();
-        // After the frame in which the dialog first appeared.
-        QTimer::singleShot(0, this, [this] { Q_EMIT closeRequested(); });
-    }
+    // Once the frame in which the dialog is first drawn has passed, a close asked for before it
+    // is carried out and later ones act at once.
+    FrameScheduler::shared()->addPostFrameCallback([self = QPointer(this), showing = m_showing] {
+        if (!self || !self->m_shown || self->m_showing != showing) return;
+        self->m_drawn = true;
+        if (self->m_pendingClose) {
+            self->m_pendingClose = false;
+            Q_EMIT self->shownChanged();
+            Q_EMIT self->closeRequested();
+        }
+    });
 }
 
 void ElegantLoadingController::dialogClosed()
@@ -68,6 +76,7 @@ void ElegantLoadingController::dialogClosed()
     if (!m_shown) return;
     m_shown = false;
     m_built = false;
+    m_drawn = false;
     ModalPresence::instance().exit();
     Q_EMIT shownChanged();
 }

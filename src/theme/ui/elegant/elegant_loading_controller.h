@@ -10,9 +10,9 @@
 #include <type_traits>
 
 // The state of one blocking loading dialog. An `ElegantLoadingDialog` view bound to it opens on
-// `openRequested`, reports its first frame (`dialogBuilt`) and its close (`dialogClosed`), and
-// closes on `closeRequested`. A dismiss that comes before the first frame is kept and carried
-// out right after that frame, so an action that ends at once still closes the dialog.
+// `openRequested`, reports that it was built (`dialogBuilt`) and closed (`dialogClosed`), and
+// closes on `closeRequested`. A dismiss that comes before the dialog's first frame is kept and
+// carried out right after that frame, so an action that ends at once still closes the dialog.
 class ElegantLoadingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +48,8 @@ private:
     QString m_message;
     bool m_shown = false;
     bool m_built = false;
+    bool m_drawn = false; // the frame in which the dialog was first drawn has passed
+    int m_showing = 0;    // counts the showings, so a late frame callback finds its own
     bool m_pendingClose = false;
     bool m_disposed = false;
 };
