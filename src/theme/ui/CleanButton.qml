@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// The button family with four looks, a loading state and an ink ripple. It takes keyboard
-// focus and is activated with Space or Return.
+// The button family with four looks, a loading state and an ink ripple. While it can be
+// tapped it takes keyboard focus and is activated with Space or Return.
 Item {
     id: root
     property string text
@@ -21,7 +21,7 @@ Item {
 
     implicitWidth: Math.max(content.implicitWidth, 16) + 2 * root.horizontalPadding
     implicitHeight: Math.max(content.implicitHeight, 16) + 2 * root.verticalPadding
-    activeFocusOnTab: true
+    activeFocusOnTab: root.interactive
     opacity: root.interactive ? 1 : 0.38
     Behavior on opacity { NumberAnimation { duration: 200 } }
 

@@ -3,8 +3,8 @@ import QtQuick
 import Morvane
 
 // The one call to action of a card, dialog, sheet or page, filled with the accent gradient.
-// A disabled button (enabled: false) shows the plain disabled fill and tertiary text, and
-// ignores the pointer. `topBar` gives the compact form of top bars.
+// A disabled button (enabled: false) shows the plain disabled fill, tertiary text and the
+// not-allowed cursor, and ignores taps. `topBar` gives the compact form of top bars.
 Item {
     id: root
     property string text
@@ -25,13 +25,28 @@ Item {
     implicitWidth: contentRow.implicitWidth + 2 * root.horizontalPadding
     implicitHeight: root.topBar ? 34 : 44
     activeFocusOnTab: false
+    Behavior on horizontalPadding { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
 
+    // The plain disabled fill and the accent gradient cross-fade, so enabling and disabling
+    // animate like the overlay; the gradient layer carries no plain colour of its own.
     RoundedBox {
+        objectName: "disabledFill"
         anchors.fill: parent
         radius: root.radius
-        gradientStart: root.enabled ? AppTheme.accent : "transparent"
-        gradientEnd: root.enabled ? AppTheme.accentDeep : "transparent"
         color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+        opacity: root.enabled ? 0 : 1
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    }
+    RoundedBox {
+        objectName: "gradientFill"
+        anchors.fill: parent
+        radius: root.radius
+        gradientStart: AppTheme.accent
+        gradientEnd: AppTheme.accentDeep
+        opacity: root.enabled ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }
     Rectangle {
         objectName: "overlay"
@@ -74,5 +89,10 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
+    }
+    DisabledCursor {
+        target: root
+        active: !root.enabled
+        shape: Qt.ForbiddenCursor
     }
 }

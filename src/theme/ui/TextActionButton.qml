@@ -3,7 +3,8 @@ import QtQuick
 import Morvane
 
 // A flat button that only tints on hover and press: secondary and destructive actions beside
-// a primary button, and compact actions in rows and headers.
+// a primary button, and compact actions in rows and headers. The label keeps the caller's
+// font and colour in every state; a disabled button only stops tinting and reacting.
 Item {
     id: root
     property string text
@@ -50,7 +51,7 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             font: root.font
-            color: root.enabled ? root.textColor : AppTheme.txtTertiary
+            color: root.textColor
             anchors.verticalCenter: parent.verticalCenter
         }
     }
@@ -58,7 +59,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.clicked()
     }
 }

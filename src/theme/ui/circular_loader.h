@@ -19,9 +19,8 @@ inline bool needsRepaint(double oldValue, const QColor& oldColor, double value, 
 }
 } // namespace loader
 
-// The kit spinner's painter: a faint full track and a 108 deg arc in `color`.
-// `indeterminate` draws the toolkit-style spinner of the panel chrome (the arc also grows and
-// shrinks).
+// The kit spinner's painter: a faint full track (`track`) and a 108 deg arc in `color`.
+// Without the track it is the small busy spinner of buttons and panel headers.
 class LoaderArc : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

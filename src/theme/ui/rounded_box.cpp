@@ -32,7 +32,11 @@ void RoundedBox::paint(QPainter* painter)
     if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
     path.closeSubpath();
 
-    if (m_gradientStart.isValid() && m_gradientEnd.isValid()) {
+    // A gradient with two transparent stops means "no gradient", so a binding can switch
+    // between the gradient and the plain colour.
+    const bool gradient = m_gradientStart.isValid() && m_gradientEnd.isValid()
+        && (m_gradientStart.alpha() > 0 || m_gradientEnd.alpha() > 0);
+    if (gradient) {
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, m_gradientStart);
         g.setColorAt(1, m_gradientEnd);

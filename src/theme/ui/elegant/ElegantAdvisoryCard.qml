@@ -21,6 +21,7 @@ ElegantCard {
         }
         Text {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             text: root.body
             textFormat: Text.PlainText
             font: AppTheme.bodyMedium

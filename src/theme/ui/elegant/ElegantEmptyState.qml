@@ -17,6 +17,7 @@ ElegantCard {
         color: AppTheme.txtTertiary
     }
     Text {
+        objectName: "title"
         Layout.fillWidth: true
         Layout.topMargin: 16
         text: root.title

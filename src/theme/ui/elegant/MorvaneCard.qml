@@ -53,7 +53,9 @@ CleanContainer {
                 Layout.fillWidth: true
                 text: root.title
                 textFormat: Text.PlainText
+                // The toolkit's medium title (16, line height 1.5) at weight 600.
                 font: AppTheme.font(16, 600, 0.15)
+                lineHeight: 1.5
                 color: AppTheme.txtPrimary
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -67,6 +69,7 @@ CleanContainer {
                 text: root.subtitle
                 textFormat: Text.PlainText
                 font: AppTheme.bodySmall
+                lineHeight: AppTheme.lineHeight("bodySmall")
                 color: AppTheme.txtSecondary
                 maximumLineCount: 1
                 elide: Text.ElideRight
