@@ -37,7 +37,15 @@ Popup {
     contentItem: Column {
         id: stack
         objectName: "toastStack"
-        property real widest: 280
+        // The widest toast on screen; narrower ones are right-aligned in it.
+        readonly property real widest: {
+            let w = 280
+            for (let i = 0; i < stack.children.length; ++i) {
+                const child = stack.children[i] as Item
+                if (child && child.objectName === "toast") w = Math.max(w, child.width)
+            }
+            return w
+        }
         spacing: 0
         Repeater {
             model: ToastQueue
@@ -52,14 +60,16 @@ Popup {
                 required property bool leaving
                 required property string customKind
                 required property var customData
-                property real progress: 0
+                // `elapsed` runs linearly; the eased value plays the same easeOutCubic curve
+                // forwards on the way in and backwards on the way out.
+                property real elapsed: 0
+                readonly property real progress: 1 - Math.pow(1 - toast.elapsed, 3)
                 readonly property bool custom: toast.customKind.length > 0 && !!root.customCards[toast.customKind]
                 readonly property real naturalWidth: Math.min(380, Math.max(280, card.item ? card.item.implicitWidth : 280))
 
                 width: root.wide ? toast.naturalWidth : stack.width
                 height: (card.item ? card.item.implicitHeight : 0) + 8
                 x: root.wide ? stack.width - width : 0
-                onNaturalWidthChanged: stack.widest = Math.max(stack.widest, toast.naturalWidth)
 
                 function closeToast() { ToastQueue.dismiss(toast.toastId) }
 
@@ -97,9 +107,8 @@ Popup {
                 NumberAnimation {
                     id: slide
                     target: toast
-                    property: "progress"
+                    property: "elapsed"
                     duration: 220
-                    easing.type: Easing.OutCubic
                     onFinished: if (toast.leaving) ToastQueue.remove(toast.toastId)
                 }
                 Component.onCompleted: {
@@ -111,9 +120,9 @@ Popup {
                 onLeavingChanged: if (toast.leaving) {
                     // Leaves from wherever it is, the way it came.
                     slide.stop()
-                    slide.from = toast.progress
+                    slide.from = toast.elapsed
                     slide.to = 0
-                    slide.duration = Math.max(1, 220 * toast.progress)
+                    slide.duration = Math.max(1, 220 * toast.elapsed)
                     slide.start()
                 }
             }
