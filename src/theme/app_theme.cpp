@@ -69,6 +69,13 @@ QString loadIconFont()
 
 QColor c(quint32 v) { return theme::argb(v); }
 
+// The soft three-layer card shadow of the light mode.
+QVariantList lightCardShadow()
+{
+    return {AppTheme::shadow(0x03000000, 0, 1, 4), AppTheme::shadow(0x04000000, 0, 4, 16, -2),
+            AppTheme::shadow(0x02000000, 0, 10, 32, -4)};
+}
+
 } // namespace
 
 ComponentTheme::ComponentTheme(bool dark, QObject* parent)
@@ -92,21 +99,38 @@ ComponentTheme::ComponentTheme(bool dark, QObject* parent)
         // app bar
         {QStringLiteral("appBarBackground"), pick(0xFF1E1E1E, 0xFFF5F1E8)},
         {QStringLiteral("appBarForeground"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("appBarTitle"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
+        {QStringLiteral("appBarTitleStyle"), QStringLiteral("headlineMedium")},
+        {QStringLiteral("appBarElevation"), 0},
+        {QStringLiteral("appBarScrolledElevation"), 1},
         // card
         {QStringLiteral("cardColor"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
         {QStringLiteral("cardBorder"), pick(0xFF3C3C3C, 0xFFEAE7E2)},
         {QStringLiteral("cardShadow"), QVariant::fromValue(c(0x0F000000))},
         {QStringLiteral("cardRadius"), 8},
+        {QStringLiteral("cardBorderWidth"), 1},
+        {QStringLiteral("cardElevation"), 2},
         // elevated button (both modes)
         {QStringLiteral("elevatedButtonBackground"), QVariant::fromValue(c(0xFF3D4A94))},
         {QStringLiteral("elevatedButtonContent"), QVariant::fromValue(c(0xFFF5F8FA))},
         {QStringLiteral("elevatedButtonRadius"), 6},
+        {QStringLiteral("elevatedButtonElevation"), 2},
+        {QStringLiteral("elevatedButtonShadow"), QVariant::fromValue(c(0x14000000))},
+        {QStringLiteral("elevatedButtonPaddingH"), 24},
+        {QStringLiteral("elevatedButtonPaddingV"), 16},
+        {QStringLiteral("elevatedButtonFontSize"), 16},
+        {QStringLiteral("elevatedButtonFontWeight"), 600},
         // text field
         {QStringLiteral("textFieldFill"), pick(0xFF282828, 0xFFF3F0EA)},
         {QStringLiteral("textFieldBorder"), pick(0xFF3C3C3C, 0xFFEAE7E2)},
         {QStringLiteral("textFieldFocusedBorder"), QVariant::fromValue(accent)},
         {QStringLiteral("textFieldLabel"), pick(0xFF909090, 0xFF555B64)},
         {QStringLiteral("textFieldRadius"), 6},
+        {QStringLiteral("textFieldBorderWidth"), 1},
+        {QStringLiteral("textFieldFocusedBorderWidth"), 2},
+        {QStringLiteral("textFieldPaddingH"), 16},
+        {QStringLiteral("textFieldPaddingV"), 12},
+        {QStringLiteral("textFieldLabelStyle"), QStringLiteral("bodyMedium")},
         // text selection
         {QStringLiteral("cursorColor"), QVariant::fromValue(accent)},
         {QStringLiteral("selectionBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.30 : 0.22))},
@@ -116,21 +140,39 @@ ComponentTheme::ComponentTheme(bool dark, QObject* parent)
         {QStringLiteral("chipBorder"), pick(0xFF3C3C3C, 0x0A000000)},
         {QStringLiteral("chipLabel"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
         {QStringLiteral("chipSecondaryLabel"), pick(0xFF909090, 0xFF555B64)},
+        {QStringLiteral("chipLabelStyle"), QStringLiteral("labelMedium")},
+        {QStringLiteral("chipBorderWidth"), 0.5},
+        {QStringLiteral("chipRadius"), 8},
+        {QStringLiteral("chipPaddingH"), 12},
+        {QStringLiteral("chipPaddingV"), 8},
+        {QStringLiteral("chipElevation"), 0},
         // bottom sheet
         {QStringLiteral("bottomSheetBackground"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
+        {QStringLiteral("bottomSheetTopRadius"), 20},
+        {QStringLiteral("bottomSheetBottomRadius"), 0},
+        {QStringLiteral("bottomSheetElevation"), 0},
         // popup menu
         {QStringLiteral("popupMenuColor"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
         {QStringLiteral("popupMenuBorder"), pick(0x30FFFFFF, 0x20000000)},
         {QStringLiteral("popupMenuShadow"), pick(0x30000000, 0x18000000)},
+        {QStringLiteral("popupMenuRadius"), 8},
+        {QStringLiteral("popupMenuBorderWidth"), 0.5},
+        {QStringLiteral("popupMenuElevation"), 8},
         // date picker
         {QStringLiteral("datePickerBackground"), pick(0xFF2D2D2D, 0xFFFAF8F4)},
         {QStringLiteral("datePickerHeaderForeground"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
         {QStringLiteral("datePickerBorder"), pick(0x66FFFFFF, 0x4D000000)},
+        {QStringLiteral("datePickerBorderWidth"), 1},
+        {QStringLiteral("datePickerRadius"), 12},
+        {QStringLiteral("datePickerElevation"), 8},
+        {QStringLiteral("datePickerShadow"), pick(0x30000000, 0x18000000)},
         {QStringLiteral("datePickerWeekday"), pick(0xFF909090, 0xFF555B64)},
         {QStringLiteral("datePickerDay"), pick(0xFFB8B8B8, 0xFF1A1A1A)},
         {QStringLiteral("datePickerSelectedDay"), QVariant::fromValue(c(0xFFFFFFFF))},
         {QStringLiteral("datePickerSelectedBackground"), QVariant::fromValue(accent)},
         {QStringLiteral("datePickerToday"), QVariant::fromValue(accent)},
+        {QStringLiteral("datePickerTodayBorder"), QVariant::fromValue(accent)},
+        {QStringLiteral("datePickerTodayBorderWidth"), 1},
         {QStringLiteral("datePickerTodayBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.12 : 0.08))},
         {QStringLiteral("datePickerRangeBackground"), QVariant::fromValue(theme::withOpacity(accent, dark ? 0.18 : 0.12))},
         {QStringLiteral("datePickerCancel"), pick(0xFF909090, 0xFF555B64)},
@@ -141,6 +183,9 @@ ComponentTheme::ComponentTheme(bool dark, QObject* parent)
         m_values.insert(QStringLiteral("dialogBackground"), QVariant::fromValue(c(0xFF2D2D2D)));
         m_values.insert(QStringLiteral("dialogTitle"), QVariant::fromValue(c(0xFFB8B8B8)));
         m_values.insert(QStringLiteral("dialogContent"), QVariant::fromValue(c(0xFF909090)));
+        m_values.insert(QStringLiteral("dialogRadius"), 8);
+        m_values.insert(QStringLiteral("dialogTitleStyle"), QStringLiteral("headlineSmall"));
+        m_values.insert(QStringLiteral("dialogContentStyle"), QStringLiteral("bodyMedium"));
         m_values.insert(QStringLiteral("pageBackground"), QVariant::fromValue(c(0xFF1E1E1E)));
         m_values.insert(QStringLiteral("dividerColor"), QVariant::fromValue(c(0xFF3C3C3C)));
     }
@@ -206,6 +251,12 @@ QColor AppTheme::pick(quint32 dark, quint32 light) const
     const QColor b = theme::argb(dark);
     const auto mix = [t = m_blend](int x, int y) { return qRound(x + (y - x) * t); };
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()), mix(a.alpha(), b.alpha()));
+}
+
+QColor AppTheme::pickFor(bool dark, quint32 darkValue, quint32 lightValue) const
+{
+    if (dark == m_dark) return pick(darkValue, lightValue);
+    return theme::argb(dark ? darkValue : lightValue);
 }
 
 bool AppTheme::resolveDark(int themeMode, bool systemDark)
@@ -348,7 +399,7 @@ QVariantList AppTheme::elevationShadow(int elevation)
 QVariantList AppTheme::shadowThemed() const
 {
     if (m_dark) return {};
-    return {shadow(0x03000000, 0, 1, 4), shadow(0x04000000, 0, 4, 16, -2), shadow(0x02000000, 0, 10, 32, -4)};
+    return lightCardShadow();
 }
 
 QVariantList AppTheme::shadowThemedMd() const
@@ -361,4 +412,48 @@ QVariantList AppTheme::bottomSheetShadow() const
 {
     if (m_dark) return {};
     return {shadow(0x0A000000, 0, -4, 16)};
+}
+
+QVariantMap AppTheme::decoration(const QColor& color, const QColor& borderColor, qreal borderWidth, qreal topRadius,
+                                 qreal bottomRadius, const QVariantList& shadow)
+{
+    return {{QStringLiteral("color"), QVariant::fromValue(color)},
+            {QStringLiteral("borderColor"), QVariant::fromValue(borderColor)},
+            {QStringLiteral("borderWidth"), borderWidth},
+            {QStringLiteral("topLeftRadius"), topRadius},
+            {QStringLiteral("topRightRadius"), topRadius},
+            {QStringLiteral("bottomLeftRadius"), bottomRadius},
+            {QStringLiteral("bottomRightRadius"), bottomRadius},
+            {QStringLiteral("shadow"), shadow}};
+}
+
+QVariantMap AppTheme::cleanCardDecorationThemed(const QVariantMap& options, bool dark) const
+{
+    const auto colour = [&options](const char* key, const QColor& fallback) {
+        const QVariant v = options.value(QLatin1String(key));
+        const QColor given = v.value<QColor>();
+        return v.isValid() && given.isValid() ? given : fallback;
+    };
+    const QColor fill = colour("backgroundColor", pickFor(dark, 0xFF2D2D2Du, 0xFFFAF8F4u));
+    // The neutral border with its opacity replaced by 30 %.
+    const QColor border = colour("borderColor", pickFor(dark, 0x4DFFFFFFu, 0x4D000000u));
+    const QVariant radiusOption = options.value(QStringLiteral("borderRadius"));
+    const qreal radius = radiusOption.isValid() ? radiusOption.toReal() : 16;
+    const QVariant shadowOption = options.value(QStringLiteral("shadow"));
+    QVariantList shadow;
+    if (shadowOption.isValid() && !shadowOption.isNull()) shadow = shadowOption.toList();
+    else if (!dark) shadow = lightCardShadow();
+    return decoration(fill, border, 0.5, radius, radius, shadow);
+}
+
+QVariantMap AppTheme::cleanCardDecoration()
+{
+    return decoration(c(0x0A2D8B3D), c(0x1F2D8B3D), 0.5, 16, 16, lightCardShadow());
+}
+
+QVariantMap AppTheme::chipDecoration() { return decoration(c(0xFFF3F0EA), c(0x0A000000), 0.5, 8, 8, {}); }
+
+QVariantMap AppTheme::bottomSheetDecorationThemed() const
+{
+    return decoration(bgCard(), c(0x00000000), 0, 20, 0, bottomSheetShadow());
 }

@@ -54,6 +54,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(QVariantList bottomSheetShadow READ bottomSheetShadow NOTIFY modeChanged)
     Q_PROPERTY(QVariantList cleanButtonShadow READ cleanButtonShadow CONSTANT)
     Q_PROPERTY(QVariantList popupMenuShadow READ popupMenuShadow NOTIFY modeChanged)
+    // Ready-made box decorations: { color, borderColor, borderWidth, topLeftRadius,
+    // topRightRadius, bottomLeftRadius, bottomRightRadius, shadow } (DecoratedBox draws one).
+    Q_PROPERTY(QVariantMap cleanCardDecoration READ cleanCardDecoration CONSTANT)
+    Q_PROPERTY(QVariantMap chipDecoration READ chipDecoration CONSTANT)
+    Q_PROPERTY(QVariantMap bottomSheetDecorationThemed READ bottomSheetDecorationThemed NOTIFY modeChanged)
     Q_PROPERTY(ComponentTheme* lightTheme READ lightTheme CONSTANT)
     Q_PROPERTY(ComponentTheme* darkTheme READ darkTheme CONSTANT)
     Q_PROPERTY(ComponentTheme* current READ current NOTIFY modeChanged)
@@ -209,6 +214,15 @@ public:
     static QVariantList cleanButtonShadow() { return {shadow(0x04000000, 0, 1, 3), shadow(0x03000000, 0, 2, 8, -1)}; }
     QVariantList popupMenuShadow() const { return m_dark ? QVariantList{} : QVariantList{shadow(0x1F000000, 0, 4, 12)}; }
 
+    // The card surface of the mode: `options` may give backgroundColor, borderColor,
+    // borderRadius (16) and shadow (a list; an empty one means no shadow in either mode).
+    Q_INVOKABLE QVariantMap cleanCardDecorationThemed(const QVariantMap& options, bool dark) const;
+    static QVariantMap cleanCardDecoration();
+    static QVariantMap chipDecoration();
+    QVariantMap bottomSheetDecorationThemed() const;
+    static QVariantMap decoration(const QColor& color, const QColor& borderColor, qreal borderWidth,
+                                  qreal topRadius, qreal bottomRadius, const QVariantList& shadow);
+
     ComponentTheme* lightTheme() const { return m_light; }
     ComponentTheme* darkTheme() const { return m_darkTheme; }
     ComponentTheme* current() const { return m_dark ? m_darkTheme : m_light; }
@@ -281,6 +295,8 @@ Q_SIGNALS:
 private:
     AppTheme();
     QColor pick(quint32 dark, quint32 light) const;
+    // pick() for the mode in force (blended during a change), the fixed value for the other.
+    QColor pickFor(bool dark, quint32 darkValue, quint32 lightValue) const;
     void applyFollowedMode(bool animate);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool m_dark = false;

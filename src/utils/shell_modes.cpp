@@ -9,6 +9,8 @@ QString shellModeName(ShellMode mode)
     return QString::fromLatin1(names[static_cast<int>(mode)]);
 }
 
+QString shellModeText(ShellMode mode) { return QStringLiteral("ShellMode.") + shellModeName(mode); }
+
 const QStringList& ShellModes::prefixes(ShellMode mode)
 {
     static const std::array<QStringList, shellModeCount> table{

@@ -10,6 +10,7 @@ enum class ShellMode { dashboard, conversation, setup, commandCenter, settings, 
 constexpr int shellModeCount = 6;
 
 QString shellModeName(ShellMode mode); // "commandCenter"
+QString shellModeText(ShellMode mode); // "ShellMode.commandCenter"
 
 class ShellModes {
 public:

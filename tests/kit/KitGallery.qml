@@ -83,7 +83,7 @@ Window {
                 PanelChromeDivider { }
                 PanelBusySpinner { }
             }
-            BrandFooter { version: "Trevik 1.0.0 (100)" }
+            BrandFooter { version: "v1.0.0 (100)" }
         }
 
         Section {
@@ -205,6 +205,20 @@ Window {
             ToastCard { Layout.preferredWidth: 340; title: "I couldn't load your pipeline"; message: "Check your connection and try again."; variant: 1; actionLabels: ["Retry"] }
             ToastCard { Layout.preferredWidth: 340; title: "Heads up"; variant: 2 }
             ToastCard { Layout.preferredWidth: 340; title: "Session expired"; message: "Please log in again."; variant: 3 }
+        }
+
+        Section {
+            title: "DECORATIONS"
+            Layout.alignment: Qt.AlignTop
+            RowLayout {
+                spacing: 16
+                DecoratedBox { Layout.preferredWidth: 96; Layout.preferredHeight: 64 }
+                DecoratedBox { Layout.preferredWidth: 96; Layout.preferredHeight: 64
+                               decoration: AppTheme.cleanCardDecorationThemed({ borderRadius: 12, shadow: AppTheme.shadowThemedMd }, AppTheme.isDark) }
+                DecoratedBox { Layout.preferredWidth: 96; Layout.preferredHeight: 64; decoration: AppTheme.cleanCardDecoration }
+                DecoratedBox { Layout.preferredWidth: 72; Layout.preferredHeight: 32; decoration: AppTheme.chipDecoration }
+                DecoratedBox { Layout.preferredWidth: 96; Layout.preferredHeight: 64; decoration: AppTheme.bottomSheetDecorationThemed }
+            }
         }
     }
 }

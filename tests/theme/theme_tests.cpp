@@ -8,6 +8,7 @@
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/layout_helpers.h"
+#include "utils/shell_modes.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -127,6 +128,74 @@ private Q_SLOTS:
         QVERIFY(AppTheme::elevationShadow(ElegantElevation::Flat).isEmpty());
         QCOMPARE(AppTheme::elevationShadow(ElegantElevation::Lifted).constFirst().toMap().value("color").value<QColor>().rgba(),
                  0x17000000u);
+    }
+
+    void decorations_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<quint32>("fill");
+        QTest::addColumn<quint32>("border");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<int>("shadows");
+        const QVariantMap none;
+        QTest::newRow("light defaults") << false << none << 0xFFFAF8F4u << 0x4D000000u << 16.0 << 3;
+        // The dark card has no shadow at all; an empty list takes it away in light mode too.
+        QTest::newRow("dark defaults") << true << none << 0xFF2D2D2Du << 0x4DFFFFFFu << 16.0 << 0;
+        QTest::newRow("light, empty shadow") << false << QVariantMap{{"shadow", QVariantList{}}} << 0xFFFAF8F4u
+                                             << 0x4D000000u << 16.0 << 0;
+        const QVariantMap toast{{"borderRadius", 6}, {"shadow", AppTheme::instance().shadowThemedMd()}};
+        QTest::newRow("radius 6 with the medium shadow") << false << toast << 0xFFFAF8F4u << 0x4D000000u << 6.0 << 3;
+        QTest::newRow("own colours") << true
+                                     << QVariantMap{{"backgroundColor", QColor(argb(0xFF101010))},
+                                                    {"borderColor", QColor(argb(0xFF202020))}}
+                                     << 0xFF101010u << 0xFF202020u << 16.0 << 0;
+    }
+    void decorations()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QVariantMap, options);
+        QFETCH(quint32, fill);
+        QFETCH(quint32, border);
+        QFETCH(double, radius);
+        QFETCH(int, shadows);
+        AppTheme& t = AppTheme::instance();
+        // The mode asked for decides, whichever mode is in force.
+        for (bool current : {false, true}) {
+            t.setDark(current);
+            const QVariantMap d = t.cleanCardDecorationThemed(options, dark);
+            QCOMPARE(d.value("color").value<QColor>().rgba(), fill);
+            QCOMPARE(d.value("borderColor").value<QColor>().rgba(), border);
+            QCOMPARE(d.value("borderWidth").toDouble(), 0.5);
+            QCOMPARE(d.value("topLeftRadius").toDouble(), radius);
+            QCOMPARE(d.value("bottomRightRadius").toDouble(), radius);
+            QCOMPARE(d.value("shadow").toList().size(), shadows);
+        }
+        t.setDark(false);
+    }
+
+    void fixedDecorationsAndSheet()
+    {
+        const QVariantMap chip = AppTheme::chipDecoration();
+        QCOMPARE(chip.value("color").value<QColor>().rgba(), 0xFFF3F0EAu);
+        QCOMPARE(chip.value("borderColor").value<QColor>().rgba(), 0x0A000000u);
+        QCOMPARE(chip.value("topRightRadius").toDouble(), 8.0);
+        QVERIFY(chip.value("shadow").toList().isEmpty());
+        const QVariantMap green = AppTheme::cleanCardDecoration();
+        QCOMPARE(green.value("color").value<QColor>().rgba(), 0x0A2D8B3Du);
+        QCOMPARE(green.value("shadow").toList().size(), 3);
+        AppTheme& t = AppTheme::instance();
+        t.setDark(true);
+        QVariantMap sheet = t.bottomSheetDecorationThemed();
+        QCOMPARE(sheet.value("color").value<QColor>().rgba(), 0xFF2D2D2Du);
+        QVERIFY(sheet.value("shadow").toList().isEmpty());
+        t.setDark(false);
+        sheet = t.bottomSheetDecorationThemed();
+        QCOMPARE(sheet.value("topLeftRadius").toDouble(), 20.0);
+        QCOMPARE(sheet.value("bottomLeftRadius").toDouble(), 0.0);
+        const QVariantMap lift = sheet.value("shadow").toList().constFirst().toMap();
+        QCOMPARE(lift.value("color").value<QColor>().rgba(), 0x0A000000u);
+        QCOMPARE(lift.value("y").toDouble(), -4.0);
     }
 
     void tones()
@@ -285,6 +354,12 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(quint32, expected);
         QCOMPARE(layout::stripColorFor(key).rgba(), expected);
+    }
+
+    void shellModeText()
+    {
+        QCOMPARE(::shellModeText(ShellMode::commandCenter), QStringLiteral("ShellMode.commandCenter"));
+        QCOMPARE(::shellModeText(ShellMode::scope), QStringLiteral("ShellMode.scope"));
     }
 
     void hashStaysPositive()

@@ -5,7 +5,7 @@ import Morvane
 // profile page; nothing (and no height) while the version is unknown.
 Item {
     id: root
-    property string version: Qt.application.version
+    property string version: PageLayout.appVersionDisplay()
     implicitWidth: label.implicitWidth
     implicitHeight: root.version.length > 0 ? label.implicitHeight : 0
     Text {

@@ -18,17 +18,9 @@ Item {
     implicitWidth: 4 + 12 + 28 + 12 + textColumn.implicitWidth + 8 + closeButton.width + 12
     implicitHeight: Math.max(textColumn.implicitHeight + 24, 52)
 
-    BoxShadow {
+    DecoratedBox {
         anchors.fill: parent
-        radius: 6
-        shadows: AppTheme.shadowThemedMd
-    }
-    RoundedBox {
-        anchors.fill: parent
-        radius: 6
-        color: AppTheme.bgCard
-        borderColor: AppTheme.bdrHairline
-        borderWidth: 0.5
+        decoration: AppTheme.cleanCardDecorationThemed({ borderRadius: 6, shadow: AppTheme.shadowThemedMd }, AppTheme.isDark)
     }
     Item {
         anchors.fill: parent

@@ -8,114 +8,135 @@ import Morvane
 // overlay. Place one in the window; the queue drops toasts while no layer is attached.
 // `customCards` maps a toast's custom kind to the component drawn in place of the standard
 // card; the component gets `closeToast()` and `toastData`.
-Popup {
+//
+// Each toast is a popup of its own, exactly the size of its card, so the gaps between toasts
+// and the room beside a narrower one stay with whatever is underneath.
+Item {
     id: root
     property var customCards: ({})
-    readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
-    readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
+    readonly property Item overlay: Overlay.overlay
+    readonly property real windowWidth: root.overlay ? root.overlay.width : 0
+    readonly property real windowHeight: root.overlay ? root.overlay.height : 0
     readonly property bool wide: root.windowWidth >= 600
+    // Bumped whenever a toast comes, goes or changes height, so the positions follow.
+    property int layoutRevision: 0
 
-    parent: Overlay.overlay
-    z: 1000
-    modal: false
-    dim: false
-    focus: false
-    padding: 0
-    closePolicy: Popup.NoAutoClose
-    background: null
-    visible: ToastQueue.count > 0
-    x: root.wide ? root.windowWidth - 16 - width : 12
-    y: root.windowHeight - 16 - height
-    width: root.wide ? Math.max(280, stack.widest) : root.windowWidth - 24
-    height: stack.implicitHeight
-    enter: null
-    exit: null
+    // Top of toast `row`'s card: the newest card ends 16 px above the window's bottom edge and
+    // every card has 8 px of space above it.
+    function cardTop(row: int): real {
+        let bottom = root.windowHeight - 16
+        for (let i = toasts.count - 1; i > row; --i) {
+            const later = toasts.objectAt(i) as Popup
+            if (later) bottom -= later.height + 8
+        }
+        const own = toasts.objectAt(row) as Popup
+        return bottom - (own ? own.height : 0)
+    }
 
     Component.onCompleted: ToastQueue.attachLayer()
     Component.onDestruction: ToastQueue.detachLayer()
 
-    contentItem: Column {
-        id: stack
-        objectName: "toastStack"
-        property real widest: 280
-        spacing: 0
-        Repeater {
-            model: ToastQueue
-            delegate: Item {
+    Instantiator {
+        id: toasts
+        model: ToastQueue
+        onObjectAdded: root.layoutRevision++
+        onObjectRemoved: root.layoutRevision++
+        delegate: Popup {
+            id: popup
+            required property int index
+            required property var toastId
+            required property string title
+            required property string message
+            required property int variant
+            required property var actionLabels
+            required property bool leaving
+            required property string customKind
+            required property var customData
+            // `elapsed` runs linearly; the eased value plays the same easeOutCubic curve
+            // forwards on the way in and backwards on the way out.
+            property real elapsed: 0
+            readonly property real progress: 1 - Math.pow(1 - popup.elapsed, 3)
+            readonly property bool custom: popup.customKind.length > 0 && !!root.customCards[popup.customKind]
+            readonly property var card: popup.custom ? customLoader.item : standardCard
+            readonly property real naturalWidth: Math.min(380, Math.max(280, popup.card ? popup.card.implicitWidth : 280))
+
+            parent: root.overlay
+            z: 1000
+            modal: false
+            dim: false
+            focus: false
+            padding: 0
+            closePolicy: Popup.NoAutoClose
+            background: null
+            enter: null
+            exit: null
+            visible: true
+            width: root.wide ? popup.naturalWidth : root.windowWidth - 24
+            height: popup.card ? popup.card.implicitHeight : 0
+            x: root.wide ? root.windowWidth - 16 - popup.width : 12
+            y: {
+                root.layoutRevision
+                return root.cardTop(popup.index)
+            }
+            onHeightChanged: root.layoutRevision++
+            onIndexChanged: root.layoutRevision++
+
+            function closeToast() { ToastQueue.dismiss(popup.toastId) }
+
+            contentItem: Item {
                 id: toast
                 objectName: "toast"
-                required property var toastId
-                required property string title
-                required property string message
-                required property int variant
-                required property var actionLabels
-                required property bool leaving
-                required property string customKind
-                required property var customData
-                property real progress: 0
-                readonly property bool custom: toast.customKind.length > 0 && !!root.customCards[toast.customKind]
-                readonly property real naturalWidth: Math.min(380, Math.max(280, card.item ? card.item.implicitWidth : 280))
-
-                width: root.wide ? toast.naturalWidth : stack.width
-                height: (card.item ? card.item.implicitHeight : 0) + 8
-                x: root.wide ? stack.width - width : 0
-                onNaturalWidthChanged: stack.widest = Math.max(stack.widest, toast.naturalWidth)
-
-                function closeToast() { ToastQueue.dismiss(toast.toastId) }
-
+                property string title: popup.title
                 Item {
-                    id: card
-                    readonly property var item: toast.custom ? customLoader.item : standardCard
-                    y: 8
+                    id: cardBox
                     width: parent.width
-                    height: item ? item.implicitHeight : 0
-                    opacity: toast.progress
+                    height: parent.height
+                    opacity: popup.progress
                     transform: Translate {
-                        x: root.wide ? (1 - toast.progress) * 0.4 * card.width : 0
-                        y: root.wide ? 0 : (1 - toast.progress) * 0.4 * card.height
+                        x: root.wide ? (1 - popup.progress) * 0.4 * cardBox.width : 0
+                        y: root.wide ? 0 : (1 - popup.progress) * 0.4 * cardBox.height
                     }
                     ToastCard {
                         id: standardCard
-                        visible: !toast.custom
+                        visible: !popup.custom
                         width: parent.width
-                        title: toast.title
-                        message: toast.message
-                        variant: toast.variant
-                        actionLabels: toast.actionLabels
-                        onCloseClicked: ToastQueue.dismiss(toast.toastId)
-                        onActionClicked: index => ToastQueue.triggerAction(toast.toastId, index)
+                        title: popup.title
+                        message: popup.message
+                        variant: popup.variant
+                        actionLabels: popup.actionLabels
+                        onCloseClicked: ToastQueue.dismiss(popup.toastId)
+                        onActionClicked: index => ToastQueue.triggerAction(popup.toastId, index)
                     }
                     Loader {
                         id: customLoader
                         width: parent.width
-                        active: toast.custom
-                        sourceComponent: toast.custom ? root.customCards[toast.customKind] : null
-                        property var toastData: toast.customData
-                        function closeToast() { toast.closeToast() }
+                        active: popup.custom
+                        sourceComponent: popup.custom ? root.customCards[popup.customKind] : null
+                        property var toastData: popup.customData
+                        function closeToast() { popup.closeToast() }
                     }
                 }
-                NumberAnimation {
-                    id: slide
-                    target: toast
-                    property: "progress"
-                    duration: 220
-                    easing.type: Easing.OutCubic
-                    onFinished: if (toast.leaving) ToastQueue.remove(toast.toastId)
-                }
-                Component.onCompleted: {
-                    slide.from = 0
-                    slide.to = 1
-                    slide.start()
-                    ToastQueue.markShown(toast.toastId)
-                }
-                onLeavingChanged: if (toast.leaving) {
-                    // Leaves from wherever it is, the way it came.
-                    slide.stop()
-                    slide.from = toast.progress
-                    slide.to = 0
-                    slide.duration = Math.max(1, 220 * toast.progress)
-                    slide.start()
-                }
+            }
+            NumberAnimation {
+                id: slide
+                target: popup
+                property: "elapsed"
+                duration: 220
+                onFinished: if (popup.leaving) ToastQueue.remove(popup.toastId)
+            }
+            Component.onCompleted: {
+                slide.from = 0
+                slide.to = 1
+                slide.start()
+                ToastQueue.markShown(popup.toastId)
+            }
+            onLeavingChanged: if (popup.leaving) {
+                // Leaves from wherever it is, the way it came.
+                slide.stop()
+                slide.from = popup.elapsed
+                slide.to = 0
+                slide.duration = Math.max(1, 220 * popup.elapsed)
+                slide.start()
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "theme/ui/layout_helpers.h"
 
+#include "services/app_version.h"
 #include "utils/provider_icons.h"
 
 #include <array>
@@ -42,3 +43,5 @@ QString PageLayout::providerIconAsset(const QString& provider, const QString& fa
     return layout::providerIconAsset(provider, fallback.isEmpty() ? std::nullopt : std::optional<QString>(fallback))
         .value_or(QString());
 }
+
+QString PageLayout::appVersionDisplay() { return AppVersion::displayString(); }

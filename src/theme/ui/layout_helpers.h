@@ -43,6 +43,8 @@ public:
     // Empty when there is no icon.
     Q_INVOKABLE static QString providerIconAsset(const QString& provider, const QString& fallback = {});
     Q_INVOKABLE static QColor stripColorFor(const QString& key) { return layout::stripColorFor(key); }
+    // The version line of the brand footer ("v1.2.3 (45)"); empty while the version is unknown.
+    Q_INVOKABLE static QString appVersionDisplay();
     // How many of `count` actions a card with `slotCount` slots shows by themselves: all when they
     // fit, else slotCount - 1 and an overflow menu in the last slot.
     Q_INVOKABLE static int visibleActionCount(int count, int slotCount)

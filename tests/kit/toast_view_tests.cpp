@@ -1,0 +1,57 @@
+#include "kit_harness.h"
+#include "support/test_main.h"
+
+#include "services/toast_queue.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
+} // namespace
+
+// The toast stack is not modal: it takes input only inside its cards.
+class ToastStackTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clicksBesideToastsReachThePage()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            property int pageClicks: 0
+            MouseArea { anchors.fill: parent; onClicked: window.pageClicks++ }
+            ToastLayer { objectName: "layer" })"),
+                 qPrintable(h.errors()));
+        auto& queue = ToastQueue::instance();
+        queue.show(QStringLiteral("Saved"), {}, ToastVariant::info, {}, 60000);
+        queue.show(QStringLiteral("I couldn't save the note because the server refused it"),
+                   QStringLiteral("Check your connection and try again."), ToastVariant::error, {}, 60000);
+        QTRY_COMPARE(h.items("toast").size(), 2);
+        auto toasts = h.items("toast");
+        const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
+        QTRY_VERIFY(qAbs(top(toasts.first()) - top(toasts.last())) > 20); // laid out in the column
+        std::sort(toasts.begin(), toasts.end(), [&](QQuickItem* a, QQuickItem* b) { return top(a) < top(b); });
+        QQuickItem* upper = toasts.first();
+        QQuickItem* lower = toasts.last();
+        // 8 px between the cards; the lower (newest) card ends 16 px above the bottom edge.
+        QTRY_COMPARE(top(lower) - (top(upper) + upper->height()), 8.0);
+        QCOMPARE(top(lower) + lower->height(), 800.0 - 16);
+        // The gap belongs to the page, as does the room beside the narrower card.
+        const QPointF gap = lower->mapToScene(QPointF(lower->width() / 2, -4));
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, gap.toPoint());
+        QCOMPARE(h.window()->property("pageClicks").toInt(), 1);
+        QVERIFY(lower->width() > upper->width());
+        const QPointF beside = upper->mapToScene(QPointF(-4, upper->height() / 2));
+        QVERIFY(beside.x() > lower->mapToScene(QPointF()).x());
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, beside.toPoint());
+        QCOMPARE(h.window()->property("pageClicks").toInt(), 2);
+        // A click on a card stays with the card.
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(upper));
+        QCOMPARE(h.window()->property("pageClicks").toInt(), 2);
+        NO_QML_WARNINGS();
+    }
+};
+MORVANE_TEST(ToastStackTest)
+
+#include "toast_view_tests.moc"
