@@ -1,5 +1,11 @@
 #include "services/toast_queue.h"
 
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/frame_scheduler.h"
+
+#include <QPointer>
+
 
 QString toastVariantName(ToastVariant variant)
 {
@@ -65,11 +71,26 @@ void ToastQueue::markShown(quint64 id)
     const int row = rowOf(id);
     if (row < 0) return;
     Item& item = *m_items[static_cast<std::size_t>(row)];
-    if (item.timer || item.leaving) return;
-    item.timer = std::make_unique<QTimer>();
-    item.timer->setSingleShot(true);
-    QObject::connect(item.timer.get(), &QTimer::timeout, this, [this, id] { dismiss(id); });
-    item.timer->start(item.durationMs);
+    if (item.timerStarted || item.leaving) return;
+    item.timerStarted = true;
+    detach(expireAfter(id, item.durationMs), QStringLiteral("toast timer"));
+}
+
+void ToastQueue::markCreated(quint64 id)
+{
+    // Counted from the first frame that draws the toast, not from the call that made it.
+    QPointer<ToastQueue> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self, id] {
+        if (self) self->markShown(id);
+    });
+}
+
+QCoro::Task<void> ToastQueue::expireAfter(quint64 id, int durationMs)
+{
+    QPointer<ToastQueue> self(this);
+    co_await Clock::instance().delay(std::chrono::milliseconds(durationMs));
+    // Ids are never reused: a toast dismissed or removed meanwhile is left as it is.
+    if (self) self->dismiss(id);
 }
 
 void ToastQueue::dismiss(quint64 id)
@@ -77,8 +98,7 @@ void ToastQueue::dismiss(quint64 id)
     const int row = rowOf(id);
     if (row < 0) return; // already off the screen
     Item& item = *m_items[static_cast<std::size_t>(row)];
-    if (item.timer) item.timer->stop();
-    if (item.leaving) return;
+    if (item.leaving) return; // its timer, when it fires, finds it leaving or gone
     item.leaving = true;
     const QModelIndex index = createIndex(row, 0);
     Q_EMIT dataChanged(index, index, {LeavingRole});

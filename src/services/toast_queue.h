@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
-#include <QTimer>
+#include <QCoroTask>
 #include <QVariantMap>
 
 #include <functional>
@@ -23,7 +23,8 @@ struct ToastAction {
 // drawn lowest). The window's toast layer attaches to it; while no layer is attached (before
 // the first frame, or in a process without a window) toasts are dropped without a word.
 //
-// Life of one toast: the view reports its first frame (markShown), which starts its timer;
+// Life of one toast: the view reports its first frame (markShown, or markCreated to have the
+// frame scheduler do it), which starts its timer on the process clock;
 // the timer, the close button or an action starts the dismissal (the "leaving" role turns
 // true and the view animates out), and the view reports the end of the animation (remove).
 class ToastQueue : public QAbstractListModel {
@@ -55,6 +56,7 @@ public:
     Q_INVOKABLE void attachLayer();
     Q_INVOKABLE void detachLayer();
     Q_INVOKABLE void markShown(quint64 id);    // first frame on screen: the timer starts
+    Q_INVOKABLE void markCreated(quint64 id);  // the view exists: markShown after its first frame
     Q_INVOKABLE void dismiss(quint64 id);      // start leaving (timer, close button)
     Q_INVOKABLE void triggerAction(quint64 id, int index); // runs the action, then dismisses
     Q_INVOKABLE void remove(quint64 id);       // the exit animation ended
@@ -88,9 +90,10 @@ private:
         QString customKind;
         QVariantMap customData;
         bool leaving = false;
-        std::unique_ptr<QTimer> timer;
+        bool timerStarted = false;
     };
     int rowOf(quint64 id) const;
+    QCoro::Task<void> expireAfter(quint64 id, int durationMs);
     std::vector<std::unique_ptr<Item>> m_items;
     quint64 m_nextId = 1;
     int m_layers = 0;

@@ -234,15 +234,17 @@ QCoro::Task<int> failingAction()
 }
 } // namespace
 
+const QByteArray kLoadingDialog = R"(
+    ElegantLoadingController { id: ctl; objectName: "controller" }
+    ElegantLoadingDialog { objectName: "dialog"; controller: ctl })";
+
 class LoadingDialogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void instantActionClosesAfterFirstFrame()
     {
         KitHarness h;
-        QVERIFY2(h.load(R"(
-            ElegantLoadingController { id: ctl; objectName: "controller" }
-            ElegantLoadingDialog { objectName: "dialog"; controller: ctl })"),
+        QVERIFY2(h.load(kLoadingDialog),
                  qPrintable(h.errors()));
         auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
         QObject* dialog = h.object("dialog");
@@ -261,9 +263,7 @@ private Q_SLOTS:
     void failingActionClosesAndRethrows()
     {
         KitHarness h;
-        QVERIFY(h.load(R"(
-            ElegantLoadingController { id: ctl; objectName: "controller" }
-            ElegantLoadingDialog { objectName: "dialog"; controller: ctl })"));
+        QVERIFY(h.load(kLoadingDialog));
         auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
         QObject* dialog = h.object("dialog");
         QString failure;
@@ -276,6 +276,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QTRY_COMPARE(ModalPresence::instance().count(), 0);
         QVERIFY(controller->disposed());
+        NO_QML_WARNINGS();
+    }
+
+    void cardFitsItsMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("short") << "Saving..." << false;
+        QTest::newRow("long") << "Restarting onboarding and bringing your earlier answers along..." << true;
+    }
+    void cardFitsItsMessage()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, full);
+        KitHarness h;
+        QVERIFY(h.load(kLoadingDialog));
+        auto* controller = qobject_cast<ElegantLoadingController*>(h.object("controller"));
+        QObject* dialog = h.object("dialog");
+        controller->setMessage(message);
+        controller->show();
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        const qreal width = dialog->property("width").toReal();
+        if (full) {
+            QCOMPARE(width, 320.0);
+        } else {
+            QVERIFY2(width < 200, qPrintable(QString::number(width))); // spinner, gap, message, padding
+        }
+        controller->dismiss();
+        QTRY_COMPARE(ModalPresence::instance().count(), 0);
         NO_QML_WARNINGS();
     }
 };
@@ -326,6 +355,7 @@ private Q_SLOTS:
                 return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
             });
             QCOMPARE(rows.size(), actions - shown);
+            QCOMPARE(rows.last()->height(), 48.0); // the card's overflow rows are taller than a menu's
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows.last()));
             QCOMPARE(h.window()->property("triggered").toInt(), actions - 1);
         }
@@ -392,6 +422,7 @@ private Q_SLOTS:
         QQuickItem* tip = h.item("tip");
         QTest::mouseMove(h.window(), KitHarness::centre(tip));
         QVERIFY(!tip->property("showing").toBool());
+        QVERIFY(tip->property("pending").toBool());
         QTRY_VERIFY(tip->property("showing").toBool());
         // Its left-centre sits 8 px right of the control's right-centre.
         QQuickItem* bubble = h.item("rightTooltip");
@@ -400,7 +431,8 @@ private Q_SLOTS:
         QTest::mouseMove(h.window(), QPoint(500, 500));
         QVERIFY(!tip->property("showing").toBool());
         QTest::mouseMove(h.window(), KitHarness::centre(h.item("silent")));
-        QTest::qWait(500);
+        // No message: hovering it starts no delay, so no tip can follow.
+        QVERIFY(!h.item("silent")->property("pending").toBool());
         QVERIFY(!h.item("silent")->property("showing").toBool());
         NO_QML_WARNINGS();
     }

@@ -1,3 +1,5 @@
+#include "support/fake_clock.h"
+#include "support/fake_frame_scheduler.h"
 #include "support/test_main.h"
 
 #include "services/toast_queue.h"
@@ -331,15 +333,30 @@ private Q_SLOTS:
 
     void timersRunFromFirstFrame()
     {
+        auto clock = std::make_shared<FakeClock>();
+        Clock::setInstance(clock);
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        FrameScheduler::setShared(frames);
         auto& q = ToastQueue::instance();
-        const auto longOne = q.show(QStringLiteral("long"), {}, ToastVariant::info, {}, 600);
-        const auto shortOne = q.show(QStringLiteral("short"), {}, ToastVariant::info, {}, 40);
-        QTest::qWait(80);
-        QVERIFY(!q.isLeaving(shortOne)); // not on screen yet: its time has not started
-        q.markShown(longOne);
-        q.markShown(shortOne);
-        QTRY_VERIFY_WITH_TIMEOUT(q.isLeaving(shortOne), 1000);
+        const auto longOne = q.show(QStringLiteral("long"), {}, ToastVariant::info, {}, 12000);
+        const auto shortOne = q.show(QStringLiteral("short"), {}, ToastVariant::info, {}, 4000);
+        q.markCreated(longOne);
+        q.markCreated(shortOne);
+        clock->advance(std::chrono::milliseconds(5000));
+        QVERIFY(!q.isLeaving(shortOne)); // not drawn yet: its time has not started
+        frames->pumpFrame();
+        clock->advance(std::chrono::milliseconds(3999));
+        QVERIFY(!q.isLeaving(shortOne));
+        clock->advance(std::chrono::milliseconds(1));
+        QTRY_VERIFY(q.isLeaving(shortOne));
         QVERIFY(!q.isLeaving(longOne)); // the older, longer toast stays
+        q.remove(shortOne);
+        clock->advance(std::chrono::milliseconds(8000));
+        QTRY_VERIFY(q.isLeaving(longOne));
+        q.dismiss(longOne); // already leaving: nothing more
+        q.remove(longOne);
+        FrameScheduler::setShared(nullptr);
+        Clock::setInstance(nullptr);
     }
 
     void actionRunsOnceThenDismisses()

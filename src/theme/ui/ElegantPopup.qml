@@ -15,6 +15,7 @@ Popup {
     property bool dismissOnSelect: true
     property Component header: null
     property real menuWidth: 240
+    property real rowHeight: 36
     property bool multiSelect: false
     readonly property bool closed: !root.visible
     signal selected(var value)
@@ -62,6 +63,7 @@ Popup {
         id: menu
         items: root.items
         menuWidth: root.menuWidth
+        rowHeight: root.rowHeight
         multiSelect: root.multiSelect
         header: root.header
         onRowTapped: value => {

@@ -13,6 +13,7 @@ Item {
     property var items: []
     property real menuWidth: 240
     property real maxHeight: 600
+    property real rowHeight: 36
     property bool multiSelect: false
     property Component header: null
     property var selectedValues: []
@@ -113,7 +114,7 @@ Item {
                     objectName: "menuRow"
                     property alias hovered: rowMouse.containsMouse
                     width: parent.width
-                    height: 36
+                    height: root.rowHeight
                     Rectangle {
                         objectName: "rowBackground"
                         anchors.fill: parent

@@ -128,7 +128,7 @@ Item {
                 slide.from = 0
                 slide.to = 1
                 slide.start()
-                ToastQueue.markShown(popup.toastId)
+                ToastQueue.markCreated(popup.toastId)
             }
             onLeavingChanged: if (popup.leaving) {
                 // Leaves from wherever it is, the way it came.

@@ -11,6 +11,8 @@ Popup {
     id: root
     property real maxCardWidth: 420
     property bool counted: true
+    // When set (> 0), the card is this wide (up to maxCardWidth) instead of maxCardWidth.
+    property real preferredCardWidth: 0
     property var result: undefined
     default property alias cardContent: card.content
     readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
@@ -28,7 +30,8 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(root.maxCardWidth, root.windowWidth - 40)
+    width: Math.min(root.preferredCardWidth > 0 ? root.preferredCardWidth : root.maxCardWidth, root.maxCardWidth,
+                    root.windowWidth - 40)
     x: (root.windowWidth - width) / 2
     y: (root.windowHeight - height) / 2
     background: null

@@ -11,6 +11,8 @@ ElegantDialogBase {
     id: root
     property ElegantLoadingController controller
     maxCardWidth: 320
+    // As wide as its row: padding, spinner, gap and the message on one line.
+    preferredCardWidth: 20 + spinner.implicitWidth + 16 + message.implicitWidth + 20
     counted: false // the controller counts itself
     closePolicy: Popup.NoAutoClose
 
@@ -26,8 +28,9 @@ ElegantDialogBase {
     RowLayout {
         Layout.fillWidth: true
         spacing: 16
-        CircularLoader { Layout.alignment: Qt.AlignVCenter }
+        CircularLoader { id: spinner; Layout.alignment: Qt.AlignVCenter }
         Text {
+            id: message
             objectName: "loadingMessage"
             Layout.fillWidth: true
             text: root.controller ? root.controller.message : ""

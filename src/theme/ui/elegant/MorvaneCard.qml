@@ -132,6 +132,7 @@ CleanContainer {
         anchorItem: overflowButton
         align: PopupAlign.End
         menuWidth: 200
+        rowHeight: 48
         items: root.actions.slice(root.shownActions).map((a, i) => ({
             value: root.shownActions + i, label: a.text ? a.text : "", icon: a.iconName ? a.iconName : "",
             enabled: a.enabled !== false }))

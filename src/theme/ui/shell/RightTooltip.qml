@@ -11,6 +11,7 @@ Item {
     property string message
     default property alias content: holder.data
     readonly property bool showing: tip.visible
+    readonly property bool pending: timer.running // hovered, waiting out the delay
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
