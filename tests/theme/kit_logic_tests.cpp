@@ -10,7 +10,10 @@
 #include "theme/ui/elegant/sheet_snapping.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/popup_placement.h"
+#include "theme/ui/ripple_wave.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -217,6 +220,26 @@ private Q_SLOTS:
         QCOMPARE(tracker.velocity(), 400.0);
         tracker.add(140, 400); // a pause before release: the old samples drop out
         QCOMPARE(tracker.velocity(), 0.0);
+    }
+
+    void rippleStaysInsideTheCorners()
+    {
+        RippleWave wave;
+        wave.setSize(QSizeF(100, 40));
+        wave.setCornerRadius(10);
+        wave.setColor(QColor(0xFF, 0, 0));
+        wave.setCenterX(0);
+        wave.setCenterY(0);
+        wave.setWaveRadius(200); // covers the whole box
+        QImage image(100, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        wave.paint(&painter);
+        painter.end();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);   // the rounded-off corner stays clear
+        QCOMPARE(qAlpha(image.pixel(99, 39)), 0);
+        QCOMPARE(image.pixel(50, 20), qRgb(0xFF, 0, 0));
+        QCOMPARE(image.pixel(10, 1), qRgb(0xFF, 0, 0)); // the straight edge is filled
     }
 
     void dragDismisses_data()

@@ -55,11 +55,7 @@ Item {
         border.width: root.activeFocus ? 2 : 0
         border.color: AppTheme.withOpacity(AppTheme.accent, 0.6)
     }
-    Item {
-        anchors.fill: parent
-        clip: true
-        InkRipple { id: ripple }
-    }
+    InkRipple { id: ripple; radius: root.radius }
     Row {
         id: content
         anchors.centerIn: parent

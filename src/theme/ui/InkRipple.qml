@@ -1,36 +1,34 @@
 import QtQuick
 import Morvane
 
-// The ink ripple of tappable surfaces: a circle that spreads from the press point and fades.
-// The parent clips it to its own shape.
+// The ink ripple of tappable surfaces: a circle that spreads from the press point and fades,
+// kept inside the surface's rounded corners (`radius`).
 Item {
     id: root
     property color color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+    property real radius: 0
     anchors.fill: parent
 
     function start(px, py) {
-        wave.cx = px
-        wave.cy = py
+        wave.centerX = px
+        wave.centerY = py
         anim.restart()
     }
 
-    Rectangle {
+    RippleWave {
         id: wave
-        property real cx: 0
-        property real cy: 0
-        property real r: 0
-        x: cx - r
-        y: cy - r
-        width: 2 * r
-        height: 2 * r
-        radius: r
+        anchors.fill: parent
+        centerX: 0
+        centerY: 0
+        waveRadius: 0
+        cornerRadius: root.radius
         color: root.color
         opacity: 0
     }
     ParallelAnimation {
         id: anim
         NumberAnimation {
-            target: wave; property: "r"; from: 0
+            target: wave; property: "waveRadius"; from: 0
             to: Math.sqrt(root.width * root.width + root.height * root.height)
             duration: 300; easing.type: Easing.OutCubic
         }

@@ -34,8 +34,7 @@ Item {
         color: root.color
         border.width: root.accent.a > 0 ? 1 : 0
         border.color: root.accent.a > 0 ? AppTheme.withOpacity(root.accent, 0.28) : AppTheme.transparent
-        clip: root.tappable
-        InkRipple { id: ripple; visible: root.tappable }
+        InkRipple { id: ripple; visible: root.tappable; radius: root.radius }
     }
     ColumnLayout {
         id: inner
