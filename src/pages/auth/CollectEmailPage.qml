@@ -87,7 +87,7 @@ Page {
                 Layout.preferredHeight: 48
                 text: qsTr("Send Verification Code")
                 variant: CleanButtonVariant.Primary
-                radius: 6
+                borderRadius: 6
                 isLoading: controller.busy
                 enabled: !controller.busy
                 onClicked: controller.sendCode()
@@ -171,7 +171,7 @@ Page {
                 Layout.preferredHeight: 48
                 text: qsTr("Verify Code")
                 variant: CleanButtonVariant.Primary
-                radius: 6
+                borderRadius: 6
                 isLoading: controller.busy
                 enabled: !controller.busy && !controller.sessionRetryAvailable
                 onClicked: controller.verifyCode()

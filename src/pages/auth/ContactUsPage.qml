@@ -172,7 +172,7 @@ AuthLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 48
-                radius: 8
+                borderRadius: 8
                 iconName: "send"
                 text: qsTr("Submit")
                 enabled: controller.canSend || controller.submitting

@@ -63,7 +63,7 @@ AuthLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 48
             variant: CleanButtonVariant.Outline
-            radius: 6
+            borderRadius: 6
             text: qsTr("Send OTP")
             enabled: controller.canSendCode || controller.busy
             isLoading: controller.busy
@@ -132,7 +132,7 @@ AuthLayout {
             objectName: "resetButton"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
-            radius: 6
+            borderRadius: 6
             text: qsTr("Reset Password")
             enabled: controller.canReset || controller.busy
             contentComponent: controller.busy ? busySpinner : null

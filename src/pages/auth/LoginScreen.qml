@@ -154,7 +154,7 @@ Page {
                     Layout.preferredHeight: 48
                     text: qsTr("Sign in with Email")
                     variant: CleanButtonVariant.Outline
-                    radius: 6
+                    borderRadius: 6
                     isLoading: controller.busy
                     enabled: controller.canSignInWithEmail
                     onClicked: controller.signInWithEmail()

@@ -98,7 +98,7 @@ AuthLayout {
             objectName: "resetButton"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
-            radius: 6
+            borderRadius: 6
             text: qsTr("Reset Password")
             enabled: controller.canSubmit
             contentComponent: controller.busy ? busySpinner : null

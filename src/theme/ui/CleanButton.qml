@@ -12,7 +12,7 @@ Item {
     property bool isLoading: false
     property real horizontalPadding: 24
     property real verticalPadding: 16
-    property real radius: 6
+    property real borderRadius: 6
 
     readonly property bool interactive: root.enabled && !root.isLoading
     readonly property color contentColor: root.variant === CleanButtonVariant.Primary ? AppTheme.onAccent
@@ -34,14 +34,14 @@ Item {
 
     BoxShadow {
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         visible: root.variant === CleanButtonVariant.Primary || root.variant === CleanButtonVariant.Secondary
         shadows: AppTheme.cleanButtonShadow
     }
     RoundedBox {
         id: box
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         gradientStart: root.variant === CleanButtonVariant.Primary ? AppTheme.accent : "transparent"
         gradientEnd: root.variant === CleanButtonVariant.Primary ? AppTheme.accentDeep : "transparent"
         color: root.variant === CleanButtonVariant.Secondary ? AppTheme.bgSecondary : AppTheme.transparent
@@ -50,12 +50,12 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         color: AppTheme.transparent
         border.width: root.activeFocus ? 2 : 0
         border.color: AppTheme.withOpacity(AppTheme.accent, 0.6)
     }
-    InkRipple { id: ripple; radius: root.radius }
+    InkRipple { id: ripple; radius: root.borderRadius }
     Row {
         id: content
         anchors.centerIn: parent

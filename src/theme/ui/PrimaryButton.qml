@@ -12,7 +12,7 @@ Item {
     property bool topBar: false
     property real horizontalPadding: topBar ? 14 : 24
     property real verticalPadding: topBar ? 7 : 12
-    property real radius: topBar ? 6 : 8
+    property real borderRadius: topBar ? 6 : 8
     // Callers may place their own content (a small spinner while busy, say) in place of the label.
     property Component contentComponent: null
 
@@ -32,7 +32,7 @@ Item {
     RoundedBox {
         objectName: "disabledFill"
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
         opacity: root.enabled ? 0 : 1
         visible: opacity > 0
@@ -41,7 +41,7 @@ Item {
     RoundedBox {
         objectName: "gradientFill"
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         gradientStart: AppTheme.accent
         gradientEnd: AppTheme.accentDeep
         opacity: root.enabled ? 1 : 0
@@ -51,7 +51,7 @@ Item {
     Rectangle {
         objectName: "overlay"
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         color: root.pressed ? AppTheme.primaryPressedOverlay
              : root.hovered ? AppTheme.primaryHoverOverlay : AppTheme.transparent
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }

@@ -15,7 +15,7 @@ Item {
     property real verticalPadding: 8
     property color pressedColor: AppTheme.textActionPressed
     property color hoverColor: AppTheme.textActionHover
-    property real radius: 4
+    property real borderRadius: 4
     property bool destructive: false
 
     readonly property bool hovered: root.enabled && mouse.containsMouse
@@ -29,7 +29,7 @@ Item {
     Rectangle {
         objectName: "background"
         anchors.fill: parent
-        radius: root.radius
+        radius: root.borderRadius
         color: !root.enabled ? AppTheme.transparent
              : root.pressed ? (root.destructive ? AppTheme.destructivePressed : root.pressedColor)
              : root.hovered ? (root.destructive ? AppTheme.destructiveHover : root.hoverColor)

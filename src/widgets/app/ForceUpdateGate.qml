@@ -95,7 +95,7 @@ Item {
                     Layout.topMargin: 32
                     Layout.alignment: Qt.AlignHCenter
                     text: root.vm.gateButtonLabel
-                    radius: 8
+                    borderRadius: 8
                     onClicked: root.vm.triggerUpdate()
                 }
                 UpdateProgressBody {

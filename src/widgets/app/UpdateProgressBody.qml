@@ -61,7 +61,7 @@ ColumnLayout {
         Layout.topMargin: 12
         Layout.fillWidth: true
         text: root.vm.cardActionLabel
-        radius: 8
+        borderRadius: 8
         implicitHeight: 44
         onClicked: root.vm.cardAction()
     }

@@ -65,7 +65,7 @@ ElegantCard {
             PrimaryButton {
                 objectName: "updateInstallButton"
                 text: "Install"
-                radius: 8
+                borderRadius: 8
                 implicitHeight: 44
                 onClicked: { AppRoot.update.install(); root.close() }
             }

@@ -73,7 +73,7 @@ ElegantRawSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 8
-            radius: 10
+            borderRadius: 10
             text: root.request ? root.request.settingsLabel : ""
             onClicked: root.finish("openSettings")
         }
