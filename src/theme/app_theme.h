@@ -53,6 +53,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QVariantList shadowThemedMd READ shadowThemedMd NOTIFY modeChanged)
     Q_PROPERTY(QVariantList bottomSheetShadow READ bottomSheetShadow NOTIFY modeChanged)
     Q_PROPERTY(QVariantList cleanButtonShadow READ cleanButtonShadow CONSTANT)
+    // The standard ease-out curve, cubic (0, 0, 0.58, 1), as an `easing.bezierCurve` list.
+    Q_PROPERTY(QVariantList easeOutCurve READ easeOutCurve CONSTANT)
     Q_PROPERTY(QVariantList popupMenuShadow READ popupMenuShadow NOTIFY modeChanged)
     // Ready-made box decorations: { color, borderColor, borderWidth, topLeftRadius,
     // topRightRadius, bottomLeftRadius, bottomRightRadius, shadow } (DecoratedBox draws one).
@@ -211,6 +213,7 @@ public:
     QVariantList shadowThemed() const;
     QVariantList shadowThemedMd() const;
     QVariantList bottomSheetShadow() const;
+    static QVariantList easeOutCurve() { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
     static QVariantList cleanButtonShadow() { return {shadow(0x04000000, 0, 1, 3), shadow(0x03000000, 0, 2, 8, -1)}; }
     QVariantList popupMenuShadow() const { return m_dark ? QVariantList{} : QVariantList{shadow(0x1F000000, 0, 4, 12)}; }
 

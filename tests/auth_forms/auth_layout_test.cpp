@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(probe->hasActiveFocus());
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 700));
         QVERIFY(!probe->hasActiveFocus());
-        QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')));
+        NO_QML_WARNINGS();
     }
 
     // The theme action cycles system -> light -> dark, stores the choice and repaints.

@@ -34,7 +34,7 @@ private Q_SLOTS:
         // The page is painted in the mode's background.
         QCOMPARE(image.pixelColor(2, 2).rgb(), (dark ? AppTheme::instance().darkTheme() : AppTheme::instance().lightTheme())
                                                    ->color(QStringLiteral("surface")).rgb());
-        QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')));
+        NO_QML_WARNINGS();
     }
 };
 MORVANE_TEST(KitGalleryTest)

@@ -40,3 +40,6 @@ private:
 
 // True when an item and all its ancestors are visible.
 bool shownOnScreen(QQuickItem* item);
+
+// Fails the test on any QML warning or error collected so far.
+#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))

@@ -17,7 +17,6 @@ bool near(const QColor& a, const QColor& b, int tolerance = 2)
 
 QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 } // namespace
 
 // What the kit's buttons and surfaces look like in their states, read from the rendered

@@ -17,7 +17,6 @@
 namespace {
 QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
 
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 } // namespace
 
 class ButtonsTest : public QObject {

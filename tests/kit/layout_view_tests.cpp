@@ -7,7 +7,6 @@
 #include <QTest>
 
 namespace {
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 } // namespace
 
 // The page layout helpers as views: the centred box and list rows, the brand footer.

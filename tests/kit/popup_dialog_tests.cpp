@@ -27,7 +27,6 @@ QList<bool> checkMarks(const KitHarness& h)
 
 QQuickItem* childOf(QQuickItem* row, const char* name) { return row->findChild<QQuickItem*>(QLatin1String(name)); }
 
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 } // namespace
 
 class PopupMenuTest : public QObject {

@@ -12,7 +12,6 @@
 #include <QTest>
 
 namespace {
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 
 // A vertical drag in `steps` moves `ms` apart. Times are the events' own (QTest advances them),
 // so speeds are exact and nothing waits. The release comes `pause` ms after the last move.

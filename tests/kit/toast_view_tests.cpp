@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))
 } // namespace
 
 // The toast stack is not modal: it takes input only inside its cards.

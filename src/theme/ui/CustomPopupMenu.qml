@@ -29,12 +29,7 @@ Popup {
     transformOrigin: Popup.TopLeft
     background: null
     Overlay.modal: Item {}
-    enter: Transition {
-        ParallelAnimation {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
-            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
-        }
-    }
+    enter: MenuEnterTransition {}
     onClosed: root.finished(root.result)
 
     contentItem: Item {

@@ -19,8 +19,6 @@ Popup {
     property bool multiSelect: false
     readonly property bool closed: !root.visible
     signal selected(var value)
-    // The standard ease-out curve, cubic (0, 0, 0.58, 1).
-    readonly property var easeOut: [0, 0, 0.58, 1, 1, 1]
 
     function show() {
         if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
@@ -51,12 +49,7 @@ Popup {
                    : root.align === PopupAlign.Center ? Popup.Top : Popup.TopLeft
     background: null
     Overlay.modal: Item {}
-    enter: Transition {
-        ParallelAnimation {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
-            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
-        }
-    }
+    enter: MenuEnterTransition {}
     exit: null
 
     contentItem: ElegantPopupMenu {

@@ -41,18 +41,11 @@ void SheetDismissArea::setOffset(qreal offset)
     Q_EMIT dragOffsetChanged();
 }
 
-void SheetDismissArea::setDragging(bool dragging)
-{
-    if (m_dragging == dragging) return;
-    m_dragging = dragging;
-    Q_EMIT draggingChanged();
-}
-
 void SheetDismissArea::reset()
 {
     m_settle.stop();
     m_pressed = false;
-    setDragging(false);
+    m_dragging = false;
     setOffset(0);
 }
 
@@ -78,7 +71,7 @@ void SheetDismissArea::mouseMoveEvent(QMouseEvent* event)
     m_tracker.add(y, qreal(event->timestamp()));
     if (!m_dragging) {
         if (std::abs(y - m_pressY - m_offset) < QGuiApplication::styleHints()->startDragDistance()) return;
-        setDragging(true);
+        m_dragging = true;
         setKeepMouseGrab(true);
     }
     setOffset(y - m_pressY);
@@ -104,7 +97,7 @@ void SheetDismissArea::release(qreal velocity)
     const bool wasDragging = m_dragging;
     m_pressed = false;
     setKeepMouseGrab(false);
-    setDragging(false);
+    m_dragging = false;
     if (wasDragging && sheet::dragDismisses(m_offset, m_sheetHeight, velocity)) {
         Q_EMIT dismissRequested();
         return;

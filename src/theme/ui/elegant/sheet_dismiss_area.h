@@ -31,14 +31,12 @@ class SheetDismissArea : public QQuickItem {
     Q_PROPERTY(qreal sheetHeight READ sheetHeight WRITE setSheetHeight NOTIFY sheetHeightChanged)
     // How far below its resting place the drag holds the sheet (never negative).
     Q_PROPERTY(qreal dragOffset READ dragOffset NOTIFY dragOffsetChanged)
-    Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
 public:
     explicit SheetDismissArea(QQuickItem* parent = nullptr);
 
     qreal sheetHeight() const { return m_sheetHeight; }
     void setSheetHeight(qreal h);
     qreal dragOffset() const { return m_offset; }
-    bool dragging() const { return m_dragging; }
 
     // Back to the resting place at once (the closing slide has taken the offset over).
     Q_INVOKABLE void reset();
@@ -46,7 +44,6 @@ public:
 Q_SIGNALS:
     void sheetHeightChanged();
     void dragOffsetChanged();
-    void draggingChanged();
     void dismissRequested();
 
 protected:
@@ -57,7 +54,6 @@ protected:
 
 private:
     void setOffset(qreal offset);
-    void setDragging(bool dragging);
     void release(qreal velocity);
 
     qreal m_sheetHeight = 0;
