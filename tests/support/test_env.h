@@ -11,6 +11,8 @@
 #include "storage/preference_store.h"
 
 #include <QCoroTask>
+// QCOMPARE on JSON values weighs QtTest's qfloat16 overload, which needs the complete type.
+#include <QtCore/qfloat16.h>
 #include <QTemporaryDir>
 
 #include <memory>
