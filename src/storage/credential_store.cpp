@@ -1,15 +1,99 @@
 #include "storage/credential_store.h"
 
+#include "utils/async.h"
+
 #include <QCoroSignal>
-#include <QDebug>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QUuid>
 
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
+
 namespace {
+Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
+
 std::shared_ptr<CredentialStore>& current()
 {
     static std::shared_ptr<CredentialStore> store = std::make_shared<MemoryCredentialStore>();
     return store;
+}
+
+using Status = KeyringReply::Status;
+
+class QtKeychainBackend final : public KeyringBackend {
+public:
+    explicit QtKeychainBackend(QString service)
+        : m_service(std::move(service))
+    {
+    }
+
+    void start(Call call, const QString& key, const QString& value, std::function<void(KeyringReply)> done) override
+    {
+        QKeychain::Job* job = nullptr;
+        switch (call) {
+        case Call::Read:
+            job = new QKeychain::ReadPasswordJob(m_service);
+            break;
+        case Call::Write: {
+            auto* write = new QKeychain::WritePasswordJob(m_service);
+            write->setTextData(value);
+            job = write;
+            break;
+        }
+        case Call::Remove:
+            job = new QKeychain::DeletePasswordJob(m_service);
+            break;
+        }
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [call, done = std::move(done)](QKeychain::Job* finished) {
+            KeyringReply reply;
+            const QKeychain::Error error = finished->error();
+            if (error == QKeychain::NoError) {
+                reply.status = Status::Ok;
+                if (call == Call::Read) reply.value = static_cast<QKeychain::ReadPasswordJob*>(finished)->textData();
+            } else if (error == QKeychain::EntryNotFound && call != Call::Write) {
+                reply.status = Status::NotFound;
+            } else {
+                reply.error = finished->errorString() + QStringLiteral(" (QtKeychain error ") + QString::number(error)
+                    + QLatin1Char(')');
+            }
+            done(std::move(reply));
+        });
+        job->start();
+    }
+
+private:
+    QString m_service;
+};
+
+// One keyring call's outcome, settled by the first of the answer and the timer.
+struct PendingReply {
+    Completion done;
+    std::optional<KeyringReply> reply;
+    void settle(KeyringReply value)
+    {
+        if (reply) return;
+        reply = std::move(value);
+        done.complete();
+    }
+};
+
+QString describe(KeyringBackend::Call call, const QString& key)
+{
+    switch (call) {
+    case KeyringBackend::Call::Read:
+        return QStringLiteral("reading \"") + key + QLatin1Char('"');
+    case KeyringBackend::Call::Write:
+        return QStringLiteral("writing \"") + key + QLatin1Char('"');
+    case KeyringBackend::Call::Remove:
+        return QStringLiteral("deleting \"") + key + QLatin1Char('"');
+    }
+    return key;
 }
 } // namespace
 
@@ -54,10 +138,23 @@ QCoro::Task<void> MemoryCredentialStore::removeAll()
     co_return;
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString service)
-    : m_service(std::move(service))
+std::shared_ptr<KeyringBackend> KeyringBackend::system(QString service)
+{
+    return std::make_shared<QtKeychainBackend>(std::move(service));
+}
+
+KeychainCredentialStore::KeychainCredentialStore(QString service, std::chrono::milliseconds timeout)
+    : KeychainCredentialStore(KeyringBackend::system(std::move(service)), timeout)
 {
 }
+
+KeychainCredentialStore::KeychainCredentialStore(std::shared_ptr<KeyringBackend> backend, std::chrono::milliseconds timeout)
+    : m_backend(std::move(backend))
+    , m_timeout(timeout)
+{
+}
+
+KeychainCredentialStore::~KeychainCredentialStore() = default;
 
 const QStringList& KeychainCredentialStore::knownKeys()
 {
@@ -66,63 +163,117 @@ const QStringList& KeychainCredentialStore::knownKeys()
     return keys;
 }
 
-bool KeychainCredentialStore::fallBackIfUnavailable(int error, const QString& message)
+QString KeychainCredentialStore::probeKey() { return QStringLiteral("credential_store_probe"); }
+
+QCoro::Task<KeyringReply> KeychainCredentialStore::call(KeyringBackend::Call call, QString key, QString value,
+                                                        std::chrono::milliseconds timeout)
 {
-    const bool unavailable = error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-        || (error == QKeychain::OtherError
-            && (message.contains(QLatin1String("DBus"), Qt::CaseInsensitive)
-                || message.contains(QLatin1String("D-Bus"), Qt::CaseInsensitive)
-                || message.contains(QLatin1String("secret"), Qt::CaseInsensitive)));
-    if (unavailable && !m_fallback) {
-        qWarning().noquote() << "[CredentialStore] No system keyring answered (" + message
-                + "); credentials are kept in memory for this session only";
-        m_fallback = std::make_unique<MemoryCredentialStore>();
+    auto pending = std::make_shared<PendingReply>();
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &pending->done, [p = pending.get(), timeout] {
+        p->settle({Status::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())});
+    });
+    timer.start(timeout);
+    // The keyring may answer after the timer settled the call, or after this frame is gone.
+    m_backend->start(call, key, value, [weak = std::weak_ptr<PendingReply>(pending)](KeyringReply reply) {
+        if (const auto p = weak.lock()) p->settle(std::move(reply));
+    });
+    if (!pending->reply) co_await qCoro(&pending->done, &Completion::completed);
+    co_return *pending->reply;
+}
+
+QCoro::Task<QString> KeychainCredentialStore::probe()
+{
+    using Call = KeyringBackend::Call;
+    QElapsedTimer clock;
+    clock.start();
+    const auto remaining = [&] { return std::max(std::chrono::milliseconds(0), m_timeout - std::chrono::milliseconds(clock.elapsed())); };
+    const QString key = probeKey();
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    const KeyringReply written = co_await call(Call::Write, key, token, remaining());
+    if (written.status != Status::Ok) co_return QStringLiteral("writing a probe entry failed: ") + written.error;
+    const KeyringReply readBack = co_await call(Call::Read, key, {}, remaining());
+    if (readBack.status == Status::Failed) co_return QStringLiteral("reading the probe entry back failed: ") + readBack.error;
+    if (readBack.status == Status::NotFound || readBack.value != token)
+        co_return QStringLiteral("the probe entry read back is not the one written");
+    const KeyringReply removed = co_await call(Call::Remove, key, {}, remaining());
+    if (removed.status == Status::Failed) co_return QStringLiteral("deleting the probe entry failed: ") + removed.error;
+    co_return QString();
+}
+
+QCoro::Task<void> KeychainCredentialStore::ready()
+{
+    if (m_mode == Mode::Keyring || m_mode == Mode::Memory) co_return;
+    if (m_mode == Mode::Probing) {
+        const auto done = m_probeDone;
+        if (!done->isDone()) co_await qCoro(done.get(), &Completion::completed);
+        co_return;
     }
-    return unavailable;
+    m_mode = Mode::Probing;
+    const auto done = std::make_shared<Completion>();
+    m_probeDone = done;
+    const QString why = co_await probe();
+    if (why.isEmpty()) {
+        m_mode = Mode::Keyring;
+        qCDebug(lcStorage).noquote() << "[CredentialStore] The system keyring answered the probe; credentials are kept there";
+    } else {
+        fallBack(why);
+    }
+    done->complete();
+}
+
+void KeychainCredentialStore::fallBack(const QString& why)
+{
+    if (m_mode == Mode::Memory) return;
+    m_mode = Mode::Memory;
+    qCWarning(lcStorage).noquote() << "[CredentialStore] The system keyring cannot be used (" + why
+            + "); credentials are kept in memory for this session only";
+}
+
+std::optional<QString> KeychainCredentialStore::held(const QString& key) const
+{
+    const auto it = m_held.constFind(key);
+    if (it == m_held.constEnd()) return std::nullopt;
+    return *it;
 }
 
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
-    if (m_fallback) co_return co_await m_fallback->read(key);
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    const int error = job->error();
-    if (error == QKeychain::NoError) co_return job->textData();
-    if (error == QKeychain::EntryNotFound) co_return std::nullopt;
-    if (fallBackIfUnavailable(error, job->errorString())) co_return co_await m_fallback->read(key);
-    throw CredentialStoreError(job->errorString().toStdString());
+    co_await ready();
+    if (m_mode == Mode::Memory) co_return held(key);
+    const quint64 changes = m_changes.value(key);
+    const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
+    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
+    if (m_mode == Mode::Memory) co_return held(key);
+    const bool current = m_changes.value(key) == changes;
+    if (reply.status == Status::NotFound) {
+        if (current) m_held.remove(key);
+        co_return std::nullopt;
+    }
+    if (current) m_held.insert(key, reply.value);
+    co_return reply.value;
 }
 
 QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value)
 {
-    if (m_fallback) co_return co_await m_fallback->write(key, value);
-    auto* job = new QKeychain::WritePasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->setTextData(value);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    const int error = job->error();
-    if (error == QKeychain::NoError) co_return;
-    if (fallBackIfUnavailable(error, job->errorString())) co_return co_await m_fallback->write(key, value);
-    throw CredentialStoreError(job->errorString().toStdString());
+    co_await ready();
+    m_held.insert(key, value);
+    ++m_changes[key];
+    if (m_mode == Mode::Memory) co_return;
+    const KeyringReply reply = co_await call(KeyringBackend::Call::Write, key, value, m_timeout);
+    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::remove(QString key)
 {
-    if (m_fallback) co_return co_await m_fallback->remove(key);
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    const int error = job->error();
-    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) co_return;
-    if (fallBackIfUnavailable(error, job->errorString())) co_return co_await m_fallback->remove(key);
-    throw CredentialStoreError(job->errorString().toStdString());
+    co_await ready();
+    m_held.remove(key);
+    ++m_changes[key];
+    if (m_mode == Mode::Memory) co_return;
+    const KeyringReply reply = co_await call(KeyringBackend::Call::Remove, key, {}, m_timeout);
+    if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::removeAll()

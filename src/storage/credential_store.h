@@ -5,9 +5,13 @@
 
 #include <QCoroTask>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+class Completion;
 
 // Thrown by a credential store whose backend refused an operation.
 class CredentialStoreError : public std::runtime_error {
@@ -31,8 +35,7 @@ public:
     static void setInstance(std::shared_ptr<CredentialStore> store);
 };
 
-// Keeps credentials in memory only. The app uses it where no keyring answers (they then last
-// for the session, never in a plain file); tests use it with its failure switch.
+// Keeps credentials in memory only. Tests use it with its failure switch.
 class MemoryCredentialStore final : public CredentialStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -52,21 +55,67 @@ private:
     int m_operations = 0;
 };
 
-// The OS keyring through QtKeychain. When the keyring does not answer at all (a headless
-// machine without a secret service), it says so once in the log and keeps the credentials in
-// memory for the rest of the session.
+// What one keyring call came back with.
+struct KeyringReply {
+    enum class Status { Ok, NotFound, Failed };
+    Status status = Status::Failed;
+    QString value; // the text read
+    QString error; // why it failed
+};
+
+// The system keyring's three calls, under the application's service name. Each call reports
+// through its callback at most once; a keyring that hangs never does.
+class KeyringBackend {
+public:
+    enum class Call { Read, Write, Remove };
+    virtual ~KeyringBackend() = default;
+    virtual void start(Call call, const QString& key, const QString& value, std::function<void(KeyringReply)> done) = 0;
+
+    // QtKeychain's jobs: the Secret Service (GNOME Keyring, KWallet) on Linux. Never a plain file.
+    static std::shared_ptr<KeyringBackend> system(QString service);
+};
+
+// The system keyring, judged by what it does: the first operation runs one probe (write, read
+// back and delete a probe entry) and every operation that arrives meanwhile waits for it. When
+// a step fails or gets no answer in time, and likewise when any later call fails or hangs, the
+// store says so once in the log and keeps the credentials in memory for the rest of the
+// process, starting from the values it already held: no operation fails on a storage error.
 class KeychainCredentialStore final : public CredentialStore {
 public:
-    explicit KeychainCredentialStore(QString service);
+    static constexpr std::chrono::milliseconds kDefaultTimeout{4000};
+
+    explicit KeychainCredentialStore(QString service, std::chrono::milliseconds timeout = kDefaultTimeout);
+    // timeout bounds the whole probe and each later call.
+    KeychainCredentialStore(std::shared_ptr<KeyringBackend> backend, std::chrono::milliseconds timeout);
+    ~KeychainCredentialStore() override;
+
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
     QCoro::Task<void> removeAll() override;
 
+    // False once the store keeps its credentials in memory only.
+    bool usesKeyring() const { return m_mode != Mode::Memory; }
+
     static const QStringList& knownKeys();
+    static QString probeKey();
 
 private:
-    bool fallBackIfUnavailable(int error, const QString& message);
-    QString m_service;
-    std::unique_ptr<MemoryCredentialStore> m_fallback;
+    enum class Mode { Unprobed, Probing, Keyring, Memory };
+    QCoro::Task<void> ready();
+    QCoro::Task<QString> probe(); // why the keyring cannot be used, empty when it can
+    QCoro::Task<KeyringReply> call(KeyringBackend::Call call, QString key, QString value,
+                                   std::chrono::milliseconds timeout);
+    void fallBack(const QString& why);
+    std::optional<QString> held(const QString& key) const;
+
+    std::shared_ptr<KeyringBackend> m_backend;
+    std::chrono::milliseconds m_timeout;
+    Mode m_mode = Mode::Unprobed;
+    std::shared_ptr<Completion> m_probeDone;
+    // What the keyring holds as far as this process knows: every value read or written.
+    QHash<QString, QString> m_held;
+    // Per key, how many writes and deletions were started (a read that raced one of them
+    // does not overwrite the newer value).
+    QHash<QString, quint64> m_changes;
 };
