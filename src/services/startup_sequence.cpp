@@ -268,7 +268,9 @@ void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, c
     const auto passOn = [&] {
         if (g_previousHandler) g_previousHandler(type, context, message);
     };
-    if (t_reporting || type == QtDebugMsg || type == QtInfoMsg) {
+    // The client's own areas log through their "morvane.*" categories already.
+    const bool own = context.category && qstrncmp(context.category, "morvane.", 8) == 0;
+    if (t_reporting || own || type == QtDebugMsg || type == QtInfoMsg) {
         passOn();
         return;
     }

@@ -52,8 +52,9 @@ void reportFrameworkError(const QString& message, const QString& library, const 
                           const QString& stack);
 
 // The framework's own warnings, criticals and fatals get the same report, after (for a fatal:
-// before) the handler installed earlier has had them; debug and info messages only go on to
-// that handler. Installed once per process; later calls do nothing.
+// before) the handler installed earlier has had them; debug and info messages, and those of
+// the client's own "morvane.*" categories, only go on to that handler. Installed once per
+// process; later calls do nothing.
 void installFrameworkMessageHook();
 // The hook itself, for tests that feed it messages Qt would not let return (a fatal).
 void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -186,17 +186,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QByteArray>("category");
         QTest::addColumn<bool>("reported");
-        QTest::newRow("warning") << int(QtWarningMsg) << "warning" << true;
-        QTest::newRow("critical") << int(QtCriticalMsg) << "critical" << true;
-        QTest::newRow("fatal") << int(QtFatalMsg) << "fatal" << true;
-        QTest::newRow("debug") << int(QtDebugMsg) << "debug" << false;
-        QTest::newRow("info") << int(QtInfoMsg) << "info" << false;
+        const QByteArray qt = "qt.test.widget";
+        QTest::newRow("warning") << int(QtWarningMsg) << "warning" << qt << true;
+        QTest::newRow("critical") << int(QtCriticalMsg) << "critical" << qt << true;
+        QTest::newRow("fatal") << int(QtFatalMsg) << "fatal" << qt << true;
+        QTest::newRow("debug") << int(QtDebugMsg) << "debug" << qt << false;
+        QTest::newRow("info") << int(QtInfoMsg) << "info" << qt << false;
+        QTest::newRow("default category") << int(QtWarningMsg) << "warning" << QByteArray("default") << true;
+        QTest::newRow("the client's own area") << int(QtWarningMsg) << "warning" << QByteArray("morvane.auth") << false;
     }
     void frameworkMessages()
     {
         QFETCH(int, type);
         QFETCH(QString, typeName);
+        QFETCH(QByteArray, category);
         QFETCH(bool, reported);
         TestEnv env;
         handled().clear();
@@ -204,7 +209,7 @@ private Q_SLOTS:
         installFrameworkMessageHook();
         installFrameworkMessageHook(); // installed once: the chain stays one deep
         const auto msgType = QtMsgType(type);
-        const QMessageLogger logger("src/widget.cpp", 12, "void draw()", "qt.test.widget");
+        const QMessageLogger logger("src/widget.cpp", 12, "void draw()", category.constData());
         switch (msgType) {
         case QtWarningMsg: logger.warning("it broke"); break;
         case QtCriticalMsg: logger.critical("it broke"); break;
@@ -212,7 +217,7 @@ private Q_SLOTS:
         case QtInfoMsg: logger.info("it broke"); break;
         case QtFatalMsg: {
             // Qt ends the process after a real fatal: feed the hook directly.
-            const QMessageLogContext context("src/widget.cpp", 12, "void draw()", "qt.test.widget");
+            const QMessageLogContext context("src/widget.cpp", 12, "void draw()", category.constData());
             handleFrameworkMessage(QtFatalMsg, context, QStringLiteral("it broke"));
             break;
         }
@@ -229,8 +234,9 @@ private Q_SLOTS:
             QVERIFY(logged.isEmpty());
             return;
         }
-        QCOMPARE(lines, frameworkErrorDebugLines(QStringLiteral("it broke"), QStringLiteral("qt.test.widget"), context, {}));
-        QCOMPARE(logged, QStringList{QStringLiteral("[FRAMEWORK_ERROR] it broke | library=qt.test.widget | context=") + context});
+        const QString library = QString::fromLatin1(category);
+        QCOMPARE(lines, frameworkErrorDebugLines(QStringLiteral("it broke"), library, context, {}));
+        QCOMPARE(logged, QStringList{QStringLiteral("[FRAMEWORK_ERROR] it broke | library=") + library + QStringLiteral(" | context=") + context});
         // A fatal is written down before the handler that may end the process sees it.
         int original = -1, firstLine = -1;
         for (int i = 0; i < handled().size(); ++i) {
