@@ -17,14 +17,33 @@ Window {
     onWidthChanged: RouterBridge.setWindowWidth(root.width)
     Component.onCompleted: RouterBridge.setWindowWidth(root.width)
 
-    PageWrapper {
-        id: page
+    // While start-up restores the stored session: the sign-in backdrop without its form.
+    Item {
+        objectName: "startupBackdrop"
         anchors.fill: parent
-        // What the sheets blur behind them.
-        Component.onCompleted: ModalBackdrop.page = page
-        RouterView {
-            objectName: "rootRouterView"
+        visible: !AppRoot.sessionKnown
+        Rectangle {
             anchors.fill: parent
+            color: AppTheme.bg
+        }
+        AuthDecorativeBackground {
+            anchors.fill: parent
+        }
+    }
+
+    // The routed pages, once the sign-in state is known.
+    Loader {
+        objectName: "appContent"
+        anchors.fill: parent
+        active: AppRoot.sessionKnown
+        sourceComponent: PageWrapper {
+            id: page
+            // What the sheets blur behind them.
+            Component.onCompleted: ModalBackdrop.page = page
+            RouterView {
+                objectName: "rootRouterView"
+                anchors.fill: parent
+            }
         }
     }
 

@@ -1,4 +1,30 @@
 #pragma once
 
+#include <memory>
+
+class QQuickWindow;
+
+// The client inside an application object that already exists: the router, the QML engine
+// and the start-up sequence that shows the window first and then restores the session. The
+// process-wide stores (credentials, preferences, the browser sign-in) are the caller's.
+class ClientApp {
+public:
+    ClientApp();
+    ~ClientApp();
+    ClientApp(const ClientApp&) = delete;
+    ClientApp& operator=(const ClientApp&) = delete;
+
+    // Runs the start-up sequence from the next turn of the event loop.
+    void start();
+    // The main window once the window step made it; null before, or when it failed.
+    QQuickWindow* window() const;
+    // The start-up sequence has run the root component.
+    bool running() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
+};
+
 // The common start-up of every branded entry.
 int morvaneMain(int argc, char** argv);

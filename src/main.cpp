@@ -12,8 +12,11 @@
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "utils/clock.h"
+#include "utils/team_context_access.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/controls_palette.h"
+#include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/frame/quick_frame_scheduler.h"
@@ -23,22 +26,23 @@
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <stdexcept>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 // Every error the QML engine reports (warnings included) is logged with its place; QML errors
 // carry no stack of their own.
-void reportFrameworkErrors(const QList<QQmlError>& errors)
+void reportQmlErrors(const QList<QQmlError>& errors)
 {
     for (const QQmlError& error : errors) {
         const QString context = error.url().toString() + QLatin1Char(':') + QString::number(error.line());
-        for (const QString& line : frameworkErrorDebugLines(error.description(), QStringLiteral("qml"), context, {}))
-            qDebug().noquote() << line;
-        FileLogger::log(frameworkErrorLogEntry(error.description(), QStringLiteral("qml"), context, {}));
+        reportFrameworkError(error.description(), QStringLiteral("qml"), context, {});
     }
 }
 
@@ -47,7 +51,107 @@ void showAndFocus(QQuickWindow* window)
     window->show();
     window->requestActivate();
 }
+
+// Shows the window again when it is still hidden a little after the window step (a window
+// manager may swallow the first request). It runs whether or not the window step succeeded.
+QCoro::Task<void> reshowLater(QPointer<QQuickWindow> window)
+{
+    co_await Clock::instance().delay(std::chrono::milliseconds(kWindowReshowMs));
+    if (window && !window->isVisible()) showAndFocus(window);
+}
 } // namespace
+
+struct ClientApp::Parts {
+    // The team context comes first: the router's role homes and guards read it.
+    TeamContextViewModel teamContext;
+    std::unique_ptr<Router> router;
+    AppRouterNavigator navigator;
+    QQmlApplicationEngine engine;
+    AppLifecycle lifecycle;
+    QPointer<QQuickWindow> window;
+    bool running = false;
+
+    QCoro::Task<void> prepareWindow();
+    void runRoot();
+};
+
+ClientApp::ClientApp()
+    : m(std::make_unique<Parts>())
+{
+    AuthService::attachToClient();
+    TeamContextAccess::setCurrent(&m->teamContext);
+    // The router starts at "/login"; its redirect moves a signed-in user to the role home.
+    m->router = AppRouter::createRouter();
+    AppRootValues::setRouter(&m->navigator);
+    NotificationService::instance().setRouter(m->router.get());
+
+    m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The error hook prints each QML error once itself.
+    m->engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
+}
+
+ClientApp::~ClientApp()
+{
+    // Nothing process-wide may point into this client once it is gone.
+    NotificationService::instance().setRouter(nullptr);
+    AppRootValues::setApplicationContext(nullptr);
+    AppRootValues::setRouter(nullptr);
+    FrameScheduler::setShared(nullptr);
+    TeamContextAccess::setCurrent(nullptr);
+}
+
+QQuickWindow* ClientApp::window() const { return m->window; }
+bool ClientApp::running() const { return m->running; }
+
+QCoro::Task<void> ClientApp::Parts::prepareWindow()
+{
+    // Until the stored session is restored the window shows the sign-in backdrop alone.
+    AppRootBridge::instance().setSessionKnown(false);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
+    window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) throw std::runtime_error("The main window could not be loaded");
+    // From now on "after the frame" means after a frame of this window.
+    FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
+    showAndFocus(window);
+    co_return;
+}
+
+void ClientApp::Parts::runRoot()
+{
+    running = true;
+    if (!window) {
+        // Without its window the client has nothing to show and no way to be closed.
+        QCoreApplication::exit(1);
+        return;
+    }
+    // Toasts, dialogs and navigation started outside any page need the frame and the
+    // window's dialog layer.
+    AppRootValues::setApplicationContext(window);
+    DialogLayer::instance().install();
+    lifecycle.observeApplication();
+    // The routed pages come in at the router's current location.
+    AppRootBridge::instance().setSessionKnown(true);
+}
+
+void ClientApp::start()
+{
+    StartupHooks hooks = StartupHooks::application();
+    // The sequence outlives no client: a step that comes after the client is gone does nothing.
+    Parts* parts = m.get();
+    const QPointer<QObject> alive(&m->engine);
+    hooks.prepareWindow = [parts, alive]() -> QCoro::Task<void> {
+        if (alive) co_await parts->prepareWindow();
+    };
+    hooks.armReshow = [parts, alive] {
+        if (alive) detach(reshowLater(parts->window), QStringLiteral("window re-show"));
+    };
+    hooks.runApp = [parts, alive] {
+        if (alive) parts->runRoot();
+    };
+    // Started once the event loop runs; each step is guarded and logged on its own.
+    QTimer::singleShot(0, &m->engine, [hooks] { detach(runStartup(hooks), QStringLiteral("startup")); });
+}
 
 int morvaneMain(int argc, char** argv)
 {
@@ -61,51 +165,10 @@ int morvaneMain(int argc, char** argv)
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     ControlsPalette::install();
 
-    EnvConfig::init();
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
-    AuthService::attachToClient();
 
-    // The team context comes first: the router's role homes and guards read it.
-    TeamContextViewModel teamContext;
-    TeamContextAccess::setCurrent(&teamContext);
-    // The router starts at "/login"; its redirect moves a signed-in user to the role home.
-    const std::unique_ptr<Router> router = AppRouter::createRouter();
-    AppRouterNavigator navigator;
-    AppRootValues::setRouter(&navigator);
-    NotificationService::instance().setRouter(router.get());
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlEngine::warnings, &app, &reportFrameworkErrors);
-
-    AppLifecycle lifecycle;
-    lifecycle.observeApplication();
-
-    StartupHooks hooks = StartupHooks::application();
-    hooks.runApp = [&engine] {
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
-        if (engine.rootObjects().isEmpty()) {
-            qDebug().noquote() << QStringLiteral("[MAIN] ⚠️ The main window could not be loaded");
-            QCoreApplication::exit(1);
-            return;
-        }
-        // Show and focus the window once it is ready, and again a little later in case the
-        // window manager swallowed the first request.
-        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
-            // From now on "after the frame" means after a frame of this window.
-            FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
-            // Toasts, dialogs and navigation started outside any page need the frame and the
-            // window's dialog layer.
-            AppRootValues::setApplicationContext(window);
-            DialogLayer::instance().install();
-            showAndFocus(window);
-            QTimer::singleShot(5000, window, [window] {
-                if (!window->isVisible()) showAndFocus(window);
-            });
-        }
-    };
-    // Started once the event loop runs; each step is guarded and logged on its own.
-    QTimer::singleShot(0, &app, [hooks] { detach(runStartup(hooks), QStringLiteral("startup")); });
+    ClientApp client;
+    client.start();
     return app.exec();
 }

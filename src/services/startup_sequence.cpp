@@ -1,5 +1,6 @@
 #include "services/startup_sequence.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -47,7 +48,24 @@ QCoro::Task<void> coldStartKeychainProbe()
 QCoro::Task<void> runStartup(StartupHooks hooks)
 {
     const auto& debug = hooks.debug;
+    EnvConfig::init();
+
+    // The window comes first, so that a slow network never keeps it from showing.
+    std::exception_ptr windowFailure;
+    try {
+        co_await hooks.prepareWindow();
+    } catch (...) {
+        windowFailure = std::current_exception();
+    }
+    if (windowFailure) {
+        const QString reason = describe(windowFailure);
+        debug(QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: ") + reason);
+        FileLogger::log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
+    }
+    hooks.armReshow();
+
     debug(QStringLiteral("[MAIN] ✅ UI binding initialized"));
+    hooks.installErrorHook();
     co_await hooks.initVersion();
     hooks.startUpdateChecks();
     co_await coldStartKeychainProbe();
@@ -99,6 +117,9 @@ StartupHooks StartupHooks::application()
         co_return AuthService::instance().isSignedIn();
     };
     hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
+    hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
+    hooks.armReshow = [] {};
+    hooks.installErrorHook = &installFrameworkMessageHook;
     hooks.runApp = [] {};
     return hooks;
 }
@@ -176,4 +197,105 @@ QString frameworkErrorLogEntry(const QString& message, const QString& library, c
 {
     return kErrorTag + message + QStringLiteral(" | library=") + library + QStringLiteral(" | context=") + context
         + QLatin1Char('\n') + frameworkErrorExcerpt(stack);
+}
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+// Set while a report is written on this thread: what the report itself prints (its debug
+// lines, a warning of the file log) goes straight on instead of being reported again.
+thread_local bool t_reporting = false;
+
+struct ReportingScope {
+    bool outer = t_reporting;
+    ReportingScope() { t_reporting = true; }
+    ~ReportingScope() { t_reporting = outer; }
+};
+
+QString typeName(QtMsgType type)
+{
+    switch (type) {
+    case QtWarningMsg: return QStringLiteral("warning");
+    case QtCriticalMsg: return QStringLiteral("critical");
+    case QtFatalMsg: return QStringLiteral("fatal");
+    case QtInfoMsg: return QStringLiteral("info");
+    case QtDebugMsg: break;
+    }
+    return QStringLiteral("debug");
+}
+
+// "warning", then where the message came from when the build recorded it.
+QString describeContext(QtMsgType type, const QMessageLogContext& context)
+{
+    QString text = typeName(type);
+    if (context.file && *context.file)
+        text += QStringLiteral(" at ") + QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line);
+    if (context.function && *context.function) text += QStringLiteral(" in ") + QString::fromUtf8(context.function);
+    return text;
+}
+
+void writeReport(const QString& message, const QString& library, const QString& context, const QString& stack,
+                 const std::function<void(const QString&)>& print)
+{
+    for (const QString& line : frameworkErrorDebugLines(message, library, context, stack)) print(line);
+    FileLogger::log(frameworkErrorLogEntry(message, library, context, stack));
+}
+
+void printDebug(const QString& line) { qDebug().noquote() << line; }
+
+// Inside the message handler Qt prints any further message straight to the console, past
+// every handler: the report's own lines go to the earlier handler directly.
+void printToEarlierHandler(const QString& line)
+{
+    if (!g_previousHandler) return;
+    const QMessageLogContext context(nullptr, 0, nullptr, "default");
+    g_previousHandler(QtDebugMsg, context, line);
+}
+} // namespace
+
+void reportFrameworkError(const QString& message, const QString& library, const QString& context, const QString& stack)
+{
+    const ReportingScope scope;
+    try {
+        qWarning().noquote() << context + QStringLiteral(": ") + message;
+        writeReport(message, library, context, stack, &printDebug);
+    } catch (...) {
+        // A report that cannot be written is lost; the error itself never stops the process.
+    }
+}
+
+void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const auto passOn = [&] {
+        if (g_previousHandler) g_previousHandler(type, context, message);
+    };
+    // The client's own areas log through their "morvane.*" categories already.
+    const bool own = context.category && qstrncmp(context.category, "morvane.", 8) == 0;
+    if (t_reporting || own || type == QtDebugMsg || type == QtInfoMsg) {
+        passOn();
+        return;
+    }
+    const ReportingScope scope;
+    const QString library = context.category && *context.category ? QString::fromUtf8(context.category) : QStringLiteral("qt");
+    const QString where = describeContext(type, context);
+    try {
+        // A fatal message ends the process once the handlers are done: report it first.
+        if (type == QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+        passOn();
+        if (type != QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+    } catch (...) {
+        // Reporting never throws into the code that printed the message.
+    }
+}
+
+void installFrameworkMessageHook()
+{
+    if (g_previousHandler) return;
+    g_previousHandler = qInstallMessageHandler(&handleFrameworkMessage);
+}
+
+void uninstallFrameworkMessageHookForTests()
+{
+    if (!g_previousHandler) return;
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
 }

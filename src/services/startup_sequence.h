@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -11,20 +12,29 @@
 // and skipped, never fatal.
 struct StartupHooks {
     std::function<void(const QString&)> debug;          // the debug print
+    // The window: made and shown (and focused) before anything talks to the network. It
+    // throws when the window cannot be made; start-up goes on without it.
+    std::function<QCoro::Task<void>()> prepareWindow;
+    std::function<void()> armReshow;                    // the re-show check a little later
+    std::function<void()> installErrorHook;             // the framework's messages
     std::function<QCoro::Task<void>()> initVersion;     // AppVersion
     std::function<void()> startUpdateChecks;            // not awaited
     std::function<QCoro::Task<void>()> initHttpClient;  // DioClient.init
     std::function<QCoro::Task<void>()> initNotificationsCritical;
     std::function<QCoro::Task<bool>()> initAuth;        // true when a user is signed in
     std::function<void(bool)> setAuthenticated;
-    std::function<void()> runApp;
+    std::function<void()> runApp;                       // the root component
 
-    // The app's hooks over the real services.
+    // The app's hooks over the real services; the window hooks and the root component are
+    // the entry's (they do nothing here).
     static StartupHooks application();
 };
 
 // Runs the sequence up to and including the root component.
 QCoro::Task<void> runStartup(StartupHooks hooks);
+
+// How long after the window step the window is shown again if it is still hidden.
+inline constexpr int kWindowReshowMs = 5000;
 
 // Reads the stored tokens and file-logs what it found, or the store's failure.
 QCoro::Task<void> coldStartKeychainProbe();
@@ -36,6 +46,20 @@ QStringList frameworkErrorDebugLines(const QString& message, const QString& libr
                                      const QString& stack);
 QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
                                const QString& stack);
+// Reports one framework error: the console's own report of it (a warning), then the debug
+// lines and the file-log entry. Never throws.
+void reportFrameworkError(const QString& message, const QString& library, const QString& context,
+                          const QString& stack);
+
+// The framework's own warnings, criticals and fatals get the same report, after (for a fatal:
+// before) the handler installed earlier has had them; debug and info messages, and those of
+// the client's own "morvane.*" categories, only go on to that handler. Installed once per
+// process; later calls do nothing.
+void installFrameworkMessageHook();
+// The hook itself, for tests that feed it messages Qt would not let return (a fatal).
+void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+// Puts the earlier handler back (tests only).
+void uninstallFrameworkMessageHookForTests();
 
 // The start-up steps that wait for the first frame, run once, in this order; each is awaited
 // and logged on its own, and a failing one does not stop the next.

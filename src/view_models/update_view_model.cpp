@@ -2,6 +2,7 @@
 
 #include "services/toast_queue.h"
 #include "utils/async.h"
+#include "utils/frame_scheduler.h"
 
 #include <QVariantMap>
 
@@ -17,6 +18,10 @@ UpdateViewModel::UpdateViewModel(UpdateService* service, QObject* parent)
     connect(m_service, &UpdateService::availableUpdateChanged, this, [this] {
         announceIfNew();
         Q_EMIT changed();
+    });
+    // A notice that found no toast layer is shown once one attaches.
+    connect(&ToastQueue::instance(), &ToastQueue::layerAttachedChanged, this, [this] {
+        if (ToastQueue::instance().layerAttached()) announceIfNew();
     });
     connect(m_service, &UpdateService::forcedChanged, this, &UpdateViewModel::changed);
     connect(m_service, &UpdateService::progressChanged, this, &UpdateViewModel::changed);
@@ -100,7 +105,12 @@ QString UpdateViewModel::gateNotes() const
 
 void UpdateViewModel::attachNoticeObserver()
 {
-    if (++m_observers == 1) announceIfNew();
+    if (++m_observers != 1) return;
+    // The first look waits for the frame that shows the observer.
+    QPointer<UpdateViewModel> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (self) self->announceIfNew();
+    });
 }
 
 void UpdateViewModel::detachNoticeObserver()
@@ -113,13 +123,15 @@ void UpdateViewModel::announceIfNew()
     if (m_observers == 0 || !m_service) return;
     const auto& update = m_service->availableUpdate();
     if (!update || !update->descriptor || update->version == m_lastAnnounced) return;
-    m_lastAnnounced = update->version;
     const QString title = QStringLiteral("Ostrel Trevik ") + update->version + QStringLiteral(" is ready");
     const QString message = UpdateService::noticeMessage(update->notes).value_or(QString());
     const quint64 id = ToastQueue::instance().show(title, message, ToastVariant::info, {}, kNoticeMs,
                                                    QString::fromLatin1(kNoticeKind),
                                                    {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}});
-    if (id) Q_EMIT noticeShown(id);
+    // A notice no layer took is not announced: the next look shows it.
+    if (!id) return;
+    m_lastAnnounced = update->version;
+    Q_EMIT noticeShown(id);
 }
 
 void UpdateViewModel::install()

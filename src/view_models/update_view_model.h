@@ -65,7 +65,8 @@ public:
     bool gateShowsProgress() const { return gateActive() && cardVisible(); }
 
     // The notice shows while at least one observer is on screen: the first one attached runs
-    // the check once, then every change of the available update is looked at.
+    // the check once after the next frame, and every change of the available update is looked
+    // at. A version counts as announced only once a toast layer took its notice.
     Q_INVOKABLE void attachNoticeObserver();
     Q_INVOKABLE void detachNoticeObserver();
 

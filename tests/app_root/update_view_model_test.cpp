@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
 
 #include "config/env_config.h"
@@ -28,8 +29,10 @@ struct Fixture {
     std::shared_ptr<NoLaunch> launcher = std::make_shared<NoLaunch>();
     UpdateService service{QStringLiteral("1.0.0"), launcher, std::make_shared<NoExit>()};
     UpdateViewModel vm{&service};
+    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     Fixture()
     {
+        FrameScheduler::setShared(frames);
         EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
         EnvConfig::overrideBaseUrlsForTests(env.server().origin());
         ToastQueue::instance().resetForTests();
@@ -37,7 +40,11 @@ struct Fixture {
         env.server().route(QStringLiteral("GET"), QStringLiteral("/files/setup.exe"),
                            Reply::text(200, kFile, "application/octet-stream"));
     }
-    ~Fixture() { ToastQueue::instance().detachLayer(); }
+    ~Fixture()
+    {
+        ToastQueue::instance().detachLayer();
+        FrameScheduler::setShared(nullptr);
+    }
     // version, min supported, with a descriptor whose digest matches or not.
     void serve(const char* version, const char* minimum = "", bool descriptor = true, bool goodDigest = true,
                const QString& notes = QStringLiteral("Faster start"))
@@ -74,6 +81,8 @@ private Q_SLOTS:
         QVERIFY(await(f.service.checkManifest()));
         QVERIFY(f.toastTitles().isEmpty()); // no observer on screen yet
         f.vm.attachNoticeObserver();
+        QVERIFY(f.toastTitles().isEmpty()); // its first look waits for the frame
+        f.frames->pumpFrame();
         QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
         const QModelIndex row = ToastQueue::instance().index(0);
         QCOMPARE(row.data(ToastQueue::CustomKindRole).toString(), QStringLiteral("update"));
@@ -86,6 +95,37 @@ private Q_SLOTS:
         f.serve("2.1.0");
         QVERIFY(await(f.service.checkManifest()));
         QCOMPARE(f.toastTitles().last(), QStringLiteral("Ostrel Trevik 2.1.0 is ready"));
+    }
+
+    // A notice that no toast layer took does not count as shown: it comes once a layer is
+    // there, and only once.
+    void noticeWaitsForALayer_data()
+    {
+        QTest::addColumn<bool>("checkBeforeObserver");
+        QTest::newRow("first look after the frame") << true;
+        QTest::newRow("a change while observed") << false;
+    }
+    void noticeWaitsForALayer()
+    {
+        QFETCH(bool, checkBeforeObserver);
+        Fixture f;
+        ToastQueue::instance().detachLayer();
+        f.serve("2.0.0");
+        if (checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
+        f.vm.attachNoticeObserver();
+        f.frames->pumpFrame();
+        if (!checkBeforeObserver) QVERIFY(await(f.service.checkManifest()));
+        QCOMPARE(ToastQueue::instance().count(), 0);
+        QSignalSpy shown(&f.vm, &UpdateViewModel::noticeShown);
+        ToastQueue::instance().attachLayer();
+        QCOMPARE(f.toastTitles(), QStringList{QStringLiteral("Ostrel Trevik 2.0.0 is ready")});
+        QCOMPARE(shown.count(), 1);
+        // Announced now: neither a later check nor another layer shows it again.
+        QVERIFY(await(f.service.checkManifest()));
+        ToastQueue::instance().detachLayer();
+        ToastQueue::instance().attachLayer();
+        QCOMPARE(f.toastTitles().size(), 1);
+        f.vm.detachNoticeObserver();
     }
 
     void noNoticeWithoutDescriptor()

@@ -61,6 +61,13 @@ UpdateViewModel* AppRootBridge::update()
     return m_update;
 }
 
+void AppRootBridge::setSessionKnown(bool known)
+{
+    if (known == m_sessionKnown) return;
+    m_sessionKnown = known;
+    Q_EMIT sessionKnownChanged();
+}
+
 void AppRootBridge::setSystemTextScale(double scale)
 {
     const double clamped = AppRoot::clampTextScale(scale);

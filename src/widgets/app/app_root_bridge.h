@@ -34,6 +34,9 @@ class AppRootBridge : public QObject {
     Q_PROPERTY(QObject* activeScreenContext READ activeScreenContext NOTIFY providersChanged)
     Q_PROPERTY(UpdateViewModel* update READ update CONSTANT)
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    // False while start-up restores the stored session: the window then shows the sign-in
+    // backdrop alone, so a signed-in user never sees the sign-in form flash by.
+    Q_PROPERTY(bool sessionKnown READ sessionKnown NOTIFY sessionKnownChanged)
 public:
     static AppRootBridge& instance();
     static AppRootBridge* create(QQmlEngine*, QJSEngine*);
@@ -58,6 +61,9 @@ public:
     // The platform's text scale as this process reads it.
     static double platformTextScale();
 
+    bool sessionKnown() const { return m_sessionKnown; }
+    void setSessionKnown(bool known);
+
     // The page wrapper reports each build; the first schedules the deferred start-up.
     Q_INVOKABLE void pageWrapperBuilt();
     // Tests replace what runs after the first frame.
@@ -66,6 +72,7 @@ public:
 Q_SIGNALS:
     void providersChanged();
     void textScaleChanged();
+    void sessionKnownChanged();
 
 private:
     AppRootBridge();
@@ -77,6 +84,7 @@ private:
     AppRoot* m_root;
     UpdateViewModel* m_update = nullptr;
     double m_textScale = 1.0;
+    bool m_sessionKnown = true;
     std::function<DeferredStartupSteps()> m_steps;
 };
 

@@ -1,0 +1,167 @@
+#include "support/test_main.h"
+#include "support/test_env.h"
+
+#include "app_main.h"
+
+#include "net/dio_client.h"
+#include "services/app_root_values.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/notification_service.h"
+#include "services/service_locator.h"
+#include "services/startup_sequence.h"
+#include "services/toast_queue.h"
+#include "services/web_auth_session.h"
+#include "utils/session_context_cache.h"
+#include "widgets/app/app_root_bridge.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <chrono>
+
+using loopback::Reply;
+
+namespace {
+constexpr int kSessionDelayMs = 3000;
+
+// Watches the application for the main window: when it first reached the screen, what the
+// start-up had done by then, and whether any of its frames ever held the sign-in form.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(const QElapsedTimer& clock)
+        : m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
+
+    bool shown = false;
+    bool loggedInWhenShown = false;
+    bool sessionKnownWhenShown = true;
+    qint64 exposedAt = -1;
+    bool formSeen = false;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (window && event->type() == QEvent::Show && !m_window) {
+            m_window = window;
+            shown = true;
+            loggedInWhenShown = authState().loggedIn();
+            sessionKnownWhenShown = AppRootBridge::instance().sessionKnown();
+            connect(window, &QQuickWindow::afterAnimating, this, [this] { lookForForm(); });
+        }
+        if (window && window == m_window && event->type() == QEvent::Expose && exposedAt < 0 && window->isExposed()) {
+            exposedAt = m_clock.elapsed();
+            lookForForm();
+        }
+        return false;
+    }
+
+private:
+    void lookForForm()
+    {
+        if (m_window && m_window->findChild<QQuickItem*>(QStringLiteral("emailSignInButton"))) formSeen = true;
+    }
+    const QElapsedTimer& m_clock;
+    QPointer<QQuickWindow> m_window;
+};
+
+// Fresh sign-in services over the test's own stores and loopback server, as at process start.
+void freshServices(TestEnv& env)
+{
+    DioClient::resetForTests();
+    AuthService::resetForTests();
+    AuthState::resetForTests();
+    ServiceLocator::resetForTests();
+    NotificationService::instance().resetForTests();
+    SessionContextCache::clear();
+    AppRootValues::resetForTests();
+    WebAuthSession::setInstance(nullptr);
+    ToastQueue::instance().resetForTests();
+    env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+}
+} // namespace
+
+class WindowFirstTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The real client's start-up against a backend that takes 3 s over the session calls: the
+    // window is on screen before the first of them is answered, shows the sign-in backdrop
+    // until the session is known, and then the router's first location (the sign-in form only
+    // for a signed-out user).
+    void windowBeforeSession_data()
+    {
+        QTest::addColumn<bool>("storedSession");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+    void windowBeforeSession()
+    {
+        QFETCH(bool, storedSession);
+        TestEnv env;
+        freshServices(env);
+        if (storedSession) {
+            env.preferences().setString(QStringLiteral("user_data"), QStringLiteral(R"({"id":"u1","email":"u1@example.test","name":"User 1"})"));
+            await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1")));
+            await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("ref-1")));
+            await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
+        }
+        const QByteArray session = R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,)"
+                                   R"("ownWorkspace":{"onboardingComplete":true},"supporterOf":[],"teamMemberships":[]}})";
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(200, session).withDelay(kSessionDelayMs));
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
+                           Reply::json(200, R"({"user":{"id":"u1","email":"u1@example.test"}})").withDelay(kSessionDelayMs));
+        QElapsedTimer clock;
+        qint64 firstSessionRequestAt = -1;
+        connect(&env.server(), &loopback::Server::requestReceived, this, [&](const loopback::Request& request) {
+            const bool sessionCall = request.path == QLatin1String("/auth/me") || request.path == QLatin1String("/user/profile");
+            if (sessionCall && firstSessionRequestAt < 0) firstSessionRequestAt = clock.elapsed();
+        });
+
+        WindowWatch watch(clock);
+        clock.start();
+        {
+            ClientApp client;
+            client.start();
+            QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
+            QVERIFY(client.window());
+            QVERIFY(watch.shown);
+            QVERIFY(!watch.loggedInWhenShown);
+            QVERIFY(!watch.sessionKnownWhenShown);
+            QTRY_VERIFY(watch.exposedAt >= 0);
+            QCOMPARE(authState().loggedIn(), storedSession);
+            if (storedSession) {
+                QVERIFY(firstSessionRequestAt >= 0);
+                // On screen before the session call was answered, kSessionDelayMs after it came.
+                QVERIFY2(watch.exposedAt < firstSessionRequestAt + kSessionDelayMs,
+                         qPrintable(QStringLiteral("shown at %1 ms, first session request at %2 ms").arg(watch.exposedAt).arg(firstSessionRequestAt)));
+            } else {
+                QCOMPARE(firstSessionRequestAt, -1);
+            }
+
+            // Then the routed pages: the form only for a signed-out user, never as a flash.
+            QQuickWindow* window = client.window();
+            QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("rootRouterView")));
+            QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("startupBackdrop"))->isVisible());
+            if (!storedSession) QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("emailSignInButton")));
+            QCOMPARE(watch.formSeen, !storedSession);
+
+            // A window still hidden when the re-show check runs is shown again.
+            window->hide();
+            env.clock().advance(std::chrono::milliseconds(kWindowReshowMs));
+            QTRY_VERIFY(window->isVisible());
+        }
+        uninstallFrameworkMessageHookForTests();
+        DioClient::resetForTests();
+        AuthService::resetForTests();
+        NotificationService::instance().resetForTests();
+    }
+};
+
+MORVANE_TEST(WindowFirstTest)
+#include "window_first_test.moc"
