@@ -5,34 +5,21 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
 
-#include "config/app_router.h"
+#include "app_main.h"
 #include "config/env_config.h"
-#include "services/app_root_values.h"
 #include "services/auth_service.h"
-#include "services/auth_state.h"
-#include "services/notification_service.h"
-#include "services/startup_sequence.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
-#include "utils/async.h"
-#include "utils/frame_scheduler.h"
-#include "utils/team_context_access.h"
-#include "view_models/team_context_view_model.h"
-#include "widgets/app/dialog_layer.h"
-#include "widgets/frame/quick_frame_scheduler.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QProcess>
-#include <QQmlApplicationEngine>
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 // The process's own world, set before the application object: no session bus, no display and
@@ -52,6 +39,19 @@ const bool sandboxed = morvane::test::registerBeforeApplication([] {
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/home/.local/share")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/run")).toLocal8Bit());
 });
+
+// What the client's error hook reports while the test runs (QML errors and Qt's warnings).
+QStringList g_frameworkErrors;
+void collectFrameworkErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QLatin1String tag("[FRAMEWORK_ERROR] ");
+    if (message.startsWith(tag)) {
+        const QStringView rest = QStringView(message).mid(tag.size());
+        if (!rest.startsWith(u"library=") && !rest.startsWith(u"context=") && !rest.startsWith(u"stack:"))
+            g_frameworkErrors << message;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 QQuickItem* currentPageOf(QQuickWindow* window, const char* stackName)
 {
@@ -113,39 +113,18 @@ private Q_SLOTS:
         PreferenceStore::setInstance(std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini")));
         FileLogger::setDirectoryForTests(work);
 
-        // The wiring of the client's entry, over the real keychain-backed store.
+        // The client's own entry wiring, over the real keychain-backed store.
         auto store = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
         CredentialStore::setInstance(store);
-        AuthService::attachToClient();
-        TeamContextViewModel teamContext;
-        TeamContextAccess::setCurrent(&teamContext);
-        const std::unique_ptr<Router> router = AppRouter::createRouter();
-        AppRouterNavigator navigator;
-        AppRootValues::setRouter(&navigator);
-        NotificationService::instance().setRouter(router.get());
         RouterBridge::instance().setAnimated(false);
+        g_frameworkErrors.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(&collectFrameworkErrors);
+        const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        ClientApp client;
+        client.start();
 
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QStringList qmlErrors;
-        connect(&engine, &QQmlEngine::warnings, this, [&qmlErrors](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors) qmlErrors << error.toString();
-        });
-        QQuickWindow* window = nullptr;
-        StartupHooks hooks = StartupHooks::application();
-        hooks.runApp = [&engine, &window] {
-            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
-            if (engine.rootObjects().isEmpty()) return;
-            window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-            if (!window) return;
-            FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
-            AppRootValues::setApplicationContext(window);
-            DialogLayer::instance().install();
-            window->show();
-        };
-        detach(runStartup(hooks), QStringLiteral("startup"));
-
-        QTRY_VERIFY_WITH_TIMEOUT(window && window->isExposed(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(client.window() && client.window()->isExposed(), 30000);
+        QQuickWindow* window = client.window();
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(window, "rootStack"), QStringLiteral("page_LoginScreen"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QQuickItem*>(QStringLiteral("emailSignInButton")), 30000);
 
@@ -173,11 +152,7 @@ private Q_SLOTS:
         // No keyring in this world: the session lives in memory only.
         QVERIFY(!store->usesKeyring());
         QVERIFY(await(store->read(QStringLiteral("access_token"))).has_value());
-        QVERIFY2(qmlErrors.isEmpty(), qPrintable(qmlErrors.join('\n')));
-
-        FrameScheduler::setShared(nullptr);
-        AppRootValues::resetForTests();
-        TeamContextAccess::setCurrent(nullptr);
+        QVERIFY2(g_frameworkErrors.isEmpty(), qPrintable(g_frameworkErrors.join('\n')));
     }
 };
 MORVANE_TEST(LocalSignInTest)
