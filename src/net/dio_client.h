@@ -66,6 +66,8 @@ public:
     // The time-out of every phase of a request.
     static constexpr std::chrono::milliseconds defaultTimeout{120000};
 
+    ~DioClient();
+
 private:
     explicit DioClient(std::shared_ptr<HttpTransport> transport);
     class Interceptor;
@@ -73,8 +75,11 @@ private:
     QCoro::Task<bool> runTokenRefresh();
 
     std::shared_ptr<HttpEngine> m_engine;
+    std::shared_ptr<Interceptor> m_interceptor;
+    // Expires with the client: a refresh that waits across its end sees it gone.
+    std::shared_ptr<bool> m_lifetime;
     bool m_initialized = false;
-    SingleFlight<bool> m_refresh;
+    std::shared_ptr<SingleFlight<bool>> m_refresh = std::make_shared<SingleFlight<bool>>();
     SessionUserIdProvider m_sessionUserId;
     SessionRefresher m_sessionRefresher;
     std::shared_ptr<HttpInterceptor> m_errorHandler;

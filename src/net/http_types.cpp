@@ -118,9 +118,9 @@ RequestOptions& RequestOptions::withJson(Json body)
     return *this;
 }
 
-RequestOptions& RequestOptions::withExtra(const QString& key, const QVariant& value)
+RequestOptions& RequestOptions::withFlags(RequestFlags value)
 {
-    extras.insert(key, value);
+    flags = value;
     return *this;
 }
 
@@ -171,4 +171,15 @@ Json decodeBody(const QByteArray& bytes)
     if (bytes.isEmpty()) return Json();
     if (auto parsed = json::parse(bytes)) return *parsed;
     return Json(bytes.toStdString());
+}
+
+bool isSuccessStatus(int statusCode) { return statusCode >= 200 && statusCode <= 299; }
+
+bool isSuccessEnvelope(const Json& body)
+{
+    if (!body.is_object()) return false;
+    const auto it = body.find("status");
+    if (it == body.end() || !it->is_string()) return false;
+    const std::string& status = it->get_ref<const std::string&>();
+    return status == "success" || status == "ok";
 }
