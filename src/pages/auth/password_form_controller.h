@@ -2,6 +2,7 @@
 
 #include "services/auth_outcome.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 
