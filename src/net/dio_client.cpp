@@ -165,6 +165,12 @@ DioClient& DioClient::instance()
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport) { slot().reset(new DioClient(std::move(transport))); }
 
+QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
+{
+    const std::shared_ptr<HttpEngine> engine = instance().sharedEngine();
+    co_return co_await engine->fetch(std::move(options));
+}
+
 void DioClient::init()
 {
     if (m_initialized) return;

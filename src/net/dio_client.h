@@ -25,6 +25,9 @@ public:
 
     HttpEngine& engine() { return *m_engine; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
+    // Sends through the shared engine, holding it for the whole request: a request still in
+    // flight when the client is replaced ends normally. Throws HttpFailure.
+    static QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
     // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
     // nothing.

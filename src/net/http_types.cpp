@@ -100,6 +100,14 @@ RequestOptions RequestOptions::make(const QString& method, const QString& path)
     return o;
 }
 
+RequestOptions RequestOptions::postJson(const QString& path, Json body)
+{
+    RequestOptions o = make(QStringLiteral("POST"), path);
+    o.jsonBody = std::move(body);
+    o.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return o;
+}
+
 RequestOptions& RequestOptions::withQuery(const QString& key, const QString& value)
 {
     query.append({key, value});

@@ -105,6 +105,8 @@ struct RequestOptions {
     static RequestOptions patch(const QString& path) { return make(QStringLiteral("PATCH"), path); }
     static RequestOptions del(const QString& path) { return make(QStringLiteral("DELETE"), path); }
     static RequestOptions make(const QString& method, const QString& path);
+    // A POST of a JSON body with "Content-Type: application/json".
+    static RequestOptions postJson(const QString& path, Json body);
 
     RequestOptions& withQuery(const QString& key, const QString& value);
     RequestOptions& withHeader(const QString& name, const QString& value);

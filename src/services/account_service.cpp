@@ -1,6 +1,5 @@
 #include "services/account_service.h"
 
-#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "storage/token_store.h"
 #include "utils/log_categories.h"
@@ -9,29 +8,12 @@ namespace {
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
-
-RequestOptions jsonPost(const QString& url, Json body)
-{
-    RequestOptions r = RequestOptions::post(url);
-    r.jsonBody = std::move(body);
-    r.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    return r;
-}
-
-QCoro::Task<HttpResponse> send(RequestOptions request)
-{
-    // The engine is held for the whole request: it outlives a client replaced meanwhile.
-    const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
-    co_return co_await engine->fetch(std::move(request));
-}
-
 // Any successful reply counts, whatever its 2xx status: the outcome reports 200 and the
 // reply's map (an empty one for a 204).
 QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorPrefix)
 {
     try {
-        HttpResponse response = co_await send(jsonPost(authUrl(path), std::move(body)));
+        HttpResponse response = co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(path, MicroserviceHost::auth), std::move(body)));
         AuthOutcome outcome;
         outcome.success = true;
         outcome.statusCode = 200;
@@ -65,10 +47,10 @@ QCoro::Task<bool> AccountService::changePassword(QString currentPassword, QStrin
 {
     try {
         const std::optional<QString> token = co_await TokenStore::readAccessToken();
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/update-password")),
+        RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/update-password"), MicroserviceHost::auth),
                                           Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
         if (token && !token->isEmpty()) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
-        co_await send(std::move(request));
+        co_await DioClient::fetch(std::move(request));
         co_return true;
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Failed to change password: " + errorText(e);
@@ -79,7 +61,7 @@ QCoro::Task<bool> AccountService::changePassword(QString currentPassword, QStrin
 QCoro::Task<void> AccountService::requestAccountDeletion()
 {
     try {
-        co_await send(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
+        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Request account deletion error: " + errorText(e);
         throw;
@@ -91,7 +73,7 @@ QCoro::Task<void> AccountService::confirmAccountDeletion(QString token)
     try {
         Json body = Json::object();
         body["token"] = token.toStdString();
-        co_await send(jsonPost(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
+        co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
         throw;
@@ -101,7 +83,7 @@ QCoro::Task<void> AccountService::confirmAccountDeletion(QString token)
 QCoro::Task<void> AccountService::revokeAppleToken()
 {
     try {
-        co_await send(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
+        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
     }

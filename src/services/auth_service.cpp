@@ -40,14 +40,6 @@ PreferenceStore& preferences() { return PreferenceStore::instance(); }
 
 QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
 
-RequestOptions jsonPost(const QString& url, Json body)
-{
-    RequestOptions r = RequestOptions::post(url);
-    r.jsonBody = std::move(body);
-    r.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    return r;
-}
-
 // Compares in time that depends only on the lengths, so a forged callback learns nothing
 // about the state it tries to guess.
 bool constantTimeEquals(const QString& a, const QString& b)
@@ -75,13 +67,6 @@ std::optional<QString> queryParam(const QUrlQuery& query, const QString& key)
 {
     if (!query.hasQueryItem(key)) return std::nullopt;
     return query.queryItemValue(key, QUrl::FullyDecoded);
-}
-
-// The shared engine, held for the whole request: it outlives a client replaced meanwhile.
-QCoro::Task<HttpResponse> send(RequestOptions request)
-{
-    const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
-    co_return co_await engine->fetch(std::move(request));
 }
 
 // The session refresh the HTTP client runs after a token refresh.
@@ -271,7 +256,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
 
 QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
 {
-    HttpResponse response = co_await send(RequestOptions::get(DioClient::url(QStringLiteral("/user/profile"))));
+    HttpResponse response = co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/user/profile"))));
     if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) co_return std::nullopt;
     const Json* user = json::findExact(response.data, "user");
     co_return User::fromJson(user && user->is_object() ? *user : response.data);
@@ -304,10 +289,10 @@ QCoro::Task<void> AuthService::storeTokensFromReply(Json reply)
 QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
 {
     try {
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/login")),
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/login")),
                                           Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"origin", "mobile"}});
         request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
-        HttpResponse response = co_await send(std::move(request));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         const Json* userJson = json::findExact(response.data, "user");
         if (!userJson || !userJson->is_object()) throw json::TypeError("sign-in reply without a user");
         User user = User::fromJson(*userJson);
@@ -407,8 +392,8 @@ QCoro::Task<AuthOutcome> AuthService::initiateEmailVerification(QString email, Q
         body["stateKey"] = stateKey.toStdString();
         body["email"] = email.toStdString();
         body["origin"] = "mobile";
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
-        HttpResponse response = co_await send(std::move(request));
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         AuthOutcome outcome;
         outcome.statusCode = response.statusCode;
         if (isSuccessStatus(response.statusCode) && !response.data.is_null()) {
@@ -439,8 +424,8 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
         body["verificationKey"] = verificationKey.toStdString();
         body["stateKey"] = stateKey.toStdString();
         body["origin"] = "mobile";
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
-        HttpResponse response = co_await send(std::move(request));
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         if (!isSuccessStatus(response.statusCode) || !response.data.is_object() || !response.data.contains("access_token")) co_return false;
         reply = response.data;
         m_pendingSignupState.reset();
@@ -581,12 +566,12 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         Json body = Json::object();
         if (refreshToken) body["refresh_token"] = refreshToken->toStdString();
         body["logout_all"] = false;
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/logout")), std::move(body));
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/logout")), std::move(body));
         if (accessToken) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
         request.flags.skipAuthInterceptor = true;
         request.sendTimeout = kShortTimeout;
         request.receiveTimeout = kShortTimeout;
-        co_await send(std::move(request));
+        co_await DioClient::fetch(std::move(request));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Logout request failed (ignored): " + errorText(e);
     }
@@ -607,7 +592,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             request.sendTimeout = kShortTimeout;
             request.receiveTimeout = kShortTimeout;
             request.flags.skipSessionRecovery = background;
-            HttpResponse response = co_await send(std::move(request));
+            HttpResponse response = co_await DioClient::fetch(std::move(request));
             if (!self) co_return std::nullopt;
             const Json* data = json::findExact(response.data, "data");
             if (isSuccessStatus(response.statusCode) && isSuccessEnvelope(response.data) && data) {

@@ -207,8 +207,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         if (token && !token->isEmpty()) repeat.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
         repeat.flags.skipSessionRecovery = true;
         try {
-            const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
-            HttpResponse response = co_await engine->fetch(std::move(repeat));
+            HttpResponse response = co_await DioClient::fetch(std::move(repeat));
             co_return Result{Outcome::recovered, std::move(response)};
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());
