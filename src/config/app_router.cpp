@@ -8,12 +8,12 @@
 #include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "utils/conversation_handoff.h"
+#include "utils/log_categories.h"
 #include "utils/permission_utils.h"
 #include "utils/responsive_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/team_context_access.h"
 
-#include <QDebug>
 #include <QMetaType>
 
 namespace {
@@ -541,9 +541,9 @@ QString AppRouter::getInitialLocation()
     try {
         ServiceLocator::instance().notificationService();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AppRouter] ⚠️ Error checking for pending notification: " + QString::fromUtf8(e.what());
+        qCDebug(lcRouter).noquote() << "[AppRouter] ⚠️ Error checking for pending notification: " + QString::fromUtf8(e.what());
     }
-    qDebug().noquote() << QStringLiteral("[AppRouter] 🚀 Normal app launch, initial route: /login");
+    qCDebug(lcRouter).noquote() << QStringLiteral("[AppRouter] 🚀 Normal app launch, initial route: /login");
     return QStringLiteral("/login");
 }
 

@@ -3,8 +3,8 @@
 #include "state/active_screen_context.h"
 #include "state/screen_context_registry.h"
 #include "utils/conversation_handoff.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QUrl>
 
 #include <algorithm>
@@ -22,9 +22,9 @@ std::optional<ScreenSnapshot> snapshotFor(const QString& path, const ActiveScree
     try {
         return screenContext->snapshotForRoute(path);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[ShellAskHandoff] Screen snapshot failed for " + path + ": " + QString::fromUtf8(e.what());
+        qCDebug(lcChat).noquote() << "[ShellAskHandoff] Screen snapshot failed for " + path + ": " + QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug().noquote() << "[ShellAskHandoff] Screen snapshot failed for " + path;
+        qCDebug(lcChat).noquote() << "[ShellAskHandoff] Screen snapshot failed for " + path;
     }
     return std::nullopt;
 }

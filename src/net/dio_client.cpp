@@ -4,9 +4,10 @@
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "storage/token_store.h"
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QUrlQuery>
 
 namespace {
@@ -17,17 +18,13 @@ std::unique_ptr<DioClient>& slot()
     return client;
 }
 
-const QString kAccessToken = QStringLiteral("access_token");
-const QString kRefreshToken = QStringLiteral("refresh_token");
-const QString kExpiresAt = QStringLiteral("token_expires_at");
-
 // A read that fails counts as an absent value: a broken keyring must not break requests.
 QCoro::Task<std::optional<QString>> readCredential(QString key)
 {
     try {
         co_return co_await CredentialStore::instance().read(key);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR reading" << key << ":" << e.what();
+        qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR reading" << key << ":" << e.what();
         co_return std::nullopt;
     }
 }
@@ -81,13 +78,17 @@ QString microserviceHostName(MicroserviceHost host)
     return {};
 }
 
-// The request, response and error steps of every request through the shared engine.
+// The request, response and error steps of every request through the shared engine. A request
+// still in flight when its client is replaced finds the interceptor detached and passes
+// through without touching the client that is gone.
 class DioClient::Interceptor final : public HttpInterceptor {
 public:
     explicit Interceptor(DioClient* client)
         : m_client(client)
     {
     }
+
+    void detach() { m_client = nullptr; }
 
     QCoro::Task<RequestOptions> onRequest(RequestOptions options) override
     {
@@ -99,22 +100,25 @@ public:
         const bool backend = isBackendUrl(options.uri);
         if (!backend && options.maxResponseBytes == 0) options.maxResponseBytes = 512LL * 1024 * 1024;
 
-        if (backend && !options.extraFlag(QStringLiteral("skipAuthInterceptor"))) {
-            if (co_await m_client->isAccessTokenExpired()) {
-                const auto expiresAt = co_await readCredential(kExpiresAt);
-                qDebug().noquote() << "[DioClient] Token expired (expires_at=" + expiresAt.value_or(QStringLiteral("null"))
+        if (backend && !options.flags.skipAuthInterceptor && m_client) {
+            std::optional<QString> token = co_await readCredential(TokenStore::accessTokenKey());
+            // A call that carries no token (a sign-in, before any session exists) has nothing
+            // to refresh.
+            if (token && !token->isEmpty() && m_client && co_await m_client->isAccessTokenExpired()) {
+                const auto expiresAt = co_await readCredential(TokenStore::expiresAtKey());
+                qCDebug(lcNet).noquote() << "[DioClient] Token expired (expires_at=" + expiresAt.value_or(QStringLiteral("null"))
                         + ", now=" + QString::number(Clock::instance().nowMs()) + ") — refreshing before " + options.path;
-                if (!co_await m_client->attemptTokenRefresh()) {
-                    qDebug().noquote() << "[DioClient] Proactive refresh FAILED — continuing with stale token for "
+                if (!m_client || !co_await m_client->attemptTokenRefresh()) {
+                    qCDebug(lcNet).noquote() << "[DioClient] Proactive refresh FAILED — continuing with stale token for "
                             + options.path;
                 }
+                token = co_await readCredential(TokenStore::accessTokenKey());
             }
-            const auto token = co_await readCredential(kAccessToken);
             const bool present = token && !token->isEmpty();
             FileLogger::log(QStringLiteral("[DIO_REQ] path=") + options.path
                             + QStringLiteral(" token_present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
             if (present) options.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
-            options = m_client->addDelegationHeaders(std::move(options));
+            if (m_client) options = m_client->addDelegationHeaders(std::move(options));
         }
         options.headers.set(QStringLiteral("x-client-type"), QStringLiteral("MOBILE"));
         options.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
@@ -130,7 +134,10 @@ public:
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override
     {
-        if (auto handler = m_client->m_errorHandler) co_return co_await handler->onError(std::move(failure));
+        // A copy: the handler stays alive while it works, even if the client goes meanwhile.
+        if (std::shared_ptr<HttpInterceptor> handler = m_client ? m_client->m_errorHandler : nullptr) {
+            co_return co_await handler->onError(std::move(failure));
+        }
         co_return std::nullopt;
     }
 
@@ -140,7 +147,13 @@ private:
 
 DioClient::DioClient(std::shared_ptr<HttpTransport> transport)
     : m_engine(std::make_shared<HttpEngine>(transport ? std::move(transport) : std::make_shared<NetworkTransport>()))
+    , m_lifetime(std::make_shared<bool>(true))
 {
+}
+
+DioClient::~DioClient()
+{
+    if (m_interceptor) m_interceptor->detach();
 }
 
 DioClient& DioClient::instance()
@@ -152,15 +165,22 @@ DioClient& DioClient::instance()
 
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport) { slot().reset(new DioClient(std::move(transport))); }
 
+QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)
+{
+    const std::shared_ptr<HttpEngine> engine = instance().sharedEngine();
+    co_return co_await engine->fetch(std::move(options));
+}
+
 void DioClient::init()
 {
     if (m_initialized) return;
-    qDebug().noquote() << "[DioClient] Initializing interceptors...";
+    qCDebug(lcNet).noquote() << "[DioClient] Initializing interceptors...";
     m_engine->options().baseUrl = EnvConfig::apiBaseUrl();
     m_engine->options().connectTimeout = defaultTimeout;
     m_engine->options().sendTimeout = defaultTimeout;
     m_engine->options().receiveTimeout = defaultTimeout;
-    m_engine->addInterceptor(std::make_shared<Interceptor>(this));
+    m_interceptor = std::make_shared<Interceptor>(this);
+    m_engine->addInterceptor(m_interceptor);
     m_initialized = true;
 }
 
@@ -250,15 +270,12 @@ QCoro::Task<bool> DioClient::ensureValidToken()
 
 QCoro::Task<bool> DioClient::isAccessTokenExpired()
 {
-    const auto stored = co_await readCredential(kExpiresAt);
+    const auto stored = co_await readCredential(TokenStore::expiresAtKey());
     if (!stored) {
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
-    bool ok = false;
-    const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
-    if (!ok) co_return true;
-    co_return Clock::instance().nowMs() > expiresAt - 10000;
+    co_return TokenStore::isExpired(stored, Clock::instance().nowMs());
 }
 
 QCoro::Task<bool> DioClient::attemptTokenRefresh()
@@ -266,22 +283,28 @@ QCoro::Task<bool> DioClient::attemptTokenRefresh()
     // A named local: a temporary std::function inside the awaited expression is destroyed
     // twice by GCC 12's coroutine lowering (heap corruption).
     const SingleFlight<bool>::Operation operation = [this]() { return runTokenRefresh(); };
-    const bool refreshed = co_await m_refresh.run(operation);
+    // A copy: the shared refresh finishes its own bookkeeping even if the client goes meanwhile.
+    const std::shared_ptr<SingleFlight<bool>> refresh = m_refresh;
+    const bool refreshed = co_await refresh->run(operation);
     co_return refreshed;
 }
 
 QCoro::Task<bool> DioClient::runTokenRefresh()
 {
-    const auto refreshToken = co_await readCredential(kRefreshToken);
+    // Every wait below may outlive this client (a test replaces it, the process ends); the
+    // flag says whether it is still there.
+    const std::weak_ptr<bool> alive = m_lifetime;
+    const auto refreshToken = co_await readCredential(TokenStore::refreshTokenKey());
     const bool present = refreshToken && !refreshToken->isEmpty();
     FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
     if (!present) {
-        qDebug().noquote() << "[DioClient] Token refresh: no refresh_token in storage";
+        qCDebug(lcNet).noquote() << "[DioClient] Token refresh: no refresh_token in storage";
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
-    const QString storedExpiry = (co_await readCredential(kExpiresAt)).value_or(QStringLiteral("null"));
-    qDebug().noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
+    const QString storedExpiry = (co_await readCredential(TokenStore::expiresAtKey())).value_or(QStringLiteral("null"));
+    if (alive.expired()) co_return false;
+    qCDebug(lcNet).noquote() << "[DioClient] Refreshing token... (stored_expires_at=" + storedExpiry
             + ", now=" + QString::number(Clock::instance().nowMs()) + ")";
     FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
 
@@ -289,46 +312,48 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     request.jsonBody = Json{{"refresh_token", refreshToken->toStdString()}};
     request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
-    request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+    request.flags.skipAuthInterceptor = true;
 
     bool rejected = false;
     try {
-        HttpResponse response = co_await m_engine->fetch(std::move(request));
-        if (response.statusCode == 200 && response.data.is_object()) {
+        // A copy of the engine: it stays alive for this request even if the client goes.
+        const std::shared_ptr<HttpEngine> engine = m_engine;
+        HttpResponse response = co_await engine->fetch(std::move(request));
+        if (alive.expired()) co_return false;
+        if (isSuccessStatus(response.statusCode) && response.data.is_object()) {
             const QString access = json::string(response.data, "access_token");
             const QString refresh = json::string(response.data, "refresh_token");
             const qint64 expiresIn = json::optInteger(response.data, "expires_in").value_or(86400);
             if (!access.isEmpty()) {
                 const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
                 try {
-                    if (!refresh.isEmpty()) co_await CredentialStore::instance().write(kRefreshToken, refresh);
-                    co_await CredentialStore::instance().write(kAccessToken, access);
-                    co_await CredentialStore::instance().write(kExpiresAt, QString::number(expiresAt));
+                    co_await TokenStore::writeRefreshed(access, refresh, expiresAt);
                 } catch (const std::exception& e) {
-                    qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR storing refreshed tokens:" << e.what();
+                    qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR storing refreshed tokens:" << e.what();
                     co_return false;
                 }
-                qDebug().noquote() << "[DioClient] Token refreshed (expires_in: " + QString::number(expiresIn) + "s)";
+                if (alive.expired()) co_return false;
+                qCDebug(lcNet).noquote() << "[DioClient] Token refreshed (expires_in: " + QString::number(expiresIn) + "s)";
                 FileLogger::log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
                 refreshSessionContextInBackground();
                 co_return true;
             }
             co_return false;
         }
-        qDebug().noquote() << "[DioClient] Token refresh failed:" << response.statusCode;
+        qCDebug(lcNet).noquote() << "[DioClient] Token refresh failed:" << response.statusCode;
         co_return false;
     } catch (const HttpFailure& failure) {
         const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
-        qDebug().noquote() << "[DioClient] Token refresh failed: " + status + " " + json::dumpQ(failure.body()).left(200);
+        qCDebug(lcNet).noquote() << "[DioClient] Token refresh failed: " + status + " " + json::dumpQ(failure.body()).left(200);
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + status + QStringLiteral(" type=")
                         + failureKindName(failure.kind()));
         rejected = failure.statusCode() == 401;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DioClient] Token refresh error:" << e.what();
+        qCDebug(lcNet).noquote() << "[DioClient] Token refresh error:" << e.what();
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ERROR: ") + QString::fromUtf8(e.what()));
     }
     // The refresh token itself was refused: nothing stored can sign this user in any more.
-    if (rejected) co_await clearAllTokens();
+    if (rejected && !alive.expired()) co_await clearAllTokens();
     co_return false;
 }
 
@@ -340,12 +365,9 @@ void DioClient::refreshSessionContextInBackground()
 
 QCoro::Task<void> DioClient::clearAllTokens()
 {
-    for (const QString& key : {kAccessToken, kRefreshToken, kExpiresAt}) {
-        try {
-            co_await CredentialStore::instance().remove(key);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "[DioClient] KEYCHAIN_ERROR deleting" << key << ":" << e.what();
-        }
+    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear();
+    for (const auto& [key, error] : failures) {
+        qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR deleting" << key << ":" << error;
     }
 }
 

@@ -25,6 +25,9 @@ public:
 
     HttpEngine& engine() { return *m_engine; }
     std::shared_ptr<HttpEngine> sharedEngine() { return m_engine; }
+    // Sends through the shared engine, holding it for the whole request: a request still in
+    // flight when the client is replaced ends normally. Throws HttpFailure.
+    static QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
     // Configures the engine once: base URL, 120 s time-outs, the interceptor. Later calls do
     // nothing.
@@ -66,6 +69,8 @@ public:
     // The time-out of every phase of a request.
     static constexpr std::chrono::milliseconds defaultTimeout{120000};
 
+    ~DioClient();
+
 private:
     explicit DioClient(std::shared_ptr<HttpTransport> transport);
     class Interceptor;
@@ -73,8 +78,11 @@ private:
     QCoro::Task<bool> runTokenRefresh();
 
     std::shared_ptr<HttpEngine> m_engine;
+    std::shared_ptr<Interceptor> m_interceptor;
+    // Expires with the client: a refresh that waits across its end sees it gone.
+    std::shared_ptr<bool> m_lifetime;
     bool m_initialized = false;
-    SingleFlight<bool> m_refresh;
+    std::shared_ptr<SingleFlight<bool>> m_refresh = std::make_shared<SingleFlight<bool>>();
     SessionUserIdProvider m_sessionUserId;
     SessionRefresher m_sessionRefresher;
     std::shared_ptr<HttpInterceptor> m_errorHandler;

@@ -223,6 +223,7 @@ QUrl HttpEngine::resolve(const RequestOptions& options) const
 
 QCoro::Task<HttpResponse> HttpEngine::fetch(RequestOptions options)
 {
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
     options.uri = resolve(options);
     auto interceptors = m_interceptors; // a copy: the list may change while we wait
     std::optional<HttpFailure> failure;
@@ -243,6 +244,7 @@ QCoro::Task<HttpResponse> HttpEngine::fetch(RequestOptions options)
 
 QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
 {
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
     if (options.uri.isEmpty()) options.uri = resolve(options);
     TransportReplyPtr reply(m_transport->send(toTransport(options)));
     TransferWatch watch(reply.get(), options, m_options);
@@ -267,7 +269,7 @@ QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
     response.bytes = body;
     response.data = decodeBody(body);
     response.request = options;
-    if (response.statusCode < 200 || response.statusCode > 299) {
+    if (!isSuccessStatus(response.statusCode)) {
         const int status = response.statusCode;
         throw HttpFailure(FailureKind::badResponse, options, std::move(response),
                           QStringLiteral("The server answered with status ") + QString::number(status));
@@ -276,45 +278,46 @@ QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
 }
 
 namespace {
-RequestOptions withBody(QString method, QString path, std::optional<Json> body, QVariantMap extras)
+RequestOptions withBody(QString method, QString path, std::optional<Json> body, RequestFlags flags)
 {
     RequestOptions o = RequestOptions::make(method, path);
     o.jsonBody = std::move(body);
-    o.extras = std::move(extras);
+    o.flags = flags;
     return o;
 }
 } // namespace
 
-QCoro::Task<HttpResponse> HttpEngine::get(QString path, QList<QPair<QString, QString>> query, QVariantMap extras)
+QCoro::Task<HttpResponse> HttpEngine::get(QString path, QList<QPair<QString, QString>> query, RequestFlags flags)
 {
     RequestOptions o = RequestOptions::get(path);
     o.query = std::move(query);
-    o.extras = std::move(extras);
+    o.flags = flags;
     co_return co_await fetch(std::move(o));
 }
 
-QCoro::Task<HttpResponse> HttpEngine::post(QString path, std::optional<Json> body, QVariantMap extras)
+QCoro::Task<HttpResponse> HttpEngine::post(QString path, std::optional<Json> body, RequestFlags flags)
 {
-    co_return co_await fetch(withBody(QStringLiteral("POST"), path, std::move(body), std::move(extras)));
+    co_return co_await fetch(withBody(QStringLiteral("POST"), path, std::move(body), flags));
 }
 
-QCoro::Task<HttpResponse> HttpEngine::put(QString path, std::optional<Json> body, QVariantMap extras)
+QCoro::Task<HttpResponse> HttpEngine::put(QString path, std::optional<Json> body, RequestFlags flags)
 {
-    co_return co_await fetch(withBody(QStringLiteral("PUT"), path, std::move(body), std::move(extras)));
+    co_return co_await fetch(withBody(QStringLiteral("PUT"), path, std::move(body), flags));
 }
 
-QCoro::Task<HttpResponse> HttpEngine::patch(QString path, std::optional<Json> body, QVariantMap extras)
+QCoro::Task<HttpResponse> HttpEngine::patch(QString path, std::optional<Json> body, RequestFlags flags)
 {
-    co_return co_await fetch(withBody(QStringLiteral("PATCH"), path, std::move(body), std::move(extras)));
+    co_return co_await fetch(withBody(QStringLiteral("PATCH"), path, std::move(body), flags));
 }
 
-QCoro::Task<HttpResponse> HttpEngine::del(QString path, std::optional<Json> body, QVariantMap extras)
+QCoro::Task<HttpResponse> HttpEngine::del(QString path, std::optional<Json> body, RequestFlags flags)
 {
-    co_return co_await fetch(withBody(QStringLiteral("DELETE"), path, std::move(body), std::move(extras)));
+    co_return co_await fetch(withBody(QStringLiteral("DELETE"), path, std::move(body), flags));
 }
 
 QCoro::Task<std::unique_ptr<HttpStream>> HttpEngine::openStream(RequestOptions options)
 {
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
     options.uri = resolve(options);
     TransportReplyPtr reply(m_transport->send(toTransport(options)));
     {
@@ -328,7 +331,7 @@ QCoro::Task<std::unique_ptr<HttpStream>> HttpEngine::openStream(RequestOptions o
             throw failureFor(watch, *reply, options);
         }
         const int status = reply->statusCode();
-        if (status < 200 || status > 299) {
+        if (!isSuccessStatus(status)) {
             QByteArray body;
             QObject::connect(reply.get(), &TransportReply::readyRead, reply.get(), [&body, r = reply.get()] { body += r->readAll(); });
             if (!reply->isFinished()) co_await qCoro(reply.get(), &TransportReply::finished);

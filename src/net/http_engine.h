@@ -37,7 +37,8 @@ class HttpStream;
 
 // The HTTP engine: resolves the URL, runs the interceptors, sends over its transport with
 // time-outs told apart by phase, and turns every failure into an HttpFailure.
-class HttpEngine {
+// An engine owned by a shared_ptr keeps itself alive while a request of its own runs.
+class HttpEngine : public std::enable_shared_from_this<HttpEngine> {
 public:
     explicit HttpEngine(std::shared_ptr<HttpTransport> transport);
 
@@ -50,11 +51,11 @@ public:
     // The full pipeline. Throws HttpFailure.
     QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
-    QCoro::Task<HttpResponse> get(QString path, QList<QPair<QString, QString>> query = {}, QVariantMap extras = {});
-    QCoro::Task<HttpResponse> post(QString path, std::optional<Json> body = std::nullopt, QVariantMap extras = {});
-    QCoro::Task<HttpResponse> put(QString path, std::optional<Json> body = std::nullopt, QVariantMap extras = {});
-    QCoro::Task<HttpResponse> patch(QString path, std::optional<Json> body = std::nullopt, QVariantMap extras = {});
-    QCoro::Task<HttpResponse> del(QString path, std::optional<Json> body = std::nullopt, QVariantMap extras = {});
+    QCoro::Task<HttpResponse> get(QString path, QList<QPair<QString, QString>> query = {}, RequestFlags flags = {});
+    QCoro::Task<HttpResponse> post(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
+    QCoro::Task<HttpResponse> put(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
+    QCoro::Task<HttpResponse> patch(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
+    QCoro::Task<HttpResponse> del(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
 
     // Opens a streamed reply without the interceptors (callers add their own headers, after
     // making sure the token is fresh). Completes when the headers are in; a status outside

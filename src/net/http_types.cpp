@@ -100,6 +100,14 @@ RequestOptions RequestOptions::make(const QString& method, const QString& path)
     return o;
 }
 
+RequestOptions RequestOptions::postJson(const QString& path, Json body)
+{
+    RequestOptions o = make(QStringLiteral("POST"), path);
+    o.jsonBody = std::move(body);
+    o.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return o;
+}
+
 RequestOptions& RequestOptions::withQuery(const QString& key, const QString& value)
 {
     query.append({key, value});
@@ -118,9 +126,9 @@ RequestOptions& RequestOptions::withJson(Json body)
     return *this;
 }
 
-RequestOptions& RequestOptions::withExtra(const QString& key, const QVariant& value)
+RequestOptions& RequestOptions::withFlags(RequestFlags value)
 {
-    extras.insert(key, value);
+    flags = value;
     return *this;
 }
 
@@ -171,4 +179,15 @@ Json decodeBody(const QByteArray& bytes)
     if (bytes.isEmpty()) return Json();
     if (auto parsed = json::parse(bytes)) return *parsed;
     return Json(bytes.toStdString());
+}
+
+bool isSuccessStatus(int statusCode) { return statusCode >= 200 && statusCode <= 299; }
+
+bool isSuccessEnvelope(const Json& body)
+{
+    if (!body.is_object()) return false;
+    const auto it = body.find("status");
+    if (it == body.end() || !it->is_string()) return false;
+    const std::string& status = it->get_ref<const std::string&>();
+    return status == "success" || status == "ok";
 }

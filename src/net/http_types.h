@@ -8,7 +8,6 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <chrono>
 #include <exception>
@@ -64,6 +63,20 @@ private:
     bool m_cancelled = false;
 };
 
+// What a caller asks of the shared client's request and error steps for one request. Typed
+// fields, so a misspelt flag does not compile instead of being ignored.
+struct RequestFlags {
+    // No token expiry check, no "Authorization" and no delegation headers from the client (the
+    // caller may set its own): the token refresh, the sign-out, downloads from other hosts.
+    bool skipAuthInterceptor = false;
+    // No generic network-error toast for this request's failure.
+    bool suppressErrorToast = false;
+    // The failure is passed on as it is, with no toast, refresh or sign-out: the one repeat
+    // after a refresh (its caller reports the first failure), and the background session fetch
+    // that follows a refresh (a 401 there would refresh again, and so on without end).
+    bool skipSessionRecovery = false;
+};
+
 // Everything a request is made of, as callers and interceptors see it.
 struct RequestOptions {
     QString method = QStringLiteral("GET");
@@ -75,7 +88,7 @@ struct RequestOptions {
     std::optional<QByteArray> rawBody;
     std::optional<MultipartForm> form;
     QString contentType; // for a raw body
-    QVariantMap extras;
+    RequestFlags flags;
     // 0 means the engine's default.
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds sendTimeout{0};
@@ -92,16 +105,23 @@ struct RequestOptions {
     static RequestOptions patch(const QString& path) { return make(QStringLiteral("PATCH"), path); }
     static RequestOptions del(const QString& path) { return make(QStringLiteral("DELETE"), path); }
     static RequestOptions make(const QString& method, const QString& path);
+    // A POST of a JSON body with "Content-Type: application/json".
+    static RequestOptions postJson(const QString& path, Json body);
 
     RequestOptions& withQuery(const QString& key, const QString& value);
     RequestOptions& withHeader(const QString& name, const QString& value);
     RequestOptions& withJson(Json body);
-    RequestOptions& withExtra(const QString& key, const QVariant& value);
+    RequestOptions& withFlags(RequestFlags value);
     RequestOptions& withForm(MultipartForm body);
 
     bool hasBody() const { return jsonBody.has_value() || rawBody.has_value() || form.has_value(); }
-    bool extraFlag(const QString& key) const { return extras.value(key).toBool(); }
 };
+
+// The one success rule for replies. Any 2xx status succeeds (204 has no body).
+bool isSuccessStatus(int statusCode);
+// A body in the {"status", "data"} envelope that reports success: its "status" is "success"
+// or "ok" (the server uses both).
+bool isSuccessEnvelope(const Json& body);
 
 struct HttpResponse {
     int statusCode = 0;

@@ -1,8 +1,8 @@
 #include "services/app_root_values.h"
 
+#include "utils/log_categories.h"
 #include "utils/url_opener.h"
 
-#include <QDebug>
 
 namespace {
 struct Values {
@@ -42,7 +42,7 @@ void BrandMismatchDialogRequest::openStore()
     const QString link = m_storeLink;
     close();
     // Failures are swallowed: the user can still find the app by hand.
-    if (!UrlOpener::openExternal(QUrl(link))) qDebug().noquote() << "[DioClient] Could not open store link " + link;
+    if (!UrlOpener::openExternal(QUrl(link))) qCDebug(lcNet).noquote() << "[DioClient] Could not open store link " + link;
 }
 
 void DialogHost::show(BrandMismatchDialogRequest* request)

@@ -1,7 +1,7 @@
 #include "services/app_version.h"
+#include "utils/log_categories.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 namespace {
 bool g_initialized = false;
@@ -14,7 +14,7 @@ void AppVersion::initialize()
     if (g_initialized) return;
     const QString text = QCoreApplication::applicationVersion();
     if (text.isEmpty()) {
-        qDebug().noquote() << "[AppVersion] init failed: no application version";
+        qCDebug(lcUpdate).noquote() << "[AppVersion] init failed: no application version";
         return;
     }
     const int plus = text.indexOf(QLatin1Char('+'));

@@ -11,11 +11,12 @@
 #include "storage/data_cache.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "storage/token_store.h"
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 #include "utils/role_based_navigation.h"
 #include "utils/session_context_cache.h"
 
-#include <QDebug>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
@@ -23,21 +24,12 @@
 
 namespace {
 
-const QString kAccessToken = QStringLiteral("access_token");
-const QString kRefreshToken = QStringLiteral("refresh_token");
-const QString kExpiresAt = QStringLiteral("token_expires_at");
 const QString kUserId = QStringLiteral("user_id");
 const QString kUserData = QStringLiteral("user_data");
 const QString kLastLeaderId = QStringLiteral("lastLeaderId");
 const QString kMigrated = QStringLiteral("fss_v10_migrated");
 constexpr qint64 kDefaultExpiresIn = 86400;
 constexpr std::chrono::milliseconds kShortTimeout{10000};
-
-std::unique_ptr<AuthService>& slot()
-{
-    static std::unique_ptr<AuthService> service;
-    return service;
-}
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -47,14 +39,6 @@ CredentialStore& credentials() { return CredentialStore::instance(); }
 PreferenceStore& preferences() { return PreferenceStore::instance(); }
 
 QString authUrl(const QString& path) { return EnvConfig::authBaseUrl() + path; }
-
-RequestOptions jsonPost(const QString& url, Json body)
-{
-    RequestOptions r = RequestOptions::post(url);
-    r.jsonBody = std::move(body);
-    r.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    return r;
-}
 
 // Compares in time that depends only on the lengths, so a forged callback learns nothing
 // about the state it tries to guess.
@@ -85,21 +69,6 @@ std::optional<QString> queryParam(const QUrlQuery& query, const QString& key)
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// Waits for a task that is already running and gives its failure instead of throwing it.
-struct Settled {
-    std::exception_ptr error;
-};
-QCoro::Task<Settled> settle(QCoro::Task<void> task)
-{
-    Settled settled;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        settled.error = std::current_exception();
-    }
-    co_return settled;
-}
-
 // The session refresh the HTTP client runs after a token refresh.
 QCoro::Task<void> refreshSessionContext(int maxRetries)
 {
@@ -113,7 +82,7 @@ QCoro::Task<void> registerDevice()
     try {
         co_await ServiceLocator::instance().notificationService().registerDevice();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Device registration failed (non-fatal): " + errorText(e);
+        qCDebug(lcAuth).noquote() << "Device registration failed (non-fatal): " + errorText(e);
     }
 }
 
@@ -122,57 +91,23 @@ QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken)
 {
     try {
         co_await ServiceLocator::instance().notificationService().unregisterDevice(std::move(accessToken));
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Device sign-out failed (ignored): " + errorText(e);
     } catch (...) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Device sign-out failed (ignored)";
     }
 }
 
 } // namespace
 
-// --- AuthOutcome -------------------------------------------------------------------------
-
-AuthOutcome AuthOutcome::unreachable()
-{
-    AuthOutcome o;
-    o.isNetworkError = true;
-    return o;
-}
-
-AuthOutcome AuthOutcome::fromDioException(const HttpFailure& failure)
-{
-    if (!failure.response()) return unreachable();
-    AuthOutcome o;
-    o.statusCode = failure.response()->statusCode;
-    o.message = extractMessage(failure.body());
-    return o;
-}
-
-std::optional<QString> AuthOutcome::extractMessage(const Json& body)
-{
-    if (!body.is_object()) return std::nullopt;
-    const Json* value = json::findExact(body, "message");
-    if (!body.contains("message")) value = json::findExact(body, "error");
-    if (!value || !value->is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(value->get<std::string>()).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
 AccountNotProvisionedException::AccountNotProvisionedException(QString description)
-    : m_description(std::move(description))
-    , m_what(toString().toStdString())
+    : UserFacingError(description, (QStringLiteral("AccountNotProvisionedException: ") + description).toStdString())
 {
 }
 
 // --- The service ---------------------------------------------------------------------------
 
-AuthService& AuthService::instance()
-{
-    auto& service = slot();
-    if (!service) service.reset(new AuthService());
-    return *service;
-}
-
-void AuthService::resetForTests() { slot().reset(new AuthService()); }
+AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
 
 void AuthService::attachToClient()
 {
@@ -210,7 +145,7 @@ void AuthService::setSessionContext(std::optional<SessionContext> context)
 QCoro::Task<void> AuthService::initialize()
 {
     if (m_initialized) co_return;
-    qDebug().noquote() << "[AuthService] Initializing...";
+    qCDebug(lcAuth).noquote() << "[AuthService] Initializing...";
     FileLogger::log(QStringLiteral("[AUTH_INIT] Starting initialization"));
 
     if (!preferences().contains(kMigrated)) {
@@ -249,7 +184,7 @@ QCoro::Task<void> AuthService::initialize()
                 setCurrentUser(user);
                 co_await credentials().write(kUserId, user.id);
                 if (co_await isAccessTokenExpired()) {
-                    qDebug().noquote() << "[AuthService] Token expired on startup, refreshing...";
+                    qCDebug(lcAuth).noquote() << "[AuthService] Token expired on startup, refreshing...";
                     FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
                     const bool refreshed = co_await refreshTokens();
                     FileLogger::log(refreshed ? QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup")
@@ -264,14 +199,14 @@ QCoro::Task<void> AuthService::initialize()
                 if (context) validateOrClearDelegationContext();
             }
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[AuthService] Init error: " + errorText(e);
+            qCDebug(lcAuth).noquote() << "[AuthService] Init error: " + errorText(e);
             FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + errorText(e) + QStringLiteral(" — clearing storage"));
             clearStorage();
         }
     }
 
     m_initialized = true;
-    qDebug().noquote() << "[AuthService] Initialized - authenticated: " + boolText(isSignedIn());
+    qCDebug(lcAuth).noquote() << "[AuthService] Initialized - authenticated: " + boolText(isSignedIn());
     FileLogger::log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(isSignedIn()));
 }
 
@@ -282,18 +217,19 @@ void AuthService::validateOrClearDelegationContext()
         if (!leader || leader->isEmpty()) return;
         if (m_sessionContext && m_sessionContext->membershipForLeader(*leader)) return;
         preferences().remove(kLastLeaderId);
-        qDebug().noquote() << "[AuthService] Cleared stale delegation leader at boot: " + *leader;
+        qCDebug(lcAuth).noquote() << "[AuthService] Cleared stale delegation leader at boot: " + *leader;
     } catch (...) {
         try {
             preferences().remove(kLastLeaderId);
         } catch (...) {
+            qCDebug(lcAuth).noquote() << "[AuthService] Could not remove the stale delegation leader";
         }
     }
 }
 
 QCoro::Task<bool> AuthService::tryAutoLogin()
 {
-    const std::optional<QString> token = co_await credentials().read(kAccessToken);
+    const std::optional<QString> token = co_await TokenStore::readAccessToken();
     if (!token || token->isEmpty()) co_return false;
     bool failed = false;
     try {
@@ -307,7 +243,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
         co_await saveToStorage(*user);
         preferences().remove(kLastLeaderId);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Auto-login failed: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Auto-login failed: " + errorText(e);
         failed = true;
     }
     if (failed) {
@@ -320,8 +256,8 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
 
 QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
 {
-    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/user/profile")));
-    if (response.statusCode != 200 || !response.data.is_object()) co_return std::nullopt;
+    HttpResponse response = co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/user/profile"))));
+    if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) co_return std::nullopt;
     const Json* user = json::findExact(response.data, "user");
     co_return User::fromJson(user && user->is_object() ? *user : response.data);
 }
@@ -346,17 +282,17 @@ QCoro::Task<void> AuthService::storeTokensFromReply(Json reply)
         const qint64 expiresIn = json::optInteger(reply, "expires_in").value_or(kDefaultExpiresIn);
         co_await storeTokenPair(access, expiresIn, refresh);
     } else if (reply.contains("access_token")) {
-        co_await credentials().write(kAccessToken, access);
+        co_await TokenStore::writeAccessToken(access);
     }
 }
 
 QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
 {
     try {
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/login")),
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/login")),
                                           Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"origin", "mobile"}});
         request.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
-        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         const Json* userJson = json::findExact(response.data, "user");
         if (!userJson || !userJson->is_object()) throw json::TypeError("sign-in reply without a user");
         User user = User::fromJson(*userJson);
@@ -369,7 +305,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         co_await registerDevice();
         co_return user;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Email sign in error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "Email sign in error: " + errorText(e);
         throw;
     }
 }
@@ -412,7 +348,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         // none) is not the one we opened, whatever else it says.
         const std::optional<QString> returned = queryParam(query, QStringLiteral("state"));
         if (!returned || !constantTimeEquals(*returned, state)) {
-            qDebug().noquote() << "[AuthService] " + provider + " sign in refused: callback state missing or not ours";
+            qCDebug(lcAuth).noquote() << "[AuthService] " + provider + " sign in refused: callback state missing or not ours";
             co_return false;
         }
 
@@ -436,7 +372,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         if (!refresh.isEmpty()) {
             co_await storeTokenPair(access, kDefaultExpiresIn, refresh);
         } else {
-            co_await credentials().write(kAccessToken, access);
+            co_await TokenStore::writeAccessToken(access);
         }
         co_return co_await tryAutoLogin();
     } catch (const AccountNotProvisionedException&) {
@@ -444,7 +380,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
     } catch (const UserCanceledSignInException&) {
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] " + provider + " sign in error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] " + provider + " sign in error: " + errorText(e);
         co_return false;
     }
 }
@@ -456,11 +392,11 @@ QCoro::Task<AuthOutcome> AuthService::initiateEmailVerification(QString email, Q
         body["stateKey"] = stateKey.toStdString();
         body["email"] = email.toStdString();
         body["origin"] = "mobile";
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
-        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-email")), std::move(body));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
         AuthOutcome outcome;
         outcome.statusCode = response.statusCode;
-        if (response.statusCode == 200 && !response.data.is_null()) {
+        if (isSuccessStatus(response.statusCode) && !response.data.is_null()) {
             outcome.success = true;
             const Json* key = json::findExact(response.data, "verificationKey");
             const Json* message = json::findExact(response.data, "message");
@@ -471,10 +407,10 @@ QCoro::Task<AuthOutcome> AuthService::initiateEmailVerification(QString email, Q
         }
         co_return outcome;
     } catch (const HttpFailure& failure) {
-        qDebug().noquote() << "[AuthService] Email verification error: " + errorText(failure);
+        qCDebug(lcAuth).noquote() << "[AuthService] Email verification error: " + errorText(failure);
         co_return AuthOutcome::fromDioException(failure);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Email verification error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Email verification error: " + errorText(e);
         co_return AuthOutcome::unreachable();
     }
 }
@@ -488,15 +424,15 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
         body["verificationKey"] = verificationKey.toStdString();
         body["stateKey"] = stateKey.toStdString();
         body["origin"] = "mobile";
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
-        HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
-        if (response.statusCode != 200 || !response.data.is_object() || !response.data.contains("access_token")) co_return false;
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/oauth/verify-otp")), std::move(body));
+        HttpResponse response = co_await DioClient::fetch(std::move(request));
+        if (!isSuccessStatus(response.statusCode) || !response.data.is_object() || !response.data.contains("access_token")) co_return false;
         reply = response.data;
         m_pendingSignupState.reset();
         beginSessionChange();
         co_await storeTokensFromReply(reply);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] OTP verification error: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] OTP verification error: " + errorText(e);
         co_return false;
     }
     const Json* userJson = json::findExact(reply, "user");
@@ -506,105 +442,17 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
             setCurrentUser(user);
             co_await saveToStorage(user);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[AuthService] minimal user payload; hydrating via session: " + errorText(e);
+            qCDebug(lcAuth).noquote() << "[AuthService] minimal user payload; hydrating via session: " + errorText(e);
         }
     }
     co_await registerDevice();
     co_return true;
 }
 
-QCoro::Task<AuthOutcome> AuthService::passwordRequest(QString path, Json body, QString errorPrefix)
-{
-    try {
-        HttpResponse response = co_await DioClient::instance().engine().fetch(jsonPost(authUrl(path), std::move(body)));
-        AuthOutcome outcome;
-        outcome.success = true;
-        outcome.statusCode = 200;
-        outcome.data = response.data.is_object() ? response.data : Json::object();
-        co_return outcome;
-    } catch (const HttpFailure& failure) {
-        qDebug().noquote() << errorPrefix + errorText(failure);
-        co_return AuthOutcome::fromDioException(failure);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << errorPrefix + errorText(e);
-        co_return AuthOutcome::unreachable();
-    }
-}
-
-QCoro::Task<AuthOutcome> AuthService::requestPasswordReset(QString email)
-{
-    return passwordRequest(QStringLiteral("/auth/reset-password/request"), Json{{"email", email.toStdString()}},
-                           QStringLiteral("Password reset request error: "));
-}
-
-QCoro::Task<AuthOutcome> AuthService::resetPassword(QString email, QString newPassword, QString token)
-{
-    return passwordRequest(QStringLiteral("/auth/reset-password/verify"),
-                           Json{{"email", email.toStdString()}, {"token", token.toStdString()}, {"newPassword", newPassword.toStdString()}},
-                           QStringLiteral("Password reset verification error: "));
-}
-
-QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString newPassword)
-{
-    try {
-        const std::optional<QString> token = co_await credentials().read(kAccessToken);
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/update-password")),
-                                          Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
-        if (token && !token->isEmpty()) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
-        co_await DioClient::instance().engine().fetch(std::move(request));
-        co_return true;
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Failed to change password: " + errorText(e);
-        co_return false;
-    }
-}
-
-QCoro::Task<void> AuthService::requestAccountDeletion()
-{
-    try {
-        co_await DioClient::instance().engine().fetch(
-            RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Request account deletion error: " + errorText(e);
-        throw;
-    }
-}
-
-QCoro::Task<void> AuthService::confirmAccountDeletion(QString token)
-{
-    try {
-        Json body = Json::object();
-        body["token"] = token.toStdString();
-        RequestOptions request = jsonPost(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body));
-        co_await DioClient::instance().engine().fetch(std::move(request));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
-        throw;
-    }
-}
-
-QCoro::Task<void> AuthService::revokeAppleToken()
-{
-    try {
-        co_await DioClient::instance().engine().fetch(
-            RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
-    }
-}
-
 QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken)
 {
-    const qint64 expiresAt = Clock::instance().nowMs() + expiresIn * 1000;
     try {
-        auto access = credentials().write(kAccessToken, accessToken);
-        auto refresh = credentials().write(kRefreshToken, refreshToken);
-        auto expiry = credentials().write(kExpiresAt, QString::number(expiresAt));
-        // All three were started above; each is awaited even when an earlier one failed.
-        std::exception_ptr error = (co_await settle(std::move(access))).error;
-        if (std::exception_ptr e = (co_await settle(std::move(refresh))).error; !error) error = e;
-        if (std::exception_ptr e = (co_await settle(std::move(expiry))).error; !error) error = e;
-        if (error) std::rethrow_exception(error);
+        co_await TokenStore::writePair(accessToken, expiresIn, refreshToken);
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
         throw;
@@ -615,7 +463,7 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, qint64 expire
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
     try {
-        std::optional<QString> value = co_await credentials().read(kAccessToken);
+        std::optional<QString> value = co_await TokenStore::readAccessToken();
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -627,7 +475,7 @@ QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
     try {
-        std::optional<QString> value = co_await credentials().read(kRefreshToken);
+        std::optional<QString> value = co_await TokenStore::readRefreshToken();
         FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(value && !value->isEmpty()));
         co_return value;
     } catch (const std::exception& e) {
@@ -639,7 +487,7 @@ QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 QCoro::Task<bool> AuthService::hasValidToken()
 {
     try {
-        const std::optional<QString> value = co_await credentials().read(kAccessToken);
+        const std::optional<QString> value = co_await TokenStore::readAccessToken();
         const bool valid = value && !value->isEmpty();
         FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
         co_return valid;
@@ -652,22 +500,21 @@ QCoro::Task<bool> AuthService::hasValidToken()
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
     try {
-        const std::optional<QString> stored = co_await credentials().read(kExpiresAt);
+        const std::optional<QString> stored = co_await TokenStore::readExpiresAt();
         if (!stored) {
             FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
         }
-        bool ok = false;
-        const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
-        if (!ok) throw std::runtime_error("token_expires_at is not a number");
+        const std::optional<qint64> expiresAt = TokenStore::parseExpiry(stored);
+        if (!expiresAt) throw std::runtime_error("token_expires_at is not a number");
         const qint64 now = Clock::instance().nowMs();
-        const bool expired = now > expiresAt - 10000;
+        const bool expired = TokenStore::isExpired(stored, now);
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) + QStringLiteral(" (expiresAt=")
-                        + QString::number(expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
+                        + QString::number(*expiresAt) + QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
         co_return expired;
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + errorText(e));
-        qDebug().noquote() << "[AuthService] Error parsing token expiration: " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Error parsing token expiration: " + errorText(e);
         co_return true;
     }
 }
@@ -676,32 +523,17 @@ QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::i
 
 QCoro::Task<void> AuthService::clearTokens()
 {
-    auto access = credentials().remove(kAccessToken);
-    auto refresh = credentials().remove(kRefreshToken);
-    auto expiry = credentials().remove(kExpiresAt);
-    std::exception_ptr error = (co_await settle(std::move(access))).error;
-    if (std::exception_ptr e = (co_await settle(std::move(refresh))).error; !error) error = e;
-    if (std::exception_ptr e = (co_await settle(std::move(expiry))).error; !error) error = e;
-    QString failure;
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            failure = errorText(e);
-        } catch (...) {
-            failure = QStringLiteral("unknown error");
-        }
-    }
-    if (failure.isEmpty()) {
+    const QList<QPair<QString, QString>> failures = co_await TokenStore::clear();
+    if (failures.isEmpty()) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
     } else {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + failure);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + failures.first().second);
     }
 }
 
 QCoro::Task<void> AuthService::signOut(QString reason)
 {
-    qDebug().noquote() << "[AuthService] Signing out...";
+    qCDebug(lcAuth).noquote() << "[AuthService] Signing out...";
     FileLogger::log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
     const quint64 generation = beginSessionChange();
 
@@ -718,7 +550,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
             clearStorage();
             DataCache::clearAll();
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
+            qCDebug(lcAuth).noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
         }
         SessionContextCache::clear();
         co_await clearTokens();
@@ -734,21 +566,24 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         Json body = Json::object();
         if (refreshToken) body["refresh_token"] = refreshToken->toStdString();
         body["logout_all"] = false;
-        RequestOptions request = jsonPost(authUrl(QStringLiteral("/auth/logout")), std::move(body));
+        RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/logout")), std::move(body));
         if (accessToken) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
-        request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+        request.flags.skipAuthInterceptor = true;
         request.sendTimeout = kShortTimeout;
         request.receiveTimeout = kShortTimeout;
-        co_await DioClient::instance().engine().fetch(std::move(request));
+        co_await DioClient::fetch(std::move(request));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[AuthService] Logout request failed (ignored): " + errorText(e);
+        qCDebug(lcAuth).noquote() << "[AuthService] Logout request failed (ignored): " + errorText(e);
     }
 }
 
 QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(int maxRetries, bool background)
 {
-    const std::optional<QString> token = co_await credentials().read(kAccessToken);
-    if (!token || token->isEmpty()) co_return std::nullopt;
+    // This runs detached after a token refresh: every wait may outlive the service (a sign-in
+    // layer replaced in a test, the process ending), so it is checked after each one.
+    const QPointer<AuthService> self(this);
+    const std::optional<QString> token = co_await TokenStore::readAccessToken();
+    if (!self || !token || token->isEmpty()) co_return std::nullopt;
     const quint64 generation = m_sessionGeneration;
 
     for (int attempt = 0; attempt < maxRetries; ++attempt) {
@@ -756,22 +591,19 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
             RequestOptions request = RequestOptions::get(EnvConfig::apiBaseUrl() + QStringLiteral("/auth/me"));
             request.sendTimeout = kShortTimeout;
             request.receiveTimeout = kShortTimeout;
-            if (background) request.extras.insert(QLatin1String(HttpErrorHandler::noRecoveryExtra), true);
-            HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
-            const Json* status = json::findExact(response.data, "status");
+            request.flags.skipSessionRecovery = background;
+            HttpResponse response = co_await DioClient::fetch(std::move(request));
+            if (!self) co_return std::nullopt;
             const Json* data = json::findExact(response.data, "data");
-            if (response.statusCode == 200 && status && status->is_string() && status->get<std::string>() == "success" && data) {
+            if (isSuccessStatus(response.statusCode) && isSuccessEnvelope(response.data) && data) {
                 SessionContext context = SessionContext::fromJson(*data);
                 // The answer of a session that has since ended belongs to nobody.
                 if (generation != m_sessionGeneration) co_return std::nullopt;
                 setSessionContext(context);
                 co_return context;
             }
-            if (response.statusCode == 401 || response.statusCode == 403) {
-                clearStorage();
-                co_return std::nullopt;
-            }
         } catch (const HttpFailure& failure) {
+            if (!self) co_return std::nullopt;
             const auto status = failure.statusCode();
             const FailureKind kind = failure.kind();
             const bool transport = kind == FailureKind::connectionError || kind == FailureKind::connectionTimeout
@@ -780,10 +612,14 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextImpl(
                 clearStorage();
                 co_return std::nullopt;
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A reply that does not parse counts as a failed attempt.
+            qCDebug(lcAuth).noquote() << "[AuthService] Session context reply unreadable: " + errorText(e);
         }
-        if (attempt < maxRetries - 1) co_await Clock::instance().delay(std::chrono::milliseconds(300 * (attempt + 1)));
+        if (attempt < maxRetries - 1) {
+            co_await Clock::instance().delay(std::chrono::milliseconds(300 * (attempt + 1)));
+            if (!self) co_return std::nullopt;
+        }
     }
     co_return std::nullopt;
 }

@@ -2,42 +2,23 @@
 
 #include "models/session_context.h"
 #include "models/user.h"
-#include "net/http_types.h"
+#include "net/user_facing_error.h"
+#include "services/auth_outcome.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <optional>
-#include <string>
 
-// The result of the e-mail-code and password-reset calls.
-struct AuthOutcome {
-    bool success = false;
-    std::optional<Json> data;        // what the server returned on success
-    std::optional<int> statusCode;
-    std::optional<QString> message;  // the server's explanation of a failure
-    bool isNetworkError = false;     // no reply at all
-
-    static AuthOutcome unreachable();
-    static AuthOutcome fromDioException(const HttpFailure& failure);
-    // "message", else "error", trimmed, when the body is a map and the value a non-empty text.
-    static std::optional<QString> extractMessage(const Json& body);
-};
-
-// The outside sign-in found no account for this user.
-class AccountNotProvisionedException : public std::exception {
+// The outside sign-in found no account for this user. Its description is the text the page
+// shows.
+class AccountNotProvisionedException : public UserFacingError {
 public:
     explicit AccountNotProvisionedException(QString description);
-    QString errorDescription() const { return m_description; }
-    QString toString() const { return QStringLiteral("AccountNotProvisionedException: ") + m_description; }
-    const char* what() const noexcept override { return m_what.c_str(); }
-
-private:
-    QString m_description;
-    std::string m_what;
+    QString errorDescription() const { return userText(); }
+    QString toString() const { return QStringLiteral("AccountNotProvisionedException: ") + userText(); }
 };
 
 // The user declined an X sign-in.
@@ -48,13 +29,13 @@ public:
 
 // The one sign-in service of the process: restores the stored session at start-up, signs in
 // by e-mail or through an outside account, completes temporary accounts with an e-mailed code,
-// resets and changes passwords, deletes the account, keeps the token pair in the credential
-// store and signs the user out. The user counts as signed in exactly while currentUser is set.
+// keeps the token pair in the credential store and signs the user out. The user counts as
+// signed in exactly while currentUser is set. Password and account calls are AccountService's.
+// ServiceLocator owns the instance.
 class AuthService : public QObject {
     Q_OBJECT
 public:
     static AuthService& instance();
-    static void resetForTests();
 
     // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
     // delegation headers, the session refresh after a token refresh, and the error handler.
@@ -75,12 +56,6 @@ public:
     QCoro::Task<bool> signInWithProvider(QString provider);
     QCoro::Task<AuthOutcome> initiateEmailVerification(QString email, QString stateKey);
     QCoro::Task<bool> verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey);
-    QCoro::Task<AuthOutcome> requestPasswordReset(QString email);
-    QCoro::Task<AuthOutcome> resetPassword(QString email, QString newPassword, QString token);
-    QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword);
-    QCoro::Task<void> requestAccountDeletion();                // throws
-    QCoro::Task<void> confirmAccountDeletion(QString token);   // throws
-    QCoro::Task<void> revokeAppleToken();                      // never throws
 
     // Throws when the credential store fails.
     QCoro::Task<void> storeTokenPair(QString accessToken, qint64 expiresIn, QString refreshToken);
@@ -115,6 +90,7 @@ Q_SIGNALS:
     void signedOut();
 
 private:
+    friend class ServiceLocator;
     AuthService() = default;
 
     void setCurrentUser(std::optional<User> user);
@@ -129,7 +105,6 @@ private:
     void validateOrClearDelegationContext();
     QCoro::Task<void> storeTokensFromReply(Json reply);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContextImpl(int maxRetries, bool background);
-    QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorPrefix);
 
     std::optional<User> m_currentUser;
     std::optional<SessionContext> m_sessionContext;

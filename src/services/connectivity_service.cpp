@@ -1,6 +1,8 @@
 #include "services/connectivity_service.h"
 
-#include <QDebug>
+#include "services/service_locator.h"
+#include "utils/log_categories.h"
+
 #include <QNetworkInformation>
 
 namespace {
@@ -38,11 +40,7 @@ ConnectivityService::ConnectivityService(std::unique_ptr<ConnectivityMonitor> mo
 {
 }
 
-ConnectivityService& ConnectivityService::instance()
-{
-    static ConnectivityService service;
-    return service;
-}
+ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
 
 bool ConnectivityService::isDisconnectedState(const QStringList& kinds)
 {
@@ -59,15 +57,15 @@ void ConnectivityService::init()
     if (!m_monitor) m_monitor = std::make_unique<NetworkInformationMonitor>();
     if (!m_monitor->isAvailable()) {
         // Without a way to watch the network, assume it is there: nothing is held back for it.
-        qDebug().noquote() << "[ConnectivityService] No connectivity backend available; reporting connected";
+        qCDebug(lcNet).noquote() << "[ConnectivityService] No connectivity backend available; reporting connected";
         m_disconnected = false;
         return;
     }
     m_last = m_monitor->current();
     m_disconnected = isDisconnectedState(m_last);
-    qDebug().noquote() << "[ConnectivityService] Initial state: " + QString(m_disconnected ? "disconnected" : "connected");
+    qCDebug(lcNet).noquote() << "[ConnectivityService] Initial state: " + QString(m_disconnected ? "disconnected" : "connected");
     connect(m_monitor.get(), &ConnectivityMonitor::changed, this, &ConnectivityService::onConnectivityChanged);
-    qDebug().noquote() << "[ConnectivityService] Started monitoring connectivity";
+    qCDebug(lcNet).noquote() << "[ConnectivityService] Started monitoring connectivity";
 }
 
 void ConnectivityService::onConnectivityChanged(const QStringList& kinds)
@@ -75,7 +73,7 @@ void ConnectivityService::onConnectivityChanged(const QStringList& kinds)
     if (kinds == m_last) return; // equal states are not reported twice
     m_last = kinds;
     const bool disconnected = isDisconnectedState(kinds);
-    qDebug().noquote() << "[ConnectivityService] Connectivity changed: [" + kinds.join(QStringLiteral(", ")) + "] (disconnected: "
+    qCDebug(lcNet).noquote() << "[ConnectivityService] Connectivity changed: [" + kinds.join(QStringLiteral(", ")) + "] (disconnected: "
             + (disconnected ? "true" : "false") + ")";
     if (disconnected != m_disconnected) {
         m_disconnected = disconnected;

@@ -6,11 +6,11 @@
 #include "services/auth_service.h"
 #include "services/toast_queue.h"
 #include "services/x_link_hijack_guard.h"
-#include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "storage/token_store.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 
 namespace {
 
@@ -55,7 +55,10 @@ QCoro::Task<void> reconnectProvider(QString provider)
         if (!connect) co_return;
         const QString status = co_await connect(provider);
         if (status == QLatin1String("success") && AppRootValues::isContextMounted()) showSuccess(QStringLiteral("Reconnected"));
+    } catch (const std::exception& e) {
+        qCDebug(lcNet).noquote() << "[DioClient] Reconnect of " + provider + " failed: " + QString::fromUtf8(e.what());
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[DioClient] Reconnect of " + provider + " failed";
     }
 }
 
@@ -89,7 +92,7 @@ std::optional<BrandMismatchException> HttpErrorHandler::checkBrandMismatch(const
 bool HttpErrorHandler::shouldLogoutOn401(const std::optional<HttpResponse>& response)
 {
     if (!response || response->data.is_null()) {
-        qDebug().noquote() << "[DioClient] _shouldLogoutOn401: null response data → logout";
+        qCDebug(lcNet).noquote() << "[DioClient] _shouldLogoutOn401: null response data → logout";
         return true;
     }
     try {
@@ -105,17 +108,17 @@ bool HttpErrorHandler::shouldLogoutOn401(const std::optional<HttpResponse>& resp
             text = QString::fromStdString(body.get<std::string>()).toLower();
         }
         if (containsAny(text, {"permission", "access denied", "forbidden", "not allowed", "insufficient", "role", "privilege"})) {
-            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: " + text + ")";
+            qCDebug(lcNet).noquote() << "[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: " + text + ")";
             return false;
         }
         if (containsAny(text, {"token", "expired", "invalid", "unauthorized", "authentication", "session", "login", "jwt"})) {
-            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: token-related → logout (text: " + text + ")";
+            qCDebug(lcNet).noquote() << "[DioClient] _shouldLogoutOn401: token-related → logout (text: " + text + ")";
         } else {
-            qDebug().noquote() << "[DioClient] _shouldLogoutOn401: no keyword match → logout (text: " + text + ")";
+            qCDebug(lcNet).noquote() << "[DioClient] _shouldLogoutOn401: no keyword match → logout (text: " + text + ")";
         }
         return true;
     } catch (...) {
-        qDebug().noquote() << "[DioClient] _shouldLogoutOn401: parse error → logout";
+        qCDebug(lcNet).noquote() << "[DioClient] _shouldLogoutOn401: parse error → logout";
         return true;
     }
 }
@@ -126,16 +129,17 @@ QCoro::Task<std::optional<HttpResponse>> HttpErrorHandler::onError(HttpFailure f
     const QString path = pathOf(request);
     const QString status = failure.statusCode() ? QString::number(*failure.statusCode()) : QStringLiteral("null");
     const QString body = loggedBody(failure);
-    qDebug().noquote() << "[DioClient] ERROR " + status + " " + request.method + " " + path + ": " + body;
+    qCDebug(lcNet).noquote() << "[DioClient] ERROR " + status + " " + request.method + " " + path + ": " + body;
     FileLogger::log(QStringLiteral("[ERROR] ") + request.method + QLatin1Char(' ') + DioClient::redactedUrl(request.uri)
                     + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
 
-    if (request.extraFlag(QLatin1String(noRecoveryExtra))) co_return std::nullopt;
+    if (request.flags.skipSessionRecovery) co_return std::nullopt;
 
     bool reconnectShown = false;
     try {
         reconnectShown = checkAndShowOAuthReconnect(failure);
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[DioClient] Reconnect offer skipped: unreadable reply on " + path;
     }
 
     Result result;
@@ -144,7 +148,7 @@ QCoro::Task<std::optional<HttpResponse>> HttpErrorHandler::onError(HttpFailure f
     // A failure that the repeat recovered, or that ends the session (whose own toast says so),
     // gets no generic toast.
     const bool finalFailure = result.outcome == Outcome::passedOn || result.outcome == Outcome::permission;
-    if (finalFailure && !reconnectShown && !request.extraFlag(QStringLiteral("suppressErrorToast"))) {
+    if (finalFailure && !reconnectShown && !request.flags.suppressErrorToast) {
         showNetworkErrorMessage(failure);
     }
     if (result.outcome == Outcome::permission) showPermissionDeniedMessage(failure.body());
@@ -170,7 +174,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
 
     const Json body = failure.body();
     if (isTokenBrandMismatch(body)) {
-        qDebug().noquote() << "[DioClient] 401 → brand mismatch on " + path;
+        qCDebug(lcNet).noquote() << "[DioClient] 401 → brand mismatch on " + path;
         if (AppRootValues::isContextMounted()) {
             showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
                       ToastVariant::warning);
@@ -180,12 +184,12 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     const std::optional<QString> code = errorCode(body);
     if (code == QStringLiteral("invalid_token_type")) {
-        qDebug().noquote() << "[DioClient] 401 → invalid_token_type on " + path;
+        qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_token_type on " + path;
         co_await handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
     }
     if (code == QStringLiteral("invalid_refresh_token")) {
-        qDebug().noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
+        qCDebug(lcNet).noquote() << "[DioClient] 401 → invalid_refresh_token on " + path;
         co_await DioClient::instance().clearAllTokens();
         co_await handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
         co_return Result{Outcome::sessionExpired, std::nullopt};
@@ -196,20 +200,21 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         RequestOptions repeat = failure.request();
         std::optional<QString> token;
         try {
-            token = co_await CredentialStore::instance().read(QStringLiteral("access_token"));
-        } catch (...) {
+            token = co_await TokenStore::readAccessToken();
+        } catch (const std::exception& e) {
+            qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
         if (token && !token->isEmpty()) repeat.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
-        repeat.extras.insert(QLatin1String(noRecoveryExtra), true);
+        repeat.flags.skipSessionRecovery = true;
         try {
-            HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(repeat));
+            HttpResponse response = co_await DioClient::fetch(std::move(repeat));
             co_return Result{Outcome::recovered, std::move(response)};
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());
+            qCDebug(lcNet).noquote() << "[DioClient] Retry after refresh FAILED (session still valid): " + QString::fromUtf8(e.what());
             co_return Result{};
         }
     }
-    qDebug().noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
+    qCDebug(lcNet).noquote() << "[DioClient] 401 LOGOUT: path=" + path + " body=" + loggedBody(failure)
             + " errorCode=" + code.value_or(QStringLiteral("null"));
     co_await handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
     co_return Result{Outcome::sessionExpired, std::nullopt};
@@ -219,12 +224,13 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
 {
     if (g_signOutInProgress) co_return;
     g_signOutInProgress = true;
-    qDebug().noquote() << "[DioClient] SESSION EXPIRED — reason=" + reason + " path=" + path;
+    qCDebug(lcNet).noquote() << "[DioClient] SESSION EXPIRED — reason=" + reason + " path=" + path;
     FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
     bool signedOut = true;
     try {
         co_await AuthService::instance().signOut(QStringLiteral("dio_") + reason);
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;
     }
     if (!signedOut) co_await clearLocalAuthData();
@@ -233,6 +239,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
         try {
             AppRootValues::safeNavigate(QStringLiteral("/login"));
         } catch (...) {
+            qCDebug(lcNet).noquote() << "[DioClient] Navigation to /login failed";
         }
     }
     if (AppRootValues::isContextMounted()) {
@@ -242,15 +249,13 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
 
 QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
 {
-    for (const char* key : {"access_token", "refresh_token", "token_expires_at"}) {
-        try {
-            co_await CredentialStore::instance().remove(QLatin1String(key));
-        } catch (...) {
-        }
+    for (const auto& [key, error] : co_await TokenStore::clear()) {
+        qCDebug(lcNet).noquote() << "[DioClient] Could not delete " + key + ": " + error;
     }
     try {
         PreferenceStore::instance().remove(QStringLiteral("user_data"));
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";
     }
 }
 
@@ -335,5 +340,6 @@ void HttpErrorHandler::showBrandMismatchDialog(const BrandMismatchException& mis
         host->show(new BrandMismatchDialogRequest(BrandConfig::displayNameFor(mismatch.registrationBrand),
                                                   BrandConfig::storeLink(mismatch.registrationBrand)));
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[DioClient] Brand-mismatch dialog could not open";
     }
 }

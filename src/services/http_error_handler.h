@@ -21,7 +21,8 @@ struct BrandMismatchException {
 };
 
 // The error side of the shared HTTP client: every failed request passes through it. It logs
-// the failure, tells the user in a toast unless the caller asked for silence, offers to
+// the failure, tells the user in a toast unless the caller asked for silence (a request the
+// caller cancelled itself gets none: nothing went wrong), offers to
 // reconnect an outside account whose authorisation expired, recovers an expired session by
 // refreshing the token and repeating the request once, and when the session cannot be
 // restored signs the user out exactly once and returns to the sign-in page.
@@ -41,12 +42,6 @@ public:
     static bool shouldLogoutOn401(const std::optional<HttpResponse>& response);
     static bool isTokenBrandMismatch(const Json& body);
     static std::optional<BrandMismatchException> checkBrandMismatch(const Json& body);
-
-    // Marks a request whose failure is passed on as it is, with no toast, refresh or sign-out:
-    // the one repeat after a refresh (its caller reports the first failure), and the
-    // background session fetch that follows a refresh (a 401 there would refresh again, and
-    // so on without end).
-    static constexpr const char* noRecoveryExtra = "skipSessionRecovery";
 
 private:
     enum class Outcome {

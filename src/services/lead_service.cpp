@@ -2,8 +2,8 @@
 
 #include "net/dio_client.h"
 #include "services/auth_service.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 
 LeadService& LeadService::instance()
 {
@@ -42,10 +42,10 @@ QCoro::Task<void> LeadService::post(QString kind, Json payload)
     try {
         co_await DioClient::instance().engine().fetch(std::move(request));
     } catch (const HttpFailure& failure) {
-        qDebug().noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") failed: ") + failure.message();
+        qCDebug(lcAuth).noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") failed: ") + failure.message();
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") unexpected error: ")
+        qCDebug(lcAuth).noquote() << QStringLiteral("[LeadService] submit (") + kind + QStringLiteral(") unexpected error: ")
                                   + QString::fromUtf8(e.what());
         throw;
     }

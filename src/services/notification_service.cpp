@@ -8,8 +8,8 @@
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QUrl>
 
 #include <stdexcept>
@@ -33,18 +33,14 @@ QString quoted(const std::optional<QString>& value) { return QLatin1Char('"') + 
 
 } // namespace
 
-NotificationService& NotificationService::instance()
-{
-    static NotificationService service;
-    return service;
-}
+NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
 
 void NotificationService::logNotification(const QString& line)
 {
     static const char* const markers[] = {"❌", "Error", "Failed", "Cannot navigate", "Navigating", "🧭", "🏷️", "🆔"};
     for (const char* marker : markers) {
         if (line.contains(QString::fromUtf8(marker))) {
-            qDebug().noquote() << line;
+            qCDebug(lcNotifications).noquote() << line;
             FileLogger::log(line);
             return;
         }
@@ -53,13 +49,13 @@ void NotificationService::logNotification(const QString& line)
 
 QCoro::Task<void> NotificationService::initCritical()
 {
-    qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ initCritical skipped (desktop platform)");
+    qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ initCritical skipped (desktop platform)");
     co_return;
 }
 
 QCoro::Task<void> NotificationService::init()
 {
-    qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ init skipped (desktop platform)");
+    qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ init skipped (desktop platform)");
     co_return;
 }
 
@@ -73,18 +69,18 @@ QCoro::Task<void> NotificationService::registerDevice()
 {
     const std::shared_ptr<PushTokenSource> source = m_pushTokens;
     if (!source->isAvailable()) {
-        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push service on this platform)");
+        qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push service on this platform)");
         co_return;
     }
     const std::optional<QString> token = co_await source->token();
     if (!token || token->isEmpty()) {
-        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push token yet)");
+        qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ registerDevice skipped (no push token yet)");
         co_return;
     }
     Json body{{"token", token->toStdString()}, {"platform", source->platform().toStdString()}};
     // A background step the user did not ask for: its failure is not worth a toast.
-    const QVariantMap extras{{QStringLiteral("suppressErrorToast"), true}};
-    co_await DioClient::instance().engine().post(QStringLiteral("/push-notification/device"), std::move(body), extras);
+    co_await DioClient::instance().engine().post(QStringLiteral("/push-notification/device"), std::move(body),
+                                                 RequestFlags{.suppressErrorToast = true});
     m_registeredToken = token;
 }
 
@@ -92,7 +88,7 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
 {
     const std::shared_ptr<PushTokenSource> source = m_pushTokens;
     if (!source->isAvailable()) {
-        qDebug().noquote() << QStringLiteral("[NOTIFICATION] ⏭️ unregisterDevice skipped (no push service on this platform)");
+        qCDebug(lcNotifications).noquote() << QStringLiteral("[NOTIFICATION] ⏭️ unregisterDevice skipped (no push service on this platform)");
         co_return;
     }
     // Taken before the request, so a sign-in that registers again meanwhile keeps its token.
@@ -105,7 +101,7 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
         if (accessToken && !accessToken->isEmpty()) {
             request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
         }
-        request.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+        request.flags.skipAuthInterceptor = true;
         request.sendTimeout = std::chrono::milliseconds(10000);
         request.receiveTimeout = std::chrono::milliseconds(10000);
         co_await DioClient::instance().engine().fetch(std::move(request));
@@ -354,12 +350,4 @@ void NotificationService::refreshDigestWidgetData()
                             + QString::fromUtf8(e.what()));
         }
     }(refresher), QStringLiteral("[NOTIFICATION] digest refresh"));
-}
-
-void NotificationService::resetForTests()
-{
-    m_router = nullptr;
-    m_signedIn = {};
-    m_refresher = {};
-    setPushTokenSource(nullptr);
 }

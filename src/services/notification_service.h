@@ -16,7 +16,7 @@
 
 // The client side of the backend's notification inbox. The desktop receives no pushes: it
 // marks notifications read, reads and clears the history of failed notifications, and routes
-// an opened notification's data to the page it is about.
+// an opened notification's data to the page it is about. ServiceLocator owns the instance.
 class NotificationService {
 public:
     static NotificationService& instance();
@@ -61,9 +61,8 @@ public:
     using ModuleRefresher = std::function<QCoro::Task<void>(QString module)>;
     void setModuleRefresher(ModuleRefresher refresher) { m_refresher = std::move(refresher); }
 
-    void resetForTests();
-
 private:
+    friend class ServiceLocator;
     NotificationService() = default;
     bool signedIn() const;
     void refreshDigestWidgetData();

@@ -1,10 +1,10 @@
 #include "services/post_auth_navigation.h"
 
 #include "config/app_router.h"
+#include "utils/log_categories.h"
 #include "utils/role_based_navigation.h"
 #include "utils/team_context_access.h"
 
-#include <QDebug>
 
 namespace {
 
@@ -29,44 +29,44 @@ QCoro::Task<void> setCurrentTeam(const SessionTeamMembership& membership)
 QCoro::Task<QString> PostAuthNavigation::destinationFor(SessionContext session)
 {
     const QList<SessionTeamMembership> memberships = session.teamMemberships.value_or(QList<SessionTeamMembership>());
-    qDebug().noquote() << "[PostAuthNav] capacities — hasOwnWorkspace=" + QString(session.hasOwnWorkspace ? "true" : "false")
+    qCDebug(lcAuth).noquote() << "[PostAuthNav] capacities — hasOwnWorkspace=" + QString(session.hasOwnWorkspace ? "true" : "false")
                               + " teamMemberships=" + QString::number(memberships.size())
                               + " supporterOf=" + QString::number(session.supporterOf.size());
 
     if (session.hasOwnWorkspace) {
         if (!session.ownWorkspace || !session.ownWorkspace->onboardingComplete) {
-            qDebug().noquote() << "[PostAuthNav] Operator needs onboarding";
+            qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator needs onboarding";
             co_return RoleBasedNavigation::onboardingEntryLocation;
         }
         if (!memberships.isEmpty()) {
             if (const auto remembered = rememberedTeam(memberships)) {
-                qDebug().noquote() << "[PostAuthNav] Operator restoring team context: " + remembered->leaderName;
+                qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator restoring team context: " + remembered->leaderName;
                 co_await setCurrentTeam(*remembered);
             }
             if (TeamContextAccess* team = TeamContextAccess::current()) team->setAvailableTeams(memberships);
         }
-        qDebug().noquote() << "[PostAuthNav] Operator going to dashboard";
+        qCDebug(lcAuth).noquote() << "[PostAuthNav] Operator going to dashboard";
         co_return RoleBasedNavigation::homeForBreakpoint();
     }
     if (session.teamMemberships && memberships.size() == 1) {
-        qDebug().noquote() << "[PostAuthNav] Setting team context for: " + memberships.first().leaderName;
+        qCDebug(lcAuth).noquote() << "[PostAuthNav] Setting team context for: " + memberships.first().leaderName;
         co_await setCurrentTeam(memberships.first());
         co_return RoleBasedNavigation::homeForBreakpoint();
     }
     if (memberships.size() >= 2) {
         if (const auto remembered = rememberedTeam(memberships)) {
-            qDebug().noquote() << "[PostAuthNav] Restoring last team: " + remembered->leaderName;
+            qCDebug(lcAuth).noquote() << "[PostAuthNav] Restoring last team: " + remembered->leaderName;
             co_await setCurrentTeam(*remembered);
             co_return RoleBasedNavigation::homeForBreakpoint();
         }
-        qDebug().noquote() << "[PostAuthNav] Showing team selector";
+        qCDebug(lcAuth).noquote() << "[PostAuthNav] Showing team selector";
         co_return QStringLiteral("/team-selector");
     }
     if (!session.supporterOf.isEmpty()) {
-        qDebug().noquote() << "[PostAuthNav] Supporter going to supporter-home";
+        qCDebug(lcAuth).noquote() << "[PostAuthNav] Supporter going to supporter-home";
         co_return QStringLiteral("/supporter-home");
     }
-    qDebug().noquote() << "[PostAuthNav] No workspace, team or supported leader yet: onboarding";
+    qCDebug(lcAuth).noquote() << "[PostAuthNav] No workspace, team or supported leader yet: onboarding";
     co_return RoleBasedNavigation::onboardingEntryLocation;
 }
 

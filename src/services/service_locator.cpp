@@ -4,9 +4,8 @@
 #include "services/connectivity_service.h"
 #include "services/notification_service.h"
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 #include "utils/session_context_cache.h"
-
-#include <QDebug>
 
 #include <memory>
 
@@ -25,23 +24,25 @@ ServiceLocator& ServiceLocator::instance()
     return *locator;
 }
 
+ServiceLocator::~ServiceLocator() = default;
+
 void ServiceLocator::resetForTests() { slot().reset(); }
 
 AuthService& ServiceLocator::authService()
 {
-    if (!m_authService) m_authService = &AuthService::instance();
+    if (!m_authService) m_authService.reset(new AuthService());
     return *m_authService;
 }
 
 NotificationService& ServiceLocator::notificationService()
 {
-    if (!m_notificationService) m_notificationService = &NotificationService::instance();
+    if (!m_notificationService) m_notificationService.reset(new NotificationService());
     return *m_notificationService;
 }
 
 ConnectivityService& ServiceLocator::connectivityService()
 {
-    if (!m_connectivityService) m_connectivityService = &ConnectivityService::instance();
+    if (!m_connectivityService) m_connectivityService = std::make_unique<ConnectivityService>();
     return *m_connectivityService;
 }
 
@@ -61,7 +62,7 @@ QCoro::Task<QObject*> ServiceLocator::widgetOrchestratorAsync()
 
 void ServiceLocator::resetForTeamSwitch()
 {
-    qDebug().noquote() << "[ServiceLocator] Reset for team switch";
+    qCDebug(lcAuth).noquote() << "[ServiceLocator] Reset for team switch";
     // The cached session context was fetched for the team the user leaves.
     SessionContextCache::clear();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <stdexcept>
 
 class AuthService;
@@ -11,11 +12,14 @@ class ConnectivityService;
 class NotificationService;
 
 // The process-wide registry through which pages and services reach the long-lived services.
-// The sign-in, notification and connectivity services are fetched on first use and kept; the
-// dashboard's widget orchestrator is handed in by the module set-up after the first frame.
+// It owns the sign-in, notification and connectivity services: each is made on first use and
+// lives as long as the locator (their instance() functions hand out the locator's). The
+// dashboard's widget orchestrator is handed in by the module set-up after the first frame and
+// is not owned.
 class ServiceLocator {
 public:
     static ServiceLocator& instance();
+    ~ServiceLocator();
 
     AuthService& authService();
     NotificationService& notificationService();
@@ -32,12 +36,14 @@ public:
     // the slots stay as they are.
     void resetForTeamSwitch();
 
+    // Drops the locator and every service it owns; the next use makes them afresh, with no
+    // state. Work still running for the old ones finds them gone and ends quietly.
     static void resetForTests();
 
 private:
     ServiceLocator() = default;
-    AuthService* m_authService = nullptr;
-    NotificationService* m_notificationService = nullptr;
-    ConnectivityService* m_connectivityService = nullptr;
+    std::unique_ptr<AuthService> m_authService;
+    std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<ConnectivityService> m_connectivityService;
     QPointer<QObject> m_widgetOrchestrator;
 };

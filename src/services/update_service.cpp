@@ -6,10 +6,10 @@
 #include "net/http_transport.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -178,7 +178,7 @@ QCoro::Task<bool> UpdateService::runCheck()
         }
         co_return true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[UpdateService] manifest check failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcUpdate).noquote() << "[UpdateService] manifest check failed: " + QString::fromUtf8(e.what());
     }
     co_return false;
 }
@@ -229,7 +229,7 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
 {
     if (!m_update || m_phase == Phase::Downloading) co_return;
     if (!m_update->descriptor) {
-        qDebug() << "[UpdateService] manifest has no platform descriptor; self-download skipped";
+        qCDebug(lcUpdate) << "[UpdateService] manifest has no platform descriptor; self-download skipped";
         co_return;
     }
     const PlatformDownloadDescriptor descriptor = *m_update->descriptor;
@@ -249,11 +249,11 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
             QFile::remove(path);
             m_prepared.reset();
             setProgress(Phase::Error, 0.0, QStringLiteral("File verification failed. Please try again."));
-            qDebug().noquote() << "[UpdateService] sha256 mismatch: got " + digest + ", expected " + descriptor.sha256;
+            qCDebug(lcUpdate).noquote() << "[UpdateService] sha256 mismatch: got " + digest + ", expected " + descriptor.sha256;
             co_return;
         }
-        qDebug().noquote() << "[UpdateService] Download verified: " + path;
-        qDebug().noquote() << "[UpdateService] _applyUpdate: artifact ready at " + path + " (platform=windows)";
+        qCDebug(lcUpdate).noquote() << "[UpdateService] Download verified: " + path;
+        qCDebug(lcUpdate).noquote() << "[UpdateService] _applyUpdate: artifact ready at " + path + " (platform=windows)";
         m_prepared = path;
         setProgress(Phase::ReadyToInstall, 1.0);
     } catch (const std::exception& e) {
@@ -261,7 +261,7 @@ QCoro::Task<void> UpdateService::startDownloadAndPrepare()
         if (!path.isEmpty()) QFile::remove(path);
         m_prepared.reset();
         setProgress(Phase::Error, 0.0, QStringLiteral("Download failed. Please try again."));
-        qDebug().noquote() << "[UpdateService] startDownloadAndPrepare failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcUpdate).noquote() << "[UpdateService] startDownloadAndPrepare failed: " + QString::fromUtf8(e.what());
     }
 }
 
@@ -279,20 +279,20 @@ void UpdateService::dismissProgress()
 void UpdateService::restartToUpdate()
 {
     if (!m_prepared) {
-        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: no prepared installer — no-op.");
+        qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] restartToUpdate: no prepared installer — no-op.");
         return;
     }
     if (m_phase != Phase::ReadyToInstall) {
-        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: phase is ") + phaseName(m_phase)
+        qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] restartToUpdate: phase is ") + phaseName(m_phase)
                 + QStringLiteral(", expected readyToInstall — no-op.");
         return;
     }
     setProgress(Phase::Installing, 1.0);
-    qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: starting apply on windows, artifact=") + *m_prepared;
+    qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] restartToUpdate: starting apply on windows, artifact=") + *m_prepared;
     try {
         applyWindows(*m_prepared);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[UpdateService] restartToUpdate: unexpected error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] restartToUpdate: unexpected error: ") + QString::fromUtf8(e.what());
         if (m_downloadDir) m_downloadDir->setAutoRemove(true);
         setProgress(Phase::Error, 0.0, QStringLiteral("Something went wrong while applying the update. Please try again."));
     }
@@ -300,17 +300,17 @@ void UpdateService::restartToUpdate()
 
 void UpdateService::applyWindows(const QString& path)
 {
-    qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: launching ") + path + QStringLiteral(" /S");
+    qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] _applyWindows: launching ") + path + QStringLiteral(" /S");
     // The installer outlives the client; its folder must not go with it.
     if (m_downloadDir) m_downloadDir->setAutoRemove(false);
     if (!m_launcher->launch(path, {QStringLiteral("/S")})) {
-        qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: starting the installer process failed: ") + path
+        qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] _applyWindows: starting the installer process failed: ") + path
                 + QStringLiteral(" could not be started");
         if (m_downloadDir) m_downloadDir->setAutoRemove(true);
         setProgress(Phase::Error, 0.0, QStringLiteral("Couldn't start the installer. Please try again."));
         return;
     }
-    qDebug().noquote() << QStringLiteral("[UpdateService] _applyWindows: installer launched, exiting.");
+    qCDebug(lcUpdate).noquote() << QStringLiteral("[UpdateService] _applyWindows: installer launched, exiting.");
     m_exit->exit(0);
 }
 

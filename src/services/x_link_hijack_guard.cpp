@@ -3,9 +3,9 @@
 #include "services/app_root_values.h"
 #include "services/toast_queue.h"
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -57,7 +57,7 @@ QCoro::Task<bool> OAuthLinkCheckService::willHijackTwitterOAuth()
     try {
         co_return co_await platform->willHijackTwitterOAuth();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[XLinkHijackGuard] link check failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] link check failed: " + QString::fromUtf8(e.what());
         co_return false;
     }
 }
@@ -68,7 +68,7 @@ QCoro::Task<bool> OAuthLinkCheckService::openTwitterLinkSettings()
     try {
         co_return co_await platform->openTwitterLinkSettings();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[XLinkHijackGuard] settings opener failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] settings opener failed: " + QString::fromUtf8(e.what());
         co_return false;
     }
 }
@@ -131,12 +131,12 @@ QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* co
     if (!co_await OAuthLinkCheckService::willHijackTwitterOAuth()) co_return true;
     // From here on the sign-in must not start: its callback would never come back.
     if (!mounted(page, hadContext)) co_return false;
-    qDebug().noquote() << "[XLinkHijackGuard] hijack detected (provider=twitter), showing sheet";
+    qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] hijack detected (provider=twitter), showing sheet";
     const XLinkHandoffChoice choice = co_await XLinkHandoffSheet::show();
-    qDebug().noquote() << "[XLinkHijackGuard] user chose: " + xLinkHandoffChoiceName(choice);
+    qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] user chose: " + xLinkHandoffChoiceName(choice);
     if (choice == XLinkHandoffChoice::openSettings) {
         const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings();
-        qDebug().noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
+        qCDebug(lcAuth).noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
         if (!opened && mounted(page, hadContext)) {
             showToast(QStringLiteral("Couldn't open X's settings"),
                       QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
@@ -163,5 +163,5 @@ QCoro::Task<void> WindowsAuthWebviewReset::clear()
         if (dir.removeRecursively()) co_return;
         if (attempt < 3) co_await Clock::instance().delay(std::chrono::milliseconds(300));
     }
-    qDebug().noquote() << "[WindowsAuthWebviewReset] clear failed (non-fatal): could not delete " + path;
+    qCDebug(lcAuth).noquote() << "[WindowsAuthWebviewReset] clear failed (non-fatal): could not delete " + path;
 }

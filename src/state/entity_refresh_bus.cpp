@@ -1,6 +1,6 @@
 #include "state/entity_refresh_bus.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 
 EntityRefreshBus& EntityRefreshBus::instance()
 {
@@ -42,7 +42,7 @@ std::optional<ChatEntityChangedSseEvent> ChatEntityChangedSseEvent::fromJson(con
 
 bool dispatchEntityChanged(const ChatEntityChangedSseEvent& event)
 {
-    qDebug().noquote() << "[ChatService] entity_changed — kind: " + event.entityKind
+    qCDebug(lcChat).noquote() << "[ChatService] entity_changed — kind: " + event.entityKind
                               + ", ids: " + event.entityIds.join(QStringLiteral(", "));
     auto& bus = EntityRefreshBus::instance();
     if (event.entityKind == QLatin1String("goal")) {
@@ -52,7 +52,7 @@ bool dispatchEntityChanged(const ChatEntityChangedSseEvent& event)
     } else if (event.entityKind == QLatin1String("subject")) {
         bus.notifySubjectsChanged();
     } else {
-        qDebug().noquote() << "[ChatService] entity_changed kind \"" + event.entityKind
+        qCDebug(lcChat).noquote() << "[ChatService] entity_changed kind \"" + event.entityKind
                                   + "\" has no list-page subscriber yet — ignoring.";
         return false;
     }

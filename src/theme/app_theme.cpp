@@ -2,6 +2,7 @@
 
 #include "services/app_root.h"
 #include "services/theme_provider.h"
+#include "utils/log_categories.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QFontDatabase>
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QQmlEngine>
-#include <QDebug>
 #include <QEvent>
 #include <QPalette>
 #include <QVariantAnimation>
@@ -61,7 +61,7 @@ QString loadIconFont()
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Morvane/fonts/lucide.ttf"));
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty()) {
-        qWarning() << "[AppTheme] icon font missing from the resources";
+        qCWarning(lcUi) << "[AppTheme] icon font missing from the resources";
         return QStringLiteral("lucide");
     }
     return families.constFirst();

@@ -1,6 +1,7 @@
 #include "utils/error_translator.h"
 
 #include "net/http_types.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ FriendlyError translateError(const std::exception_ptr& error, const QString& wha
     } catch (const std::exception& e) {
         return translateError(e, whatFailed);
     } catch (...) {
+        qCDebug(lcNet).noquote() << "[ErrorTranslator] " + whatFailed + " failed with an unknown error";
     }
     return notHttp(defaultTitleFor(whatFailed));
 }

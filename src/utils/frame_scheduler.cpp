@@ -1,6 +1,6 @@
 #include "utils/frame_scheduler.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QTimer>
 
 #include <exception>
@@ -19,9 +19,9 @@ void FrameScheduler::runGuarded(const std::function<void()>& callback)
     try {
         callback();
     } catch (const std::exception& e) {
-        qWarning() << "[FrameScheduler] post-frame callback failed:" << e.what();
+        qCWarning(lcUi) << "[FrameScheduler] post-frame callback failed:" << e.what();
     } catch (...) {
-        qWarning() << "[FrameScheduler] post-frame callback failed";
+        qCWarning(lcUi) << "[FrameScheduler] post-frame callback failed";
     }
 }
 

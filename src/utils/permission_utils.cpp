@@ -2,10 +2,10 @@
 
 #include "models/team_member_permissions.h"
 #include "services/toast_queue.h"
+#include "utils/log_categories.h"
 #include "utils/role_based_navigation.h"
 #include "utils/team_context_access.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QTimer>
 
@@ -35,20 +35,20 @@ const QStringList& PermissionUtils::countedPermissions()
 bool PermissionUtils::hasPermission(const QString& key)
 {
     const TeamContextAccess* team = TeamContextAccess::current();
-    qDebug().noquote() << "[PermissionUtils] hasPermission(" + key + "): teamContext="
+    qCDebug(lcRouter).noquote() << "[PermissionUtils] hasPermission(" + key + "): teamContext="
                               + (team ? QStringLiteral("TeamContext") : QStringLiteral("null"))
                               + ", currentTeam=" + (team && team->hasCurrentTeam() ? team->currentLeaderName()
                                                                                     : QStringLiteral("null"));
     if (!team || !team->hasCurrentTeam()) {
-        qDebug().noquote() << "[PermissionUtils] No team context, returning true";
+        qCDebug(lcRouter).noquote() << "[PermissionUtils] No team context, returning true";
         return true;
     }
     // An unknown key is never granted.
     const bool granted = permissionKeys().contains(key) && team->hasPermission(key);
-    qDebug().noquote() << "[PermissionUtils] teamContext.hasPermission(" + key + ") = "
+    qCDebug(lcRouter).noquote() << "[PermissionUtils] teamContext.hasPermission(" + key + ") = "
                               + (granted ? QStringLiteral("true") : QStringLiteral("false"));
     const QStringList available = team->grantedPermissions();
-    qDebug().noquote() << "[PermissionUtils] Available permissions: "
+    qCDebug(lcRouter).noquote() << "[PermissionUtils] Available permissions: "
                               + (available.isEmpty() ? QStringLiteral("null") : available.join(QStringLiteral(", ")));
     return granted;
 }

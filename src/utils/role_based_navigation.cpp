@@ -3,10 +3,10 @@
 #include "models/session_context.h"
 #include "services/auth_service.h"
 #include "services/service_locator.h"
+#include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
 #include "utils/team_context_access.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QStringList>
 
@@ -93,9 +93,9 @@ QString RoleBasedNavigation::getHomeRouteSync()
             return homeForBreakpoint();
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[RoleBasedNav] Error determining home route: " + QString::fromUtf8(e.what());
+        qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error determining home route: " + QString::fromUtf8(e.what());
     }
-    qDebug().noquote() << "[RoleBasedNav] No cached session - forcing re-auth";
+    qCDebug(lcRouter).noquote() << "[RoleBasedNav] No cached session - forcing re-auth";
     return QStringLiteral("/login");
 }
 
@@ -106,13 +106,13 @@ QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<Q
         if (!context) co_return std::nullopt;
         if (session) co_return homeForSession(*session);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
+        qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
     }
     if (!context) co_return std::nullopt;
     if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
         co_return homeForBreakpoint();
     }
-    qDebug().noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
+    qCDebug(lcRouter).noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
     co_return QStringLiteral("/login");
 }
 

@@ -1,8 +1,8 @@
 #include "utils/session_context_cache.h"
 
 #include "utils/clock.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 
 namespace {
 struct Entry {
@@ -30,21 +30,21 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
     if (auto& cached = entry(); cached && cached->userId == userId) {
         const qint64 age = cached->storedAt.secsTo(Clock::instance().now());
         if (age < maxAge.count()) {
-            qDebug().noquote() << "[SessionCache] Using cached context (age: " + QString::number(age) + "s)";
+            qCDebug(lcAuth).noquote() << "[SessionCache] Using cached context (age: " + QString::number(age) + "s)";
             co_return cached->context;
         }
-        qDebug().noquote() << "[SessionCache] Cache expired (age: " + QString::number(age) + "s)";
+        qCDebug(lcAuth).noquote() << "[SessionCache] Cache expired (age: " + QString::number(age) + "s)";
     }
-    qDebug().noquote() << "[SessionCache] Fetching fresh session context";
+    qCDebug(lcAuth).noquote() << "[SessionCache] Fetching fresh session context";
     const quint64 started = generation();
     std::optional<SessionContext> fresh = co_await fetch();
     if (!fresh) {
-        qDebug().noquote() << "[SessionCache] Failed to fetch context";
+        qCDebug(lcAuth).noquote() << "[SessionCache] Failed to fetch context";
         co_return std::nullopt;
     }
     if (started != generation()) co_return fresh;
     entry() = Entry{userId, *fresh, Clock::instance().now()};
-    qDebug().noquote() << "[SessionCache] Context cached successfully";
+    qCDebug(lcAuth).noquote() << "[SessionCache] Context cached successfully";
     co_return fresh;
 }
 

@@ -36,14 +36,12 @@ public:
     }
     ~AuthFixture()
     {
-        // Let background work of this test (a session refresh after a token refresh) finish
-        // before the client it runs on is replaced.
-        for (int i = 0; i < 5; ++i) QTest::qWait(2);
+        // Background work of this test (a session refresh after a token refresh) may still
+        // wait on the client and services replaced here; it finds them gone and ends quietly.
         WebAuthSession::setInstance(nullptr);
         AppRootValues::resetForTests();
         DioClient::resetForTests();
-        AuthService::resetForTests();
-        NotificationService::instance().resetForTests();
+        ServiceLocator::resetForTests();
     }
 
     // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up.
@@ -51,11 +49,9 @@ public:
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        AuthService::resetForTests();
+        ServiceLocator::resetForTests();
         AuthService::attachToClient();
         AuthState::resetForTests();
-        ServiceLocator::resetForTests();
-        NotificationService::instance().resetForTests();
         SessionContextCache::clear();
     }
 

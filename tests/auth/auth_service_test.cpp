@@ -5,9 +5,11 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
+#include "services/account_service.h"
 #include "services/connectivity_service.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
+#include "storage/token_store.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -458,8 +460,8 @@ private Q_SLOTS:
                                                               : QStringLiteral("/auth/reset-password/verify");
         f.server().route(kPost, path, body.isEmpty() ? Reply::empty(status) : Reply::json(status, body));
         const AuthOutcome outcome = call == QLatin1String("request")
-            ? await(f.auth().requestPasswordReset(QStringLiteral("a@b.c")))
-            : await(f.auth().resetPassword(QStringLiteral("a@b.c"), QStringLiteral("new"), QStringLiteral("123456")));
+            ? await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")))
+            : await(AccountService::resetPassword(QStringLiteral("a@b.c"), QStringLiteral("new"), QStringLiteral("123456")));
         QCOMPARE(outcome.success, success);
         QCOMPARE(outcome.statusCode, std::optional<int>(statusCode));
         QCOMPARE(outcome.data ? json::dumpQ(*outcome.data) : QString(), data);
@@ -475,10 +477,10 @@ private Q_SLOTS:
     {
         AuthFixture f;
         EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
-        const AuthOutcome outcome = await(f.auth().requestPasswordReset(QStringLiteral("a@b.c")));
+        const AuthOutcome outcome = await(AccountService::requestPasswordReset(QStringLiteral("a@b.c")));
         QVERIFY(outcome.isNetworkError);
         QVERIFY(!outcome.success && !outcome.statusCode);
-        QVERIFY(!await(f.auth().changePassword(QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(!await(AccountService::changePassword(QStringLiteral("a"), QStringLiteral("b"))));
         await(f.auth().signOut(QStringLiteral("user_manual_ccc"))); // never throws
     }
 
@@ -562,7 +564,9 @@ private Q_SLOTS:
         QTest::newRow("success") << true << 3 << 200 << QByteArray(R"({"status":"success","data":{"userId":"u1"}})") << true << 1 << QList<qint64>{} << false;
         QTest::newRow("three failures") << true << 3 << 500 << QByteArray(R"({})") << false << 3 << QList<qint64>{300, 600} << false;
         QTest::newRow("one attempt") << true << 1 << 500 << QByteArray(R"({})") << false << 1 << QList<qint64>{} << false;
-        QTest::newRow("ok is not success") << true << 2 << 200 << QByteArray(R"({"status":"ok","data":{"userId":"u1"}})") << false << 2 << QList<qint64>{300} << false;
+        QTest::newRow("ok is a success too") << true << 2 << 200 << QByteArray(R"({"status":"ok","data":{"userId":"u1"}})") << true << 1 << QList<qint64>{} << false;
+        QTest::newRow("error status retried") << true << 2 << 200 << QByteArray(R"({"status":"error","data":{"userId":"u1"}})") << false << 2 << QList<qint64>{300} << false;
+        QTest::newRow("no status retried") << true << 2 << 200 << QByteArray(R"({"data":{"userId":"u1"}})") << false << 2 << QList<qint64>{300} << false;
         QTest::newRow("unparsable data retried") << true << 2 << 200 << QByteArray(R"({"status":"success","data":{"userId":5}})") << false << 2 << QList<qint64>{300} << false;
         QTest::newRow("403 ends at once") << true << 3 << 403 << QByteArray(R"({"message":"nope"})") << false << 1 << QList<qint64>{} << true;
     }
@@ -619,6 +623,41 @@ private Q_SLOTS:
         QCOMPARE(sent.header(QStringLiteral("X-Morvane-Effected-Id")), QStringLiteral("L1"));
     }
 
+    // The client's proactive check and the sign-in service's check read the stored expiry
+    // by one rule: missing or unreadable counts as expired, else 10 s before the expiry.
+    void oneExpiryRule_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("value"); // "+N"/"-N": N ms from now
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("missing") << false << "" << true;
+        QTest::newRow("empty") << true << "" << true;
+        QTest::newRow("not a number") << true << "soon" << true;
+        QTest::newRow("a fraction") << true << "1.5e12" << true;
+        QTest::newRow("digits then text") << true << "+3600000ms" << true;
+        QTest::newRow("5 s ahead") << true << "+5000" << true;
+        QTest::newRow("exactly 10 s ahead") << true << "+10000" << false;
+        QTest::newRow("11 s ahead") << true << "+11000" << false;
+        QTest::newRow("an hour ahead, padded") << true << " +3600000 " << false;
+        QTest::newRow("in the past") << true << "-1" << true;
+    }
+    void oneExpiryRule()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, value);
+        QFETCH(bool, expired);
+        AuthFixture f;
+        QString text = value;
+        static const QRegularExpression relative(QStringLiteral("^(\\s*)([+-]\\d+)(.*)$"));
+        if (const auto m = relative.match(value); m.hasMatch()) {
+            text = m.captured(1) + QString::number(f.env.clock().nowMs() + m.captured(2).toLongLong()) + m.captured(3);
+        }
+        if (stored) await(f.env.credentials().write(QStringLiteral("token_expires_at"), text));
+        QCOMPARE(TokenStore::isExpired(stored ? std::optional<QString>(text) : std::nullopt, f.env.clock().nowMs()), expired);
+        QCOMPARE(await(DioClient::instance().isAccessTokenExpired()), expired);
+        QCOMPARE(await(f.auth().isAccessTokenExpired()), expired);
+    }
+
     void serviceLocator()
     {
         AuthFixture f;
@@ -642,6 +681,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return done; }, 1000));
         QCOMPARE(got, &orchestrator);
         QCOMPARE(ServiceLocator::instance().widgetOrchestrator(), &orchestrator);
+    }
+
+    // The session refresh that follows a token refresh runs detached; when the client and the
+    // services it started on are replaced before its reply comes, it ends without touching
+    // them, and the new sign-in service stays as it was made.
+    void backgroundRefreshOutlivesItsServices()
+    {
+        AuthFixture f;
+        f.signIn();
+        f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(200, R"({"access_token":"acc-2"})"));
+        f.server().route(kGet, QStringLiteral("/auth/me"),
+                         Reply::json(200, R"({"status":"success","data":{"userId":"u1"}})").withDelay(100));
+        QVERIFY(await(DioClient::instance().attemptTokenRefresh()));
+        QTRY_COMPARE(f.server().count(kGet, QStringLiteral("/auth/me")), 1);
+        AuthFixture::resetSignInServices();
+        QTRY_VERIFY(!f.logMatching(QStringLiteral("/auth/me - 200")).isEmpty());
+        QVERIFY(!f.auth().sessionContext());
+        QVERIFY(!f.auth().isSignedIn());
     }
 
     void userProfileThroughCache()

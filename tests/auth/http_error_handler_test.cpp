@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using loopback::Reply;
 
@@ -21,14 +22,24 @@ struct Outcome {
     bool failed = false;
 };
 
-QCoro::Task<Outcome> request(QString path, QVariantMap extras = {})
+QCoro::Task<Outcome> request(QString path, RequestFlags flags = {})
 {
     try {
-        HttpResponse response = co_await DioClient::instance().engine().get(path, {}, extras);
+        HttpResponse response = co_await DioClient::instance().engine().get(path, {}, flags);
         co_return Outcome{response.statusCode, false};
     } catch (const HttpFailure& failure) {
         co_return Outcome{failure.statusCode().value_or(0), true};
     }
+}
+
+QCoro::Task<std::optional<FailureKind>> failureKind(RequestOptions options)
+{
+    try {
+        co_await DioClient::instance().engine().fetch(std::move(options));
+    } catch (const HttpFailure& failure) {
+        co_return failure.kind();
+    }
+    co_return std::nullopt;
 }
 
 QStringList* g_connected = nullptr;
@@ -94,6 +105,22 @@ private Q_SLOTS:
         DioClient::instance().engine().options().baseUrl = EnvConfig::apiBaseUrl();
         QVERIFY(await(request(QStringLiteral("/tasks"))).failed);
         QCOMPARE(s.f.toastTitles(), QStringList{QStringLiteral("Unable to reach the server. Please try again later.")});
+    }
+
+    // The client stopped the request itself: nothing went wrong, so nothing is said.
+    void cancelledRequestNoToast()
+    {
+        Session s;
+        Reply silent;
+        silent.neverRespond = true;
+        s.f.server().route(kGet, QStringLiteral("/slow"), silent);
+        RequestOptions options = RequestOptions::get(QStringLiteral("/slow"));
+        options.cancelToken = std::make_shared<CancelToken>();
+        QTimer::singleShot(50, options.cancelToken.get(), &CancelToken::cancel);
+        QCOMPARE(await(failureKind(std::move(options))), std::optional<FailureKind>(FailureKind::cancel));
+        QCOMPARE(s.f.logMatching(QStringLiteral("[ERROR] GET ")).size(), 1);
+        QVERIFY(s.f.toastTitles().isEmpty());
+        QVERIFY(s.f.auth().isSignedIn());
     }
 
     void noWindowNoToast()
@@ -194,7 +221,7 @@ private Q_SLOTS:
         s.f.server().route(kGet, QStringLiteral("/perm"), Reply::json(401, R"({"error":"forbidden"})"));
         s.f.server().route(kGet, QStringLiteral("/oauth-x"), Reply::json(400, R"({"code":"OAUTH_EXPIRED","provider":"google"})"));
         s.f.server().route(kGet, QStringLiteral("/plain"), Reply::json(500, "{}"));
-        const QVariantMap quiet{{QStringLiteral("suppressErrorToast"), true}};
+        const RequestFlags quiet{.suppressErrorToast = true};
         await(request(QStringLiteral("/plain"), quiet));
         QVERIFY(s.f.toastTitles().isEmpty());
         await(request(QStringLiteral("/perm"), quiet));

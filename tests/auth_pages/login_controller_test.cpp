@@ -5,6 +5,8 @@
 
 #include "config/env_config.h"
 #include "net/http_types.h"
+#include "net/user_facing_error.h"
+#include "services/auth_service.h"
 #include "pages/auth/login_controller.h"
 #include "services/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
@@ -152,20 +154,31 @@ void LoginControllerTest::emailFailures()
 
 void LoginControllerTest::exceptionText_data()
 {
-    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("kind"); // "user": a UserFacingError, "account": a type derived from it, "other"
     QTest::addColumn<QString>("text");
-    QTest::newRow("reason after the marker") << "Exception:   Account locked  " << "Account locked";
-    QTest::newRow("prefixed marker") << "AuthException: Brand not allowed" << "Brand not allowed";
-    QTest::newRow("second marker cuts") << "Exception: first reason Exception: inner" << "first reason";
-    QTest::newRow("no marker") << "socket closed" << "Failed to sign in. Please try again.";
-    QTest::newRow("marker without reason") << "Exception:   " << "Failed to sign in. Please try again.";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user text as it stands") << "user" << "Account locked" << "Account locked";
+    QTest::newRow("user text trimmed") << "user" << "  Brand not allowed " << "Brand not allowed";
+    QTest::newRow("derived type") << "account" << "No account here" << "No account here";
+    QTest::newRow("blank user text") << "user" << "   " << "Failed to sign in. Please try again.";
+    // what() is the developer's text: a marker in it is no message for the user.
+    QTest::newRow("marker in what()") << "other" << "Exception: Account locked" << "Failed to sign in. Please try again.";
 }
 void LoginControllerTest::exceptionText()
 {
-    QFETCH(QString, what);
+    QFETCH(QString, kind);
     QFETCH(QString, text);
-    const std::runtime_error failure(what.toStdString());
-    QCOMPARE(LoginController::emailFailureText(failure).value_or(QStringLiteral("<none>")), text);
+    QFETCH(QString, shown);
+    const auto shownFor = [](const std::exception& failure) {
+        return LoginController::emailFailureText(failure).value_or(QStringLiteral("<none>"));
+    };
+    if (kind == QLatin1String("user")) {
+        QCOMPARE(shownFor(UserFacingError(text, "developer detail")), shown);
+    } else if (kind == QLatin1String("account")) {
+        QCOMPARE(shownFor(AccountNotProvisionedException(text)), shown);
+    } else {
+        QCOMPARE(shownFor(std::runtime_error(text.toStdString())), shown);
+    }
 }
 
 void LoginControllerTest::handOverRaisesFlagBeforeSignedIn()

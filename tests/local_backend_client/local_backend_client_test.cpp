@@ -30,7 +30,7 @@ public:
     ~Client()
     {
         DioClient::resetForTests();
-        AuthService::resetForTests();
+        ServiceLocator::resetForTests();
     }
 
     // What a new run of the client starts from: the stores stay, every service is new.

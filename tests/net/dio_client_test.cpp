@@ -101,7 +101,7 @@ private Q_SLOTS:
         await(storeTokens(env->credentials(), QStringLiteral("tok"), QStringLiteral("r"), env->clock().nowMs() + 3600000));
         await(DioClient::instance().engine().get(QStringLiteral("/tasks")));
         RequestOptions skip = RequestOptions::get(QStringLiteral("/tasks"));
-        skip.extras.insert(QStringLiteral("skipAuthInterceptor"), true);
+        skip.flags.skipAuthInterceptor = true;
         skip.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer own"));
         await(DioClient::instance().engine().fetch(skip));
         const auto requests = env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/tasks"));
@@ -187,6 +187,36 @@ private Q_SLOTS:
         QVERIFY(!await(DioClient::instance().attemptTokenRefresh()));
         QCOMPARE(env->server().count(QStringLiteral("POST"), QStringLiteral("/auth/refresh")), 0);
         QVERIFY(env->logLines().last().endsWith("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
+    }
+
+    // A call that carries no token (a sign-in: nothing stored yet) has nothing to refresh and
+    // goes out as it is; a stored token past its expiry is refreshed first.
+    void proactiveRefreshOnlyForStoredTokens_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<int>("refreshes");
+        QTest::addColumn<QString>("sentToken");
+        QTest::newRow("nothing stored") << "" << "" << 0 << "";
+        QTest::newRow("refresh token only") << "" << "r1" << 0 << "";
+        QTest::newRow("expired token") << "old" << "r1" << 1 << "Bearer new";
+    }
+    void proactiveRefreshOnlyForStoredTokens()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, refresh);
+        QFETCH(int, refreshes);
+        QFETCH(QString, sentToken);
+        if (!access.isEmpty()) await(env->credentials().write(QStringLiteral("access_token"), access));
+        if (!refresh.isEmpty()) await(env->credentials().write(QStringLiteral("refresh_token"), refresh));
+        env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                            loopback::Reply::json(200, R"({"access_token":"new","expires_in":3600})"));
+        await(DioClient::instance().engine().get(QStringLiteral("/tasks")));
+        QCOMPARE(env->server().count(QStringLiteral("POST"), QStringLiteral("/auth/refresh")), refreshes);
+        QCOMPARE(env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/tasks")).first().header(QStringLiteral("Authorization")),
+                 sentToken);
+        if (refreshes == 0) QVERIFY(env->logLines().filter("[TOKEN_REFRESH]").isEmpty());
+        QCOMPARE(env->logLines().filter("[DIO_REQ] path=/tasks token_present=").size(), 1);
     }
 
     void failedProactiveRefreshStillSendsTheRequest()

@@ -96,6 +96,33 @@ private Q_SLOTS:
         }
     }
 
+    // The one success rule: any 2xx; an envelope succeeds when its "status" is "success" or "ok".
+    void successRule_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("statusOk");
+        QTest::addColumn<bool>("envelopeOk");
+        QTest::newRow("200 success") << 200 << QByteArray(R"({"status":"success"})") << true << true;
+        QTest::newRow("201 ok") << 201 << QByteArray(R"({"status":"ok","data":{}})") << true << true;
+        QTest::newRow("204 empty") << 204 << QByteArray() << true << false;
+        QTest::newRow("299") << 299 << QByteArray(R"({"status":"error"})") << true << false;
+        QTest::newRow("status in capitals") << 200 << QByteArray(R"({"status":"SUCCESS"})") << true << false;
+        QTest::newRow("status not a text") << 200 << QByteArray(R"({"status":true})") << true << false;
+        QTest::newRow("a list") << 200 << QByteArray(R"(["success"])") << true << false;
+        QTest::newRow("199") << 199 << QByteArray(R"({"status":"ok"})") << false << true;
+        QTest::newRow("300") << 300 << QByteArray() << false << false;
+    }
+    void successRule()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, statusOk);
+        QFETCH(bool, envelopeOk);
+        QCOMPARE(isSuccessStatus(status), statusOk);
+        QCOMPARE(isSuccessEnvelope(decodeBody(body)), envelopeOk);
+    }
+
     void noContentSucceeds()
     {
         env->server().route(QStringLiteral("DELETE"), QStringLiteral("/x"), loopback::Reply::empty(204));

@@ -6,6 +6,7 @@
 #include "models/notification_type.h"
 #include "net/dio_client.h"
 #include "services/notification_service.h"
+#include "services/service_locator.h"
 #include "state/shell_chrome_state.h"
 #include "utils/shell_modes.h"
 
@@ -218,8 +219,8 @@ private Q_SLOTS:
         signIn.flags = {true, false};
         RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         auto router = AppRouter::createRouter(signIn.source());
+        ServiceLocator::resetForTests();
         auto& service = NotificationService::instance();
-        service.resetForTests();
         QStringList refreshed;
         service.setSignedInCheck([] { return true; });
         service.setModuleRefresher([&refreshed](QString module) -> QCoro::Task<void> {
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, service.navigateBasedOnNotification(
                                                             *json::parse(std::string_view(R"({"type":"CONVERSATION","conversationId":5})"))));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
-        service.resetForTests();
+        ServiceLocator::resetForTests();
         RoleBasedNavigation::setSessionReader({});
         NavigationHistory::instance().resetForTests();
     }
@@ -250,8 +251,8 @@ private Q_SLOTS:
         DioClient::resetForTests();
         DioClient::instance().init();
         env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
+        ServiceLocator::resetForTests();
         auto& service = NotificationService::instance();
-        service.resetForTests();
         service.setSignedInCheck([] { return false; });
         await(service.markNotificationAsRead("a/b"));
         QCOMPARE(env.server().requests().size(), 0);
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(env.server().requests().size(), 1);
         QCOMPARE(env.server().requests().first().method, QStringLiteral("PUT"));
         QCOMPARE(env.server().requests().first().target, QStringLiteral("/push-notification/a%2Fb/read"));
-        service.resetForTests();
+        ServiceLocator::resetForTests();
     }
 
     void failedHistory()

@@ -34,7 +34,6 @@ struct ServiceHarness {
     {
         DioClient::resetForTests();
         DioClient::instance().init();
-        AuthService::resetForTests();
         ServiceLocator::resetForTests();
         RoleBasedNavigation::setSessionReader({});
         RoleBasedNavigation::setSessionFetcher({});
@@ -43,7 +42,6 @@ struct ServiceHarness {
     ~ServiceHarness()
     {
         RoleBasedNavigation::setSessionFetcher({});
-        AuthService::resetForTests();
         ServiceLocator::resetForTests();
         DioClient::resetForTests();
         TeamContextAccess::setCurrent(nullptr);
@@ -153,10 +151,8 @@ private Q_SLOTS:
         h.env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
         auto& service = ServiceLocator::instance().notificationService();
         QCOMPARE(&service, &NotificationService::instance());
-        service.resetForTests();
         await(service.markNotificationAsRead(QStringLiteral("n1")));
         QCOMPARE(h.env.server().requests().size(), 0);
-        service.resetForTests();
     }
 
     // The root values' navigator follows whichever router is current, also after a rebuild.

@@ -4,8 +4,8 @@
 #include "services/auth_state.h"
 #include "utils/async.h"
 #include "utils/context_utils.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -136,7 +136,7 @@ QCoro::Task<void> CollectEmailController::sendRoad(QString email, QString state)
     try {
         outcome = co_await AuthService::instance().initiateEmailVerification(email, state);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error sending OTP: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "Error sending OTP: " + QString::fromUtf8(e.what());
     }
     if (!self) co_return;
     if (!outcome) {
@@ -189,7 +189,7 @@ QCoro::Task<void> CollectEmailController::verifyRoad(QString code, QString state
     try {
         verified = co_await AuthService::instance().verifyOTPAndCreateAccount(code, state, verificationKey);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error verifying OTP: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "Error verifying OTP: " + QString::fromUtf8(e.what());
         failed = true;
     }
     if (!self) co_return;
@@ -218,11 +218,11 @@ QCoro::Task<void> CollectEmailController::handOver()
         result = co_await SignInHandOver::run(page, std::move(options));
     } catch (const std::exception& e) {
         // The code was accepted, so the tokens are there: the retry can still get the account.
-        qDebug().noquote() << "Error fetching session context: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "Error fetching session context: " + QString::fromUtf8(e.what());
         authState().setPostAuthInProgress(false);
     }
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
-    qDebug().noquote() << "[CollectEmailPage] Session context unavailable, offering a retry";
+    qCDebug(lcAuth).noquote() << "[CollectEmailPage] Session context unavailable, offering a retry";
     self->setErrorText(SignInHandOver::sessionUnavailableText());
     self->setSessionRetryAvailable(true);
 }

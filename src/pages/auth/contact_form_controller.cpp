@@ -8,6 +8,7 @@
 #include "services/lead_service.h"
 #include "services/toast_queue.h"
 #include "utils/async.h"
+#include "utils/log_categories.h"
 #include "utils/role_based_navigation.h"
 #include "utils/url_opener.h"
 
@@ -126,7 +127,10 @@ QString ContactFormController::failureText(std::exception_ptr error)
             }
             return QStringLiteral("Please check your details and try again.");
         }
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[ContactForm] Submit failed: " + QString::fromUtf8(e.what());
     } catch (...) {
+        qCDebug(lcAuth).noquote() << "[ContactForm] Submit failed with an unknown error";
     }
     return QStringLiteral("Failed to send. Please try again.");
 }

@@ -1,6 +1,7 @@
 #include "pages/auth/forgot_password_controller.h"
 
 #include "pages/auth/password_reset_texts.h"
+#include "services/account_service.h"
 
 void ForgotPasswordController::setEmail(const QString& value)
 {
@@ -36,7 +37,7 @@ void ForgotPasswordController::sendCode()
         setErrorText(QStringLiteral("Please enter your email address"));
         return;
     }
-    runRequest([email] { return AuthService::instance().requestPasswordReset(email); },
+    runRequest([email] { return AccountService::requestPasswordReset(email); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_codeSent = true;
@@ -61,7 +62,7 @@ void ForgotPasswordController::resetPassword()
     }
     const QString email = m_email.trimmed();
     const QString password = newPassword();
-    runRequest([email, password, code] { return AuthService::instance().resetPassword(email, password, code); },
+    runRequest([email, password, code] { return AccountService::resetPassword(email, password, code); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_resetDone = true;

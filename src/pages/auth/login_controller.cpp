@@ -2,6 +2,7 @@
 
 #include "config/app_router.h"
 #include "net/http_types.h"
+#include "net/user_facing_error.h"
 #include "pages/auth/sign_in_hand_over.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -10,9 +11,9 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/context_utils.h"
+#include "utils/log_categories.h"
 #include "utils/url_opener.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -35,18 +36,6 @@ bool isBrandMismatch(const HttpFailure& failure)
     return error && error->is_string() && error->get<std::string>() == "brand_mismatch";
 }
 
-// The reason inside "...Exception: reason Exception: ...": the text after the first marker up
-// to the next one, trimmed.
-std::optional<QString> unwrapException(const QString& text)
-{
-    static const QString marker = QStringLiteral("Exception:");
-    const qsizetype start = text.indexOf(marker);
-    if (start < 0) return std::nullopt;
-    const qsizetype from = start + marker.size();
-    const qsizetype next = text.indexOf(marker, from);
-    return text.mid(from, next < 0 ? -1 : next - from).trimmed();
-}
-
 // Up to three single fetches, half a second apart; never fails.
 QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry()
 {
@@ -54,9 +43,9 @@ QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry()
         try {
             std::optional<SessionContext> context = co_await AuthService::instance().fetchSessionContext();
             if (context) co_return context;
-            qDebug().noquote() << "[LoginScreen] Session context null on attempt " + QString::number(attempt);
+            qCDebug(lcAuth).noquote() << "[LoginScreen] Session context null on attempt " + QString::number(attempt);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[LoginScreen] Error fetching session context (attempt " + QString::number(attempt)
+            qCDebug(lcAuth).noquote() << "[LoginScreen] Error fetching session context (attempt " + QString::number(attempt)
                                       + "): " + QString::fromUtf8(e.what());
         }
         if (attempt < kSessionAttempts) co_await Clock::instance().delay(kSessionPause);
@@ -149,10 +138,13 @@ std::optional<QString> LoginController::emailFailureText(const std::exception& f
         default: return QStringLiteral("Unable to connect to server. Please try again.");
         }
     }
-    // A marker with nothing after it has no reason to show: the generic text is clearer than
-    // an empty banner.
-    if (const auto reason = unwrapException(QString::fromUtf8(failure.what())); reason && !reason->isEmpty()) return reason;
-    qDebug().noquote() << "[LoginScreen] Unexpected sign-in error: " + QString::fromUtf8(failure.what());
+    // A failure written for the user is shown as it stands; an empty one has nothing to say,
+    // and the generic text is clearer than an empty banner.
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&failure)) {
+        const QString text = userFacing->userText().trimmed();
+        if (!text.isEmpty()) return text;
+    }
+    qCDebug(lcAuth).noquote() << "[LoginScreen] Unexpected sign-in error: " + QString::fromUtf8(failure.what());
     return QStringLiteral("Failed to sign in. Please try again.");
 }
 
@@ -182,7 +174,7 @@ QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
     try {
         const User user = co_await AuthService::instance().signInWithEmail(email, password);
         if (!self) co_return;
-        qDebug().noquote() << "[LoginScreen] Fetching session context";
+        qCDebug(lcAuth).noquote() << "[LoginScreen] Fetching session context";
         co_await self->handOver(user);
     } catch (const std::exception& e) {
         authState().setPostAuthInProgress(false);
@@ -232,12 +224,12 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
         if (!ok) {
             failureText = x ? QStringLiteral("X sign-in failed.") : QStringLiteral("Microsoft sign-in failed.");
         } else if (pending) {
-            if (x) qDebug().noquote() << "[LoginScreen] Temporary user detected, navigating to collect-email";
+            if (x) qCDebug(lcAuth).noquote() << "[LoginScreen] Temporary user detected, navigating to collect-email";
             ContextUtils::safeNavigate(self.data(), QStringLiteral("/collect-email?state=")
                                                  + QString::fromLatin1(QUrl::toPercentEncoding(*pending))
                                                  + QStringLiteral("&isTemporary=true"));
         } else {
-            if (x) qDebug().noquote() << "[LoginScreen] OAuth successful, fetching session context";
+            if (x) qCDebug(lcAuth).noquote() << "[LoginScreen] OAuth successful, fetching session context";
             co_await self->handOver(AuthService::instance().currentUser());
         }
     } catch (const AccountNotProvisionedException&) {
@@ -293,7 +285,7 @@ QCoro::Task<void> LoginController::switchXAccount()
             co_await self->providerRoad(Provider::x);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[LoginScreen] X account switch failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << "[LoginScreen] X account switch failed: " + QString::fromUtf8(e.what());
     }
     if (self) self->m_accountSwitchPromptOpen = false;
 }
@@ -317,7 +309,7 @@ QCoro::Task<void> LoginController::handOver(std::optional<User> user)
     options.user = std::move(user);
     const SignInHandOver::Result result = co_await SignInHandOver::run(page, std::move(options));
     if (!self || result != SignInHandOver::Result::sessionUnavailable) co_return;
-    qDebug().noquote() << "[LoginScreen] Session context unavailable after sign-in; offering a retry";
+    qCDebug(lcAuth).noquote() << "[LoginScreen] Session context unavailable after sign-in; offering a retry";
     self->setErrorText(SignInHandOver::sessionUnavailableText());
     self->setSessionRetryAvailable(true);
 }
@@ -330,7 +322,7 @@ void LoginController::retrySession()
             co_await self->handOver(AuthService::instance().currentUser());
         } catch (const std::exception& e) {
             authState().setPostAuthInProgress(false);
-            qDebug().noquote() << "[LoginScreen] Session retry failed: " + QString::fromUtf8(e.what());
+            qCDebug(lcAuth).noquote() << "[LoginScreen] Session retry failed: " + QString::fromUtf8(e.what());
             if (self) {
                 self->setErrorText(SignInHandOver::sessionUnavailableText());
                 self->setSessionRetryAvailable(true);

@@ -2,8 +2,8 @@
 
 #include "pages/auth/password_reset_texts.h"
 #include "utils/async.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QPointer>
 
 void PasswordFormController::setNewPassword(const QString& value)
@@ -49,7 +49,7 @@ void PasswordFormController::runRequest(std::function<QCoro::Task<AuthOutcome>()
         try {
             outcome = co_await call();
         } catch (const std::exception& e) {
-            qWarning().noquote() << logTag + QStringLiteral(" failed unexpectedly: ") + QString::fromUtf8(e.what());
+            qCWarning(lcAuth).noquote() << logTag + QStringLiteral(" failed unexpectedly: ") + QString::fromUtf8(e.what());
             unexpected = true;
         }
         if (!self) co_return;

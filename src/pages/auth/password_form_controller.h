@@ -1,7 +1,8 @@
 #pragma once
 
-#include "services/auth_service.h"
+#include "services/auth_outcome.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 

@@ -3,6 +3,7 @@
 #include "config/app_router.h"
 #include "config/router.h"
 #include "pages/auth/password_reset_texts.h"
+#include "services/account_service.h"
 
 void ResetPasswordController::setEmail(const QString& value)
 {
@@ -45,7 +46,7 @@ void ResetPasswordController::resetPassword()
     const QString email = m_email;
     const QString password = newPassword();
     const QString token = m_token;
-    runRequest([email, password, token] { return AuthService::instance().resetPassword(email, password, token); },
+    runRequest([email, password, token] { return AccountService::resetPassword(email, password, token); },
                [this](const AuthOutcome& outcome) {
                    if (outcome.success) {
                        m_resetDone = true;

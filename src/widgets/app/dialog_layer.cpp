@@ -2,6 +2,7 @@
 
 #include "services/app_root_values.h"
 #include "services/x_link_hijack_guard.h"
+#include "utils/log_categories.h"
 
 #include <QQmlEngine>
 
@@ -54,7 +55,7 @@ void DialogLayer::enqueue(QObject* request)
 {
     if (!request) return;
     if (kindOf(request).isEmpty()) {
-        qWarning().noquote() << QStringLiteral("[DIALOG] No view for request") << request->metaObject()->className();
+        qCWarning(lcUi).noquote() << QStringLiteral("[DIALOG] No view for request") << request->metaObject()->className();
         return;
     }
     m_queue.append(request);

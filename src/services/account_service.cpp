@@ -1,0 +1,90 @@
+#include "services/account_service.h"
+
+#include "net/dio_client.h"
+#include "storage/token_store.h"
+#include "utils/log_categories.h"
+
+namespace {
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Any successful reply counts, whatever its 2xx status: the outcome reports 200 and the
+// reply's map (an empty one for a 204).
+QCoro::Task<AuthOutcome> passwordRequest(QString path, Json body, QString errorPrefix)
+{
+    try {
+        HttpResponse response = co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(path, MicroserviceHost::auth), std::move(body)));
+        AuthOutcome outcome;
+        outcome.success = true;
+        outcome.statusCode = 200;
+        outcome.data = response.data.is_object() ? response.data : Json::object();
+        co_return outcome;
+    } catch (const HttpFailure& failure) {
+        qCDebug(lcAuth).noquote() << errorPrefix + errorText(failure);
+        co_return AuthOutcome::fromDioException(failure);
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << errorPrefix + errorText(e);
+        co_return AuthOutcome::unreachable();
+    }
+}
+
+} // namespace
+
+QCoro::Task<AuthOutcome> AccountService::requestPasswordReset(QString email)
+{
+    return passwordRequest(QStringLiteral("/auth/reset-password/request"), Json{{"email", email.toStdString()}},
+                           QStringLiteral("Password reset request error: "));
+}
+
+QCoro::Task<AuthOutcome> AccountService::resetPassword(QString email, QString newPassword, QString token)
+{
+    return passwordRequest(QStringLiteral("/auth/reset-password/verify"),
+                           Json{{"email", email.toStdString()}, {"token", token.toStdString()}, {"newPassword", newPassword.toStdString()}},
+                           QStringLiteral("Password reset verification error: "));
+}
+
+QCoro::Task<bool> AccountService::changePassword(QString currentPassword, QString newPassword)
+{
+    try {
+        const std::optional<QString> token = co_await TokenStore::readAccessToken();
+        RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/update-password"), MicroserviceHost::auth),
+                                          Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
+        if (token && !token->isEmpty()) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+        co_await DioClient::fetch(std::move(request));
+        co_return true;
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Failed to change password: " + errorText(e);
+        co_return false;
+    }
+}
+
+QCoro::Task<void> AccountService::requestAccountDeletion()
+{
+    try {
+        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/auth/delete-account/request"), MicroserviceHost::auth)));
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Request account deletion error: " + errorText(e);
+        throw;
+    }
+}
+
+QCoro::Task<void> AccountService::confirmAccountDeletion(QString token)
+{
+    try {
+        Json body = Json::object();
+        body["token"] = token.toStdString();
+        co_await DioClient::fetch(RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/delete-account/confirm"), MicroserviceHost::auth), std::move(body)));
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Confirm account deletion error: " + errorText(e);
+        throw;
+    }
+}
+
+QCoro::Task<void> AccountService::revokeAppleToken()
+{
+    try {
+        co_await DioClient::fetch(RequestOptions::post(DioClient::url(QStringLiteral("/oauth/apple/revoke"), MicroserviceHost::auth)));
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[AuthService] Apple token revocation (non-fatal): " + errorText(e);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/auth_outcome.h"
+
+#include <QCoroTask>
+#include <QString>
+
+// The account calls of the authentication service that start no session: the password reset
+// by e-mailed code, the password change of a signed-in user, and the account deletion. The
+// session itself (restore, sign-in, sign-out, tokens) is AuthService's.
+class AccountService {
+public:
+    static QCoro::Task<AuthOutcome> requestPasswordReset(QString email);
+    static QCoro::Task<AuthOutcome> resetPassword(QString email, QString newPassword, QString token);
+    static QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword);
+    static QCoro::Task<void> requestAccountDeletion();              // throws
+    static QCoro::Task<void> confirmAccountDeletion(QString token); // throws
+    static QCoro::Task<void> revokeAppleToken();                    // never throws
+};
