@@ -1,5 +1,7 @@
 #include "state/entity_refresh_bus.h"
 
+#include "utils/json.h"
+
 #include <QDebug>
 
 EntityRefreshBus& EntityRefreshBus::instance()
