@@ -1,8 +1,8 @@
 #include "models/attachment.h"
 
-#include "utils/json_read.h"
 #include "utils/clock.h"
 #include "utils/json_enum.h"
+#include "utils/json_read.h"
 
 #include <chrono>
 
@@ -40,10 +40,10 @@ QString toJson(AttachmentFileType type) { return json::enums::wireOf(type, kFile
 Attachment Attachment::fromJson(const Json& obj)
 {
     Attachment a;
-    a.id = text(obj, "id", QString());
+    a.id = text(obj, "id");
     a.url = textIf(obj, "url");
     if (at(obj, "fileName")) a.fileName = *optText(obj, "fileName");
-    else a.fileName = text(obj, "name", QString());
+    else a.fileName = text(obj, "name");
     a.fileType = attachment_file_type::fromJson(textIf(obj, "fileType"));
     if (at(obj, "mimeType")) a.mimeType = *optText(obj, "mimeType");
     else a.mimeType = text(obj, "contentType", QStringLiteral("application/octet-stream"));

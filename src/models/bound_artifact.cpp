@@ -29,9 +29,9 @@ BoundArtifact BoundArtifact::fromJson(const Json& obj)
 {
     BoundArtifact a;
     if (at(obj, "artifactId")) a.artifactId = *optText(obj, "artifactId");
-    else a.artifactId = text(obj, "id", QString());
-    a.kind = text(obj, "kind", QString());
-    a.fileName = text(obj, "fileName", QString());
+    else a.artifactId = text(obj, "id");
+    a.kind = text(obj, "kind");
+    a.fileName = text(obj, "fileName");
     a.role = bound_artifact_role::fromWire(textIf(obj, "role"));
     a.summary = textIf(obj, "summary");
     a.downloadUrl = textIf(obj, "downloadUrl");

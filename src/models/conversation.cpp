@@ -37,9 +37,9 @@ QString SetupSessionContext::kindLabel() const
 Conversation Conversation::fromJson(const Json& obj)
 {
     Conversation c;
-    c.id = text(obj, "id", QString());
-    c.userId = text(obj, "userId", QString());
-    c.title = text(obj, "title", QString());
+    c.id = text(obj, "id");
+    c.userId = text(obj, "userId");
+    c.title = text(obj, "title");
     c.source = ConversationSourceExtension::fromJson(optText(obj, "source")).value_or(ConversationSource::OTHERS);
     c.status = StatusExtension::fromJson(optText(obj, "status")).value_or(Status::ACTIVE);
     c.sourceUrl = optText(obj, "sourceUrl");
@@ -57,7 +57,7 @@ Conversation Conversation::fromJson(const Json& obj)
     c.page = optInteger(obj, "page");
     c.limit = optInteger(obj, "limit");
     for (const Json& item : mapItems(at(obj, "openArtifacts"))) c.openArtifacts.append(BoundArtifact::fromJson(item));
-    if (const Json* meta = at(obj, "metadata"); meta && meta->is_object()) c.metadata = *meta;
+    if (const Json* meta = objectIf(obj, "metadata")) c.metadata = *meta;
     c.draftEntityType = textIf(obj, "draftEntityType");
     c.draftEntityId = textIf(obj, "draftEntityId");
     return c;

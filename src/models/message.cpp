@@ -96,7 +96,7 @@ QString iconKey(const QString& toolName)
 ThinkingStep ThinkingStep::fromJson(const Json& obj)
 {
     ThinkingStep s;
-    s.message = text(obj, "message", QString());
+    s.message = text(obj, "message");
     s.toolName = optText(obj, "toolName");
     s.icon = optText(obj, "icon");
     s.toolCallId = optText(obj, "toolCallId");
@@ -124,14 +124,14 @@ Message Message::fromJson(const Json& obj)
 
     m.status = StatusExtension::fromJson(optText(obj, "status")).value_or(Status::ACTIVE);
 
-    if (const Json* own = at(obj, "metadata"); own && own->is_object()) {
+    if (const Json* own = objectIf(obj, "metadata")) {
         m.interruptId = textIf(*own, "interruptId");
     }
     m.metadata = readMetadata(obj);
 
-    m.id = text(obj, "id", QString());
-    m.conversationId = text(obj, "conversationId", QString());
-    m.content = text(obj, "content", QString());
+    m.id = text(obj, "id");
+    m.conversationId = text(obj, "conversationId");
+    m.content = text(obj, "content");
     m.createdAt = optIsoTime(obj, "createdAt").value_or(Clock::instance().now());
     m.updatedAt = optIsoTime(obj, "updatedAt").value_or(Clock::instance().now());
     m.messageType = typeText ? typeText : optText(obj, "messageType");
@@ -251,7 +251,7 @@ QList<ThinkingRound> Message::thinkingRounds() const
     ThinkingRound round;
     for (const Json& map : reasoningSteps()) {
         ThinkingStep step;
-        step.message = text(map, "message", QString());
+        step.message = text(map, "message");
         step.toolName = optText(map, "toolName");
         step.icon = optText(map, "icon");
         round.steps.append(std::move(step));

@@ -1,8 +1,8 @@
 #include "models/screen_snapshot.h"
 
+#include "utils/clock.h"
 #include "utils/json_enum.h"
 #include "utils/json_read.h"
-#include "utils/clock.h"
 
 using namespace json::exact;
 
@@ -24,8 +24,8 @@ std::optional<ScreenIntent> fromWire(const QString& text) { return json::enums::
 ScreenSnapshotModule ScreenSnapshotModule::fromJson(const Json& obj)
 {
     ScreenSnapshotModule m;
-    m.moduleId = text(obj, "moduleId", QString());
-    m.title = text(obj, "title", QString());
+    m.moduleId = text(obj, "moduleId");
+    m.title = text(obj, "title");
     m.itemCount = optTruncated(obj, "itemCount").value_or(0);
     m.summary = optText(obj, "summary");
     const Json* envelope = at(obj, "envelope");
@@ -48,7 +48,7 @@ ScreenSnapshot ScreenSnapshot::fromJson(const Json& obj)
 {
     ScreenSnapshot s;
     s.source = text(obj, "source", QStringLiteral("dashboard"));
-    s.capturedAt = text(obj, "capturedAt", QString());
+    s.capturedAt = text(obj, "capturedAt");
     for (const Json& item : mapItems(at(obj, "modules"))) s.modules.append(ScreenSnapshotModule::fromJson(item));
     if (const auto intent = optText(obj, "intent")) s.intent = screen_intent::fromWire(*intent);
     s.targetEntityId = optText(obj, "targetEntityId");
