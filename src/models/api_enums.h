@@ -4,6 +4,8 @@
 // text is its name exactly (upper case with underscores); reading is case-sensitive and gives
 // none for an absent or unknown text.
 
+#include "utils/json_enum.h"
+
 #include <QString>
 
 #include <optional>
@@ -46,19 +48,9 @@ enum class ContentProcessingStatus {
 
 // E##Extension::toJson gives the wire text; fromJson the member whose wire text equals the
 // text, or none. describe gives the debug form "<Enumeration>.<MEMBER>".
-#define MORVANE_WIRE_ENUM(E)                                                                                 \
-    struct E##Extension {                                                                                    \
-        static QString toJson(E value);                                                                      \
-        static std::optional<E> fromJson(const std::optional<QString>& text);                                \
-    };                                                                                                       \
-    QString describe(E value);
-
-MORVANE_WIRE_ENUM(Status)
-MORVANE_WIRE_ENUM(ConversationSource)
-MORVANE_WIRE_ENUM(MessageDirection)
-MORVANE_WIRE_ENUM(MessageType)
-MORVANE_WIRE_ENUM(ContentType)
-MORVANE_WIRE_ENUM(ContentProcessingStatus)
-
-#undef MORVANE_WIRE_ENUM
-
+MORVANE_API_ENUM(Status)
+MORVANE_API_ENUM(ConversationSource)
+MORVANE_API_ENUM(MessageDirection)
+MORVANE_API_ENUM(MessageType)
+MORVANE_API_ENUM(ContentType)
+MORVANE_API_ENUM(ContentProcessingStatus)

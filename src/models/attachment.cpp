@@ -1,20 +1,28 @@
 #include "models/attachment.h"
 
-#include "models/record_json.h"
 #include "utils/clock.h"
+#include "utils/json_enum.h"
+#include "utils/json_read.h"
 
 #include <chrono>
 
+using namespace json::exact;
+
 namespace attachment_file_type {
+
+namespace {
+const json::enums::Entry<AttachmentFileType> kFileTypes[] = {
+    {AttachmentFileType::IMAGE, "IMAGE"},
+    {AttachmentFileType::VIDEO, "VIDEO"},
+    {AttachmentFileType::AUDIO, "AUDIO"},
+    {AttachmentFileType::DOCUMENT, "DOCUMENT"},
+};
+} // namespace
 
 AttachmentFileType fromJson(const std::optional<QString>& text)
 {
     if (!text) return AttachmentFileType::DOCUMENT;
-    const QString upper = text->toUpper();
-    if (upper == QLatin1String("IMAGE")) return AttachmentFileType::IMAGE;
-    if (upper == QLatin1String("VIDEO")) return AttachmentFileType::VIDEO;
-    if (upper == QLatin1String("AUDIO")) return AttachmentFileType::AUDIO;
-    return AttachmentFileType::DOCUMENT;
+    return json::enums::find(text->toUpper(), kFileTypes).value_or(AttachmentFileType::DOCUMENT);
 }
 
 AttachmentFileType fromMimeType(const QString& mimeType)
@@ -25,30 +33,21 @@ AttachmentFileType fromMimeType(const QString& mimeType)
     return AttachmentFileType::DOCUMENT;
 }
 
-QString toJson(AttachmentFileType type)
-{
-    switch (type) {
-    case AttachmentFileType::IMAGE: return QStringLiteral("IMAGE");
-    case AttachmentFileType::VIDEO: return QStringLiteral("VIDEO");
-    case AttachmentFileType::AUDIO: return QStringLiteral("AUDIO");
-    case AttachmentFileType::DOCUMENT: break;
-    }
-    return QStringLiteral("DOCUMENT");
-}
+QString toJson(AttachmentFileType type) { return json::enums::wireOf(type, kFileTypes); }
 
 } // namespace attachment_file_type
 
 Attachment Attachment::fromJson(const Json& obj)
 {
     Attachment a;
-    a.id = recjson::text(obj, "id", QString());
-    a.url = recjson::textIfString(obj, "url");
-    if (recjson::at(obj, "fileName")) a.fileName = *recjson::text(obj, "fileName");
-    else a.fileName = recjson::text(obj, "name", QString());
-    a.fileType = attachment_file_type::fromJson(recjson::textIfString(obj, "fileType"));
-    if (recjson::at(obj, "mimeType")) a.mimeType = *recjson::text(obj, "mimeType");
-    else a.mimeType = recjson::text(obj, "contentType", QStringLiteral("application/octet-stream"));
-    a.size = recjson::integer(obj, "size").value_or(0);
+    a.id = text(obj, "id");
+    a.url = textIf(obj, "url");
+    if (at(obj, "fileName")) a.fileName = *optText(obj, "fileName");
+    else a.fileName = text(obj, "name");
+    a.fileType = attachment_file_type::fromJson(textIf(obj, "fileType"));
+    if (at(obj, "mimeType")) a.mimeType = *optText(obj, "mimeType");
+    else a.mimeType = text(obj, "contentType", QStringLiteral("application/octet-stream"));
+    a.size = optInteger(obj, "size").value_or(0);
     a.uploadStatus = UploadStatus::success;
     a.uploadProgress = 100;
     return a;

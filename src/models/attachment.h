@@ -3,7 +3,7 @@
 // A file that travels with a chat message: staged in the input bar while it uploads, then sent
 // with the turn and read back inside messages.
 
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QString>

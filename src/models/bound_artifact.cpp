@@ -1,26 +1,26 @@
 #include "models/bound_artifact.h"
 
-#include "models/record_json.h"
+#include "utils/json_enum.h"
+#include "utils/json_read.h"
+
+using namespace json::exact;
 
 namespace bound_artifact_role {
 
-QString toWire(BoundArtifactRole role)
-{
-    switch (role) {
-    case BoundArtifactRole::created: return QStringLiteral("CREATED");
-    case BoundArtifactRole::derived: return QStringLiteral("DERIVED");
-    case BoundArtifactRole::referenced: break;
-    }
-    return QStringLiteral("REFERENCED");
-}
+namespace {
+const json::enums::Entry<BoundArtifactRole> kRoles[] = {
+    {BoundArtifactRole::created, "CREATED"},
+    {BoundArtifactRole::derived, "DERIVED"},
+    {BoundArtifactRole::referenced, "REFERENCED"},
+};
+} // namespace
+
+QString toWire(BoundArtifactRole role) { return json::enums::wireOf(role, kRoles); }
 
 BoundArtifactRole fromWire(const std::optional<QString>& text)
 {
     if (!text) return BoundArtifactRole::referenced;
-    const QString upper = text->toUpper();
-    if (upper == QLatin1String("CREATED")) return BoundArtifactRole::created;
-    if (upper == QLatin1String("DERIVED")) return BoundArtifactRole::derived;
-    return BoundArtifactRole::referenced;
+    return json::enums::find(text->toUpper(), kRoles).value_or(BoundArtifactRole::referenced);
 }
 
 } // namespace bound_artifact_role
@@ -28,17 +28,17 @@ BoundArtifactRole fromWire(const std::optional<QString>& text)
 BoundArtifact BoundArtifact::fromJson(const Json& obj)
 {
     BoundArtifact a;
-    if (recjson::at(obj, "artifactId")) a.artifactId = *recjson::text(obj, "artifactId");
-    else a.artifactId = recjson::text(obj, "id", QString());
-    a.kind = recjson::text(obj, "kind", QString());
-    a.fileName = recjson::text(obj, "fileName", QString());
-    a.role = bound_artifact_role::fromWire(recjson::textIfString(obj, "role"));
-    a.summary = recjson::textIfString(obj, "summary");
-    a.downloadUrl = recjson::textIfString(obj, "downloadUrl");
-    if (!a.downloadUrl) a.downloadUrl = recjson::textIfString(obj, "url");
-    a.boundAt = recjson::isoDateOrNull(obj, "boundAt");
-    a.parentArtifactId = recjson::textIfString(obj, "parentArtifactId");
-    a.fingerprint = recjson::textIfString(obj, "fingerprint");
+    if (at(obj, "artifactId")) a.artifactId = *optText(obj, "artifactId");
+    else a.artifactId = text(obj, "id");
+    a.kind = text(obj, "kind");
+    a.fileName = text(obj, "fileName");
+    a.role = bound_artifact_role::fromWire(textIf(obj, "role"));
+    a.summary = textIf(obj, "summary");
+    a.downloadUrl = textIf(obj, "downloadUrl");
+    if (!a.downloadUrl) a.downloadUrl = textIf(obj, "url");
+    a.boundAt = isoTimeIfValid(obj, "boundAt");
+    a.parentArtifactId = textIf(obj, "parentArtifactId");
+    a.fingerprint = textIf(obj, "fingerprint");
     return a;
 }
 
@@ -51,7 +51,7 @@ Json BoundArtifact::toJson() const
     out["role"] = json::toStd(bound_artifact_role::toWire(role));
     json::putIf(out, "summary", summary);
     json::putIf(out, "downloadUrl", downloadUrl);
-    if (boundAt && boundAt->isValid()) out["boundAt"] = json::toStd(recjson::isoText(*boundAt));
+    if (boundAt && boundAt->isValid()) out["boundAt"] = json::toStd(json::isoString(*boundAt));
     json::putIf(out, "parentArtifactId", parentArtifactId);
     json::putIf(out, "fingerprint", fingerprint);
     return out;

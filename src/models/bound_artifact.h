@@ -3,7 +3,7 @@
 // An artifact bound to a conversation: made or derived by the assistant in it, or referenced
 // by the user from the document library. Its identity is its artifact id.
 
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,12 +1,15 @@
 #include "models/conversation.h"
 
-#include "models/record_json.h"
+#include "utils/clock.h"
+#include "utils/json_read.h"
+
+using namespace json::exact;
 
 namespace {
 
 std::optional<QString> nonEmptyText(const Json& obj, std::string_view key)
 {
-    auto text = recjson::textIfString(obj, key);
+    auto text = textIf(obj, key);
     if (!text || text->isEmpty()) return std::nullopt;
     return text;
 }
@@ -16,9 +19,9 @@ std::optional<QString> nonEmptyText(const Json& obj, std::string_view key)
 SetupSessionContext SetupSessionContext::fromMetadata(const Json& metadata)
 {
     SetupSessionContext c;
-    c.kind = recjson::textIfString(metadata, "kind").value_or(QStringLiteral("strategy"));
+    c.kind = textIf(metadata, "kind").value_or(QStringLiteral("strategy"));
     c.originHint = nonEmptyText(metadata, "originHint");
-    const Json* nested = recjson::at(metadata, "context");
+    const Json* nested = at(metadata, "context");
     const Json context = nested && nested->is_object() ? *nested : Json::object();
     c.goalName = nonEmptyText(context, "goalName");
     c.existingStrategyName = nonEmptyText(context, "existingStrategyName");
@@ -34,46 +37,44 @@ QString SetupSessionContext::kindLabel() const
 Conversation Conversation::fromJson(const Json& obj)
 {
     Conversation c;
-    c.id = recjson::text(obj, "id", QString());
-    c.userId = recjson::text(obj, "userId", QString());
-    c.title = recjson::text(obj, "title", QString());
-    c.source = ConversationSourceExtension::fromJson(recjson::text(obj, "source")).value_or(ConversationSource::OTHERS);
-    c.status = StatusExtension::fromJson(recjson::text(obj, "status")).value_or(Status::ACTIVE);
-    c.sourceUrl = recjson::text(obj, "sourceUrl");
-    c.sourceId = recjson::text(obj, "sourceId");
-    c.createdAt = recjson::isoDateOrNow(obj, "createdAt");
-    c.updatedAt = recjson::isoDateOrNow(obj, "updatedAt");
-    if (const Json* list = recjson::at(obj, "messages")) {
-        if (!list->is_array()) recjson::fail("messages", "a list", *list);
+    c.id = text(obj, "id");
+    c.userId = text(obj, "userId");
+    c.title = text(obj, "title");
+    c.source = ConversationSourceExtension::fromJson(optText(obj, "source")).value_or(ConversationSource::OTHERS);
+    c.status = StatusExtension::fromJson(optText(obj, "status")).value_or(Status::ACTIVE);
+    c.sourceUrl = optText(obj, "sourceUrl");
+    c.sourceId = optText(obj, "sourceId");
+    c.createdAt = optIsoTime(obj, "createdAt").value_or(Clock::instance().now());
+    c.updatedAt = optIsoTime(obj, "updatedAt").value_or(Clock::instance().now());
+    if (const Json* list = optList(obj, "messages")) {
         QList<Message> messages;
         for (const Json& item : *list) {
             if (item.is_object()) messages.append(Message::fromJson(item));
         }
         c.messages = std::move(messages);
     }
-    c.totalMessages = recjson::integer(obj, "totalMessages");
-    c.page = recjson::integer(obj, "page");
-    c.limit = recjson::integer(obj, "limit");
-    for (const Json& item : recjson::mapItems(recjson::at(obj, "openArtifacts"))) c.openArtifacts.append(BoundArtifact::fromJson(item));
-    if (const Json* meta = recjson::at(obj, "metadata"); meta && meta->is_object()) c.metadata = *meta;
-    c.draftEntityType = recjson::textIfString(obj, "draftEntityType");
-    c.draftEntityId = recjson::textIfString(obj, "draftEntityId");
+    c.totalMessages = optInteger(obj, "totalMessages");
+    c.page = optInteger(obj, "page");
+    c.limit = optInteger(obj, "limit");
+    for (const Json& item : mapItems(at(obj, "openArtifacts"))) c.openArtifacts.append(BoundArtifact::fromJson(item));
+    if (const Json* meta = objectIf(obj, "metadata")) c.metadata = *meta;
+    c.draftEntityType = textIf(obj, "draftEntityType");
+    c.draftEntityId = textIf(obj, "draftEntityId");
     return c;
 }
 
 Json Conversation::toJson() const
 {
-    const auto textOrNull = [](const std::optional<QString>& v) { return v ? Json(json::toStd(*v)) : Json(nullptr); };
     Json out = Json::object();
     out["id"] = json::toStd(id);
     out["userId"] = json::toStd(userId);
     out["title"] = json::toStd(title);
     out["source"] = json::toStd(ConversationSourceExtension::toJson(source));
-    out["sourceUrl"] = textOrNull(sourceUrl);
-    out["sourceId"] = textOrNull(sourceId);
+    out["sourceUrl"] = json::textOrNull(sourceUrl);
+    out["sourceId"] = json::textOrNull(sourceId);
     out["status"] = json::toStd(StatusExtension::toJson(status));
-    out["createdAt"] = json::toStd(recjson::isoText(createdAt));
-    out["updatedAt"] = json::toStd(recjson::isoText(updatedAt));
+    out["createdAt"] = json::toStd(json::isoString(createdAt));
+    out["updatedAt"] = json::toStd(json::isoString(updatedAt));
     if (messages) {
         Json list = Json::array();
         for (const Message& m : *messages) list.push_back(m.toJson());
@@ -98,7 +99,7 @@ Json Conversation::toJson() const
 std::optional<ScreenSnapshot> Conversation::screenSnapshot() const
 {
     if (!metadata) return std::nullopt;
-    const Json* snapshot = recjson::at(*metadata, "screenSnapshot");
+    const Json* snapshot = at(*metadata, "screenSnapshot");
     if (!snapshot || !snapshot->is_object()) return std::nullopt;
     return ScreenSnapshot::fromJson(*snapshot);
 }

@@ -1,11 +1,16 @@
 #include "models/message.h"
 
-#include "models/record_json.h"
+#include "utils/clock.h"
+#include "utils/json_read.h"
 
 #include <algorithm>
 #include <cmath>
 
+using namespace json::exact;
+
 namespace {
+
+bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
 std::optional<qint64> roundedNumber(const Json* v)
 {
@@ -26,7 +31,7 @@ QList<Json> toList(const Json& array)
 
 bool messageIsText(const Json& step)
 {
-    const Json* m = recjson::at(step, "message");
+    const Json* m = at(step, "message");
     return m && m->is_string();
 }
 
@@ -34,11 +39,11 @@ bool messageIsText(const Json& step)
 // list (its map elements) in place of any artifacts inside it.
 std::optional<Json> readMetadata(const Json& obj)
 {
-    const Json* meta = recjson::at(obj, "metadata");
-    const Json* top = recjson::at(obj, "artifacts");
+    const Json* meta = at(obj, "metadata");
+    const Json* top = at(obj, "artifacts");
     if (top && top->is_array() && !top->empty()) {
         Json merged = meta && meta->is_object() ? *meta : Json::object();
-        merged["artifacts"] = recjson::mapItems(top);
+        merged["artifacts"] = mapItems(top);
         return merged;
     }
     if (meta && meta->is_object()) return *meta;
@@ -49,11 +54,11 @@ std::optional<QString> joinedSegmentReasoning(const std::optional<Json>& metadat
 {
     if (!metadata) return std::nullopt;
     QStringList parts;
-    for (const Json& segment : recjson::mapItems(recjson::at(*metadata, "thinkingSegments"))) {
-        const Json* r = recjson::at(segment, "reasoning");
+    for (const Json& segment : mapItems(at(*metadata, "thinkingSegments"))) {
+        const Json* r = at(segment, "reasoning");
         if (!r || !r->is_string()) continue;
         const QString text = QString::fromStdString(r->get<std::string>());
-        if (!recjson::isBlank(text)) parts.append(text);
+        if (!isBlank(text)) parts.append(text);
     }
     if (parts.isEmpty()) return std::nullopt;
     return parts.join(QStringLiteral("\n\n"));
@@ -91,66 +96,57 @@ QString iconKey(const QString& toolName)
 ThinkingStep ThinkingStep::fromJson(const Json& obj)
 {
     ThinkingStep s;
-    s.message = recjson::text(obj, "message", QString());
-    s.toolName = recjson::text(obj, "toolName");
-    s.icon = recjson::text(obj, "icon");
-    s.toolCallId = recjson::text(obj, "toolCallId");
-    s.argsDigest = recjson::text(obj, "argsDigest");
-    s.resultDigest = recjson::text(obj, "resultDigest");
-    s.durationMs = roundedNumber(recjson::at(obj, "durationMs"));
-    s.status = recjson::text(obj, "status");
-    s.progressSources = toList(recjson::mapItems(recjson::at(obj, "progressSources")));
+    s.message = text(obj, "message");
+    s.toolName = optText(obj, "toolName");
+    s.icon = optText(obj, "icon");
+    s.toolCallId = optText(obj, "toolCallId");
+    s.argsDigest = optText(obj, "argsDigest");
+    s.resultDigest = optText(obj, "resultDigest");
+    s.durationMs = roundedNumber(at(obj, "durationMs"));
+    s.status = optText(obj, "status");
+    s.progressSources = toList(mapItems(at(obj, "progressSources")));
     return s;
 }
 
 Message Message::fromJson(const Json& obj)
 {
     Message m;
-    const auto typeText = recjson::textIfString(obj, "type");
+    const auto typeText = textIf(obj, "type");
     m.type = MessageTypeExtension::fromJson(typeText).value_or(MessageType::TEXT);
 
-    if (const auto direction = recjson::text(obj, "direction")) {
+    if (const auto direction = optText(obj, "direction")) {
         m.direction = MessageDirectionExtension::fromJson(*direction).value_or(MessageDirection::OUTBOUND);
-    } else if (const auto role = recjson::text(obj, "role")) {
+    } else if (const auto role = optText(obj, "role")) {
         m.direction = *role == QLatin1String("user") ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
     } else {
         m.direction = MessageDirection::OUTBOUND;
     }
 
-    m.status = StatusExtension::fromJson(recjson::text(obj, "status")).value_or(Status::ACTIVE);
+    m.status = StatusExtension::fromJson(optText(obj, "status")).value_or(Status::ACTIVE);
 
-    if (const Json* own = recjson::at(obj, "metadata"); own && own->is_object()) {
-        m.interruptId = recjson::textIfString(*own, "interruptId");
+    if (const Json* own = objectIf(obj, "metadata")) {
+        m.interruptId = textIf(*own, "interruptId");
     }
     m.metadata = readMetadata(obj);
 
-    m.id = recjson::text(obj, "id", QString());
-    m.conversationId = recjson::text(obj, "conversationId", QString());
-    m.content = recjson::text(obj, "content", QString());
-    m.createdAt = recjson::isoDateOrNow(obj, "createdAt");
-    m.updatedAt = recjson::isoDateOrNow(obj, "updatedAt");
-    m.messageType = typeText ? typeText : recjson::text(obj, "messageType");
+    m.id = text(obj, "id");
+    m.conversationId = text(obj, "conversationId");
+    m.content = text(obj, "content");
+    m.createdAt = optIsoTime(obj, "createdAt").value_or(Clock::instance().now());
+    m.updatedAt = optIsoTime(obj, "updatedAt").value_or(Clock::instance().now());
+    m.messageType = typeText ? typeText : optText(obj, "messageType");
 
     m.reasoning = joinedSegmentReasoning(m.metadata);
-    if (!m.reasoning) m.reasoning = recjson::textIfString(obj, "reasoning");
+    if (!m.reasoning) m.reasoning = textIf(obj, "reasoning");
 
-    if (const Json* list = recjson::at(obj, "attachments")) {
-        if (!list->is_array()) recjson::fail("attachments", "a list", *list);
-        QList<Attachment> attachments;
-        for (const Json& item : *list) {
-            if (!item.is_object()) recjson::fail("attachments", "a list of maps", *list);
-            attachments.append(Attachment::fromJson(item));
-        }
-        m.attachments = std::move(attachments);
-    }
-    m.sentBy = recjson::text(obj, "sentBy");
-    m.senderName = recjson::text(obj, "senderName");
+    m.attachments = optMapList<Attachment>(obj, "attachments", &Attachment::fromJson);
+    m.sentBy = optText(obj, "sentBy");
+    m.senderName = optText(obj, "senderName");
     return m;
 }
 
 Json Message::toJson() const
 {
-    const auto textOrNull = [](const std::optional<QString>& v) { return v ? Json(json::toStd(*v)) : Json(nullptr); };
     Json out = Json::object();
     out["id"] = json::toStd(id);
     out["conversationId"] = json::toStd(conversationId);
@@ -159,10 +155,10 @@ Json Message::toJson() const
     out["direction"] = json::toStd(MessageDirectionExtension::toJson(direction));
     out["metadata"] = metadata ? *metadata : Json(nullptr);
     out["status"] = json::toStd(StatusExtension::toJson(status));
-    out["createdAt"] = json::toStd(recjson::isoText(createdAt));
-    out["updatedAt"] = json::toStd(recjson::isoText(updatedAt));
-    out["messageType"] = textOrNull(messageType);
-    out["interruptId"] = textOrNull(interruptId);
+    out["createdAt"] = json::toStd(json::isoString(createdAt));
+    out["updatedAt"] = json::toStd(json::isoString(updatedAt));
+    out["messageType"] = json::textOrNull(messageType);
+    out["interruptId"] = json::textOrNull(interruptId);
     json::putIf(out, "reasoning", reasoning);
     if (attachments) {
         Json list = Json::array();
@@ -192,7 +188,7 @@ Message Message::copyWith(const Changes& c) const
 const Json* Message::meta(std::string_view key) const
 {
     if (!metadata || !metadata->is_object()) return nullptr;
-    return recjson::at(*metadata, key);
+    return at(*metadata, key);
 }
 
 QString Message::role() const
@@ -210,7 +206,7 @@ QStringList Message::suggestedPrompts() const
     for (const Json& item : *list) {
         if (!item.is_string()) continue;
         const QString text = QString::fromStdString(item.get<std::string>());
-        if (!recjson::isBlank(text)) out.append(text);
+        if (!isBlank(text)) out.append(text);
     }
     return out;
 }
@@ -229,7 +225,7 @@ std::optional<QString> Message::thinkingDurationLabel() const
     return QStringLiteral("Thought for %1m %2s").arg(minutes).arg(rest);
 }
 
-QList<Json> Message::toolProgressSources() const { return toList(recjson::mapItems(meta("toolProgressSources"))); }
+QList<Json> Message::toolProgressSources() const { return toList(mapItems(meta("toolProgressSources"))); }
 
 QList<ThinkingRound> Message::thinkingRounds() const
 {
@@ -238,9 +234,9 @@ QList<ThinkingRound> Message::thinkingRounds() const
         for (const Json& item : *segments) {
             if (!item.is_object()) continue;
             ThinkingRound round;
-            round.roundIndex = roundedNumber(recjson::at(item, "roundIndex")).value_or(rounds.size());
-            if (const auto r = recjson::textIfString(item, "reasoning"); r && !recjson::isBlank(*r)) round.reasoning = r;
-            for (const Json& step : recjson::mapItems(recjson::at(item, "steps"))) {
+            round.roundIndex = roundedNumber(at(item, "roundIndex")).value_or(rounds.size());
+            if (const auto r = textIf(item, "reasoning"); r && !isBlank(*r)) round.reasoning = r;
+            for (const Json& step : mapItems(at(item, "steps"))) {
                 if (messageIsText(step)) round.steps.append(ThinkingStep::fromJson(step));
             }
             rounds.append(std::move(round));
@@ -255,12 +251,12 @@ QList<ThinkingRound> Message::thinkingRounds() const
     ThinkingRound round;
     for (const Json& map : reasoningSteps()) {
         ThinkingStep step;
-        step.message = recjson::text(map, "message", QString());
-        step.toolName = recjson::text(map, "toolName");
-        step.icon = recjson::text(map, "icon");
+        step.message = text(map, "message");
+        step.toolName = optText(map, "toolName");
+        step.icon = optText(map, "icon");
         round.steps.append(std::move(step));
     }
-    if (reasoning && !recjson::isBlank(*reasoning)) round.reasoning = reasoning;
+    if (reasoning && !isBlank(*reasoning)) round.reasoning = reasoning;
     if (round.steps.isEmpty() && !round.reasoning) return {};
     rounds.append(std::move(round));
     return rounds;
@@ -269,19 +265,19 @@ QList<ThinkingRound> Message::thinkingRounds() const
 QList<Json> Message::reasoningSteps() const
 {
     QList<Json> steps;
-    for (const Json& segment : recjson::mapItems(meta("thinkingSegments"))) {
-        for (const Json& step : recjson::mapItems(recjson::at(segment, "steps"))) {
+    for (const Json& segment : mapItems(meta("thinkingSegments"))) {
+        for (const Json& step : mapItems(at(segment, "steps"))) {
             if (messageIsText(step)) steps.append(step);
         }
     }
     if (!steps.isEmpty()) return steps;
 
-    steps = toList(recjson::mapItems(meta("reasoningSteps")));
+    steps = toList(mapItems(meta("reasoningSteps")));
     if (!steps.isEmpty()) return steps;
 
     if (const Json* calls = meta("toolCalls"); calls && calls->is_array()) {
         for (const Json& call : *calls) {
-            const QString tool = recjson::textIfString(call, "tool").value_or(QString());
+            const QString tool = textIf(call, "tool").value_or(QString());
             Json step = Json::object();
             step["message"] = json::toStd(tool_names::humanize(tool));
             step["icon"] = json::toStd(tool_names::iconKey(tool));
@@ -294,7 +290,7 @@ QList<Json> Message::reasoningSteps() const
 QList<BoundArtifact> Message::artifacts() const
 {
     QList<BoundArtifact> out;
-    for (const Json& item : recjson::mapItems(meta("artifacts"))) out.append(BoundArtifact::fromJson(item));
+    for (const Json& item : mapItems(meta("artifacts"))) out.append(BoundArtifact::fromJson(item));
     return out;
 }
 
@@ -312,7 +308,7 @@ bool Message::isPendingInterrupt() const
     return !s || !s->is_string() || s->get<std::string>() == "PENDING";
 }
 
-QList<Json> Message::multiItemHitlItems() const { return toList(recjson::mapItems(meta("items"))); }
+QList<Json> Message::multiItemHitlItems() const { return toList(mapItems(meta("items"))); }
 
 bool Message::isMultiItemInterrupt() const
 {

@@ -1,32 +1,34 @@
 #include "models/screen_snapshot.h"
 
-#include "models/record_json.h"
 #include "utils/clock.h"
+#include "utils/json_enum.h"
+#include "utils/json_read.h"
+
+using namespace json::exact;
 
 namespace screen_intent {
 
-QString toWire(ScreenIntent intent)
-{
-    return intent == ScreenIntent::addGoal ? QStringLiteral("add_goal") : QStringLiteral("edit_goal_restructure");
-}
+namespace {
+const json::enums::Entry<ScreenIntent> kIntents[] = {
+    {ScreenIntent::addGoal, "add_goal"},
+    {ScreenIntent::editGoalRestructure, "edit_goal_restructure"},
+};
+} // namespace
 
-std::optional<ScreenIntent> fromWire(const QString& text)
-{
-    if (text == QLatin1String("add_goal")) return ScreenIntent::addGoal;
-    if (text == QLatin1String("edit_goal_restructure")) return ScreenIntent::editGoalRestructure;
-    return std::nullopt;
-}
+QString toWire(ScreenIntent intent) { return json::enums::wireOf(intent, kIntents); }
+
+std::optional<ScreenIntent> fromWire(const QString& text) { return json::enums::find(text, kIntents); }
 
 } // namespace screen_intent
 
 ScreenSnapshotModule ScreenSnapshotModule::fromJson(const Json& obj)
 {
     ScreenSnapshotModule m;
-    m.moduleId = recjson::text(obj, "moduleId", QString());
-    m.title = recjson::text(obj, "title", QString());
-    m.itemCount = json::exact::optTruncated(obj, "itemCount").value_or(0);
-    m.summary = recjson::text(obj, "summary");
-    const Json* envelope = recjson::at(obj, "envelope");
+    m.moduleId = text(obj, "moduleId");
+    m.title = text(obj, "title");
+    m.itemCount = optTruncated(obj, "itemCount").value_or(0);
+    m.summary = optText(obj, "summary");
+    const Json* envelope = at(obj, "envelope");
     m.envelope = envelope && envelope->is_object() ? *envelope : Json::object();
     return m;
 }
@@ -45,11 +47,11 @@ Json ScreenSnapshotModule::toJson() const
 ScreenSnapshot ScreenSnapshot::fromJson(const Json& obj)
 {
     ScreenSnapshot s;
-    s.source = recjson::text(obj, "source", QStringLiteral("dashboard"));
-    s.capturedAt = recjson::text(obj, "capturedAt", QString());
-    for (const Json& item : recjson::mapItems(recjson::at(obj, "modules"))) s.modules.append(ScreenSnapshotModule::fromJson(item));
-    if (const auto intent = recjson::text(obj, "intent")) s.intent = screen_intent::fromWire(*intent);
-    s.targetEntityId = recjson::text(obj, "targetEntityId");
+    s.source = text(obj, "source", QStringLiteral("dashboard"));
+    s.capturedAt = text(obj, "capturedAt");
+    for (const Json& item : mapItems(at(obj, "modules"))) s.modules.append(ScreenSnapshotModule::fromJson(item));
+    if (const auto intent = optText(obj, "intent")) s.intent = screen_intent::fromWire(*intent);
+    s.targetEntityId = optText(obj, "targetEntityId");
     return s;
 }
 

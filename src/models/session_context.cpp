@@ -1,62 +1,11 @@
 #include "models/session_context.h"
 
 #include "utils/clock.h"
+#include "utils/json_read.h"
+
+using namespace json::exact;
 
 namespace {
-
-[[noreturn]] void wrongType(const char* key, const char* expected)
-{
-    throw json::TypeError(std::string("session context \"") + key + "\": expected " + expected);
-}
-
-QString text(const Json& obj, const char* key, const QString& fallback = {})
-{
-    const Json* v = json::findExact(obj, key);
-    if (!v) return fallback;
-    if (!v->is_string()) wrongType(key, "a text");
-    return QString::fromStdString(v->get<std::string>());
-}
-
-std::optional<QString> optText(const Json& obj, const char* key)
-{
-    if (!json::findExact(obj, key)) return std::nullopt;
-    return text(obj, key);
-}
-
-bool flag(const Json& obj, const char* key)
-{
-    const Json* v = json::findExact(obj, key);
-    if (!v) return false;
-    if (!v->is_boolean()) wrongType(key, "a bool");
-    return v->get<bool>();
-}
-
-const Json* objectAt(const Json& obj, const char* key)
-{
-    const Json* v = json::findExact(obj, key);
-    if (v && !v->is_object()) wrongType(key, "an object");
-    return v;
-}
-
-const Json* arrayAt(const Json& obj, const char* key)
-{
-    const Json* v = json::findExact(obj, key);
-    if (v && !v->is_array()) wrongType(key, "an array");
-    return v;
-}
-
-template<typename T>
-QList<T> items(const Json& array, const char* key)
-{
-    QList<T> out;
-    for (const Json& item : array) {
-        if (!item.is_object()) wrongType(key, "an array of objects");
-        out.append(T::fromJson(item));
-    }
-    return out;
-}
-
-Json optional(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
 
 void requireObject(const Json& json, const char* what)
 {
@@ -68,12 +17,12 @@ void requireObject(const Json& json, const char* what)
 OwnWorkspace OwnWorkspace::fromJson(const Json& json)
 {
     requireObject(json, "ownWorkspace");
-    return {flag(json, "onboardingComplete"), optText(json, "onboardingStep")};
+    return {optBool(json, "onboardingComplete").value_or(false), optText(json, "onboardingStep")};
 }
 
 Json OwnWorkspace::toJson() const
 {
-    return Json{{"onboardingComplete", onboardingComplete}, {"onboardingStep", optional(onboardingStep)}};
+    return Json{{"onboardingComplete", onboardingComplete}, {"onboardingStep", json::textOrNull(onboardingStep)}};
 }
 
 SupporterOf SupporterOf::fromJson(const Json& json)
@@ -94,16 +43,11 @@ SessionTeamMembership SessionTeamMembership::fromJson(const Json& json)
     m.leaderName = text(json, "leaderName");
     m.leaderEmail = text(json, "leaderEmail");
     m.role = text(json, "role", QStringLiteral("MEMBER"));
-    m.isPrimary = flag(json, "isPrimary");
-    if (const Json* permissions = objectAt(json, "permissions")) m.permissions = TeamMemberPermissions::fromJson(*permissions);
-    const std::optional<QString> joined = optText(json, "joinedAt");
-    if (joined) {
-        m.joinedAt = QDateTime::fromString(*joined, Qt::ISODateWithMs);
-        if (!m.joinedAt.isValid()) m.joinedAt = QDateTime::fromString(*joined, Qt::ISODate);
-    }
+    m.isPrimary = optBool(json, "isPrimary").value_or(false);
+    if (const Json* permissions = optObject(json, "permissions")) m.permissions = TeamMemberPermissions::fromJson(*permissions);
     // A missing or unreadable time must not cost the user the whole session.
-    if (!m.joinedAt.isValid()) m.joinedAt = Clock::instance().now();
-    m.leaderIsDemoAccount = flag(json, "leaderIsDemoAccount");
+    m.joinedAt = isoTimeIfValid(json, "joinedAt").value_or(Clock::instance().now());
+    m.leaderIsDemoAccount = optBool(json, "leaderIsDemoAccount").value_or(false);
     m.leaderPersonaLayoutId = optText(json, "leaderPersonaLayoutId");
     return m;
 }
@@ -120,7 +64,7 @@ Json SessionTeamMembership::toJson() const
         {"permissions", permissions.toJson()},
         {"joinedAt", json::isoString(joinedAt).toStdString()},
         {"leaderIsDemoAccount", leaderIsDemoAccount},
-        {"leaderPersonaLayoutId", optional(leaderPersonaLayoutId)},
+        {"leaderPersonaLayoutId", json::textOrNull(leaderPersonaLayoutId)},
     };
 }
 
@@ -128,13 +72,10 @@ AiConsentStatus AiConsentStatus::fromJson(const Json& json)
 {
     AiConsentStatus s;
     if (!json.is_object()) return s;
-    const Json* granted = json::findExact(json, "granted");
-    s.granted = granted && granted->is_boolean() && granted->get<bool>();
-    const Json* requiresValue = json::findExact(json, "requiresConsent");
-    s.requiresConsent = requiresValue && requiresValue->is_boolean() ? requiresValue->get<bool>() : true;
-    const Json* version = json::findExact(json, "version");
-    if (version && version->is_number_integer()) s.version = version->get<qint64>();
-    if (const Json* at = json::findExact(json, "grantedAt")) s.grantedAt = json::toText(*at);
+    s.granted = boolIf(json, "granted").value_or(false);
+    s.requiresConsent = boolIf(json, "requiresConsent").value_or(true);
+    s.version = integerIf(json, "version");
+    s.grantedAt = optAsText(json, "grantedAt");
     return s;
 }
 
@@ -144,7 +85,7 @@ Json AiConsentStatus::toJson() const
         {"granted", granted},
         {"requiresConsent", requiresConsent},
         {"version", version ? Json(*version) : Json(nullptr)},
-        {"grantedAt", optional(grantedAt)},
+        {"grantedAt", json::textOrNull(grantedAt)},
     };
 }
 
@@ -153,17 +94,13 @@ SessionContext SessionContext::fromJson(const Json& json)
     requireObject(json, "session context");
     SessionContext c;
     c.userId = text(json, "userId");
-    c.hasOwnWorkspace = flag(json, "hasOwnWorkspace");
-    if (const Json* own = objectAt(json, "ownWorkspace")) c.ownWorkspace = OwnWorkspace::fromJson(*own);
-    if (const Json* supporters = arrayAt(json, "supporterOf")) c.supporterOf = items<SupporterOf>(*supporters, "supporterOf");
-    if (const Json* teams = arrayAt(json, "teamMemberships")) {
-        c.teamMemberships = items<SessionTeamMembership>(*teams, "teamMemberships");
-    }
-    c.isDemoAccount = flag(json, "isDemoAccount");
+    c.hasOwnWorkspace = optBool(json, "hasOwnWorkspace").value_or(false);
+    if (const Json* own = optObject(json, "ownWorkspace")) c.ownWorkspace = OwnWorkspace::fromJson(*own);
+    c.supporterOf = optMapList<SupporterOf>(json, "supporterOf", &SupporterOf::fromJson).value_or(QList<SupporterOf>());
+    c.teamMemberships = optMapList<SessionTeamMembership>(json, "teamMemberships", &SessionTeamMembership::fromJson);
+    c.isDemoAccount = optBool(json, "isDemoAccount").value_or(false);
     c.personaLayoutId = optText(json, "personaLayoutId");
-    if (const Json* consent = json::findExact(json, "aiConsent"); consent && consent->is_object()) {
-        c.aiConsent = AiConsentStatus::fromJson(*consent);
-    }
+    if (const Json* consent = objectIf(json, "aiConsent")) c.aiConsent = AiConsentStatus::fromJson(*consent);
     return c;
 }
 
@@ -183,7 +120,7 @@ Json SessionContext::toJson() const
         {"supporterOf", supporters},
         {"teamMemberships", teams},
         {"isDemoAccount", isDemoAccount},
-        {"personaLayoutId", optional(personaLayoutId)},
+        {"personaLayoutId", json::textOrNull(personaLayoutId)},
         {"aiConsent", aiConsent ? aiConsent->toJson() : Json(nullptr)},
     };
 }

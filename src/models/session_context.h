@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/team_member_permissions.h"
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QDateTime>
 #include <QList>

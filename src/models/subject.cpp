@@ -1,46 +1,28 @@
 #include "models/subject.h"
 
-#include <stdexcept>
+#include "utils/json_read.h"
 
-namespace {
-std::optional<QString> strictOptText(const Json& json, const char* key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) throw std::invalid_argument(std::string("Subject.") + key + " is not a string");
-    return json::toQt(it->get<std::string>());
-}
-
-QString textOf(const Json& json, const char* key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return {};
-    return json::toText(*it);
-}
-} // namespace
+using namespace json::exact;
 
 Subject Subject::fromJson(const Json& json)
 {
     Subject s;
-    s.id = textOf(json, "id");
-    s.name = strictOptText(json, "name").value_or(QString());
-    s.category = strictOptText(json, "category").value_or(QStringLiteral("OTHER"));
-    s.canonicalId = strictOptText(json, "canonicalId");
-    if (const auto it = json.find("metadata"); it != json.end() && it->is_object()) s.metadata = *it;
-    if (const auto it = json.find("aliases"); it != json.end() && it->is_array()) {
-        for (const auto& alias : *it)
-            if (alias.is_string()) s.aliases << json::toQt(alias.get<std::string>());
-    }
+    s.id = optAsText(json, "id").value_or(QString());
+    s.name = text(json, "name");
+    s.category = text(json, "category", QStringLiteral("OTHER"));
+    s.canonicalId = optText(json, "canonicalId");
+    if (const Json* metadata = objectIf(json, "metadata")) s.metadata = *metadata;
+    s.aliases = textItems(at(json, "aliases"));
     return s;
 }
 
 CanonicalConstituency CanonicalConstituency::fromJson(const Json& json)
 {
     CanonicalConstituency c;
-    c.id = textOf(json, "id");
-    c.name = textOf(json, "name");
-    c.state = textOf(json, "state");
-    c.level = textOf(json, "level");
-    if (const auto it = json.find("district"); it != json.end() && !it->is_null()) c.district = json::toText(*it);
+    c.id = optAsText(json, "id").value_or(QString());
+    c.name = optAsText(json, "name").value_or(QString());
+    c.state = optAsText(json, "state").value_or(QString());
+    c.level = optAsText(json, "level").value_or(QString());
+    c.district = optAsText(json, "district");
     return c;
 }

@@ -1,5 +1,7 @@
 #include "models/team_member_permissions.h"
 
+#include "utils/json_read.h"
+
 const std::array<const char*, TeamMemberPermissions::keyCount>& TeamMemberPermissions::keys()
 {
     static const std::array<const char*, keyCount> list{
@@ -38,13 +40,10 @@ TeamMemberPermissions TeamMemberPermissions::fromJson(const Json& json)
     if (!json.is_object()) return result;
     const auto& list = keys();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json* value = json::findExact(json, list[i]);
-        if (!value) value = json::findExact(json, json::camelCase(list[i]));
-        if (!value) continue;
-        if (!value->is_boolean()) {
-            throw json::TypeError(std::string("permission \"") + list[i] + "\": expected a bool");
-        }
-        result.m_flags[i] = value->get<bool>();
+        // The snake_case key the server writes, else its camelCase form.
+        std::optional<bool> value = json::exact::optBool(json, list[i]);
+        if (!value) value = json::exact::optBool(json, json::camelCase(list[i]));
+        if (value) result.m_flags[i] = value;
     }
     return result;
 }

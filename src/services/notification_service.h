@@ -2,7 +2,7 @@
 
 #include "config/router.h"
 #include "services/push_token_source.h"
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QPointer>

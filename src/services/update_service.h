@@ -1,7 +1,7 @@
 #pragma once
 
 #include "utils/async.h"
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QObject>
 #include <QString>

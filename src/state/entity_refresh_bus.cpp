@@ -1,6 +1,6 @@
 #include "state/entity_refresh_bus.h"
+#include "utils/json.h"
 #include "utils/log_categories.h"
-
 
 EntityRefreshBus& EntityRefreshBus::instance()
 {

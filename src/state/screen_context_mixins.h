@@ -11,7 +11,7 @@
 #include "models/screen_snapshot.h"
 #include "state/active_screen_context.h"
 #include "utils/frame_scheduler.h"
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QPointer>
 #include <QString>

@@ -5,7 +5,7 @@
 // own builder.
 
 #include "models/screen_snapshot.h"
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QString>

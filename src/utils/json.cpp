@@ -73,8 +73,6 @@ const Json* find(const Json& obj, std::string_view key)
 
 bool has(const Json& obj, std::string_view key) { return find(obj, key) != nullptr; }
 
-bool isInteger(const Json& value) { return value.is_number_integer(); }
-
 std::optional<qint64> toInteger(const Json& value)
 {
     if (value.is_number_integer()) return value.get<qint64>();
@@ -184,9 +182,14 @@ QDateTime dateTime(const Json& obj, std::string_view key)
     if (!v) return {};
     if (v->is_number_integer()) return QDateTime::fromMSecsSinceEpoch(v->get<qint64>(), Qt::UTC);
     if (!v->is_string()) return {};
-    const QString text = QString::fromStdString(v->get<std::string>());
+    return parseIsoTime(QString::fromStdString(v->get<std::string>())).value_or(QDateTime());
+}
+
+std::optional<QDateTime> parseIsoTime(const QString& text)
+{
     QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) return std::nullopt;
     return dt;
 }
 
@@ -202,43 +205,6 @@ Json array(const Json& obj, std::string_view key)
     const Json* v = find(obj, key);
     if (!v || !v->is_array()) return Json::array();
     return *v;
-}
-
-namespace {
-[[noreturn]] void typeError(std::string_view key, const char* expected, const Json& got)
-{
-    throw TypeError("type error: \"" + std::string(key) + "\" should be " + expected + ", got " + got.type_name()
-                    + " " + dump(got));
-}
-} // namespace
-
-qint64 strictInteger(const Json& obj, std::string_view key, qint64 fallback)
-{
-    return strictOptInteger(obj, key).value_or(fallback);
-}
-
-std::optional<qint64> strictOptInteger(const Json& obj, std::string_view key)
-{
-    const Json* v = find(obj, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer()) typeError(key, "an integer", *v);
-    return v->get<qint64>();
-}
-
-bool strictBoolean(const Json& obj, std::string_view key, bool fallback)
-{
-    const Json* v = find(obj, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) typeError(key, "a boolean", *v);
-    return v->get<bool>();
-}
-
-QString strictString(const Json& obj, std::string_view key, const QString& fallback)
-{
-    const Json* v = find(obj, key);
-    if (!v) return fallback;
-    if (!v->is_string()) typeError(key, "a string", *v);
-    return QString::fromStdString(v->get<std::string>());
 }
 
 Json fromStringList(const QStringList& list)

@@ -1,9 +1,13 @@
 #pragma once
 
-// The project's JSON type and the small helpers every record reader uses.
+// The project's JSON type and the helpers every reader and writer builds on.
 //
-// Server key order matters (modules arrive in the server's order, writers fix theirs), so
-// records use nlohmann's ordered_json, never QJsonObject, which sorts its keys.
+// Readers come in two kinds. The lenient ones here accept a key in snake_case or camelCase and
+// take a value of the wrong kind as absent; the exact ones of utils/json_read.h read a key only
+// as written and fail with TypeError on a value of the wrong kind. Enumerations map to their
+// wire text through utils/json_enum.h.
+
+#include "utils/json_fwd.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,13 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-using Json = nlohmann::ordered_json;
 
 namespace json {
 
@@ -76,59 +77,27 @@ std::optional<qint64> toInteger(const Json& value); // integer, whole float, or 
 std::optional<double> toNumber(const Json& value);  // any number, or number text
 QString toText(const Json& value);                  // strings as is, scalars in their JSON form
 
-// Strict readers: missing gives the fallback, present with the wrong kind throws TypeError.
-// An integer field holding 3.5 fails; 3.0 written as a float fails too (integers and floats are
-// kept apart, as the server does).
-qint64 strictInteger(const Json& obj, std::string_view key, qint64 fallback = 0);
-std::optional<qint64> strictOptInteger(const Json& obj, std::string_view key);
-bool strictBoolean(const Json& obj, std::string_view key, bool fallback = false);
-QString strictString(const Json& obj, std::string_view key, const QString& fallback = {});
+// ISO-8601 text, with or without milliseconds; nothing when it does not parse.
+std::optional<QDateTime> parseIsoTime(const QString& text);
 
-bool isInteger(const Json& value); // an integer JSON number (not a float)
-
-// Enumerations from wire text: the first entry whose name equals the text, else the fallback.
-template<typename E>
-struct EnumName {
-    E value;
-    const char* name;
-};
-
-template<typename E, std::size_t N>
-E enumFrom(const QString& text, const EnumName<E> (&table)[N], E fallback)
-{
-    for (const auto& entry : table) {
-        if (text == QLatin1String(entry.name)) return entry.value;
-    }
-    return fallback;
-}
-
-template<typename E, std::size_t N>
-std::optional<E> optEnumFrom(const QString& text, const EnumName<E> (&table)[N])
-{
-    for (const auto& entry : table) {
-        if (text == QLatin1String(entry.name)) return entry.value;
-    }
-    return std::nullopt;
-}
-
-template<typename E, std::size_t N>
-QString enumName(E value, const EnumName<E> (&table)[N])
-{
-    for (const auto& entry : table) {
-        if (entry.value == value) return QLatin1String(entry.name);
-    }
-    return {};
-}
-
-// Writers: set a key only when the value is present.
+// Writers.
+inline void put(Json& obj, const char* key, const QString& value) { obj[key] = toStd(value); }
+// Set a key only when the value is present.
 inline void putIf(Json& obj, const char* key, const std::optional<QString>& value)
 {
     if (value) obj[key] = toStd(*value);
+}
+inline void putIf(Json& obj, const char* key, const std::optional<int>& value)
+{
+    if (value) obj[key] = *value;
 }
 inline void putIfNotEmpty(Json& obj, const char* key, const QString& value)
 {
     if (!value.isEmpty()) obj[key] = toStd(value);
 }
+
+// The text, or null when absent.
+inline Json textOrNull(const std::optional<QString>& value) { return value ? Json(toStd(*value)) : Json(nullptr); }
 
 Json fromStringList(const QStringList& list);
 QString isoString(const QDateTime& dt); // ISO-8601 with milliseconds, UTC "Z" when in UTC

@@ -7,6 +7,18 @@
 
 namespace json::exact {
 
+namespace {
+
+std::optional<int> withinInt(std::optional<qint64> n, std::string_view key, const Json& obj)
+{
+    if (!n) return std::nullopt;
+    if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        fail(key, "a number within range", *at(obj, key));
+    return static_cast<int>(*n);
+}
+
+} // namespace
+
 void fail(std::string_view key, const char* expected, const Json& got)
 {
     throw TypeError("type error: \"" + std::string(key) + "\" should be " + expected + ", got " + got.type_name());
@@ -18,6 +30,12 @@ std::optional<QString> optText(const Json& obj, std::string_view key)
     if (!v) return std::nullopt;
     if (!v->is_string()) fail(key, "a string", *v);
     return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+QString requiredText(const Json& obj, std::string_view key)
+{
+    if (const auto v = optText(obj, key)) return *v;
+    fail(key, "a string", Json());
 }
 
 std::optional<qint64> optInteger(const Json& obj, std::string_view key)
@@ -55,10 +73,91 @@ std::optional<qint64> optTruncated(const Json& obj, std::string_view key)
     return static_cast<qint64>(d);
 }
 
-const Json* list(const Json& obj, std::string_view key)
+std::optional<int> optTruncatedInt(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (v && v->is_number_integer()) return optInt(obj, key);
+    return withinInt(optTruncated(obj, key), key, obj);
+}
+
+std::optional<bool> optBool(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    if (!v->is_boolean()) fail(key, "a boolean", *v);
+    return v->get<bool>();
+}
+
+const Json* optObject(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (v && !v->is_object()) fail(key, "a map", *v);
+    return v;
+}
+
+const Json* optList(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (v && !v->is_array()) fail(key, "a list", *v);
+    return v;
+}
+
+std::optional<QDateTime> optIsoTime(const Json& obj, std::string_view key)
+{
+    const auto s = optText(obj, key);
+    if (!s) return std::nullopt;
+    auto dt = parseIsoTime(*s);
+    if (!dt) fail(key, "an ISO-8601 time", *at(obj, key));
+    return dt;
+}
+
+std::optional<QDateTime> isoTimeIfValid(const Json& obj, std::string_view key)
+{
+    const auto s = optText(obj, key);
+    if (!s) return std::nullopt;
+    return parseIsoTime(*s);
+}
+
+std::optional<QString> textIf(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v || !v->is_string()) return std::nullopt;
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+std::optional<bool> boolIf(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v || !v->is_boolean()) return std::nullopt;
+    return v->get<bool>();
+}
+
+std::optional<qint64> integerIf(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v || !v->is_number_integer()) return std::nullopt;
+    if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return v->get<qint64>();
+}
+
+const Json* objectIf(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    return v && v->is_object() ? v : nullptr;
+}
+
+const Json* listIf(const Json& obj, std::string_view key)
 {
     const Json* v = at(obj, key);
     return v && v->is_array() ? v : nullptr;
+}
+
+std::optional<QString> optAsText(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    return toText(*v);
 }
 
 Json mapItems(const Json* list)
@@ -67,6 +166,16 @@ Json mapItems(const Json* list)
     if (!list || !list->is_array()) return out;
     for (const Json& item : *list) {
         if (item.is_object()) out.push_back(item);
+    }
+    return out;
+}
+
+QStringList textItems(const Json* list)
+{
+    QStringList out;
+    if (!list || !list->is_array()) return out;
+    for (const Json& item : *list) {
+        if (item.is_string()) out.append(QString::fromStdString(item.get_ref<const std::string&>()));
     }
     return out;
 }

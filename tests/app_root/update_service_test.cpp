@@ -3,6 +3,7 @@
 
 #include "config/env_config.h"
 #include "services/update_service.h"
+#include "utils/json.h"
 
 #include <QCryptographicHash>
 #include <QFile>

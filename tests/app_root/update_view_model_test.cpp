@@ -5,6 +5,7 @@
 #include "config/env_config.h"
 #include "services/toast_queue.h"
 #include "view_models/update_view_model.h"
+#include "utils/json.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 #include "view_models/update_view_model.h"
+#include "utils/json.h"
 
 #include <QCryptographicHash>
 #include <QQmlComponent>

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "models/session_context.h"
+#include "utils/json.h"
 #include "models/user.h"
 #include "services/auth_state.h"
 #include "utils/session_context_cache.h"

@@ -1,54 +1,54 @@
 #include "models/chat_payloads/chat_payload_kinds.h"
 
-#include "models/chat_payloads/payload_json.h"
+#include "utils/json_read.h"
 
 #include <algorithm>
 
 namespace {
 
 using PK = ChatPayloadKind;
-const wire_enum::Entry<PK::Value> kPayloadKinds[] = {
-    {PK::goalProposalV1, "goalProposalV1", "goal-proposal-v1"},
-    {PK::mandateProposalV1, "mandateProposalV1", "mandate-proposal-v1"},
-    {PK::inputStreamProposalV1, "inputStreamProposalV1", "input-stream-proposal-v1"},
-    {PK::widgetProposalV1, "widgetProposalV1", "widget-proposal-v1"},
-    {PK::subjectProposalV1, "subjectProposalV1", "subject-proposal-v1"},
-    {PK::playbookProposalV1, "playbookProposalV1", "playbook-proposal-v1"},
-    {PK::subjectCreatePrerequisiteV1, "subjectCreatePrerequisiteV1", "subject-create-prerequisite-v1"},
-    {PK::sourceAdapterPrerequisiteV1, "sourceAdapterPrerequisiteV1", "source-adapter-prerequisite-v1"},
-    {PK::connectionPrerequisiteV1, "connectionPrerequisiteV1", "connection-prerequisite-v1"},
-    {PK::questionCardV1, "questionCardV1", "question-card-v1"},
-    {PK::strategyDraftV1, "strategyDraftV1", "strategy-draft-v1"},
-    {PK::routineProposalV1, "routineProposalV1", "routine-proposal-v1"},
-    {PK::sequenceProposalV1, "sequenceProposalV1", "sequence-proposal-v1"},
-    {PK::strategyDraftV2, "strategyDraftV2", "strategy-draft-v2"},
-    {PK::projectProposalV1, "projectProposalV1", "project-proposal-v1"},
-    {PK::presentationProposalV1, "presentationProposalV1", "presentation-proposal-v1"},
-    {PK::presentationEditProposalV1, "presentationEditProposalV1", "presentation-edit-proposal-v1"},
-    {PK::broadcastBatchApprovalV1, "broadcastBatchApprovalV1", "broadcast-batch-approval-v1"},
-    {PK::storyProjectProposalV1, "storyProjectProposalV1", "story-project-proposal-v1"},
-    {PK::manuscriptEditProposalV1, "manuscriptEditProposalV1", "manuscript-edit-proposal-v1"},
+const json::enums::Entry<PK::Value> kPayloadKinds[] = {
+    {PK::goalProposalV1, "goal-proposal-v1", "goalProposalV1"},
+    {PK::mandateProposalV1, "mandate-proposal-v1", "mandateProposalV1"},
+    {PK::inputStreamProposalV1, "input-stream-proposal-v1", "inputStreamProposalV1"},
+    {PK::widgetProposalV1, "widget-proposal-v1", "widgetProposalV1"},
+    {PK::subjectProposalV1, "subject-proposal-v1", "subjectProposalV1"},
+    {PK::playbookProposalV1, "playbook-proposal-v1", "playbookProposalV1"},
+    {PK::subjectCreatePrerequisiteV1, "subject-create-prerequisite-v1", "subjectCreatePrerequisiteV1"},
+    {PK::sourceAdapterPrerequisiteV1, "source-adapter-prerequisite-v1", "sourceAdapterPrerequisiteV1"},
+    {PK::connectionPrerequisiteV1, "connection-prerequisite-v1", "connectionPrerequisiteV1"},
+    {PK::questionCardV1, "question-card-v1", "questionCardV1"},
+    {PK::strategyDraftV1, "strategy-draft-v1", "strategyDraftV1"},
+    {PK::routineProposalV1, "routine-proposal-v1", "routineProposalV1"},
+    {PK::sequenceProposalV1, "sequence-proposal-v1", "sequenceProposalV1"},
+    {PK::strategyDraftV2, "strategy-draft-v2", "strategyDraftV2"},
+    {PK::projectProposalV1, "project-proposal-v1", "projectProposalV1"},
+    {PK::presentationProposalV1, "presentation-proposal-v1", "presentationProposalV1"},
+    {PK::presentationEditProposalV1, "presentation-edit-proposal-v1", "presentationEditProposalV1"},
+    {PK::broadcastBatchApprovalV1, "broadcast-batch-approval-v1", "broadcastBatchApprovalV1"},
+    {PK::storyProjectProposalV1, "story-project-proposal-v1", "storyProjectProposalV1"},
+    {PK::manuscriptEditProposalV1, "manuscript-edit-proposal-v1", "manuscriptEditProposalV1"},
 };
 
 using RK = ChatInterruptResolutionKind;
-const wire_enum::Entry<RK::Value> kResolutionKinds[] = {
-    {RK::answered, "answered", "answered"},       {RK::skipped, "skipped", "skipped"},
-    {RK::approved, "approved", "approved"},       {RK::declined, "declined", "declined"},
-    {RK::refined, "refined", "refined"},          {RK::finalized, "finalized", "finalized"},
-    {RK::refining, "refining", "refining"},       {RK::expired, "expired", "expired"},
-    {RK::superseded, "superseded", "superseded"}, {RK::blocked, "blocked", "blocked"},
+const json::enums::Entry<RK::Value> kResolutionKinds[] = {
+    {RK::answered, "answered"},       {RK::skipped, "skipped"},
+    {RK::approved, "approved"},       {RK::declined, "declined"},
+    {RK::refined, "refined"},          {RK::finalized, "finalized"},
+    {RK::refining, "refining"},       {RK::expired, "expired"},
+    {RK::superseded, "superseded"}, {RK::blocked, "blocked"},
 };
 
 using EK = ChatResumeEventKind;
-const wire_enum::Entry<EK::Value> kEventKinds[] = {
-    {EK::confirmProposalV1, "confirmProposalV1", "confirm-proposal-v1"},
-    {EK::cancelProposalV1, "cancelProposalV1", "cancel-proposal-v1"},
-    {EK::refineProposalV1, "refineProposalV1", "refine-proposal-v1"},
-    {EK::confirmPrerequisiteV1, "confirmPrerequisiteV1", "confirm-prerequisite-v1"},
-    {EK::cancelPrerequisiteV1, "cancelPrerequisiteV1", "cancel-prerequisite-v1"},
-    {EK::answerQuestionV1, "answerQuestionV1", "answer-question-v1"},
-    {EK::releaseBroadcastV1, "releaseBroadcastV1", "release-broadcast-v1"},
-    {EK::cancelBroadcastV1, "cancelBroadcastV1", "cancel-broadcast-v1"},
+const json::enums::Entry<EK::Value> kEventKinds[] = {
+    {EK::confirmProposalV1, "confirm-proposal-v1", "confirmProposalV1"},
+    {EK::cancelProposalV1, "cancel-proposal-v1", "cancelProposalV1"},
+    {EK::refineProposalV1, "refine-proposal-v1", "refineProposalV1"},
+    {EK::confirmPrerequisiteV1, "confirm-prerequisite-v1", "confirmPrerequisiteV1"},
+    {EK::cancelPrerequisiteV1, "cancel-prerequisite-v1", "cancelPrerequisiteV1"},
+    {EK::answerQuestionV1, "answer-question-v1", "answerQuestionV1"},
+    {EK::releaseBroadcastV1, "release-broadcast-v1", "releaseBroadcastV1"},
+    {EK::cancelBroadcastV1, "cancel-broadcast-v1", "cancelBroadcastV1"},
 };
 
 } // namespace
@@ -59,17 +59,17 @@ MORVANE_WIRE_ENUM_IMPL(ChatResumeEventKind, kEventKinds)
 
 std::optional<ChatPayloadKind> ChatPayloadKind::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kPayloadKinds);
+    return json::enums::find(text, kPayloadKinds);
 }
 
 std::optional<ChatInterruptResolutionKind> ChatInterruptResolutionKind::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kResolutionKinds);
+    return json::enums::find(text, kResolutionKinds);
 }
 
 std::optional<ChatResumeEventKind> ChatResumeEventKind::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kEventKinds);
+    return json::enums::find(text, kEventKinds);
 }
 
 // --- Events ---
@@ -106,7 +106,7 @@ Json ConfirmProposalEventV1::toJson() const
 Json RefineProposalEventV1::toJson() const
 {
     Json out = ChatResumeEvent::toJson();
-    payload_json::put(out, "instructions", m_instructions);
+    json::put(out, "instructions", m_instructions);
     return out;
 }
 
@@ -120,8 +120,8 @@ Json ConfirmPrerequisiteEventV1::toJson() const
 Json AnswerQuestionEventV1::response() const
 {
     Json out = Json::object();
-    if (!m_selectedValues.isEmpty()) out["selectedValues"] = payload_json::textArray(m_selectedValues);
-    payload_json::putIf(out, "freeText", m_freeText);
+    if (!m_selectedValues.isEmpty()) out["selectedValues"] = json::fromStringList(m_selectedValues);
+    json::putIf(out, "freeText", m_freeText);
     if (m_confirmed) out["confirmed"] = *m_confirmed;
     return out;
 }
@@ -136,15 +136,15 @@ Json AnswerQuestionEventV1::toJson() const
 Json ReleaseBroadcastEventV1::toJson() const
 {
     Json out = ChatResumeEvent::toJson();
-    payload_json::put(out, "sagaId", m_sagaId);
-    payload_json::put(out, "scope", scope());
+    json::put(out, "sagaId", m_sagaId);
+    json::put(out, "scope", scope());
     return out;
 }
 
 Json CancelBroadcastEventV1::toJson() const
 {
     Json out = ChatResumeEvent::toJson();
-    payload_json::put(out, "sagaId", m_sagaId);
+    json::put(out, "sagaId", m_sagaId);
     return out;
 }
 
@@ -214,7 +214,7 @@ ChatInterruptResolution ChatInterruptResolution::afterAnswer(const ChatResumeEve
     case EK::refineProposalV1: {
         Json payload = Json::object();
         const auto* refine = dynamic_cast<const RefineProposalEventV1*>(event);
-        payload_json::put(payload, "instructions", refine ? refine->instructions() : QString());
+        json::put(payload, "instructions", refine ? refine->instructions() : QString());
         return {RK::refined, std::move(payload)};
     }
     case EK::confirmPrerequisiteV1:
@@ -225,7 +225,7 @@ ChatInterruptResolution ChatInterruptResolution::afterAnswer(const ChatResumeEve
     }
     case EK::releaseBroadcastV1: {
         Json payload = Json::object();
-        payload_json::put(payload, "scope", ReleaseBroadcastEventV1::scope());
+        json::put(payload, "scope", ReleaseBroadcastEventV1::scope());
         return {RK::approved, std::move(payload)};
     }
     }

@@ -6,7 +6,7 @@
 // The wire texts are what the server reads and writes. A changed shape is a new kind with a new
 // "-vN" suffix and a new class ending in VN, never a change to an existing one.
 
-#include "models/chat_payloads/wire_enum.h"
+#include "utils/json_enum.h"
 #include "utils/json.h"
 
 #include <QList>

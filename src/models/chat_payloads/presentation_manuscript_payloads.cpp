@@ -1,38 +1,40 @@
 #include "models/chat_payloads/presentation_manuscript_payloads.h"
 
-#include "models/chat_payloads/payload_json.h"
+#include "utils/json_read.h"
 
-using namespace payload_json;
+using namespace json::exact;
+using json::put;
+using json::putIf;
 
 namespace {
 
 using TH = PresentationTheme;
-const wire_enum::Entry<TH::Value> kThemes[] = {
-    {TH::light, "light", "light"},
-    {TH::dark, "dark", "dark"},
+const json::enums::Entry<TH::Value> kThemes[] = {
+    {TH::light, "light"},
+    {TH::dark, "dark"},
 };
 
 using AR = PresentationAspectRatio;
-const wire_enum::Entry<AR::Value> kAspectRatios[] = {
-    {AR::widescreen, "widescreen", "16:9"}, {AR::standard, "standard", "4:3"},
-    {AR::wide, "wide", "16:10"},            {AR::vertical, "vertical", "9:16"},
-    {AR::portrait, "portrait", "3:4"},      {AR::square, "square", "1:1"},
-    {AR::portraitSocial, "portraitSocial", "4:5"}, {AR::printA4, "printA4", "A4"},
-    {AR::printLetter, "printLetter", "Letter"},    {AR::poster, "poster", "2:3"},
+const json::enums::Entry<AR::Value> kAspectRatios[] = {
+    {AR::widescreen, "16:9", "widescreen"}, {AR::standard, "4:3", "standard"},
+    {AR::wide, "16:10", "wide"},            {AR::vertical, "9:16", "vertical"},
+    {AR::portrait, "3:4", "portrait"},      {AR::square, "1:1", "square"},
+    {AR::portraitSocial, "4:5", "portraitSocial"}, {AR::printA4, "A4", "printA4"},
+    {AR::printLetter, "Letter", "printLetter"},    {AR::poster, "2:3", "poster"},
 };
 
 using PO = PresentationEditOperation;
-const wire_enum::Entry<PO::Value> kEditOperations[] = {
-    {PO::add, "add", "add"},
-    {PO::replace, "replace", "replace"},
-    {PO::remove, "remove", "remove"},
-    {PO::reorder, "reorder", "reorder"},
+const json::enums::Entry<PO::Value> kEditOperations[] = {
+    {PO::add, "add"},
+    {PO::replace, "replace"},
+    {PO::remove, "remove"},
+    {PO::reorder, "reorder"},
 };
 
 using MO = ManuscriptChangeOperation;
-const wire_enum::Entry<MO::Value> kChangeOperations[] = {
-    {MO::add, "add", "add"},         {MO::replace, "replace", "replace"}, {MO::retitle, "retitle", "retitle"},
-    {MO::remove, "remove", "remove"}, {MO::reorder, "reorder", "reorder"},
+const json::enums::Entry<MO::Value> kChangeOperations[] = {
+    {MO::add, "add"},         {MO::replace, "replace"}, {MO::retitle, "retitle"},
+    {MO::remove, "remove"}, {MO::reorder, "reorder"},
 };
 
 } // namespace
@@ -55,7 +57,7 @@ QString PresentationTheme::displayName() const
 
 PresentationAspectRatio PresentationAspectRatio::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kAspectRatios).value_or(widescreen);
+    return json::enums::find(text, kAspectRatios).value_or(widescreen);
 }
 
 QString PresentationAspectRatio::label() const
@@ -85,12 +87,12 @@ QString PresentationAspectRatio::label() const
 
 std::optional<PresentationEditOperation> PresentationEditOperation::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kEditOperations);
+    return json::enums::find(text, kEditOperations);
 }
 
 std::optional<ManuscriptChangeOperation> ManuscriptChangeOperation::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kChangeOperations);
+    return json::enums::find(text, kChangeOperations);
 }
 
 const QList<PlacementPreset>& PlacementPreset::presets()
@@ -123,7 +125,7 @@ std::optional<PresentationProposalSlideV1> PresentationProposalSlideV1::fromJson
 {
     if (!obj.is_object()) return std::nullopt;
     return PresentationProposalSlideV1{optText(obj, "heading"), optText(obj, "subheading"),
-                                       textElements(obj, "bullets"), optText(obj, "notes")};
+                                       textItems(at(obj, "bullets")), optText(obj, "notes")};
 }
 
 std::optional<PresentationProposalSpecV1> PresentationProposalSpecV1::fromJson(const Json& obj)
@@ -133,10 +135,10 @@ std::optional<PresentationProposalSpecV1> PresentationProposalSpecV1::fromJson(c
     if (!title) return std::nullopt;
     PresentationProposalSpecV1 out;
     out.title = *title;
-    out.slides = objectElements<PresentationProposalSlideV1>(obj, "slides", &PresentationProposalSlideV1::fromJson);
+    out.slides = readItems<PresentationProposalSlideV1>(obj, "slides", &PresentationProposalSlideV1::fromJson);
     out.theme = PresentationTheme::fromWire(optText(obj, "theme"));
     // Any value but false, of any kind, keeps the watermark.
-    const Json* watermark = field(obj, "watermark");
+    const Json* watermark = at(obj, "watermark");
     out.watermark = !(watermark && watermark->is_boolean() && !watermark->get<bool>());
     out.aspectRatio = PresentationAspectRatio::fromWire(optText(obj, "aspectRatio"));
     out.placementPreset = optText(obj, "placementPreset");
@@ -176,7 +178,7 @@ PresentationProposalSpecV1 PresentationProposalSpecV1::copyWithPreset(const Plac
 
 std::optional<PresentationProposalPayloadV1> PresentationProposalPayloadV1::fromJson(const Json& obj)
 {
-    const Json* spec = field(obj, "spec");
+    const Json* spec = at(obj, "spec");
     const auto indexId = optText(obj, "proposalIndexId");
     if (!spec || !spec->is_object() || !indexId) return std::nullopt;
     auto parsed = PresentationProposalSpecV1::fromJson(*spec);
@@ -191,7 +193,7 @@ std::optional<PresentationProposalPayloadV1> PresentationProposalPayloadV1::from
 std::optional<SlideContentSummaryV1> SlideContentSummaryV1::fromJson(const Json& obj)
 {
     if (!obj.is_object()) return std::nullopt;
-    return SlideContentSummaryV1{optText(obj, "heading"), optText(obj, "subheading"), optTruncated(obj, "bulletCount")};
+    return SlideContentSummaryV1{optText(obj, "heading"), optText(obj, "subheading"), optTruncatedInt(obj, "bulletCount")};
 }
 
 std::optional<PresentationEditProposalPayloadV1> PresentationEditProposalPayloadV1::fromJson(const Json& obj)
@@ -204,11 +206,11 @@ std::optional<PresentationEditProposalPayloadV1> PresentationEditProposalPayload
     PresentationEditProposalPayloadV1 out;
     out.artifactId = *artifactId;
     out.operation = *operation;
-    out.slideIndex = optTruncated(obj, "slideIndex");
-    out.toIndex = optTruncated(obj, "toIndex");
-    const Json* after = field(obj, "after");
+    out.slideIndex = optTruncatedInt(obj, "slideIndex");
+    out.toIndex = optTruncatedInt(obj, "toIndex");
+    const Json* after = at(obj, "after");
     if (after && after->is_object()) out.after = SlideContentSummaryV1::fromJson(*after);
-    const Json* before = field(obj, "before");
+    const Json* before = at(obj, "before");
     if (before && before->is_object()) out.before = SlideContentSummaryV1::fromJson(*before);
     out.proposalIndexId = *indexId;
     out.summary = optText(obj, "summary");
@@ -248,7 +250,7 @@ std::optional<ManuscriptChangeV1> ManuscriptChangeV1::fromJson(const Json& obj)
                               optText(obj, "slug"),
                               optText(obj, "chapterTitle"),
                               optText(obj, "newTitle"),
-                              optTruncated(obj, "toIndex"),
+                              optTruncatedInt(obj, "toIndex"),
                               optText(obj, "body")};
 }
 
@@ -273,7 +275,7 @@ std::optional<ManuscriptEditProposalPayloadV1> ManuscriptEditProposalPayloadV1::
     const auto title = optText(obj, "documentTitle");
     if (!proposalId || !artifactId || !title) return std::nullopt;
     return ManuscriptEditProposalPayloadV1{*proposalId, *artifactId, *title,
-                                           objectElements<ManuscriptChangeV1>(obj, "changes", &ManuscriptChangeV1::fromJson),
+                                           readItems<ManuscriptChangeV1>(obj, "changes", &ManuscriptChangeV1::fromJson),
                                            optText(obj, "summary")};
 }
 

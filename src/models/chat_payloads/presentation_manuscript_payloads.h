@@ -3,8 +3,8 @@
 // Proposals about documents the assistant writes: a new slide deck, one change to an existing
 // deck, and a set of chapter changes to a long document (manuscript).
 
-#include "models/chat_payloads/wire_enum.h"
-#include "utils/json.h"
+#include "utils/json_enum.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QString>

@@ -1,32 +1,28 @@
 #include "models/chat_payloads/question_broadcast_story_payloads.h"
 
-#include "models/chat_payloads/payload_json.h"
+#include "utils/json_read.h"
 
-using namespace payload_json;
+using namespace json::exact;
+using json::put;
+using json::putIf;
 
 namespace {
 
 using QK = QuestionCardKind;
-const wire_enum::Entry<QK::Value> kQuestionKinds[] = {
-    {QK::multiSelect, "multiSelect", "multi_select"},
-    {QK::radio, "radio", "radio"},
-    {QK::prose, "prose", "prose"},
-    {QK::confirmation, "confirmation", "confirmation"},
+const json::enums::Entry<QK::Value> kQuestionKinds[] = {
+    {QK::multiSelect, "multi_select", "multiSelect"},
+    {QK::radio, "radio"},
+    {QK::prose, "prose"},
+    {QK::confirmation, "confirmation"},
 };
 
 using WK = StoryWorkKind;
-const wire_enum::Entry<WK::Value> kWorkKinds[] = {
-    {WK::comic, "comic", "comic"},
-    {WK::book, "book", "book"},
-    {WK::story, "story", "story"},
-    {WK::course, "course", "course"},
+const json::enums::Entry<WK::Value> kWorkKinds[] = {
+    {WK::comic, "comic"},
+    {WK::book, "book"},
+    {WK::story, "story"},
+    {WK::course, "course"},
 };
-
-bool isTrue(const Json& obj, const char* key)
-{
-    const Json* v = field(obj, key);
-    return v && v->is_boolean() && v->get<bool>();
-}
 
 } // namespace
 
@@ -35,12 +31,12 @@ MORVANE_WIRE_ENUM_IMPL(StoryWorkKind, kWorkKinds)
 
 std::optional<QuestionCardKind> QuestionCardKind::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kQuestionKinds);
+    return json::enums::find(text, kQuestionKinds);
 }
 
 StoryWorkKind StoryWorkKind::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kWorkKinds).value_or(story);
+    return json::enums::find(text, kWorkKinds).value_or(story);
 }
 
 // --- Question card ---
@@ -54,24 +50,24 @@ std::optional<QuestionCardPayloadV1> QuestionCardPayloadV1::fromJson(const Json&
     QuestionCardPayloadV1 out;
     out.question = *question;
     out.kind = *kind;
-    out.options = objectElements<QuestionCardOption>(obj, "options", [](const Json& item) {
+    out.options = readItems<QuestionCardOption>(obj, "options", [](const Json& item) {
         const auto value = optText(item, "value");
         const auto label = optText(item, "label");
         if (!value || !label) return std::optional<QuestionCardOption>();
         return std::optional<QuestionCardOption>(QuestionCardOption{*value, *label, optText(item, "description")});
     });
-    out.minSelections = optTruncated(obj, "minSelections");
-    out.maxSelections = optTruncated(obj, "maxSelections");
-    out.allowFreeText = isTrue(obj, "allowFreeText");
-    out.allowEmpty = isTrue(obj, "allowEmpty");
+    out.minSelections = optTruncatedInt(obj, "minSelections");
+    out.maxSelections = optTruncatedInt(obj, "maxSelections");
+    out.allowFreeText = boolIf(obj, "allowFreeText").value_or(false);
+    out.allowEmpty = boolIf(obj, "allowEmpty").value_or(false);
     return out;
 }
 
 QuestionCardResolutionPayload QuestionCardResolutionPayload::fromJson(const Json& value)
 {
     if (!value.is_object()) return {};
-    return QuestionCardResolutionPayload{textElements(value, "selectedValues"), optText(value, "freeText"),
-                                         optTruth(value, "confirmed")};
+    return QuestionCardResolutionPayload{textItems(at(value, "selectedValues")), optText(value, "freeText"),
+                                         optBool(value, "confirmed")};
 }
 
 // --- Broadcast batch ---
@@ -80,7 +76,7 @@ std::optional<BroadcastChannelSummary> BroadcastChannelSummary::fromJson(const J
 {
     if (!obj.is_object()) return std::nullopt;
     const auto platform = optText(obj, "platform");
-    const auto count = optTruncated(obj, "count");
+    const auto count = optTruncatedInt(obj, "count");
     const auto mode = optText(obj, "mode");
     if (!platform || !count || !mode) return std::nullopt;
     return BroadcastChannelSummary{*platform, *count, *mode};
@@ -96,7 +92,7 @@ std::optional<BroadcastSingleItemPreview> BroadcastSingleItemPreview::fromJson(c
     out.platform = *platform;
     out.text = *body;
     out.targetLabel = optText(obj, "targetLabel");
-    out.media = objectElements<BroadcastSingleItemMedia>(obj, "media", [](const Json& item) {
+    out.media = readItems<BroadcastSingleItemMedia>(obj, "media", [](const Json& item) {
         const auto type = optText(item, "type");
         if (!type) return std::optional<BroadcastSingleItemMedia>();
         return std::optional<BroadcastSingleItemMedia>(BroadcastSingleItemMedia{
@@ -110,17 +106,17 @@ std::optional<BroadcastBatchApprovalPayloadV1> BroadcastBatchApprovalPayloadV1::
     if (!obj.is_object()) return std::nullopt;
     const auto sagaId = optText(obj, "sagaId");
     const auto title = optText(obj, "title");
-    const auto totalPosts = optTruncated(obj, "totalPosts");
+    const auto totalPosts = optTruncatedInt(obj, "totalPosts");
     const auto reviewState = optText(obj, "reviewState");
     if (!sagaId || !title || !totalPosts || !reviewState) return std::nullopt;
     BroadcastBatchApprovalPayloadV1 out;
     out.sagaId = *sagaId;
     out.title = *title;
-    out.channelSummary = objectElements<BroadcastChannelSummary>(obj, "channelSummary", &BroadcastChannelSummary::fromJson);
+    out.channelSummary = readItems<BroadcastChannelSummary>(obj, "channelSummary", &BroadcastChannelSummary::fromJson);
     out.totalPosts = *totalPosts;
-    out.flaggedCount = optTruncated(obj, "flaggedCount").value_or(0);
+    out.flaggedCount = optTruncatedInt(obj, "flaggedCount").value_or(0);
     out.reviewState = *reviewState;
-    const Json* preview = field(obj, "singleItemPreview");
+    const Json* preview = at(obj, "singleItemPreview");
     if (preview && preview->is_object()) out.singleItemPreview = BroadcastSingleItemPreview::fromJson(*preview);
     return out;
 }
@@ -147,7 +143,7 @@ std::optional<StoryProjectProposalPayloadV1> StoryProjectProposalPayloadV1::from
     out.characters = text(obj, "characters");
     out.setting = text(obj, "setting");
     out.visualStyle = text(obj, "visualStyle");
-    out.chapterPlan = textElements(obj, "chapterPlan");
+    out.chapterPlan = textItems(at(obj, "chapterPlan"));
     out.cadence = optText(obj, "cadence");
     out.targetDate = optText(obj, "targetDate");
     return out;
@@ -163,7 +159,7 @@ Json StoryProjectProposalPayloadV1::toJson() const
     put(out, "characters", characters);
     put(out, "setting", setting);
     put(out, "visualStyle", visualStyle);
-    out["chapterPlan"] = textArray(chapterPlan);
+    out["chapterPlan"] = json::fromStringList(chapterPlan);
     if (cadence && !cadence->isEmpty()) put(out, "cadence", *cadence);
     if (targetDate && !targetDate->isEmpty()) put(out, "targetDate", *targetDate);
     return out;

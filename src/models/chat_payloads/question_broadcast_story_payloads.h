@@ -3,8 +3,8 @@
 // A clarifying question of the assistant, a batch of outgoing posts waiting for the go-ahead,
 // and a proposed long creative work produced in chapters.
 
-#include "models/chat_payloads/wire_enum.h"
-#include "utils/json.h"
+#include "utils/json_enum.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QString>

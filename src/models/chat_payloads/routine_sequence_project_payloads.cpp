@@ -1,8 +1,10 @@
 #include "models/chat_payloads/routine_sequence_project_payloads.h"
 
-#include "models/chat_payloads/payload_json.h"
+#include "utils/json_read.h"
 
-using namespace payload_json;
+using namespace json::exact;
+using json::put;
+using json::putIf;
 
 namespace {
 
@@ -19,13 +21,13 @@ struct CommonPayload {
 template<typename Spec>
 std::optional<CommonPayload<Spec>> readCommon(const Json& obj)
 {
-    const Json* spec = field(obj, "spec");
+    const Json* spec = at(obj, "spec");
     const std::optional<QString> indexId = optText(obj, "proposalIndexId");
     if (!spec || !spec->is_object() || !indexId) return std::nullopt;
     std::optional<Spec> parsed = Spec::fromJson(*spec);
     if (!parsed) return std::nullopt;
     CommonPayload<Spec> out{std::move(*parsed), *indexId, {}, {}, {}};
-    out.ambiguities = objectElements<ProposalAmbiguity>(obj, "ambiguities", &ProposalAmbiguity::fromJson);
+    out.ambiguities = readItems<ProposalAmbiguity>(obj, "ambiguities", &ProposalAmbiguity::fromJson);
     out.disposition = optText(obj, "disposition");
     out.reasoning = optText(obj, "reasoning");
     return out;
@@ -96,10 +98,10 @@ std::optional<SequenceProposalStepV1> SequenceProposalStepV1::fromJson(const Jso
 {
     if (!obj.is_object()) return std::nullopt;
     SequenceProposalStepV1 out;
-    out.order = optInteger(obj, "order").value_or(0);
-    out.offsetDays = optInteger(obj, "offsetDays").value_or(0);
-    out.offsetHours = optInteger(obj, "offsetHours").value_or(0);
-    out.offsetMinutes = optInteger(obj, "offsetMinutes").value_or(0);
+    out.order = optInt(obj, "order").value_or(0);
+    out.offsetDays = optInt(obj, "offsetDays").value_or(0);
+    out.offsetHours = optInt(obj, "offsetHours").value_or(0);
+    out.offsetMinutes = optInt(obj, "offsetMinutes").value_or(0);
     out.channel = text(obj, "channel");
     out.brief = text(obj, "brief");
     out.cadenceLabel = text(obj, "cadenceLabel");
@@ -126,16 +128,16 @@ std::optional<SequenceProposalSpecV1> SequenceProposalSpecV1::fromJson(const Jso
     if (!name) return std::nullopt;
     SequenceProposalSpecV1 out;
     out.name = *name;
-    out.steps = objectElements<SequenceProposalStepV1>(obj, "steps", &SequenceProposalStepV1::fromJson);
-    if (const Json* ids = list(obj, "enrollContactIds")) {
+    out.steps = readItems<SequenceProposalStepV1>(obj, "steps", &SequenceProposalStepV1::fromJson);
+    if (const Json* ids = listIf(obj, "enrollContactIds")) {
         // Ids may arrive as numbers; each element is taken in its text form. A null is no contact.
         for (const Json& id : *ids) {
             if (!id.is_null()) out.enrollContactIds.append(json::toText(id));
         }
     }
     out.description = optText(obj, "description");
-    out.stopOnReply = optTruth(obj, "stopOnReply").value_or(false);
-    out.maxSteps = optInteger(obj, "maxSteps");
+    out.stopOnReply = optBool(obj, "stopOnReply").value_or(false);
+    out.maxSteps = optInt(obj, "maxSteps");
     return out;
 }
 
@@ -149,7 +151,7 @@ Json SequenceProposalSpecV1::toJson() const
     out["steps"] = std::move(stepList);
     out["stopOnReply"] = stopOnReply;
     putIf(out, "maxSteps", maxSteps);
-    out["enrollContactIds"] = textArray(enrollContactIds);
+    out["enrollContactIds"] = json::fromStringList(enrollContactIds);
     return out;
 }
 
@@ -198,7 +200,7 @@ std::optional<ProjectProposalSpec> ProjectProposalSpec::fromJson(const Json& obj
     ProjectProposalSpec out;
     out.name = *name;
     out.initialMemberLinks
-        = objectElements<ProjectProposalMemberLink>(obj, "initialMemberLinks", &ProjectProposalMemberLink::fromJson);
+        = readItems<ProjectProposalMemberLink>(obj, "initialMemberLinks", &ProjectProposalMemberLink::fromJson);
     out.brief = optText(obj, "brief");
     out.targetDate = optText(obj, "targetDate");
     return out;

@@ -7,7 +7,7 @@
 // Readers give nothing when a required key is missing and throw json::TypeError when a present
 // value has the wrong JSON kind.
 
-#include "utils/json.h"
+#include "utils/json_fwd.h"
 
 #include <QList>
 #include <QString>

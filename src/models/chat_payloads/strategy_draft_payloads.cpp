@@ -1,19 +1,21 @@
 #include "models/chat_payloads/strategy_draft_payloads.h"
 
-#include "models/chat_payloads/payload_json.h"
+#include "utils/json_read.h"
 
 #include <algorithm>
 
-using namespace payload_json;
+using namespace json::exact;
+using json::put;
+using json::putIf;
 
 namespace {
 
 using SR = SufficiencyRating;
-const wire_enum::Entry<SR::Value> kRatings[] = {
-    {SR::sufficient, "sufficient", "sufficient"},
-    {SR::marginal, "marginal", "marginal"},
-    {SR::insufficient, "insufficient", "insufficient"},
-    {SR::unknown, "unknown", "unknown"},
+const json::enums::Entry<SR::Value> kRatings[] = {
+    {SR::sufficient, "sufficient"},
+    {SR::marginal, "marginal"},
+    {SR::insufficient, "insufficient"},
+    {SR::unknown, "unknown"},
 };
 
 // A nested record's value: null means absent, anything but an object is malformed.
@@ -36,7 +38,7 @@ MORVANE_WIRE_ENUM_IMPL(SufficiencyRating, kRatings)
 
 SufficiencyRating SufficiencyRating::fromWire(const std::optional<QString>& text)
 {
-    return wire_enum::find(text, kRatings).value_or(unknown);
+    return json::enums::find(text, kRatings).value_or(unknown);
 }
 
 std::optional<ProposedActionManifest> ProposedActionManifest::fromJson(const Json& obj)
@@ -45,7 +47,7 @@ std::optional<ProposedActionManifest> ProposedActionManifest::fromJson(const Jso
     const QString prose = text(obj, "prose").trimmed();
     if (prose.isEmpty()) return std::nullopt;
     std::optional<int> score;
-    if (const Json* v = field(obj, "relevanceScore")) {
+    if (const Json* v = at(obj, "relevanceScore")) {
         std::optional<double> raw;
         if (v->is_number()) {
             raw = v->get<double>();
@@ -63,7 +65,7 @@ std::optional<ProposedActionManifest> ProposedActionManifest::fromJson(const Jso
 ManifestCadence ManifestCadence::fromJson(const Json& value)
 {
     if (!nestedPresent(value, "cadence")) return {};
-    return ManifestCadence{text(value, "requested"), optTruncated(value, "clampedMinutes").value_or(0)};
+    return ManifestCadence{text(value, "requested"), optTruncatedInt(value, "clampedMinutes").value_or(0)};
 }
 
 SufficiencyAssessment SufficiencyAssessment::fromJson(const Json& value)
@@ -75,15 +77,15 @@ SufficiencyAssessment SufficiencyAssessment::fromJson(const Json& value)
 SufficiencyHistogram SufficiencyHistogram::fromJson(const Json& value)
 {
     if (!nestedPresent(value, "sufficiencyHistogram")) return {};
-    return SufficiencyHistogram{optTruncated(value, "sufficient").value_or(0), optTruncated(value, "marginal").value_or(0),
-                                optTruncated(value, "insufficient").value_or(0),
-                                optTruncated(value, "unknown").value_or(0)};
+    return SufficiencyHistogram{optTruncatedInt(value, "sufficient").value_or(0), optTruncatedInt(value, "marginal").value_or(0),
+                                optTruncatedInt(value, "insufficient").value_or(0),
+                                optTruncatedInt(value, "unknown").value_or(0)};
 }
 
 ManifestSummary ManifestSummary::fromJson(const Json& value)
 {
     if (!nestedPresent(value, "summary")) return {};
-    return ManifestSummary{optTruncated(value, "totalStreams").value_or(0),
+    return ManifestSummary{optTruncatedInt(value, "totalStreams").value_or(0),
                            SufficiencyHistogram::fromJson(nested(value, "sufficiencyHistogram"))};
 }
 
@@ -110,9 +112,9 @@ std::optional<ProposedDecisionManifest> ProposedDecisionManifest::fromJson(const
     out.proposalId = *id;
     out.name = *name;
     out.templateKey = *templateKey;
-    out.subjectProposalIds = textElements(obj, "subjectProposalIds");
-    out.actions = objectElements<ProposedActionManifest>(obj, "actions", &ProposedActionManifest::fromJson);
-    const QStringList boundTo = textElements(obj, "boundTo");
+    out.subjectProposalIds = textItems(at(obj, "subjectProposalIds"));
+    out.actions = readItems<ProposedActionManifest>(obj, "actions", &ProposedActionManifest::fromJson);
+    const QStringList boundTo = textItems(at(obj, "boundTo"));
     if (!boundTo.isEmpty()) out.boundTo = boundTo;
     out.priority = optText(obj, "priority");
     out.cadence = ManifestCadence::fromJson(nested(obj, "cadence"));
@@ -129,7 +131,7 @@ std::optional<AutoProvisionedInputStreamManifest> AutoProvisionedInputStreamMani
     if (!derivedFrom) derivedFrom = optText(obj, "derivedFromMandateProposalId");
     const auto provider = optText(obj, "provider");
     const auto observationKind = optText(obj, "observationKind");
-    const auto cadenceMinutes = optTruncated(obj, "cadenceMinutes");
+    const auto cadenceMinutes = optTruncatedInt(obj, "cadenceMinutes");
     if (!derivedFrom || !provider || !observationKind || !cadenceMinutes) return std::nullopt;
     return AutoProvisionedInputStreamManifest{*derivedFrom, *provider, *observationKind, *cadenceMinutes,
                                               SufficiencyAssessment::fromJson(nested(obj, "sufficiency"))};
@@ -164,16 +166,16 @@ std::optional<StrategyDraftPayloadV1> StrategyDraftPayloadV1::fromJson(const Jso
     out.narrative = *narrative;
     out.conversationId = *conversationId;
     // "decisions" replaced "mandates"; the old key is read only when the new one is absent.
-    const char* decisionsKey = field(obj, "decisions") ? "decisions" : "mandates";
+    const char* decisionsKey = at(obj, "decisions") ? "decisions" : "mandates";
     out.goalId = optText(obj, "goalId");
     out.goalSummary = optText(obj, "goalSummary");
-    out.subjects = objectElements<ProposedSubjectManifest>(obj, "subjects", &ProposedSubjectManifest::fromJson);
-    out.decisions = objectElements<ProposedDecisionManifest>(obj, decisionsKey, &ProposedDecisionManifest::fromJson);
-    out.inputStreams = objectElements<AutoProvisionedInputStreamManifest>(obj, "inputStreams",
+    out.subjects = readItems<ProposedSubjectManifest>(obj, "subjects", &ProposedSubjectManifest::fromJson);
+    out.decisions = readItems<ProposedDecisionManifest>(obj, decisionsKey, &ProposedDecisionManifest::fromJson);
+    out.inputStreams = readItems<AutoProvisionedInputStreamManifest>(obj, "inputStreams",
                                                                           &AutoProvisionedInputStreamManifest::fromJson);
-    out.playbookAttachments = objectElements<ProposedPlaybookAttachmentManifest>(
+    out.playbookAttachments = readItems<ProposedPlaybookAttachmentManifest>(
         obj, "playbookAttachments", &ProposedPlaybookAttachmentManifest::fromJson);
-    out.routines = objectElements<SpawnedRoutineManifest>(obj, "routines", &SpawnedRoutineManifest::fromJson);
+    out.routines = readItems<SpawnedRoutineManifest>(obj, "routines", &SpawnedRoutineManifest::fromJson);
     out.summary = ManifestSummary::fromJson(nested(obj, "summary"));
     return out;
 }
@@ -202,7 +204,7 @@ std::optional<CommittedStreamRef> CommittedStreamRef::fromJson(const Json& obj)
     const auto id = optText(obj, "id");
     const auto label = optText(obj, "label");
     if (!id || !label) return std::nullopt;
-    return CommittedStreamRef{*id, *label, text(obj, "provider"), optInteger(obj, "cadenceMinutes"),
+    return CommittedStreamRef{*id, *label, text(obj, "provider"), optInt(obj, "cadenceMinutes"),
                               optText(obj, "cadenceLabel")};
 }
 
@@ -215,15 +217,15 @@ std::optional<StrategyDraftPayloadV2> StrategyDraftPayloadV2::fromJson(const Jso
     StrategyDraftPayloadV2 out;
     out.proposedName = *name;
     out.proposedNarrative = *narrative;
-    out.subjects = objectElements<CommittedEntityRef>(obj, "subjects", &CommittedEntityRef::fromJson);
-    out.decisions = objectElements<CommittedEntityRef>(obj, "decisions", &CommittedEntityRef::fromJson);
-    out.routines = objectElements<CommittedRoutineRef>(obj, "routines", &CommittedRoutineRef::fromJson);
-    out.playbooks = objectElements<CommittedEntityRef>(obj, "playbooks", &CommittedEntityRef::fromJson);
-    out.streams = objectElements<CommittedStreamRef>(obj, "streams", &CommittedStreamRef::fromJson);
-    const Json* attach = field(obj, "attachToStrategy");
+    out.subjects = readItems<CommittedEntityRef>(obj, "subjects", &CommittedEntityRef::fromJson);
+    out.decisions = readItems<CommittedEntityRef>(obj, "decisions", &CommittedEntityRef::fromJson);
+    out.routines = readItems<CommittedRoutineRef>(obj, "routines", &CommittedRoutineRef::fromJson);
+    out.playbooks = readItems<CommittedEntityRef>(obj, "playbooks", &CommittedEntityRef::fromJson);
+    out.streams = readItems<CommittedStreamRef>(obj, "streams", &CommittedStreamRef::fromJson);
+    const Json* attach = at(obj, "attachToStrategy");
     if (attach && attach->is_object()) {
         out.attachToStrategy = CommittedEntityRef::fromJson(*attach);
-        const Json* paused = field(*attach, "paused");
+        const Json* paused = at(*attach, "paused");
         out.attachTargetPaused = paused && paused->is_boolean() && paused->get<bool>();
     }
     return out;

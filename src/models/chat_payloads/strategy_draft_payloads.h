@@ -5,7 +5,7 @@
 // lists pieces the server has already committed, by reference. None of these is written back:
 // confirming a draft carries no edits.
 
-#include "models/chat_payloads/wire_enum.h"
+#include "utils/json_enum.h"
 #include "utils/json.h"
 
 #include <QList>
