@@ -360,10 +360,10 @@ HttpStream::HttpStream(TransportReplyPtr reply, RequestOptions request, EngineOp
     m_timer->setSingleShot(true);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_relay.get(), [this] {
         m_timedOut = true;
-        Q_EMIT m_relay->fired();
+        m_relay->trigger();
     });
-    QObject::connect(m_reply.get(), &TransportReply::readyRead, m_relay.get(), &SignalRelay::fired);
-    QObject::connect(m_reply.get(), &TransportReply::finished, m_relay.get(), &SignalRelay::fired);
+    QObject::connect(m_reply.get(), &TransportReply::readyRead, m_relay.get(), &SignalRelay::trigger);
+    QObject::connect(m_reply.get(), &TransportReply::finished, m_relay.get(), &SignalRelay::trigger);
 }
 
 HttpStream::~HttpStream()
@@ -403,6 +403,7 @@ QCoro::Task<std::optional<QByteArray>> HttpStream::next()
         }
         // Wait for the next piece or the end, with the receive time-out between pieces.
         m_timer->start(pick(m_request.receiveTimeout, m_timeouts.receiveTimeout));
+        m_relay->arm();
         co_await qCoro(m_relay.get(), &SignalRelay::fired);
         m_timer->stop();
         if (m_timedOut && !m_reply->isFinished()) m_reply->abort();

@@ -57,11 +57,24 @@ struct DeleteLater {
 };
 using TransportReplyPtr = std::unique_ptr<TransportReply, DeleteLater>;
 
-// Turns several signals into one that a coroutine can wait for.
+// Turns several signals into one that a coroutine can wait for. It fires at most once for
+// each arm(): a coroutine's signal wait resumes through a queued call, so a second firing
+// before that call ran would resume a wait that is already over (and whose frame is gone).
 class SignalRelay : public QObject {
     Q_OBJECT
+public:
+    void arm() { m_armed = true; }
+    void trigger()
+    {
+        if (!m_armed) return;
+        m_armed = false;
+        Q_EMIT fired();
+    }
 Q_SIGNALS:
     void fired();
+
+private:
+    bool m_armed = false;
 };
 
 // The seam under the HTTP engine: the app sends over QNetworkAccessManager; an in-process

@@ -12,6 +12,7 @@
 #include "local_backend.h"
 
 #include "config/env_config.h"
+#include "services/service_locator.h"
 #include "storage/file_logger.h"
 
 #include <QDirIterator>
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         DioClient::resetForTests();
-        AuthService::resetForTests();
+        ServiceLocator::resetForTests();
         CredentialStore::setInstance(nullptr);
         PreferenceStore::setInstance(nullptr);
         FileLogger::setDirectoryForTests({});

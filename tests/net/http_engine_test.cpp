@@ -3,7 +3,9 @@
 
 #include "net/http_engine.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -43,6 +45,47 @@ public:
     }
 };
 
+// A reply whose body comes in bursts the test scripts: each burst adds its pieces with one
+// readyRead for each, all within one turn of the event loop.
+class BurstReply final : public TransportReply {
+public:
+    int statusCode() const override { return 200; }
+    QList<QPair<QString, QString>> headers() const override { return {}; }
+    QByteArray readAll() override { return std::exchange(m_buffer, {}); }
+    bool isFinished() const override { return m_finished; }
+    bool headersAvailable() const override { return true; }
+    TransportError error() const override { return TransportError::none; }
+    QString errorString() const override { return {}; }
+    void abort() override
+    {
+        if (m_finished) return;
+        m_finished = true;
+        Q_EMIT finished();
+    }
+    void burst(const QList<QByteArray>& pieces, bool finish)
+    {
+        for (const QByteArray& piece : pieces) {
+            m_buffer += piece;
+            Q_EMIT readyRead();
+        }
+        if (finish) abort();
+    }
+
+private:
+    QByteArray m_buffer;
+    bool m_finished = false;
+};
+
+class BurstTransport final : public HttpTransport {
+public:
+    QPointer<BurstReply> last;
+    TransportReply* send(const TransportRequest&) override
+    {
+        last = new BurstReply;
+        return last;
+    }
+};
+
 FailureKind failureOf(HttpEngine& engine, RequestOptions options)
 {
     try {
@@ -79,6 +122,20 @@ private Q_SLOTS:
     {
         engine.reset();
         env.reset();
+    }
+
+    // Two pieces signalled in one turn wake the reader once: the second signal must not resume
+    // a wait that the first already ended, while the reader waits again for the rest.
+    void streamBurstWakesTheReaderOnce()
+    {
+        auto transport = std::make_shared<BurstTransport>();
+        HttpEngine burstEngine(transport);
+        burstEngine.options().baseUrl = env->server().origin();
+        QTimer::singleShot(0, [transport] { transport->last->burst({"a", "b"}, false); });
+        QTimer::singleShot(30, [transport] { transport->last->burst({"c"}, false); });
+        QTimer::singleShot(60, [transport] { transport->last->burst({"d"}, true); });
+        const QList<QByteArray> pieces = await(readAllPieces(burstEngine, RequestOptions::get(QStringLiteral("/s"))));
+        QCOMPARE(pieces, (QList<QByteArray>{"ab", "c", "d"}));
     }
 
     void failingStatusCarriesTheReply()

@@ -75,10 +75,8 @@ private:
 void freshServices(TestEnv& env)
 {
     DioClient::resetForTests();
-    AuthService::resetForTests();
     AuthState::resetForTests();
     ServiceLocator::resetForTests();
-    NotificationService::instance().resetForTests();
     SessionContextCache::clear();
     AppRootValues::resetForTests();
     WebAuthSession::setInstance(nullptr);
@@ -158,8 +156,7 @@ private Q_SLOTS:
         }
         uninstallFrameworkMessageHookForTests();
         DioClient::resetForTests();
-        AuthService::resetForTests();
-        NotificationService::instance().resetForTests();
+        ServiceLocator::resetForTests();
     }
 };
 
