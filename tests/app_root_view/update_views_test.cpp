@@ -1,5 +1,6 @@
 #include "update_views_test.h"
 
+#include "support/qml_warnings.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -44,6 +45,7 @@ bool click(QQuickItem* button)
 
 void UpdateViewsTest::initTestCase()
 {
+    morvane::test::WarningLog::arm();
     m_env = new TestEnv;
     EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
     EnvConfig::overrideBaseUrlsForTests(m_env->server().origin());
@@ -71,6 +73,8 @@ void UpdateViewsTest::initTestCase()
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
+
+void UpdateViewsTest::cleanup() { NO_QML_WARNINGS(); }
 
 void UpdateViewsTest::cleanupTestCase()
 {

@@ -10,6 +10,8 @@
 class KitGalleryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void rendersBothModes_data()
     {
         QTest::addColumn<bool>("dark");

@@ -22,6 +22,8 @@ QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
 class ButtonsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void disabledIgnoresTapsAndHover()
     {
         KitHarness h;
@@ -120,6 +122,8 @@ MORVANE_TEST(ButtonsTest)
 class ModalCountTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void outsideTapGivesNothingAndRestoresCount()
     {
         KitHarness h;
@@ -240,6 +244,8 @@ const QByteArray kLoadingDialog = R"(
 class LoadingDialogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void instantActionClosesAfterFirstFrame()
     {
         KitHarness h;
@@ -312,6 +318,8 @@ MORVANE_TEST(LoadingDialogTest)
 class CardsAndMenusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void morvaneCardOverflow_data()
     {
         QTest::addColumn<int>("actions");
@@ -441,6 +449,8 @@ MORVANE_TEST(CardsAndMenusTest)
 class ToastLayerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void newestLowestAndClosing()
     {
         KitHarness h;

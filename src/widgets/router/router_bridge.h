@@ -10,9 +10,10 @@
 #include <QVariantMap>
 
 // What the router views show: the pages of the application router's two stacks, the QML
-// component of each page and the animation of its transition. Every page component takes the
-// properties "routeName", "routeArguments" (the arguments its route builds), "routeLocation"
-// and "routeTransition".
+// component of each page and the animation of its transition. Every page component is a
+// RoutedPage, which takes the properties "routeName", "routeArguments" (the arguments its
+// route builds), "routeLocation" and "routeTransition"; RouterStack decides how each view's
+// stack follows its navigator.
 class RouterBridge : public QObject {
     Q_OBJECT
     QML_ELEMENT
