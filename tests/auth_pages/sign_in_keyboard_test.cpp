@@ -48,30 +48,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("busyFlag");
         QTest::addColumn<QString>("clicked"); // a button clicked instead of Enter
         QTest::addColumn<QString>("sent");    // the path posted to; empty: nothing
+        QTest::addColumn<QString>("banner");  // where the server's refusal shows
         const QStringList login{"emailField=u1@example.test", "passwordField=secret-pw"};
-        QTest::newRow("login") << "/login" << login << "loginController" << "busy" << "" << "/auth/login";
+        QTest::newRow("login") << "/login" << login << "loginController" << "busy" << "" << "/auth/login"
+                               << "errorBanner";
         QTest::newRow("login, Enter in the e-mail field")
             << "/login" << QStringList{"passwordField=secret-pw", "emailField=u1@example.test"} << "loginController"
-            << "busy" << "" << "/auth/login";
+            << "busy" << "" << "/auth/login" << "errorBanner";
         QTest::newRow("login, password too short")
             << "/login" << QStringList{"emailField=u1@example.test", "passwordField=12345"} << "loginController" << "busy"
-            << "" << "";
+            << "" << "" << "";
         // The clicked button holds the focus when the busy state starts.
         QTest::newRow("login by the button") << "/login" << login << "loginController" << "busy" << "emailSignInButton"
-                                             << "/auth/login";
+                                             << "/auth/login" << "errorBanner";
         QTest::newRow("forgot password") << "/login#forgot" << QStringList{"emailField=a@b.co"}
-                                         << "forgotPasswordController" << "busy" << "" << "/auth/reset-password/request";
+                                         << "forgotPasswordController" << "busy" << "" << "/auth/reset-password/request"
+                                         << "errorBanner";
         QTest::newRow("forgot password, no @") << "/login#forgot" << QStringList{"emailField=ab.co"}
-                                               << "forgotPasswordController" << "busy" << "" << "";
+                                               << "forgotPasswordController" << "busy" << "" << "" << "";
         QTest::newRow("reset link") << "/reset-password?email=a%40b.co&token=t1"
                                     << QStringList{"newPasswordField=12345678", "confirmPasswordField=12345678"}
-                                    << "resetPasswordController" << "busy" << "" << "/auth/reset-password/verify";
+                                    << "resetPasswordController" << "busy" << "" << "/auth/reset-password/verify"
+                                    << "errorBanner";
         QTest::newRow("code for an outside account") << "/collect-email?state=s1" << QStringList{"emailField=a@b.co"}
-                                                     << "collectEmailController" << "busy" << "" << "/oauth/verify-email";
+                                                     << "collectEmailController" << "busy" << "" << "/oauth/verify-email"
+                                                     << "emailErrorBanner";
         QTest::newRow("contact") << "/contact" << QStringList{"nameField=Ann", "emailField=ann@example.com"}
-                                 << "contactFormController" << "submitting" << "" << "/lead/submit";
+                                 << "contactFormController" << "submitting" << "" << "/lead/submit" << "errorBanner";
         QTest::newRow("contact without e-mail")
-            << "/contact" << QStringList{"nameField=Ann"} << "contactFormController" << "submitting" << "" << "";
+            << "/contact" << QStringList{"nameField=Ann"} << "contactFormController" << "submitting" << "" << "" << "";
     }
     void enterSubmits()
     {
@@ -81,6 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, busyFlag);
         QFETCH(QString, clicked);
         QFETCH(QString, sent);
+        QFETCH(QString, banner);
         AuthPagesFixture f;
         f.server().setFallback([](const loopback::Request&) {
             return std::optional(loopback::Reply::json(400, R"({"message":"refused"})"));
@@ -110,6 +116,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server().count(QStringLiteral("POST"), sent), 1);
         QTRY_VERIFY(!busy.read(c).toBool());
         QCOMPARE(f.server().requests().size(), 1);
+        // The page went from busy to its error state (and printed nothing on the way: cleanup).
+        QTRY_VERIFY(w.pageItem(banner));
     }
 
     void tabFollowsReadingOrder_data()
