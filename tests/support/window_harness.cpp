@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+namespace {
+// Animation.Infinite, the loop count of an animation that never ends.
+constexpr int kEndlessLoops = -1;
+} // namespace
+
 WindowHarness::WindowHarness(QSize size)
     : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
@@ -76,20 +81,21 @@ void WindowHarness::type(QQuickItem* field, const QString& text)
 
 void WindowHarness::press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(m_window, key, modifiers); }
 
-QImage WindowHarness::settledGrab() const
+QImage WindowHarness::settledGrab() const { return ::settledGrab(m_window); }
+
+QImage settledGrab(QQuickWindow* window)
 {
-    if (!m_window) return {};
-    // Settled: the same picture on several polls in a row, with events processed between them
-    // (QTest::qWaitFor runs the event loop between its polls).
-    QImage last = m_window->grabWindow();
-    int unchanged = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QImage next = m_window->grabWindow();
-            unchanged = next == last ? unchanged + 1 : 0;
-            last = std::move(next);
-            return unchanged >= 5;
-        },
-        5000);
-    return settled ? last : QImage();
+    if (!window) return {};
+    // Settled: no animation that ends by itself is running (spinners loop for ever and do not
+    // count). Animations are found by their QML type's C++ base and read through properties.
+    const auto animating = [window] {
+        for (QObject* o : window->findChildren<QObject*>()) {
+            if (!o->inherits("QQuickAbstractAnimation")) continue;
+            const bool endless = o->property("loops").toInt() == kEndlessLoops;
+            if (!endless && o->property("running").toBool()) return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !animating(); }, 5000)) return {};
+    return window->grabWindow();
 }

@@ -56,8 +56,6 @@ public:
     // the text into it key by key.
     void type(QQuickItem* field, const QString& text);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // The window's picture once it stops changing (animations that run on entry have ended);
-    // a null image when it still changes after a few seconds.
     QImage settledGrab() const;
 
 private:
@@ -65,3 +63,7 @@ private:
     QQuickWindow* m_window = nullptr;
     QString m_errors;
 };
+
+// A window's picture once it stops changing (the animations that run on entry have ended); a
+// null image when it still changes after a few seconds.
+QImage settledGrab(QQuickWindow* window);
