@@ -18,16 +18,12 @@ class RouterBridge : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY rootChanged)
-    Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY shellChanged)
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
 public:
     static RouterBridge& instance();
     static RouterBridge* create(QQmlEngine*, QJSEngine*);
 
-    QVariantList rootPages() const;
-    QVariantList shellPages() const;
     QString currentLocation() const;
     bool animated() const { return m_animated; }
     void setAnimated(bool animated);
@@ -46,7 +42,7 @@ public:
     static void registerPage(const QString& page, const QString& url);
 
 Q_SIGNALS:
-    // operation: "set", "push", "pop" or "replace"
+    // A navigator's pages changed; operation: "set", "push", "pop" or "replace".
     void rootChanged(const QString& operation);
     void shellChanged(const QString& operation);
     void locationChanged();
@@ -55,7 +51,6 @@ Q_SIGNALS:
 private:
     RouterBridge();
     void bind();
-    static QVariantList pagesOf(const QList<PageEntry>& pages);
     QPointer<Router> m_router;
     QList<QMetaObject::Connection> m_connections;
     bool m_animated = true;

@@ -20,13 +20,11 @@ class RouterStack : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
-    Q_PROPERTY(int depth READ depth NOTIFY stepped)
 public:
     explicit RouterStack(QObject* parent = nullptr);
 
     bool shell() const { return m_shell; }
     void setShell(bool shell);
-    int depth() const { return static_cast<int>(m_shown.size()); }
 
     // Shows the navigator's pages as they are now; the view calls it once it is complete.
     Q_INVOKABLE void start();
