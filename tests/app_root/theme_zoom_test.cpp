@@ -116,20 +116,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("autoRepeat");
         QTest::addColumn<double>("expected");
         QTest::addColumn<bool>("written");
+        // Reported handled: the zoom keys, even when the factor is already at its bound (the
+        // key acted: it zoomed as far as the bound allows); every other key goes on to items.
+        QTest::addColumn<bool>("handled");
         const int ctrl = Qt::ControlModifier;
         const int pad = Qt::ControlModifier | Qt::KeypadModifier;
-        QTest::newRow("ctrl =") << 1.0 << int(Qt::Key_Equal) << ctrl << false << 1.1 << true;
-        QTest::newRow("ctrl +") << 1.0 << int(Qt::Key_Plus) << ctrl << false << 1.1 << true;
-        QTest::newRow("keypad +") << 1.0 << int(Qt::Key_Plus) << pad << false << 1.1 << true;
-        QTest::newRow("repeat +") << 1.5 << int(Qt::Key_Plus) << ctrl << true << 1.6 << true;
-        QTest::newRow("ctrl -") << 1.0 << int(Qt::Key_Minus) << ctrl << false << 0.9 << true;
-        QTest::newRow("keypad -") << 1.0 << int(Qt::Key_Minus) << pad << false << 0.9 << true;
-        QTest::newRow("ctrl 0") << 1.5 << int(Qt::Key_0) << ctrl << false << 1.0 << true;
-        QTest::newRow("keypad 0") << 1.5 << int(Qt::Key_0) << pad << false << 1.0 << true;
-        QTest::newRow("+ without ctrl") << 1.0 << int(Qt::Key_Plus) << 0 << false << 1.0 << false;
-        QTest::newRow("ctrl other") << 1.0 << int(Qt::Key_A) << ctrl << false << 1.0 << false;
-        QTest::newRow("at max") << 2.0 << int(Qt::Key_Plus) << ctrl << false << 2.0 << false;
-        QTest::newRow("at min") << 0.6 << int(Qt::Key_Minus) << ctrl << false << 0.6 << false;
+        QTest::newRow("ctrl =") << 1.0 << int(Qt::Key_Equal) << ctrl << false << 1.1 << true << true;
+        QTest::newRow("ctrl +") << 1.0 << int(Qt::Key_Plus) << ctrl << false << 1.1 << true << true;
+        QTest::newRow("keypad +") << 1.0 << int(Qt::Key_Plus) << pad << false << 1.1 << true << true;
+        QTest::newRow("repeat +") << 1.5 << int(Qt::Key_Plus) << ctrl << true << 1.6 << true << true;
+        QTest::newRow("ctrl -") << 1.0 << int(Qt::Key_Minus) << ctrl << false << 0.9 << true << true;
+        QTest::newRow("keypad -") << 1.0 << int(Qt::Key_Minus) << pad << false << 0.9 << true << true;
+        QTest::newRow("ctrl 0") << 1.5 << int(Qt::Key_0) << ctrl << false << 1.0 << true << true;
+        QTest::newRow("keypad 0") << 1.5 << int(Qt::Key_0) << pad << false << 1.0 << true << true;
+        QTest::newRow("+ without ctrl") << 1.0 << int(Qt::Key_Plus) << 0 << false << 1.0 << false << false;
+        QTest::newRow("ctrl other") << 1.0 << int(Qt::Key_A) << ctrl << false << 1.0 << false << false;
+        QTest::newRow("at max") << 2.0 << int(Qt::Key_Plus) << ctrl << false << 2.0 << false << true;
+        QTest::newRow("at min") << 0.6 << int(Qt::Key_Minus) << ctrl << false << 0.6 << false << true;
+        QTest::newRow("ctrl 0 at 1.0") << 1.0 << int(Qt::Key_0) << ctrl << false << 1.0 << false << true;
     }
     void zoomKeys()
     {
@@ -139,6 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, autoRepeat);
         QFETCH(double, expected);
         QFETCH(bool, written);
+        QFETCH(bool, handled);
         TestEnv env;
         env.preferences().setDouble(QStringLiteral("desktop_zoom_v1"), start);
         ZoomProvider provider(&env.preferences());
@@ -146,11 +151,13 @@ private Q_SLOTS:
         QSignalSpy spy(&provider, &ZoomProvider::zoomFactorChanged);
         QWindow window;
         QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+        // A key the filter takes stays accepted; one it lets through reaches the bare window,
+        // which ignores it.
         QCoreApplication::sendEvent(&window, &event);
         QVERIFY(provider.zoomFactor() == expected);
         QCOMPARE(spy.count(), written ? 1 : 0);
         QCOMPARE(env.preferences().contains(QStringLiteral("desktop_zoom_v1")), written);
-        QCOMPARE(event.isAccepted() && written, written);
+        QCOMPARE(event.isAccepted(), handled);
         // A key-up never zooms.
         QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
         QCoreApplication::sendEvent(&window, &release);

@@ -1,5 +1,6 @@
 #include "dialog_layer_test.h"
 
+#include "support/qml_warnings.h"
 #include "support/quick_items.h"
 #include "support/test_main.h"
 
@@ -16,6 +17,10 @@
 #include <QTest>
 
 #include <memory>
+
+void DialogLayerTest::init() { morvane::test::WarningLog::arm(); }
+
+void DialogLayerTest::cleanup() { NO_QML_WARNINGS(); }
 
 void DialogLayerTest::queueShowsOneAtATime()
 {
@@ -53,6 +58,7 @@ void DialogLayerTest::queueShowsOneAtATime()
     auto stray = std::make_unique<QObject>();
     Q_EMIT layer.host()->dialogRequested(stray.get());
     QCOMPARE(layer.current(), nullptr);
+    QCOMPARE(morvane::test::WarningLog::take(), QStringList{QStringLiteral("[DIALOG] No view for request QObject")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -7,6 +7,8 @@
 class DialogLayerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void queueShowsOneAtATime();
     void viewAnswersItsRequest();
 };

@@ -1,5 +1,6 @@
 #include "update_views_test.h"
 
+#include "support/qml_warnings.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -45,6 +46,7 @@ bool click(QQuickItem* button)
 
 void UpdateViewsTest::initTestCase()
 {
+    morvane::test::WarningLog::arm();
     m_env = new TestEnv;
     EnvConfig::setEnvironmentForTests(EnvConfig::Environment::local);
     EnvConfig::overrideBaseUrlsForTests(m_env->server().origin());
@@ -72,6 +74,8 @@ void UpdateViewsTest::initTestCase()
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
+
+void UpdateViewsTest::cleanup() { NO_QML_WARNINGS(); }
 
 void UpdateViewsTest::cleanupTestCase()
 {

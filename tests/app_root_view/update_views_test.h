@@ -23,6 +23,7 @@ class UpdateViewsTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void noticeInstallsFromTheToast();
     void gateReplacesThePageAndFollowsTheDownload();
 

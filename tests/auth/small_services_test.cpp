@@ -60,9 +60,14 @@ private Q_SLOTS:
         env.clock().advance(std::chrono::seconds(ageSeconds));
         const Json served = await(DataCache::getOrFetch(QStringLiteral("k"), 300, &countingFetch, force));
         QCOMPARE(served["n"].get<int>(), servedN);
-        QTest::qWait(5); // the background refresh of a hit
-        QCOMPARE(g_fetches, 2);
-        QCOMPARE(json::parse(env.preferences().getString(QStringLiteral("k_data"))->toUtf8())->at("n").get<int>(), 2);
+        // A hit is refreshed in the background.
+        QTRY_COMPARE(g_fetches, 2);
+        const auto stored = [&env] {
+            return json::parse(env.preferences().getString(QStringLiteral("k_data")).value_or(QString()).toUtf8())
+                .value_or(Json::object())
+                .value("n", 0);
+        };
+        QTRY_COMPARE(stored(), 2);
     }
 
     void dataCacheClearing()

@@ -17,6 +17,8 @@
 class AuthLayoutTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void columnGeometry_data()
     {
         QTest::addColumn<qreal>("windowWidth");
@@ -32,6 +34,29 @@ private Q_SLOTS:
         QFETCH(qreal, contentWidth);
         QCOMPARE(AuthLayoutStyle::contentWidth(windowWidth), contentWidth);
         QCOMPARE(AuthLayoutStyle::topGap(800), 64.0);
+    }
+
+    // The gap above the logo is 8% of the window height while the column fits under it, and
+    // gives way before the column's own content is pushed past the area's bottom edge.
+    void columnPlacement_data()
+    {
+        QTest::addColumn<qreal>("viewport");
+        QTest::addColumn<qreal>("column");
+        QTest::addColumn<qreal>("top");
+        // A window 800 high: a gap of 64 at most.
+        QTest::newRow("short column centred under the gap") << 748.0 << 300.0 << 64.0 + 192.0;
+        QTest::newRow("fits exactly with the whole gap") << 748.0 << 684.0 << 64.0;
+        QTest::newRow("gap shrinks to what is left") << 748.0 << 700.0 << 48.0;
+        QTest::newRow("fits exactly without gap") << 748.0 << 748.0 << 0.0;
+        QTest::newRow("taller than the area scrolls from the top") << 748.0 << 900.0 << 0.0;
+    }
+    void columnPlacement()
+    {
+        QFETCH(qreal, viewport);
+        QFETCH(qreal, column);
+        QFETCH(qreal, top);
+        QCOMPARE(AuthLayoutStyle::columnTop(800, viewport, column), top);
+        if (column <= viewport) QVERIFY(top + column <= viewport);
     }
 
     void decorationGeometry()
@@ -81,7 +106,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("footer");
         QTest::addColumn<bool>("back");
         QTest::newRow("plain page") << QByteArray() << false << false << false;
-        QTest::newRow("help callback") << QByteArray("helpAction: function() { window.helped = true }") << true << false << false;
+        QTest::newRow("help") << QByteArray("showHelp: true") << true << false << false;
         QTest::newRow("footer and back")
             << QByteArray("footer: Component { Text { text: 'below' } }\nshowBackButton: true") << false << true << true;
     }
@@ -93,7 +118,9 @@ private Q_SLOTS:
         QFETCH(bool, back);
         TestEnv env; // the theme action reads the preferences
         KitHarness h;
-        QQuickWindow* window = h.load("property bool helped: false\nAuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
+        QQuickWindow* window = h.load("property int helped: 0\nproperty int backed: 0\n"
+                                      "AuthLayout { anchors.fill: parent; title: 'T'; subtitle: 'S'\n"
+                                      "onHelpRequested: window.helped++\nonBackRequested: window.backed++\n"
                                       + properties + "\nTextInput { objectName: 'probe'; Layout.fillWidth: true; text: 'x' } }",
                                       1280, 800);
         QVERIFY2(window, qPrintable(h.errors()));
@@ -102,10 +129,11 @@ private Q_SLOTS:
         QCOMPARE(shownOnScreen(h.item("authHelpAction")), help);
         QCOMPARE(shownOnScreen(h.item("authBackButton")), back);
         QCOMPARE(h.item("authFooter")->property("active").toBool(), footer);
-        if (help) {
-            QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authHelpAction")));
-            QVERIFY(window->property("helped").toBool());
-        }
+        // Each shown action reports its tap once, and only its own.
+        if (help) QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authHelpAction")));
+        if (back) QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authBackButton")));
+        QCOMPARE(window->property("helped").toInt(), help ? 1 : 0);
+        QCOMPARE(window->property("backed").toInt(), back ? 1 : 0);
         // The form sits in the card at the column's width, centred in the window.
         QQuickItem* probe = h.item("probe");
         QCOMPARE(probe->width(), AuthLayoutStyle::contentWidth(1280) - 56);

@@ -2,6 +2,7 @@
 // the click-to-chat link, the stacked buttons, and where the page goes when it is left.
 
 #include "support/test_main.h"
+#include "support/window_harness.h"
 
 #include "auth/auth_fixture.h"
 
@@ -12,11 +13,8 @@
 #include "services/navigation_history.h"
 #include "utils/role_based_navigation.h"
 #include "utils/url_opener.h"
-#include "widgets/router/router_bridge.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -249,15 +247,9 @@ class AuthPagesViewTest : public QObject {
 
     std::unique_ptr<AuthFixture> m_fixture;
     std::unique_ptr<Router> m_router;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QList<QQmlError> m_errors;
+    std::unique_ptr<WindowHarness> m_window;
 
-    QQuickItem* currentPage() const
-    {
-        auto* stack = m_window->findChild<QQuickItem*>(QStringLiteral("rootStack"));
-        return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
-    }
+    QQuickItem* currentPage() const { return m_window->currentPage(); }
     QQuickItem* find(const char* name) const
     {
         QQuickItem* page = currentPage();
@@ -274,27 +266,17 @@ private Q_SLOTS:
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         });
-        RouterBridge::instance().setAnimated(false);
         m_router = AppRouter::createRouter();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_errors.clear();
-        connect(m_engine.get(), &QQmlApplicationEngine::warnings, this, [this](const QList<QQmlError>& w) { m_errors << w; });
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window = std::make_unique<WindowHarness>();
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
     void cleanup()
     {
-        for (const auto& e : m_errors) qWarning() << e.toString();
-        m_engine.reset();
-        m_window = nullptr;
+        m_window.reset();
         m_router.reset();
         RoleBasedNavigation::setSessionReader({});
         m_fixture.reset();
-        QVERIFY(m_errors.isEmpty());
+        NO_QML_WARNINGS();
     }
 
     void resetLinkPageGoesBackToLogin()
@@ -303,7 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page_ResetPasswordScreen"));
         QTRY_VERIFY(find("emailLine"));
         QCOMPARE(find("emailLine")->property("text").toString(), QStringLiteral("Email: ann@x.io"));
-        QTest::keyClick(m_window, Qt::Key_Escape);
+        m_window->press(Qt::Key_Escape);
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/login"));
     }
 
@@ -327,7 +309,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find("authBackButton"));
         QQuickItem* back = find("authBackButton");
         QVERIFY(back->isVisible());
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        m_window->click(back);
         QTRY_COMPARE(m_router->currentLocation(), destination);
     }
 };

@@ -57,5 +57,3 @@ void AuthPagesFixture::serveSession(bool available)
                    available ? loopback::Reply::json(200, sessionReply())
                              : loopback::Reply::json(500, "{\"message\":\"down\"}"));
 }
-
-Json requestBody(const loopback::Request& request) { return json::parse(request.body).value_or(Json()); }

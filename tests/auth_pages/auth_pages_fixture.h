@@ -43,5 +43,7 @@ private:
     QMetaObject::Connection m_watch;
 };
 
+#include "support/json_literal.h"
+
 // The JSON body of a recorded request.
-Json requestBody(const loopback::Request& request);
+inline Json requestBody(const loopback::Request& request) { return requestJson(request); }

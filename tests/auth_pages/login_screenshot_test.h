@@ -2,12 +2,13 @@
 
 #include <QObject>
 
-// The login page in the real window: it renders in both themes without a QML warning (the
-// screenshots are saved next to the kit gallery's), and its fields and button follow the
-// controller.
+// The login page in the real window: it renders in both themes, the whole provider row in
+// view (the screenshots are saved next to the kit gallery's), and its fields and button
+// follow the controller; no test prints a warning.
 class LoginScreenshotTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup();
     void rendersBothThemes_data();
     void rendersBothThemes();
     void typingEnablesTheButton();

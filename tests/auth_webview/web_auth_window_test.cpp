@@ -4,6 +4,7 @@
 
 #include "support/test_env.h"
 #include "support/quick_items.h"
+#include "support/qml_warnings.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -17,10 +18,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QUrlQuery>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 const QString kScheme = QStringLiteral("morvanetest-auth");
@@ -55,6 +53,9 @@ QCoro::Task<Result> run(WebAuthSession::Options options)
 class WebAuthWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { morvane::test::WarningLog::arm(); }
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void redirectToCallbackIsCaught()
     {
         TestEnv env;

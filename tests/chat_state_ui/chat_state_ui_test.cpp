@@ -4,14 +4,12 @@
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/screen_context_registry.h"
+#include "support/qml_warnings.h"
 #include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 ScreenContextRegistry& registry() { return ScreenContextRegistry::dashboard(); }
@@ -28,6 +26,7 @@ QStringList registeredIds()
 
 void ChatStateUiTest::init()
 {
+    morvane::test::WarningLog::arm();
     registry().clearAll();
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -40,6 +39,7 @@ void ChatStateUiTest::cleanup()
     ActiveScreenContext::instance().setBuilder(nullptr);
     FloatingComposerSession::instance().clearDraft();
     FloatingComposerMetrics::instance().setHeight(0);
+    NO_QML_WARNINGS();
 }
 
 QObject* ChatStateUiTest::create(const QByteArray& qml)

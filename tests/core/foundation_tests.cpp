@@ -159,14 +159,17 @@ void DataCacheTest::refreshStartedBeforeAClearWritesNothing()
     DioClient::resetForTests();
     DioClient::instance().init();
     await(DataCache::getOrFetch(QStringLiteral("k"), 300, [] { return valueTask(Json(1)); }));
-    const auto slowFetch = []() -> QCoro::Task<Json> {
+    // The background refresh stores (or not) in the same step that ends its fetch.
+    bool fetched = false;
+    const auto slowFetch = [&fetched]() -> QCoro::Task<Json> {
         HttpResponse r = co_await DioClient::instance().engine().get(QStringLiteral("/slow"));
+        fetched = true;
         co_return r.data;
     };
     QCOMPARE(await(DataCache::getOrFetch(QStringLiteral("k"), 300, slowFetch)), Json(1));
     DataCache::clear(QStringLiteral("k"));
     QVERIFY(env.server().waitForRequests(1));
-    QTest::qWait(250);
+    QTRY_VERIFY(fetched);
     QVERIFY(!env.preferences().contains(QStringLiteral("k_data")));
     DioClient::resetForTests();
 }

@@ -1,4 +1,5 @@
 #include "kit_harness.h"
+#include "support/window_harness.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
@@ -10,6 +11,8 @@
 class KitGalleryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void rendersBothModes_data()
     {
         QTest::addColumn<bool>("dark");
@@ -25,8 +28,7 @@ private Q_SLOTS:
         AppTheme::instance().setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
-        QTest::qWait(300); // let the entry animations settle
-        const QImage image = window->grabWindow();
+        const QImage image = settledGrab(window);
         AppTheme::instance().setDark(false);
         QVERIFY(!image.isNull());
         const QString path = QDir(QStringLiteral(MORVANE_GALLERY_OUT)).filePath(file);

@@ -6,18 +6,8 @@
 
 #include <QQmlComponent>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
-QtMessageHandler previous = nullptr;
-void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) KitHarness::warnings().append(message);
-    if (previous) previous(type, context, message);
-}
-
 void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out)
 {
     for (QObject* child : root->findChildren<QObject*>(name)) {
@@ -26,17 +16,11 @@ void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out
 }
 } // namespace
 
-QStringList& KitHarness::warnings()
-{
-    static QStringList list;
-    return list;
-}
-
 KitHarness::KitHarness()
     : m_engine(std::make_unique<QQmlEngine>())
 {
-    if (!previous) previous = qInstallMessageHandler(collect);
-    warnings().clear();
+    morvane::test::WarningLog::arm();
+    morvane::test::WarningLog::clear();
     ModalPresence::instance().resetForTests();
     ToastQueue::instance().resetForTests();
     AppTheme::instance().setDark(false);
@@ -120,12 +104,4 @@ QObject* KitHarness::object(const QString& objectName) const
 QPoint KitHarness::centre(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-bool shownOnScreen(QQuickItem* item)
-{
-    for (QQuickItem* it = item; it; it = it->parentItem()) {
-        if (!it->isVisible()) return false;
-    }
-    return item != nullptr;
 }

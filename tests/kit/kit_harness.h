@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/qml_warnings.h"
+#include "support/quick_items.h"
+
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,8 +11,8 @@
 
 #include <memory>
 
-// Loads kit QML offscreen in a window of its own and collects every QML warning, so a test
-// can fail on any of them.
+// Loads kit QML offscreen in a window of its own; from its construction every Qt and QML
+// warning is collected (WarningLog), so a test can fail on any of them.
 class KitHarness {
 public:
     KitHarness();
@@ -26,7 +29,6 @@ public:
     QObject* object(const QString& objectName) const;
     QList<QQuickItem*> items(const QString& objectName) const;
 
-    static QStringList& warnings();
     QString errors() const { return m_errors; }
 
     // Centre of an item in window coordinates.
@@ -37,9 +39,3 @@ private:
     QPointer<QQuickWindow> m_window;
     QString m_errors;
 };
-
-// True when an item and all its ancestors are visible.
-bool shownOnScreen(QQuickItem* item);
-
-// Fails the test on any QML warning or error collected so far.
-#define NO_QML_WARNINGS() QVERIFY2(KitHarness::warnings().isEmpty(), qPrintable(KitHarness::warnings().join('\n')))

@@ -24,7 +24,11 @@ QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 class KitLookTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { AppTheme::instance().setDark(false); }
+    void cleanup()
+    {
+        AppTheme::instance().setDark(false);
+        NO_QML_WARNINGS();
+    }
 
     // The fill drawn a few pixels inside the left edge, over a plain window.
     void buttonFills_data()

@@ -1,4 +1,5 @@
 #include "kit_harness.h"
+#include "support/window_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -22,6 +23,8 @@ QColor colorOf(QObject* o) { return o->property("color").value<QColor>(); }
 class ButtonsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void disabledIgnoresTapsAndHover()
     {
         KitHarness h;
@@ -120,6 +123,8 @@ MORVANE_TEST(ButtonsTest)
 class ModalCountTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void outsideTapGivesNothingAndRestoresCount()
     {
         KitHarness h;
@@ -240,6 +245,8 @@ const QByteArray kLoadingDialog = R"(
 class LoadingDialogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void instantActionClosesAfterFirstFrame()
     {
         KitHarness h;
@@ -312,6 +319,8 @@ MORVANE_TEST(LoadingDialogTest)
 class CardsAndMenusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void morvaneCardOverflow_data()
     {
         QTest::addColumn<int>("actions");
@@ -441,6 +450,8 @@ MORVANE_TEST(CardsAndMenusTest)
 class ToastLayerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void newestLowestAndClosing()
     {
         KitHarness h;
@@ -455,7 +466,7 @@ private Q_SLOTS:
         ToastQueue::instance().show(QStringLiteral("Three"), {}, ToastVariant::warning,
                                     {{QStringLiteral("Retry"), [&] { ++retries; }}});
         QTRY_COMPARE(h.items("toast").size(), 3);
-        QTest::qWait(250); // entry animations
+        QVERIFY(!settledGrab(h.window()).isNull()); // the entry animations have ended
         auto toasts = h.items("toast");
         std::sort(toasts.begin(), toasts.end(), [](QQuickItem* a, QQuickItem* b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
@@ -466,7 +477,6 @@ private Q_SLOTS:
         QVERIFY(qAbs(bottom.x() - (1000 - 16)) < 1.5);
         QVERIFY(toasts.last()->width() >= 280 && toasts.last()->width() <= 380);
         // Above the open dialog, and it still takes its own clicks: the action, then the close button.
-        QTest::qWait(250);
         QQuickItem* action = h.item("toastAction0"); // only the last toast has an action
         QVERIFY(action);
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(action));

@@ -13,6 +13,8 @@ namespace {
 class LayoutViewsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void centeredOnDesktop_data()
     {
         QTest::addColumn<int>("windowWidth");

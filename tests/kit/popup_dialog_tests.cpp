@@ -32,6 +32,8 @@ QQuickItem* childOf(QQuickItem* row, const char* name) { return row->findChild<Q
 class PopupMenuTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void choosing_data()
     {
         QTest::addColumn<bool>("multi");
@@ -183,6 +185,8 @@ MORVANE_TEST(PopupMenuTest)
 class DialogResultsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void results_data()
     {
         QTest::addColumn<QByteArray>("dialog");

@@ -61,6 +61,8 @@ class DraggableSheetTest : public QObject {
     static qreal sizeOf(QObject* sheet) { return modelOf(sheet)->property("size").toReal(); }
 
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void chromeFlingClosesAndSlowReleaseSnaps()
     {
         KitHarness h;
@@ -214,6 +216,8 @@ MORVANE_TEST(DraggableSheetTest)
 class SheetDragToCloseTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void release_data()
     {
         QTest::addColumn<QString>("form");
@@ -291,6 +295,8 @@ MORVANE_TEST(SheetDragToCloseTest)
 class SheetBackdropTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void backdropSeesTheWindowsPage()
     {
         KitHarness h;
@@ -321,6 +327,8 @@ MORVANE_TEST(SheetBackdropTest)
 class StockControlsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void followTheThemeMode()
     {
         QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));

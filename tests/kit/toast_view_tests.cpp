@@ -14,6 +14,8 @@ namespace {
 class ToastStackTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { NO_QML_WARNINGS(); }
+
     void clicksBesideToastsReachThePage()
     {
         KitHarness h;

@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_harness.h"
 
 #include "config/app_router.h"
 #include "models/session_context.h"
@@ -9,13 +10,8 @@
 #include "utils/role_based_navigation.h"
 #include "widgets/router/router_bridge.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 // Drives the real window: the router view shows the routed page, inside the shell container
 // for shell routes, and goes back.
@@ -24,17 +20,10 @@ class RouterViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Router> m_router;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
+    std::unique_ptr<WindowHarness> m_window;
 
-    QQuickItem* stack(const char* name) const { return m_window->findChild<QQuickItem*>(name); }
-    QString currentPage(const char* stackName) const
-    {
-        QQuickItem* s = stack(stackName);
-        if (!s) return {};
-        auto* item = s->property("currentItem").value<QQuickItem*>();
-        return item ? item->objectName() : QString();
-    }
+    QQuickItem* stack(const char* name) const { return m_window->item(QString::fromLatin1(name)); }
+    QString currentPage(const char* stackName) const { return m_window->currentPageName(QString::fromLatin1(stackName)); }
 
 private Q_SLOTS:
     void init()
@@ -47,31 +36,19 @@ private Q_SLOTS:
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         });
-        RouterBridge::instance().setAnimated(false);
         m_router = AppRouter::createRouter();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QList<QQmlError> errors;
-        connect(m_engine.get(), &QQmlApplicationEngine::warnings, this,
-                [&errors](const QList<QQmlError>& w) { errors << w; });
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        for (const auto& e : errors) qWarning() << e.toString();
-        QVERIFY(errors.isEmpty());
+        m_window = std::make_unique<WindowHarness>();
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
     void cleanup()
     {
-        m_engine.reset();
-        m_window = nullptr;
+        m_window.reset();
         m_router.reset();
         RoleBasedNavigation::setSessionReader({});
         RoleBasedNavigation::setSessionFetcher({});
         AuthState::resetForTests();
         m_env.reset();
+        NO_QML_WARNINGS();
     }
 
     void navigateAndBack()

@@ -14,3 +14,12 @@ inline QQuickItem* findVisualItem(QQuickItem* root, const QString& name, bool vi
     }
     return nullptr;
 }
+
+// True when an item and all its ancestors are visible.
+inline bool shownOnScreen(QQuickItem* item)
+{
+    for (QQuickItem* it = item; it; it = it->parentItem()) {
+        if (!it->isVisible()) return false;
+    }
+    return item != nullptr;
+}

@@ -54,10 +54,3 @@ QStringList TestEnv::logLines() const
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(MORVANE_FIXTURES_DIR "/") + name);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}

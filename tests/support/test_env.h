@@ -40,9 +40,6 @@ private:
     std::shared_ptr<FakeClock> m_clock;
 };
 
-// Reads a file under tests/fixtures.
-QByteArray fixture(const QString& name);
-
 // Runs a task to its end on the event loop and gives its value; fails the test (by exception)
 // when it has not finished after timeoutMs.
 template<typename T>

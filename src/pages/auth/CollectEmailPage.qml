@@ -9,20 +9,15 @@ import Morvane
 
 // The page of "/collect-email": completes an account made by an outside sign-in with a
 // verified e-mail address, in two steps (the address, then the code sent to it).
-Page {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
 
     background: null
 
     CollectEmailController {
         id: controller
         objectName: "collectEmailController"
-        oauthState: root.routeArguments && root.routeArguments.state ? root.routeArguments.state : ""
+        routeArguments: root.routeArguments
     }
 
     AuthLayout {
@@ -56,7 +51,7 @@ Page {
                 hasError: controller.emailError.length > 0
                 text: controller.email
                 onEdited: value => controller.email = value
-                onAccepted: controller.sendCode()
+                onAccepted: controller.enterPressed()
             }
             Text {
                 objectName: "emailError"
@@ -125,7 +120,7 @@ Page {
                 enabled: !controller.busy
                 text: controller.code
                 onTextEdited: controller.code = text
-                onAccepted: controller.verifyCode()
+                onAccepted: controller.enterPressed()
                 Accessible.name: qsTr("Verification Code")
                 background: Rectangle {
                     radius: 8

@@ -8,11 +8,9 @@ import Morvane
 
 // The forgot-password view that the login page shows in its own place: the e-mail address,
 // then the one-time code with the new password, then the success note. "Back to Login" asks
-// the login page to hide it again (backRequested).
+// the login page to hide it again (the layout's backRequested).
 AuthLayout {
     id: root
-
-    signal backRequested()
 
     title: qsTr("Reset Password")
     subtitle: qsTr("Enter your email address and we'll send you a link to reset your password")
@@ -45,7 +43,7 @@ AuthLayout {
             text: controller.email
             enabled: !controller.busy
             onEdited: value => controller.email = value
-            onAccepted: if (controller.canSendCode) controller.sendCode()
+            onAccepted: controller.enterPressed()
         }
         Item { Layout.preferredHeight: 16 }
         AuthBanner {
@@ -93,6 +91,7 @@ AuthLayout {
             text: controller.code
             enabled: !controller.busy
             onEdited: value => controller.code = value
+            onAccepted: controller.enterPressed()
         }
         Item { Layout.preferredHeight: 16 }
         AuthTextField {
@@ -104,6 +103,7 @@ AuthLayout {
             text: controller.newPassword
             enabled: !controller.busy
             onEdited: value => controller.newPassword = value
+            onAccepted: controller.enterPressed()
         }
         Item { Layout.preferredHeight: 16 }
         AuthTextField {
@@ -115,7 +115,7 @@ AuthLayout {
             text: controller.confirmPassword
             enabled: !controller.busy
             onEdited: value => controller.confirmPassword = value
-            onAccepted: if (controller.canReset) controller.resetPassword()
+            onAccepted: controller.enterPressed()
         }
         Item { Layout.preferredHeight: 16 }
         AuthBanner {

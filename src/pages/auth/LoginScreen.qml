@@ -11,13 +11,8 @@ import Morvane
 // The page of "/login": e-mail and password, the X and Microsoft marks, the AI disclosure,
 // and the forgot-password view in the page's own place. Everything it decides lives in
 // LoginController.
-Page {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
 
     background: null
 
@@ -35,7 +30,7 @@ Page {
     }
 
     // The forgot-password view, found by name like the routed pages; it asks to be hidden
-    // again with backRequested.
+    // again with its layout's backRequested.
     Loader {
         id: forgotView
         objectName: "forgotPasswordView"
@@ -58,7 +53,8 @@ Page {
             objectName: "loginLayout"
             title: qsTr("Welcome back")
             subtitle: qsTr("Please sign in to your account")
-            helpAction: function () { controller.openHelp() }
+            showHelp: true
+            onHelpRequested: controller.openHelp()
             footer: providerRow
 
             ColumnLayout {
@@ -74,6 +70,7 @@ Page {
                     enabled: !controller.busy
                     text: controller.email
                     onEdited: value => controller.email = value
+                    onAccepted: controller.enterPressed()
                 }
                 Item { Layout.preferredHeight: 16 }
                 AuthTextField {
@@ -85,6 +82,7 @@ Page {
                     enabled: !controller.busy
                     text: controller.password
                     onEdited: value => controller.password = value
+                    onAccepted: controller.enterPressed()
                 }
                 Item { Layout.preferredHeight: 4 }
                 TextActionButton {

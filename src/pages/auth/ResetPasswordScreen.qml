@@ -9,120 +9,122 @@ import Morvane
 // The page of a reset link: the e-mail and token come from the link's query, the user sets
 // the new password. Every way back (the footer, Escape, the system's back key or button)
 // goes to the back route the router gave.
-AuthLayout {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
-
-    title: qsTr("Set New Password")
-    subtitle: qsTr("Please enter your new password below")
-    footer: Component {
-        TextActionButton {
-            objectName: "backToLogin"
-            text: qsTr("Back to Login")
-            onClicked: controller.goBack()
-        }
-    }
+    background: null
 
     Keys.onBackPressed: controller.goBack()
     Shortcut {
         sequences: [StandardKey.Back, "Escape"]
         onActivated: controller.goBack()
     }
-    MouseArea {
-        parent: root
-        anchors.fill: parent
-        acceptedButtons: Qt.BackButton
-        onClicked: controller.goBack()
-    }
 
     ResetPasswordController {
         id: controller
         objectName: "resetPasswordController"
-        Component.onCompleted: controller.setRouteArguments(root.routeArguments || {})
+        routeArguments: root.routeArguments
     }
 
-    ColumnLayout {
-        objectName: "resetForm"
-        visible: !controller.resetDone
-        Layout.fillWidth: true
-        spacing: 0
+    AuthLayout {
+        objectName: "resetPasswordLayout"
+        anchors.fill: parent
+        title: qsTr("Set New Password")
+        subtitle: qsTr("Please enter your new password below")
+        footer: Component {
+            TextActionButton {
+                objectName: "backToLogin"
+                text: qsTr("Back to Login")
+                onClicked: controller.goBack()
+            }
+        }
 
-        Text {
-            objectName: "emailLine"
+        ColumnLayout {
+            objectName: "resetForm"
+            visible: !controller.resetDone
             Layout.fillWidth: true
-            text: qsTr("Email: ") + controller.email
-            textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            font: AppTheme.font(14)
-            color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.7)
+            spacing: 0
+
+            Text {
+                objectName: "emailLine"
+                Layout.fillWidth: true
+                text: qsTr("Email: ") + controller.email
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: AppTheme.font(14)
+                color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.7)
+            }
+            Item { Layout.preferredHeight: 20 }
+            AuthTextField {
+                objectName: "newPasswordField"
+                Layout.fillWidth: true
+                label: qsTr("New Password")
+                iconName: "lock"
+                password: true
+                text: controller.newPassword
+                enabled: !controller.busy
+                onEdited: value => controller.newPassword = value
+                onAccepted: controller.enterPressed()
+            }
+            Item { Layout.preferredHeight: 16 }
+            AuthTextField {
+                objectName: "confirmPasswordField"
+                Layout.fillWidth: true
+                label: qsTr("Confirm Password")
+                iconName: "lock"
+                password: true
+                text: controller.confirmPassword
+                enabled: !controller.busy
+                onEdited: value => controller.confirmPassword = value
+                onAccepted: controller.enterPressed()
+            }
+            Item { Layout.preferredHeight: 16 }
+            AuthBanner {
+                objectName: "errorBanner"
+                visible: controller.errorText.length > 0
+                Layout.fillWidth: true
+                text: controller.errorText
+            }
+            Item {
+                visible: controller.errorText.length > 0
+                Layout.preferredHeight: 16
+            }
+            PrimaryButton {
+                objectName: "resetButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                borderRadius: 6
+                text: qsTr("Reset Password")
+                enabled: controller.canSubmit
+                contentComponent: controller.busy ? busySpinner : null
+                onClicked: controller.resetPassword()
+            }
         }
-        Item { Layout.preferredHeight: 20 }
-        AuthTextField {
-            objectName: "newPasswordField"
-            Layout.fillWidth: true
-            label: qsTr("New Password")
-            iconName: "lock"
-            password: true
-            text: controller.newPassword
-            enabled: !controller.busy
-            onEdited: value => controller.newPassword = value
-        }
-        Item { Layout.preferredHeight: 16 }
-        AuthTextField {
-            objectName: "confirmPasswordField"
-            Layout.fillWidth: true
-            label: qsTr("Confirm Password")
-            iconName: "lock"
-            password: true
-            text: controller.confirmPassword
-            enabled: !controller.busy
-            onEdited: value => controller.confirmPassword = value
-            onAccepted: controller.resetPassword()
-        }
-        Item { Layout.preferredHeight: 16 }
+
         AuthBanner {
-            objectName: "errorBanner"
-            visible: controller.errorText.length > 0
+            objectName: "doneBanner"
+            visible: controller.resetDone
             Layout.fillWidth: true
-            text: controller.errorText
+            success: true
+            text: controller.successText
         }
-        Item {
-            visible: controller.errorText.length > 0
-            Layout.preferredHeight: 16
-        }
-        PrimaryButton {
-            objectName: "resetButton"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            borderRadius: 6
-            text: qsTr("Reset Password")
-            enabled: controller.canSubmit
-            contentComponent: controller.busy ? busySpinner : null
-            onClicked: controller.resetPassword()
+
+        Component {
+            id: busySpinner
+            LoaderArc {
+                width: 18
+                height: 18
+                strokeWidth: 2
+                track: false
+                color: AppTheme.onAccent
+                NumberAnimation on value { from: 0; to: 1; duration: 1000; loops: Animation.Infinite }
+            }
         }
     }
 
-    AuthBanner {
-        objectName: "doneBanner"
-        visible: controller.resetDone
-        Layout.fillWidth: true
-        success: true
-        text: controller.successText
-    }
-
-    Component {
-        id: busySpinner
-        LoaderArc {
-            width: 18
-            height: 18
-            strokeWidth: 2
-            track: false
-            color: AppTheme.onAccent
-            NumberAnimation on value { from: 0; to: 1; duration: 1000; loops: Animation.Infinite }
-        }
+    // Above the layout, so the mouse's back button is seen wherever it is pressed.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: controller.goBack()
     }
 }

@@ -32,6 +32,18 @@ void CollectEmailController::setOauthState(const QString& state)
     Q_EMIT oauthStateChanged();
 }
 
+void CollectEmailController::setRouteArguments(const QVariantMap& arguments)
+{
+    setOauthState(arguments.value(QStringLiteral("state")).toString());
+}
+
+void CollectEmailController::enterPressed()
+{
+    if (m_busy) return;
+    if (!m_codeSent) sendCode();
+    else if (!m_sessionRetryAvailable) verifyCode();
+}
+
 void CollectEmailController::setEmail(const QString& email)
 {
     if (email == m_email) return;

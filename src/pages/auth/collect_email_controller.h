@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -15,7 +16,8 @@
 class CollectEmailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The pending OAuth state from the route's "state" query value.
+    // The route's arguments; "state" is the pending OAuth state (the route's "state" query value).
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY oauthStateChanged)
     Q_PROPERTY(QString oauthState READ oauthState WRITE setOauthState NOTIFY oauthStateChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
@@ -30,6 +32,8 @@ class CollectEmailController : public QObject {
 public:
     explicit CollectEmailController(QObject* parent = nullptr);
 
+    QVariantMap routeArguments() const { return {{QStringLiteral("state"), m_oauthState}}; }
+    void setRouteArguments(const QVariantMap& arguments);
     QString oauthState() const { return m_oauthState; }
     void setOauthState(const QString& state);
     QString email() const { return m_email; }
@@ -48,6 +52,9 @@ public:
 
     Q_INVOKABLE void sendCode();
     Q_INVOKABLE void verifyCode();
+    // Enter in a field of the current step: sends or verifies, as that step's button does while
+    // it takes taps.
+    Q_INVOKABLE void enterPressed();
     // Back to the e-mail step: the code field emptied, the error cleared, the e-mail kept.
     Q_INVOKABLE void changeEmail();
     Q_INVOKABLE void backToLogin();

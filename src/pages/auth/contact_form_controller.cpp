@@ -135,6 +135,11 @@ QString ContactFormController::failureText(std::exception_ptr error)
     return QStringLiteral("Failed to send. Please try again.");
 }
 
+void ContactFormController::enterPressed()
+{
+    if (canSend()) submit();
+}
+
 void ContactFormController::submit()
 {
     if (m_submitting) return;

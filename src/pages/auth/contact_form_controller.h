@@ -39,6 +39,8 @@ public:
     // Notes whether a user is signed in and fills the e-mail, name and phone from that user.
     Q_INVOKABLE void start();
     Q_INVOKABLE void submit();
+    // Enter in a one-line field: submits, as the Submit button does while it is enabled.
+    Q_INVOKABLE void enterPressed();
     Q_INVOKABLE void openWhatsApp();
     // Where the page goes when it is closed: back when the router can, else the breakpoint
     // home for a user who was signed in when the page opened, else "/login".

@@ -50,6 +50,13 @@ void ForgotPasswordController::sendCode()
                QStringLiteral("[ForgotPassword] code request"));
 }
 
+void ForgotPasswordController::enterPressed()
+{
+    if (m_resetDone) return;
+    if (!m_codeSent && canSendCode()) sendCode();
+    else if (m_codeSent && canReset()) resetPassword();
+}
+
 void ForgotPasswordController::resetPassword()
 {
     if (busy()) return;

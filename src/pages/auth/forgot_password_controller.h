@@ -32,6 +32,9 @@ public:
 
     Q_INVOKABLE void sendCode();
     Q_INVOKABLE void resetPassword();
+    // Enter in a field of the shown view: sends the code or resets, as that view's button does
+    // while it is enabled.
+    Q_INVOKABLE void enterPressed();
 
 Q_SIGNALS:
     void stageChanged();

@@ -150,6 +150,11 @@ std::optional<QString> LoginController::emailFailureText(const std::exception& f
 
 // --- E-mail road ---------------------------------------------------------------------------
 
+void LoginController::enterPressed()
+{
+    if (canSignInWithEmail()) signInWithEmail();
+}
+
 void LoginController::signInWithEmail()
 {
     if (m_busy) return;

@@ -45,6 +45,8 @@ public:
     static QString accountNotFoundMessage();
 
     Q_INVOKABLE void signInWithEmail();
+    // Enter in the e-mail or password field: signs in, as the button does while it is enabled.
+    Q_INVOKABLE void enterPressed();
     Q_INVOKABLE void signInWithX();
     Q_INVOKABLE void signInWithMicrosoft();
     // The answer of the account-switch prompt: true for "Switch account"; false for "Not now"

@@ -35,6 +35,17 @@ void ResetPasswordController::setRouteArguments(const QVariantMap& arguments)
     setBackRoute(arguments.value(QStringLiteral("backRoute")).toString());
 }
 
+QVariantMap ResetPasswordController::routeArguments() const
+{
+    return {{QStringLiteral("email"), m_email}, {QStringLiteral("token"), m_token},
+            {QStringLiteral("backRoute"), m_backRoute}};
+}
+
+void ResetPasswordController::enterPressed()
+{
+    if (canSubmit() && !m_resetDone) resetPassword();
+}
+
 void ResetPasswordController::resetPassword()
 {
     if (busy()) return;

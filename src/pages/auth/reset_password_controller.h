@@ -11,6 +11,9 @@ class ResetPasswordController : public PasswordFormController {
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY linkChanged)
     Q_PROPERTY(QString token READ token WRITE setToken NOTIFY linkChanged)
     Q_PROPERTY(QString backRoute READ backRoute WRITE setBackRoute NOTIFY linkChanged)
+    // The route's arguments: "email", "token" and "backRoute" (missing ones are empty; without a
+    // back route the page goes back to "/login").
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY linkChanged)
     Q_PROPERTY(bool resetDone READ resetDone NOTIFY resetDoneChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY busyChanged)
 public:
@@ -25,10 +28,11 @@ public:
     bool resetDone() const { return m_resetDone; }
     bool canSubmit() const { return !busy(); }
 
-    // Takes the route's arguments: "email", "token" and "backRoute" (missing ones are empty;
-    // without a back route the page goes back to "/login").
-    Q_INVOKABLE void setRouteArguments(const QVariantMap& arguments);
+    QVariantMap routeArguments() const;
+    void setRouteArguments(const QVariantMap& arguments);
     Q_INVOKABLE void resetPassword();
+    // Enter in a password field: resets, as the button does while it takes taps.
+    Q_INVOKABLE void enterPressed();
     Q_INVOKABLE void goBack();
 
 Q_SIGNALS:

@@ -3,13 +3,8 @@ import QtQuick.Controls
 import Morvane
 
 // Shows a loading state while the onboarding entry decides where the user goes on.
-Page {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
 
     OnboardingEntryController {
         id: controller

@@ -4,13 +4,8 @@ import Morvane
 
 // The team selector route: a progress indicator over the whole window while the session
 // context is fetched, then the team selector for a user who works only in others' teams.
-Page {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
 
     TeamSelectorGateController {
         id: controller

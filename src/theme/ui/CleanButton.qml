@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// The button family with four looks, a loading state and an ink ripple. While it can be
-// tapped it takes keyboard focus and is activated with Space or Return.
+// The button family with four looks, a loading state and an ink ripple. While enabled it is in
+// the Tab chain; while it can be tapped (enabled and not loading) Space or Return activates it.
 Item {
     id: root
     property string text
@@ -21,7 +21,9 @@ Item {
 
     implicitWidth: Math.max(content.implicitWidth, 16) + 2 * root.horizontalPadding
     implicitHeight: Math.max(content.implicitHeight, 16) + 2 * root.verticalPadding
-    activeFocusOnTab: root.interactive
+    // Bound to enabled alone: an enabled button that starts loading may hold the focus, and the
+    // focus must be able to stay on it (disabling takes the focus away before this follows).
+    activeFocusOnTab: root.enabled
     opacity: root.interactive ? 1 : 0.38
     Behavior on opacity { NumberAnimation { duration: 200 } }
 

@@ -20,13 +20,16 @@ FocusScope {
 
     property string title
     property string subtitle
-    // A function run by the top bar's help action; the action shows only when one is given.
-    property var helpAction: null
+    // Whether the top bar shows the help action; a tap on it emits helpRequested.
+    property bool showHelp: false
     // Shown under the card, when given.
     property Component footer: null
+    // Whether the top bar shows the back button; a tap on it emits backRequested.
     property bool showBackButton: false
-    // Run by the back button; without one the back button pops the route, else goes to "/login".
-    property var backAction: null
+
+    // The page decides where help and back lead.
+    signal helpRequested()
+    signal backRequested()
 
     default property alias content: form.data
     readonly property real contentWidth: AuthLayoutStyle.contentWidth(root.width)
@@ -34,16 +37,6 @@ FocusScope {
     // Takes the keyboard focus away from whichever field has it.
     function dismissKeyboard() {
         focusSink.forceActiveFocus()
-    }
-
-    function goBack() {
-        const back = root.backAction
-        if (typeof back === "function") {
-            back()
-            return
-        }
-        if (!RouterBridge.pop())
-            RouterBridge.go("/login")
     }
 
     Rectangle {
@@ -68,9 +61,9 @@ FocusScope {
             objectName: "authTopBar"
             Layout.fillWidth: true
             showBack: root.showBackButton
-            showHelp: typeof root.helpAction === "function"
-            onBackClicked: root.goBack()
-            onHelpClicked: { const help = root.helpAction; if (typeof help === "function") help() }
+            showHelp: root.showHelp
+            onBackClicked: root.backRequested()
+            onHelpClicked: root.helpRequested()
         }
 
         Flickable {
@@ -80,7 +73,7 @@ FocusScope {
             Layout.fillHeight: true
             clip: true
             contentWidth: width
-            contentHeight: Math.max(height, column.implicitHeight)
+            contentHeight: Math.max(height, column.y + column.implicitHeight)
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
@@ -99,10 +92,8 @@ FocusScope {
                 objectName: "authColumn"
                 width: root.contentWidth
                 x: (flick.width - width) / 2
-                y: Math.max(0, (flick.height - implicitHeight) / 2)
+                y: AuthLayoutStyle.columnTop(root.height, flick.height, implicitHeight)
                 spacing: 0
-
-                Item { Layout.preferredHeight: AuthLayoutStyle.topGap(root.height) }
 
                 TintedImage {
                     objectName: "authLogo"

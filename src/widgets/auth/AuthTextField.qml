@@ -66,6 +66,7 @@ FocusScope {
             objectName: "input"
             visible: root.lines <= 1
             focus: root.lines <= 1
+            activeFocusOnTab: root.lines <= 1
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: leading.visible ? 44 : 16
@@ -91,6 +92,7 @@ FocusScope {
             objectName: "area"
             visible: root.lines > 1
             focus: root.lines > 1
+            activeFocusOnTab: root.lines > 1
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: leading.visible ? 44 : 16

@@ -26,6 +26,12 @@ qreal AuthLayoutStyle::contentWidth(qreal windowWidth)
 
 qreal AuthLayoutStyle::topGap(qreal windowHeight) { return std::max<qreal>(0, windowHeight) * kTopGapShare; }
 
+qreal AuthLayoutStyle::columnTop(qreal windowHeight, qreal viewportHeight, qreal columnHeight)
+{
+    const qreal gap = std::clamp<qreal>(viewportHeight - columnHeight, 0, topGap(windowHeight));
+    return gap + std::max<qreal>(0, (viewportHeight - gap - columnHeight) / 2);
+}
+
 QVariantMap AuthLayoutStyle::decorationColors(bool dark)
 {
     auto tone = [](int r, int g, int b, qreal alpha) {

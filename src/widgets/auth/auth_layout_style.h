@@ -55,6 +55,12 @@ public:
     Q_INVOKABLE static qreal contentWidth(qreal windowWidth);
     // The empty gap above the logo: 8% of the window height.
     Q_INVOKABLE static qreal topGap(qreal windowHeight);
+    // Where the column (logo to version line, without the gap above the logo) starts in the
+    // scrolling area. A column that fits with the whole gap is centred under it; one that
+    // fits only without all of it gives up as much of the gap as it needs, so the form and
+    // the footer are never pushed below the window's edge by empty space; a column taller
+    // than the area starts at its top and scrolls.
+    Q_INVOKABLE static qreal columnTop(qreal windowHeight, qreal viewportHeight, qreal columnHeight);
 
     // The background's tones for a theme: "circleA", "circleB" (the warm tone at full
     // strength of its opacity), "dots" and "lines".

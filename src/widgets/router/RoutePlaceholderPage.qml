@@ -1,14 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Morvane
 
 // Stands in for a page that is not built yet: it names its route and location.
-Page {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
 
     Column {
         anchors.centerIn: parent

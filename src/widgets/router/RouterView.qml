@@ -14,53 +14,34 @@ Item {
     property var enter: RouterBridge.transition("none")
     property var leave: RouterBridge.transition("none")
 
-    function pages() {
-        return root.shell ? RouterBridge.shellPages : RouterBridge.rootPages
-    }
-
-    function itemsFor(list) {
-        const items = []
-        for (let i = 0; i < list.length; ++i) {
-            const p = list[i]
-            items.push(RouterBridge.pageUrl(p.page))
-            items.push({
-                objectName: "page_" + p.page,
-                routeName: p.page,
-                routeArguments: p.arguments,
-                routeLocation: p.location
-            })
-        }
-        return items
-    }
-
-    function apply(operation) {
-        const list = root.pages()
-        if (list.length === 0) {
-            stack.clear(StackView.Immediate)
-            return
-        }
-        const top = list[list.length - 1]
-        if (operation === "pop" && stack.depth > 1) {
-            root.leave = RouterBridge.transition(stack.currentItem ? stack.currentItem.routeTransition : "none")
-            stack.pop()
-            return
-        }
-        root.enter = RouterBridge.transition(top.transition)
-        root.leave = RouterBridge.transition(stack.currentItem ? stack.currentItem.routeTransition : "none")
-        const last = root.itemsFor([top])
-        last[1].routeTransition = top.transition
-        if (operation === "push" && stack.depth > 0) {
-            stack.push(last[0], last[1])
-        } else if (operation === "replace" && stack.depth > 0) {
-            stack.replace(stack.currentItem, last[0], last[1])
-        } else {
-            const all = root.itemsFor(list)
-            for (let i = 1; i < all.length; i += 2)
-                all[i].routeTransition = list[(i - 1) / 2].transition
-            if (stack.depth === 0)
-                stack.push(all, StackView.Immediate)
-            else
-                stack.replace(null, all)
+    // What to do comes from C++; the view only runs the step on its StackView.
+    RouterStack {
+        id: follower
+        shell: root.shell
+        onStepped: step => {
+            root.enter = step.enter
+            root.leave = step.leave
+            const items = step.items
+            switch (step.action) {
+            case "clear":
+                stack.clear(StackView.Immediate)
+                break
+            case "pop":
+                stack.pop()
+                break
+            case "push":
+                stack.push(items[0], items[1])
+                break
+            case "replaceTop":
+                stack.replace(stack.currentItem, items[0], items[1])
+                break
+            case "setAll":
+                stack.push(items, StackView.Immediate)
+                break
+            case "replaceAll":
+                stack.replace(null, items)
+                break
+            }
         }
     }
 
@@ -112,17 +93,5 @@ Item {
         replaceExit: stack.popExit
     }
 
-    Connections {
-        target: RouterBridge
-        function onRootChanged(operation) {
-            if (!root.shell)
-                root.apply(operation)
-        }
-        function onShellChanged(operation) {
-            if (root.shell)
-                root.apply(operation)
-        }
-    }
-
-    Component.onCompleted: root.apply("set")
+    Component.onCompleted: follower.start()
 }

@@ -3,13 +3,9 @@ import Morvane
 
 // The container of the pages shown inside the desktop shell. The shell's chrome (sidebar,
 // middle column, artifact panel, composer) is laid around this navigator.
-Item {
+RoutedPage {
     id: root
-
-    property string routeName
-    property var routeArguments: ({})
-    property string routeLocation
-    property string routeTransition
+    background: null
 
     RouterView {
         anchors.fill: parent

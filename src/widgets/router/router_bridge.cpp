@@ -78,24 +78,6 @@ void RouterBridge::bind()
     Q_EMIT locationChanged();
 }
 
-QVariantList RouterBridge::pagesOf(const QList<PageEntry>& pages)
-{
-    QVariantList list;
-    for (const PageEntry& p : pages) {
-        list << QVariantMap{{"id", p.id},
-                            {"page", p.isShellHost ? QStringLiteral("ShellHost") : p.page},
-                            {"arguments", p.arguments},
-                            {"location", p.location},
-                            {"transition", pageTransitionName(p.transition)},
-                            {"shellHost", p.isShellHost}};
-    }
-    return list;
-}
-
-QVariantList RouterBridge::rootPages() const { return m_router ? pagesOf(m_router->rootStack()) : QVariantList(); }
-
-QVariantList RouterBridge::shellPages() const { return m_router ? pagesOf(m_router->shellStack()) : QVariantList(); }
-
 QString RouterBridge::currentLocation() const { return m_router ? m_router->currentLocation() : QString(); }
 
 void RouterBridge::setAnimated(bool animated)

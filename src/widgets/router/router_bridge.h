@@ -10,23 +10,20 @@
 #include <QVariantMap>
 
 // What the router views show: the pages of the application router's two stacks, the QML
-// component of each page and the animation of its transition. Every page component takes the
-// properties "routeName", "routeArguments" (the arguments its route builds), "routeLocation"
-// and "routeTransition".
+// component of each page and the animation of its transition. Every page component is a
+// RoutedPage, which takes the properties "routeName", "routeArguments" (the arguments its
+// route builds), "routeLocation" and "routeTransition"; RouterStack decides how each view's
+// stack follows its navigator.
 class RouterBridge : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY rootChanged)
-    Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY shellChanged)
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
 public:
     static RouterBridge& instance();
     static RouterBridge* create(QQmlEngine*, QJSEngine*);
 
-    QVariantList rootPages() const;
-    QVariantList shellPages() const;
     QString currentLocation() const;
     bool animated() const { return m_animated; }
     void setAnimated(bool animated);
@@ -45,7 +42,7 @@ public:
     static void registerPage(const QString& page, const QString& url);
 
 Q_SIGNALS:
-    // operation: "set", "push", "pop" or "replace"
+    // A navigator's pages changed; operation: "set", "push", "pop" or "replace".
     void rootChanged(const QString& operation);
     void shellChanged(const QString& operation);
     void locationChanged();
@@ -54,7 +51,6 @@ Q_SIGNALS:
 private:
     RouterBridge();
     void bind();
-    static QVariantList pagesOf(const QList<PageEntry>& pages);
     QPointer<Router> m_router;
     QList<QMetaObject::Connection> m_connections;
     bool m_animated = true;

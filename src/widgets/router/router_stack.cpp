@@ -1,0 +1,64 @@
+#include "widgets/router/router_stack.h"
+
+#include "config/app_router.h"
+#include "widgets/router/router_bridge.h"
+#include "widgets/router/router_stack_step.h"
+
+#include <QVariantList>
+
+RouterStack::RouterStack(QObject* parent)
+    : QObject(parent)
+{
+    RouterBridge& bridge = RouterBridge::instance();
+    connect(&bridge, &RouterBridge::rootChanged, this, [this](const QString& operation) {
+        if (!m_shell) follow(operation);
+    });
+    connect(&bridge, &RouterBridge::shellChanged, this, [this](const QString& operation) {
+        if (m_shell) follow(operation);
+    });
+}
+
+void RouterStack::setShell(bool shell)
+{
+    if (m_shell == shell) return;
+    m_shell = shell;
+    Q_EMIT shellChanged();
+    if (m_started) follow(QStringLiteral("set"));
+}
+
+void RouterStack::start()
+{
+    m_started = true;
+    follow(QStringLiteral("set"));
+}
+
+QList<PageEntry> RouterStack::current() const
+{
+    Router* router = AppRouter::current();
+    if (!router) return {};
+    return m_shell ? router->shellStack() : router->rootStack();
+}
+
+void RouterStack::follow(const QString& operation)
+{
+    if (!m_started) return;
+    const QList<PageEntry> next = current();
+    const RouterStackStep step = RouterStackStep::plan(m_shown, next, operation);
+    m_shown = next;
+
+    const RouterBridge& bridge = RouterBridge::instance();
+    QVariantList items;
+    for (const PageEntry& page : step.pages) {
+        const QString name = page.isShellHost ? QStringLiteral("ShellHost") : page.page;
+        items << bridge.pageUrl(name);
+        items << QVariantMap{{QStringLiteral("objectName"), QStringLiteral("page_") + name},
+                             {QStringLiteral("routeName"), name},
+                             {QStringLiteral("routeArguments"), page.arguments},
+                             {QStringLiteral("routeLocation"), page.location},
+                             {QStringLiteral("routeTransition"), pageTransitionName(page.transition)}};
+    }
+    Q_EMIT stepped({{QStringLiteral("action"), RouterStackStep::actionName(step.action)},
+                    {QStringLiteral("items"), items},
+                    {QStringLiteral("enter"), bridge.transition(pageTransitionName(step.enter))},
+                    {QStringLiteral("leave"), bridge.transition(pageTransitionName(step.leave))}});
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "config/router.h"
+
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+// The C++ side of a router view: follows one navigator of the application router (the root
+// one, or the shell's) and tells the view's StackView, one step at a time, what to do so that
+// it shows that navigator's pages. Each step is a map:
+//   action: "clear", "setAll", "replaceAll", "push", "replaceTop" or "pop";
+//   items:  the StackView's argument list [url, properties, url, properties, ...] of the pages
+//           to build, where properties are objectName "page_<page>", routeName,
+//           routeArguments, routeLocation and routeTransition;
+//   enter, leave: the animation values (RouterBridge.transition) of the page that ends on top
+//           and of the one on top before.
+class RouterStack : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
+public:
+    explicit RouterStack(QObject* parent = nullptr);
+
+    bool shell() const { return m_shell; }
+    void setShell(bool shell);
+
+    // Shows the navigator's pages as they are now; the view calls it once it is complete.
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void shellChanged();
+    void stepped(const QVariantMap& step);
+
+private:
+    void follow(const QString& operation);
+    QList<PageEntry> current() const;
+
+    bool m_shell = false;
+    bool m_started = false;
+    QList<PageEntry> m_shown;
+};

@@ -1,0 +1,86 @@
+// Every QML file of the module, made offscreen on its own: none may fail to build or print a
+// warning (a binding that reads a missing property, a type error, a focus or anchor
+// complaint). The pages' states are driven in their own view tests, which make the same
+// check after each test.
+
+#include "support/qml_warnings.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "services/toast_queue.h"
+#include "state/modal_presence.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kModule = QStringLiteral(":/qt/qml/Morvane");
+
+QStringList moduleFiles()
+{
+    QStringList files;
+    QDirIterator it(kModule, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next().mid(kModule.size() + 1);
+    files.sort();
+    return files;
+}
+} // namespace
+
+class QmlFilesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        morvane::test::WarningLog::arm();
+        morvane::test::WarningLog::clear();
+    }
+    void cleanup() { NO_QML_WARNINGS(); }
+
+    void everyFileBuilds_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QStringList files = moduleFiles();
+        QVERIFY(files.contains(QStringLiteral("Main.qml")));
+        for (const QString& file : files) QTest::newRow(qPrintable(file)) << file;
+    }
+    void everyFileBuilds()
+    {
+        QFETCH(QString, file);
+        TestEnv env;
+        ModalPresence::instance().resetForTests();
+        ToastQueue::instance().resetForTests();
+        RouterBridge::instance().setAnimated(false);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/") + file));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        if (auto* item = qobject_cast<QQuickItem*>(object.get())) {
+            item->setParentItem(window.contentItem());
+            if (item->width() <= 0) item->setSize(window.size());
+        } else if (auto* own = qobject_cast<QQuickWindow*>(object.get())) {
+            own->show();
+            QVERIFY(QTest::qWaitForWindowExposed(own));
+        }
+        // A frame drawn with the object in place, so bindings that only run on screen run.
+        QVERIFY(!window.grabWindow().isNull());
+        object.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+MORVANE_TEST(QmlFilesTest)
+
+#include "qml_files_test.moc"

@@ -1,0 +1,44 @@
+#include "support/qml_warnings.h"
+
+#include <QMutex>
+
+namespace morvane::test {
+namespace {
+QMutex mutex;
+QStringList collected;
+QtMessageHandler previous = nullptr;
+
+// What Qt WebEngine prints on this platform when it starts (offscreen, no GPU), whatever the
+// project's code does.
+bool platformNoise(const QString& message)
+{
+    return message.trimmed() == QLatin1String("No suitable graphics backend found")
+        || message.endsWith(QLatin1String(" is neither a QObject, nor default- and copy-constructible. You should not use "
+                                          "it as a QML type."));
+}
+
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !platformNoise(message)) {
+        QMutexLocker lock(&mutex);
+        collected.append(message);
+    }
+    if (previous) previous(type, context, message);
+}
+} // namespace
+
+void WarningLog::arm()
+{
+    const QtMessageHandler before = qInstallMessageHandler(collect);
+    if (before != collect) previous = before;
+}
+
+QStringList WarningLog::take()
+{
+    QMutexLocker lock(&mutex);
+    return std::exchange(collected, {});
+}
+
+void WarningLog::clear() { take(); }
+
+} // namespace morvane::test

@@ -1,0 +1,101 @@
+#include "support/window_harness.h"
+
+#include "widgets/router/router_bridge.h"
+
+#include <QTest>
+
+namespace {
+// Animation.Infinite, the loop count of an animation that never ends.
+constexpr int kEndlessLoops = -1;
+} // namespace
+
+WindowHarness::WindowHarness(QSize size)
+    : m_engine(std::make_unique<QQmlApplicationEngine>())
+{
+    morvane::test::WarningLog::arm();
+    RouterBridge::instance().setAnimated(false);
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(m_engine.get(), &QQmlApplicationEngine::warnings, [this](const QList<QQmlError>& warnings) {
+        for (const QQmlError& w : warnings) m_errors += w.toString() + QLatin1Char('\n');
+    });
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
+    if (m_engine->rootObjects().isEmpty()) return;
+    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (!m_window) return;
+    m_window->resize(size);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window)) m_window = nullptr;
+}
+
+WindowHarness::~WindowHarness() = default;
+
+QQuickItem* WindowHarness::item(const QString& name, bool visibleOnly) const
+{
+    if (!m_window) return nullptr;
+    if (QQuickItem* found = findVisualItem(m_window->contentItem(), name, visibleOnly)) return found;
+    // Items created by a Loader or a StackView may sit outside the visual tree while hidden.
+    auto* found = m_window->findChild<QQuickItem*>(name);
+    return found && (!visibleOnly || shownOnScreen(found)) ? found : nullptr;
+}
+
+QQuickItem* WindowHarness::pageItem(const QString& name) const
+{
+    QQuickItem* page = currentPage();
+    if (!page) return nullptr;
+    for (QQuickItem* candidate : page->findChildren<QQuickItem*>(name)) {
+        if (shownOnScreen(candidate)) return candidate;
+    }
+    return nullptr;
+}
+
+QQuickItem* WindowHarness::currentPage(const QString& stack) const
+{
+    auto* view = item(stack);
+    return view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+QString WindowHarness::currentPageName(const QString& stack) const
+{
+    QQuickItem* page = currentPage(stack);
+    return page ? page->objectName() : QString();
+}
+
+QPoint WindowHarness::centre(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QRectF WindowHarness::sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+void WindowHarness::click(QQuickItem* item) { QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item)); }
+
+void WindowHarness::type(QQuickItem* field, const QString& text)
+{
+    QQuickItem* input = field->findChild<QQuickItem*>(QStringLiteral("input"));
+    (input ? input : field)->forceActiveFocus();
+    for (const QChar ch : text) QTest::keyClick(m_window, ch.toLatin1());
+}
+
+void WindowHarness::press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(m_window, key, modifiers); }
+
+QImage WindowHarness::settledGrab() const { return ::settledGrab(m_window); }
+
+QImage settledGrab(QQuickWindow* window)
+{
+    if (!window) return {};
+    // Settled: no animation that ends by itself is running (spinners loop for ever and do not
+    // count). Animations are found by their QML type's C++ base and read through properties.
+    const auto animating = [window] {
+        for (QObject* o : window->findChildren<QObject*>()) {
+            if (!o->inherits("QQuickAbstractAnimation")) continue;
+            const bool endless = o->property("loops").toInt() == kEndlessLoops;
+            if (!endless && o->property("running").toBool()) return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !animating(); }, 5000)) return {};
+    return window->grabWindow();
+}
