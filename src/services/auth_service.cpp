@@ -2,18 +2,18 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/auth_state.h"
+#include "app/auth_state.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
-#include "services/web_auth_session.h"
+#include "app/web_auth_session.h"
 #include "storage/credential_store.h"
 #include "storage/data_cache.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
-#include "utils/role_based_navigation.h"
-#include "utils/session_context_cache.h"
+#include "routing/role_based_navigation.h"
+#include "services/session_context_cache.h"
 
 #include <QDebug>
 #include <QRandomGenerator>

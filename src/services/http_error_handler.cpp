@@ -2,10 +2,10 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/app_root_values.h"
+#include "app/app_root_values.h"
 #include "services/auth_service.h"
-#include "services/toast_queue.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/toast_queue.h"
+#include "app/x_link_hijack_guard.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"

@@ -1,10 +1,10 @@
 #include "services/service_locator.h"
 
 #include "services/auth_service.h"
-#include "services/connectivity_service.h"
+#include "app/connectivity_service.h"
 #include "services/notification_service.h"
 #include "utils/clock.h"
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "theme/app_theme.h"
 
-#include "services/app_root.h"
-#include "services/theme_provider.h"
+#include "app/app_root.h"
+#include "app/theme_provider.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
-#include "services/connectivity_service.h"
+#include "app/connectivity_service.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
 

@@ -6,7 +6,7 @@
 #include "config/env_config.h"
 #include "net/http_types.h"
 #include "pages/auth/login_controller.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 
 #include <QDir>

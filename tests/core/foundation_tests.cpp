@@ -7,10 +7,10 @@
 #include "models/api_enums.h"
 #include "models/pagination/pagination_models.h"
 #include "net/dio_client.h"
-#include "services/connectivity_service.h"
+#include "app/connectivity_service.h"
 #include "storage/data_cache.h"
 #include "storage/file_logger.h"
-#include "utils/error_translator.h"
+#include "net/error_translator.h"
 
 #include <QFile>
 #include <QTest>

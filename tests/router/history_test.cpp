@@ -7,7 +7,7 @@
 #include "net/dio_client.h"
 #include "services/notification_service.h"
 #include "state/shell_chrome_state.h"
-#include "utils/shell_modes.h"
+#include "routing/shell_modes.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "router_fixture.h"
 
 #include "config/env_config.h"
-#include "services/toast_queue.h"
-#include "utils/permission_utils.h"
+#include "app/toast_queue.h"
+#include "routing/permission_utils.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/layout_helpers.h"
-#include "utils/shell_modes.h"
+#include "routing/shell_modes.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,15 +1,15 @@
 #include "pages/auth/login_controller.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "net/http_types.h"
 #include "pages/auth/sign_in_hand_over.h"
 #include "services/auth_service.h"
-#include "services/auth_state.h"
-#include "services/toast_queue.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/auth_state.h"
+#include "app/toast_queue.h"
+#include "app/x_link_hijack_guard.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "utils/context_utils.h"
+#include "routing/context_utils.h"
 #include "utils/url_opener.h"
 
 #include <QDebug>

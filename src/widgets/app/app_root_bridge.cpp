@@ -1,7 +1,7 @@
 #include "widgets/app/app_root_bridge.h"
 
-#include "services/startup_sequence.h"
-#include "services/theme_provider.h"
+#include "app/startup_sequence.h"
+#include "app/theme_provider.h"
 #include "theme/app_theme.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/update_view_model.h"

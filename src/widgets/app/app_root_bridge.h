@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/app_root.h"
-#include "services/startup_sequence.h"
+#include "app/app_root.h"
+#include "app/startup_sequence.h"
 #include "view_models/update_view_model.h"
 
 #include <QObject>

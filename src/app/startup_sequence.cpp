@@ -1,0 +1,179 @@
+#include "app/startup_sequence.h"
+
+#include "net/dio_client.h"
+#include "app/app_version.h"
+#include "services/auth_service.h"
+#include "app/auth_state.h"
+#include "app/connectivity_service.h"
+#include "services/notification_service.h"
+#include "services/update_service.h"
+#include "storage/credential_store.h"
+#include "storage/file_logger.h"
+#include "utils/async.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+} // namespace
+
+QCoro::Task<void> coldStartKeychainProbe()
+{
+    try {
+        CredentialStore& store = CredentialStore::instance();
+        const auto access = co_await store.read(QStringLiteral("access_token"));
+        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
+        const auto flag = [](const std::optional<QString>& v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + flag(access) + QStringLiteral(" refresh=")
+                        + flag(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
+    } catch (...) {
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describe(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> runStartup(StartupHooks hooks)
+{
+    const auto& debug = hooks.debug;
+    debug(QStringLiteral("[MAIN] ✅ UI binding initialized"));
+    co_await hooks.initVersion();
+    hooks.startUpdateChecks();
+    co_await coldStartKeychainProbe();
+    debug(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
+    FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
+
+    debug(QStringLiteral("[MAIN] About to initialize DioClient..."));
+    std::exception_ptr httpFailure;
+    try {
+        co_await hooks.initHttpClient();
+    } catch (...) {
+        httpFailure = std::current_exception();
+    }
+    if (httpFailure) debug(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + describe(httpFailure));
+    else debug(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
+
+    debug(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
+    co_await hooks.initNotificationsCritical();
+    debug(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
+
+    debug(QStringLiteral("[MAIN] About to initialize AuthService..."));
+    const bool signedIn = co_await hooks.initAuth();
+    hooks.setAuthenticated(signedIn);
+    debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
+
+    debug(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
+    FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
+    debug(QStringLiteral("[MAIN] 🎉 Running app..."));
+    hooks.runApp();
+    debug(QStringLiteral("[MAIN] 🎉 App is now running!"));
+}
+
+StartupHooks StartupHooks::application()
+{
+    StartupHooks hooks;
+    hooks.debug = [](const QString& line) { qDebug().noquote() << line; };
+    hooks.initVersion = []() -> QCoro::Task<void> {
+        AppVersion::initialize();
+        co_return;
+    };
+    hooks.startUpdateChecks = [] { detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate")); };
+    hooks.initHttpClient = []() -> QCoro::Task<void> {
+        DioClient::instance().init();
+        co_return;
+    };
+    hooks.initNotificationsCritical = []() -> QCoro::Task<void> { co_await NotificationService::instance().initCritical(); };
+    hooks.initAuth = []() -> QCoro::Task<bool> {
+        co_await AuthService::instance().initialize();
+        co_return AuthService::instance().isSignedIn();
+    };
+    hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
+    hooks.runApp = [] {};
+    return hooks;
+}
+
+namespace {
+std::function<QCoro::Task<void>()>& modulesStep()
+{
+    static std::function<QCoro::Task<void>()> step;
+    return step;
+}
+
+QCoro::Task<void> runGuardedStep(const DeferredStartupSteps& steps, const std::function<QCoro::Task<void>()>& step,
+                                 QString done, QString failed)
+{
+    std::exception_ptr failure;
+    try {
+        if (step) co_await step();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    steps.debug(failure ? failed + describe(failure) : done);
+}
+} // namespace
+
+QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps)
+{
+    steps.debug(QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."));
+    co_await runGuardedStep(steps, steps.initNotifications, QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: "));
+    co_await runGuardedStep(steps, steps.initConnectivity, QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: "));
+    co_await runGuardedStep(steps, steps.initModules, QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ AppModules initialization failed: "));
+    steps.debug(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
+}
+
+void DeferredStartupSteps::setModulesStep(std::function<QCoro::Task<void>()> step)
+{
+    modulesStep() = std::move(step);
+}
+
+DeferredStartupSteps DeferredStartupSteps::application()
+{
+    DeferredStartupSteps steps;
+    steps.debug = [](const QString& line) { qDebug().noquote() << line; };
+    steps.initNotifications = []() -> QCoro::Task<void> { co_await NotificationService::instance().init(); };
+    steps.initConnectivity = []() -> QCoro::Task<void> {
+        // One watcher for the life of the process.
+        static ConnectivityService* service = new ConnectivityService(nullptr, QCoreApplication::instance());
+        service->init();
+        co_return;
+    };
+    steps.initModules = []() -> QCoro::Task<void> {
+        if (const auto step = modulesStep()) co_await step();
+    };
+    return steps;
+}
+
+QString frameworkErrorExcerpt(const QString& stack)
+{
+    if (stack.isEmpty()) return QStringLiteral("<no stack>");
+    return stack.split(QLatin1Char('\n')).mid(0, 12).join(QLatin1Char('\n'));
+}
+
+QStringList frameworkErrorDebugLines(const QString& message, const QString& library, const QString& context,
+                                     const QString& stack)
+{
+    return {kErrorTag + message, kErrorTag + QStringLiteral("library=") + library,
+            kErrorTag + QStringLiteral("context=") + context,
+            kErrorTag + QStringLiteral("stack:\n") + frameworkErrorExcerpt(stack)};
+}
+
+QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
+                               const QString& stack)
+{
+    return kErrorTag + message + QStringLiteral(" | library=") + library + QStringLiteral(" | context=") + context
+        + QLatin1Char('\n') + frameworkErrorExcerpt(stack);
+}
