@@ -73,7 +73,7 @@ int morvaneMain(int argc, char** argv)
     const std::unique_ptr<Router> router = AppRouter::createRouter();
     AppRouterNavigator navigator;
     AppRootValues::setRouter(&navigator);
-    NotificationService::instance().setRouter(router.get());
+    NotificationService::instance().setRouter(router->navigator());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,6 +1,5 @@
 #include "app/app_root.h"
 
-#include "routing/app_router.h"
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
@@ -8,7 +7,9 @@
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
-#include "view_models/scope_context_view_model.h"
+
+#include <QFont>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -28,7 +29,6 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
-    setFactory(Slot::ScopeContext, [] { return std::make_unique<ScopeContextViewModel>(); });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
     setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });
@@ -79,7 +79,6 @@ void AppRoot::onRestartValue()
 {
     if (!m_restart || m_restart->value() <= 0) return;
     if (m_makeRouter) m_makeRouter();
-    else m_router = AppRouter::createRouter();
     m_providers.rebuild();
     Q_EMIT restarted();
 }
@@ -97,4 +96,15 @@ double AppRoot::clampTextScale(double systemScale)
 {
     if (!(systemScale > 0)) return 1.0; // unknown (0 or NaN): the toolkit's own size
     return std::clamp(systemScale, kMinTextScale, kMaxTextScale);
+}
+
+double AppRoot::platformTextScale()
+{
+#ifdef Q_OS_WIN
+    // The platform font follows the "Make text bigger" setting; 9 pt is its unscaled size.
+    const double points = QGuiApplication::font().pointSizeF();
+    return points > 0 ? points / 9.0 : 1.0;
+#else
+    return 1.0;
+#endif
 }

@@ -8,7 +8,6 @@
 #include <memory>
 
 class FrameScheduler;
-class Router;
 struct DeferredStartupSteps;
 
 // The restart counter above the root providers: a new value above 0 rebuilds the router and
@@ -49,8 +48,9 @@ public:
     static constexpr int kCount = 10;
     using Factory = std::function<std::unique_ptr<QObject>()>;
 
-    // The built-in objects get their factories here; the other slots stay empty until the
-    // area that builds the object installs one.
+    // The built-in objects of this layer get their factories here; the other slots stay empty
+    // until the area that builds the object installs one (the scope context comes from the
+    // view models, installed by the QML root).
     explicit AppProviders(QObject* parent = nullptr);
     ~AppProviders() override;
 
@@ -82,9 +82,10 @@ class AppRoot : public QObject {
 public:
     static constexpr double kMinTextScale = 0.9;
     static constexpr double kMaxTextScale = 1.05;
+    // Makes the new router of a restart (the QML root makes an application router from the
+    // route table and keeps it); without one a restart rebuilds the providers only.
     using RouterFactory = std::function<void()>;
 
-    // Without a router factory a restart makes a new application router from the route table.
     explicit AppRoot(AppRestart* restart = nullptr, RouterFactory makeRouter = {}, QObject* parent = nullptr);
     ~AppRoot() override;
 
@@ -97,6 +98,8 @@ public:
 
     // The operating system's text scale as pages see it.
     static double clampTextScale(double systemScale);
+    // The platform's text scale as this process reads it.
+    static double platformTextScale();
 
 Q_SIGNALS:
     void restarted();
@@ -106,7 +109,6 @@ private:
 
     QPointer<AppRestart> m_restart;
     RouterFactory m_makeRouter;
-    std::unique_ptr<Router> m_router;
     AppProviders m_providers;
     bool m_deferredScheduled = false;
 };

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "app/navigator.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-// Goes to an app location. The router implements it; code outside any page navigates
-// through the one the application root hands to AppRootValues.
-class AppNavigator : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    virtual void go(const QString& location) = 0;
-};
 
 // Asks the window to show the dialog that sends a user to the app of the brand the account
 // belongs to. The kit renders it; "Get <name>" runs openStore().

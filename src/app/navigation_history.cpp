@@ -32,14 +32,14 @@ ShellDepthObserver& NavigationHistory::shellDepthObserver()
 
 void NavigationHistory::setFrameScheduler(FrameScheduler scheduler) { frameScheduler() = std::move(scheduler); }
 
-void NavigationHistory::attach(Router* router)
+void NavigationHistory::attach(AppNavigator* navigator)
 {
     detach();
-    m_router = router;
-    if (!router) return;
-    record(router->currentLocation());
-    m_connection = QObject::connect(router, &Router::routeChanged, router, [this] {
-        if (m_router) record(m_router->currentLocation());
+    m_navigator = navigator;
+    if (!navigator) return;
+    record(navigator->currentLocation());
+    m_connection = QObject::connect(navigator, &AppNavigator::locationChanged, navigator, [this] {
+        if (m_navigator) record(m_navigator->currentLocation());
     });
 }
 
@@ -47,7 +47,7 @@ void NavigationHistory::detach()
 {
     if (m_connection) QObject::disconnect(m_connection);
     m_connection = {};
-    m_router = nullptr;
+    m_navigator = nullptr;
     m_entries.clear();
     m_navigatingBack = false;
     ++m_generation;
@@ -108,9 +108,9 @@ std::optional<QString> NavigationHistory::previousLocation() const
 void NavigationHistory::goBack()
 {
     const auto previous = previousLocation();
-    if (!m_router || !previous) return;
+    if (!m_navigator || !previous) return;
     m_navigatingBack = true;
-    m_router->go(*previous);
+    m_navigator->go(*previous);
 }
 
 bool NavigationHistory::hasOverlayOnTop()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routing/router.h"
+#include "app/navigator.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -42,13 +42,14 @@ public:
     static NavigationHistory& instance();
     static ShellDepthObserver& shellDepthObserver();
 
-    void attach(Router* router);
+    // Follows the navigator's locations (the application router's).
+    void attach(AppNavigator* navigator);
     void detach();
 
     const QList<Entry>& entries() const { return m_entries; }
     bool navigatingBack() const { return m_navigatingBack; }
     void setNavigatingBack(bool value) { m_navigatingBack = value; }
-    Router* router() const { return m_router; }
+    AppNavigator* navigator() const { return m_navigator; }
 
     // The location before the current one.
     std::optional<QString> previousLocation() const;
@@ -73,7 +74,7 @@ private:
 
     QList<Entry> m_entries;
     bool m_navigatingBack = false;
-    QPointer<Router> m_router;
+    QPointer<AppNavigator> m_navigator;
     QMetaObject::Connection m_connection;
     quint64 m_generation = 0; // identifies the last entry for a pending stamp
 };

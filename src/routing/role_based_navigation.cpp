@@ -33,8 +33,9 @@ void RoleBasedNavigation::setSessionReader(SessionReader reader) { sessionReader
 std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
 {
     if (const auto& reader = sessionReader()) return reader();
-    // The session context the sign-in service keeps in memory; never fetched here.
-    const std::optional<SessionContext>& session = ServiceLocator::instance().authService().sessionContext();
+    // The session context the sign-in service keeps in memory, so that "/" and "/login" of a
+    // signed-in user lead home instead of back to the login page; never fetched here.
+    const std::optional<SessionContext>& session = AuthService::instance().sessionContext();
     if (!session) return std::nullopt;
     return capacitiesOf(*session);
 }

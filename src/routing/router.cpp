@@ -23,7 +23,30 @@ QString joinPattern(const QString& parent, const QString& pattern)
 
 } // namespace
 
-Router::Router(RouterConfig config, QObject* parent) : QObject(parent), m_config(std::move(config)) {}
+namespace {
+// The router as the code below it sees it; a child of the router, so it goes with it.
+class RouterNavigator final : public AppNavigator {
+public:
+    explicit RouterNavigator(Router* router)
+        : AppNavigator(router)
+        , m_router(router)
+    {
+        connect(router, &Router::routeChanged, this, &AppNavigator::locationChanged);
+    }
+    void go(const QString& location) override { m_router->go(location); }
+    QString currentLocation() const override { return m_router->currentLocation(); }
+
+private:
+    Router* m_router;
+};
+} // namespace
+
+Router::Router(RouterConfig config, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_navigator(new RouterNavigator(this))
+{
+}
 
 Router::~Router() = default;
 

@@ -4,6 +4,7 @@
 // two page stacks (the root navigator over the whole window and the shell's own navigator).
 // Views show what the stacks hold; nothing here knows about QML.
 
+#include "app/navigator.h"
 #include "utils/page_transitions.h"
 
 #include <QHash>
@@ -78,16 +79,6 @@ struct RouteDef {
     QString staticPage;
 };
 
-// Shell navigator events, as a navigator observer sees them.
-class NavigatorObserver {
-public:
-    virtual ~NavigatorObserver() = default;
-    virtual void didPush() = 0;
-    virtual void didPop() = 0;
-    virtual void didRemove() = 0;
-    virtual void didReplace(bool hadOldRoute) = 0;
-};
-
 // One page on a navigator.
 struct PageEntry {
     quint64 id = 0;
@@ -147,6 +138,9 @@ public:
 
     static QString normalize(const QString& location);
 
+    // This router behind the navigator interface of the layers below (owned by the router).
+    AppNavigator* navigator() const { return m_navigator; }
+
 public Q_SLOTS:
     // Runs the redirects again for the current location (the sign-in state changed).
     void refresh();
@@ -173,4 +167,5 @@ private:
     QList<PageEntry> m_root;
     QList<PageEntry> m_shell;
     mutable quint64 m_nextId = 1;
+    AppNavigator* m_navigator;
 };

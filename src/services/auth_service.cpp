@@ -5,14 +5,13 @@
 #include "app/auth_state.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
+#include "services/session_access.h"
 #include "app/web_auth_session.h"
 #include "storage/credential_store.h"
 #include "storage/data_cache.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
-#include "routing/role_based_navigation.h"
 #include "services/session_context_cache.h"
 
 #include <QDebug>
@@ -111,7 +110,7 @@ QCoro::Task<void> refreshSessionContext(int maxRetries)
 QCoro::Task<void> registerDevice()
 {
     try {
-        co_await ServiceLocator::instance().notificationService().registerDevice();
+        co_await NotificationService::instance().registerDevice();
     } catch (const std::exception& e) {
         qDebug().noquote() << "Device registration failed (non-fatal): " + errorText(e);
     }
@@ -121,7 +120,7 @@ QCoro::Task<void> registerDevice()
 QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken)
 {
     try {
-        co_await ServiceLocator::instance().notificationService().unregisterDevice(std::move(accessToken));
+        co_await NotificationService::instance().unregisterDevice(std::move(accessToken));
     } catch (...) {
     }
 }
@@ -165,14 +164,30 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 
 // --- The service ---------------------------------------------------------------------------
 
+namespace {
+// The services this one calls read the session through SessionAccess.
+void installSessionAccess()
+{
+    SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
+                            [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
+}
+} // namespace
+
 AuthService& AuthService::instance()
 {
     auto& service = slot();
-    if (!service) service.reset(new AuthService());
+    if (!service) {
+        service.reset(new AuthService());
+        installSessionAccess();
+    }
     return *service;
 }
 
-void AuthService::resetForTests() { slot().reset(new AuthService()); }
+void AuthService::resetForTests()
+{
+    slot().reset(new AuthService());
+    installSessionAccess();
+}
 
 void AuthService::attachToClient()
 {
@@ -184,13 +199,6 @@ void AuthService::attachToClient()
     });
     client.setSessionRefresher(&refreshSessionContext);
     client.setErrorHandler(std::make_shared<HttpErrorHandler>());
-    // The role homes read the loaded session, so that "/" and "/login" of a signed-in user
-    // lead home instead of back to the login page.
-    RoleBasedNavigation::setSessionReader([]() -> std::optional<SessionCapacities> {
-        const auto& context = AuthService::instance().sessionContext();
-        if (!context) return std::nullopt;
-        return RoleBasedNavigation::capacitiesOf(*context);
-    });
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

@@ -3,8 +3,7 @@
 #include "models/notification_type.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/auth_service.h"
-#include "services/service_locator.h"
+#include "services/session_access.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -116,7 +115,7 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
 
 bool NotificationService::signedIn() const
 {
-    return m_signedIn ? m_signedIn() : ServiceLocator::instance().authService().isSignedIn();
+    return m_signedIn ? m_signedIn() : SessionAccess::isSignedIn();
 }
 
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)

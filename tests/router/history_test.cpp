@@ -229,7 +229,7 @@ private Q_SLOTS:
 
         service.navigateBasedOnNotification(*json::parse(std::string_view(R"({"type":"DIGEST_READY"})")));
         QVERIFY(env.logLines().filter("Cannot navigate").size() == 1); // no router yet
-        service.setRouter(router.get());
+        service.setRouter(router->navigator());
         service.navigateBasedOnNotification(*json::parse(std::string_view(R"({"type":"DIGEST_READY"})")));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
         QCOMPARE(refreshed, QStringList{"digest"});
