@@ -256,44 +256,44 @@ QList<RouteDef> shellChildren()
         };
     };
 
-    c << redirectOnly("/home", always("/unified-home"));                                        // 1
-    RouteDef dashboard = route("/dashboard", "V2DashboardPage", T::fade);                       // 2
+    c << redirectOnly("/home", always("/unified-home"));
+    RouteDef dashboard = route("/dashboard", "V2DashboardPage", T::fade);
     dashboard.redirect = homeWhenNarrow("/dashboard");
     c << dashboard;
-    RouteDef scope = route("/scope", "V2DashboardPage", T::fade);                               // 3
+    RouteDef scope = route("/scope", "V2DashboardPage", T::fade);
     scope.redirect = homeWhenNarrow("/scope");
     c << scope;
-    c << route("/cameras", "CameraEnvironmentPage", T::platform, {},                            // 4
+    c << route("/cameras", "CameraEnvironmentPage", T::platform, {},
                {built(":cameraId", "CameraEnvironmentPage", T::platform, idArg("CameraEnvironmentPage", "cameraId"))});
-    c << redirectOnly("/farm/shed/:shedId", toCamera("shedId"));                               // 5
-    c << redirectOnly("/restaurant/zone/:zoneId", toCamera("zoneId"));                         // 6
-    c << redirectOnly("/retail/zone/:zoneId", toCamera("zoneId"));                             // 7
-    c << redirectOnly("/ccc", always("/tasks"));                                               // 8
-    c << route("/onboarding", "OnboardingPage", T::scale);                                      // 9
-    c << route("/onboarding/summary", "OnboardingSummaryPage", T::fade);                        // 10
-    c << built("/onboarding/qa-test", "OnboardingQATestPage", T::fade, [](const RouteState& s) { // 11
+    c << redirectOnly("/farm/shed/:shedId", toCamera("shedId"));
+    c << redirectOnly("/restaurant/zone/:zoneId", toCamera("zoneId"));
+    c << redirectOnly("/retail/zone/:zoneId", toCamera("zoneId"));
+    c << redirectOnly("/ccc", always("/tasks"));
+    c << route("/onboarding", "OnboardingPage", T::scale);
+    c << route("/onboarding/summary", "OnboardingSummaryPage", T::fade);
+    c << built("/onboarding/qa-test", "OnboardingQATestPage", T::fade, [](const RouteState& s) {
         return PageSpec{"OnboardingQATestPage",
                         {{"stepId", s.query("stepId", "research")},
                          {"substepId", s.query("substepId", "personal_background")}}};
     });
-    c << route("/updates", "UpdatesPage", T::fade);                                             // 12
-    c << built("/updates/:id", "UpdateDetailByIdPage", T::platform, idArg("UpdateDetailByIdPage", "id")); // 13
-    c << route("/reviews", "ReviewsPage", T::fade);                                             // 14
-    c << built("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platform, [](const RouteState& s) { // 15
+    c << route("/updates", "UpdatesPage", T::fade);
+    c << built("/updates/:id", "UpdateDetailByIdPage", T::platform, idArg("UpdateDetailByIdPage", "id"));
+    c << route("/reviews", "ReviewsPage", T::fade);
+    c << built("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platform, [](const RouteState& s) {
         return PageSpec{"ReviewDetailPage", {{"provider", s.param("provider")}, {"reviewId", s.param("reviewId")}}};
     });
-    c << redirectOnly("/office", always("/tasks"));                                            // 16
-    c << route("/tasks", "TasksPage", T::fade, "/tasks");                                       // 17
-    c << built("/tasks/:id", "TaskDetailPageV2", T::fade, idArg("TaskDetailPageV2", "id"), "/tasks"); // 18
+    c << redirectOnly("/office", always("/tasks"));
+    c << route("/tasks", "TasksPage", T::fade, "/tasks");
+    c << built("/tasks/:id", "TaskDetailPageV2", T::fade, idArg("TaskDetailPageV2", "id"), "/tasks");
     auto userArg = [](const QString& page) {
         return [page](const RouteState& s) { return PageSpec{page, {{"userId", s.param("userId")}}}; };
     };
-    c << route("/team", "TeamPage", T::fade, "/team",                                           // 19
+    c << route("/team", "TeamPage", T::fade, "/team",
                {built("member/:userId", "TeamMemberDetailPage", T::platform, userArg("TeamMemberDetailPage"), "/team",
                       {built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team")})});
-    c << route("/calendar", "CalendarPage", T::fade, "/calendar");                              // 20
-    c << route("/content", "ContentPage", T::fade, "/content");                                 // 21
-    c << built("/conversation/:id", "ConversationDetailPage", T::platform, [](const RouteState& s) { // 22
+    c << route("/calendar", "CalendarPage", T::fade, "/calendar");
+    c << route("/content", "ContentPage", T::fade, "/content");
+    c << built("/conversation/:id", "ConversationDetailPage", T::platform, [](const RouteState& s) {
         QVariantMap args;
         const QString id = s.param("id");
         if (id != QLatin1String("new")) args.insert("conversationId", id);
@@ -305,36 +305,36 @@ QList<RouteDef> shellChildren()
         if (handoff.snapshot) args.insert("snapshot", QVariant::fromValue(*handoff.snapshot));
         return PageSpec{"ConversationDetailPage", args};
     });
-    c << route("/profile", "ProfilePage", T::fade);                                             // 23
-    c << route("/profile/research-context", "ResearchContextRoute", T::fade);                   // 24
-    c << route("/profile/playbooks", "PlaybooksSetupPage", T::fade);                            // 25
-    c << route("/profile/playbooks/library", "PlaybookLibraryPage", T::fade);                   // 26
-    c << built("/profile/playbooks/library/:tag", "PlaybookReadPage", T::fade,                  // 27
+    c << route("/profile", "ProfilePage", T::fade);
+    c << route("/profile/research-context", "ResearchContextRoute", T::fade);
+    c << route("/profile/playbooks", "PlaybooksSetupPage", T::fade);
+    c << route("/profile/playbooks/library", "PlaybookLibraryPage", T::fade);
+    c << built("/profile/playbooks/library/:tag", "PlaybookReadPage", T::fade,
                withExtra("PlaybookReadPage", "PlaybookLibraryEntry", "entry",
                          [](const RouteState& s, QVariantMap& a) { a.insert("tag", s.param("tag")); }));
-    c << route("/profile/brand-kit", "BrandKitPage", T::fade);                                  // 28
-    c << route("/profile/what-i-make", "WhatIMakePage", T::fade);                               // 29
-    c << built("/profile/help", "HelpHubPage", T::fade, [](const RouteState& s) {               // 30
+    c << route("/profile/brand-kit", "BrandKitPage", T::fade);
+    c << route("/profile/what-i-make", "WhatIMakePage", T::fade);
+    c << built("/profile/help", "HelpHubPage", T::fade, [](const RouteState& s) {
         QVariantMap args;
         if (const auto topic = helpTopicFromName(s.query("topic"))) args.insert("topic", helpTopicName(*topic));
         return PageSpec{"HelpHubPage", args};
     });
-    c << built("/profile/help/prompts", "HelpHubPage", T::fade, [](const RouteState&) {         // 31
+    c << built("/profile/help/prompts", "HelpHubPage", T::fade, [](const RouteState&) {
         return PageSpec{"HelpHubPage", {{"itemType", "prompt"}}};
     });
-    c << built("/profile/help/howtos", "HelpHubPage", T::fade, [](const RouteState&) {          // 32
+    c << built("/profile/help/howtos", "HelpHubPage", T::fade, [](const RouteState&) {
         return PageSpec{"HelpHubPage", {{"itemType", "howTo"}}};
     });
-    c << route("/profile/memory", "MemoryPage", T::fade);                                       // 33
-    c << route("/profile/operates-subjects", "OperatesSubjectsPage", T::fade);                  // 34
-    c << route("/profile/competitors", "CompetitorsPage", T::fade, {},                          // 35
+    c << route("/profile/memory", "MemoryPage", T::fade);
+    c << route("/profile/operates-subjects", "OperatesSubjectsPage", T::fade);
+    c << route("/profile/competitors", "CompetitorsPage", T::fade, {},
                {built(":competitorUserId", "CompetitorDetailPage", T::platform,
                       idArg("CompetitorDetailPage", "competitorUserId"))});
-    c << built("/profile/track/:type", "TrackerListPage", T::fade, idArg("TrackerListPage", "type"));     // 36
-    c << built("/profile/track/:type/add", "TrackerFormPage", T::fade, idArg("TrackerFormPage", "type")); // 37
-    c << built("/profile/instructions/:key", "InstructionsRoute", T::fade, idArg("InstructionsRoute", "key")); // 38
-    c << route("/profile/relevance", "ResearchContextPage", T::slideRight);                     // 39
-    c << route("/ads", "AdsPage", T::fade, "/analytics",                                        // 40
+    c << built("/profile/track/:type", "TrackerListPage", T::fade, idArg("TrackerListPage", "type"));
+    c << built("/profile/track/:type/add", "TrackerFormPage", T::fade, idArg("TrackerFormPage", "type"));
+    c << built("/profile/instructions/:key", "InstructionsRoute", T::fade, idArg("InstructionsRoute", "key"));
+    c << route("/profile/relevance", "ResearchContextPage", T::slideRight);
+    c << route("/ads", "AdsPage", T::fade, "/analytics",
                {built(":platform/:campaignId", "AdDetailPage", T::platform,
                       withExtra("AdDetailPage", "AdCampaignMetrics", "metrics",
                                 [](const RouteState& s, QVariantMap& a) {
@@ -342,18 +342,18 @@ QList<RouteDef> shellChildren()
                                     a.insert("campaignId", s.param("campaignId"));
                                 }),
                       "/analytics")});
-    c << route("/analytics", "AnalyticsPage", T::fade, "/analytics",                            // 41
+    c << route("/analytics", "AnalyticsPage", T::fade, "/analytics",
                {route("campaigns", "CampaignsAnalyticsPage", T::platform, "/analytics")});
-    c << route("/audit", "AuditPage", T::fade, "/analytics");                                   // 42
-    c << route("/mentions", "MentionsDossierPage", T::fade, "/analytics");                      // 43
-    c << route("/mentions/current", "MentionsCurrentPage", T::fade, "/analytics");              // 44
-    c << built("/mentions/reports/:reportId", "MentionsDossierReportPage", T::fade,             // 45
+    c << route("/audit", "AuditPage", T::fade, "/analytics");
+    c << route("/mentions", "MentionsDossierPage", T::fade, "/analytics");
+    c << route("/mentions/current", "MentionsCurrentPage", T::fade, "/analytics");
+    c << built("/mentions/reports/:reportId", "MentionsDossierReportPage", T::fade,
                idArg("MentionsDossierReportPage", "reportId"), "/analytics");
-    c << built("/audit/:reportId", "AuditDetailPage", T::platform, idArg("AuditDetailPage", "reportId"), "/analytics"); // 46
-    c << built("/automation", "PlaceholderPage", T::fade, [](const RouteState&) {               // 47
+    c << built("/audit/:reportId", "AuditDetailPage", T::platform, idArg("AuditDetailPage", "reportId"), "/analytics");
+    c << built("/automation", "PlaceholderPage", T::fade, [](const RouteState&) {
         return PageSpec{"PlaceholderPage", {{"title", "Automation"}, {"icon", "automation"}}};
     });
-    RouteDef settings = route("/settings", "SettingsPage", T::fade, {},                         // 48
+    RouteDef settings = route("/settings", "SettingsPage", T::fade, {},
                               {route("accounts", "AccountsConnectionsPage", T::platform),
                                route("privacy", "PrivacySettingsPage", T::platform),
                                route("diagnostics", "DiagnosticsSettingsPage", T::platform, {},
@@ -366,53 +366,53 @@ QList<RouteDef> shellChildren()
         return std::nullopt;
     };
     c << settings;
-    c << route("/delete-account", "AccountDeletionPage", T::platform);                          // 49
-    c << route("/notes", "NotesPage", T::fade, "/notes");                                       // 50
-    c << built("/notes/:id", "NoteDetailPage", T::platform, idArg("NoteDetailPage", "id"), "/notes"); // 51
-    c << built("/documents", "DocumentsPage", T::fade, [](const RouteState& s) {                // 52
+    c << route("/delete-account", "AccountDeletionPage", T::platform);
+    c << route("/notes", "NotesPage", T::fade, "/notes");
+    c << built("/notes/:id", "NoteDetailPage", T::platform, idArg("NoteDetailPage", "id"), "/notes");
+    c << built("/documents", "DocumentsPage", T::fade, [](const RouteState& s) {
         return PageSpec{"DocumentsPage", {{"recentOnly", s.query("filter") == QLatin1String("recent")}}};
     }, "/documents");
-    c << built("/decisions", "DecisionsPage", T::fade, [](const RouteState& s) {                // 53
+    c << built("/decisions", "DecisionsPage", T::fade, [](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "scope", s.optQuery("scope"));
         return PageSpec{"DecisionsPage", args};
     }, "/decisions");
-    c << route("/automatic-replies", "AutomaticRepliesPage", T::fade);                          // 54
-    c << built("/decisions/:id", "DecisionDetailPage", T::platform, idArg("DecisionDetailPage", "id"), "/decisions"); // 55
-    c << redirectOnly("/decisions/:id/edit", [](const RouteState& s) {                         // 56
+    c << route("/automatic-replies", "AutomaticRepliesPage", T::fade);
+    c << built("/decisions/:id", "DecisionDetailPage", T::platform, idArg("DecisionDetailPage", "id"), "/decisions");
+    c << redirectOnly("/decisions/:id/edit", [](const RouteState& s) {
         return std::optional<QString>("/decisions/" + enc(s.param("id")));
     });
-    c << route("/goals", "GoalsPage", T::fade, "/goals");                                       // 57
-    c << route("/goals/library", "GoalLibraryPage", T::fade, "/goals");                         // 58
-    c << redirectOnly("/goals/:id", always("/goals"), "/goals");                               // 59
-    c << route("/setup-hub", "MobileSetupPage", T::fade);                                       // 60
-    c << redirectOnly("/reports", always("/reports/by-subject"), "/reports");                  // 61
+    c << route("/goals", "GoalsPage", T::fade, "/goals");
+    c << route("/goals/library", "GoalLibraryPage", T::fade, "/goals");
+    c << redirectOnly("/goals/:id", always("/goals"), "/goals");
+    c << route("/setup-hub", "MobileSetupPage", T::fade);
+    c << redirectOnly("/reports", always("/reports/by-subject"), "/reports");
     auto reports = [](const QString& kind) {
         return [kind](const RouteState&) { return PageSpec{"ReportsPage", {{"kind", kind}}}; };
     };
-    c << built("/reports/by-subject", "ReportsPage", T::fade, reports("subjects"), "/reports");      // 62
-    c << built("/reports/by-goal", "ReportsPage", T::fade, reports("goals"), "/reports");            // 63
-    c << built("/reports/mentions", "ReportsPage", T::fade, reports("mentions"), "/reports");        // 64
-    c << built("/reports/social", "ReportsPage", T::fade, reports("socialMedia"), "/reports");       // 65
-    c << redirectOnly("/reports/special", always("/reports/mentions"), "/reports");                 // 66
-    c << built("/reports/:reportId", "ReportDetailPage", T::platform, idArg("ReportDetailPage", "reportId"), "/reports"); // 67
-    c << built("/strategies", "StrategiesPage", T::fade, [](const RouteState& s) {              // 68
+    c << built("/reports/by-subject", "ReportsPage", T::fade, reports("subjects"), "/reports");
+    c << built("/reports/by-goal", "ReportsPage", T::fade, reports("goals"), "/reports");
+    c << built("/reports/mentions", "ReportsPage", T::fade, reports("mentions"), "/reports");
+    c << built("/reports/social", "ReportsPage", T::fade, reports("socialMedia"), "/reports");
+    c << redirectOnly("/reports/special", always("/reports/mentions"), "/reports");
+    c << built("/reports/:reportId", "ReportDetailPage", T::platform, idArg("ReportDetailPage", "reportId"), "/reports");
+    c << built("/strategies", "StrategiesPage", T::fade, [](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "goalId", s.optQuery("goalId"));
         return PageSpec{"StrategiesPage", args};
     }, "/goals");
-    c << built("/strategies/:id", "StrategyDetailPage", T::platform, idArg("StrategyDetailPage", "id"), "/goals"); // 69
-    c << route("/routines", "RoutinesPage", T::fade);                                           // 70
-    c << route("/routines/library", "CheckinLibraryPage", T::fade);                             // 71
-    c << route("/sequences", "FollowUpPlansPage", T::fade);                                     // 72
-    c << route("/sequences/library", "FollowUpPlanLibraryPage", T::fade);                       // 73
-    c << built("/sequences/library/:tag", "FollowUpPlanLibraryReadPage", T::fade,               // 74
+    c << built("/strategies/:id", "StrategyDetailPage", T::platform, idArg("StrategyDetailPage", "id"), "/goals");
+    c << route("/routines", "RoutinesPage", T::fade);
+    c << route("/routines/library", "CheckinLibraryPage", T::fade);
+    c << route("/sequences", "FollowUpPlansPage", T::fade);
+    c << route("/sequences/library", "FollowUpPlanLibraryPage", T::fade);
+    c << built("/sequences/library/:tag", "FollowUpPlanLibraryReadPage", T::fade,
                withExtra("FollowUpPlanLibraryReadPage", "FollowUpPlanLibraryEntry", "entry",
                          [](const RouteState& s, QVariantMap& a) { a.insert("tag", s.param("tag")); }));
-    c << built("/sequences/:id", "FollowUpPlanDetailPage", T::platform, idArg("FollowUpPlanDetailPage", "id")); // 75
-    c << route("/projects", "ProjectsPage", T::fade);                                           // 76
-    c << built("/projects/:id", "ProjectDetailPage", T::platform, idArg("ProjectDetailPage", "id")); // 77
-    for (const char* kind : {"whatsapp", "email", "sms", "voice"}) {                           // 78 to 85
+    c << built("/sequences/:id", "FollowUpPlanDetailPage", T::platform, idArg("FollowUpPlanDetailPage", "id"));
+    c << route("/projects", "ProjectsPage", T::fade);
+    c << built("/projects/:id", "ProjectDetailPage", T::platform, idArg("ProjectDetailPage", "id"));
+    for (const char* kind : {"whatsapp", "email", "sms", "voice"}) {
         const QString k = QString::fromLatin1(kind);
         const QString base = "/configurations/" + k + "-templates";
         const QString title = k == "whatsapp" ? QStringLiteral("WhatsApp") : k.left(1).toUpper() + k.mid(1);
@@ -420,57 +420,57 @@ QList<RouteDef> shellChildren()
         c << built(base + "/edit", title + "TemplateFormPage", T::platform,
                    withExtra(title + "TemplateFormPage", "MessageTemplate", "template"), base);
     }
-    c << route("/pipeline", "PipelinePage", T::fade);                                           // 86
-    c << route("/subjects", "SubjectsPage", T::fade, "/subjects");                              // 87
-    c << built("/input-streams", "InputStreamsPage", T::fade, [](const RouteState& s) {         // 88
+    c << route("/pipeline", "PipelinePage", T::fade);
+    c << route("/subjects", "SubjectsPage", T::fade, "/subjects");
+    c << built("/input-streams", "InputStreamsPage", T::fade, [](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "provider", s.optQuery("provider"));
         putIfPresent(args, "health", s.optQuery("health"));
         return PageSpec{"InputStreamsPage", args};
     }, "/input-streams");
-    c << route("/digests", "DigestsListPage", T::fade, "/digests");                             // 89
-    c << route("/digest/latest", "DigestDetailPage", T::platform, "/digest");                   // 90
-    c << built("/digest/:id", "DigestDetailPage", T::platform, idArg("DigestDetailPage", "id"), "/digest"); // 91
-    c << built("/approvals", "ApprovalsPage", T::platform, [](const RouteState& s) {            // 92
+    c << route("/digests", "DigestsListPage", T::fade, "/digests");
+    c << route("/digest/latest", "DigestDetailPage", T::platform, "/digest");
+    c << built("/digest/:id", "DigestDetailPage", T::platform, idArg("DigestDetailPage", "id"), "/digest");
+    c << built("/approvals", "ApprovalsPage", T::platform, [](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "lens", s.optQuery("lens"));
         return PageSpec{"ApprovalsPage", args};
     });
-    c << route("/amplify", "AmplifyPage", T::platform);                                         // 93
-    RouteDef notifications = route("/notifications", "NotificationsPage", T::fade);            // 94
+    c << route("/amplify", "AmplifyPage", T::platform);
+    RouteDef notifications = route("/notifications", "NotificationsPage", T::fade);
     notifications.redirect = [](const RouteState& s) -> std::optional<QString> {
         if (s.query("tab") != QLatin1String("approval")) return std::nullopt;
         return s.query("filter") == QLatin1String("amplify") ? "/amplify" : "/approvals";
     };
     c << notifications;
-    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade);                        // 95
-    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade);                      // 96
-    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade);            // 97
-    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade);                     // 98
-    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade);                    // 99
-    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade);                      // 100
-    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade);                        // 101
-    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade);                   // 102
-    c << built("/pending-action/:id", "PendingActionDetailPage", T::platform, idArg("PendingActionDetailPage", "id")); // 103
-    c << route("/broadcast/activity", "BroadcastActivityPage", T::platform);                    // 104
+    c << devRoute("/_dev/onboarding-lab", "OnboardingLabPage", T::fade);
+    c << devRoute("/_dev/watch-plan", "OnboardingWatchPlanPage", T::fade);
+    c << devRoute("/_dev/connection-plan", "OnboardingConnectionPlanPage", T::fade);
+    c << devRoute("/_dev/plan-sheets", "OnboardingPlanSheetPage", T::fade);
+    c << devRoute("/_dev/review-plan", "OnboardingReviewPlanPage", T::fade);
+    c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade);
+    c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade);
+    c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade);
+    c << built("/pending-action/:id", "PendingActionDetailPage", T::platform, idArg("PendingActionDetailPage", "id"));
+    c << route("/broadcast/activity", "BroadcastActivityPage", T::platform);
     auto approvals = [](const RouteState& s) { return std::optional<QString>(AppRouter::approvalsRewrite(s)); };
-    c << redirectOnly("/broadcast/notifications", approvals);                                  // 105
-    c << redirectOnly("/pending-actions", approvals);                                          // 106
-    c << built("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platform, [](const RouteState& s) { // 107
+    c << redirectOnly("/broadcast/notifications", approvals);
+    c << redirectOnly("/pending-actions", approvals);
+    c << built("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platform, [](const RouteState& s) {
         QVariantMap args{{"sagaId", s.param("sagaId")}};
         putIfPresent(args, "conversationId", s.optQuery("conversationId"));
         return PageSpec{"BroadcastSagaDetailPage", args};
     });
-    c << redirectOnly("/broadcast/:broadcastId", always("/broadcast/activity"));               // 108
-    c << route("/your-activity", "YourActivityPage", T::platform);                              // 109
-    c << built("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platform,    // 110
+    c << redirectOnly("/broadcast/:broadcastId", always("/broadcast/activity"));
+    c << route("/your-activity", "YourActivityPage", T::platform);
+    c << built("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platform,
                [](const RouteState& s) {
                    QVariantMap args{{"platform", s.param("platform")}, {"platformUserId", s.param("platformUserId")}};
                    if (!s.query("post").isEmpty()) args.insert("post", s.query("post"));
                    return PageSpec{"AccountDetailPage", args};
                });
-    c << route("/messaging", "MessagingPage", T::platform);                                     // 111
-    c << built("/messaging/:conversationId", "ConversationMessagesPage", T::platform, [](const RouteState& s) { // 112
+    c << route("/messaging", "MessagingPage", T::platform);
+    c << built("/messaging/:conversationId", "ConversationMessagesPage", T::platform, [](const RouteState& s) {
         QVariantMap args{{"conversationId", s.param("conversationId")},
                          {"platform", s.query("platform", "facebook")},
                          {"pageId", s.query("pageId")}};
@@ -479,26 +479,26 @@ QList<RouteDef> shellChildren()
         putIfPresent(args, "name", s.optQuery("name"));
         return PageSpec{"ConversationMessagesPage", args};
     });
-    c << route("/chat", "ConversationDetailPage", T::platform);                                 // 113
-    c << route("/associates", "AssociatesPage", T::fade);                                       // 114
-    c << route("/my-leaders", "MyLeadersPage", T::platform);                                    // 115
-    c << route("/ostrel-card", "OstrelCardPage", T::platform);                                  // 116
-    c << route("/my-supporters", "MySupportersPageV2", T::platform);                            // 117
-    c << route("/contacts", "ContactsPage", T::fade, "/contacts");                              // 118
-    c << route("/contact-lists/new", "NewContactListPage", T::platform, "/contacts");           // 119
-    c << built("/contact-lists/:id", "ContactListDetailPage", T::platform, idArg("ContactListDetailPage", "id"), "/contacts"); // 120
-    c << route("/contacts/new", "NewContactPage", T::platform, "/contacts");                    // 121
-    c << built("/contacts/:id", "ContactDetailPage", T::platform, idArg("ContactDetailPage", "id"), "/contacts"); // 122
-    c << built("/contacts/:id/edit", "EditContactPage", T::platform, idArg("EditContactPage", "id"), "/contacts"); // 123
-    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform);                                   // 124
-    c << route("/team-selector", "TeamSelectorGate", T::plain);                                 // 125
-    c << redirectOnly("/team-member-home", always("/unified-home"));                           // 126
-    c << redirectOnly("/supporter-home", always("/unified-home"));                             // 127
-    c << redirectOnly("/chat-home", always("/unified-home"));                                  // 128
-    c << built("/switching", "TeamSwitchingPage", T::plain,                                     // 129
+    c << route("/chat", "ConversationDetailPage", T::platform);
+    c << route("/associates", "AssociatesPage", T::fade);
+    c << route("/my-leaders", "MyLeadersPage", T::platform);
+    c << route("/ostrel-card", "OstrelCardPage", T::platform);
+    c << route("/my-supporters", "MySupportersPageV2", T::platform);
+    c << route("/contacts", "ContactsPage", T::fade, "/contacts");
+    c << route("/contact-lists/new", "NewContactListPage", T::platform, "/contacts");
+    c << built("/contact-lists/:id", "ContactListDetailPage", T::platform, idArg("ContactListDetailPage", "id"), "/contacts");
+    c << route("/contacts/new", "NewContactPage", T::platform, "/contacts");
+    c << built("/contacts/:id", "ContactDetailPage", T::platform, idArg("ContactDetailPage", "id"), "/contacts");
+    c << built("/contacts/:id/edit", "EditContactPage", T::platform, idArg("EditContactPage", "id"), "/contacts");
+    c << devRoute("/debug/fcm", "FCMDebugPage", T::platform);
+    c << route("/team-selector", "TeamSelectorGate", T::plain);
+    c << redirectOnly("/team-member-home", always("/unified-home"));
+    c << redirectOnly("/supporter-home", always("/unified-home"));
+    c << redirectOnly("/chat-home", always("/unified-home"));
+    c << built("/switching", "TeamSwitchingPage", T::plain,
                withExtra("TeamSwitchingPage", "SessionTeamMembership", "membership",
                          [](const RouteState& s, QVariantMap& a) { a.insert("target", s.query("target", "account")); }));
-    c << built("/unified-home", "UnifiedHome", T::plain, [](const RouteState& s) {              // 130
+    c << built("/unified-home", "UnifiedHome", T::plain, [](const RouteState& s) {
         QVariantMap args;
         putIfPresent(args, "conversationId", s.optQuery("conversationId"));
         putIfPresent(args, "from", s.optQuery("from"));
@@ -590,7 +590,7 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     if (source.notifier && source.changedSignal) {
         QObject::connect(source.notifier, source.changedSignal, router.get(), SLOT(refresh()));
     }
-    NavigationHistory::instance().attach(router.get());
+    NavigationHistory::instance().attach(router->navigator());
     setCurrent(router.get());
     router->start();
     return router;
