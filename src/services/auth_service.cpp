@@ -164,29 +164,18 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 
 // --- The service ---------------------------------------------------------------------------
 
-namespace {
-// The services this one calls read the session through SessionAccess.
-void installSessionAccess()
-{
-    SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
-                            [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
-}
-} // namespace
-
 AuthService& AuthService::instance()
 {
-    auto& service = slot();
-    if (!service) {
-        service.reset(new AuthService());
-        installSessionAccess();
-    }
-    return *service;
+    if (!slot()) resetForTests();
+    return *slot();
 }
 
 void AuthService::resetForTests()
 {
     slot().reset(new AuthService());
-    installSessionAccess();
+    // The services this one calls read the session through SessionAccess.
+    SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
+                            [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
 }
 
 void AuthService::attachToClient()
