@@ -1,19 +1,19 @@
 #include "app_main.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/app_lifecycle.h"
-#include "services/app_root_values.h"
+#include "app/app_lifecycle.h"
+#include "app/app_root_values.h"
 #include "services/auth_service.h"
 #include "services/notification_service.h"
-#include "services/startup_sequence.h"
+#include "app/startup_sequence.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
-#include "utils/team_context_access.h"
+#include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/controls_palette.h"
 #include "widgets/app/app_root_bridge.h"
@@ -83,7 +83,7 @@ ClientApp::ClientApp()
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
     AppRootValues::setRouter(&m->navigator);
-    NotificationService::instance().setRouter(m->router.get());
+    NotificationService::instance().setRouter(m->router->navigator());
 
     m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The error hook prints each QML error once itself.

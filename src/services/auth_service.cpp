@@ -2,20 +2,19 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/auth_state.h"
+#include "app/auth_state.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
-#include "services/web_auth_session.h"
+#include "services/session_access.h"
+#include "app/web_auth_session.h"
 #include "storage/credential_store.h"
 #include "storage/data_cache.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "storage/token_store.h"
 #include "utils/clock.h"
+#include "services/session_context_cache.h"
 #include "utils/log_categories.h"
-#include "utils/role_based_navigation.h"
-#include "utils/session_context_cache.h"
 
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -80,7 +79,7 @@ QCoro::Task<void> refreshSessionContext(int maxRetries)
 QCoro::Task<void> registerDevice()
 {
     try {
-        co_await ServiceLocator::instance().notificationService().registerDevice();
+        co_await NotificationService::instance().registerDevice();
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Device registration failed (non-fatal): " + errorText(e);
     }
@@ -90,7 +89,7 @@ QCoro::Task<void> registerDevice()
 QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken)
 {
     try {
-        co_await ServiceLocator::instance().notificationService().unregisterDevice(std::move(accessToken));
+        co_await NotificationService::instance().unregisterDevice(std::move(accessToken));
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "[AuthService] Device sign-out failed (ignored): " + errorText(e);
     } catch (...) {
@@ -107,7 +106,6 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 
 // --- The service ---------------------------------------------------------------------------
 
-AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
 
 void AuthService::attachToClient()
 {
@@ -119,13 +117,6 @@ void AuthService::attachToClient()
     });
     client.setSessionRefresher(&refreshSessionContext);
     client.setErrorHandler(std::make_shared<HttpErrorHandler>());
-    // The role homes read the loaded session, so that "/" and "/login" of a signed-in user
-    // lead home instead of back to the login page.
-    RoleBasedNavigation::setSessionReader([]() -> std::optional<SessionCapacities> {
-        const auto& context = AuthService::instance().sessionContext();
-        if (!context) return std::nullopt;
-        return RoleBasedNavigation::capacitiesOf(*context);
-    });
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

@@ -2,10 +2,11 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/app_root_values.h"
-#include "services/auth_service.h"
-#include "services/toast_queue.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
+#include "app/x_link_hijack_guard.h"
+#include "services/session_access.h"
+#include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "storage/token_store.h"
@@ -170,7 +171,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
     }
     if (g_signOutInProgress) co_return Result{Outcome::sessionExpired, std::nullopt};
     // Requests still in flight after a sign-out have no session left to save or to end.
-    if (!AuthService::instance().isSignedIn()) co_return Result{};
+    if (!SessionAccess::isSignedIn()) co_return Result{};
 
     const Json body = failure.body();
     if (isTokenBrandMismatch(body)) {
@@ -228,7 +229,7 @@ QCoro::Task<void> HttpErrorHandler::handleTokenExpiration(QString reason, QStrin
     FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
     bool signedOut = true;
     try {
-        co_await AuthService::instance().signOut(QStringLiteral("dio_") + reason);
+        co_await SessionAccess::signOut(QStringLiteral("dio_") + reason);
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Sign-out failed; clearing local session data";
         signedOut = false;

@@ -3,8 +3,7 @@
 #include "models/notification_type.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "services/auth_service.h"
-#include "services/service_locator.h"
+#include "services/session_access.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -33,7 +32,6 @@ QString quoted(const std::optional<QString>& value) { return QLatin1Char('"') + 
 
 } // namespace
 
-NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
 
 void NotificationService::logNotification(const QString& line)
 {
@@ -112,7 +110,7 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
 
 bool NotificationService::signedIn() const
 {
-    return m_signedIn ? m_signedIn() : ServiceLocator::instance().authService().isSignedIn();
+    return m_signedIn ? m_signedIn() : SessionAccess::isSignedIn();
 }
 
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)

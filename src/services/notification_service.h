@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/router.h"
+#include "app/navigator.h"
 #include "services/push_token_source.h"
 #include "utils/json_fwd.h"
 
@@ -51,8 +51,8 @@ public:
     static Destination destinationFor(const Json& data);
 
     // Handed over by the application root; until then nothing can navigate.
-    void setRouter(Router* router) { m_router = router; }
-    Router* router() const { return m_router; }
+    void setRouter(AppNavigator* router) { m_router = router; }
+    AppNavigator* router() const { return m_router; }
 
     // Whether a user is signed in (read marks are sent only then): the sign-in service holds a
     // user, unless a test installs another check.
@@ -69,7 +69,7 @@ private:
     void navigateToNotificationsPage();
     static void logNotification(const QString& line);
 
-    QPointer<Router> m_router;
+    QPointer<AppNavigator> m_router;
     std::function<bool()> m_signedIn;
     ModuleRefresher m_refresher;
     std::shared_ptr<PushTokenSource> m_pushTokens = std::make_shared<DesktopPushTokenSource>();

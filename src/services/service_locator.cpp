@@ -1,11 +1,12 @@
 #include "services/service_locator.h"
+#include "services/session_access.h"
 
 #include "services/auth_service.h"
-#include "services/connectivity_service.h"
+#include "app/connectivity_service.h"
 #include "services/notification_service.h"
 #include "utils/clock.h"
+#include "services/session_context_cache.h"
 #include "utils/log_categories.h"
-#include "utils/session_context_cache.h"
 
 #include <memory>
 
@@ -26,11 +27,22 @@ ServiceLocator& ServiceLocator::instance()
 
 ServiceLocator::~ServiceLocator() = default;
 
+// The services' own accessors hand out the locator's copies; they live here so that the
+// services need not know the locator.
+AuthService& AuthService::instance() { return ServiceLocator::instance().authService(); }
+NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
+ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
+
 void ServiceLocator::resetForTests() { slot().reset(); }
 
 AuthService& ServiceLocator::authService()
 {
-    if (!m_authService) m_authService.reset(new AuthService());
+    if (!m_authService) {
+        m_authService.reset(new AuthService());
+        // The services the sign-in service calls read the session through SessionAccess.
+        SessionAccess::install({[] { return AuthService::instance().isSignedIn(); },
+                                [](QString reason) { return AuthService::instance().signOut(std::move(reason)); }});
+    }
     return *m_authService;
 }
 

@@ -1,7 +1,7 @@
 #include "services/update_service.h"
 
 #include "config/env_config.h"
-#include "services/app_version.h"
+#include "app/app_version.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "storage/preference_store.h"

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
-
-#include <QCoroTask>
 
 // The local, append-only diagnostic log ("http_logs.txt" in the user's documents folder):
 // requests, responses, token refreshes, sign-outs, start-up and routing steps. One line per
@@ -17,10 +16,9 @@ public:
     static QString uploadFilePath();
     static QString getDeviceId();
 
-    // Sends the log to "/upload/system-logs" and starts a fresh one. The log is moved aside
-    // first, so lines written during the upload are kept; when the upload fails its lines are
-    // put back in front of them. Throws std::runtime_error on failure.
-    static QCoro::Task<void> uploadLogFileToBackend();
+    // Puts the lines of the upload copy (the log moved aside for an upload) back in front of
+    // whatever the log holds now, and removes the copy.
+    static void restoreUploadCopy();
 
     // The name of the uploaded file: "<user id>-DDMMYYhhmmss.log".
     static QString uploadName(const QString& userId, const QDateTime& at);

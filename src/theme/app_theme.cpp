@@ -1,9 +1,8 @@
 #include "theme/app_theme.h"
 
-#include "services/app_root.h"
-#include "services/theme_provider.h"
+#include "app/app_root.h"
+#include "app/theme_provider.h"
 #include "utils/log_categories.h"
-#include "widgets/app/app_root_bridge.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -318,7 +317,7 @@ void AppTheme::setTextScale(double scale)
 double AppTheme::textScale()
 {
     // Taken from the platform before the first font is made, so every page gets it.
-    if (!g_textScale) g_textScale = AppRoot::clampTextScale(AppRootBridge::platformTextScale());
+    if (!g_textScale) g_textScale = AppRoot::clampTextScale(AppRoot::platformTextScale());
     return *g_textScale;
 }
 

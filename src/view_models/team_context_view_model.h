@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/session_context.h"
-#include "utils/team_context_access.h"
+#include "services/team_context_access.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "view_models/team_selector_gate_controller.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
-#include "utils/role_based_navigation.h"
+#include "routing/role_based_navigation.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "view_models/update_view_model.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 

@@ -2,10 +2,10 @@
 #include "support/test_env.h"
 #include "support/fake_frame_scheduler.h"
 
-#include "services/app_root.h"
-#include "services/startup_sequence.h"
-#include "services/theme_provider.h"
-#include "services/zoom_provider.h"
+#include "app/app_root.h"
+#include "app/startup_sequence.h"
+#include "app/theme_provider.h"
+#include "app/zoom_provider.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
 
-#include "services/app_lifecycle.h"
+#include "app/app_lifecycle.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "support/test_env.h"
 
 #include "config/env_config.h"
-#include "services/startup_sequence.h"
+#include "app/startup_sequence.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "support/test_main.h"
 #include "support/test_env.h"
 
-#include "services/theme_provider.h"
-#include "services/zoom_provider.h"
+#include "app/theme_provider.h"
+#include "app/zoom_provider.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

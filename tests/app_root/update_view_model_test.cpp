@@ -3,7 +3,7 @@
 #include "support/test_env.h"
 
 #include "config/env_config.h"
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "view_models/update_view_model.h"
 #include "utils/json.h"
 

@@ -4,8 +4,8 @@
 #include "support/quick_items.h"
 #include "support/test_main.h"
 
-#include "services/app_root_values.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/app_root_values.h"
+#include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
 

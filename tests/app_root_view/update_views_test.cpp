@@ -4,8 +4,8 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
-#include "services/theme_provider.h"
-#include "services/toast_queue.h"
+#include "app/theme_provider.h"
+#include "app/toast_queue.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 #include "view_models/update_view_model.h"

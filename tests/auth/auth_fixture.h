@@ -6,15 +6,15 @@
 #include "support/test_env.h"
 
 #include "net/dio_client.h"
-#include "services/app_root_values.h"
+#include "app/app_root_values.h"
 #include "services/auth_service.h"
-#include "services/auth_state.h"
+#include "app/auth_state.h"
 #include "services/notification_service.h"
 #include "services/push_token_source.h"
 #include "services/service_locator.h"
-#include "services/toast_queue.h"
-#include "services/web_auth_session.h"
-#include "utils/session_context_cache.h"
+#include "app/toast_queue.h"
+#include "app/web_auth_session.h"
+#include "services/session_context_cache.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

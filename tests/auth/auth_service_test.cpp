@@ -5,8 +5,8 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
+#include "app/connectivity_service.h"
 #include "services/account_service.h"
-#include "services/connectivity_service.h"
 #include "services/user_service.h"
 #include "storage/data_cache.h"
 #include "storage/token_store.h"

@@ -7,8 +7,8 @@
 #include "models/session_context.h"
 #include "utils/json.h"
 #include "models/user.h"
-#include "services/auth_state.h"
-#include "utils/session_context_cache.h"
+#include "app/auth_state.h"
+#include "services/session_context_cache.h"
 
 #include <QSignalSpy>
 #include <QTest>

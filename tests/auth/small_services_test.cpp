@@ -3,12 +3,12 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "services/app_root_values.h"
+#include "app/app_root_values.h"
 #include "services/service_locator.h"
-#include "services/toast_queue.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/toast_queue.h"
+#include "app/x_link_hijack_guard.h"
 #include "storage/data_cache.h"
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -6,12 +6,12 @@
 
 #include "auth/auth_fixture.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "config/env_config.h"
 #include "pages/auth/contact_form_controller.h"
 #include "services/lead_service.h"
-#include "services/navigation_history.h"
-#include "utils/role_based_navigation.h"
+#include "app/navigation_history.h"
+#include "routing/role_based_navigation.h"
 #include "utils/url_opener.h"
 
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #include "auth_pages_fixture.h"
 
-#include "services/navigation_history.h"
+#include "app/navigation_history.h"
 #include "utils/responsive_utils.h"
 
 #include <QCoreApplication>

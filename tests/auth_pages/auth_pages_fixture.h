@@ -7,8 +7,8 @@
 
 #include "auth/auth_fixture.h"
 
-#include "config/app_router.h"
-#include "config/router.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
 
 #include <QByteArray>
 #include <QList>

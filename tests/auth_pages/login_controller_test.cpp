@@ -8,7 +8,7 @@
 #include "net/user_facing_error.h"
 #include "services/auth_service.h"
 #include "pages/auth/login_controller.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/x_link_hijack_guard.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QGuiApplication>

@@ -7,10 +7,11 @@
 #include "models/api_enums.h"
 #include "models/pagination/pagination_models.h"
 #include "net/dio_client.h"
-#include "services/connectivity_service.h"
+#include "app/connectivity_service.h"
 #include "storage/data_cache.h"
+#include "services/log_upload_service.h"
 #include "storage/file_logger.h"
-#include "utils/error_translator.h"
+#include "net/error_translator.h"
 
 #include <QFile>
 #include <QTest>
@@ -194,12 +195,12 @@ void FileLoggerTest::uploadPaths()
     TestEnv env;
     DioClient::resetForTests();
     DioClient::instance().init();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(FileLogger::uploadLogFileToBackend()));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(LogUploadService::uploadLogFileToBackend()));
     QCOMPARE(env.server().requests().size(), 0);
 
     writeLog(env.logPath(), "[x] line\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(200, "{}"));
-    await(FileLogger::uploadLogFileToBackend());
+    await(LogUploadService::uploadLogFileToBackend());
     const auto upload = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
     QVERIFY(upload.body.contains("[x] line\n"));
     QVERIFY(upload.body.contains("filename=\"unknown-"));
@@ -219,7 +220,7 @@ void FileLoggerTest::uploadFailureKeepsEveryLine()
     writeLog(env.logPath(), "[x] before\n");
     env.server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(500, "{}"));
     try {
-        await(FileLogger::uploadLogFileToBackend());
+        await(LogUploadService::uploadLogFileToBackend());
         QFAIL("a 500 must fail the upload");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Upload failed with status code: 500"));

@@ -1,6 +1,6 @@
 #include "kit_harness.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"

@@ -1,7 +1,7 @@
 #include "kit_harness.h"
 #include "support/test_main.h"
 
-#include "services/app_version.h"
+#include "app/app_version.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "kit_harness.h"
 #include "support/test_main.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "widgets/router/router_bridge.h"
 

@@ -8,7 +8,7 @@
 #include "services/notification_service.h"
 #include "services/service_locator.h"
 #include "state/shell_chrome_state.h"
-#include "utils/shell_modes.h"
+#include "routing/shell_modes.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         service.navigateBasedOnNotification(*json::parse(std::string_view(R"({"type":"DIGEST_READY"})")));
         QVERIFY(env.logLines().filter("Cannot navigate").size() == 1); // no router yet
-        service.setRouter(router.get());
+        service.setRouter(router->navigator());
         service.navigateBasedOnNotification(*json::parse(std::string_view(R"({"type":"DIGEST_READY"})")));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
         QCOMPARE(refreshed, QStringList{"digest"});

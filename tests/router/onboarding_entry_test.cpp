@@ -2,7 +2,7 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
-#include "services/onboarding_entry.h"
+#include "routing/onboarding_entry.h"
 #include "utils/responsive_utils.h"
 
 #include <QTest>

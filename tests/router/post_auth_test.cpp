@@ -3,7 +3,7 @@
 
 #include "router_fixture.h"
 
-#include "services/post_auth_navigation.h"
+#include "routing/post_auth_navigation.h"
 
 #include <QTest>
 

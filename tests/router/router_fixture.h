@@ -1,10 +1,10 @@
 #pragma once
 
-#include "config/app_router.h"
-#include "services/navigation_history.h"
+#include "routing/app_router.h"
+#include "app/navigation_history.h"
 #include "utils/responsive_utils.h"
-#include "utils/role_based_navigation.h"
-#include "utils/team_context_access.h"
+#include "routing/role_based_navigation.h"
+#include "services/team_context_access.h"
 
 #include <QObject>
 #include <QSet>

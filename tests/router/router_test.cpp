@@ -4,8 +4,8 @@
 #include "router_fixture.h"
 
 #include "config/env_config.h"
-#include "services/toast_queue.h"
-#include "utils/permission_utils.h"
+#include "app/toast_queue.h"
+#include "routing/permission_utils.h"
 
 #include <QTest>
 
@@ -210,6 +210,23 @@ private Q_SLOTS:
         QCOMPARE(h.page().page, QStringLiteral("ContactUsPage"));
         h.router->pop();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/team"));
+    }
+
+    // The table is matched in order, so a route with a parameter ("/reports/:reportId") placed
+    // before a literal sibling ("/reports/by-goal") would take the literal's location. Every
+    // literal route that keeps its location must be the route that matched it.
+    void literalRoutesWinOverParameters()
+    {
+        RouterHarness h;
+        QStringList shadowed;
+        walk(AppRouter::routes(), QString(), [&](const RouteDef& r, const QString& full) {
+            if (!r.builder || full.contains(QLatin1Char(':'))) return;
+            const Router::Resolution resolved = h.router->resolve(full);
+            if (resolved.error || resolved.location != full || resolved.pages.isEmpty()) return; // redirected
+            const QString matched = resolved.pages.constLast().state.fullPath;
+            if (matched != full) shadowed << (full + " matches " + matched);
+        });
+        QVERIFY2(shadowed.isEmpty(), qPrintable(shadowed.join(", ")));
     }
 
     // The decided guards: every row the permission table names is guarded.

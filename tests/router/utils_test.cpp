@@ -1,8 +1,8 @@
 #include "support/test_main.h"
 
 #include "models/help_content.h"
-#include "utils/conversation_handoff.h"
-#include "utils/conversation_source_utils.h"
+#include "state/conversation_handoff.h"
+#include "models/conversation_source_utils.h"
 #include "utils/format_utils.h"
 #include "utils/link_classifier.h"
 #include "utils/page_transitions.h"

@@ -8,7 +8,7 @@
 
 #include "router_fixture.h"
 
-#include "config/shell_ask_handoff.h"
+#include "routing/shell_ask_handoff.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/notification_service.h"
@@ -16,7 +16,7 @@
 #include "state/active_screen_context.h"
 #include "state/screen_context_registry.h"
 #include "storage/preference_store.h"
-#include "utils/conversation_handoff.h"
+#include "state/conversation_handoff.h"
 #include "view_models/team_context_view_model.h"
 #include "view_models/team_selector_gate_controller.h"
 

@@ -2,12 +2,12 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "models/session_context.h"
 #include "net/dio_client.h"
-#include "services/auth_state.h"
-#include "services/navigation_history.h"
-#include "utils/role_based_navigation.h"
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "routing/role_based_navigation.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QQuickItem>

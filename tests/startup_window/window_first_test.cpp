@@ -4,15 +4,15 @@
 #include "app_main.h"
 
 #include "net/dio_client.h"
-#include "services/app_root_values.h"
+#include "app/app_root_values.h"
 #include "services/auth_service.h"
-#include "services/auth_state.h"
+#include "app/auth_state.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
-#include "services/startup_sequence.h"
-#include "services/toast_queue.h"
-#include "services/web_auth_session.h"
-#include "utils/session_context_cache.h"
+#include "app/startup_sequence.h"
+#include "app/toast_queue.h"
+#include "app/web_auth_session.h"
+#include "services/session_context_cache.h"
 #include "widgets/app/app_root_bridge.h"
 
 #include <QCoreApplication>

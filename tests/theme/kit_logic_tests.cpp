@@ -2,7 +2,7 @@
 #include "support/fake_frame_scheduler.h"
 #include "support/test_main.h"
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "theme/ui/circular_loader.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"

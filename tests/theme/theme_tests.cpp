@@ -8,8 +8,8 @@
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
 #include "theme/ui/layout_helpers.h"
+#include "routing/shell_modes.h"
 #include "utils/json.h"
-#include "utils/shell_modes.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

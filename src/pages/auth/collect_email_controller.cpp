@@ -1,9 +1,9 @@
 #include "pages/auth/collect_email_controller.h"
 
 #include "pages/auth/sign_in_hand_over.h"
-#include "services/auth_state.h"
+#include "app/auth_state.h"
 #include "utils/async.h"
-#include "utils/context_utils.h"
+#include "routing/context_utils.h"
 #include "utils/log_categories.h"
 
 #include <QPointer>

@@ -1,15 +1,15 @@
 #include "pages/auth/contact_form_controller.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "config/env_config.h"
-#include "config/router.h"
+#include "routing/router.h"
 #include "net/http_types.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "utils/async.h"
+#include "routing/role_based_navigation.h"
 #include "utils/log_categories.h"
-#include "utils/role_based_navigation.h"
 #include "utils/url_opener.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "pages/auth/reset_password_controller.h"
 
-#include "config/app_router.h"
-#include "config/router.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
 #include "pages/auth/password_reset_texts.h"
 #include "services/account_service.h"
 

@@ -1,9 +1,9 @@
 #include "pages/auth/sign_in_hand_over.h"
 
-#include "services/auth_state.h"
-#include "services/post_auth_navigation.h"
-#include "utils/context_utils.h"
-#include "utils/role_based_navigation.h"
+#include "app/auth_state.h"
+#include "routing/post_auth_navigation.h"
+#include "routing/context_utils.h"
+#include "routing/role_based_navigation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "pages/onboarding_entry/onboarding_entry_controller.h"
 
-#include "config/app_router.h"
-#include "services/onboarding_entry.h"
+#include "routing/app_router.h"
+#include "routing/onboarding_entry.h"
 #include "utils/async.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // The process-wide objects of the core, exposed to QML as singletons of the module. Each create
 // returns the one instance (C++ keeps it), so every engine sees the same object.
 
-#include "services/toast_queue.h"
+#include "app/toast_queue.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 

@@ -1,6 +1,6 @@
 #include "theme/ui/layout_helpers.h"
 
-#include "services/app_version.h"
+#include "app/app_version.h"
 #include "utils/provider_icons.h"
 
 #include <array>

@@ -1,15 +1,15 @@
 #include "widgets/app/app_root_bridge.h"
 
-#include "services/startup_sequence.h"
-#include "services/theme_provider.h"
+#include "app/startup_sequence.h"
+#include "app/theme_provider.h"
+#include "routing/app_router.h"
 #include "theme/app_theme.h"
 #include "utils/frame_scheduler.h"
+#include "view_models/scope_context_view_model.h"
 #include "view_models/update_view_model.h"
 #include "widgets/auth/auth_chrome.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QGuiApplication>
 #include <QQmlEngine>
 
 AppRootBridge& AppRootBridge::instance()
@@ -25,8 +25,10 @@ AppRootBridge* AppRootBridge::create(QQmlEngine*, QJSEngine*)
 }
 
 AppRootBridge::AppRootBridge()
-    : m_root(new AppRoot(nullptr, {}, this))
+    : m_root(new AppRoot(nullptr, [this] { m_router = AppRouter::createRouter(); }, this))
 {
+    m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
+                                   [] { return std::make_unique<ScopeContextViewModel>(); });
     connect(&m_root->providers(), &AppProviders::rebuilt, this, [this] {
         bindTree();
         Q_EMIT providersChanged();
@@ -34,6 +36,8 @@ AppRootBridge::AppRootBridge()
     m_textScale = AppTheme::textScale();
     bindTree();
 }
+
+AppRootBridge::~AppRootBridge() = default;
 
 int AppRootBridge::restartCount() const
 {
@@ -75,17 +79,6 @@ void AppRootBridge::setSystemTextScale(double scale)
     if (qFuzzyCompare(clamped, m_textScale)) return;
     m_textScale = clamped;
     Q_EMIT textScaleChanged();
-}
-
-double AppRootBridge::platformTextScale()
-{
-#ifdef Q_OS_WIN
-    // The platform font follows the "Make text bigger" setting; 9 pt is its unscaled size.
-    const double points = QGuiApplication::font().pointSizeF();
-    return points > 0 ? points / 9.0 : 1.0;
-#else
-    return 1.0;
-#endif
 }
 
 void AppRootBridge::pageWrapperBuilt()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/app_root.h"
-#include "services/startup_sequence.h"
+#include "app/app_root.h"
+#include "app/startup_sequence.h"
 #include "view_models/update_view_model.h"
 
 #include <QObject>
@@ -10,9 +10,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
+class Router;
 
 // What QML sees of the application root: the provided objects of the current provider tree
 // (each made on its first read, all replaced on a restart), the restart counter, the update
@@ -58,8 +60,6 @@ public:
     double textScale() const { return m_textScale; }
     // The platform's text scale, clamped; also applied to the theme's fonts.
     void setSystemTextScale(double scale);
-    // The platform's text scale as this process reads it.
-    static double platformTextScale();
 
     bool sessionKnown() const { return m_sessionKnown; }
     void setSessionKnown(bool known);
@@ -76,12 +76,15 @@ Q_SIGNALS:
 
 private:
     AppRootBridge();
+    ~AppRootBridge() override;
     QObject* provider(AppProviders::Slot slot);
     // The theme follows the tree's theme provider; the zoom provider is made with the tree so
     // that its shortcuts work before any page reads it.
     void bindTree();
 
     AppRoot* m_root;
+    // The application router a restart made (the first one belongs to main).
+    std::unique_ptr<Router> m_router;
     UpdateViewModel* m_update = nullptr;
     double m_textScale = 1.0;
     bool m_sessionKnown = true;

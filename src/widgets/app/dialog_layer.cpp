@@ -1,7 +1,7 @@
 #include "widgets/app/dialog_layer.h"
 
-#include "services/app_root_values.h"
-#include "services/x_link_hijack_guard.h"
+#include "app/app_root_values.h"
+#include "app/x_link_hijack_guard.h"
 #include "utils/log_categories.h"
 
 #include <QQmlEngine>

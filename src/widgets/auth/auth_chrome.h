@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/theme_provider.h"
+#include "app/theme_provider.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/web_auth_session.h"
+#include "app/web_auth_session.h"
 
 #include <QString>
 

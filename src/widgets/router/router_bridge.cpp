@@ -1,7 +1,7 @@
 #include "widgets/router/router_bridge.h"
 
-#include "config/app_router.h"
-#include "services/navigation_history.h"
+#include "routing/app_router.h"
+#include "app/navigation_history.h"
 #include "utils/responsive_utils.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/router.h"
+#include "routing/router.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "widgets/router/router_stack.h"
 
-#include "config/app_router.h"
+#include "routing/app_router.h"
 #include "widgets/router/router_bridge.h"
 #include "widgets/router/router_stack_step.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/shell_chrome_state.h"
-#include "utils/shell_modes.h"
+#include "routing/shell_modes.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #include "widgets/shell/zoom_scope.h"
 
-#include "services/zoom_provider.h"
+#include "app/zoom_provider.h"
 
 #include <algorithm>
 

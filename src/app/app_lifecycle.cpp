@@ -1,0 +1,53 @@
+#include "app/app_lifecycle.h"
+
+#include "services/update_service.h"
+#include "storage/credential_store.h"
+#include "storage/file_logger.h"
+#include "utils/async.h"
+
+#include <QGuiApplication>
+
+AppLifecycle::AppLifecycle(ResumeCheck onResume, QObject* parent)
+    : QObject(parent)
+    , m_onResume(std::move(onResume))
+{
+}
+
+void AppLifecycle::observeApplication()
+{
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, &AppLifecycle::handleState);
+}
+
+QString AppLifecycle::stateName(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive: return QStringLiteral("resumed");
+    case Qt::ApplicationInactive: return QStringLiteral("inactive");
+    case Qt::ApplicationHidden: return QStringLiteral("hidden");
+    case Qt::ApplicationSuspended: return QStringLiteral("paused");
+    }
+    return QStringLiteral("unknown");
+}
+
+void AppLifecycle::handleState(Qt::ApplicationState state)
+{
+    FileLogger::log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
+    if (state != Qt::ApplicationActive) return;
+    detach(resumeProbe(), QStringLiteral("AppLifecycle.resumeProbe"));
+    if (m_onResume) m_onResume();
+    else detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+}
+
+QCoro::Task<void> AppLifecycle::resumeProbe()
+{
+    try {
+        const auto access = co_await CredentialStore::instance().read(QStringLiteral("access_token"));
+        const auto refresh = co_await CredentialStore::instance().read(QStringLiteral("refresh_token"));
+        const auto presence = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
+        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + presence(access)
+                        + QStringLiteral(" refresh_token=") + presence(refresh));
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + QString::fromUtf8(e.what()));
+    }
+}

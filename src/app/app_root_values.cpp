@@ -1,0 +1,69 @@
+#include "app/app_root_values.h"
+
+#include "utils/log_categories.h"
+#include "utils/url_opener.h"
+
+
+namespace {
+struct Values {
+    QPointer<QObject> context;
+    QPointer<DialogHost> navigator;
+    QPointer<AppNavigator> router;
+};
+
+Values& values()
+{
+    static Values v;
+    return v;
+}
+} // namespace
+
+BrandMismatchDialogRequest::BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, QObject* parent)
+    : QObject(parent)
+    , m_name(brandName)
+    , m_storeLink(storeLink)
+{
+}
+
+QString BrandMismatchDialogRequest::body() const
+{
+    return QStringLiteral("Your account is registered on ") + m_name + QStringLiteral(". Please download and use the ")
+        + m_name + QStringLiteral(" app to sign in.");
+}
+
+void BrandMismatchDialogRequest::close()
+{
+    Q_EMIT closed();
+    deleteLater();
+}
+
+void BrandMismatchDialogRequest::openStore()
+{
+    const QString link = m_storeLink;
+    close();
+    // Failures are swallowed: the user can still find the app by hand.
+    if (!UrlOpener::openExternal(QUrl(link))) qCDebug(lcNet).noquote() << "[DioClient] Could not open store link " + link;
+}
+
+void DialogHost::show(BrandMismatchDialogRequest* request)
+{
+    request->setParent(this);
+    Q_EMIT dialogRequested(request);
+}
+
+void AppRootValues::setApplicationContext(QObject* context) { values().context = context; }
+QObject* AppRootValues::applicationContext() { return values().context.data(); }
+void AppRootValues::setRootNavigator(DialogHost* host) { values().navigator = host; }
+DialogHost* AppRootValues::rootNavigator() { return values().navigator.data(); }
+void AppRootValues::setRouter(AppNavigator* router) { values().router = router; }
+AppNavigator* AppRootValues::router() { return values().router.data(); }
+
+bool AppRootValues::safeNavigate(const QString& location)
+{
+    AppNavigator* r = router();
+    if (!isContextMounted() || !r) return false;
+    r->go(location);
+    return true;
+}
+
+void AppRootValues::resetForTests() { values() = Values{}; }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/navigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// Asks the window to show the dialog that sends a user to the app of the brand the account
+// belongs to. The kit renders it; "Get <name>" runs openStore().
+class BrandMismatchDialogRequest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString body READ body CONSTANT)
+    Q_PROPERTY(QString okLabel READ okLabel CONSTANT)
+    Q_PROPERTY(QString storeLabel READ storeLabel CONSTANT)
+    Q_PROPERTY(QString storeLink READ storeLink CONSTANT)
+    // A tap outside does not close it.
+    Q_PROPERTY(bool dismissible READ dismissible CONSTANT)
+public:
+    BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, QObject* parent = nullptr);
+
+    QString title() const { return QStringLiteral("Wrong App"); }
+    QString body() const;
+    QString okLabel() const { return QStringLiteral("OK"); }
+    QString storeLabel() const { return QStringLiteral("Get ") + m_name; }
+    QString storeLink() const { return m_storeLink; }
+    bool dismissible() const { return false; }
+
+    // "OK": closes the dialog.
+    Q_INVOKABLE void close();
+    // "Get <name>": closes the dialog and opens the store link outside the app.
+    Q_INVOKABLE void openStore();
+
+Q_SIGNALS:
+    void closed();
+
+private:
+    QString m_name;
+    QString m_storeLink;
+};
+
+// Where dialogs opened from outside any page appear: the root navigator of the window. The
+// window's dialog layer listens to dialogRequested and renders the request it gets.
+class DialogHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Takes ownership of the request (it is deleted when closed).
+    void show(BrandMismatchDialogRequest* request);
+
+Q_SIGNALS:
+    void dialogRequested(QObject* request);
+};
+
+// Three process-wide values that the application root keeps up to date, for code that acts
+// outside any page (the HTTP client's error handling, notification routing). Each is null from
+// process start until the root first builds; a null value (or one whose object was destroyed)
+// counts as not available, and readers then skip their toasts, dialogs and navigation.
+class AppRootValues {
+public:
+    // The application frame: toasts and navigation of the HTTP client need it.
+    static void setApplicationContext(QObject* context);
+    static QObject* applicationContext();
+    static bool isContextMounted() { return applicationContext() != nullptr; }
+
+    // The root navigator on which dialogs open.
+    static void setRootNavigator(DialogHost* host);
+    static DialogHost* rootNavigator();
+
+    // The current router.
+    static void setRouter(AppNavigator* router);
+    static AppNavigator* router();
+
+    // Navigates while both the context and a router are available; false when skipped.
+    static bool safeNavigate(const QString& location);
+
+    static void resetForTests();
+};

@@ -1,0 +1,131 @@
+#include "app/navigation_history.h"
+
+#include <QTimer>
+
+namespace {
+NavigationHistory::FrameScheduler& frameScheduler()
+{
+    static NavigationHistory::FrameScheduler scheduler;
+    return scheduler;
+}
+
+void afterFrame(std::function<void()> callback)
+{
+    if (const auto& scheduler = frameScheduler()) scheduler(std::move(callback));
+    else QTimer::singleShot(0, std::move(callback));
+}
+
+const char* const resetLocations[] = {"/login", "/switching", "/onboarding", "/collect-email"};
+} // namespace
+
+NavigationHistory& NavigationHistory::instance()
+{
+    static NavigationHistory history;
+    return history;
+}
+
+ShellDepthObserver& NavigationHistory::shellDepthObserver()
+{
+    static ShellDepthObserver observer;
+    return observer;
+}
+
+void NavigationHistory::setFrameScheduler(FrameScheduler scheduler) { frameScheduler() = std::move(scheduler); }
+
+void NavigationHistory::attach(AppNavigator* navigator)
+{
+    detach();
+    m_navigator = navigator;
+    if (!navigator) return;
+    record(navigator->currentLocation());
+    m_connection = QObject::connect(navigator, &AppNavigator::locationChanged, navigator, [this] {
+        if (m_navigator) record(m_navigator->currentLocation());
+    });
+}
+
+void NavigationHistory::detach()
+{
+    if (m_connection) QObject::disconnect(m_connection);
+    m_connection = {};
+    m_navigator = nullptr;
+    m_entries.clear();
+    m_navigatingBack = false;
+    ++m_generation;
+}
+
+bool NavigationHistory::isReset(const QString& location)
+{
+    const int q = location.indexOf(QLatin1Char('?'));
+    const QString path = q < 0 ? location : location.left(q);
+    for (const char* reset : resetLocations) {
+        const QLatin1String r(reset);
+        if (path == r || path.startsWith(r + QLatin1Char('/'))) return true;
+    }
+    return false;
+}
+
+void NavigationHistory::record(const QString& location)
+{
+    if (location.isEmpty()) return;
+    if (isReset(location)) {
+        m_entries.clear();
+        m_navigatingBack = false;
+        ++m_generation;
+        return;
+    }
+    if (!m_entries.isEmpty() && m_entries.constLast().location == location) return;
+    if (m_navigatingBack) {
+        m_navigatingBack = false;
+        if (m_entries.size() >= 2 && m_entries.at(m_entries.size() - 2).location == location) {
+            m_entries.removeLast();
+            ++m_generation;
+            stampCurrent();
+            return;
+        }
+    }
+    m_entries.append(Entry{location, std::nullopt});
+    if (m_entries.size() > maxEntries) m_entries.removeFirst();
+    ++m_generation;
+    stampCurrent();
+}
+
+void NavigationHistory::stampCurrent()
+{
+    if (m_entries.isEmpty()) return;
+    const quint64 generation = m_generation;
+    afterFrame([this, generation] {
+        if (generation != m_generation || m_entries.isEmpty()) return;
+        m_entries.last().shellDepth = shellDepthObserver().depth;
+    });
+}
+
+std::optional<QString> NavigationHistory::previousLocation() const
+{
+    if (m_entries.size() < 2) return std::nullopt;
+    return m_entries.at(m_entries.size() - 2).location;
+}
+
+void NavigationHistory::goBack()
+{
+    const auto previous = previousLocation();
+    if (!m_navigator || !previous) return;
+    m_navigatingBack = true;
+    m_navigator->go(*previous);
+}
+
+bool NavigationHistory::hasOverlayOnTop()
+{
+    if (m_entries.isEmpty() || !m_entries.constLast().shellDepth) return false;
+    const int depth = shellDepthObserver().depth;
+    const int stamp = *m_entries.constLast().shellDepth;
+    if (depth > stamp) return true;
+    if (depth < stamp) m_entries.last().shellDepth = depth;
+    return false;
+}
+
+void NavigationHistory::resetForTests()
+{
+    detach();
+    shellDepthObserver().depth = 0;
+    frameScheduler() = {};
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/navigator.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Counts the routes on the shell's navigator.
+class ShellDepthObserver : public NavigatorObserver {
+public:
+    int depth = 0;
+    void didPush() override { ++depth; }
+    void didPop() override { lower(); }
+    void didRemove() override { lower(); }
+    void didReplace(bool hadOldRoute) override
+    {
+        if (hadOldRoute) lower();
+        ++depth;
+    }
+
+private:
+    void lower()
+    {
+        if (depth > 0) --depth;
+    }
+};
+
+// The application's own list of visited locations, for the shell's back button.
+class NavigationHistory {
+public:
+    struct Entry {
+        QString location;
+        std::optional<int> shellDepth;
+    };
+    static constexpr int maxEntries = 50;
+
+    static NavigationHistory& instance();
+    static ShellDepthObserver& shellDepthObserver();
+
+    // Follows the navigator's locations (the application router's).
+    void attach(AppNavigator* navigator);
+    void detach();
+
+    const QList<Entry>& entries() const { return m_entries; }
+    bool navigatingBack() const { return m_navigatingBack; }
+    void setNavigatingBack(bool value) { m_navigatingBack = value; }
+    AppNavigator* navigator() const { return m_navigator; }
+
+    // The location before the current one.
+    std::optional<QString> previousLocation() const;
+    // Goes to the previous location, dropping the current entry instead of adding one.
+    void goBack();
+    // Whether a route was pushed over the page the last entry recorded.
+    bool hasOverlayOnTop();
+
+    void record(const QString& location);
+    static bool isReset(const QString& location);
+
+    // How "after the frame" is reached: the window's frame in the app; tests run the
+    // callbacks when they choose.
+    using FrameScheduler = std::function<void(std::function<void()>)>;
+    static void setFrameScheduler(FrameScheduler scheduler); // empty: the next event-loop turn
+
+    void resetForTests();
+
+private:
+    NavigationHistory() = default;
+    void stampCurrent();
+
+    QList<Entry> m_entries;
+    bool m_navigatingBack = false;
+    QPointer<AppNavigator> m_navigator;
+    QMetaObject::Connection m_connection;
+    quint64 m_generation = 0; // identifies the last entry for a pending stamp
+};

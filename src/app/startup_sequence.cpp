@@ -1,0 +1,301 @@
+#include "app/startup_sequence.h"
+
+#include "config/env_config.h"
+#include "net/dio_client.h"
+#include "app/app_version.h"
+#include "services/auth_service.h"
+#include "app/auth_state.h"
+#include "app/connectivity_service.h"
+#include "services/notification_service.h"
+#include "services/update_service.h"
+#include "storage/credential_store.h"
+#include "storage/file_logger.h"
+#include "utils/async.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+} // namespace
+
+QCoro::Task<void> coldStartKeychainProbe()
+{
+    try {
+        CredentialStore& store = CredentialStore::instance();
+        const auto access = co_await store.read(QStringLiteral("access_token"));
+        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
+        const auto flag = [](const std::optional<QString>& v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + flag(access) + QStringLiteral(" refresh=")
+                        + flag(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
+    } catch (...) {
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describe(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> runStartup(StartupHooks hooks)
+{
+    const auto& debug = hooks.debug;
+    EnvConfig::init();
+
+    // The window comes first, so that a slow network never keeps it from showing.
+    std::exception_ptr windowFailure;
+    try {
+        co_await hooks.prepareWindow();
+    } catch (...) {
+        windowFailure = std::current_exception();
+    }
+    if (windowFailure) {
+        const QString reason = describe(windowFailure);
+        debug(QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: ") + reason);
+        FileLogger::log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
+    }
+    hooks.armReshow();
+
+    debug(QStringLiteral("[MAIN] ✅ UI binding initialized"));
+    hooks.installErrorHook();
+    co_await hooks.initVersion();
+    hooks.startUpdateChecks();
+    co_await coldStartKeychainProbe();
+    debug(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
+    FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
+
+    debug(QStringLiteral("[MAIN] About to initialize DioClient..."));
+    std::exception_ptr httpFailure;
+    try {
+        co_await hooks.initHttpClient();
+    } catch (...) {
+        httpFailure = std::current_exception();
+    }
+    if (httpFailure) debug(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + describe(httpFailure));
+    else debug(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
+
+    debug(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
+    co_await hooks.initNotificationsCritical();
+    debug(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
+
+    debug(QStringLiteral("[MAIN] About to initialize AuthService..."));
+    const bool signedIn = co_await hooks.initAuth();
+    hooks.setAuthenticated(signedIn);
+    debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
+
+    debug(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
+    FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
+    debug(QStringLiteral("[MAIN] 🎉 Running app..."));
+    hooks.runApp();
+    debug(QStringLiteral("[MAIN] 🎉 App is now running!"));
+}
+
+StartupHooks StartupHooks::application()
+{
+    StartupHooks hooks;
+    hooks.debug = [](const QString& line) { qDebug().noquote() << line; };
+    hooks.initVersion = []() -> QCoro::Task<void> {
+        AppVersion::initialize();
+        co_return;
+    };
+    hooks.startUpdateChecks = [] { detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate")); };
+    hooks.initHttpClient = []() -> QCoro::Task<void> {
+        DioClient::instance().init();
+        co_return;
+    };
+    hooks.initNotificationsCritical = []() -> QCoro::Task<void> { co_await NotificationService::instance().initCritical(); };
+    hooks.initAuth = []() -> QCoro::Task<bool> {
+        co_await AuthService::instance().initialize();
+        co_return AuthService::instance().isSignedIn();
+    };
+    hooks.setAuthenticated = [](bool value) { authState().setAuthenticated(value); };
+    hooks.prepareWindow = []() -> QCoro::Task<void> { co_return; };
+    hooks.armReshow = [] {};
+    hooks.installErrorHook = &installFrameworkMessageHook;
+    hooks.runApp = [] {};
+    return hooks;
+}
+
+namespace {
+std::function<QCoro::Task<void>()>& modulesStep()
+{
+    static std::function<QCoro::Task<void>()> step;
+    return step;
+}
+
+QCoro::Task<void> runGuardedStep(const DeferredStartupSteps& steps, const std::function<QCoro::Task<void>()>& step,
+                                 QString done, QString failed)
+{
+    std::exception_ptr failure;
+    try {
+        if (step) co_await step();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    steps.debug(failure ? failed + describe(failure) : done);
+}
+} // namespace
+
+QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps)
+{
+    steps.debug(QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."));
+    co_await runGuardedStep(steps, steps.initNotifications, QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: "));
+    co_await runGuardedStep(steps, steps.initConnectivity, QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: "));
+    co_await runGuardedStep(steps, steps.initModules, QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"),
+                            QStringLiteral("[MAIN] ❌ AppModules initialization failed: "));
+    steps.debug(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
+}
+
+void DeferredStartupSteps::setModulesStep(std::function<QCoro::Task<void>()> step)
+{
+    modulesStep() = std::move(step);
+}
+
+DeferredStartupSteps DeferredStartupSteps::application()
+{
+    DeferredStartupSteps steps;
+    steps.debug = [](const QString& line) { qDebug().noquote() << line; };
+    steps.initNotifications = []() -> QCoro::Task<void> { co_await NotificationService::instance().init(); };
+    steps.initConnectivity = []() -> QCoro::Task<void> {
+        // One watcher for the life of the process.
+        static ConnectivityService* service = new ConnectivityService(nullptr, QCoreApplication::instance());
+        service->init();
+        co_return;
+    };
+    steps.initModules = []() -> QCoro::Task<void> {
+        if (const auto step = modulesStep()) co_await step();
+    };
+    return steps;
+}
+
+QString frameworkErrorExcerpt(const QString& stack)
+{
+    if (stack.isEmpty()) return QStringLiteral("<no stack>");
+    return stack.split(QLatin1Char('\n')).mid(0, 12).join(QLatin1Char('\n'));
+}
+
+QStringList frameworkErrorDebugLines(const QString& message, const QString& library, const QString& context,
+                                     const QString& stack)
+{
+    return {kErrorTag + message, kErrorTag + QStringLiteral("library=") + library,
+            kErrorTag + QStringLiteral("context=") + context,
+            kErrorTag + QStringLiteral("stack:\n") + frameworkErrorExcerpt(stack)};
+}
+
+QString frameworkErrorLogEntry(const QString& message, const QString& library, const QString& context,
+                               const QString& stack)
+{
+    return kErrorTag + message + QStringLiteral(" | library=") + library + QStringLiteral(" | context=") + context
+        + QLatin1Char('\n') + frameworkErrorExcerpt(stack);
+}
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+// Set while a report is written on this thread: what the report itself prints (its debug
+// lines, a warning of the file log) goes straight on instead of being reported again.
+thread_local bool t_reporting = false;
+
+struct ReportingScope {
+    bool outer = t_reporting;
+    ReportingScope() { t_reporting = true; }
+    ~ReportingScope() { t_reporting = outer; }
+};
+
+QString typeName(QtMsgType type)
+{
+    switch (type) {
+    case QtWarningMsg: return QStringLiteral("warning");
+    case QtCriticalMsg: return QStringLiteral("critical");
+    case QtFatalMsg: return QStringLiteral("fatal");
+    case QtInfoMsg: return QStringLiteral("info");
+    case QtDebugMsg: break;
+    }
+    return QStringLiteral("debug");
+}
+
+// "warning", then where the message came from when the build recorded it.
+QString describeContext(QtMsgType type, const QMessageLogContext& context)
+{
+    QString text = typeName(type);
+    if (context.file && *context.file)
+        text += QStringLiteral(" at ") + QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line);
+    if (context.function && *context.function) text += QStringLiteral(" in ") + QString::fromUtf8(context.function);
+    return text;
+}
+
+void writeReport(const QString& message, const QString& library, const QString& context, const QString& stack,
+                 const std::function<void(const QString&)>& print)
+{
+    for (const QString& line : frameworkErrorDebugLines(message, library, context, stack)) print(line);
+    FileLogger::log(frameworkErrorLogEntry(message, library, context, stack));
+}
+
+void printDebug(const QString& line) { qDebug().noquote() << line; }
+
+// Inside the message handler Qt prints any further message straight to the console, past
+// every handler: the report's own lines go to the earlier handler directly.
+void printToEarlierHandler(const QString& line)
+{
+    if (!g_previousHandler) return;
+    const QMessageLogContext context(nullptr, 0, nullptr, "default");
+    g_previousHandler(QtDebugMsg, context, line);
+}
+} // namespace
+
+void reportFrameworkError(const QString& message, const QString& library, const QString& context, const QString& stack)
+{
+    const ReportingScope scope;
+    try {
+        qWarning().noquote() << context + QStringLiteral(": ") + message;
+        writeReport(message, library, context, stack, &printDebug);
+    } catch (...) {
+        // A report that cannot be written is lost; the error itself never stops the process.
+    }
+}
+
+void handleFrameworkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const auto passOn = [&] {
+        if (g_previousHandler) g_previousHandler(type, context, message);
+    };
+    // The client's own areas log through their "morvane.*" categories already.
+    const bool own = context.category && qstrncmp(context.category, "morvane.", 8) == 0;
+    if (t_reporting || own || type == QtDebugMsg || type == QtInfoMsg) {
+        passOn();
+        return;
+    }
+    const ReportingScope scope;
+    const QString library = context.category && *context.category ? QString::fromUtf8(context.category) : QStringLiteral("qt");
+    const QString where = describeContext(type, context);
+    try {
+        // A fatal message ends the process once the handlers are done: report it first.
+        if (type == QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+        passOn();
+        if (type != QtFatalMsg) writeReport(message, library, where, {}, &printToEarlierHandler);
+    } catch (...) {
+        // Reporting never throws into the code that printed the message.
+    }
+}
+
+void installFrameworkMessageHook()
+{
+    if (g_previousHandler) return;
+    g_previousHandler = qInstallMessageHandler(&handleFrameworkMessage);
+}
+
+void uninstallFrameworkMessageHookForTests()
+{
+    if (!g_previousHandler) return;
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+}

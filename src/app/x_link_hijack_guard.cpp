@@ -1,0 +1,167 @@
+#include "app/x_link_hijack_guard.h"
+
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
+#include "utils/clock.h"
+#include "utils/log_categories.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+QString& profilePathOverride()
+{
+    static QString path;
+    return path;
+}
+
+std::shared_ptr<LinkCapturePlatform>& platformSlot()
+{
+    static std::shared_ptr<LinkCapturePlatform> platform = std::make_shared<DesktopLinkCapturePlatform>();
+    return platform;
+}
+
+// Resumes the guard once the sheet has been answered, outside the view's event handler.
+// Holds a plain pointer: the waiting coroutine keeps the state alive, and this compiler
+// destroys non-trivial temporaries of an awaited expression twice.
+struct ChoiceAwaiter {
+    XLinkHandoffSheetRequest::State* state;
+    bool await_ready() const noexcept { return state->choice.has_value(); }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
+    XLinkHandoffChoice await_resume() const { return *state->choice; }
+};
+
+// Whether the page (or, without one, the application frame) is still there.
+bool mounted(const QPointer<QObject>& context, bool hadContext)
+{
+    return hadContext ? !context.isNull() : AppRootValues::isContextMounted();
+}
+} // namespace
+
+QCoro::Task<bool> DesktopLinkCapturePlatform::willHijackTwitterOAuth() { co_return false; }
+
+QCoro::Task<bool> DesktopLinkCapturePlatform::openTwitterLinkSettings() { co_return false; }
+
+void OAuthLinkCheckService::setPlatform(std::shared_ptr<LinkCapturePlatform> platform)
+{
+    platformSlot() = platform ? std::move(platform) : std::make_shared<DesktopLinkCapturePlatform>();
+}
+
+QCoro::Task<bool> OAuthLinkCheckService::willHijackTwitterOAuth()
+{
+    const std::shared_ptr<LinkCapturePlatform> platform = platformSlot();
+    try {
+        co_return co_await platform->willHijackTwitterOAuth();
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] link check failed: " + QString::fromUtf8(e.what());
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> OAuthLinkCheckService::openTwitterLinkSettings()
+{
+    const std::shared_ptr<LinkCapturePlatform> platform = platformSlot();
+    try {
+        co_return co_await platform->openTwitterLinkSettings();
+    } catch (const std::exception& e) {
+        qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] settings opener failed: " + QString::fromUtf8(e.what());
+        co_return false;
+    }
+}
+
+QString xLinkHandoffChoiceName(XLinkHandoffChoice choice)
+{
+    return choice == XLinkHandoffChoice::openSettings ? QStringLiteral("openSettings") : QStringLiteral("dismissed");
+}
+
+XLinkHandoffSheetRequest::XLinkHandoffSheetRequest(QObject* parent)
+    : QObject(parent)
+{
+}
+
+XLinkHandoffSheetRequest::~XLinkHandoffSheetRequest()
+{
+    // The window went away with the sheet still up: nobody chose.
+    if (!m_state->choice) answer(m_state, XLinkHandoffChoice::dismissed);
+}
+
+QString XLinkHandoffSheetRequest::message() const
+{
+    return QStringLiteral("That stops Sign in with X from working. One toggle in X's settings will fix it for good — only takes a moment.");
+}
+
+void XLinkHandoffSheetRequest::answer(const std::shared_ptr<State>& state, XLinkHandoffChoice choice)
+{
+    state->choice = choice;
+    if (const std::coroutine_handle<> waiter = std::exchange(state->waiter, {})) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [waiter]() { waiter.resume(); });
+    }
+}
+
+void XLinkHandoffSheetRequest::finish(XLinkHandoffChoice choice)
+{
+    if (m_state->choice) return;
+    answer(m_state, choice);
+    Q_EMIT finished();
+    deleteLater();
+}
+
+QCoro::Task<XLinkHandoffChoice> XLinkHandoffSheet::show()
+{
+    DialogHost* host = AppRootValues::rootNavigator();
+    if (!host) co_return XLinkHandoffChoice::dismissed;
+    auto* request = new XLinkHandoffSheetRequest();
+    const std::shared_ptr<XLinkHandoffSheetRequest::State> state = request->state();
+    // Owned by the root navigator, like every dialog opened from outside a page.
+    request->setParent(host);
+    Q_EMIT host->dialogRequested(request);
+    const XLinkHandoffChoice choice = co_await ChoiceAwaiter{state.get()};
+    co_return choice;
+}
+
+QCoro::Task<bool> XLinkHijackGuard::guardOrProceed(QString provider, QObject* context)
+{
+    const bool hadContext = context != nullptr;
+    const QPointer<QObject> page(context);
+    if (provider.toLower() != QLatin1String("twitter")) co_return true;
+    if (!co_await OAuthLinkCheckService::willHijackTwitterOAuth()) co_return true;
+    // From here on the sign-in must not start: its callback would never come back.
+    if (!mounted(page, hadContext)) co_return false;
+    qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] hijack detected (provider=twitter), showing sheet";
+    const XLinkHandoffChoice choice = co_await XLinkHandoffSheet::show();
+    qCDebug(lcAuth).noquote() << "[XLinkHijackGuard] user chose: " + xLinkHandoffChoiceName(choice);
+    if (choice == XLinkHandoffChoice::openSettings) {
+        const bool opened = co_await OAuthLinkCheckService::openTwitterLinkSettings();
+        qCDebug(lcAuth).noquote() << QStringLiteral("[XLinkHijackGuard] settings deep-link opened=") + (opened ? "true" : "false");
+        if (!opened && mounted(page, hadContext)) {
+            showToast(QStringLiteral("Couldn't open X's settings"),
+                      QStringLiteral("Open Settings → Apps → X → Open by default and turn off 'Open supported links'."),
+                      ToastVariant::warning, {}, 6000);
+        }
+    }
+    co_return false;
+}
+
+QString WindowsAuthWebviewReset::profilePath()
+{
+    if (!profilePathOverride().isEmpty()) return profilePathOverride();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("EBWebView"));
+}
+
+void WindowsAuthWebviewReset::setProfilePathForTests(const QString& path) { profilePathOverride() = path; }
+
+QCoro::Task<void> WindowsAuthWebviewReset::clear()
+{
+    const QString path = profilePath();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        QDir dir(path);
+        if (!dir.exists()) co_return;
+        if (dir.removeRecursively()) co_return;
+        if (attempt < 3) co_await Clock::instance().delay(std::chrono::milliseconds(300));
+    }
+    qCDebug(lcAuth).noquote() << "[WindowsAuthWebviewReset] clear failed (non-fatal): could not delete " + path;
+}

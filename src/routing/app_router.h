@@ -1,0 +1,71 @@
+#pragma once
+
+#include "routing/router.h"
+#include "app/app_root_values.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the router reads of the global sign-in state.
+struct SignInFlags {
+    bool loggedIn = false;
+    bool postAuthInProgress = false;
+};
+
+// The application's route table and the router built from it.
+class AppRouter {
+public:
+    // Where the sign-in state comes from: its current flags, and the object whose change
+    // signal makes every router run its redirects again.
+    struct SignInSource {
+        std::function<SignInFlags()> flags;
+        QObject* notifier = nullptr;
+        const char* changedSignal = nullptr; // SIGNAL(...) form
+    };
+
+    // Builds the router over the whole table, attaches the navigation history to it, makes it
+    // the current application router and starts it at the initial location.
+    static std::unique_ptr<Router> createRouter(SignInSource source, QObject* parent = nullptr);
+    // The same over the process's global sign-in state.
+    static std::unique_ptr<Router> createRouter(QObject* parent = nullptr);
+    static SignInSource globalSignInSource();
+
+    static QString getInitialLocation();
+    // The top-level routes, in matching order, then the shell route last.
+    static QList<RouteDef> routes();
+    static RouteDef shellRoute();
+
+    // The sign-in redirect that runs before every navigation.
+    static std::optional<QString> signInRedirect(const SignInFlags& flags, const RouteState& state);
+
+    // The approvals rewrite of "/broadcast/notifications" and "/pending-actions".
+    static QString approvalsRewrite(const RouteState& state);
+
+    // The router of the application, while one exists.
+    static Router* current();
+    static void setCurrent(Router* router);
+};
+
+// Navigation for code outside any page (the HTTP client's error handling, notification
+// routing): goes to the location on whichever router is the application's at that moment, so
+// a rebuilt router is followed without handing it over again.
+class AppRouterNavigator : public AppNavigator {
+    Q_OBJECT
+public:
+    using AppNavigator::AppNavigator;
+    void go(const QString& location) override;
+};
+
+// Tells views when the application's router is replaced.
+class AppRouterNotifier : public QObject {
+    Q_OBJECT
+public:
+    static AppRouterNotifier& instance();
+Q_SIGNALS:
+    void currentChanged();
+};

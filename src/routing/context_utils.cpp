@@ -1,0 +1,20 @@
+#include "routing/context_utils.h"
+
+#include "routing/app_router.h"
+
+void ContextUtils::safeNavigate(const QPointer<QObject>& context, const QString& route)
+{
+    if (!context) return;
+    if (auto* router = AppRouter::current()) router->go(route);
+}
+
+void ContextUtils::safeShowSnackBar(const QPointer<QObject>& context, const QString& text, ToastVariant variant)
+{
+    if (!context) return;
+    showToast(text, {}, variant, {}, 4000);
+}
+
+void ContextUtils::safeExecute(const QPointer<QObject>& context, const std::function<void(QObject*)>& action)
+{
+    if (context && action) action(context.data());
+}

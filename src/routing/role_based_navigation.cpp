@@ -1,0 +1,140 @@
+#include "routing/role_based_navigation.h"
+
+#include "models/session_context.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
+#include "utils/log_categories.h"
+#include "utils/responsive_utils.h"
+#include "services/team_context_access.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <exception>
+
+namespace {
+RoleBasedNavigation::SessionReader& sessionReader()
+{
+    static RoleBasedNavigation::SessionReader reader;
+    return reader;
+}
+} // namespace
+
+static RoleBasedNavigation::SessionFetcher& sessionFetcher()
+{
+    static RoleBasedNavigation::SessionFetcher fetcher;
+    return fetcher;
+}
+
+void RoleBasedNavigation::setSessionFetcher(SessionFetcher fetcher) { sessionFetcher() = std::move(fetcher); }
+
+void RoleBasedNavigation::setSessionReader(SessionReader reader) { sessionReader() = std::move(reader); }
+
+std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
+{
+    if (const auto& reader = sessionReader()) return reader();
+    // The session context the sign-in service keeps in memory, so that "/" and "/login" of a
+    // signed-in user lead home instead of back to the login page; never fetched here.
+    const std::optional<SessionContext>& session = AuthService::instance().sessionContext();
+    if (!session) return std::nullopt;
+    return capacitiesOf(*session);
+}
+
+QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession()
+{
+    // A copy: the installed fetcher may be replaced while its task runs.
+    const SessionFetcher fetcher = sessionFetcher();
+    if (fetcher) {
+        std::optional<SessionContext> session = co_await fetcher();
+        co_return session;
+    }
+    // One attempt with the request's short time-outs; without a stored token it answers at once.
+    std::optional<SessionContext> session = co_await ServiceLocator::instance().authService().fetchSessionContext();
+    co_return session;
+}
+
+QString RoleBasedNavigation::homeForBreakpoint()
+{
+    return ResponsiveUtils::isExpanded() ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home");
+}
+
+QString RoleBasedNavigation::homeForSession(const SessionCapacities& session)
+{
+    if (session.hasOwnWorkspace) {
+        if (!session.ownWorkspacePresent || !session.ownWorkspaceOnboarded) return onboardingEntryLocation;
+        return homeForBreakpoint();
+    }
+    if (session.teamMemberships == 0) {
+        return session.supporterOf > 0 ? QStringLiteral("/supporter-home") : onboardingEntryLocation;
+    }
+    return homeForBreakpoint();
+}
+
+SessionCapacities RoleBasedNavigation::capacitiesOf(const SessionContext& session)
+{
+    SessionCapacities c;
+    c.hasOwnWorkspace = session.hasOwnWorkspace;
+    c.ownWorkspacePresent = session.ownWorkspace.has_value();
+    c.ownWorkspaceOnboarded = session.ownWorkspace && session.ownWorkspace->onboardingComplete;
+    c.teamMemberships = session.teamMemberships ? int(session.teamMemberships->size()) : 0;
+    c.supporterOf = int(session.supporterOf.size());
+    return c;
+}
+
+QString RoleBasedNavigation::homeForSession(const SessionContext& session)
+{
+    return homeForSession(capacitiesOf(session));
+}
+
+QString RoleBasedNavigation::getHomeRouteSync()
+{
+    try {
+        if (const auto session = cachedSession()) return homeForSession(*session);
+        if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
+            return homeForBreakpoint();
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error determining home route: " + QString::fromUtf8(e.what());
+    }
+    qCDebug(lcRouter).noquote() << "[RoleBasedNav] No cached session - forcing re-auth";
+    return QStringLiteral("/login");
+}
+
+QCoro::Task<std::optional<QString>> RoleBasedNavigation::getHomeRoute(QPointer<QObject> context)
+{
+    try {
+        const std::optional<SessionContext> session = co_await fetchSession();
+        if (!context) co_return std::nullopt;
+        if (session) co_return homeForSession(*session);
+    } catch (const std::exception& e) {
+        qCDebug(lcRouter).noquote() << "[RoleBasedNav] Error fetching session context: " + QString::fromUtf8(e.what());
+    }
+    if (!context) co_return std::nullopt;
+    if (const TeamContextAccess* team = TeamContextAccess::current(); team && team->hasCurrentTeam()) {
+        co_return homeForBreakpoint();
+    }
+    qCDebug(lcRouter).noquote() << QStringLiteral("[RoleBasedNav] ⚠️ No session context - forcing re-auth");
+    co_return QStringLiteral("/login");
+}
+
+bool RoleBasedNavigation::canAccessRoute(const QString& route)
+{
+    try {
+        static const QStringList publicRoutes{"/profile", "/settings", "/notifications", "/contact"};
+        if (publicRoutes.contains(route)) return true;
+        const TeamContextAccess* team = TeamContextAccess::current();
+        if (!team || !team->hasCurrentTeam()) {
+            const auto session = cachedSession();
+            return session && session->hasOwnWorkspace;
+        }
+        static const QHash<QString, QString> permissions{
+            {"/tasks", "task_view"},         {"/calendar", "calendar_view"},   {"/content", "content_management"},
+            {"/associates", "team_view"},    {"/notes", "notes_management"},   {"/office", "office_access"},
+            {"/analytics", "analytics_access"}, {"/contacts", "contact_management"}, {"/goals", "goals_view"},
+        };
+        const auto it = permissions.constFind(route);
+        return it != permissions.constEnd() && team->hasPermission(*it);
+    } catch (...) {
+        return false;
+    }
+}

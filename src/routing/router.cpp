@@ -1,0 +1,445 @@
+#include "routing/router.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+QStringList encodedSegments(const QUrl& url)
+{
+    return url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+QString decodeSegment(const QString& segment)
+{
+    return QUrl::fromPercentEncoding(segment.toUtf8());
+}
+
+QString joinPattern(const QString& parent, const QString& pattern)
+{
+    if (pattern.startsWith(QLatin1Char('/')) || parent.isEmpty()) return pattern;
+    if (parent.endsWith(QLatin1Char('/'))) return parent + pattern;
+    return parent + QLatin1Char('/') + pattern;
+}
+
+} // namespace
+
+namespace {
+// The router as the code below it sees it; a child of the router, so it goes with it.
+class RouterNavigator final : public AppNavigator {
+public:
+    explicit RouterNavigator(Router* router)
+        : AppNavigator(router)
+        , m_router(router)
+    {
+        connect(router, &Router::routeChanged, this, &AppNavigator::locationChanged);
+    }
+    void go(const QString& location) override { m_router->go(location); }
+    QString currentLocation() const override { return m_router->currentLocation(); }
+
+private:
+    Router* m_router;
+};
+} // namespace
+
+Router::Router(RouterConfig config, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_navigator(new RouterNavigator(this))
+{
+}
+
+Router::~Router() = default;
+
+void Router::start() { go(m_config.initialLocation); }
+
+QString Router::normalize(const QString& location)
+{
+    QUrl url(location.startsWith(QLatin1Char('/')) ? location : QLatin1Char('/') + location);
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    if (path.isEmpty()) path = QStringLiteral("/");
+    QString text = path;
+    if (url.hasQuery()) text += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+    return text;
+}
+
+bool Router::matchRoutes(const QList<RouteDef>& routes, const QStringList& segments, int index,
+                         const QString& parentPath, bool underShell, QList<const RouteDef*>& chain,
+                         QStringList& patterns, QList<int>& consumed, QHash<QString, QString>& params,
+                         bool& shell) const
+{
+    for (const RouteDef& route : routes) {
+        if (route.isShell) {
+            chain.append(&route);
+            patterns.append(parentPath);
+            consumed.append(index);
+            if (matchRoutes(route.routes, segments, index, parentPath, true, chain, patterns, consumed, params,
+                            shell)) {
+                shell = true;
+                return true;
+            }
+            chain.removeLast();
+            patterns.removeLast();
+            consumed.removeLast();
+            continue;
+        }
+        const QString fullPattern = joinPattern(parentPath, route.pattern);
+        const QStringList own = route.pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (index + own.size() > segments.size()) continue;
+        QHash<QString, QString> found;
+        bool ok = true;
+        for (int i = 0; i < own.size() && ok; ++i) {
+            const QString& part = own.at(i);
+            const QString& segment = segments.at(index + i);
+            if (part.startsWith(QLatin1Char(':'))) found.insert(part.mid(1), decodeSegment(segment));
+            else ok = part == decodeSegment(segment);
+        }
+        if (!ok) continue;
+        const int next = index + int(own.size());
+        chain.append(&route);
+        patterns.append(fullPattern);
+        consumed.append(next);
+        const auto saved = params;
+        params.insert(found);
+        if (next == segments.size()) return true;
+        if (matchRoutes(route.routes, segments, next, fullPattern, underShell, chain, patterns, consumed, params,
+                        shell)) {
+            return true;
+        }
+        params = saved;
+        chain.removeLast();
+        patterns.removeLast();
+        consumed.removeLast();
+    }
+    return false;
+}
+
+RouteState Router::stateFor(const QUrl& url, const QVariant& extra) const
+{
+    RouteState state;
+    state.location = url;
+    state.path = url.path(QUrl::FullyDecoded);
+    state.extra = extra;
+    state.rawQuery = url.hasQuery() ? url.query(QUrl::FullyEncoded) : QString();
+    const QUrlQuery query(url);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (!state.queryParameters.contains(key)) state.queryParameters.insert(key, value);
+    }
+    return state;
+}
+
+PageEntry Router::errorEntry(const QString& location) const
+{
+    PageEntry entry;
+    entry.id = m_nextId++;
+    entry.page = m_config.errorPage;
+    entry.arguments.insert(QStringLiteral("location"), location);
+    entry.transition = PageTransitionKind::plain;
+    entry.location = location;
+    entry.state = stateFor(QUrl(location), {});
+    return entry;
+}
+
+Router::Resolution Router::resolve(const QString& rawLocation, const QVariant& extra) const
+{
+    Resolution result;
+    QString location = normalize(rawLocation);
+    for (;;) {
+        const QUrl url(location);
+        const QStringList segments = encodedSegments(url);
+        QList<const RouteDef*> chain;
+        QStringList patterns;
+        QList<int> consumed;
+        QHash<QString, QString> params;
+        bool shell = false;
+        const bool matched
+            = matchRoutes(m_config.routes, segments, 0, QString(), false, chain, patterns, consumed, params, shell);
+
+        RouteState state = stateFor(url, extra);
+        state.pathParameters = params;
+        if (matched) {
+            for (int i = patterns.size() - 1; i >= 0; --i) {
+                if (!chain.at(i)->isShell) {
+                    state.fullPath = patterns.at(i);
+                    break;
+                }
+            }
+        }
+        state.pageKey = state.fullPath;
+
+        // The top-level redirect first, then the matched chain's, outermost first. A redirect
+        // to the location being matched means stay.
+        std::optional<QString> target;
+        auto consider = [&](const std::optional<QString>& r) {
+            if (!r) return false;
+            const QString normalized = normalize(*r);
+            if (normalized == location) return false;
+            target = normalized;
+            return true;
+        };
+        bool redirected = m_config.topLevelRedirect && consider(m_config.topLevelRedirect(state));
+        if (!redirected && matched) {
+            for (const RouteDef* route : chain) {
+                if (route->redirect && consider(route->redirect(state))) {
+                    redirected = true;
+                    break;
+                }
+            }
+        }
+        if (redirected) {
+            if (++result.redirects > m_config.redirectLimit) {
+                result.error = true;
+                result.location = location;
+                result.pages = {errorEntry(rawLocation)};
+                return result;
+            }
+            location = *target;
+            continue;
+        }
+
+        result.location = location;
+        if (!matched) {
+            result.error = true;
+            result.pages = {errorEntry(location)};
+            return result;
+        }
+        result.underShell = shell;
+        for (int i = 0; i < chain.size(); ++i) {
+            const RouteDef* route = chain.at(i);
+            if (route->isShell || !route->builder) continue;
+            RouteState own = state;
+            own.pageKey = patterns.at(i);
+            QString ownLocation;
+            if (i == chain.size() - 1) {
+                ownLocation = location;
+            } else {
+                // A parent page stands for the part of the path it matched.
+                ownLocation = QLatin1Char('/') + segments.mid(0, consumed.at(i)).join(QLatin1Char('/'));
+                own.location = QUrl(ownLocation);
+                own.path = own.location.path(QUrl::FullyDecoded);
+                own.queryParameters.clear();
+                own.rawQuery.clear();
+                own.extra = {};
+            }
+            const PageSpec spec = route->builder(own);
+            PageEntry entry;
+            entry.id = m_nextId++;
+            entry.page = spec.page;
+            entry.arguments = spec.arguments;
+            entry.transition = route->transition;
+            entry.state = own;
+            entry.location = ownLocation;
+            result.pages.append(entry);
+        }
+        if (result.pages.isEmpty()) {
+            result.error = true;
+            result.underShell = false;
+            result.pages = {errorEntry(location)};
+        }
+        return result;
+    }
+}
+
+void Router::notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation)
+{
+    if (m_config.shellObservers.isEmpty()) return;
+    if (operation == QLatin1String("push")) {
+        for (auto* o : m_config.shellObservers) o->didPush();
+        return;
+    }
+    if (operation == QLatin1String("pop")) {
+        for (auto* o : m_config.shellObservers) o->didPop();
+        return;
+    }
+    if (operation == QLatin1String("replace")) {
+        for (auto* o : m_config.shellObservers) o->didReplace(!before.isEmpty());
+        return;
+    }
+    // A whole new stack: pages that stay keep their place; the rest are removed, then the
+    // new ones pushed.
+    int common = 0;
+    while (common < before.size() && common < after.size() && before.at(common).id == after.at(common).id) ++common;
+    for (int i = before.size() - 1; i >= common; --i) {
+        for (auto* o : m_config.shellObservers) o->didRemove();
+    }
+    for (int i = common; i < after.size(); ++i) {
+        for (auto* o : m_config.shellObservers) o->didPush();
+    }
+}
+
+void Router::apply(const Resolution& resolution, const QString& operation)
+{
+    const QList<PageEntry> oldShell = m_shell;
+    const QList<PageEntry> pages = resolution.pages;
+    QString rootOp = operation;
+    QString shellOp;
+
+    auto shellHostIndex = [this] {
+        for (int i = 0; i < m_root.size(); ++i) {
+            if (m_root.at(i).isShellHost) return i;
+        }
+        return -1;
+    };
+    auto makeHost = [this, &pages] {
+        PageEntry host;
+        host.id = m_nextId++;
+        host.page = QStringLiteral("ShellHost");
+        host.isShellHost = true;
+        host.location = pages.constLast().location;
+        host.state = pages.constLast().state;
+        return host;
+    };
+
+    if (operation == QLatin1String("set")) {
+        if (resolution.underShell) {
+            // Pages already on the shell with the same location and page stay where they are.
+            QList<PageEntry> next;
+            for (int i = 0; i < pages.size(); ++i) {
+                if (i < m_shell.size() && i == next.size() && m_shell.at(i).location == pages.at(i).location
+                    && m_shell.at(i).page == pages.at(i).page && i < pages.size() - 1) {
+                    next.append(m_shell.at(i));
+                } else {
+                    next.append(pages.at(i));
+                }
+            }
+            const int host = shellHostIndex();
+            const bool keepHost = host == 0 && m_root.size() == 1;
+            if (!keepHost) {
+                m_root = {makeHost()};
+            }
+            m_root.first().location = pages.constLast().location;
+            m_shell = next;
+            shellOp = QStringLiteral("set");
+            rootOp = keepHost ? QString() : QStringLiteral("set");
+        } else {
+            m_root = pages;
+            if (!m_shell.isEmpty()) shellOp = QStringLiteral("set");
+            m_shell.clear();
+        }
+    } else if (operation == QLatin1String("push") || operation == QLatin1String("replace")) {
+        const PageEntry page = pages.constLast();
+        const bool replacing = operation == QLatin1String("replace");
+        if (resolution.underShell) {
+            const int host = shellHostIndex();
+            if (host >= 0) {
+                if (host != m_root.size() - 1) {
+                    m_root = m_root.mid(0, host + 1);
+                    rootOp = QStringLiteral("set");
+                } else {
+                    rootOp.clear();
+                }
+                if (replacing && !m_shell.isEmpty()) m_shell.removeLast();
+                m_shell.append(page);
+                shellOp = operation;
+            } else {
+                if (replacing && m_root.size() > 1) m_root.removeLast();
+                else if (replacing) m_root.clear();
+                m_root.append(makeHost());
+                m_shell = {page};
+                shellOp = QStringLiteral("set");
+            }
+        } else {
+            if (replacing && !m_root.isEmpty()) {
+                if (m_root.constLast().isShellHost) {
+                    m_shell.clear();
+                    shellOp = QStringLiteral("set");
+                }
+                m_root.removeLast();
+            }
+            m_root.append(page);
+        }
+    }
+    const int host = shellHostIndex();
+    if (host >= 0 && !m_shell.isEmpty()) m_root[host].location = m_shell.constLast().location;
+    if (!shellOp.isEmpty()) notifyShell(oldShell, m_shell, shellOp);
+    if (!rootOp.isEmpty()) Q_EMIT rootStackChanged(rootOp);
+    if (!shellOp.isEmpty()) Q_EMIT shellStackChanged(shellOp);
+    Q_EMIT routeChanged();
+}
+
+void Router::go(const QString& location, const QVariant& extra) { apply(resolve(location, extra), QStringLiteral("set")); }
+
+void Router::push(const QString& location, const QVariant& extra)
+{
+    if (m_root.isEmpty()) return go(location, extra);
+    apply(resolve(location, extra), QStringLiteral("push"));
+}
+
+void Router::replace(const QString& location, const QVariant& extra)
+{
+    if (m_root.isEmpty()) return go(location, extra);
+    apply(resolve(location, extra), QStringLiteral("replace"));
+}
+
+bool Router::canPop() const
+{
+    if (!m_root.isEmpty() && m_root.constLast().isShellHost && m_shell.size() > 1) return true;
+    return m_root.size() > 1;
+}
+
+bool Router::pop()
+{
+    if (!m_root.isEmpty() && m_root.constLast().isShellHost && m_shell.size() > 1) {
+        m_shell.removeLast();
+        m_root.last().location = m_shell.constLast().location;
+        for (auto* o : m_config.shellObservers) o->didPop();
+        Q_EMIT shellStackChanged(QStringLiteral("pop"));
+        Q_EMIT routeChanged();
+        return true;
+    }
+    if (m_root.size() > 1) {
+        const bool wasHost = m_root.constLast().isShellHost;
+        m_root.removeLast();
+        if (wasHost) {
+            const QList<PageEntry> old = m_shell;
+            m_shell.clear();
+            notifyShell(old, m_shell, QStringLiteral("set"));
+            Q_EMIT shellStackChanged(QStringLiteral("set"));
+        }
+        Q_EMIT rootStackChanged(QStringLiteral("pop"));
+        Q_EMIT routeChanged();
+        return true;
+    }
+    return false;
+}
+
+void Router::refresh()
+{
+    const PageEntry* page = currentPage();
+    if (!page) return;
+    const QString location = currentLocation();
+    const Resolution resolution = resolve(location, page->state.extra);
+    if (resolution.location != normalize(location) || resolution.error != (page->page == m_config.errorPage)) {
+        apply(resolution, QStringLiteral("set"));
+    }
+}
+
+const PageEntry* Router::currentPage() const
+{
+    if (m_root.isEmpty()) return nullptr;
+    if (m_root.constLast().isShellHost && !m_shell.isEmpty()) return &m_shell.constLast();
+    return &m_root.constLast();
+}
+
+QString Router::currentLocation() const
+{
+    const PageEntry* page = currentPage();
+    return page ? page->location : QString();
+}
+
+QString Router::currentPath() const
+{
+    const QString location = currentLocation();
+    const int q = location.indexOf(QLatin1Char('?'));
+    return q < 0 ? location : location.left(q);
+}
+
+bool extraIsOfType(const QVariant& extra, const char* typeName)
+{
+    if (!extra.isValid()) return false;
+    QByteArray name = extra.metaType().name();
+    if (name.endsWith('*')) name.chop(1);
+    const int colons = name.lastIndexOf("::");
+    if (colons >= 0) name = name.mid(colons + 2);
+    return name == typeName;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// The routing engine: an ordered route table matched against locations, redirects, and the
+// two page stacks (the root navigator over the whole window and the shell's own navigator).
+// Views show what the stacks hold; nothing here knows about QML.
+
+#include "app/navigator.h"
+#include "utils/page_transitions.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What builders and redirects read of a navigation.
+struct RouteState {
+    QUrl location;        // path and query as navigated to
+    QString path;         // the location's path, decoded
+    QString fullPath;     // the patterns of the matched route chain; empty when nothing matched
+    QHash<QString, QString> pathParameters;
+    QMap<QString, QString> queryParameters;
+    QString rawQuery;     // the location's query text as given, "" when there is none
+    QVariant extra;       // handed over by the caller that navigated; invalid when none
+    QString pageKey;      // unique to the matched route
+
+    QString uri() const { return location.toString(QUrl::FullyEncoded); }
+    QString param(const QString& name, const QString& fallback = {}) const
+    {
+        return pathParameters.value(name, fallback);
+    }
+    bool hasQuery(const QString& name) const { return queryParameters.contains(name); }
+    QString query(const QString& name, const QString& fallback = {}) const
+    {
+        return queryParameters.value(name, fallback);
+    }
+    std::optional<QString> optQuery(const QString& name) const
+    {
+        if (!queryParameters.contains(name)) return std::nullopt;
+        return queryParameters.value(name);
+    }
+};
+
+// Whether a navigation's extra object is of the named record type (the type's own name, without
+// its namespace; a pointer to it counts too). Builders test extras this way and treat an extra
+// of any other kind as absent.
+bool extraIsOfType(const QVariant& extra, const char* typeName);
+
+// The page a route shows: the name of its page component and the arguments it is built with.
+struct PageSpec {
+    QString page;
+    QVariantMap arguments;
+};
+
+using RouteBuilder = std::function<PageSpec(const RouteState&)>;
+using RouteRedirect = std::function<std::optional<QString>(const RouteState&)>;
+
+enum class RouteNavigator { unspecified, root, shell };
+
+struct RouteDef {
+    QString pattern;                 // absolute ("/tasks") or relative to the parent ("member/:userId")
+    RouteBuilder builder;            // none: the route only redirects
+    PageTransitionKind transition = PageTransitionKind::none;
+    RouteRedirect redirect;          // runs after the guard
+    QString guard;                   // the permission route key that guards it; empty: none
+    RouteNavigator navigator = RouteNavigator::unspecified;
+    QList<RouteDef> routes;          // child routes
+    bool isShell = false;            // the shell route: no path, children shown in the shell
+
+    // The page name a builder with no arguments gives; empty when the builder depends on the
+    // state (tests use it to list the table).
+    QString staticPage;
+};
+
+// One page on a navigator.
+struct PageEntry {
+    quint64 id = 0;
+    QString page;
+    QVariantMap arguments;
+    PageTransitionKind transition = PageTransitionKind::none;
+    RouteState state;
+    QString location; // what the router reports as current while this page is on top
+    bool isShellHost = false;
+};
+
+struct RouterConfig {
+    QString initialLocation = QStringLiteral("/");
+    QList<RouteDef> routes;
+    RouteRedirect topLevelRedirect;
+    int redirectLimit = 5;
+    QString errorPage = QStringLiteral("NotFoundPage");
+    QList<NavigatorObserver*> shellObservers;
+};
+
+class Router : public QObject {
+    Q_OBJECT
+public:
+    explicit Router(RouterConfig config, QObject* parent = nullptr);
+    ~Router() override;
+
+    // Starts at the initial location. Separate from the constructor so that listeners can be
+    // attached first.
+    void start();
+
+    // Replaces both stacks with the pages of the location.
+    void go(const QString& location, const QVariant& extra = {});
+    // Puts the location's page on top of the current one (on the shell navigator when both
+    // are shell pages).
+    void push(const QString& location, const QVariant& extra = {});
+    // Removes the top page; the last page of the window stays.
+    bool pop();
+    bool canPop() const;
+    // Replaces the top page with the location's page.
+    void replace(const QString& location, const QVariant& extra = {});
+
+    QString currentLocation() const;
+    QString currentPath() const;
+    const PageEntry* currentPage() const;
+    QList<PageEntry> rootStack() const { return m_root; }
+    QList<PageEntry> shellStack() const { return m_shell; }
+
+    // The result of matching and redirecting a location, without navigating.
+    struct Resolution {
+        bool error = false;
+        QString location;          // the location finally matched (or that failed)
+        QList<PageEntry> pages;    // one per matched route with a page, outermost first
+        bool underShell = false;
+        int redirects = 0;
+    };
+    Resolution resolve(const QString& location, const QVariant& extra = {}) const;
+
+    static QString normalize(const QString& location);
+
+    // This router behind the navigator interface of the layers below (owned by the router).
+    AppNavigator* navigator() const { return m_navigator; }
+
+public Q_SLOTS:
+    // Runs the redirects again for the current location (the sign-in state changed).
+    void refresh();
+
+Q_SIGNALS:
+    // The current location changed (any navigation).
+    void routeChanged();
+    // How the stacks changed, for the views: "set" (replaced as a whole), "push", "pop",
+    // "replace".
+    void rootStackChanged(const QString& operation);
+    void shellStackChanged(const QString& operation);
+
+private:
+    struct Match;
+    bool matchRoutes(const QList<RouteDef>& routes, const QStringList& segments, int index, const QString& parentPath,
+                     bool underShell, QList<const RouteDef*>& chain, QStringList& patterns, QList<int>& consumed,
+                     QHash<QString, QString>& params, bool& shell) const;
+    RouteState stateFor(const QUrl& url, const QVariant& extra) const;
+    void apply(const Resolution& resolution, const QString& operation);
+    void notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation);
+    PageEntry errorEntry(const QString& location) const;
+
+    RouterConfig m_config;
+    QList<PageEntry> m_root;
+    QList<PageEntry> m_shell;
+    mutable quint64 m_nextId = 1;
+    AppNavigator* m_navigator;
+};
