@@ -2,6 +2,7 @@
 // sign-in, tokens, sign-out, password calls and the session-context fetch.
 
 #include "auth_fixture.h"
+#include "support/json_literal.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -29,8 +30,6 @@ int indexOfRequest(loopback::Server& server, const QString& path)
     }
     return -1;
 }
-
-Json bodyOf(const loopback::Request& request) { return json::parse(request.body).value_or(Json()); }
 
 QString callbackWith(const QUrl& start, const QString& params, bool echoState = true)
 {
@@ -172,7 +171,7 @@ private Q_SLOTS:
         }
         const auto sent = f.server().requestsTo(kPost, QStringLiteral("/auth/login"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(json::dumpQ(bodyOf(sent.first())), QStringLiteral(R"({"email":"a@b.c","password":"secret pw","origin":"mobile"})"));
+        QCOMPARE(json::dumpQ(requestJson(sent.first())), QStringLiteral(R"({"email":"a@b.c","password":"secret pw","origin":"mobile"})"));
         QCOMPARE(sent.first().header(QStringLiteral("X-Brand")), BrandConfig::brandCode());
         QCOMPARE(f.env.preferences().contains(QStringLiteral("lastLeaderId")), !succeeds);
         QCOMPARE(f.env.preferences().contains(QStringLiteral("user_data")), succeeds);
@@ -287,7 +286,7 @@ private Q_SLOTS:
         await(f.auth().signOut(QStringLiteral("user_manual_ccc")));
         const auto sent = f.server().requestsTo(kPost, QStringLiteral("/auth/logout"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(json::dumpQ(bodyOf(sent.first())), QStringLiteral(R"({"logout_all":false})"));
+        QCOMPARE(json::dumpQ(requestJson(sent.first())), QStringLiteral(R"({"logout_all":false})"));
         QVERIFY(!sent.first().hasHeader(QStringLiteral("Authorization")));
         QCOMPARE(f.logMatching(QStringLiteral("[SIGNOUT] reason=user_manual_ccc logoutAll=false")).size(), 1);
     }
@@ -317,7 +316,7 @@ private Q_SLOTS:
 
         const auto sent = f.server().requestsTo(kPost, QStringLiteral("/auth/logout"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(json::dumpQ(bodyOf(sent.first())), QStringLiteral(R"({"refresh_token":"ref-1","logout_all":false})"));
+        QCOMPARE(json::dumpQ(requestJson(sent.first())), QStringLiteral(R"({"refresh_token":"ref-1","logout_all":false})"));
         QCOMPARE(sent.first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
         QCOMPARE(credentialsAtRequest.keys(), QStringList{QStringLiteral("user_id")}); // "user_id" stays
         QVERIFY(!signedInAtRequest);
@@ -348,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(f.env.credentials().entries().value(QStringLiteral("access_token")), QStringLiteral("acc-new"));
         QVERIFY(f.env.preferences().contains(QStringLiteral("user_data")));
         // The old session was still revoked with its own values.
-        QCOMPARE(json::dumpQ(bodyOf(f.server().requestsTo(kPost, QStringLiteral("/auth/logout")).first())),
+        QCOMPARE(json::dumpQ(requestJson(f.server().requestsTo(kPost, QStringLiteral("/auth/logout")).first())),
                  QStringLiteral(R"({"refresh_token":"ref-1","logout_all":false})"));
     }
 
@@ -391,7 +390,7 @@ private Q_SLOTS:
         const auto sent = f.server().requestsTo(kPost, QStringLiteral("/push-notification/device"));
         QCOMPARE(sent.size(), pushes ? 1 : 0);
         if (!pushes) return;
-        QCOMPARE(json::dumpQ(bodyOf(sent.first())), QStringLiteral(R"({"token":"push-1","platform":"testos"})"));
+        QCOMPARE(json::dumpQ(requestJson(sent.first())), QStringLiteral(R"({"token":"push-1","platform":"testos"})"));
         QCOMPARE(sent.first().header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
     }
 
@@ -424,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(device >= 0 && device < logout);
         const auto& sent = f.server().requests().at(device);
         QCOMPARE(sent.method, QStringLiteral("DELETE"));
-        QCOMPARE(json::dumpQ(bodyOf(sent)), QStringLiteral(R"({"token":"push-1"})"));
+        QCOMPARE(json::dumpQ(requestJson(sent)), QStringLiteral(R"({"token":"push-1"})"));
         QCOMPARE(sent.header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
         // Withdrawn once: a second sign-out has nothing left to withdraw.
         await(f.auth().signOut(QStringLiteral("user_manual_ccc")));
@@ -468,7 +467,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.message.value_or(QString()), message);
         QVERIFY(!outcome.isNetworkError);
         if (call == QLatin1String("verify")) {
-            QCOMPARE(json::dumpQ(bodyOf(f.server().requestsTo(kPost, path).first())),
+            QCOMPARE(json::dumpQ(requestJson(f.server().requestsTo(kPost, path).first())),
                      QStringLiteral(R"({"email":"a@b.c","token":"123456","newPassword":"new"})"));
         }
     }
@@ -497,7 +496,7 @@ private Q_SLOTS:
         QVERIFY(await(f.auth().verifyOTPAndCreateAccount(QStringLiteral("123456"), QStringLiteral("st"), QStringLiteral("vk"))));
         QVERIFY(f.auth().isSignedIn());
         QCOMPARE(f.env.credentials().entries().value(QStringLiteral("refresh_token")), QStringLiteral("r"));
-        QCOMPARE(json::dumpQ(bodyOf(f.server().requestsTo(kPost, QStringLiteral("/oauth/verify-otp")).first())),
+        QCOMPARE(json::dumpQ(requestJson(f.server().requestsTo(kPost, QStringLiteral("/oauth/verify-otp")).first())),
                  QStringLiteral(R"({"otp":"123456","verificationKey":"vk","stateKey":"st","origin":"mobile"})"));
 
         f.server().route(kPost, QStringLiteral("/oauth/verify-otp"), Reply::json(200, R"({"message":"no token"})"));
