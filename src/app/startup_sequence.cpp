@@ -18,16 +18,6 @@
 namespace {
 const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 } // namespace
 
 QCoro::Task<void> coldStartKeychainProbe()
@@ -41,7 +31,7 @@ QCoro::Task<void> coldStartKeychainProbe()
         FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + flag(access) + QStringLiteral(" refresh=")
                         + flag(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
     } catch (...) {
-        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describe(std::current_exception()));
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + describeException(std::current_exception()));
     }
 }
 
@@ -58,7 +48,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
         windowFailure = std::current_exception();
     }
     if (windowFailure) {
-        const QString reason = describe(windowFailure);
+        const QString reason = describeException(windowFailure);
         debug(QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: ") + reason);
         FileLogger::log(QStringLiteral("[MAIN] Window manager initialization failed: ") + reason);
     }
@@ -79,7 +69,7 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     } catch (...) {
         httpFailure = std::current_exception();
     }
-    if (httpFailure) debug(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + describe(httpFailure));
+    if (httpFailure) debug(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + describeException(httpFailure));
     else debug(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
 
     debug(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
@@ -140,7 +130,7 @@ QCoro::Task<void> runGuardedStep(const DeferredStartupSteps& steps, const std::f
     } catch (...) {
         failure = std::current_exception();
     }
-    steps.debug(failure ? failed + describe(failure) : done);
+    steps.debug(failure ? failed + describeException(failure) : done);
 }
 } // namespace
 

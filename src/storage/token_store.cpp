@@ -1,6 +1,7 @@
 #include "storage/token_store.h"
 
 #include "storage/credential_store.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 
 #include <exception>
@@ -24,18 +25,6 @@ QCoro::Task<Settled> settle(QCoro::Task<void> task)
     }
     co_return settled;
 }
-
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 const QString& TokenStore::accessTokenKey()
@@ -110,7 +99,7 @@ QCoro::Task<QList<QPair<QString, QString>>> TokenStore::clear()
     QCoro::Task<void> removals[] = {store().remove(keys[0]), store().remove(keys[1]), store().remove(keys[2])};
     QList<QPair<QString, QString>> failures;
     for (int i = 0; i < 3; ++i) {
-        if (std::exception_ptr error = (co_await settle(std::move(removals[i]))).error) failures.append({keys[i], describe(error)});
+        if (std::exception_ptr error = (co_await settle(std::move(removals[i]))).error) failures.append({keys[i], describeException(error)});
     }
     co_return failures;
 }

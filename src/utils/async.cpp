@@ -20,3 +20,14 @@ void detach(QCoro::Task<void> task, QString context)
     // The guarded coroutine starts at once and owns the task; its own Task handle may go.
     guarded(std::move(task), std::move(context));
 }
+
+QString describeException(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}

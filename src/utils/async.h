@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+// The text of a caught exception: its what(), or "unknown error" for one of no standard type.
+QString describeException(const std::exception_ptr& error);
+
 // Runs a task without waiting for it. An exception it throws is logged with the context and
 // goes no further: it never reaches the event loop.
 void detach(QCoro::Task<void> task, QString context);
