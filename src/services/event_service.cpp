@@ -1,0 +1,42 @@
+#include "services/event_service.h"
+
+#include "net/dio_client.h"
+#include "utils/async.h"
+#include "utils/json.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcEvents, "morvane.events")
+
+QCoro::Task<PaginatedResponse<TrackedEvent>> CalendarEventRepository::getEvents()
+{
+    const QList<QPair<QString, QString>> query{
+        {QStringLiteral("limit"), QStringLiteral("all")},
+        {QStringLiteral("status"), event_status::toApiString(EventStatus::active)},
+    };
+    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/events")), query);
+    if (!isSuccessEnvelope(response.data)) co_return PaginatedResponse<TrackedEvent>{};
+    co_return PaginatedResponse<TrackedEvent>::fromJson(pagination::extractData(response.data), &TrackedEvent::fromJson);
+}
+
+namespace {
+CalendarEventRepository& eventRepository()
+{
+    static CalendarEventRepository repository;
+    return repository;
+}
+} // namespace
+
+QCoro::Task<std::optional<QList<TrackedEvent>>> EventService::getActiveEvents()
+{
+    qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] getActiveEvents called");
+    try {
+        PaginatedResponse<TrackedEvent> page = co_await eventRepository().getEvents();
+        qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] Fetched %1 active events").arg(page.items.size());
+        co_return page.items;
+    } catch (...) {
+        qCWarning(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] Failed to fetch active events: ")
+                + describeException(std::current_exception());
+    }
+    co_return std::nullopt;
+}
