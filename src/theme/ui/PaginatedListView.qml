@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// No bound component behaviour here: the page's row, skeleton and empty components come from
+// the page's own file and are made inside this list.
 import QtQuick
 import QtQuick.Controls
 import Morvane
@@ -44,22 +45,23 @@ Item {
         }
     }
 
-    Loader {
+    FriendlyErrorView {
         objectName: "pagedError"
         anchors.left: parent.left
         anchors.right: parent.right
-        active: !!root.controller && root.controller.showsError
-        visible: active
-        sourceComponent: root.errorView ? root.errorView : defaultError
+        visible: !!root.controller && root.controller.showsError && !root.errorView
+        title: root.controller ? root.controller.errorTitle : ""
+        message: root.controller ? root.controller.errorMessage : ""
+        cta: root.controller ? root.controller.errorCta : FriendlyErrorView.Cta.None
+        retryHandler: () => root.controller.refresh()
     }
-    Component {
-        id: defaultError
-        FriendlyErrorView {
-            title: root.controller.errorTitle
-            message: root.controller.errorMessage
-            cta: root.controller.errorCta
-            retryHandler: () => root.controller.refresh()
-        }
+    Loader {
+        objectName: "pagedCustomError"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        active: !!root.controller && root.controller.showsError && !!root.errorView
+        visible: active
+        sourceComponent: root.errorView
     }
 
     Loader {
