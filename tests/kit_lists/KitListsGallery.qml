@@ -134,7 +134,7 @@ Window {
                 Layout.preferredWidth: 420
                 title: "I couldn't load your goals"
                 message: "I couldn't reach the server. Check your connection and try again."
-                retryHandler: () => {}
+                canRetry: true
             }
             FriendlyErrorView {
                 Layout.preferredWidth: 420
@@ -189,7 +189,7 @@ Window {
         firstDate: new Date(2026, 0, 1)
         lastDate: new Date(2027, 11, 31)
         initialDate: new Date(2026, 7, 20)
-        clearHandler: () => {}
+        clearable: true
     }
     ElegantPicker {
         id: listPicker

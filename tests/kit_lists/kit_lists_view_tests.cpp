@@ -36,7 +36,7 @@ private Q_SLOTS:
         KitHarness h;
         const QByteArray body = "property int retries: 0\nFriendlyErrorView { width: 600; title: \"I couldn't load your goals\"; "
                                 "message: \"Something went wrong.\"; cta: "
-            + QByteArray::number(cta) + (withRetry ? "; retryHandler: () => window.retries++" : "") + " }";
+            + QByteArray::number(cta) + (withRetry ? "; canRetry: true; onRetry: window.retries++" : "") + " }";
         QVERIFY2(h.load(body, 600, 400), qPrintable(h.errors()));
         QQuickItem* button = h.item(QStringLiteral("friendlyErrorButton"));
         QVERIFY(button);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         const QByteArray body = QByteArray("property var outcome: \"open\"\nproperty int clears: 0\n"
                                            "ElegantDatePicker { id: picker; firstDate: new Date(2026, 0, 1); lastDate: new Date(2027, 11, 31);"
                                            " initialDate: new Date(2026, 7, 15, 17, 45)")
-            + (clearable ? "; clearHandler: () => window.clears++" : "")
+            + (clearable ? "; clearable: true; onCleared: window.clears++" : "")
             + "; onFinished: result => window.outcome = result === undefined ? \"none\" : result }\n"
               "Component.onCompleted: picker.open()";
         QVERIFY2(h.load(body, 800, 800), qPrintable(h.errors()));

@@ -6,16 +6,17 @@ import Morvane
 
 // Picks a due date on the kit's calendar. open() shows it; `finished` gives the chosen date at
 // local midnight for "Done" and undefined for "Cancel", "Clear due date" or a tap outside.
-// With a `clearHandler` (a function) the dialog offers "Clear due date", which calls it first.
+// With `clearable` the dialog offers "Clear due date", which reports `cleared` first.
 Popup {
     id: root
     property date firstDate
     property date initialDate
     property date lastDate
-    property var clearHandler: null
+    property bool clearable: false
     property date chosenDate
     property var result: undefined
     signal finished(var result)
+    signal cleared()
 
     function finish(value) {
         root.result = value
@@ -87,11 +88,11 @@ Popup {
                 spacing: 0
                 TextActionButton {
                     objectName: "datePickerClear"
-                    visible: typeof root.clearHandler === "function"
+                    visible: root.clearable
                     text: "Clear due date"
                     textColor: AppTheme.txtSecondary
                     onClicked: {
-                        root.clearHandler()
+                        root.cleared()
                         root.finish(undefined)
                     }
                 }

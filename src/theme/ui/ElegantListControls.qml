@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // The header bar of list pages: a search box, filter pills, a sort pill, extra actions and the

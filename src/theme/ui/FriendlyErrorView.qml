@@ -6,14 +6,15 @@ import Morvane
 // What a page or paged list shows in place of content that failed to load: the translated
 // title and message (a controller gives them, e.g. PagedListModel.errorTitle) and the one
 // action that helps. `cta` is a FriendlyErrorCta as an integer: Retry, Reconnect, SignIn, None.
-// "Try again" calls `retryHandler` (a function) and is disabled without one.
+// "Try again" reports `retry` and is disabled unless `canRetry` says the page can reload.
 Item {
     id: root
     enum Cta { Retry, Reconnect, SignIn, None }
     property string title
     property string message
     property int cta: FriendlyErrorView.Cta.Retry
-    property var retryHandler: null
+    property bool canRetry: false
+    signal retry()
     readonly property string buttonText: root.cta === FriendlyErrorView.Cta.Retry ? "Try again"
         : root.cta === FriendlyErrorView.Cta.Reconnect ? "Open Connections"
         : root.cta === FriendlyErrorView.Cta.SignIn ? "Sign in" : ""
@@ -60,9 +61,9 @@ Item {
                 Layout.preferredHeight: 44
                 borderRadius: 8
                 text: root.buttonText
-                enabled: root.cta !== FriendlyErrorView.Cta.Retry || typeof root.retryHandler === "function"
+                enabled: root.cta !== FriendlyErrorView.Cta.Retry || root.canRetry
                 onClicked: {
-                    if (root.cta === FriendlyErrorView.Cta.Retry) root.retryHandler()
+                    if (root.cta === FriendlyErrorView.Cta.Retry) root.retry()
                     else if (root.cta === FriendlyErrorView.Cta.Reconnect) ListKit.navigate(root, "/settings")
                     else if (root.cta === FriendlyErrorView.Cta.SignIn) ListKit.navigate(root, "/login")
                 }

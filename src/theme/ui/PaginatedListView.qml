@@ -1,5 +1,4 @@
-// No bound component behaviour here: the page's row, skeleton and empty components come from
-// the page's own file and are made inside this list.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
@@ -53,7 +52,8 @@ Item {
         title: root.controller ? root.controller.errorTitle : ""
         message: root.controller ? root.controller.errorMessage : ""
         cta: root.controller ? root.controller.errorCta : FriendlyErrorView.Cta.None
-        retryHandler: () => root.controller.refresh()
+        canRetry: !!root.controller
+        onRetry: root.controller.refresh()
     }
     Loader {
         objectName: "pagedCustomError"
@@ -84,7 +84,9 @@ Item {
         leftMargin: root.horizontalPadding
         rightMargin: root.horizontalPadding
         topMargin: root.verticalPadding
+        // The spinner row's room below the last row while the next page loads.
         bottomMargin: root.verticalPadding + Math.max(0, root.bottomClearance)
+                      + (root.controller && root.controller.loadingMore ? spinner.implicitHeight : 0)
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -92,15 +94,16 @@ Item {
         readonly property real maxScrollExtent: Math.max(0, list.contentHeight + list.topMargin + list.bottomMargin - list.height)
         onContentYChanged: if (root.controller && list.visible) root.controller.onScroll(list.scrollOffset, list.maxScrollExtent)
         onDragEnded: if (list.scrollOffset < -64 && root.controller) root.controller.refresh()
-        footer: Item {
+
+        // The last row while the next page loads. It is no footer: a footer component of
+        // this file cannot be made beside the page's delegate (Qt 6.4).
+        PaginationLoadingIndicator {
+            id: spinner
+            objectName: "pagedSpinner"
+            parent: list.contentItem
+            y: list.originY + list.contentHeight
             width: list.width - list.leftMargin - list.rightMargin
-            height: root.controller && root.controller.loadingMore ? spinner.implicitHeight : 0
-            PaginationLoadingIndicator {
-                id: spinner
-                objectName: "pagedSpinner"
-                width: parent.width
-                visible: !!root.controller && root.controller.loadingMore
-            }
+            visible: !!root.controller && root.controller.loadingMore
         }
     }
 }
