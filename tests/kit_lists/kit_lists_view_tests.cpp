@@ -4,7 +4,10 @@
 
 #include "view_models/paged_list_model.h"
 
+#include <QCoroTimer>
 #include <QTest>
+
+#include <chrono>
 
 namespace {
 void click(KitHarness& h, QQuickItem* item) { QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(item)); }
@@ -249,6 +252,61 @@ private Q_SLOTS:
         QTRY_COMPARE(h.items(QStringLiteral("row")).size(), 2);
         QVERIFY(shownOnScreen(h.item(QStringLiteral("pagedList"))));
         QVERIFY(!h.item(QStringLiteral("pagedError")) || !h.item(QStringLiteral("pagedError"))->isVisible());
+    }
+
+    void paginationFooter()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("property var asked: []\n"
+                        "PaginationFooter { objectName: \"footer\"; width: 700; currentPage: 1; totalPages: 20; onPageRequested: page => window.asked = window.asked.concat([page]) }\n"
+                        "PaginationFooter { objectName: \"single\"; width: 700; currentPage: 1; totalPages: 1; y: 100 }",
+                        700, 300),
+                 qPrintable(h.errors()));
+        QCOMPARE(h.item(QStringLiteral("single"))->implicitHeight(), 0.0);
+        QVERIFY(!h.item(QStringLiteral("single"))->isVisible());
+        click(h, h.item(QStringLiteral("footerPrev"))); // disabled on page 1
+        click(h, h.item(QStringLiteral("footerPage_1"))); // the active page
+        click(h, h.item(QStringLiteral("footerPage_3")));
+        click(h, h.item(QStringLiteral("footerNext")));
+        QCOMPARE(h.window()->property("asked").toList(), (QVariantList{3, 2}));
+        int gaps = 0;
+        for (QQuickItem* gap : h.items(QStringLiteral("footerGap"))) gaps += gap->isVisible() ? 1 : 0;
+        QCOMPARE(gaps, 1);
+        QVERIFY(!h.item(QStringLiteral("footerPage_4")));
+    }
+
+    // Scrolling the view to 80 % of its extent asks for the next page, with the spinner row.
+    void pagedListScrollsToTheNextPage()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("PaginatedListView { width: 600; height: 500; controller: PagedListModel { objectName: \"pagedModel\" }\n"
+                        " delegate: Rectangle { required property var item; width: 500; height: 100 } }",
+                        600, 500),
+                 qPrintable(h.errors()));
+        auto* model = qobject_cast<PagedListModel*>(h.object(QStringLiteral("pagedModel")));
+        QList<PaginationParams> asked;
+        model->setFetch([&asked](PaginationParams params) -> QCoro::Task<PaginatedResponse<QVariant>> {
+            asked << params;
+            PaginatedResponse<QVariant> page;
+            if (params.page == 1)
+                for (int i = 0; i < 25; ++i) page.items << i;
+            page.pagination = {params.page, 25, 50, 2, params.page == 1, false};
+            if (params.page == 2) co_await QCoro::sleepFor(std::chrono::milliseconds(50000)); // stays on its way
+            co_return page;
+        });
+        model->refresh();
+        QTRY_COMPARE(model->count(), 25);
+        auto* list = qobject_cast<QQuickItem*>(h.item(QStringLiteral("pagedList")));
+        QTRY_VERIFY(list->property("maxScrollExtent").toDouble() > 0);
+        const double extent = list->property("maxScrollExtent").toDouble();
+        QCOMPARE(extent, 25 * 100 + 24 - 500.0);
+        const double originY = list->property("originY").toDouble();
+        list->setProperty("contentY", originY - 12 + extent * 0.8 - 2);
+        QCOMPARE(asked.size(), 1);
+        list->setProperty("contentY", originY - 12 + extent * 0.8 + 0.5);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(1), (PaginationParams{2, 25}));
+        QTRY_VERIFY(shownOnScreen(h.item(QStringLiteral("pagedSpinner"))));
     }
 
     void calendarCardDrawsTheModel()

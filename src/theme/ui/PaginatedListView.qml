@@ -92,8 +92,25 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         readonly property real scrollOffset: list.contentY - list.originY + list.topMargin
         readonly property real maxScrollExtent: Math.max(0, list.contentHeight + list.topMargin + list.bottomMargin - list.height)
-        onContentYChanged: if (root.controller && list.visible) root.controller.onScroll(list.scrollOffset, list.maxScrollExtent)
+        // Read from contentY itself: the scrollOffset binding may not have caught up yet.
+        onContentYChanged: if (root.controller && list.visible)
+            root.controller.onScroll(list.contentY - list.originY + list.topMargin,
+                                     Math.max(0, list.contentHeight + list.topMargin + list.bottomMargin - list.height))
         onDragEnded: if (list.scrollOffset < -64 && root.controller) root.controller.refresh()
+
+        // Pull-to-refresh: the spinner shows while the list is pulled down past its top.
+        Rectangle {
+            objectName: "pagedPullIndicator"
+            parent: list
+            visible: list.scrollOffset < -8
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 8
+            width: 36
+            height: 36
+            radius: 18
+            color: AppTheme.bgCard
+            CircularLoader { anchors.centerIn: parent; size: 22; strokeWidth: 2.5; color: "#FF3D4A94" }
+        }
 
         // The last row while the next page loads. It is no footer: a footer component of
         // this file cannot be made beside the page's delegate (Qt 6.4).

@@ -43,59 +43,55 @@ Item {
         }
     }
 
+    // Centred; on a narrow width the buttons wrap onto further lines.
     Flow {
         id: flow
         objectName: "footerButtons"
-        x: 24
+        readonly property real available: Math.max(0, root.width - 48)
+        x: 24 + Math.max(0, (flow.available - flow.childrenRect.width) / 2)
         y: 12
-        width: root.width - 48
+        width: flow.available
         spacing: 4
-        // Centre each line's buttons.
-        leftPadding: Math.max(0, (flow.width - row.implicitWidth) / 2)
-        Row {
-            id: row
-            spacing: 4
-            PageButton {
-                objectName: "footerPrev"
-                label: "Prev"
-                buttonEnabled: root.currentPage > 1
-                onTapped: root.pageRequested(root.currentPage - 1)
-            }
-            Repeater {
-                model: root.entries
-                delegate: Item {
-                    id: entry
-                    required property int modelData
-                    implicitWidth: entry.modelData === 0 ? gap.implicitWidth + 12 : pageButton.implicitWidth
-                    implicitHeight: pageButton.implicitHeight
-                    width: implicitWidth
-                    height: implicitHeight
-                    Text {
-                        id: gap
-                        objectName: "footerGap"
-                        visible: entry.modelData === 0
-                        anchors.centerIn: parent
-                        text: "\u2026"
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(14, 400)
-                        color: AppTheme.txtTertiary
-                    }
-                    PageButton {
-                        id: pageButton
-                        objectName: "footerPage_" + entry.modelData
-                        visible: entry.modelData !== 0
-                        label: String(entry.modelData)
-                        active: entry.modelData === root.currentPage
-                        onTapped: root.pageRequested(entry.modelData)
-                    }
+        PageButton {
+            objectName: "footerPrev"
+            label: "Prev"
+            buttonEnabled: root.currentPage > 1
+            onTapped: root.pageRequested(root.currentPage - 1)
+        }
+        Repeater {
+            model: root.entries
+            delegate: Item {
+                id: entry
+                required property int modelData
+                implicitWidth: entry.modelData === 0 ? gap.implicitWidth + 12 : pageButton.implicitWidth
+                implicitHeight: pageButton.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                Text {
+                    id: gap
+                    objectName: "footerGap"
+                    visible: entry.modelData === 0
+                    anchors.centerIn: parent
+                    text: "\u2026"
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(14, 400)
+                    color: AppTheme.txtTertiary
+                }
+                PageButton {
+                    id: pageButton
+                    objectName: "footerPage_" + entry.modelData
+                    visible: entry.modelData !== 0
+                    label: String(entry.modelData)
+                    active: entry.modelData === root.currentPage
+                    onTapped: root.pageRequested(entry.modelData)
                 }
             }
-            PageButton {
-                objectName: "footerNext"
-                label: "Next"
-                buttonEnabled: root.currentPage < root.totalPages
-                onTapped: root.pageRequested(root.currentPage + 1)
-            }
+        }
+        PageButton {
+            objectName: "footerNext"
+            label: "Next"
+            buttonEnabled: root.currentPage < root.totalPages
+            onTapped: root.pageRequested(root.currentPage + 1)
         }
     }
 }
