@@ -196,6 +196,42 @@ private Q_SLOTS:
         QTRY_COMPARE(h.window()->property("picked").toString(), QStringLiteral("open"));
     }
 
+    void listControlsWithNothing_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<double>("height");
+        QTest::newRow("desktop draws the empty card") << 1000 << 40.0;
+        QTest::newRow("phone draws nothing") << 500 << 0.0;
+    }
+    void listControlsWithNothing()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(double, height);
+        KitHarness h;
+        QVERIFY2(h.load("ElegantListControls { objectName: \"bar\"; width: window.width }", windowWidth, 400), qPrintable(h.errors()));
+        QCOMPARE(h.item(QStringLiteral("bar"))->implicitHeight(), height);
+        QCOMPARE(shownOnScreen(h.item(QStringLiteral("listControlsCard"))), height > 0);
+    }
+
+    void searchFieldClearButton()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("property int clears: 0\nproperty string textWhenCleared: \"unset\"\n"
+                        "PageSearchField { id: field; objectName: \"field\"; width: 300; hintText: \"Search goals\"\n"
+                        " onCleared: { window.clears++; window.textWhenCleared = field.text } }",
+                        400, 200),
+                 qPrintable(h.errors()));
+        QQuickItem* clear = h.item(QStringLiteral("searchClear"));
+        QVERIFY(!clear->isVisible());
+        click(h, h.item(QStringLiteral("searchInput")));
+        QTest::keyClick(h.window(), Qt::Key_B);
+        QTRY_VERIFY(clear->isVisible());
+        click(h, clear);
+        QTRY_COMPARE(h.window()->property("clears").toInt(), 1);
+        QCOMPARE(h.window()->property("textWhenCleared").toString(), QString()); // emptied before the report
+        QVERIFY(!clear->isVisible());
+    }
+
     void introCard()
     {
         TestEnv env;
