@@ -20,7 +20,7 @@ QCoro::Task<PaginatedResponse<TrackedEvent>> CalendarEventRepository::getEvents(
 }
 
 namespace {
-CalendarEventRepository& eventRepository()
+CalendarEventRepository& calendarEventRepository()
 {
     static CalendarEventRepository repository;
     return repository;
@@ -31,7 +31,7 @@ QCoro::Task<std::optional<QList<TrackedEvent>>> EventService::getActiveEvents()
 {
     qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] getActiveEvents called");
     try {
-        PaginatedResponse<TrackedEvent> page = co_await eventRepository().getEvents();
+        PaginatedResponse<TrackedEvent> page = co_await calendarEventRepository().getEvents();
         qCDebug(lcEvents).noquote() << QStringLiteral("\U0001F4C5 [EventService] Fetched %1 active events").arg(page.items.size());
         co_return page.items;
     } catch (...) {

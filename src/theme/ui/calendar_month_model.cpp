@@ -13,9 +13,9 @@ namespace {
 const char* const kCalendarMonthLabels[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-QString fullMonthName(int month) { return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat); }
+QString calendarFullMonthName(int month) { return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat); }
 
-QDate firstOfMonthOf(QDate day) { return QDate(day.year(), day.month(), 1); }
+QDate calendarFirstOfMonth(QDate day) { return QDate(day.year(), day.month(), 1); }
 
 QList<TrackedEvent> calendarEventsFromMaps(const QVariantList& list)
 {
@@ -74,7 +74,7 @@ bool calendar_grid::isYearOutOfRange(int year, const QDateTime& firstDate, const
 CalendarMonthModel::CalendarMonthModel(QObject* parent)
     : QAbstractListModel(parent)
     , m_selected(Clock::instance().now())
-    , m_month(firstOfMonthOf(m_selected.date()))
+    , m_month(calendarFirstOfMonth(m_selected.date()))
 {
     m_cellCount = rows() * 7;
     rebuildCache();
@@ -133,7 +133,7 @@ void CalendarMonthModel::setSelectedDate(const QDateTime& date)
     if (!date.isValid() || date == m_selected) return;
     m_selected = date;
     Q_EMIT selectedDateChanged();
-    const QDate month = firstOfMonthOf(date.date());
+    const QDate month = calendarFirstOfMonth(date.date());
     if (month != m_month) {
         showMonth(month, false);
     } else {
@@ -189,7 +189,7 @@ void CalendarMonthModel::applyParameters(const QDateTime& selectedDate, const QV
 QString CalendarMonthModel::headerPrimary() const
 {
     switch (m_view) {
-    case View::Days: return fullMonthName(m_month.month());
+    case View::Days: return calendarFullMonthName(m_month.month());
     case View::Months: return QString::number(m_month.year());
     case View::Years:
         return QString::number(m_yearPageStart) + QStringLiteral(" \u2013 ") + QString::number(m_yearPageStart + 11);
@@ -305,7 +305,7 @@ void CalendarMonthModel::goToToday()
     m_selected = Clock::instance().now();
     Q_EMIT selectedDateChanged();
     beginResetModel();
-    m_month = firstOfMonthOf(m_selected.date());
+    m_month = calendarFirstOfMonth(m_selected.date());
     m_cellCount = rows() * 7;
     rebuildCache();
     endResetModel();
@@ -321,7 +321,7 @@ void CalendarMonthModel::pickDate(const QDate& day)
     if (!day.isValid() || calendar_grid::isOutOfRange(day, m_firstDate, m_lastDate)) return;
     m_selected = QDateTime(day, QTime(0, 0));
     Q_EMIT selectedDateChanged();
-    if (firstOfMonthOf(day) != m_month) showMonth(firstOfMonthOf(day), false);
+    if (calendarFirstOfMonth(day) != m_month) showMonth(calendarFirstOfMonth(day), false);
     else refreshCells();
     Q_EMIT dateSelected(m_selected);
 }
