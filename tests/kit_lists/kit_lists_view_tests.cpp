@@ -2,6 +2,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "state/modal_presence.h"
 #include "view_models/paged_list_model.h"
 
 #include <QCoroTimer>
@@ -121,8 +122,10 @@ private Q_SLOTS:
         QTRY_VERIFY(clear && h.item(QStringLiteral("datePickerDone"))->isVisible());
         QCOMPARE(clear->isVisible(), clearable);
         QTRY_COMPARE(h.item(QStringLiteral("datePickerCard"))->property("opacity").toDouble(), 1.0);
+        QCOMPARE(ModalPresence::instance().count(), 1);
         click(h, h.item(button));
         QTRY_VERIFY(h.window()->property("outcome").toString() != QLatin1String("open"));
+        QTRY_COMPARE(ModalPresence::instance().count(), 0);
         const QVariant outcome = h.window()->property("outcome");
         if (returnsDate) QCOMPARE(outcome.toDateTime(), QDateTime(QDate(2026, 8, 15), QTime(0, 0)));
         else QCOMPARE(outcome.toString(), QStringLiteral("none"));
@@ -151,6 +154,32 @@ private Q_SLOTS:
         const QVariantMap chosen = h.window()->property("outcome").toMap();
         QVERIFY(chosen.contains(QStringLiteral("value")));
         QCOMPARE(chosen.value(QStringLiteral("value")).toString(), QString()); // an empty value, still a pick
+    }
+
+    void listPickerHeight_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("40 rows stop at 480 and scroll") << 40 << true;
+        QTest::newRow("2 rows as tall as their content") << 2 << false;
+    }
+    void listPickerHeight()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, scrolls);
+        KitHarness h;
+        QVERIFY2(h.load("ElegantPicker { id: picker; objectName: \"picker\"; title: \"Time zone\"\n"
+                        " items: Array.from({ length: " + QByteArray::number(rows) + " }, (_, i) => ({ value: i, label: \"Zone \" + i }))\n"
+                        " Component.onCompleted: picker.open() }",
+                        800, 1000),
+                 qPrintable(h.errors()));
+        QObject* picker = h.object(QStringLiteral("picker"));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QQuickItem* list = h.item(QStringLiteral("pickerRows"));
+        const double height = picker->property("height").toDouble();
+        QVERIFY(height <= 480);
+        QCOMPARE(list->property("contentHeight").toDouble() > list->height() + 1, scrolls);
+        if (!scrolls) QVERIFY(height < 200);
     }
 
     void listControlsBreakpoint_data()
