@@ -103,8 +103,8 @@ Item {
                 visible: root.hasPills || root.hasActions
                 readonly property real naturalWidth: (pillsRow.visible ? pillsRow.implicitWidth : 0)
                     + (actionsRow.visible ? actionsRow.implicitWidth : 0) + (pillsRow.visible && actionsRow.visible ? run.spacing : 0)
-                // Narrow: the run's lines centred across the bar.
-                x: root.wide ? bar.width - bar.runWidth : Math.max(0, (bar.width - run.childrenRect.width) / 2)
+                // Narrow: the run centred across the bar while it fits on one line.
+                x: root.wide ? bar.width - bar.runWidth : Math.max(0, (bar.width - run.naturalWidth) / 2)
                 y: root.wide ? (bar.implicitHeight - implicitHeight) / 2 : (search.visible ? search.height + 8 : 0)
                 width: bar.runWidth
                 spacing: root.wide ? 12 : 8
