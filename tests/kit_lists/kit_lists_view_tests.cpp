@@ -225,6 +225,29 @@ private Q_SLOTS:
         QTRY_COMPARE(h.window()->property("picked").toString(), QStringLiteral("open"));
     }
 
+    // Three filters after two: the third pill is new and its menu opens against it.
+    void listControlsFollowTheFilterCount()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("property list<ListControlsDropdown> two: [ ListControlsDropdown { label: \"Status\" }, ListControlsDropdown { label: \"Scope\" } ]\n"
+                        "property list<ListControlsDropdown> three: [ ListControlsDropdown { label: \"Status\" }, ListControlsDropdown { label: \"Scope\" },\n"
+                        " ListControlsDropdown { label: \"Platform\"\n items: [ { value: \"x\", label: \"X\" } ] } ]\n"
+                        "function useThree() { bar.filters = window.three }\n"
+                        "ElegantListControls { id: bar; objectName: \"bar\"; width: 700; filters: window.two }",
+                        700, 600),
+                 qPrintable(h.errors()));
+        QVERIFY(!h.item(QStringLiteral("filterPill_2")));
+        QMetaObject::invokeMethod(h.window(), "useThree");
+        QTRY_VERIFY(h.item(QStringLiteral("filterPill_2")));
+        QQuickItem* third = h.item(QStringLiteral("filterPill_2"));
+        QTRY_VERIFY(third->width() > 0);
+        click(h, third);
+        QObject* menu = h.item(QStringLiteral("bar"))->property("menu").value<QObject*>();
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QCOMPARE(menu->property("anchorItem").value<QQuickItem*>(), third);
+        QVERIFY(menu->property("y").toDouble() >= third->mapToScene({0, third->height()}).y() - 1);
+    }
+
     void listControlsWithNothing_data()
     {
         QTest::addColumn<int>("windowWidth");
