@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The colours of a caption button by its state and the theme's brightness. Pressed wins over
+// hovered; the close button turns red whenever it is hovered or pressed.
+class CaptionColors : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    struct Pair {
+        QColor background;
+        QColor icon;
+    };
+    static Pair colours(bool isClose, bool hovered, bool pressed, bool dark);
+
+    static CaptionColors* create(QQmlEngine*, QJSEngine*);
+    Q_INVOKABLE static QColor background(bool isClose, bool hovered, bool pressed, bool dark)
+    {
+        return colours(isClose, hovered, pressed, dark).background;
+    }
+    Q_INVOKABLE static QColor icon(bool isClose, bool hovered, bool pressed, bool dark)
+    {
+        return colours(isClose, hovered, pressed, dark).icon;
+    }
+};
+
+// The frameless window's own caption: minimise, maximise or restore, close, and moving the
+// window by its drag areas. `maximized` follows the window's state, whoever changes it.
+class WindowCaptionController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(bool maximized READ maximized NOTIFY maximizedChanged)
+public:
+    explicit WindowCaptionController(QObject* parent = nullptr);
+
+    QWindow* window() const { return m_window; }
+    void setWindow(QWindow* window);
+    bool maximized() const { return m_maximized; }
+
+    Q_INVOKABLE void minimize();
+    // Maximises the window, or restores it when it is maximised.
+    Q_INVOKABLE void toggleMaximized();
+    // Closes at once; nothing running is waited for.
+    Q_INVOKABLE void close();
+    // Hands the move to the window system while a drag area is pressed; not in full screen.
+    Q_INVOKABLE bool startMove();
+
+Q_SIGNALS:
+    void windowChanged();
+    void maximizedChanged();
+
+private:
+    void follow();
+
+    QPointer<QWindow> m_window;
+    QMetaObject::Connection m_stateConnection;
+    bool m_maximized = false;
+};
