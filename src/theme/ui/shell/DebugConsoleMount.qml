@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -10,16 +9,14 @@ Item {
     readonly property rect place: ShellFrameLayout.consoleRect(ShellChromeState.consoleVisible, root.width,
                                                                root.height, ShellChromeState.consoleHeight)
 
-    Loader {
-        active: ShellChromeState.consoleVisible
+    DebugConsole {
+        visible: ShellChromeState.consoleVisible
         x: root.place.x
         y: root.place.y
         width: root.place.width
         height: root.place.height
-        sourceComponent: DebugConsole {
-            resizable: ShellFrameLayout.consoleResizable(root.width)
-            onCloseRequested: ShellChromeState.toggleConsole()
-            onResized: h => ShellChromeState.consoleHeight = h
-        }
+        resizable: ShellFrameLayout.consoleResizable(root.width)
+        onCloseRequested: ShellChromeState.toggleConsole()
+        onResized: h => ShellChromeState.consoleHeight = h
     }
 }
