@@ -129,6 +129,14 @@ private Q_SLOTS:
         QVERIFY(!shown("leftRail"));
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
         QCOMPARE(WindowHarness::sceneRect(shown("captionDragStrip")), QRectF(0, 0, 1400 - 138, 52));
+        // A double click in the strip maximises the window; the caption's middle button follows.
+        auto* caption = m_window->window()->findChild<WindowCaptionController*>(QStringLiteral("captionController"));
+        QVERIFY(caption);
+        QTest::mouseDClick(m_window->window(), Qt::LeftButton, {}, QPoint(400, 26));
+        QTRY_VERIFY(caption->maximized());
+        QCOMPARE(shown("captionMaximize")->property("iconName").toString(), QStringLiteral("copy"));
+        caption->toggleMaximized();
+        QTRY_VERIFY(!caption->maximized());
     }
 
     // Under 600 px the console covers the page; from 600 it docks at its own height.
@@ -168,7 +176,7 @@ private Q_SLOTS:
         QTest::mouseRelease(m_window->window(), Qt::LeftButton, {}, QPoint(700, 400));
 
         // The middle button follows the window's state, whoever changes it.
-        auto* caption = m_window->window()->findChild<WindowCaptionController*>();
+        auto* caption = m_window->window()->findChild<WindowCaptionController*>(QStringLiteral("captionController"));
         QVERIFY(caption);
         m_window->window()->setWindowStates(Qt::WindowMaximized);
         QTRY_VERIFY(caption->maximized());

@@ -1,6 +1,9 @@
 #include "widgets/shell/window_caption.h"
 
+#include <QGuiApplication>
 #include <QJSEngine>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QQmlEngine>
 
 CaptionColors::Pair CaptionColors::colours(bool isClose, bool hovered, bool pressed, bool dark)
@@ -29,10 +32,60 @@ void WindowCaptionController::setWindow(QWindow* window)
 {
     if (m_window == window) return;
     disconnect(m_stateConnection);
+    if (m_window) m_window->removeEventFilter(this);
     m_window = window;
-    if (m_window) m_stateConnection = connect(m_window, &QWindow::windowStateChanged, this, &WindowCaptionController::follow);
+    m_tracking = false;
+    if (m_window) {
+        m_stateConnection = connect(m_window, &QWindow::windowStateChanged, this, &WindowCaptionController::follow);
+        m_window->installEventFilter(this);
+    }
     Q_EMIT windowChanged();
     follow();
+}
+
+void WindowCaptionController::setDragStrip(const QRectF& strip)
+{
+    if (strip == m_strip) return;
+    m_strip = strip;
+    Q_EMIT dragStripChanged();
+}
+
+void WindowCaptionController::setDragStripEnabled(bool enabled)
+{
+    if (enabled == m_stripEnabled) return;
+    m_stripEnabled = enabled;
+    m_tracking = false;
+    Q_EMIT dragStripChanged();
+}
+
+bool WindowCaptionController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window || !m_stripEnabled) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_tracking = mouse->button() == Qt::LeftButton && m_strip.contains(mouse->position());
+        m_pressAt = mouse->position();
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_tracking && (mouse->position() - m_pressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+            m_tracking = false;
+            startMove();
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: m_tracking = false; break;
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_tracking = false;
+        if (mouse->button() == Qt::LeftButton && m_strip.contains(mouse->position())) toggleMaximized();
+        break;
+    }
+    default: break;
+    }
+    return false; // the page's own controls still get every event
 }
 
 void WindowCaptionController::follow()

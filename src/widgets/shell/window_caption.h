@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,17 +36,26 @@ public:
 
 // The frameless window's own caption: minimise, maximise or restore, close, and moving the
 // window by its drag areas. `maximized` follows the window's state, whoever changes it.
+// The drag strip (window coordinates) only watches the window's mouse events, without taking
+// them: a press still reaches the page's own controls under it, a drag that starts in it moves
+// the window and a double click in it maximises or restores the window.
 class WindowCaptionController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(bool maximized READ maximized NOTIFY maximizedChanged)
+    Q_PROPERTY(QRectF dragStrip READ dragStrip WRITE setDragStrip NOTIFY dragStripChanged)
+    Q_PROPERTY(bool dragStripEnabled READ dragStripEnabled WRITE setDragStripEnabled NOTIFY dragStripChanged)
 public:
     explicit WindowCaptionController(QObject* parent = nullptr);
 
     QWindow* window() const { return m_window; }
     void setWindow(QWindow* window);
     bool maximized() const { return m_maximized; }
+    QRectF dragStrip() const { return m_strip; }
+    void setDragStrip(const QRectF& strip);
+    bool dragStripEnabled() const { return m_stripEnabled; }
+    void setDragStripEnabled(bool enabled);
 
     Q_INVOKABLE void minimize();
     // Maximises the window, or restores it when it is maximised.
@@ -58,6 +68,10 @@ public:
 Q_SIGNALS:
     void windowChanged();
     void maximizedChanged();
+    void dragStripChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
@@ -65,4 +79,8 @@ private:
     QPointer<QWindow> m_window;
     QMetaObject::Connection m_stateConnection;
     bool m_maximized = false;
+    QRectF m_strip;
+    bool m_stripEnabled = false;
+    bool m_tracking = false;
+    QPointF m_pressAt;
 };

@@ -12,18 +12,30 @@ Item {
 
     WindowCaptionController {
         id: caption
+        objectName: "captionController"
         window: root.Window.window
     }
 
-    MouseArea {
+    // Only a place: the controller watches the window's mouse events in it without taking
+    // them, so the page's own controls under the strip still work.
+    Item {
+        id: strip
         objectName: "captionDragStrip"
         visible: !ShellChromeState.shellTopBarMounted
         x: 0
         y: 0
         width: Math.max(0, root.width - 138)
         height: 52
-        onPressed: caption.startMove()
-        onDoubleClicked: caption.toggleMaximized()
+    }
+    Binding {
+        target: caption
+        property: "dragStrip"
+        value: strip.mapToItem(null, 0, 0, strip.width, strip.height)
+    }
+    Binding {
+        target: caption
+        property: "dragStripEnabled"
+        value: strip.visible
     }
 
     Row {
