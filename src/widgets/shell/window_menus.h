@@ -16,9 +16,15 @@ class WindowMenus : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double fileMenuWidth READ fileMenuWidth CONSTANT)
+    Q_PROPERTY(double viewMenuWidth READ viewMenuWidth CONSTANT)
 public:
-    static constexpr double kFileMenuWidth = 240;
-    static constexpr double kViewMenuWidth = 260;
+    // Wide enough for the kit's rows, which keep an icon column before the label and the hint
+    // after it, to show every label whole.
+    static constexpr double kFileMenuWidth = 280;
+    static constexpr double kViewMenuWidth = 320;
+    double fileMenuWidth() const { return kFileMenuWidth; }
+    double viewMenuWidth() const { return kViewMenuWidth; }
 
     static WindowMenus* create(QQmlEngine*, QJSEngine*);
 

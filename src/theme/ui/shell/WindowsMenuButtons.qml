@@ -28,7 +28,7 @@ Item {
         id: fileMenu
         objectName: "fileMenu"
         anchorItem: fileLabel
-        menuWidth: 240
+        menuWidth: WindowMenus.fileMenuWidth
         items: WindowMenus.fileMenu()
         onSelected: value => WindowMenus.trigger(value, root.Window.window)
     }
@@ -36,7 +36,7 @@ Item {
         id: viewMenu
         objectName: "viewMenu"
         anchorItem: viewLabel
-        menuWidth: 260
+        menuWidth: WindowMenus.viewMenuWidth
         items: WindowMenus.viewMenu()
         onSelected: value => WindowMenus.trigger(value, root.Window.window)
     }
