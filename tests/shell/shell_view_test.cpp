@@ -153,6 +153,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!shown("debugConsole"));
     }
 
+    // The shell's keys run the menu actions; the console opened on the sign-in page stays open
+    // in the shell (one process-wide flag).
+    void shortcutsAndConsoleAcrossPages()
+    {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
+        QTRY_COMPARE(m_window->currentPageName(), QStringLiteral("page_LoginScreen"));
+        ShellChromeState::instance().toggleConsole();
+        QTRY_VERIFY(shown("debugConsole"));
+        m_fixture->signIn();
+        m_fixture->router->go(QStringLiteral("/tasks"));
+        QTRY_VERIFY(shown("shellConsoleSlot") && shown("debugConsole"));
+        m_window->press(Qt::Key_QuoteLeft, Qt::ControlModifier);
+        QTRY_VERIFY(!ShellChromeState::instance().consoleVisible());
+        m_window->press(Qt::Key_Comma, Qt::ControlModifier);
+        QTRY_COMPARE(m_fixture->router->currentLocation(), QStringLiteral("/settings/accounts"));
+        const bool panelVisible = panel()->visible();
+        m_window->press(Qt::Key_Period, Qt::ControlModifier);
+        QTRY_COMPARE(panel()->visible(), !panelVisible);
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        theme->setThemeMode(ThemeProvider::ThemeMode::System);
+        m_window->press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(theme->themeModeName(), QStringLiteral("light"));
+        theme->setThemeMode(ThemeProvider::ThemeMode::System);
+    }
+
     void captionButtons()
     {
         open(QStringLiteral("/tasks"));
