@@ -6,7 +6,11 @@
 #include "widgets/shell/shell_frame_layout.h"
 #include "widgets/shell/window_caption.h"
 
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 // The frame's measures: which frame a route gets, the middle column of its area, the page's
 // width rule, the composer band, the artifact panel's width, the console's place; and the
@@ -129,6 +133,24 @@ private Q_SLOTS:
         QFETCH(bool, resizable);
         QCOMPARE(ShellFrameLayout::consoleRect(visible, width, 700, 240), rect);
         QCOMPARE(ShellFrameLayout::consoleResizable(width), resizable);
+    }
+
+    // A press on a drag area becomes a window move only once the pointer travels the drag
+    // distance, and only once per press; clicks and double clicks stay clicks.
+    void dragAreaMovesAfterThreshold()
+    {
+        QWindow window;
+        WindowCaptionController caption;
+        caption.setWindow(&window);
+        QSignalSpy moves(&caption, &WindowCaptionController::moveStarted);
+        const double distance = QGuiApplication::styleHints()->startDragDistance();
+        caption.dragMoved(QPointF(100, 10)); // no press
+        caption.dragPressed(QPointF(10, 10));
+        caption.dragMoved(QPointF(10 + distance - 1, 10));
+        QCOMPARE(moves.count(), 0);
+        caption.dragMoved(QPointF(10 + distance, 10));
+        caption.dragMoved(QPointF(200, 10));
+        QCOMPARE(moves.count(), 1);
     }
 
     void captionColours_data()

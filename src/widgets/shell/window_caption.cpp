@@ -6,6 +6,13 @@
 #include <QStyleHints>
 #include <QQmlEngine>
 
+namespace {
+bool captionBeyondDragDistance(const QPointF& from, const QPointF& to)
+{
+    return (to - from).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+}
+} // namespace
+
 CaptionColors::Pair CaptionColors::colours(bool isClose, bool hovered, bool pressed, bool dark)
 {
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
@@ -70,7 +77,7 @@ bool WindowCaptionController::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_tracking && (mouse->position() - m_pressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+        if (m_tracking && captionBeyondDragDistance(m_pressAt, mouse->position())) {
             m_tracking = false;
             startMove();
         }
@@ -114,8 +121,22 @@ void WindowCaptionController::close()
     if (m_window) m_window->close();
 }
 
+void WindowCaptionController::dragPressed(const QPointF& at)
+{
+    m_areaTracking = true;
+    m_areaPressAt = at;
+}
+
+void WindowCaptionController::dragMoved(const QPointF& at)
+{
+    if (!m_areaTracking || !captionBeyondDragDistance(m_areaPressAt, at)) return;
+    m_areaTracking = false;
+    startMove();
+}
+
 bool WindowCaptionController::startMove()
 {
     if (!m_window || (m_window->windowStates() & Qt::WindowFullScreen)) return false;
+    Q_EMIT moveStarted();
     return m_window->startSystemMove();
 }

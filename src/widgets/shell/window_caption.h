@@ -64,11 +64,18 @@ public:
     Q_INVOKABLE void close();
     // Hands the move to the window system while a drag area is pressed; not in full screen.
     Q_INVOKABLE bool startMove();
+    // A drag area's own press and moves (window coordinates): the window moves once the
+    // pointer has travelled the platform's drag distance, so a click or a double click on the
+    // area stays a click.
+    Q_INVOKABLE void dragPressed(const QPointF& at);
+    Q_INVOKABLE void dragMoved(const QPointF& at);
 
 Q_SIGNALS:
     void windowChanged();
     void maximizedChanged();
     void dragStripChanged();
+    // A move was handed to the window system.
+    void moveStarted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,4 +90,6 @@ private:
     bool m_stripEnabled = false;
     bool m_tracking = false;
     QPointF m_pressAt;
+    bool m_areaTracking = false;
+    QPointF m_areaPressAt;
 };

@@ -43,7 +43,8 @@ Item {
     MouseArea {
         objectName: "topBarDragArea"
         anchors.fill: parent
-        onPressed: caption.startMove()
+        onPressed: mouse => caption.dragPressed(mapToItem(null, mouse.x, mouse.y))
+        onPositionChanged: mouse => caption.dragMoved(mapToItem(null, mouse.x, mouse.y))
         onDoubleClicked: caption.toggleMaximized()
     }
     Loader {
