@@ -62,7 +62,8 @@ private Q_SLOTS:
         older->setTitle(QStringLiteral("Dashboard"));
         older->setHidePanelToggles(true);
         older->componentComplete();
-        DesktopTopBarModel bar;
+        auto barOwner = std::make_unique<DesktopTopBarModel>();
+        DesktopTopBarModel& bar = *barOwner;
         bar.componentComplete();
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
         f.frames->pumpFrame();
@@ -90,10 +91,14 @@ private Q_SLOTS:
         older.reset();
         f.frames->pumpFrame();
         QVERIFY(!bar.hasTitle());
-        {
-            DesktopTopBarModel gone;
-            gone.componentComplete();
-        }
+        // A new bar that comes before the old one goes keeps the flag set.
+        auto next = std::make_unique<DesktopTopBarModel>();
+        next->componentComplete();
+        f.frames->pumpFrame();
+        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        barOwner.reset();
+        QVERIFY(ShellChromeState::instance().shellTopBarMounted());
+        next.reset();
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
     }
 

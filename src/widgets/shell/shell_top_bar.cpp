@@ -110,9 +110,16 @@ DesktopTopBarModel::DesktopTopBarModel(QObject* parent)
         connect(router, &Router::routeChanged, this, &DesktopTopBarModel::chromeChanged);
 }
 
+namespace {
+// Bars on screen: a new shell's bar may come before the old one goes.
+int g_mountedTopBars = 0;
+} // namespace
+
 DesktopTopBarModel::~DesktopTopBarModel()
 {
-    if (m_complete) ShellChromeState::instance().setShellTopBarMounted(false);
+    if (!m_mounted) return;
+    --g_mountedTopBars;
+    ShellChromeState::instance().setShellTopBarMounted(g_mountedTopBars > 0);
 }
 
 bool DesktopTopBarModel::showBack() const
@@ -126,7 +133,10 @@ void DesktopTopBarModel::componentComplete()
     m_complete = true;
     QPointer<DesktopTopBarModel> self(this);
     FrameScheduler::shared()->addPostFrameCallback([self] {
-        if (self) ShellChromeState::instance().setShellTopBarMounted(true);
+        if (!self || self->m_mounted) return;
+        self->m_mounted = true;
+        ++g_mountedTopBars;
+        ShellChromeState::instance().setShellTopBarMounted(true);
     });
 }
 

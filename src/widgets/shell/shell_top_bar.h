@@ -97,4 +97,5 @@ private:
     PageChrome m_chrome;
     bool m_pending = false;
     bool m_complete = false;
+    bool m_mounted = false;
 };
