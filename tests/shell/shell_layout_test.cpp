@@ -2,6 +2,7 @@
 
 #include "support/test_main.h"
 
+#include "config/env_config.h"
 #include "state/artifact_panel_controller.h"
 #include "widgets/shell/shell_frame_layout.h"
 #include "widgets/shell/window_caption.h"
@@ -133,6 +134,38 @@ private Q_SLOTS:
         QFETCH(bool, resizable);
         QCOMPARE(ShellFrameLayout::consoleRect(visible, width, 700, 240), rect);
         QCOMPARE(ShellFrameLayout::consoleResizable(width), resizable);
+    }
+
+    // The switcher sits centred 4 px under a laid-out pill; an unlaid pill opens nothing.
+    void teamSwitcherPlacement()
+    {
+        QCOMPARE(ShellFrameLayout::teamSwitcherOrigin(QRectF(500, 10, 200, 32), 360), QPointF(420, 46));
+        QVERIFY(qIsNaN(ShellFrameLayout::teamSwitcherOrigin(QRectF(500, 10, 0, 0), 360).x()));
+    }
+
+    void environmentBadge_data()
+    {
+        QTest::addColumn<int>("environment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("local") << int(EnvConfig::Environment::local) << "LOCAL" << true;
+        QTest::newRow("development") << int(EnvConfig::Environment::development) << "DEV" << true;
+        QTest::newRow("production") << int(EnvConfig::Environment::production) << "PROD" << false;
+    }
+    void environmentBadge()
+    {
+        QFETCH(int, environment);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        const auto before = EnvConfig::environment();
+        EnvConfig::setEnvironmentForTests(EnvConfig::Environment(environment));
+        const QString badge = ShellFrameLayout::environmentBadge();
+        const QString tooltip = ShellFrameLayout::environmentBadgeTooltip();
+        const bool isShown = ShellFrameLayout::environmentBadgeShown();
+        EnvConfig::setEnvironmentForTests(before);
+        QCOMPARE(badge, text);
+        QCOMPARE(tooltip, text + QStringLiteral(" build"));
+        QCOMPARE(isShown, shown);
     }
 
     // A press on a drag area becomes a window move only once the pointer travels the drag
