@@ -38,6 +38,7 @@ Window {
         active: AppRoot.sessionKnown
         sourceComponent: PageWrapper {
             id: page
+            captionOverlay: Component { WindowsCaptionOverlay {} }
             // What the sheets blur behind them.
             Component.onCompleted: ModalBackdrop.page = page
             RouterView {

@@ -46,6 +46,14 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("moon"), 0xe122},
         {QStringLiteral("monitor"), 0xe121},
         {QStringLiteral("terminal"), 0xe185},
+        {QStringLiteral("logOut"), 0xe112},
+        {QStringLiteral("arrowRight"), 0xe04d},
+        {QStringLiteral("panelLeft"), 0xe12e},
+        {QStringLiteral("panelRightOpen"), 0xe439},
+        {QStringLiteral("panelRightClose"), 0xe437},
+        {QStringLiteral("fileSearch"), 0xe0cf},
+        {QStringLiteral("workflow"), 0xe42a},
+        {QStringLiteral("automation"), 0xe42a},
     };
     return glyphs;
 }
