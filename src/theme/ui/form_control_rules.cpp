@@ -88,6 +88,11 @@ bool FormControlRules::setupControlsShown(bool hasControls, bool showControls, b
     return formrules::setupControlsShown(hasControls, showControls, isLoading, given(errorText));
 }
 
+QVariantList FormControlRules::shadowOf(const QColor& color, qreal x, qreal y, qreal blur)
+{
+    return {AppTheme::shadow(color.rgba(), x, y, blur)};
+}
+
 void AccordionState::setInitiallyExpanded(bool on)
 {
     if (m_initially == on) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QStringList>
@@ -44,6 +45,8 @@ public:
     Q_INVOKABLE static bool setupControlsShown(bool hasControls, bool showControls, bool isLoading,
                                                const QVariant& errorText);
     Q_INVOKABLE static qreal setupSkeletonTitleWidth(int index) { return formrules::setupSkeletonTitleWidth(index); }
+    // A one-entry shadow list (BoxShadow's form) of `color` at the offset and blur.
+    Q_INVOKABLE static QVariantList shadowOf(const QColor& color, qreal x, qreal y, qreal blur);
     static bool given(const QVariant& v) { return v.isValid() && !v.isNull(); }
 };
 

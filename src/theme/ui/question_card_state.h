@@ -90,8 +90,7 @@ public:
     Q_INVOKABLE bool isPicked(const QString& value) const { return m_picked.contains(value); }
     QuestionResponse answer() const;
     Q_INVOKABLE QVariantMap response() const { return answer().toVariant(); }
-    Q_INVOKABLE static QVariantMap confirmation(bool yes);
-    Q_INVOKABLE static bool stacksConfirmation(qreal width) { return question::confirmationStacks(width); }
+    static QVariantMap confirmation(bool yes);
 
 Q_SIGNALS:
     void configChanged();
@@ -114,4 +113,15 @@ private:
     QString m_text;
     QStringList m_picked;
     bool m_complete = false;
+};
+
+// The card-independent rules for QML: the yes/no answers and the confirmation layout.
+class QuestionRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static QVariantMap confirmation(bool yes) { return QuestionCardState::confirmation(yes); }
+    Q_INVOKABLE static bool stacksConfirmation(qreal width) { return question::confirmationStacks(width); }
 };
