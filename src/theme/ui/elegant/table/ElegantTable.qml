@@ -1,0 +1,218 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// The sortable data table. It does not sort: a tap on a sortable header asks for the next sort
+// through `sortRequested` ({ columnIndex, direction } or null) and the caller passes back
+// `sort` and the reordered `rows`.
+// A column is { label, size (ElegantTableRules.flex(n) / fixed(w) / content()), align
+// (Qt.AlignLeft, Qt.AlignHCenter, Qt.AlignRight), sortable, text: row => string, or cell: a
+// Component that reads `parent.row` and `parent.rowIndex` }.
+Item {
+    id: root
+    property var rows: []
+    property var columns: []
+    property var sort: null
+    property var rowSemanticLabel: row => ""
+    readonly property real gap: 12
+    readonly property real insetH: 16
+    readonly property real insetV: 12
+    // Intrinsic widths per column (content columns only), measured from the header and cells.
+    property var contentWidths: []
+    readonly property var widths: ElegantTableRules.columnWidths(root.columns.map(c => c.size || ElegantTableRules.flex(1)),
+                                                                 root.width - 2 * root.insetH, root.contentWidths, root.gap)
+    signal sortRequested(var sort)
+    signal rowTapped(var row)
+
+    function remeasure() {
+        const out = []
+        for (let i = 0; i < root.columns.length; ++i) {
+            let w = 0
+            const header = headerRepeater.itemAt(i)
+            if (header) w = header.contentWidth
+            for (let r = 0; r < rowRepeater.count; ++r) {
+                const row = rowRepeater.itemAt(r)
+                if (row) w = Math.max(w, row.cellWidth(i))
+            }
+            out.push(Math.ceil(w))
+        }
+        if (JSON.stringify(out) !== JSON.stringify(root.contentWidths)) root.contentWidths = out
+    }
+    onRowsChanged: Qt.callLater(root.remeasure)
+    onColumnsChanged: Qt.callLater(root.remeasure)
+    Component.onCompleted: root.remeasure()
+
+    function xOf(index) {
+        let x = root.insetH
+        for (let i = 0; i < index; ++i) x += (root.widths[i] || 0) + root.gap
+        return x
+    }
+
+    implicitWidth: 600
+    implicitHeight: card.implicitHeight
+
+    ElegantCard {
+        id: card
+        width: root.width
+        implicitHeight: headerBand.height + body.height
+
+        Item {
+            implicitHeight: headerBand.height + body.height
+            RoundedBox {
+                id: headerBand
+                objectName: "tableHeader"
+                width: root.width
+                height: 14 * 1.4 + 2 * root.insetV
+                topLeftRadius: 6
+                topRightRadius: 6
+                color: AppTheme.subtleOverlay(0.04, AppTheme.isDark)
+                Repeater {
+                    id: headerRepeater
+                    model: root.columns
+                    delegate: Item {
+                        id: headerCell
+                        required property var modelData
+                        required property int index
+                        readonly property int indicator: ElegantTableRules.indicatorDirection(root.sort, headerCell.index)
+                        readonly property bool sortable: !!headerCell.modelData.sortable
+                        readonly property int align: headerCell.modelData.align || Qt.AlignLeft
+                        readonly property real contentWidth: headerLabel.implicitWidth + (chevron.visible ? 18 : 0)
+                        objectName: "headerCell"
+                        x: root.xOf(headerCell.index)
+                        width: root.widths[headerCell.index] || 0
+                        height: headerBand.height
+                        Accessible.role: Accessible.ColumnHeader
+                        Accessible.name: String(headerCell.modelData.label || "")
+                        Row {
+                            spacing: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: headerCell.align === Qt.AlignRight ? parent.width - width
+                             : headerCell.align === Qt.AlignHCenter ? (parent.width - width) / 2 : 0
+                            width: Math.min(implicitWidth, headerCell.width)
+                            Text {
+                                id: headerLabel
+                                text: String(headerCell.modelData.label || "")
+                                textFormat: Text.PlainText
+                                width: Math.min(implicitWidth, headerCell.width - (chevron.visible ? 18 : 0))
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font: AppTheme.font(14, 600)
+                                color: AppTheme.txtSecondary
+                            }
+                            Icon {
+                                id: chevron
+                                objectName: "sortIndicator"
+                                visible: headerCell.indicator >= 0
+                                name: headerCell.indicator === ElegantSortDirection.Ascending ? "chevronUp" : "chevronDown"
+                                size: 14
+                                color: AppTheme.accent
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: headerCell.sortable
+                            cursorShape: headerCell.sortable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: root.sortRequested(ElegantTableRules.nextSort(root.sort, headerCell.index))
+                        }
+                    }
+                }
+            }
+            Column {
+                id: body
+                y: headerBand.height
+                width: root.width
+                Text {
+                    objectName: "tableEmpty"
+                    visible: root.rows.length === 0
+                    width: parent.width
+                    topPadding: 24
+                    bottomPadding: 24
+                    leftPadding: 16
+                    rightPadding: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Nothing to show yet."
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(16)
+                    color: "#7D8590"
+                }
+                Repeater {
+                    id: rowRepeater
+                    model: root.rows
+                    delegate: Item {
+                        id: tableRow
+                        required property var modelData
+                        required property int index
+                        readonly property bool striped: ElegantTableRules.isStriped(tableRow.index)
+                        readonly property bool hovered: rowMouse.containsMouse
+                        objectName: "tableRow"
+                        width: body.width
+                        height: cellsHeight + 2 * root.insetV
+                        property real cellsHeight: 20
+                        function cellWidth(i) {
+                            const cell = cells.itemAt(i)
+                            return cell ? cell.contentWidth : 0
+                        }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.rowSemanticLabel(tableRow.modelData)
+                        Rectangle {
+                            objectName: "rowBackground"
+                            anchors.fill: parent
+                            color: ElegantTableRules.rowBackground(tableRow.hovered, tableRow.striped, AppTheme.isDark)
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                        InkRipple { id: ripple }
+                        Repeater {
+                            id: cells
+                            model: root.columns
+                            delegate: Item {
+                                id: cell
+                                required property var modelData
+                                required property int index
+                                readonly property int align: cell.modelData.align || Qt.AlignLeft
+                                readonly property real contentWidth: loader.item ? loader.item.implicitWidth : 0
+                                x: root.xOf(cell.index)
+                                y: root.insetV
+                                width: root.widths[cell.index] || 0
+                                height: tableRow.cellsHeight
+                                clip: true
+                                Loader {
+                                    id: loader
+                                    property var row: tableRow.modelData
+                                    property int rowIndex: tableRow.index
+                                    property var column: cell.modelData
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: cell.align === Qt.AlignRight ? cell.width - width
+                                     : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
+                                    width: item ? Math.min(item.implicitWidth, cell.width) : 0
+                                    sourceComponent: cell.modelData.cell ? cell.modelData.cell : textCell
+                                    onLoaded: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, item.implicitHeight)
+                                }
+                            }
+                        }
+                        MouseArea {
+                            id: rowMouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onPressed: mouse => ripple.start(mouse.x, mouse.y)
+                            onClicked: root.rowTapped(tableRow.modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: textCell
+        Text {
+            text: parent && parent.column && parent.column.text ? String(parent.column.text(parent.row)) : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: AppTheme.bodyMedium
+            color: AppTheme.txtPrimary
+        }
+    }
+}

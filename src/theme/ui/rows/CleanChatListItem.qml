@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// One conversation of the chats list: source icon, title, age and a two-line preview.
+Item {
+    id: root
+    property string title
+    property string preview
+    property string iconAsset: "assets/icons/conversation.svg"
+    property date updatedAt
+    // Re-read the age when the list refreshes it (the age follows the clock, not a binding).
+    property int ageTick: 0
+    readonly property string ageText: { root.ageTick; return RowLabels.relativeTime(root.updatedAt) }
+    signal tapped()
+
+    implicitWidth: 420
+    implicitHeight: layout.implicitHeight + 40
+
+    InkRipple { id: ripple; radius: 6 }
+    RowLayout {
+        id: layout
+        x: 20
+        y: 20
+        width: root.width - 40
+        spacing: 0
+        Image {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 2
+            Layout.preferredWidth: 22
+            Layout.preferredHeight: 22
+            source: root.iconAsset.length > 0 ? "qrc:/" + root.iconAsset : ""
+            sourceSize: Qt.size(22, 22)
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    objectName: "chatTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: AppTheme.font(16, 600, -0.1)
+                    lineHeight: 1.3
+                    color: AppTheme.txtPrimary
+                }
+                Text {
+                    objectName: "chatAge"
+                    text: root.ageText
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(11, 400, 0.6)
+                    color: AppTheme.txtTertiary
+                }
+            }
+            Text {
+                objectName: "chatPreview"
+                visible: root.preview.length > 0
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                text: root.preview
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: AppTheme.font(14, 300, 0.1)
+                lineHeight: 1.45
+                color: AppTheme.txtSecondary
+            }
+        }
+        Icon {
+            Layout.alignment: Qt.AlignTop
+            Layout.leftMargin: 8
+            Layout.topMargin: 8
+            name: "chevronRight"
+            size: 20
+            color: AppTheme.withOpacity(AppTheme.txtTertiary, 0.5)
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => ripple.start(mouse.x, mouse.y)
+        onClicked: root.tapped()
+    }
+}

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// The frame of the configuration list pages: title and back action, introduction banner,
+// optional search-and-filter bar, pull-to-refresh and the three list states (loading,
+// failed, loaded). The page owns its data: it passes `isLoading`, `errorText` (undefined when
+// the load did not fail), `itemCount` and a `rowDelegate` (it gets `index` and `rowWidth`;
+// pages build their empty state as row 0 of a one-row list), and answers `refreshRequested`
+// by reloading (with `refreshing` true meanwhile).
+Item {
+    id: root
+    property string title
+    property string introPageKey
+    property string introEyebrow
+    property string introTitle
+    property string introDescription
+    property string introExample
+    property bool isLoading: false
+    property var errorText: undefined
+    property int itemCount: 0
+    property Component rowDelegate: null
+    property int skeletonCount: 3
+    property Component errorDelegate: null
+    property Component listControls: null
+    property bool showControls: false
+    property bool hasBack: true
+    property bool refreshing: false
+    readonly property bool expanded: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
+    readonly property int content: FormControlRules.setupContent(root.isLoading, root.errorText)
+    readonly property bool controlsShown: FormControlRules.setupControlsShown(!!root.listControls, root.showControls,
+                                                                              root.isLoading, root.errorText)
+    property bool introOpen: false
+    signal refreshRequested()
+    signal backRequested()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            objectName: "setupTopBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            Layout.leftMargin: 8
+            Layout.rightMargin: 12
+            spacing: 4
+            TextActionButton {
+                objectName: "setupBack"
+                visible: root.hasBack
+                iconName: "arrowLeft"
+                horizontalPadding: 8
+                onClicked: root.backRequested()
+            }
+            Text {
+                objectName: "setupTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: root.hasBack ? 0 : 8
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: AppTheme.headlineSmall
+                color: AppTheme.txtPrimary
+            }
+            TextActionButton {
+                objectName: "setupHelp"
+                visible: !root.expanded
+                iconName: "help"
+                horizontalPadding: 8
+                onClicked: root.introOpen = !root.introOpen
+            }
+        }
+        SetupIntroBanner {
+            objectName: "setupIntro"
+            visible: root.expanded || root.introOpen
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            eyebrow: root.introEyebrow
+            title: root.introTitle
+            description: root.introDescription
+            example: root.introExample
+        }
+        Loader {
+            objectName: "setupControls"
+            active: root.controlsShown
+            visible: active
+            Layout.fillWidth: true
+            Layout.leftMargin: root.expanded ? 0 : 16
+            Layout.rightMargin: root.expanded ? 0 : 16
+            Layout.topMargin: root.expanded ? 20 : 16
+            Layout.bottomMargin: root.expanded ? 12 : 8
+            sourceComponent: root.listControls
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            CircularLoader {
+                objectName: "refreshIndicator"
+                visible: root.refreshing || list.contentY < list.originY - list.topMargin - 8 && list.dragging
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                z: 1
+            }
+            CenteredListView {
+                id: list
+                objectName: "setupList"
+                anchors.fill: parent
+                padding: 16
+                bottomPadding: 32
+                visible: root.content !== 2 || !root.errorDelegate
+                model: root.content === 0 ? root.skeletonCount : root.content === 1 ? root.itemCount : 1
+                rowDelegate: root.content === 0 ? skeletonRow : root.content === 1 ? root.rowDelegate : errorCard
+                onDragEnded: if (list.contentY < list.originY - list.topMargin - 64) root.refreshRequested()
+            }
+            Loader {
+                objectName: "setupErrorCustom"
+                anchors.fill: parent
+                active: root.content === 2 && !!root.errorDelegate
+                sourceComponent: root.errorDelegate
+                property var errorText: root.errorText
+            }
+        }
+    }
+
+    Component {
+        id: skeletonRow
+        Item {
+            id: skeleton
+            objectName: "setupSkeletonRow"
+            // Set by the list's row Loader.
+            readonly property int rowIndex: parent ? parent.index : 0
+            width: parent ? parent.width : 0
+            implicitHeight: card.height + 12
+            height: implicitHeight
+            ElegantCard {
+                id: card
+                width: parent.width
+                padding: 16
+                Rectangle {
+                    objectName: "skeletonTitleBar"
+                    implicitWidth: FormControlRules.setupSkeletonTitleWidth(skeleton.rowIndex)
+                    implicitHeight: 16
+                    radius: 4
+                    color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.25)
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    implicitHeight: 12
+                    radius: 4
+                    color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
+                }
+            }
+        }
+    }
+    Component {
+        id: errorCard
+        ElegantCard {
+            objectName: "setupErrorCard"
+            width: parent ? parent.width : 0
+            padding: 16
+            accent: AppTheme.accent
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Icon { name: "circleAlert"; size: 18; color: AppTheme.accent; Layout.alignment: Qt.AlignTop }
+                Text {
+                    objectName: "setupErrorText"
+                    Layout.fillWidth: true
+                    text: String(root.errorText)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.txtPrimary
+                }
+            }
+        }
+    }
+}
