@@ -2,6 +2,7 @@
 
 #include "utils/clock.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 
@@ -176,4 +177,9 @@ QString RowLabels::documentKindIcon(const QString& kind)
     if (kind == QLatin1String("csv")) return QStringLiteral("sheet");
     if (kind == QLatin1String("xlsx")) return QStringLiteral("fileSpreadsheet");
     return QStringLiteral("fileText");
+}
+
+bool RowLabels::assetExists(const QString& path)
+{
+    return !path.isEmpty() && QFile::exists(QStringLiteral(":/") + path);
 }

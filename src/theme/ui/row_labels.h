@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE static QString notificationIcon(const QVariant& type);
     // "Pick a date" for an invalid or missing date.
     Q_INVOKABLE static QString fieldDate(const QVariant& date);
+    // Whether a bundled asset ("assets/icons/x.svg") exists; rows fall back to a glyph when not.
+    Q_INVOKABLE static bool assetExists(const QString& path);
     // The kit icon of a picked document's kind ("csv", "xlsx", otherwise a text document).
     Q_INVOKABLE static QString documentKindIcon(const QString& kind);
 };

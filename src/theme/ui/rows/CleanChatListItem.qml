@@ -12,7 +12,7 @@ Item {
     property date updatedAt
     // Re-read the age when the list refreshes it (the age follows the clock, not a binding).
     property int ageTick: 0
-    readonly property string ageText: { root.ageTick; return RowLabels.relativeTime(root.updatedAt) }
+    readonly property string ageText: root.ageTick >= 0 ? RowLabels.relativeTime(root.updatedAt) : ""
     signal tapped()
 
     implicitWidth: 420
@@ -25,13 +25,19 @@ Item {
         y: 20
         width: root.width - 40
         spacing: 0
-        Image {
+        Item {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 2
             Layout.preferredWidth: 22
             Layout.preferredHeight: 22
-            source: root.iconAsset.length > 0 ? "qrc:/" + root.iconAsset : ""
-            sourceSize: Qt.size(22, 22)
+            readonly property bool hasAsset: RowLabels.assetExists(root.iconAsset)
+            Image {
+                anchors.fill: parent
+                visible: parent.hasAsset
+                source: parent.hasAsset ? "qrc:/" + root.iconAsset : ""
+                sourceSize: Qt.size(22, 22)
+            }
+            Icon { visible: !parent.hasAsset; name: "messageSquare"; size: 22; color: AppTheme.txtSecondary }
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -12,7 +12,7 @@ Item {
     property bool isRead: false
     property var type: null
     property int ageTick: 0
-    readonly property string ageText: { root.ageTick; return RowLabels.relativeTime(root.time) }
+    readonly property string ageText: root.ageTick >= 0 ? RowLabels.relativeTime(root.time) : ""
     readonly property color unreadColor: "#8B7BB8"
     signal tapped()
 

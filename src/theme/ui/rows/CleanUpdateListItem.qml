@@ -78,8 +78,16 @@ Item {
                         Image {
                             anchors.fill: parent
                             anchors.margins: 6
-                            source: "qrc:/" + root.providerIcon
+                            visible: RowLabels.assetExists(root.providerIcon)
+                            source: visible ? "qrc:/" + root.providerIcon : ""
                             sourceSize: Qt.size(20, 20)
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !RowLabels.assetExists(root.providerIcon)
+                            name: "newspaper"
+                            size: 20
+                            color: AppTheme.accent
                         }
                     }
                     ColumnLayout {

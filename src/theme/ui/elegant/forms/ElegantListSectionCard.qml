@@ -46,12 +46,23 @@ Item {
                         y: 16
                         width: parent.width - 32
                         spacing: 0
-                        Image {
-                            source: row.modelData.iconAsset ? "qrc:/" + row.modelData.iconAsset : ""
-                            sourceSize: Qt.size(20, 20)
+                        Item {
                             Layout.preferredWidth: 20
                             Layout.preferredHeight: 20
                             opacity: 0.8
+                            readonly property bool hasAsset: RowLabels.assetExists(row.modelData.iconAsset || "")
+                            Image {
+                                anchors.fill: parent
+                                visible: parent.hasAsset
+                                source: parent.hasAsset ? "qrc:/" + row.modelData.iconAsset : ""
+                                sourceSize: Qt.size(20, 20)
+                            }
+                            Icon {
+                                visible: !parent.hasAsset
+                                name: row.modelData.icon || "settings"
+                                size: 20
+                                color: AppTheme.txtSecondary
+                            }
                         }
                         Text {
                             Layout.fillWidth: true

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -77,6 +76,7 @@ Item {
                         readonly property bool sortable: !!headerCell.modelData.sortable
                         readonly property int align: headerCell.modelData.align || Qt.AlignLeft
                         readonly property real contentWidth: headerLabel.implicitWidth + (chevron.visible ? 18 : 0)
+                        onContentWidthChanged: Qt.callLater(root.remeasure)
                         objectName: "headerCell"
                         x: root.xOf(headerCell.index)
                         width: root.widths[headerCell.index] || 0
@@ -154,7 +154,7 @@ Item {
                             return cell ? cell.contentWidth : 0
                         }
                         Accessible.role: Accessible.Button
-                        Accessible.name: root.rowSemanticLabel(tableRow.modelData)
+                        Accessible.name: root.rowSemanticLabel(root.rows[tableRow.index])
                         Rectangle {
                             objectName: "rowBackground"
                             anchors.fill: parent
@@ -170,22 +170,43 @@ Item {
                                 required property var modelData
                                 required property int index
                                 readonly property int align: cell.modelData.align || Qt.AlignLeft
-                                readonly property real contentWidth: loader.item ? loader.item.implicitWidth : 0
+                                // Read from the arrays themselves: model data loses the columns' functions.
+                                readonly property var column: root.columns[cell.index]
+                                readonly property bool custom: !!cell.column && !!cell.column.cell
+                                readonly property Item content: cell.custom ? loader.item : label
+                                readonly property real contentWidth: cell.content ? cell.content.implicitWidth : 0
+                                onContentWidthChanged: Qt.callLater(root.remeasure)
                                 x: root.xOf(cell.index)
                                 y: root.insetV
                                 width: root.widths[cell.index] || 0
                                 height: tableRow.cellsHeight
                                 clip: true
+                                Text {
+                                    id: label
+                                    visible: !cell.custom
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, cell.width)
+                                    x: cell.align === Qt.AlignRight ? cell.width - width
+                                     : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
+                                    text: !cell.custom && cell.column && cell.column.text
+                                          ? String(cell.column.text(root.rows[tableRow.index])) : ""
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font: AppTheme.bodyMedium
+                                    color: AppTheme.txtPrimary
+                                    onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, implicitHeight)
+                                }
                                 Loader {
                                     id: loader
-                                    property var row: tableRow.modelData
+                                    property var row: root.rows[tableRow.index]
                                     property int rowIndex: tableRow.index
-                                    property var column: cell.modelData
+                                    active: cell.custom
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: cell.align === Qt.AlignRight ? cell.width - width
                                      : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
                                     width: item ? Math.min(item.implicitWidth, cell.width) : 0
-                                    sourceComponent: cell.modelData.cell ? cell.modelData.cell : textCell
+                                    sourceComponent: cell.custom ? cell.column.cell : null
                                     onLoaded: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, item.implicitHeight)
                                 }
                             }
@@ -196,23 +217,11 @@ Item {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             onPressed: mouse => ripple.start(mouse.x, mouse.y)
-                            onClicked: root.rowTapped(tableRow.modelData)
+                            onClicked: root.rowTapped(root.rows[tableRow.index])
                         }
                     }
                 }
             }
-        }
-    }
-
-    Component {
-        id: textCell
-        Text {
-            text: parent && parent.column && parent.column.text ? String(parent.column.text(parent.row)) : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font: AppTheme.bodyMedium
-            color: AppTheme.txtPrimary
         }
     }
 }
