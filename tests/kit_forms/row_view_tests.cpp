@@ -1,3 +1,4 @@
+#include "forms_test_items.h"
 #include "kit/kit_harness.h"
 #include "support/fake_clock.h"
 #include "support/test_main.h"
@@ -8,26 +9,7 @@
 #include <QTest>
 
 namespace {
-QList<QQuickItem*> byY(QList<QQuickItem*> items)
-{
-    std::sort(items.begin(), items.end(),
-              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
-    return items;
-}
-// The item named `name` inside `root` (Repeater rows included).
-QQuickItem* inside(const KitHarness& h, const char* root, const char* name)
-{
-    QQuickItem* r = h.item(QLatin1String(root));
-    for (QQuickItem* it : h.items(QLatin1String(name)))
-        if (r && r->isAncestorOf(it)) return it;
-    return nullptr;
-}
-QList<QQuickItem*> byX(QList<QQuickItem*> items)
-{
-    std::sort(items.begin(), items.end(),
-              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
-    return items;
-}
+using namespace formstest;
 // A caller that keeps the sort the table asks for, as the ads list does.
 const QByteArray kTable = R"(
     property var requests: []

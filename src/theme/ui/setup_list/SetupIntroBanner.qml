@@ -46,7 +46,6 @@ ElegantCard {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: AppTheme.font(13, 400)
-        font.italic: true
         color: AppTheme.txtTertiary
     }
 }
