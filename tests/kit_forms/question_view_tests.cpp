@@ -5,6 +5,13 @@
 #include <QTest>
 
 namespace {
+// The card keeps a view per kind and shows one: the shown item of that name.
+QQuickItem* shown(const KitHarness& h, const char* name)
+{
+    for (QQuickItem* it : h.items(QLatin1String(name)))
+        if (it->isVisible()) return it;
+    return nullptr;
+}
 QByteArray questionCard(const QByteArray& props, int width = 480)
 {
     return "property var last: null\nproperty int answers: 0\n"
@@ -27,14 +34,14 @@ private Q_SLOTS:
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Which channels?\"; "
                                      "maxSelections: 2; " + kOptions)),
                  qPrintable(h.errors()));
-        QQuickItem* submit = h.item("questionSubmit");
+        QQuickItem* submit = shown(h, "questionSubmit");
         QVERIFY(submit);
         QVERIFY(!submit->isEnabled());
-        QCOMPARE(h.item("questionHelper")->property("text").toString(), QStringLiteral("Pick at least one to continue."));
+        QCOMPARE(shown(h, "questionHelper")->property("text").toString(), QStringLiteral("Pick at least one to continue."));
         for (const char* v : {"multi-select-c", "multi-select-a", "multi-select-b"})
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QLatin1String(v))));
         QTRY_VERIFY(submit->isEnabled());
-        QCOMPARE(h.item("questionHelper")->property("text").toString(),
+        QCOMPARE(shown(h, "questionHelper")->property("text").toString(),
                  QStringLiteral("Picked 3. The AI suggested up to 2 \u2014 you can still continue."));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(submit));
         QCOMPARE(h.window()->property("answers").toInt(), 1);
@@ -51,10 +58,10 @@ private Q_SLOTS:
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Anything?\"; allowFreeText: true; "
                                      + kOptions)),
                  qPrintable(h.errors()));
-        QQuickItem* submit = h.item("questionSubmit");
+        QQuickItem* submit = shown(h, "questionSubmit");
         QVERIFY(submit);
         QVERIFY(!submit->isEnabled());
-        QQuickItem* edit = h.item("otherField")->findChild<QQuickItem*>("fieldEdit");
+        QQuickItem* edit = shown(h, "otherField")->findChild<QQuickItem*>("fieldEdit");
         QVERIFY(edit);
         edit->forceActiveFocus();
         for (const char c : QByteArray("  Podcasts ")) QTest::keyClick(h.window(), c);
@@ -72,9 +79,9 @@ private Q_SLOTS:
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Radio; question: \"Which one?\"; initialValue: \"z\"; "
                                      + kOptions)),
                  qPrintable(h.errors()));
-        QVERIFY(!h.item("questionSubmit")->isEnabled());
+        QVERIFY(!shown(h, "questionSubmit")->isEnabled());
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("radio-b")));
-        QTRY_VERIFY(h.item("questionSubmit")->isEnabled());
+        QTRY_VERIFY(shown(h, "questionSubmit")->isEnabled());
         NO_QML_WARNINGS();
     }
 
@@ -84,7 +91,7 @@ private Q_SLOTS:
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Prose; question: \"Tell us\"; initialValue: \"We sell tea\"; "
                                      "submitting: true")),
                  qPrintable(h.errors()));
-        QQuickItem* submit = h.item("questionSubmit");
+        QQuickItem* submit = shown(h, "questionSubmit");
         QCOMPARE(submit->property("text").toString(), QStringLiteral("Saving\u2026"));
         QVERIFY(!submit->isEnabled());
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(submit));
@@ -100,8 +107,9 @@ private Q_SLOTS:
         KitHarness h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.Radio; question: \"\"; rationale: \"Because\"; " + kOptions)),
                  qPrintable(h.errors()));
-        QVERIFY(!h.item("questionText")->isVisible());
-        QVERIFY(!h.item("questionRationale")->isVisible());
+        QVERIFY(!shown(h, "questionText"));
+        QVERIFY(!shown(h, "questionRationale"));
+        QVERIFY(shown(h, "multi-select-a") == nullptr && shown(h, "radio-a")); // the radio view is the one shown
         NO_QML_WARNINGS();
     }
 
@@ -110,7 +118,7 @@ private Q_SLOTS:
         KitHarness h;
         QVERIFY2(h.load(questionCard("kind: QuestionCardKind.MultiSelect; question: \"Pick\"; options: []")),
                  qPrintable(h.errors()));
-        QVERIFY(h.item("noOptions")->isVisible());
+        QVERIFY(shown(h, "noOptions"));
         NO_QML_WARNINGS();
     }
 
@@ -132,7 +140,7 @@ private Q_SLOTS:
         QQuickItem* yes = h.item("yesButton");
         QQuickItem* no = h.item("noButton");
         QVERIFY(yes && no);
-        QVERIFY(!h.item("questionSubmit")->isVisible());
+        QVERIFY(!shown(h, "questionSubmit"));
         const QPointF y = yes->mapToScene({0, 0});
         const QPointF n = no->mapToScene({0, 0});
         if (stacked) {

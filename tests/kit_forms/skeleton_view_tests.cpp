@@ -145,7 +145,7 @@ private Q_SLOTS:
             QCOMPARE(bars[0]->implicitWidth(), 200.0);
             QCOMPARE(bars[1]->implicitWidth(), 150.0);
         }
-        QCOMPARE(h.items("setupErrorCard").size(), errorCard ? 1 : 0);
+        QCOMPARE(h.item("setupErrorCard")->isVisible(), errorCard);
         if (errorCard)
             QCOMPARE(h.item("setupErrorText")->property("text").toString(), QStringLiteral("Could not load templates."));
         QCOMPARE(h.item("controlsBar") != nullptr && h.item("controlsBar")->isVisible(), controls);

@@ -35,7 +35,7 @@ Item {
                 anchors.fill: parent
                 visible: parent.hasAsset
                 source: parent.hasAsset ? "qrc:/" + root.iconAsset : ""
-                sourceSize: Qt.size(22, 22)
+                sourceSize.width: 22; sourceSize.height: 22
             }
             Icon { visible: !parent.hasAsset; name: "messageSquare"; size: 22; color: AppTheme.txtSecondary }
         }

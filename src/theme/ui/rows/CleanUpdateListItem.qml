@@ -80,7 +80,7 @@ Item {
                             anchors.margins: 6
                             visible: RowLabels.assetExists(root.providerIcon)
                             source: visible ? "qrc:/" + root.providerIcon : ""
-                            sourceSize: Qt.size(20, 20)
+                            sourceSize.width: 20; sourceSize.height: 20
                         }
                         Icon {
                             anchors.centerIn: parent

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -98,21 +99,86 @@ Item {
             Layout.fillHeight: true
             CircularLoader {
                 objectName: "refreshIndicator"
-                visible: root.refreshing || list.contentY < list.originY - list.topMargin - 8 && list.dragging
+                visible: root.refreshing
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 8
                 z: 1
             }
+            // The loaded list: the page's own rows.
             CenteredListView {
                 id: list
                 objectName: "setupList"
                 anchors.fill: parent
                 padding: 16
                 bottomPadding: 32
-                visible: root.content !== 2 || !root.errorDelegate
-                model: root.content === 0 ? root.skeletonCount : root.content === 1 ? root.itemCount : 1
-                rowDelegate: root.content === 0 ? skeletonRow : root.content === 1 ? root.rowDelegate : errorCard
+                visible: root.content === 1
+                model: root.content === 1 ? root.itemCount : 0
+                rowDelegate: root.rowDelegate
                 onDragEnded: if (list.contentY < list.originY - list.topMargin - 64) root.refreshRequested()
+            }
+            // Loading rows and the error card, in the same centred column and refreshable too.
+            Flickable {
+                id: still
+                anchors.fill: parent
+                visible: root.content === 0 || (root.content === 2 && !root.errorDelegate)
+                contentHeight: stillColumn.implicitHeight + 48
+                boundsBehavior: Flickable.DragOverBounds
+                clip: true
+                onDragEnded: if (still.contentY < -64) root.refreshRequested()
+                Column {
+                    id: stillColumn
+                    readonly property real available: Math.max(0, still.width - 32)
+                    y: 16
+                    width: root.expanded ? Math.min(PageLayout.centeredContentWidth(still.width, 1280, 96), stillColumn.available)
+                                         : stillColumn.available
+                    x: 16 + (stillColumn.available - width) / 2
+                    spacing: 12
+                    Repeater {
+                        model: root.content === 0 ? root.skeletonCount : 0
+                        delegate: ElegantCard {
+                            id: skeleton
+                            required property int index
+                            objectName: "setupSkeletonRow"
+                            width: stillColumn.width
+                            padding: 16
+                            Rectangle {
+                                objectName: "skeletonTitleBar"
+                                implicitWidth: FormControlRules.setupSkeletonTitleWidth(skeleton.index)
+                                implicitHeight: 16
+                                radius: 4
+                                color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.25)
+                            }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                Layout.topMargin: 12
+                                implicitHeight: 12
+                                radius: 4
+                                color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
+                            }
+                        }
+                    }
+                    ElegantCard {
+                        objectName: "setupErrorCard"
+                        visible: root.content === 2 && !root.errorDelegate
+                        width: stillColumn.width
+                        padding: 16
+                        accent: AppTheme.accent
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Icon { name: "circleAlert"; size: 18; color: AppTheme.accent; Layout.alignment: Qt.AlignTop }
+                            Text {
+                                objectName: "setupErrorText"
+                                Layout.fillWidth: true
+                                text: root.content === 2 ? String(root.errorText) : ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: AppTheme.bodyMedium
+                                color: AppTheme.txtPrimary
+                            }
+                        }
+                    }
+                }
             }
             Loader {
                 objectName: "setupErrorCustom"
@@ -120,61 +186,6 @@ Item {
                 active: root.content === 2 && !!root.errorDelegate
                 sourceComponent: root.errorDelegate
                 property var errorText: root.errorText
-            }
-        }
-    }
-
-    Component {
-        id: skeletonRow
-        Item {
-            id: skeleton
-            objectName: "setupSkeletonRow"
-            // Set by the list's row Loader.
-            readonly property int rowIndex: parent ? parent.index : 0
-            width: parent ? parent.width : 0
-            implicitHeight: card.height + 12
-            height: implicitHeight
-            ElegantCard {
-                id: card
-                width: parent.width
-                padding: 16
-                Rectangle {
-                    objectName: "skeletonTitleBar"
-                    implicitWidth: FormControlRules.setupSkeletonTitleWidth(skeleton.rowIndex)
-                    implicitHeight: 16
-                    radius: 4
-                    color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.25)
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 12
-                    implicitHeight: 12
-                    radius: 4
-                    color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
-                }
-            }
-        }
-    }
-    Component {
-        id: errorCard
-        ElegantCard {
-            objectName: "setupErrorCard"
-            width: parent ? parent.width : 0
-            padding: 16
-            accent: AppTheme.accent
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Icon { name: "circleAlert"; size: 18; color: AppTheme.accent; Layout.alignment: Qt.AlignTop }
-                Text {
-                    objectName: "setupErrorText"
-                    Layout.fillWidth: true
-                    text: String(root.errorText)
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.bodyMedium
-                    color: AppTheme.txtPrimary
-                }
             }
         }
     }

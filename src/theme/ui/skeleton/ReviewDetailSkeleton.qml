@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -32,8 +33,9 @@ DetailSkeletonFrame {
         Repeater {
             model: [0.85, 0.78, 0.82, 0.5]
             delegate: ShimmerLoader {
+                id: reviewLine
                 required property real modelData
-                blockWidth: modelData * root.windowWidth
+                blockWidth: reviewLine.modelData * root.windowWidth
                 blockHeight: 14
                 availableWidth: root.columnWidth - 40
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -35,15 +36,16 @@ Item {
                 Repeater {
                     model: root.lineCount
                     delegate: Column {
+                        id: line
                         required property int index
                         width: bars.width
                         ShimmerLoader {
                             objectName: "shimmerLine"
-                            blockWidth: SkeletonLayout.fractionWidth(parent.index === root.lineCount - 1 ? 0.4 : 0.7,
+                            blockWidth: SkeletonLayout.fractionWidth(line.index === root.lineCount - 1 ? 0.4 : 0.7,
                                                                      root.windowWidth, bars.width)
                             blockHeight: 14
                         }
-                        Item { width: 1; height: parent.index < root.lineCount - 1 ? 6 : 0 }
+                        Item { width: 1; height: line.index < root.lineCount - 1 ? 6 : 0 }
                     }
                 }
             }

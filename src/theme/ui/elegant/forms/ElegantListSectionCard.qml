@@ -55,7 +55,7 @@ Item {
                                 anchors.fill: parent
                                 visible: parent.hasAsset
                                 source: parent.hasAsset ? "qrc:/" + row.modelData.iconAsset : ""
-                                sourceSize: Qt.size(20, 20)
+                                sourceSize.width: 20; sourceSize.height: 20
                             }
                             Icon {
                                 visible: !parent.hasAsset

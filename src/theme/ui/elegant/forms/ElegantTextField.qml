@@ -1,12 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // The one text field of the app: a filled box with a floating label, a hint, a helper or
 // error line and an optional suffix. It grows from `minLines` to `maxLines` and scrolls past
-// them; a single-line field reports Return through `fieldSubmitted`. `validator` (text ->
-// error text or nothing) takes part in validate().
+// them; a single-line field reports Return through `fieldSubmitted`. Form validation goes
+// through validate(check), where `check` maps the text to an error text or nothing.
 Item {
     id: root
     property alias text: edit.text
@@ -21,8 +20,7 @@ Item {
     property int inputMethodHints: Qt.ImhNone
     property bool readOnly: false
     property bool autofocus: false
-    property var validator: null
-    // The validator's last verdict; shown like errorText.
+    // The last verdict of validate(); shown like errorText.
     property string validationError
     readonly property string shownError: root.errorText.length > 0 ? root.errorText : root.validationError
     readonly property bool floating: edit.activeFocus || edit.text.length > 0
@@ -33,8 +31,10 @@ Item {
     signal textEdited(string text)
     signal fieldSubmitted(string text)
 
-    function validate() {
-        root.validationError = root.validator ? (root.validator(edit.text) || "") : ""
+    // Form validation: `check` takes the text and gives the error text, or nothing when valid.
+    function validate(check) {
+        const verdict = check ? check(edit.text) : ""
+        root.validationError = verdict ? String(verdict) : ""
         return root.validationError.length === 0
     }
 

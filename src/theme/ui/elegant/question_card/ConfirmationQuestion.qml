@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -17,8 +18,9 @@ QuestionCardShell {
         root.answered(QuestionRules.confirmation(yes))
     }
 
-    body: Item {
+    Item {
         id: buttons
+        width: root.bodyWidth
         objectName: "confirmationButtons"
         implicitHeight: root.stacked ? yes.height + 8 + no.height : yes.height
         PrimaryButton {

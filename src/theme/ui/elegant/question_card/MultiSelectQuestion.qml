@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -25,7 +26,8 @@ QuestionCardShell {
         allowFreeText: root.allowFreeText
     }
 
-    body: ColumnLayout {
+    ColumnLayout {
+        width: root.bodyWidth
         spacing: 0
         QuestionOptionPills {
             Layout.fillWidth: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -23,7 +24,8 @@ QuestionCardShell {
         allowEmpty: root.allowEmpty
     }
 
-    body: ElegantTextField {
+    ElegantTextField {
+        width: root.bodyWidth
         objectName: "proseField"
         hint: root.placeholder
         minLines: root.minLines

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -15,49 +16,44 @@ Item {
     property bool submitting: false
     property string rationale
     property var initialValue: undefined
-    readonly property Item view: loader.item
     signal answered(var response)
 
     implicitWidth: 420
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: root.kind === QuestionCardKind.Radio ? radio.implicitHeight
+                  : root.kind === QuestionCardKind.Prose ? prose.implicitHeight
+                  : root.kind === QuestionCardKind.Confirmation ? confirmation.implicitHeight : multi.implicitHeight
 
-    Component {
+    // One view per kind; only the one of `kind` is shown.
+    MultiSelectQuestion {
         id: multi
-        MultiSelectQuestion {
-            question: root.question; rationale: root.rationale; options: root.options
-            minSelections: root.minSelections; maxSelections: root.maxSelections
-            allowFreeText: root.allowFreeText; submitting: root.submitting
-            onAnswered: r => root.answered(r)
-        }
-    }
-    Component {
-        id: radio
-        RadioQuestion {
-            question: root.question; rationale: root.rationale; options: root.options
-            initialValue: root.initialValue; allowFreeText: root.allowFreeText; submitting: root.submitting
-            onAnswered: r => root.answered(r)
-        }
-    }
-    Component {
-        id: prose
-        ProseQuestion {
-            question: root.question; rationale: root.rationale; initialText: root.initialValue
-            allowEmpty: root.allowEmpty; submitting: root.submitting
-            onAnswered: r => root.answered(r)
-        }
-    }
-    Component {
-        id: confirmation
-        ConfirmationQuestion {
-            question: root.question; rationale: root.rationale; submitting: root.submitting
-            onAnswered: r => root.answered(r)
-        }
-    }
-    Loader {
-        id: loader
+        visible: root.kind === QuestionCardKind.MultiSelect
         width: root.width
-        sourceComponent: root.kind === QuestionCardKind.Radio ? radio
-                       : root.kind === QuestionCardKind.Prose ? prose
-                       : root.kind === QuestionCardKind.Confirmation ? confirmation : multi
+        question: root.question; rationale: root.rationale; options: root.options
+        minSelections: root.minSelections; maxSelections: root.maxSelections
+        allowFreeText: root.allowFreeText; submitting: root.submitting
+        onAnswered: r => root.answered(r)
+    }
+    RadioQuestion {
+        id: radio
+        visible: root.kind === QuestionCardKind.Radio
+        width: root.width
+        question: root.question; rationale: root.rationale; options: root.options
+        initialValue: root.initialValue; allowFreeText: root.allowFreeText; submitting: root.submitting
+        onAnswered: r => root.answered(r)
+    }
+    ProseQuestion {
+        id: prose
+        visible: root.kind === QuestionCardKind.Prose
+        width: root.width
+        question: root.question; rationale: root.rationale; initialText: root.initialValue
+        allowEmpty: root.allowEmpty; submitting: root.submitting
+        onAnswered: r => root.answered(r)
+    }
+    ConfirmationQuestion {
+        id: confirmation
+        visible: root.kind === QuestionCardKind.Confirmation
+        width: root.width
+        question: root.question; rationale: root.rationale; submitting: root.submitting
+        onAnswered: r => root.answered(r)
     }
 }

@@ -10,7 +10,8 @@ Item {
     id: root
     property string question
     property string rationale
-    property Component body: null
+    // The answer view; children fill the shell's width.
+    default property alias body: bodySlot.data
     property bool canSubmit: false
     property bool submitting: false
     property bool showSubmit: true
@@ -58,10 +59,11 @@ Item {
             color: AppTheme.txtTertiary
         }
         Item { visible: root.question.length > 0; Layout.preferredHeight: 16 }
-        Loader {
+        Item {
+            id: bodySlot
             objectName: "questionBody"
             Layout.fillWidth: true
-            sourceComponent: root.body
+            implicitHeight: childrenRect.height
         }
         PrimaryButton {
             objectName: "questionSubmit"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -23,23 +24,33 @@ Item {
     signal sortRequested(var sort)
     signal rowTapped(var row)
 
+    // Widest content seen per column: [column][row + 1] (row -1 is the header).
+    property var measured: []
+    function reportWidth(column, row, width) {
+        const m = root.measured
+        while (m.length <= column) m.push([])
+        m[column][row + 1] = width
+        remeasureTimer.restart()
+    }
     function remeasure() {
         const out = []
         for (let i = 0; i < root.columns.length; ++i) {
-            let w = 0
-            const header = headerRepeater.itemAt(i)
-            if (header) w = header.contentWidth
-            for (let r = 0; r < rowRepeater.count; ++r) {
-                const row = rowRepeater.itemAt(r)
-                if (row) w = Math.max(w, row.cellWidth(i))
-            }
-            out.push(Math.ceil(w))
+            const entries = (root.measured[i] || []).slice(0, root.rows.length + 1)
+            out.push(Math.ceil(entries.reduce((a, b) => Math.max(a, b || 0), 0)))
         }
         if (JSON.stringify(out) !== JSON.stringify(root.contentWidths)) root.contentWidths = out
     }
-    onRowsChanged: Qt.callLater(root.remeasure)
-    onColumnsChanged: Qt.callLater(root.remeasure)
-    Component.onCompleted: root.remeasure()
+    function labelFor(row) {
+        const label = root.rowSemanticLabel
+        return label ? String(label(row)) : ""
+    }
+    Timer {
+        id: remeasureTimer
+        interval: 0
+        onTriggered: root.remeasure()
+    }
+    onRowsChanged: remeasureTimer.restart()
+    onColumnsChanged: remeasureTimer.restart()
 
     function xOf(index) {
         let x = root.insetH
@@ -76,7 +87,8 @@ Item {
                         readonly property bool sortable: !!headerCell.modelData.sortable
                         readonly property int align: headerCell.modelData.align || Qt.AlignLeft
                         readonly property real contentWidth: headerLabel.implicitWidth + (chevron.visible ? 18 : 0)
-                        onContentWidthChanged: Qt.callLater(root.remeasure)
+                        onContentWidthChanged: root.reportWidth(headerCell.index, -1, headerCell.contentWidth)
+                        Component.onCompleted: root.reportWidth(headerCell.index, -1, headerCell.contentWidth)
                         objectName: "headerCell"
                         x: root.xOf(headerCell.index)
                         width: root.widths[headerCell.index] || 0
@@ -149,12 +161,8 @@ Item {
                         width: body.width
                         height: cellsHeight + 2 * root.insetV
                         property real cellsHeight: 20
-                        function cellWidth(i) {
-                            const cell = cells.itemAt(i)
-                            return cell ? cell.contentWidth : 0
-                        }
                         Accessible.role: Accessible.Button
-                        Accessible.name: root.rowSemanticLabel(root.rows[tableRow.index])
+                        Accessible.name: root.labelFor(root.rows[tableRow.index])
                         Rectangle {
                             objectName: "rowBackground"
                             anchors.fill: parent
@@ -173,9 +181,9 @@ Item {
                                 // Read from the arrays themselves: model data loses the columns' functions.
                                 readonly property var column: root.columns[cell.index]
                                 readonly property bool custom: !!cell.column && !!cell.column.cell
-                                readonly property Item content: cell.custom ? loader.item : label
-                                readonly property real contentWidth: cell.content ? cell.content.implicitWidth : 0
-                                onContentWidthChanged: Qt.callLater(root.remeasure)
+                                readonly property real contentWidth: cell.custom ? loader.implicitWidth : label.implicitWidth
+                                onContentWidthChanged: root.reportWidth(cell.index, tableRow.index, cell.contentWidth)
+                                Component.onCompleted: root.reportWidth(cell.index, tableRow.index, cell.contentWidth)
                                 x: root.xOf(cell.index)
                                 y: root.insetV
                                 width: root.widths[cell.index] || 0
@@ -205,9 +213,9 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: cell.align === Qt.AlignRight ? cell.width - width
                                      : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
-                                    width: item ? Math.min(item.implicitWidth, cell.width) : 0
+                                    width: Math.min(loader.implicitWidth, cell.width)
                                     sourceComponent: cell.custom ? cell.column.cell : null
-                                    onLoaded: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, item.implicitHeight)
+                                    onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, loader.implicitHeight)
                                 }
                             }
                         }
