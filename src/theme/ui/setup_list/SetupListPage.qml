@@ -23,13 +23,14 @@ Item {
     property Component rowDelegate: null
     property int skeletonCount: 3
     property Component errorDelegate: null
-    property Component listControls: null
+    // The search, filter and sort bar (an item; it fills the slot's width).
+    property alias listControls: controlsSlot.data
     property bool showControls: false
     property bool hasBack: true
     property bool refreshing: false
     readonly property bool expanded: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
     readonly property int content: FormControlRules.setupContent(root.isLoading, root.errorText)
-    readonly property bool controlsShown: FormControlRules.setupControlsShown(!!root.listControls, root.showControls,
+    readonly property bool controlsShown: FormControlRules.setupControlsShown(controlsSlot.children.length > 0, root.showControls,
                                                                               root.isLoading, root.errorText)
     property bool introOpen: false
     signal refreshRequested()
@@ -83,16 +84,16 @@ Item {
             description: root.introDescription
             example: root.introExample
         }
-        Loader {
+        Item {
+            id: controlsSlot
             objectName: "setupControls"
-            active: root.controlsShown
-            visible: active
+            visible: root.controlsShown
+            implicitHeight: controlsSlot.childrenRect.height
             Layout.fillWidth: true
             Layout.leftMargin: root.expanded ? 0 : 16
             Layout.rightMargin: root.expanded ? 0 : 16
             Layout.topMargin: root.expanded ? 20 : 16
             Layout.bottomMargin: root.expanded ? 12 : 8
-            sourceComponent: root.listControls
         }
         Item {
             Layout.fillWidth: true

@@ -5,17 +5,18 @@ import Morvane
 
 // A card whose body opens and closes under its header. Leave `expanded` undefined and the card
 // keeps its own state (starting from `initiallyExpanded`); give it and the parent controls it:
-// a header tap then only reports the wish through `expansionRequested`.
+// a header tap then only reports the wish through `expansionRequested`. `header`, `body` and
+// `trailing` take items (not components), so pages of any component behaviour can fill them.
 Item {
     id: root
-    property Component header: null
-    property Component body: null
+    property alias header: headerSlot.data
+    default property alias body: bodySlot.data
     property bool initiallyExpanded: false
     property var expanded: undefined
     property real headerInset: 16
     property real bodyInset: 16
     property string leadingIcon
-    property Component trailing: null
+    property alias trailing: trailingSlot.data
     property color accentColor: AppTheme.transparent
     readonly property bool open: accordionState.open
     // 0 closed .. 1 open; starts at the first state without animating.
@@ -66,8 +67,18 @@ Item {
                         color: AppTheme.txtSecondary
                         Layout.rightMargin: 12
                     }
-                    Loader { sourceComponent: root.header; Layout.fillWidth: true }
-                    Loader { active: !!root.trailing; sourceComponent: root.trailing; Layout.leftMargin: 12 }
+                    Item {
+                        id: headerSlot
+                        Layout.fillWidth: true
+                        implicitHeight: headerSlot.childrenRect.height
+                    }
+                    Item {
+                        id: trailingSlot
+                        visible: trailingSlot.children.length > 0
+                        Layout.leftMargin: 12
+                        implicitWidth: trailingSlot.childrenRect.width
+                        implicitHeight: trailingSlot.childrenRect.height
+                    }
                     Icon {
                         objectName: "accordionChevron"
                         name: "chevronDown"
@@ -89,17 +100,16 @@ Item {
                 objectName: "accordionBody"
                 y: headerBox.height
                 width: parent.width
-                height: (bodyLoader.height + 1 + 2 * root.bodyInset) * root.progress
+                height: (bodySlot.height + 1 + 2 * root.bodyInset) * root.progress
                 clip: true
                 visible: height > 0
                 ElegantDivider { width: parent.width }
-                Loader {
-                    id: bodyLoader
+                Item {
+                    id: bodySlot
                     x: root.bodyInset
                     y: 1 + root.bodyInset
                     width: parent.width - 2 * root.bodyInset
-                    sourceComponent: root.body
-                    active: root.progress > 0 || accordionState.open
+                    height: bodySlot.childrenRect.height
                 }
             }
         }

@@ -10,45 +10,43 @@ Item {
     property string label
     signal toggled(bool value)
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: 40
+    implicitWidth: 44 + 12 + label.implicitWidth
+    implicitHeight: Math.max(40, label.implicitHeight)
 
     InkRipple { id: ripple; radius: 6 }
-    Row {
-        id: row
-        height: parent.height
-        spacing: 12
-        Rectangle {
-            id: track
-            objectName: "switchTrack"
-            width: 44
-            height: 24
-            radius: 12
-            anchors.verticalCenter: parent.verticalCenter
-            color: root.value ? AppTheme.accent : AppTheme.withOpacity(AppTheme.txtTertiary, 0.1)
-            Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
-            Item {
-                objectName: "switchThumb"
-                x: root.value ? 23 : 3
-                y: 3
-                width: 18
-                height: 18
-                Behavior on x { NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
-                BoxShadow { anchors.fill: parent; radius: 9; shadows: FormControlRules.shadowOf(Qt.rgba(0, 0, 0, 0.12), 0, 1, 3) }
-                Rectangle { anchors.fill: parent; radius: 9; color: AppTheme.white }
-            }
+    Rectangle {
+        id: track
+        objectName: "switchTrack"
+        width: 44
+        height: 24
+        radius: 12
+        anchors.verticalCenter: parent.verticalCenter
+        color: root.value ? AppTheme.accent : AppTheme.withOpacity(AppTheme.txtTertiary, 0.1)
+        Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
+        Item {
+            objectName: "switchThumb"
+            x: root.value ? 23 : 3
+            y: 3
+            width: 18
+            height: 18
+            Behavior on x { NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
+            BoxShadow { anchors.fill: parent; radius: 9; shadows: FormControlRules.shadowOf(Qt.rgba(0, 0, 0, 0.12), 0, 1, 3) }
+            Rectangle { anchors.fill: parent; radius: 9; color: AppTheme.white }
         }
-        Text {
-            objectName: "switchLabel"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, root.width - track.width - 12))
-            text: root.label
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: AppTheme.font(16, 400, 0.2)
-            lineHeight: 1.55
-            color: AppTheme.txtSecondary
-        }
+    }
+    // The label may shrink and wrap when the row is given less than its natural width.
+    Text {
+        id: label
+        objectName: "switchLabel"
+        x: 56
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.width - 56)
+        text: root.label
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: AppTheme.font(16, 400, 0.2)
+        lineHeight: 1.55
+        color: AppTheme.txtSecondary
     }
     MouseArea {
         anchors.fill: parent
