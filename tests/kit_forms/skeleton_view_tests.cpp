@@ -156,6 +156,34 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    void setupListPullsToRefreshInEveryState_data()
+    {
+        QTest::addColumn<QByteArray>("props");
+        QTest::newRow("failed") << QByteArray("errorText: \"Could not load templates.\"");
+        QTest::newRow("loaded") << QByteArray("itemCount: 3");
+    }
+    void setupListPullsToRefreshInEveryState()
+    {
+        QFETCH(QByteArray, props);
+        KitHarness h;
+        QVERIFY2(h.load("property int refreshes: 0\nSetupListPage { anchors.fill: parent; title: \"Templates\"; introPageKey: \"t\"\n"
+                        "introTitle: \"Templates\"; introDescription: \"d\"\n"
+                        "rowDelegate: Rectangle { height: 60; color: \"steelblue\" }\n"
+                        "onRefreshRequested: window.refreshes += 1\n" + props + " }",
+                        1100, 900),
+                 qPrintable(h.errors()));
+        // A pull well past the top, released.
+        QPoint at(550, 420);
+        QTest::mousePress(h.window(), Qt::LeftButton, {}, at);
+        for (int i = 0; i < 24; ++i) {
+            at.ry() += 15;
+            QTest::mouseMove(h.window(), at);
+        }
+        QTest::mouseRelease(h.window(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(h.window()->property("refreshes").toInt(), 1);
+        NO_QML_WARNINGS();
+    }
+
     void setupListNarrowOffersTheIntroAsHelp()
     {
         KitHarness h;
