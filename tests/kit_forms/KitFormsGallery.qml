@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -24,6 +25,14 @@ Window {
     }
 
     property var sort: ({ columnIndex: 1, direction: ElegantSortDirection.Descending })
+    Component {
+        id: statusChip
+        ElegantToneChip {
+            required property var modelData
+            label: String(modelData.status).toUpperCase()
+            tone: modelData.status === "Active" ? ElegantTone.Success : ElegantTone.Neutral
+        }
+    }
 
     GridLayout {
         x: 32
@@ -116,7 +125,7 @@ Window {
                 columns: [
                     { label: "Campaign", sortable: true, size: ElegantTableRules.flex(2), text: r => r.name },
                     { label: "Spend", sortable: true, size: ElegantTableRules.fixed(90), align: Qt.AlignRight, text: r => r.spend },
-                    { label: "Status", size: ElegantTableRules.content(), align: Qt.AlignHCenter, text: r => r.status }
+                    { label: "Status", size: ElegantTableRules.content(), align: Qt.AlignHCenter, cell: statusChip }
                 ]
                 onSortRequested: s => window.sort = s
             }
@@ -194,6 +203,8 @@ Window {
                         showControls: true
                         listControls: Rectangle { width: parent ? parent.width : 0; implicitHeight: 40; radius: 6; color: AppTheme.bgSecondary }
                         rowDelegate: ElegantCard {
+                            required property int index
+                            width: ListView.view.width
                             padding: 16
                             Text { text: "Template"; font: AppTheme.font(15, 600); color: AppTheme.txtPrimary }
                         }

@@ -14,6 +14,7 @@ using namespace formstest;
 const QByteArray kTable = R"(
     property var requests: []
     property var tappedRow: null
+    Component { id: openCell; Text { required property var modelData; objectName: "openCell"; text: "Open " + modelData.name } }
     ElegantTable {
         id: table
         objectName: "table"
@@ -22,7 +23,7 @@ const QByteArray kTable = R"(
         columns: [
             { label: "Campaign", sortable: true, size: ElegantTableRules.flex(2), text: r => r.name },
             { label: "Spend", sortable: true, size: ElegantTableRules.fixed(120), align: Qt.AlignRight, text: r => r.spend },
-            { label: "", size: ElegantTableRules.content(), text: r => "Open" }
+            { label: "", size: ElegantTableRules.content(), cell: openCell }
         ]
         rowSemanticLabel: r => "Campaign " + r.name
         onSortRequested: s => { window.requests = window.requests.concat([s]); table.sort = s }
@@ -97,11 +98,17 @@ private Q_SLOTS:
         QTRY_COMPARE(fill(rows[1]), ElegantTableRules::rowBackground(true, true, false));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rows[1]));
         QCOMPARE(h.window()->property("tappedRow").toMap().value("name").toString(), QStringLiteral("C2"));
-        // Widths: fixed 120, content as wide as "Open", flex takes the rest (700 - 32 - 24).
+        // A custom cell gets its row.
+        QStringList opened;
+        for (QQuickItem* c : byY(h.items("openCell"))) opened << c->property("text").toString();
+        QCOMPARE(opened, (QStringList{"Open C1", "Open C2", "Open C3", "Open C4", "Open C5"}));
+        // Widths: fixed 120, content as wide as its widest cell, flex takes the rest (700 - 32 - 24).
         const auto headers = byX(h.items("headerCell"));
         QCOMPARE(headers[1]->width(), 120.0);
         const double content = headers[2]->width();
-        QVERIFY2(content > 10 && content < 80, qPrintable(QString::number(content) + " " + QVariant(h.item("table")->property("contentWidths")).toStringList().join(",") + " " + QVariant(h.item("table")->property("widths")).toStringList().join(",")));
+        double widest = 0;
+        for (QQuickItem* c : h.items("openCell")) widest = std::max(widest, c->implicitWidth());
+        QCOMPARE(content, std::ceil(widest));
         QCOMPARE(headers[0]->width(), 700 - 32 - 24 - 120 - content);
         QCOMPARE(headers[1]->x() - (headers[0]->x() + headers[0]->width()), 12.0);
         NO_QML_WARNINGS();

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY2(h.load("property int refreshes: 0\nSetupListPage { objectName: \"page\"; anchors.fill: parent; title: \"Email Templates\"; "
                         "introPageKey: \"email-templates\"; introTitle: \"Email Templates\"; introDescription: \"Reusable emails.\"; "
                         "skeletonCount: 4\n listControls: Rectangle { objectName: \"controlsBar\"; implicitHeight: 40 }\n "
-                        "rowDelegate: Rectangle { objectName: \"templateRow\"; height: 60 }\n onRefreshRequested: window.refreshes += 1\n"
+                        "rowDelegate: Rectangle { objectName: \"templateRow\"; width: ListView.view.width; height: 60 }\n onRefreshRequested: window.refreshes += 1\n"
                         + props + " }",
                         1100, 900),
                  qPrintable(h.errors()));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         KitHarness h;
         QVERIFY2(h.load("property int refreshes: 0\nSetupListPage { anchors.fill: parent; title: \"Templates\"; introPageKey: \"t\"\n"
                         "introTitle: \"Templates\"; introDescription: \"d\"\n"
-                        "rowDelegate: Rectangle { height: 60; color: \"steelblue\" }\n"
+                        "rowDelegate: Rectangle { width: ListView.view.width; height: 60; color: \"steelblue\" }\n"
                         "onRefreshRequested: window.refreshes += 1\n" + props + " }",
                         1100, 900),
                  qPrintable(h.errors()));
@@ -181,6 +181,19 @@ private Q_SLOTS:
         }
         QTest::mouseRelease(h.window(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(h.window()->property("refreshes").toInt(), 1);
+        NO_QML_WARNINGS();
+    }
+
+    void setupListOwnErrorView()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(SetupListPage { anchors.fill: parent; title: "Templates"; introPageKey: "t"; introTitle: "T"
+                             introDescription: "d"; errorText: "Offline"
+                             errorView: Text { objectName: "ownError"; text: "We could not reach the server." } })",
+                        1100, 900),
+                 qPrintable(h.errors()));
+        QVERIFY(h.item("ownError")->isVisible());
+        QVERIFY(!h.item("setupErrorCard")->isVisible());
         NO_QML_WARNINGS();
     }
 

@@ -6,8 +6,9 @@ import Morvane
 // The frame of the configuration list pages: title and back action, introduction banner,
 // optional search-and-filter bar, pull-to-refresh and the three list states (loading,
 // failed, loaded). The page owns its data: it passes `isLoading`, `errorText` (undefined when
-// the load did not fail), `itemCount` and a `rowDelegate` (it gets `index` and `rowWidth`;
-// pages build their empty state as row 0 of a one-row list), and answers `refreshRequested`
+// the load did not fail), `itemCount` and a `rowDelegate` (a list delegate: it gets `index`
+// and fills `ListView.view.width`; pages build their empty state as row 0 of a one-row
+// list), and answers `refreshRequested`
 // by reloading (with `refreshing` true meanwhile).
 Item {
     id: root
@@ -22,7 +23,9 @@ Item {
     property int itemCount: 0
     property Component rowDelegate: null
     property int skeletonCount: 3
-    property Component errorDelegate: null
+    // Shown in place of the standard error card when the load failed (an item).
+    property alias errorView: errorSlot.data
+    readonly property bool hasErrorView: errorSlot.children.length > 0
     // The search, filter and sort bar (an item; it fills the slot's width).
     property alias listControls: controlsSlot.data
     property bool showControls: false
@@ -105,23 +108,30 @@ Item {
                 y: 8
                 z: 1
             }
-            // The loaded list: the page's own rows.
-            CenteredListView {
+            // The loaded list: the page's own rows, in a column centred like CenteredListView's.
+            // The rows are the list's own delegates (not loaded into another file's Loader), so
+            // a page with bound components can hand its delegate in.
+            ListView {
                 id: list
                 objectName: "setupList"
-                anchors.fill: parent
-                padding: 16
-                bottomPadding: 32
+                readonly property real available: Math.max(0, parent.width - 32)
+                width: root.expanded ? Math.min(PageLayout.centeredContentWidth(parent.width, 1280, 96), list.available)
+                                     : list.available
+                height: parent.height
+                x: 16 + (list.available - width) / 2
+                topMargin: 16
+                bottomMargin: 32
+                clip: true
                 visible: root.content === 1
                 model: root.content === 1 ? root.itemCount : 0
-                rowDelegate: root.rowDelegate
+                delegate: root.rowDelegate
                 onDragEnded: if (list.contentY < list.originY - list.topMargin - 64) root.refreshRequested()
             }
             // Loading rows and the error card, in the same centred column and refreshable too.
             Flickable {
                 id: still
                 anchors.fill: parent
-                visible: root.content === 0 || (root.content === 2 && !root.errorDelegate)
+                visible: root.content === 0 || (root.content === 2 && !root.hasErrorView)
                 contentHeight: stillColumn.implicitHeight + 48
                 boundsBehavior: Flickable.DragOverBounds
                 clip: true
@@ -160,7 +170,7 @@ Item {
                     }
                     ElegantCard {
                         objectName: "setupErrorCard"
-                        visible: root.content === 2 && !root.errorDelegate
+                        visible: root.content === 2 && !root.hasErrorView
                         width: stillColumn.width
                         padding: 16
                         accent: AppTheme.accent
@@ -181,12 +191,11 @@ Item {
                     }
                 }
             }
-            Loader {
+            Item {
+                id: errorSlot
                 objectName: "setupErrorCustom"
                 anchors.fill: parent
-                active: root.content === 2 && !!root.errorDelegate
-                sourceComponent: root.errorDelegate
-                property var errorText: root.errorText
+                visible: root.content === 2
             }
         }
     }

@@ -13,7 +13,8 @@ Item {
     property string hint
     property string helperText
     property string errorText
-    property Component suffix: null
+    // A view at the end of the field (an item).
+    property alias suffix: suffixSlot.data
     property int maxLines: 1
     property int minLines: 0
     property int maxLength: -1
@@ -77,7 +78,7 @@ Item {
                 id: flick
                 x: 16
                 y: 12 + box.labelSpace
-                width: box.width - 32 - (suffixLoader.active ? suffixLoader.width + 8 : 0)
+                width: box.width - 32 - (suffixSlot.children.length > 0 ? suffixSlot.width + 8 : 0)
                 height: box.lines * root.lineHeightPx
                 contentWidth: width
                 contentHeight: edit.contentHeight
@@ -133,10 +134,10 @@ Item {
                     }
                 }
             }
-            Loader {
-                id: suffixLoader
-                active: !!root.suffix
-                sourceComponent: root.suffix
+            Item {
+                id: suffixSlot
+                width: suffixSlot.childrenRect.width
+                height: suffixSlot.childrenRect.height
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: flick.verticalCenter

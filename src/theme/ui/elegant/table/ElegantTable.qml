@@ -7,7 +7,7 @@ import Morvane
 // `sort` and the reordered `rows`.
 // A column is { label, size (ElegantTableRules.flex(n) / fixed(w) / content()), align
 // (Qt.AlignLeft, Qt.AlignHCenter, Qt.AlignRight), sortable, text: row => string, or cell: a
-// Component that reads `parent.row` and `parent.rowIndex` }.
+// delegate that gets the row as `modelData` }.
 Item {
     id: root
     property var rows: []
@@ -181,7 +181,7 @@ Item {
                                 // Read from the arrays themselves: model data loses the columns' functions.
                                 readonly property var column: root.columns[cell.index]
                                 readonly property bool custom: !!cell.column && !!cell.column.cell
-                                readonly property real contentWidth: cell.custom ? loader.implicitWidth : label.implicitWidth
+                                readonly property real contentWidth: cell.custom ? custom.implicitWidth : label.implicitWidth
                                 onContentWidthChanged: root.reportWidth(cell.index, tableRow.index, cell.contentWidth)
                                 Component.onCompleted: root.reportWidth(cell.index, tableRow.index, cell.contentWidth)
                                 x: root.xOf(cell.index)
@@ -205,17 +205,24 @@ Item {
                                     color: AppTheme.txtPrimary
                                     onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, implicitHeight)
                                 }
-                                Loader {
-                                    id: loader
-                                    property var row: root.rows[tableRow.index]
-                                    property int rowIndex: tableRow.index
-                                    active: cell.custom
+                                // A custom cell is the column's delegate made by a Repeater over this one row, so
+                                // that delegates of bound components can be handed in; it gets the row as
+                                // `modelData` and fills its width.
+                                Item {
+                                    id: custom
+                                    visible: cell.custom
                                     anchors.verticalCenter: parent.verticalCenter
+                                    implicitWidth: custom.childrenRect.width
+                                    implicitHeight: custom.childrenRect.height
+                                    width: Math.min(custom.implicitWidth, cell.width)
+                                    height: custom.implicitHeight
                                     x: cell.align === Qt.AlignRight ? cell.width - width
                                      : cell.align === Qt.AlignHCenter ? (cell.width - width) / 2 : 0
-                                    width: Math.min(loader.implicitWidth, cell.width)
-                                    sourceComponent: cell.custom ? cell.column.cell : null
-                                    onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, loader.implicitHeight)
+                                    onImplicitHeightChanged: tableRow.cellsHeight = Math.max(tableRow.cellsHeight, custom.implicitHeight)
+                                    Repeater {
+                                        model: cell.custom ? [root.rows[tableRow.index]] : []
+                                        delegate: cell.custom ? cell.column.cell : null
+                                    }
                                 }
                             }
                         }
