@@ -18,6 +18,12 @@ Item {
     implicitWidth: 420
     implicitHeight: layout.implicitHeight + 40
 
+    // The ink surface's hover tint.
+    Rectangle {
+        anchors.fill: parent
+        radius: ripple.radius
+        color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
+    }
     InkRipple { id: ripple; radius: 6 }
     RowLayout {
         id: layout
@@ -90,6 +96,7 @@ Item {
         }
     }
     MouseArea {
+        id: rowMouse
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor

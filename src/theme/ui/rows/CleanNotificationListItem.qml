@@ -24,6 +24,12 @@ Item {
         anchors.fill: parent
         color: root.isRead ? AppTheme.transparent : AppTheme.bgSecondary
     }
+    // The ink surface's hover tint.
+    Rectangle {
+        anchors.fill: parent
+        radius: ripple.radius
+        color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
+    }
     InkRipple { id: ripple }
     RowLayout {
         id: layout
@@ -88,6 +94,7 @@ Item {
         }
     }
     MouseArea {
+        id: rowMouse
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor

@@ -60,6 +60,14 @@ Item {
         Item {
             Layout.fillWidth: true
             implicitHeight: main.implicitHeight + 32
+            RoundedBox {
+                anchors.fill: parent
+                topLeftRadius: 16
+                topRightRadius: 16
+                bottomLeftRadius: root.hasScore ? 0 : 16
+                bottomRightRadius: root.hasScore ? 0 : 16
+                color: updateMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
+            }
             InkRipple { id: ripple; radius: 16 }
             ColumnLayout {
                 id: main
@@ -160,6 +168,7 @@ Item {
                 }
             }
             MouseArea {
+                id: updateMouse
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
