@@ -163,6 +163,23 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    void textFieldInput()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(property var submitted: []
+                ElegantTextField { objectName: "field"; width: 300; maxLength: 5; autofocus: true
+                    onFieldSubmitted: t => window.submitted = window.submitted.concat([t]) })"),
+                 qPrintable(h.errors()));
+        QQuickItem* edit = h.item("fieldEdit");
+        edit->forceActiveFocus();
+        for (const char c : QByteArray("abcdefg")) QTest::keyClick(h.window(), c);
+        QCOMPARE(h.item("field")->property("text").toString(), QStringLiteral("abcde")); // the limit holds
+        QTest::keyClick(h.window(), Qt::Key_Return);
+        QCOMPARE(h.window()->property("submitted").toStringList(), QStringList{"abcde"});
+        QCOMPARE(h.item("field")->property("text").toString(), QStringLiteral("abcde")); // no line break
+        NO_QML_WARNINGS();
+    }
+
     void listSectionCardDividers_data()
     {
         QTest::addColumn<int>("rows");
