@@ -26,16 +26,20 @@ Window {
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) return 1;
+    // Taken where the frame is swapped, printed from the window's thread afterwards, as the
+    // client does.
     static std::atomic_bool reported{false};
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [] {
+        [window] {
             if (reported.exchange(true)) return;
             const long long monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::steady_clock::now().time_since_epoch())
                                               .count();
-            std::fprintf(stderr, "[BARE] First frame of the window (monotonic %lld ms)\n", monotonicMs);
-            std::fflush(stderr);
+            QMetaObject::invokeMethod(window, [monotonicMs] {
+                std::fprintf(stderr, "[BARE] First frame of the window (monotonic %lld ms)\n", monotonicMs);
+                std::fflush(stderr);
+            }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
     return app.exec();

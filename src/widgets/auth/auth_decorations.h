@@ -19,13 +19,31 @@ private:
     QColor m_color;
 };
 
-// The dot grid behind the sign-in pages, over the item's whole size.
-class AuthDotGrid : public AuthTonePainter {
+// The dot grid behind the sign-in pages, over the item's whole size. Every row of the grid is
+// the same, so one row is painted once and shown at each row's place: a picture of the whole
+// window would cost its size in memory and its painting in the first frame.
+class AuthDotGrid : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
-    using AuthTonePainter::AuthTonePainter;
-    void paint(QPainter* painter) override;
+    explicit AuthDotGrid(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    // The row picture at a device pixel ratio: the dots of one row along the given width, and
+    // how far below its top edge the dots' centres lie (in item units).
+    static QImage row(qreal width, qreal devicePixelRatio, const QColor& color, qreal* centreOffset);
+
+Q_SIGNALS:
+    void colorChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor m_color;
+    bool m_dirty = true;
 };
 
 // A panel of fine horizontal lines across its full width, 8 apart from its top edge.
