@@ -305,13 +305,15 @@ RoutedPage {
         function onAccountSwitchPromptVisibleChanged() {
             if (controller.accountSwitchPromptVisible) {
                 switchDialog.active = true
-                (switchDialog.item as ElegantConfirmDialog).open()
+                const dialog = switchDialog.item as ElegantConfirmDialog
+                dialog.open()
             }
         }
         function onAccountNotFoundVisibleChanged() {
             if (controller.accountNotFoundVisible) {
                 notFoundDialog.active = true
-                (notFoundDialog.item as ElegantInfoDialog).open()
+                const dialog = notFoundDialog.item as ElegantInfoDialog
+                dialog.open()
             }
         }
     }
