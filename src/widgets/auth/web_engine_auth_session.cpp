@@ -3,6 +3,7 @@
 #include "widgets/auth/web_auth_window_plugin.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -11,7 +12,32 @@
 
 #include <optional>
 
+// QtGui's process-wide shared context, which the browser draws through (the same declarations
+// QtWebEngine makes for itself).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
 namespace {
+
+// The browser draws through an OpenGL context shared with Qt, and checks for it as soon as its
+// library is loaded. A client whose windows draw with OpenGL asked for it before the
+// application object (prepareWebAuthBeforeApplication); one that draws in software has no
+// OpenGL context anywhere yet, so the shared one is made now, before the browser comes in.
+void ensureSharedOpenGLContext()
+{
+    if (qt_gl_global_share_context() || QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return;
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create()) {
+        qt_gl_set_global_share_context(context);
+        return;
+    }
+    delete context;
+    // No OpenGL here at all: the browser then draws in software, once it knows that Qt shares
+    // what contexts there are (Qt notes that the attribute comes late; it still holds).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 QString& webViewPluginError()
 {
@@ -36,6 +62,7 @@ WebAuthWindowPlugin* webViewPlugin()
 {
     static WebAuthWindowPlugin* plugin = nullptr;
     if (plugin) return plugin;
+    ensureSharedOpenGLContext();
     QStringList failures;
     for (const QString& candidate : webViewPluginCandidates()) {
         auto* loader = new QPluginLoader(candidate, qApp);
@@ -73,9 +100,17 @@ private:
 
 void prepareWebAuthBeforeApplication()
 {
+    // Where Qt Quick draws in software on a screen, no window of the client has an OpenGL
+    // context, so the shared one can wait for the first sign-in window (see
+    // ensureSharedOpenGLContext); asked for here it would load the OpenGL driver at every start
+    // for a window that may never open. Off screen there is no driver to load.
+    const bool softwareScene = QQuickWindow::sceneGraphBackend() == QLatin1String("software")
+        || qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software")
+        || qEnvironmentVariable("QMLSCENE_DEVICE") == QLatin1String("softwarecontext");
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"));
+    if (softwareScene && !offscreen) return;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const auto api = QQuickWindow::graphicsApi();
-    if (api != QSGRendererInterface::OpenGLRhi && api != QSGRendererInterface::Software) {
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGLRhi && !softwareScene) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
     }
 }

@@ -3,7 +3,8 @@
 #include "app/web_auth_session.h"
 
 // What the embedded browser needs settled before the application object exists: one OpenGL
-// context shared by every window, and the OpenGL scene graph unless another one was chosen.
+// context shared by every window, and the OpenGL scene graph, unless Qt Quick draws in
+// software (then the browser does too).
 // Cheap on purpose: it loads none of the browser's libraries, which come in with the first
 // sign-in window (see web_auth_window_plugin.h).
 void prepareWebAuthBeforeApplication();
