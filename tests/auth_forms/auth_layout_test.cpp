@@ -126,6 +126,40 @@ private Q_SLOTS:
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
     }
 
+    // The start-up backdrop and the sign-in page show the same decorations: a picture of the
+    // same kind, size and colour is painted once, and each item shows it where the item is.
+    void decorationsPaintedOnce()
+    {
+        const int before = AuthTonePainter::paintedCount();
+        {
+            KitHarness h;
+            // A colour no other test paints with, so that no earlier picture is reused.
+            QQuickWindow* window = h.load(QByteArrayLiteral("AuthSoftCircle { width: 90; height: 90; color: \"#a1305071\" }\n"
+                                                            "AuthSoftCircle { x: 100; width: 90; height: 90; color: \"#a1305071\" }\n"
+                                                            "AuthFineLines { y: 100; width: 70; height: 40; color: \"#a1305071\" }\n"
+                                                            "AuthFineLines { x: 100; y: 100; width: 70; height: 40; color: \"#a1305071\" }"),
+                                          300, 200);
+            QVERIFY2(window, qPrintable(h.errors()));
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(!window->grabWindow().isNull());
+        }
+        QCOMPARE(AuthTonePainter::paintedCount() - before, 2);
+
+        KitHarness h;
+        QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
+                                                        "AuthSoftCircle { objectName: \"disc\"; x: 60; y: 30; width: 100; height: 100; color: \"#a0305070\" }"),
+                                      300, 200);
+        QVERIFY2(window, qPrintable(h.errors()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        auto* disc = qobject_cast<AuthTonePainter*>(h.item(QStringLiteral("disc")));
+        QVERIFY(disc);
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(60, 30, disc->picture(1.0));
+        QCOMPARE(shown, expected);
+    }
+
     void themeTones()
     {
         const QVariantMap light = AuthLayoutStyle::decorationColors(false);

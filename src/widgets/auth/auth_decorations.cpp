@@ -2,6 +2,7 @@
 
 #include "widgets/auth/auth_layout_style.h"
 
+#include <QCache>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
@@ -12,14 +13,90 @@
 #include <memory>
 #include <QUrl>
 
-AuthTonePainter::AuthTonePainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+namespace {
+// The kept decoration pictures, by kind, size, colour and pixel ratio; a handful of small
+// pictures at most (the sign-in pages show the same few).
+QCache<QString, QImage>& tonePictures()
+{
+    static QCache<QString, QImage> pictures(4096); // KiB
+    return pictures;
+}
+int g_tonePaintCount = 0;
+} // namespace
+
+AuthTonePainter::AuthTonePainter(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
 
 void AuthTonePainter::setColor(const QColor& color)
 {
     if (color == m_color) return;
     m_color = color;
+    m_dirty = true;
     Q_EMIT colorChanged();
     update();
+}
+
+void AuthTonePainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_dirty = true;
+        update();
+    }
+}
+
+int AuthTonePainter::paintedCount() { return g_tonePaintCount; }
+
+QImage AuthTonePainter::picture(qreal devicePixelRatio)
+{
+    const QSize pixels = (size() * devicePixelRatio).toSize();
+    if (pixels.isEmpty()) return {};
+    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
+                            .arg(QLatin1String(metaObject()->className()))
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(m_color.rgba(), 8, 16)
+                            .arg(devicePixelRatio);
+    if (const QImage* kept = tonePictures().object(key)) return *kept;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paint(&painter);
+    }
+    ++g_tonePaintCount;
+    tonePictures().insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    return image;
+}
+
+QSGNode* AuthTonePainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        m_dirty = false;
+        const QImage image = picture(window()->effectiveDevicePixelRatio());
+        if (image.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        node->setTexture(window()->createTextureFromImage(image));
+    }
+    node->setRect(boundingRect());
+    return node;
 }
 
 AuthDotGrid::AuthDotGrid(QQuickItem* parent)
