@@ -1,0 +1,329 @@
+// The reasoning timeline of the streaming assistant message: reasoning text joined from its
+// chunks, rounds of reasoning and the steps after them, tool calls with their progress and
+// results. Part of ChatEventApplier.
+
+#include "services/chat/chat_event_applier.h"
+
+#include "services/chat/chat_transcript_model.h"
+#include "utils/json_read.h"
+#include "utils/log_categories.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+namespace jx = json::exact;
+
+namespace {
+Json timelineMetaOf(const Message& message)
+{
+    return message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
+}
+
+// The first non-empty text of the candidates.
+std::optional<QString> firstTimelineText(std::initializer_list<std::optional<QString>> candidates)
+{
+    for (const auto& candidate : candidates) {
+        if (candidate && !candidate->isEmpty()) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> roundedNumber(const Json* value)
+{
+    if (!value || !value->is_number()) return std::nullopt;
+    return qint64(std::llround(value->get<double>()));
+}
+
+// Lays the source's entries over the entry of the same key, or appends it.
+void mergeTimelineSource(Json& list, const Json& source)
+{
+    const std::optional<QString> key = jx::textIf(source, "key");
+    for (Json& entry : list) {
+        if (entry.is_object() && jx::textIf(entry, "key") == key) {
+            for (const auto& [k, v] : source.items()) entry[k] = v;
+            return;
+        }
+    }
+    list.push_back(source);
+}
+} // namespace
+
+QString ChatEventApplier::joinReasoningChunk(const QString& current, const QString& chunk, bool directConcat,
+                                             bool forceParagraphBreak)
+{
+    if (current.isEmpty() || chunk.isEmpty()) return current + chunk;
+    if (forceParagraphBreak) {
+        qsizetype end = current.size();
+        while (end > 0 && current.at(end - 1).isSpace()) --end;
+        qsizetype start = 0;
+        while (start < chunk.size() && chunk.at(start).isSpace()) ++start;
+        return current.left(end) + QStringLiteral("\n\n") + chunk.mid(start);
+    }
+    if (!directConcat && !current.back().isSpace() && !chunk.front().isSpace()) return current + QLatin1Char(' ') + chunk;
+    return current + chunk;
+}
+
+QString ChatEventApplier::domainFromUrl(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    QString host = parsed.isValid() ? parsed.host() : QString();
+    if (host.isEmpty()) return url;
+    if (const qsizetype at = host.indexOf(QLatin1String("www.")); at >= 0) host.remove(at, 4);
+    return host;
+}
+
+void ChatEventApplier::applyStatus(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const std::optional<QString> message = jx::optText(metadata, "message");
+    const Json* data = jx::objectIf(metadata, "data");
+    if (message && !message->isEmpty()) {
+        const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                                 .value_or(QStringLiteral("settings"));
+        appendReasoningStep(assistantId, *message, icon);
+        const qint64 round = resolveRoundIndex(assistantId, event);
+        appendThinkingSegmentStep(assistantId, round,
+                                  Json{{"type", "status"}, {"message", json::toStd(*message)}, {"icon", json::toStd(icon)},
+                                       {"timestamp", json::toStd(chatLocalTimestamp())}});
+    }
+    if (const auto duration = roundedNumber(data ? jx::at(*data, "thinkingDuration") : nullptr)) {
+        ChatTranscriptModel& transcript = m_host.transcript();
+        if (const int row = transcript.indexOf(assistantId); row >= 0) {
+            Json meta = timelineMetaOf(transcript.at(row));
+            meta["thinkingDuration"] = *duration;
+            transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+        }
+    }
+    m_host.setWorkflowStatus(message);
+}
+
+void ChatEventApplier::applyThinking(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    const QString text = firstTimelineText({jx::optText(event, "text"), jx::optText(metadata, "message")})
+                             .value_or(QStringLiteral("Thinking..."));
+    const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                             .value_or(QStringLiteral("thinking"));
+    appendReasoningStep(assistantId, text, icon);
+    const qint64 round = resolveRoundIndex(assistantId, event);
+    appendThinkingSegmentStep(assistantId, round,
+                              Json{{"type", "thinking"}, {"message", json::toStd(text)}, {"icon", json::toStd(icon)},
+                                   {"timestamp", json::toStd(chatLocalTimestamp())}});
+    m_host.setWorkflowStatus(text);
+}
+
+void ChatEventApplier::applyToolExecution(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    const QString toolName = firstTimelineText({data ? jx::optAsText(*data, "toolName") : std::nullopt,
+                                                jx::optAsText(metadata, "toolName")})
+                                 .value_or(QStringLiteral("tool"));
+    const QString text = firstTimelineText({jx::optText(event, "text"), jx::optText(metadata, "message")})
+                             .value_or(QStringLiteral("Working on ") + toolName);
+    const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                             .value_or(QStringLiteral("settings"));
+    const auto callId = firstTimelineText({jx::textIf(metadata, "toolCallId"), data ? jx::textIf(*data, "toolCallId") : std::nullopt});
+    const auto digest = firstTimelineText({jx::textIf(metadata, "argsDigest"), data ? jx::textIf(*data, "argsDigest") : std::nullopt});
+
+    appendReasoningStep(assistantId, text, icon);
+    const qint64 round = resolveRoundIndex(assistantId, event);
+    Json step{{"type", "tool_execution"}, {"message", json::toStd(text)}, {"icon", json::toStd(icon)},
+              {"toolName", json::toStd(toolName)}};
+    if (callId) step["toolCallId"] = json::toStd(*callId);
+    if (digest) step["argsDigest"] = json::toStd(*digest);
+    step["status"] = "executing";
+    step["timestamp"] = json::toStd(chatLocalTimestamp());
+    appendThinkingSegmentStep(assistantId, round, std::move(step));
+    m_host.setWorkflowStatus(text);
+    if (toolName == QLatin1String("create_artifact") || toolName == QLatin1String("generate_image")
+        || toolName == QLatin1String("edit_image")) {
+        maybeEmitArtifactPreOpen(data, &metadata);
+    }
+}
+
+void ChatEventApplier::applyToolProgress(const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    if (!data) return;
+    const auto stage = jx::optAsText(*data, "stage");
+    const auto url = jx::textIf(*data, "url");
+    const auto domain = jx::optAsText(*data, "source_domain");
+    const auto target = jx::optAsText(*data, "target");
+    const bool hasUrl = url && !url->isEmpty();
+    if (!stage || (!hasUrl && !domain && !target)) return;
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(assistantId);
+    if (row < 0) return;
+
+    const QString key = hasUrl ? *url
+                               : jx::optAsText(*data, "tool").value_or(QStringLiteral("tool")) + QLatin1Char(':')
+                                     + domain.value_or(target.value_or(QString()));
+    const QString label = domain ? *domain : target ? *target : hasUrl ? domainFromUrl(*url) : QStringLiteral("source");
+    Json entry{{"key", json::toStd(key)}, {"label", json::toStd(label)}, {"state", json::toStd(*stage)}};
+    if (hasUrl) entry["url"] = json::toStd(*url);
+    if (const Json* title = jx::at(*data, "title")) entry["title"] = *title;
+    if (const Json* reason = jx::at(*data, "reason")) entry["reason"] = *reason;
+
+    Json meta = timelineMetaOf(transcript.at(row));
+    Json sources = jx::mapItems(jx::listIf(meta, "toolProgressSources"));
+    mergeTimelineSource(sources, entry);
+    meta["toolProgressSources"] = std::move(sources);
+    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    m_host.notifyListeners();
+
+    const auto callId = firstTimelineText({jx::textIf(*data, "toolCallId"), jx::textIf(metadata, "toolCallId")});
+    if (callId) attachProgressToStep(assistantId, *callId, entry);
+}
+
+void ChatEventApplier::applyToolResult(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const auto callId = jx::textIf(metadata, "toolCallId");
+    if (!callId || callId->isEmpty()) {
+        QStringList keys;
+        for (const auto& [k, v] : event.items()) keys << QString::fromStdString(k);
+        qCDebug(lcChat).noquote() << "[ChatService] tool_result missing toolCallId — dropping: {" + keys.join(QStringLiteral(", ")) + "}";
+        return;
+    }
+    mergeToolResult(assistantId, roundedNumber(jx::at(metadata, "durationMs")), jx::optAsText(metadata, "resultDigest"),
+                    jx::textIf(metadata, "status").value_or(QStringLiteral("ok")), *callId);
+}
+
+qint64 ChatEventApplier::resolveRoundIndex(const QString& id, const Json& event, bool isTextChunk, bool stepSinceLast)
+{
+    const Json* metadata = jx::objectIf(event, "metadata");
+    if (const auto given = roundedNumber(metadata ? jx::at(*metadata, "roundIndex") : nullptr)) {
+        m_roundByMessage.insert(id, *given);
+        return *given;
+    }
+    const qint64 current = m_roundByMessage.value(id, 0);
+    if (isTextChunk && stepSinceLast) {
+        m_roundByMessage.insert(id, current + 1);
+        return current + 1;
+    }
+    if (!m_roundByMessage.contains(id)) m_roundByMessage.insert(id, current);
+    return current;
+}
+
+bool ChatEventApplier::consumeStepSinceLastReasoningChunk(const QString& id) { return m_stepSinceReasoningChunk.remove(id); }
+
+Json& ChatEventApplier::segmentsOf(const QString& id, const Json& metadata)
+{
+    auto it = m_segmentsByMessage.find(id);
+    if (it == m_segmentsByMessage.end()) it = m_segmentsByMessage.insert(id, jx::mapItems(jx::listIf(metadata, "thinkingSegments")));
+    return *it;
+}
+
+namespace {
+qsizetype ensureRoundSegment(Json& segments, qint64 round)
+{
+    for (qsizetype i = 0; i < qsizetype(segments.size()); ++i) {
+        if (roundedNumber(jx::at(segments[i], "roundIndex")) == round) return i;
+    }
+    segments.push_back(Json{{"roundIndex", round}, {"reasoning", ""}, {"steps", Json::array()}});
+    return qsizetype(segments.size()) - 1;
+}
+} // namespace
+
+void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& chunk, qint64 round, bool stepSinceLast,
+                                            bool directConcat, bool segmentBoundary)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    const Message& message = transcript.at(row);
+    Json meta = timelineMetaOf(message);
+    const QString reasoning = joinReasoningChunk(message.reasoning.value_or(QString()), chunk, directConcat,
+                                                 segmentBoundary || stepSinceLast);
+    Json& segments = segmentsOf(id, meta);
+    Json& segment = segments[ensureRoundSegment(segments, round)];
+    segment["reasoning"] = json::toStd(joinReasoningChunk(jx::textIf(segment, "reasoning").value_or(QString()), chunk, directConcat));
+    meta["thinkingSegments"] = segments;
+    transcript.replace(row, message.copyWith({.conversationId = conversationText(), .metadata = std::move(meta), .reasoning = reasoning}));
+    m_host.notifyReasoningThrottled();
+}
+
+void ChatEventApplier::appendReasoningStep(const QString& id, const QString& message, const QString& icon)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    Json meta = timelineMetaOf(transcript.at(row));
+    Json steps = jx::mapItems(jx::listIf(meta, "reasoningSteps"));
+    steps.push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
+    meta["reasoningSteps"] = std::move(steps);
+    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    m_stepSinceReasoningChunk.insert(id);
+}
+
+void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round, Json step)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    Json meta = timelineMetaOf(transcript.at(row));
+    Json& segments = segmentsOf(id, meta);
+    Json& segment = segments[ensureRoundSegment(segments, round)];
+    Json steps = jx::mapItems(jx::listIf(segment, "steps"));
+    steps.push_back(std::move(step));
+    segment["steps"] = std::move(steps);
+    meta["thinkingSegments"] = segments;
+    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    m_host.notifyListeners();
+}
+
+void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> durationMs, const std::optional<QString>& digest,
+                                       const QString& status, const QString& toolCallId)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    Json meta = timelineMetaOf(transcript.at(row));
+    bool matched = false;
+    const auto mergeInto = [&](Json& steps) {
+        steps = jx::mapItems(&steps);
+        for (Json& step : steps) {
+            if (jx::textIf(step, "toolCallId") != toolCallId) continue;
+            step["status"] = json::toStd(status);
+            if (durationMs) step["durationMs"] = *durationMs;
+            if (digest) step["resultDigest"] = json::toStd(*digest);
+            matched = true;
+        }
+    };
+    Json& segments = segmentsOf(id, meta);
+    for (Json& segment : segments) {
+        if (Json* steps = segment.contains("steps") && segment["steps"].is_array() ? &segment["steps"] : nullptr) mergeInto(*steps);
+    }
+    const bool hasFlat = jx::listIf(meta, "reasoningSteps") != nullptr;
+    if (hasFlat) mergeInto(meta["reasoningSteps"]);
+    if (!matched) {
+        qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
+        return;
+    }
+    meta["thinkingSegments"] = segments;
+    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    m_host.notifyListeners();
+}
+
+void ChatEventApplier::attachProgressToStep(const QString& id, const QString& toolCallId, const Json& source)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    Json meta = timelineMetaOf(transcript.at(row));
+    Json& segments = segmentsOf(id, meta);
+    bool matched = false;
+    for (Json& segment : segments) {
+        if (!segment.contains("steps") || !segment["steps"].is_array()) continue;
+        for (Json& step : segment["steps"]) {
+            if (!step.is_object() || jx::textIf(step, "toolCallId") != toolCallId) continue;
+            Json sources = jx::mapItems(jx::listIf(step, "progressSources"));
+            mergeTimelineSource(sources, source);
+            step["progressSources"] = std::move(sources);
+            matched = true;
+        }
+    }
+    if (!matched) return;
+    meta["thinkingSegments"] = segments;
+    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    m_host.notifyListeners();
+}
