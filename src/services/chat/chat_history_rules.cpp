@@ -67,7 +67,8 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         const bool pending = status == QStringLiteral("PENDING");
         if ((!status || pending) && overlays.contains(interruptId)) {
             Json merged = meta;
-            for (const auto& [key, value] : overlays.value(interruptId).items()) merged[key] = value;
+            const Json overlay = overlays.value(interruptId);
+            for (const auto& [key, value] : overlay.items()) merged[key] = value;
             message = message.copyWith({.metadata = std::move(merged)});
             continue;
         }

@@ -75,9 +75,14 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         const QString resolvedAt = now.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
         for (const int row : chat_history::expireOpenInterrupts(history, resolvedAt)) m_transcript->replace(row, history[row]);
     }
-    const QString stamp = QString::number(now.toMSecsSinceEpoch());
-    const QString userId = QStringLiteral("temp-user-") + stamp;
-    const QString assistantId = QStringLiteral("temp-ai-") + stamp;
+    // The time in milliseconds, moved on while an earlier turn of the same millisecond holds it.
+    qint64 stampMs = now.toMSecsSinceEpoch();
+    while (m_transcript->indexOf(QStringLiteral("temp-user-") + QString::number(stampMs)) >= 0
+           || m_transcript->indexOf(QStringLiteral("temp-ai-") + QString::number(stampMs)) >= 0) {
+        ++stampMs;
+    }
+    const QString userId = QStringLiteral("temp-user-") + QString::number(stampMs);
+    const QString assistantId = QStringLiteral("temp-ai-") + QString::number(stampMs);
     const QString conversation = m_conversationId.value_or(QString());
     Message userMessage = chatTurnMessage(userId, conversation, command, MessageDirection::OUTBOUND, "user", now);
     userMessage.attachments = attachments;
