@@ -257,7 +257,7 @@ void ChatServiceTest::replyCutAnywhere()
                                                        tokenEvent("weiß 😀", false), tokenEvent("ok")});
     reply.replace("\n\n", "\r\n\r\n");
     reply += "data: [DONE]\n" + chatSse({tokenEvent(" never")});
-    serveReply(cutStream(reply, mode), mode == QLatin1String("one byte") ? 0 : 1);
+    serveReply(cutStream(reply, mode), 1);
     ChatService chat;
     QVERIFY(runTurn(chat, QStringLiteral("Hi")));
     QCOMPARE(chat.messages().size(), 2);

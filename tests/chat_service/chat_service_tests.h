@@ -77,3 +77,9 @@ private Q_SLOTS:
     void disposalMidStream();
     void newChatClearsTheConversation();
 };
+
+class ChatLocalBackendTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scriptedReplyStreamsIntoTheTranscript();
+};
