@@ -30,6 +30,7 @@ private Q_SLOTS:
     void events();
     void interruptReplacesTheAnswerAndCarriesItsThinking();
     void metaNamesTheConversationAndTheLatestUserMessage();
+    void notTurnEndingEventsLetTheStreamGoOn();
     void entityChangedBumpsTheBus_data();
     void entityChangedBumpsTheBus();
     void reasoningJoins_data();

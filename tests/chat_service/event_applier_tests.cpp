@@ -151,6 +151,21 @@ void ChatEventApplierTest::metaNamesTheConversationAndTheLatestUserMessage()
     QCOMPARE(host.model.indexOf("m-2"), 2);
 }
 
+// "interrupt_created" reloads the history and "complete" may ask for a poll; neither ends the turn.
+void ChatEventApplierTest::notTurnEndingEventsLetTheStreamGoOn()
+{
+    RecordingChatHost host;
+    applyChatEvents(host, {R"({"type":"interrupt_created","interruptId":"i-1","payloadKind":"k"})",
+                           R"({"metadata":{"type":"complete","poll":{"interval":2000,"reason":"broadcast"}}})",
+                           R"({"metadata":{"type":"complete"}})",
+                           R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"still here"})"});
+    QCOMPARE(host.reloads, 1);
+    QCOMPARE(dumped(host.polls), QStringLiteral(R"([{"interval":2000,"reason":"broadcast"}])"));
+    QCOMPARE(host.finished, 0);
+    QCOMPARE(host.assistant()->content, QStringLiteral("still here"));
+    QCOMPARE(host.statuses, (QStringList{"<cleared>", "<cleared>", "<cleared>"}));
+}
+
 void ChatEventApplierTest::entityChangedBumpsTheBus_data()
 {
     QTest::addColumn<QString>("event");
@@ -253,6 +268,7 @@ void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
     QSignalSpy changedRows(&host.model, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&host.model, &QAbstractItemModel::modelReset);
     QSignalSpy inserts(&host.model, &QAbstractItemModel::rowsInserted);
+    const QList<Message> taken = host.model.messages();
     QStringList events;
     for (int i = 0; i < 20; ++i) events << QStringLiteral(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"t%1 "})").arg(i);
     applyChatEvents(host, events);
@@ -263,6 +279,8 @@ void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
     }
     QCOMPARE(resets.count(), 0);
     QCOMPARE(inserts.count(), 0);
+    // A copy taken before the stream keeps what it held.
+    QCOMPARE(taken.at(1).content, QString());
     QCOMPARE(host.model.data(host.model.index(1), ChatTranscriptModel::ContentRole).toString().left(6), QStringLiteral("t0 t1 "));
 }
 

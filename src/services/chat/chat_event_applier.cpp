@@ -280,8 +280,10 @@ void ChatEventApplier::appendContent(const QString& assistantId, const QString& 
 {
     ChatTranscriptModel& transcript = m_host.transcript();
     if (const int row = transcript.indexOf(assistantId); row >= 0) {
-        const Message& message = transcript.at(row);
-        transcript.replace(row, message.copyWith({.content = message.content + text, .conversationId = conversationText()}));
+        transcript.edit(row, [&](Message& message) {
+            message.content += text;
+            message.conversationId = conversationText();
+        });
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class ChatTranscriptModel;
 struct Message;
@@ -60,18 +61,21 @@ public:
     void beginTurn();
     // The working copies of the thinking segments go (the messages keep what was written).
     void dropSegments() { m_segmentsByMessage.clear(); }
-    void dropSegmentsOf(const QString& messageId) { m_segmentsByMessage.remove(messageId); }
 
     const QSet<QString>& capturedArtifactIds() const { return m_capturedArtifactIds; }
     const QSet<QString>& preOpenedArtifactNames() const { return m_preOpenedArtifactNames; }
     const QSet<QString>& stepSinceReasoningChunk() const { return m_stepSinceReasoningChunk; }
     const QHash<QString, qint64>& roundIndexByMessage() const { return m_roundByMessage; }
-    const QHash<QString, Json>& thinkingSegmentsByMessage() const { return m_segmentsByMessage; }
+    // The messages whose thinking segments this turn works on.
+    const QSet<QString>& thinkingSegmentsByMessage() const { return m_segmentsByMessage; }
 
     // Two texts of reasoning joined: with a space between two words, as they are otherwise, or
     // with a paragraph break when one is forced.
     static QString joinReasoningChunk(const QString& current, const QString& chunk, bool directConcat,
                                       bool forceParagraphBreak = false);
+    // The same join, appended in place to UTF-8 text.
+    static void appendReasoningChunk(std::string& current, const QString& chunk, bool directConcat,
+                                     bool forceParagraphBreak = false);
     // The host of a URL without its first "www.", or the text itself when it is no URL.
     static QString domainFromUrl(const QString& url);
 
@@ -102,7 +106,8 @@ private:
     void mergeToolResult(const QString& id, std::optional<qint64> durationMs, const std::optional<QString>& digest,
                          const QString& status, const QString& toolCallId);
     void attachProgressToStep(const QString& id, const QString& toolCallId, const Json& source);
-    Json& segmentsOf(const QString& id, const Json& metadata);
+    // The message's "thinkingSegments", prepared for this turn's edits on first use.
+    Json& segmentsOf(const QString& id, Message& message);
 
     // Artifacts.
     void maybeEmitArtifactPreOpen(const Json* data, const Json* metadata);
@@ -118,7 +123,7 @@ private:
     QSet<QString> m_preOpenedArtifactNames;
     QSet<QString> m_stepSinceReasoningChunk;
     QHash<QString, qint64> m_roundByMessage;
-    QHash<QString, Json> m_segmentsByMessage;
+    QSet<QString> m_segmentsByMessage;
 };
 
 // The local time as the timeline writes it: ISO-8601 without a zone, with milliseconds.

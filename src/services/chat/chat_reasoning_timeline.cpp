@@ -206,14 +206,13 @@ qint64 ChatEventApplier::resolveRoundIndex(const QString& id, const Json& event,
 
 bool ChatEventApplier::consumeStepSinceLastReasoningChunk(const QString& id) { return m_stepSinceReasoningChunk.remove(id); }
 
-Json& ChatEventApplier::segmentsOf(const QString& id, const Json& metadata)
+namespace {
+Json& timelineMetaIn(Message& message)
 {
-    auto it = m_segmentsByMessage.find(id);
-    if (it == m_segmentsByMessage.end()) it = m_segmentsByMessage.insert(id, jx::mapItems(jx::listIf(metadata, "thinkingSegments")));
-    return *it;
+    if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+    return *message.metadata;
 }
 
-namespace {
 qsizetype ensureRoundSegment(Json& segments, qint64 round)
 {
     for (qsizetype i = 0; i < qsizetype(segments.size()); ++i) {
@@ -222,7 +221,57 @@ qsizetype ensureRoundSegment(Json& segments, qint64 round)
     segments.push_back(Json{{"roundIndex", round}, {"reasoning", ""}, {"steps", Json::array()}});
     return qsizetype(segments.size()) - 1;
 }
+
+// The steps of a segment as a list of maps, made so on first use.
+Json& stepsIn(Json& segment)
+{
+    Json& steps = segment["steps"];
+    steps = jx::mapItems(&steps);
+    return steps;
+}
 } // namespace
+
+Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
+{
+    Json& meta = timelineMetaIn(message);
+    Json& segments = meta["thinkingSegments"];
+    if (!m_segmentsByMessage.contains(id) || !segments.is_array()) {
+        // The turn's first edit of this message: its segments as they are, maps only.
+        segments = jx::mapItems(&segments);
+        m_segmentsByMessage.insert(id);
+    }
+    return segments;
+}
+
+void ChatEventApplier::appendReasoningChunk(std::string& current, const QString& chunk, bool directConcat,
+                                            bool forceParagraphBreak)
+{
+    if (current.empty() || chunk.isEmpty()) {
+        current += chunk.toStdString();
+        return;
+    }
+    // The last character of the text, decoded from its last (at most four) bytes.
+    const auto lastIsSpace = [&current] {
+        const std::size_t from = current.size() > 4 ? current.size() - 4 : 0;
+        const QString tail = QString::fromUtf8(current.data() + from, qsizetype(current.size() - from));
+        return !tail.isEmpty() && tail.back().isSpace();
+    };
+    if (forceParagraphBreak) {
+        while (!current.empty() && lastIsSpace()) {
+            // Drop the whole last character, however many bytes it has.
+            std::size_t cut = current.size() - 1;
+            while (cut > 0 && (uchar(current[cut]) & 0xC0) == 0x80) --cut;
+            current.resize(cut);
+        }
+        qsizetype start = 0;
+        while (start < chunk.size() && chunk.at(start).isSpace()) ++start;
+        current += "\n\n";
+        current += chunk.mid(start).toStdString();
+        return;
+    }
+    if (!directConcat && !lastIsSpace() && !chunk.front().isSpace()) current += ' ';
+    current += chunk.toStdString();
+}
 
 void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& chunk, qint64 round, bool stepSinceLast,
                                             bool directConcat, bool segmentBoundary)
@@ -230,15 +279,23 @@ void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& ch
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    const Message& message = transcript.at(row);
-    Json meta = timelineMetaOf(message);
-    const QString reasoning = joinReasoningChunk(message.reasoning.value_or(QString()), chunk, directConcat,
-                                                 segmentBoundary || stepSinceLast);
-    Json& segments = segmentsOf(id, meta);
-    Json& segment = segments[ensureRoundSegment(segments, round)];
-    segment["reasoning"] = json::toStd(joinReasoningChunk(jx::textIf(segment, "reasoning").value_or(QString()), chunk, directConcat));
-    meta["thinkingSegments"] = segments;
-    transcript.replace(row, message.copyWith({.conversationId = conversationText(), .metadata = std::move(meta), .reasoning = reasoning}));
+    transcript.edit(row, [&](Message& message) {
+        QString reasoning = message.reasoning ? std::move(*message.reasoning) : QString();
+        const bool paragraph = segmentBoundary || stepSinceLast;
+        if (reasoning.isEmpty() || chunk.isEmpty() || paragraph) {
+            reasoning = joinReasoningChunk(reasoning, chunk, directConcat, paragraph);
+        } else {
+            if (!directConcat && !reasoning.back().isSpace() && !chunk.front().isSpace()) reasoning += QLatin1Char(' ');
+            reasoning += chunk;
+        }
+        message.reasoning = std::move(reasoning);
+        Json& segments = segmentsOf(id, message);
+        Json& segment = segments[ensureRoundSegment(segments, round)];
+        Json& text = segment["reasoning"];
+        if (!text.is_string()) text = "";
+        appendReasoningChunk(text.get_ref<std::string&>(), chunk, directConcat);
+        message.conversationId = conversationText();
+    });
     m_host.notifyReasoningThrottled();
 }
 
@@ -247,11 +304,12 @@ void ChatEventApplier::appendReasoningStep(const QString& id, const QString& mes
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    Json meta = timelineMetaOf(transcript.at(row));
-    Json steps = jx::mapItems(jx::listIf(meta, "reasoningSteps"));
-    steps.push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
-    meta["reasoningSteps"] = std::move(steps);
-    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    transcript.edit(row, [&](Message& m) {
+        Json& meta = timelineMetaIn(m);
+        Json& steps = meta["reasoningSteps"];
+        steps = jx::mapItems(&steps);
+        steps.push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
+    });
     m_stepSinceReasoningChunk.insert(id);
 }
 
@@ -260,14 +318,10 @@ void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    Json meta = timelineMetaOf(transcript.at(row));
-    Json& segments = segmentsOf(id, meta);
-    Json& segment = segments[ensureRoundSegment(segments, round)];
-    Json steps = jx::mapItems(jx::listIf(segment, "steps"));
-    steps.push_back(std::move(step));
-    segment["steps"] = std::move(steps);
-    meta["thinkingSegments"] = segments;
-    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    transcript.edit(row, [&](Message& message) {
+        Json& segments = segmentsOf(id, message);
+        stepsIn(segments[ensureRoundSegment(segments, round)]).push_back(std::move(step));
+    });
     m_host.notifyListeners();
 }
 
@@ -277,7 +331,8 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    Json meta = timelineMetaOf(transcript.at(row));
+    // Worked on a copy: a result that matches nothing leaves the message as it was.
+    Message message = transcript.at(row);
     bool matched = false;
     const auto mergeInto = [&](Json& steps) {
         steps = jx::mapItems(&steps);
@@ -289,18 +344,19 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
             matched = true;
         }
     };
-    Json& segments = segmentsOf(id, meta);
+    const bool wasPrepared = m_segmentsByMessage.contains(id);
+    Json& segments = segmentsOf(id, message);
     for (Json& segment : segments) {
-        if (Json* steps = segment.contains("steps") && segment["steps"].is_array() ? &segment["steps"] : nullptr) mergeInto(*steps);
+        if (jx::listIf(segment, "steps")) mergeInto(segment["steps"]);
     }
-    const bool hasFlat = jx::listIf(meta, "reasoningSteps") != nullptr;
-    if (hasFlat) mergeInto(meta["reasoningSteps"]);
+    Json& meta = timelineMetaIn(message);
+    if (jx::listIf(meta, "reasoningSteps")) mergeInto(meta["reasoningSteps"]);
     if (!matched) {
+        if (!wasPrepared) m_segmentsByMessage.remove(id);
         qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
         return;
     }
-    meta["thinkingSegments"] = segments;
-    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    transcript.replace(row, std::move(message));
     m_host.notifyListeners();
 }
 
@@ -309,11 +365,12 @@ void ChatEventApplier::attachProgressToStep(const QString& id, const QString& to
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    Json meta = timelineMetaOf(transcript.at(row));
-    Json& segments = segmentsOf(id, meta);
+    Message message = transcript.at(row);
+    const bool wasPrepared = m_segmentsByMessage.contains(id);
+    Json& segments = segmentsOf(id, message);
     bool matched = false;
     for (Json& segment : segments) {
-        if (!segment.contains("steps") || !segment["steps"].is_array()) continue;
+        if (!jx::listIf(segment, "steps")) continue;
         for (Json& step : segment["steps"]) {
             if (!step.is_object() || jx::textIf(step, "toolCallId") != toolCallId) continue;
             Json sources = jx::mapItems(jx::listIf(step, "progressSources"));
@@ -322,8 +379,10 @@ void ChatEventApplier::attachProgressToStep(const QString& id, const QString& to
             matched = true;
         }
     }
-    if (!matched) return;
-    meta["thinkingSegments"] = segments;
-    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    if (!matched) {
+        if (!wasPrepared) m_segmentsByMessage.remove(id);
+        return;
+    }
+    transcript.replace(row, std::move(message));
     m_host.notifyListeners();
 }

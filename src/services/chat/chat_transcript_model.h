@@ -47,6 +47,16 @@ public:
     void append(Message message);
     // Replaces the message at the row: one dataChanged of that row (none when equal).
     void replace(int row, Message message);
+    // Changes the message at the row in place (a long answer grows without being copied on
+    // every token): one dataChanged of that row. The id must stay.
+    template<typename Fn>
+    void edit(int row, Fn change)
+    {
+        if (row < 0 || row >= count()) return;
+        change(m_messages[row]);
+        const QModelIndex changed = index(row);
+        Q_EMIT dataChanged(changed, changed);
+    }
     void removeAt(int row);
     // Removes every message the predicate picks, row by row.
     template<typename Pred>
