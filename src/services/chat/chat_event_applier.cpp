@@ -48,7 +48,7 @@ void ChatEventApplier::beginTurn()
     m_preOpenedArtifactNames.clear();
     m_stepSinceReasoningChunk.clear();
     m_roundByMessage.clear();
-    m_segmentsByMessage.clear();
+    dropSegments();
 }
 
 QString ChatEventApplier::conversationText() const { return m_host.conversationId().value_or(QString()); }

@@ -60,7 +60,11 @@ public:
     // A new turn: the per-turn sets and maps start empty.
     void beginTurn();
     // The working copies of the thinking segments go (the messages keep what was written).
-    void dropSegments() { m_segmentsByMessage.clear(); }
+    void dropSegments()
+    {
+        m_segmentsByMessage.clear();
+        m_segmentHint.clear();
+    }
 
     const QSet<QString>& capturedArtifactIds() const { return m_capturedArtifactIds; }
     const QSet<QString>& preOpenedArtifactNames() const { return m_preOpenedArtifactNames; }
@@ -108,6 +112,8 @@ private:
     void attachProgressToStep(const QString& id, const QString& toolCallId, const Json& source);
     // The message's "thinkingSegments", prepared for this turn's edits on first use.
     Json& segmentsOf(const QString& id, Message& message);
+    // The index of the round's segment, appended when the round has none.
+    qsizetype roundSegment(const QString& id, Json& segments, qint64 round);
 
     // Artifacts.
     void maybeEmitArtifactPreOpen(const Json* data, const Json* metadata);
@@ -124,6 +130,7 @@ private:
     QSet<QString> m_stepSinceReasoningChunk;
     QHash<QString, qint64> m_roundByMessage;
     QSet<QString> m_segmentsByMessage;
+    QHash<QString, QPair<qint64, qsizetype>> m_segmentHint; // message id -> round and its segment
 };
 
 // The local time as the timeline writes it: ISO-8601 without a zone, with milliseconds.

@@ -15,9 +15,11 @@
 namespace jx = json::exact;
 
 namespace {
-Json timelineMetaOf(const Message& message)
+// A list where one is wanted; the items of a list already there stay as they are.
+Json& timelineList(Json& value)
 {
-    return message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
+    if (!value.is_array()) value = Json::array();
+    return value;
 }
 
 // The first non-empty text of the candidates.
@@ -89,9 +91,10 @@ void ChatEventApplier::applyStatus(const Json& event, const Json& metadata, cons
     if (const auto duration = roundedNumber(data ? jx::at(*data, "thinkingDuration") : nullptr)) {
         ChatTranscriptModel& transcript = m_host.transcript();
         if (const int row = transcript.indexOf(assistantId); row >= 0) {
-            Json meta = timelineMetaOf(transcript.at(row));
-            meta["thinkingDuration"] = *duration;
-            transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+            transcript.edit(row, [&duration](Message& message) {
+                if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+                (*message.metadata)["thinkingDuration"] = *duration;
+            });
         }
     }
     m_host.setWorkflowStatus(message);
@@ -164,11 +167,10 @@ void ChatEventApplier::applyToolProgress(const Json& metadata, const QString& as
     if (const Json* title = jx::at(*data, "title")) entry["title"] = *title;
     if (const Json* reason = jx::at(*data, "reason")) entry["reason"] = *reason;
 
-    Json meta = timelineMetaOf(transcript.at(row));
-    Json sources = jx::mapItems(jx::listIf(meta, "toolProgressSources"));
-    mergeTimelineSource(sources, entry);
-    meta["toolProgressSources"] = std::move(sources);
-    transcript.replace(row, transcript.at(row).copyWith({.metadata = std::move(meta)}));
+    transcript.edit(row, [&entry](Message& message) {
+        if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+        mergeTimelineSource(timelineList((*message.metadata)["toolProgressSources"]), entry);
+    });
     m_host.notifyListeners();
 
     const auto callId = firstTimelineText({jx::textIf(*data, "toolCallId"), jx::textIf(metadata, "toolCallId")});
@@ -213,8 +215,11 @@ Json& timelineMetaIn(Message& message)
     return *message.metadata;
 }
 
-qsizetype ensureRoundSegment(Json& segments, qint64 round)
+qsizetype ensureRoundSegment(Json& segments, qint64 round, qsizetype hint)
 {
+    // The segment found last time is the usual answer: segments are only appended during a
+    // turn, so the first one of a round stays the first.
+    if (hint >= 0 && hint < qsizetype(segments.size()) && roundedNumber(jx::at(segments[hint], "roundIndex")) == round) return hint;
     for (qsizetype i = 0; i < qsizetype(segments.size()); ++i) {
         if (roundedNumber(jx::at(segments[i], "roundIndex")) == round) return i;
     }
@@ -225,11 +230,18 @@ qsizetype ensureRoundSegment(Json& segments, qint64 round)
 // The steps of a segment as a list of maps, made so on first use.
 Json& stepsIn(Json& segment)
 {
-    Json& steps = segment["steps"];
-    steps = jx::mapItems(&steps);
-    return steps;
+    return timelineList(segment["steps"]);
 }
 } // namespace
+
+qsizetype ChatEventApplier::roundSegment(const QString& id, Json& segments, qint64 round)
+{
+    const auto cached = m_segmentHint.constFind(id);
+    const qsizetype hint = cached != m_segmentHint.constEnd() && cached->first == round ? cached->second : -1;
+    const qsizetype index = ensureRoundSegment(segments, round, hint);
+    m_segmentHint.insert(id, {round, index});
+    return index;
+}
 
 Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
 {
@@ -239,6 +251,7 @@ Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
         // The turn's first edit of this message: its segments as they are, maps only.
         segments = jx::mapItems(&segments);
         m_segmentsByMessage.insert(id);
+        m_segmentHint.remove(id);
     }
     return segments;
 }
@@ -290,7 +303,7 @@ void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& ch
         }
         message.reasoning = std::move(reasoning);
         Json& segments = segmentsOf(id, message);
-        Json& segment = segments[ensureRoundSegment(segments, round)];
+        Json& segment = segments[roundSegment(id, segments, round)];
         Json& text = segment["reasoning"];
         if (!text.is_string()) text = "";
         appendReasoningChunk(text.get_ref<std::string&>(), chunk, directConcat);
@@ -306,9 +319,7 @@ void ChatEventApplier::appendReasoningStep(const QString& id, const QString& mes
     if (row < 0) return;
     transcript.edit(row, [&](Message& m) {
         Json& meta = timelineMetaIn(m);
-        Json& steps = meta["reasoningSteps"];
-        steps = jx::mapItems(&steps);
-        steps.push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
+        timelineList(meta["reasoningSteps"]).push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
     });
     m_stepSinceReasoningChunk.insert(id);
 }
@@ -320,10 +331,36 @@ void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round
     if (row < 0) return;
     transcript.edit(row, [&](Message& message) {
         Json& segments = segmentsOf(id, message);
-        stepsIn(segments[ensureRoundSegment(segments, round)]).push_back(std::move(step));
+        stepsIn(segments[roundSegment(id, segments, round)]).push_back(std::move(step));
     });
     m_host.notifyListeners();
 }
+
+namespace {
+// Whether any step of the segments (or of the flat list) belongs to the tool call.
+bool hasStepOfCall(const Json* list, const QString& toolCallId, bool nested)
+{
+    if (!list || !list->is_array()) return false;
+    for (const Json& item : *list) {
+        if (!item.is_object()) continue;
+        if (!nested) {
+            if (jx::textIf(item, "toolCallId") == toolCallId) return true;
+        } else if (hasStepOfCall(jx::listIf(item, "steps"), toolCallId, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template<typename Fn>
+void forStepsOfCall(Json& steps, const QString& toolCallId, Fn fn)
+{
+    if (!steps.is_array()) return;
+    for (Json& step : steps) {
+        if (step.is_object() && jx::textIf(step, "toolCallId") == toolCallId) fn(step);
+    }
+}
+} // namespace
 
 void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> durationMs, const std::optional<QString>& digest,
                                        const QString& status, const QString& toolCallId)
@@ -331,32 +368,25 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    // Worked on a copy: a result that matches nothing leaves the message as it was.
-    Message message = transcript.at(row);
-    bool matched = false;
-    const auto mergeInto = [&](Json& steps) {
-        steps = jx::mapItems(&steps);
-        for (Json& step : steps) {
-            if (jx::textIf(step, "toolCallId") != toolCallId) continue;
-            step["status"] = json::toStd(status);
-            if (durationMs) step["durationMs"] = *durationMs;
-            if (digest) step["resultDigest"] = json::toStd(*digest);
-            matched = true;
-        }
-    };
-    const bool wasPrepared = m_segmentsByMessage.contains(id);
-    Json& segments = segmentsOf(id, message);
-    for (Json& segment : segments) {
-        if (jx::listIf(segment, "steps")) mergeInto(segment["steps"]);
-    }
-    Json& meta = timelineMetaIn(message);
-    if (jx::listIf(meta, "reasoningSteps")) mergeInto(meta["reasoningSteps"]);
-    if (!matched) {
-        if (!wasPrepared) m_segmentsByMessage.remove(id);
+    const Message& current = transcript.at(row);
+    const Json* meta = current.metadata && current.metadata->is_object() ? &*current.metadata : nullptr;
+    if (!meta || (!hasStepOfCall(jx::listIf(*meta, "thinkingSegments"), toolCallId, true)
+                  && !hasStepOfCall(jx::listIf(*meta, "reasoningSteps"), toolCallId, false))) {
         qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
         return;
     }
-    transcript.replace(row, std::move(message));
+    const auto merge = [&](Json& step) {
+        step["status"] = json::toStd(status);
+        if (durationMs) step["durationMs"] = *durationMs;
+        if (digest) step["resultDigest"] = json::toStd(*digest);
+    };
+    transcript.edit(row, [&](Message& message) {
+        for (Json& segment : segmentsOf(id, message)) {
+            if (segment.contains("steps")) forStepsOfCall(segment["steps"], toolCallId, merge);
+        }
+        Json& flat = timelineMetaIn(message);
+        if (flat.contains("reasoningSteps")) forStepsOfCall(flat["reasoningSteps"], toolCallId, merge);
+    });
     m_host.notifyListeners();
 }
 
@@ -365,24 +395,15 @@ void ChatEventApplier::attachProgressToStep(const QString& id, const QString& to
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    Message message = transcript.at(row);
-    const bool wasPrepared = m_segmentsByMessage.contains(id);
-    Json& segments = segmentsOf(id, message);
-    bool matched = false;
-    for (Json& segment : segments) {
-        if (!jx::listIf(segment, "steps")) continue;
-        for (Json& step : segment["steps"]) {
-            if (!step.is_object() || jx::textIf(step, "toolCallId") != toolCallId) continue;
-            Json sources = jx::mapItems(jx::listIf(step, "progressSources"));
-            mergeTimelineSource(sources, source);
-            step["progressSources"] = std::move(sources);
-            matched = true;
+    const Message& current = transcript.at(row);
+    if (!current.metadata || !hasStepOfCall(jx::listIf(*current.metadata, "thinkingSegments"), toolCallId, true)) return;
+    transcript.edit(row, [&](Message& message) {
+        for (Json& segment : segmentsOf(id, message)) {
+            if (!segment.contains("steps")) continue;
+            forStepsOfCall(segment["steps"], toolCallId, [&source](Json& step) {
+                mergeTimelineSource(timelineList(step["progressSources"]), source);
+            });
         }
-    }
-    if (!matched) {
-        if (!wasPrepared) m_segmentsByMessage.remove(id);
-        return;
-    }
-    transcript.replace(row, std::move(message));
+    });
     m_host.notifyListeners();
 }

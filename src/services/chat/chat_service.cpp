@@ -49,7 +49,7 @@ ChatConversationNotifier& ChatService::newConversationNotifier()
 
 QString ChatService::respondUrl()
 {
-    return EnvConfig::resolveUrl(EnvConfig::aiPort, QStringLiteral(MORVANE_PROD_AI_URL)) + QStringLiteral("/conversation/respond");
+    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/respond");
 }
 
 QList<Message> ChatService::messages() const { return m_transcript->messages(); }
