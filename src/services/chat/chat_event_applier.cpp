@@ -61,6 +61,22 @@ QString ChatEventApplier::freshId(const char* prefix) const
     return id;
 }
 
+Message ChatEventApplier::eventMessage(const char* idPrefix, const QString& content, const QString& messageType) const
+{
+    const QDateTime now = Clock::instance().now();
+    Message m;
+    m.id = freshId(idPrefix);
+    m.conversationId = conversationText();
+    m.content = content;
+    m.type = MessageType::TEXT;
+    m.direction = MessageDirection::INBOUND;
+    m.status = Status::ACTIVE;
+    m.createdAt = now;
+    m.updatedAt = now;
+    m.messageType = messageType;
+    return m;
+}
+
 void ChatEventApplier::apply(const Json& event, const QString& assistantId)
 {
     const Json* type = jx::at(event, "type");
@@ -225,17 +241,7 @@ void ChatEventApplier::applyInterrupt(const Json& event, const Json* metadata, c
         if (const Json* duration = jx::at(assistantMeta, "thinkingDuration")) merged["thinkingDuration"] = *duration;
         m_segmentsByMessage.remove(assistantId);
     }
-    const QDateTime now = Clock::instance().now();
-    Message interrupt;
-    interrupt.id = freshId("interrupt-");
-    interrupt.conversationId = conversationText();
-    interrupt.content = jx::optText(event, "text").value_or(QString());
-    interrupt.type = MessageType::TEXT;
-    interrupt.direction = MessageDirection::INBOUND;
-    interrupt.status = Status::ACTIVE;
-    interrupt.createdAt = now;
-    interrupt.updatedAt = now;
-    interrupt.messageType = QStringLiteral("interrupt");
+    Message interrupt = eventMessage("interrupt-", jx::optText(event, "text").value_or(QString()), QStringLiteral("interrupt"));
     interrupt.interruptId = jx::textIf(merged, "interruptId");
     interrupt.metadata = std::move(merged);
     if (row >= 0) transcript.replace(row, std::move(interrupt));
@@ -247,17 +253,7 @@ void ChatEventApplier::applyInterrupt(const Json& event, const Json* metadata, c
 
 void ChatEventApplier::applyProgress(const Json& metadata)
 {
-    const QDateTime now = Clock::instance().now();
-    Message progress;
-    progress.id = freshId("progress-");
-    progress.conversationId = conversationText();
-    progress.content = jx::optText(metadata, "message").value_or(QString());
-    progress.type = MessageType::TEXT;
-    progress.direction = MessageDirection::INBOUND;
-    progress.status = Status::ACTIVE;
-    progress.createdAt = now;
-    progress.updatedAt = now;
-    progress.messageType = QStringLiteral("progress");
+    Message progress = eventMessage("progress-", jx::optText(metadata, "message").value_or(QString()), QStringLiteral("progress"));
     progress.metadata = metadata;
     m_host.transcript().append(std::move(progress));
     m_host.notifyListeners();

@@ -123,6 +123,8 @@ private:
     // one while taken, so two messages of one millisecond never share an id.
     QString freshId(const char* prefix) const;
     QString conversationText() const;
+    // A message an event adds: the assistant's, settled, stamped now.
+    Message eventMessage(const char* idPrefix, const QString& content, const QString& messageType) const;
 
     ChatEventHost& m_host;
     QSet<QString> m_capturedArtifactIds;
