@@ -80,6 +80,11 @@ QList<QByteArray> cutStream(const QByteArray& bytes, const QString& mode)
     }
     return pieces;
 }
+QStringList* chatCapturedLog = nullptr;
+void captureChatLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (chatCapturedLog) chatCapturedLog->append(message);
+}
 } // namespace
 
 QCoro::Task<void> ChatServiceTest::signIn()
@@ -340,3 +345,28 @@ void ChatServiceTest::newChatClearsTheConversation()
 }
 
 MORVANE_TEST(ChatServiceTest)
+
+// The request is logged by its size and keys; neither the user's words, the snapshot, the
+// answer nor an unreadable line reach the debug log or the file log.
+void ChatServiceTest::logsCarrySizesAndKeysNotWords()
+{
+    serveReply({chatSse({tokenEvent("private answer"), "{\"text\": hidden line"}), "data: {\"text\":\"hidden too\" x}\n\n"});
+    QStringList lines;
+    chatCapturedLog = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(captureChatLog);
+    ChatService chat;
+    ScreenSnapshot snapshot = chatSnapshot();
+    snapshot.targetEntityId = QStringLiteral("goal-secret-id");
+    const bool ran = runTurn(chat, QStringLiteral("secret words here"), {}, snapshot);
+    qInstallMessageHandler(previous);
+    chatCapturedLog = nullptr;
+    QVERIFY(ran);
+    QCOMPARE(chat.messages().value(1).content, QStringLiteral("private answer"));
+    const QString all = lines.join(QLatin1Char('\n')) + env->logLines().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("[ChatService] Sending request to ")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("bytes, keys: history (1), command, conversationId, screenSnapshot")), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("[ChatService] Error parsing JSON: ")));
+    for (const char* secret : {"secret words", "goal-secret-id", "private answer", "hidden"}) {
+        QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));
+    }
+}

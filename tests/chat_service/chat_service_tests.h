@@ -77,6 +77,7 @@ private Q_SLOTS:
     void attachmentsOnlyTurnStays();
     void disposalMidStream();
     void newChatClearsTheConversation();
+    void logsCarrySizesAndKeysNotWords();
 };
 
 class ChatLocalBackendTest : public QObject {

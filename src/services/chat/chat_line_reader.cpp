@@ -86,8 +86,12 @@ bool ChatLineReader::readLine(QStringView raw, Item& item)
         }
         item.event = std::move(parsed);
         return true;
-    } catch (const std::exception& error) {
-        logUnreadableChatLine(QString::fromUtf8(error.what()), line);
+    } catch (const Json::parse_error& error) {
+        // Its own message quotes the text it last read.
+        logUnreadableChatLine(QStringLiteral("syntax error at byte ") + QString::number(error.byte), line);
+        return false;
+    } catch (const std::exception&) {
+        logUnreadableChatLine(QStringLiteral("unreadable"), line);
         return false;
     }
 }
