@@ -370,3 +370,21 @@ void ChatServiceTest::logsCarrySizesAndKeysNotWords()
         QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));
     }
 }
+
+// Reasoning chunks that arrive together announce themselves once; the end of the turn drops
+// the owed notice and announces itself. So a burst of thirty costs what one chunk costs.
+void ChatServiceTest::reasoningBurstNotifiesOnce()
+{
+    const auto notificationsFor = [this](int chunks) {
+        QList<QByteArray> events;
+        for (int i = 0; i < chunks; ++i) events << tokenEvent("step", false);
+        serveReply({chatSse(events) + "data: [DONE]\n\n"});
+        ChatService chat;
+        QSignalSpy changed(&chat, &ChatService::changed);
+        const bool ran = runTurn(chat, QStringLiteral("Hi"));
+        return ran && chat.messages().size() == 2 ? int(changed.count()) : -1;
+    };
+    const int one = notificationsFor(1);
+    QVERIFY(one > 0);
+    QCOMPARE(notificationsFor(30), one);
+}

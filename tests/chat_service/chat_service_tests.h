@@ -78,6 +78,7 @@ private Q_SLOTS:
     void disposalMidStream();
     void newChatClearsTheConversation();
     void logsCarrySizesAndKeysNotWords();
+    void reasoningBurstNotifiesOnce();
 };
 
 class ChatLocalBackendTest : public QObject {
