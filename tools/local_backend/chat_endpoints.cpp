@@ -40,6 +40,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         || request.path != QLatin1String("/conversation/respond")) {
         return std::nullopt;
     }
+    // The AI service answers only a signed-in client. The local stand-in checks that a bearer
+    // token came, not which one: the sign-in endpoints keep their issued tokens to themselves.
+    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))
+        || request.header(QStringLiteral("Authorization")).size() <= 7) {
+        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+    }
     static int turns = 0;
     ++turns;
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
