@@ -388,3 +388,18 @@ void ChatServiceTest::reasoningBurstNotifiesOnce()
     QVERIFY(one > 0);
     QCOMPARE(notificationsFor(30), one);
 }
+
+void ChatServiceTest::expiredTokenIsRefreshedBeforeTheTurn()
+{
+    await(env->credentials().write(QStringLiteral("refresh_token"), QStringLiteral("r-1")));
+    await(env->credentials().write(QStringLiteral("token_expires_at"), QString::number(env->clock().nowMs() - 1)));
+    env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                        loopback::Reply::json(200, R"({"access_token":"tok-2","refresh_token":"r-2","expires_in":3600})"));
+    serveReply({chatSse({tokenEvent("ok")})});
+    ChatService chat;
+    QVERIFY(runTurn(chat, QStringLiteral("Hi")));
+    QStringList order;
+    for (const loopback::Request& r : env->server().requests()) order << r.path;
+    QCOMPARE(order.mid(0, 2), (QStringList{"/auth/refresh", kRespondPath}));
+    QCOMPARE(env->server().requestsTo("POST", kRespondPath).at(0).header("Authorization"), QStringLiteral("Bearer tok-2"));
+}

@@ -220,23 +220,33 @@ void ChatService::dispose()
     m_applier.dropSegments();
 }
 
-QCoro::Task<HttpHeaders> ChatService::authHeaders()
+namespace {
+// The same rule as the shared client: the stored leader, when it is not the signed-in user.
+void addChatDelegationHeaders(HttpHeaders& headers, const QString& url)
 {
-    co_await DioClient::instance().ensureValidToken();
-    const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
-    HttpHeaders headers;
-    headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
     try {
-        // The same rule as the shared client: the stored leader, when it is not the user.
-        RequestOptions probe = RequestOptions::post(respondUrl());
-        probe.uri = QUrl(probe.path);
+        RequestOptions probe = RequestOptions::post(url);
+        probe.uri = QUrl(url);
         probe = DioClient::instance().addDelegationHeaders(std::move(probe));
-        for (const char* name : {"X-Morvane-Effected-Id", "X-Morvane-Effector-Id"}) {
-            if (probe.headers.contains(QLatin1String(name))) headers.set(QLatin1String(name), probe.headers.value(QLatin1String(name)));
+        static const QStringList names{QStringLiteral("X-Morvane-Effected-Id"), QStringLiteral("X-Morvane-Effector-Id")};
+        for (const QString& name : names) {
+            if (probe.headers.contains(name)) headers.set(name, probe.headers.value(name));
         }
     } catch (const std::exception& error) {
         qCDebug(lcChat).noquote() << "[ChatService] ⚠️ Failed to add delegation headers: " + QString::fromUtf8(error.what());
     }
+}
+} // namespace
+
+QCoro::Task<HttpHeaders> ChatService::authHeaders()
+{
+    // Named results: GCC 12 mishandles a discarded awaited value whose task suspended.
+    const bool fresh = co_await DioClient::instance().ensureValidToken();
+    Q_UNUSED(fresh);
+    const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
+    HttpHeaders headers;
+    headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
+    addChatDelegationHeaders(headers, respondUrl());
     co_return headers;
 }
 
