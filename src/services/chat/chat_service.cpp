@@ -240,7 +240,8 @@ void addChatDelegationHeaders(HttpHeaders& headers, const QString& url)
 
 QCoro::Task<HttpHeaders> ChatService::authHeaders()
 {
-    // Named results: GCC 12 mishandles a discarded awaited value whose task suspended.
+    // An expiring token is refreshed first; a failed refresh is the sign-in layer's to report,
+    // and the request goes out with what is stored.
     const bool fresh = co_await DioClient::instance().ensureValidToken();
     Q_UNUSED(fresh);
     const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
