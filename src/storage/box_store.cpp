@@ -25,7 +25,11 @@ QSqlQuery runBoxQuery(const QSqlDatabase& db, const char* sql, const QVariantLis
 {
     QSqlQuery query(db);
     if (!query.prepare(QString::fromLatin1(sql))) failBoxQuery(what, query);
-    for (const QVariant& value : values) query.addBindValue(value);
+    for (const QVariant& value : values) {
+        // A null text would bind as SQL NULL; the store keeps the empty text instead.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull()) query.addBindValue(QStringLiteral(""));
+        else query.addBindValue(value);
+    }
     if (!query.exec()) failBoxQuery(what, query);
     return query;
 }
