@@ -86,6 +86,7 @@ public:
     void startFreshnessWatch();
     void stopFreshnessWatch();
     int freshnessWatchers() const { return m_freshnessWatchers; }
+    bool isCheckingFreshness() const { return m_freshnessChecking; }
     void didChangeAppLifecycleState(Qt::ApplicationState state);
 
     // "*" alone when the all-modules number rose; else the modules whose number is new or
