@@ -1,6 +1,7 @@
 #include "view_models/dashboard_config_view_model.h"
 
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "utils/async.h"
 
@@ -46,7 +47,11 @@ DashboardConfigViewModel::~DashboardConfigViewModel() = default;
 DashboardConfigViewModel& DashboardConfigViewModel::instance()
 {
     auto& model = configSlot();
-    if (!model) model = std::make_unique<DashboardConfigViewModel>();
+    if (!model) {
+        model = std::make_unique<DashboardConfigViewModel>();
+        // The arrangement is the signed-out user's: the next user loads their own.
+        QObject::connect(&AuthService::instance(), &AuthService::signedOut, model.get(), &DashboardConfigViewModel::reset);
+    }
     return *model;
 }
 
