@@ -13,6 +13,7 @@
 #include "storage/box_store.h"
 #include "storage/file_logger.h"
 #include "utils/clock.h"
+#include "utils/frame_scheduler.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>
@@ -108,8 +109,8 @@ private:
     qsizetype m_piece;
 };
 
-// Runs the frame callbacks on the next turn of the event loop, counting them.
-class CountingFrames final : public FrameScheduler {
+// Runs the frame callbacks on the next turn of the event loop.
+class NextTurnFrames final : public FrameScheduler {
 public:
     Phase phase() const override { return Phase::idle; }
     void addPostFrameCallback(std::function<void()> callback) override
@@ -227,10 +228,13 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     QTemporaryDir dir;
     FileLogger::setDirectoryForTests(dir.path());
-    FrameScheduler::setShared(std::make_shared<CountingFrames>());
+    FrameScheduler::setShared(std::make_shared<NextTurnFrames>());
     const QByteArray body = streamBody();
     std::printf("stream of %d updates, %.2f MB\n", kUpdates, body.size() / 1e6);
-    for (qsizetype piece : {qsizetype(65536), qsizetype(1024), qsizetype(1)}) streamRun(body, piece, dir.path());
+    const bool quick = app.arguments().contains(QStringLiteral("--quick")); // without the 1 B run
+    for (qsizetype piece : {qsizetype(65536), qsizetype(1024), qsizetype(1)}) {
+        if (!quick || piece > 1) streamRun(body, piece, dir.path());
+    }
     startupFill(dir.path());
     FrameScheduler::setShared(nullptr);
     return 0;

@@ -70,8 +70,9 @@ private Q_SLOTS:
         entry.cachedAt = at("2026-03-04T10:00:00.000");
         entry.computedAt = QDateTime::fromString(QStringLiteral("2026-03-04T09:00:00Z"), Qt::ISODate);
         entry.ttlMinutes = 5;
-        QCOMPARE(dumped(entry.toJson()),
-                 QStringLiteral(R"({"data":{"b":1,"a":2},"cachedAt":"2026-03-04T10:00:00.000","hash":"","computedAt":"2026-03-04T09:00:00.000Z","ttlMinutes":5})"));
+        const QString text = QStringLiteral(R"({"data":{"b":1,"a":2},"cachedAt":"2026-03-04T10:00:00.000","hash":"","computedAt":"2026-03-04T09:00:00.000Z","ttlMinutes":5})");
+        QCOMPARE(dumped(entry.toJson()), text);
+        QCOMPARE(entry.toText(), text);
         // No "computedAt": it takes "cachedAt"; a null hash is empty.
         const auto read = CacheEntry::fromText(QStringLiteral(R"({"data":{},"cachedAt":"2026-03-04T10:00:00.000","hash":null,"ttlMinutes":5})"));
         QVERIFY(read);

@@ -35,19 +35,19 @@ QString sseFailureText(const std::exception_ptr& error) { return describeExcepti
 
 } // namespace
 
-DashboardModuleUpdate DashboardModuleUpdate::fromJson(const Json& json)
+DashboardModuleUpdate DashboardModuleUpdate::fromJson(Json&& json)
 {
     if (!json.is_object()) throw json::TypeError("module-update: the data is not an object");
     DashboardModuleUpdate update;
     update.module = json::exact::requiredText(json, "module");
     update.shapeId = json::exact::optText(json, "shapeId");
-    const Json* data = json::exact::optObject(json, "data");
-    if (!data) throw json::TypeError("type error: \"data\" should be a map, got nothing");
-    update.data = std::make_shared<const Json>(*data);
+    if (!json::exact::optObject(json, "data")) throw json::TypeError("type error: \"data\" should be a map, got nothing");
     update.hash = json::exact::optText(json, "hash").value_or(QString());
     const std::optional<QDateTime> computedAt = json::exact::optIsoTime(json, "computedAt");
     if (!computedAt) throw json::TypeError("type error: \"computedAt\" should be an ISO-8601 time, got nothing");
     update.computedAt = *computedAt;
+    // Moved, not copied: a module's data can be large.
+    update.data = std::make_shared<const Json>(std::move(json["data"]));
     return update;
 }
 
@@ -122,9 +122,9 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
         if (event->name == QLatin1String("module-update")) {
             std::optional<DashboardModuleUpdate> update;
             try {
-                const std::optional<Json> parsed = json::parse(event->data.toUtf8());
+                std::optional<Json> parsed = json::parse(event->data.toUtf8());
                 if (!parsed) throw json::TypeError("module-update: the data is not valid JSON");
-                update = DashboardModuleUpdate::fromJson(*parsed);
+                update = DashboardModuleUpdate::fromJson(std::move(*parsed));
             } catch (...) {
                 const QString text = sseFailureText(std::current_exception());
                 qCDebug(lcDashboard).noquote() << "[DashboardSSE] ❌ Failed to parse module-update: " + text;
@@ -171,9 +171,9 @@ QCoro::Task<std::optional<DashboardModuleUpdate>> DashboardSseClient::refreshMod
             if (event->name == QLatin1String("module-update")) {
                 stream->cancel();
                 try {
-                    const std::optional<Json> parsed = json::parse(event->data.toUtf8());
+                    std::optional<Json> parsed = json::parse(event->data.toUtf8());
                     if (!parsed) throw json::TypeError("module-update: the data is not valid JSON");
-                    DashboardModuleUpdate update = DashboardModuleUpdate::fromJson(*parsed);
+                    DashboardModuleUpdate update = DashboardModuleUpdate::fromJson(std::move(*parsed));
                     qCDebug(lcDashboard).noquote() << "[DashboardSSE] ✅ Module refreshed: " + update.module;
                     co_return update;
                 } catch (const std::exception& e) {

@@ -23,7 +23,7 @@ struct DashboardModuleUpdate {
     QDateTime computedAt;
 
     // Throws json::TypeError when a required key is missing or a value has the wrong type.
-    static DashboardModuleUpdate fromJson(const Json& json);
+    static DashboardModuleUpdate fromJson(Json&& json);
 };
 
 // The dashboard's event streams: every module at once, and the one-shot refresh of a single

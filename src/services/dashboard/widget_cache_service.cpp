@@ -50,6 +50,19 @@ Json CacheEntry::toJson() const
     return out;
 }
 
+QString CacheEntry::toText() const
+{
+    // The same text as toJson, written without copying the data into a second document.
+    Json rest = Json::object();
+    rest["cachedAt"] = localIsoText(cachedAt).toStdString();
+    rest["hash"] = hash.toStdString();
+    rest["computedAt"] = json::isoString(computedAt).toStdString();
+    rest["ttlMinutes"] = ttlMinutes;
+    std::string text = "{\"data\":" + (data ? json::dump(*data) : std::string("{}")) + ',';
+    text += json::dump(rest).substr(1);
+    return QString::fromStdString(text);
+}
+
 std::optional<CacheEntry> CacheEntry::fromText(const QString& text)
 {
     std::optional<Json> parsed = json::parse(text.toUtf8());
@@ -124,7 +137,7 @@ QCoro::Task<void> WidgetCacheService::saveModuleData(DashboardScope scope, QStri
     entry.hash = hash;
     entry.computedAt = computedAt;
     entry.ttlMinutes = ttlMinutesFor(moduleId);
-    m_store->box(QString::fromLatin1(moduleBoxName), scope.modulePartition()).put(moduleId, json::dumpQ(entry.toJson()));
+    m_store->box(QString::fromLatin1(moduleBoxName), scope.modulePartition()).put(moduleId, entry.toText());
     qCDebug(lcDashboard).noquote() << "[WidgetCacheService] 💾 Saved " + moduleId + " (TTL: "
             + QString::number(entry.ttlMinutes) + "min, hash: " + hash + ")";
     co_return;

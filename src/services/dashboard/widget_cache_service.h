@@ -38,6 +38,7 @@ struct CacheEntry {
     bool isExpired(const QDateTime& now) const;
     // "data", "cachedAt", "hash", "computedAt", "ttlMinutes", in this order.
     Json toJson() const;
+    QString toText() const; // toJson's text
     // Nothing when the text is no JSON object or a field has the wrong type.
     static std::optional<CacheEntry> fromText(const QString& text);
 };
