@@ -153,26 +153,25 @@ QCoro::Task<bool> DashboardConfigViewModel::ensureLoaded()
     co_return self && m_isLoaded;
 }
 
-QCoro::Task<bool> DashboardConfigViewModel::hide(QString shapeId)
+QCoro::Task<bool> DashboardConfigViewModel::editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit)
 {
     const QPointer<DashboardConfigViewModel> self(this);
     if (!co_await ensureLoaded() || !self) co_return false;
     QList<WidgetCustomization> next = m_customizations;
     const auto it = std::find_if(next.begin(), next.end(), [&](const auto& c) { return c.shapeId == shapeId; });
     if (it == next.end()) co_return false;
-    *it = it->copyWith(std::nullopt, std::nullopt, true);
+    *it = edit(*it);
     co_return co_await commit(std::move(next));
+}
+
+QCoro::Task<bool> DashboardConfigViewModel::hide(QString shapeId)
+{
+    return editShape(std::move(shapeId), [](const WidgetCustomization& c) { return c.copyWith(std::nullopt, std::nullopt, true); });
 }
 
 QCoro::Task<bool> DashboardConfigViewModel::setSize(QString shapeId, WidgetSizeOption size)
 {
-    const QPointer<DashboardConfigViewModel> self(this);
-    if (!co_await ensureLoaded() || !self) co_return false;
-    QList<WidgetCustomization> next = m_customizations;
-    const auto it = std::find_if(next.begin(), next.end(), [&](const auto& c) { return c.shapeId == shapeId; });
-    if (it == next.end()) co_return false;
-    *it = it->copyWith(size);
-    co_return co_await commit(std::move(next));
+    return editShape(std::move(shapeId), [size](const WidgetCustomization& c) { return c.copyWith(size); });
 }
 
 QCoro::Task<bool> DashboardConfigViewModel::add(QString shapeId)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,8 @@ private:
     struct Batch;
     QCoro::Task<void> performLoad(std::shared_ptr<LoadFlight> flight);
     QCoro::Task<bool> ensureLoaded();
+    // Commits a copy with the shape's customization edited; false without one.
+    QCoro::Task<bool> editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit);
     QCoro::Task<bool> commit(QList<WidgetCustomization> next);
     QCoro::Task<void> drainPatches(std::shared_ptr<Batch> first);
 
