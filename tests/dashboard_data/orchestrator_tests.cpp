@@ -315,13 +315,13 @@ private Q_SLOTS:
             if (request.queryValue(QStringLiteral("subject_id")) == QLatin1String("A")) return loopback::Reply::stream({moduleEvent("tasks")});
             return loopback::Reply::stream({});
         });
-        await(rig.orchestrator->setScope(QStringLiteral("A")));
-        await(rig.orchestrator->setScope(QStringLiteral("A"))); // the same id does nothing
+        await(rig.orchestrator->setScope(std::optional<QString>(QStringLiteral("A"))));
+        QVERIFY(QMetaObject::invokeMethod(rig.orchestrator.get(), "setScope", Q_ARG(QString, QStringLiteral("A")))); // the same id does nothing
         QTRY_VERIFY(!rig.orchestrator->isFetching());
         QCOMPARE(rig.cards(), QStringList{"tasks_card*"});
         QCOMPARE(rig.env.server().requests().size(), 1);
         QCOMPARE(rig.env.server().requests().constFirst().query.queryItemValue(QStringLiteral("full")), QStringLiteral("true"));
-        await(rig.orchestrator->setScope(QStringLiteral("B")));
+        QVERIFY(QMetaObject::invokeMethod(rig.orchestrator.get(), "setScope", Q_ARG(QString, QStringLiteral("B"))));
         QTRY_VERIFY(!rig.orchestrator->isFetching());
         QCOMPARE(rig.cards(), QStringList{});
         await(rig.orchestrator->setScope(std::nullopt));

@@ -375,6 +375,12 @@ QCoro::Task<void> WidgetOrchestrator::setScope(std::optional<QString> subjectId)
     detach(fetchInBackground(true), QStringLiteral("[WidgetOrchestrator] background fetch"));
 }
 
+void WidgetOrchestrator::setScope(const QString& subjectId)
+{
+    detach(setScope(subjectId.isEmpty() ? std::nullopt : std::optional<QString>(subjectId)),
+           QStringLiteral("[WidgetOrchestrator] scope change"));
+}
+
 QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
 {
     clearAccountState();

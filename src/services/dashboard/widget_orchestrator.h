@@ -77,6 +77,8 @@ public:
     void removeUpdateListener(const void* key);
 
     QCoro::Task<void> setScope(std::optional<QString> subjectId);
+    // What the scope context calls: an empty text is no subject. Does not wait.
+    Q_INVOKABLE void setScope(const QString& subjectId);
     std::optional<QString> scopeId() const { return m_scopeId; }
     QCoro::Task<void> resetForTeamSwitch();
     // As a team reset; the module entries on disk go too (dismissals stay, kept per user).
