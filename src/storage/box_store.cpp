@@ -28,6 +28,7 @@ QSqlQuery runBoxQuery(const QSqlDatabase& db, const char* sql, const QVariantLis
     for (const QVariant& value : values) {
         // A null text would bind as SQL NULL; the store keeps the empty text instead.
         if (value.typeId() == QMetaType::QString && value.toString().isNull()) query.addBindValue(QStringLiteral(""));
+        else if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull()) query.addBindValue(QByteArray(""));
         else query.addBindValue(value);
     }
     if (!query.exec()) failBoxQuery(what, query);
@@ -113,7 +114,7 @@ std::optional<QString> Box::get(const QString& key) const
                                   "SELECT value FROM box_entries WHERE box = ? AND part = ? AND key = ?",
                                   {m_name, m_partition, key}, "read");
     if (!query.next()) return std::nullopt;
-    return query.value(0).toString();
+    return QString::fromUtf8(query.value(0).toByteArray());
 }
 
 void Box::put(const QString& key, const QString& value)
@@ -121,7 +122,8 @@ void Box::put(const QString& key, const QString& value)
     runBoxQuery(m_store->m_db->database(),
                 "INSERT INTO box_entries (box, part, key, value) VALUES (?, ?, ?, ?) "
                 "ON CONFLICT (box, part, key) DO UPDATE SET value = excluded.value",
-                {m_name, m_partition, key, value}, "write");
+                // UTF-8 bytes: SQLite keeps them as they come instead of converting UTF-16 text.
+                {m_name, m_partition, key, value.toUtf8()}, "write");
 }
 
 void Box::remove(const QString& key)
@@ -174,6 +176,6 @@ QList<QPair<QString, QString>> Box::entries() const
                                   "SELECT key, value FROM box_entries WHERE box = ? AND part = ? ORDER BY key",
                                   {m_name, m_partition}, "scan");
     QList<QPair<QString, QString>> out;
-    while (query.next()) out.append({query.value(0).toString(), query.value(1).toString()});
+    while (query.next()) out.append({query.value(0).toString(), QString::fromUtf8(query.value(1).toByteArray())});
     return out;
 }

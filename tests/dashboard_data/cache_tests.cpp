@@ -154,11 +154,13 @@ private Q_SLOTS:
             Box box = store.box(QStringLiteral("b"));
             box.put(key, QStringLiteral("v'\"1"));
             box.put(key, QStringLiteral("v2"));
-            QCOMPARE(box.count(), 1);
+            box.put(QStringLiteral("empty"), QString());
+            QCOMPARE(box.count(), 2);
+            QCOMPARE(box.get(QStringLiteral("empty")), std::optional<QString>(QString()));
         }
         BoxStore reopened(path);
         QCOMPARE(reopened.box(QStringLiteral("b")).get(key), std::optional<QString>(QStringLiteral("v2")));
-        QCOMPARE(reopened.countEverywhere(QStringLiteral("b")), 1);
+        QCOMPARE(reopened.countEverywhere(QStringLiteral("b")), 2);
     }
 };
 
