@@ -207,6 +207,8 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::collectWidgetsFromProviders()
     const int generation = m_generation;
     QList<HomeWidget> out;
     for (const auto& provider : providers) {
+        // The scope or account changed while a provider worked: these cards are not for it.
+        if (!self || generation != m_generation) co_return {};
         const QString moduleId = provider->moduleId();
         try {
             if (!co_await provider->hasWidgets()) continue;
@@ -234,6 +236,7 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::collectWidgetsFromProviders()
                     + describeException(std::current_exception());
         }
     }
+    if (!self || generation != m_generation) co_return {};
     QStringList ids;
     for (const HomeWidget& widget : out) ids.append(widget.id);
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Collected " + QString::number(out.size()) + " widgets: "
@@ -260,6 +263,7 @@ std::optional<QString> WidgetOrchestrator::getShapeIdForModule(const QString& ke
 
 QCoro::Task<void> WidgetOrchestrator::refreshModule(QString moduleId)
 {
+    followAccount();
     const QPointer<WidgetOrchestrator> self(this);
     const int generation = m_generation;
     const DashboardScope scope = currentScope();
@@ -294,6 +298,7 @@ std::shared_ptr<WidgetProvider> WidgetOrchestrator::findProviderForWidget(const 
 
 QCoro::Task<void> WidgetOrchestrator::dismissWidget(QString widgetId)
 {
+    followAccount();
     const QPointer<WidgetOrchestrator> self(this);
     const std::shared_ptr<WidgetProvider> provider = findProviderForWidget(widgetId);
     const std::shared_ptr<WidgetCacheService> cache = m_cache;
