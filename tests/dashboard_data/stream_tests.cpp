@@ -4,6 +4,7 @@
 #include "dashboard_fixtures.h"
 
 #include "services/dashboard/dashboard_event_reader.h"
+#include "net/dio_client.h"
 #include "services/dashboard/dashboard_service.h"
 #include "support/json_literal.h"
 #include "support/sse_test_server.h"
@@ -181,6 +182,25 @@ private Q_SLOTS:
         const StreamResult result = await(collectStream(client, false, std::nullopt, 1));
         QCOMPARE(result.modules, QStringList{"a"});
         QTRY_COMPARE(server.openConnections(), 0);
+    }
+
+    // Through the shared client's engine the stream carries the headers of every request.
+    void streamCarriesTheClientHeaders()
+    {
+        TestEnv env;
+        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1")));
+        await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("ref-1")));
+        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream({moduleEvent("a")}));
+        auto client = std::make_shared<DashboardSseClient>(DioClient::instance().sharedEngine());
+        QCOMPARE(await(collectStream(client, false, std::nullopt)).modules, QStringList{"a"});
+        const loopback::Request request = env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")).constFirst();
+        QCOMPARE(request.header(QStringLiteral("Authorization")), QStringLiteral("Bearer acc-1"));
+        QVERIFY(!request.header(QStringLiteral("X-Brand")).isEmpty());
+        QCOMPARE(request.header(QStringLiteral("Accept")), QStringLiteral("text/event-stream"));
+        DioClient::resetForTests();
     }
 
     void refreshOutcomes_data()
