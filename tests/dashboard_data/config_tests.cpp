@@ -201,6 +201,29 @@ private Q_SLOTS:
         }
     }
 
+    void catalogue()
+    {
+        TestEnv env;
+        env.server().enqueue(kGet, QStringLiteral("/dashboard/widget-catalog"),
+                             loopback::Reply::json(200, R"({"entries":[{"shapeId":"s","moduleId":"tasks","title":"Tasks"},{"shapeId":"t"}]})"));
+        env.server().enqueue(kGet, QStringLiteral("/dashboard/widget-catalog"), loopback::Reply::json(200, "{}"));
+        env.server().enqueue(kGet, QStringLiteral("/dashboard/widget-catalog"), loopback::Reply::json(503, R"({"message":7})"));
+        DashboardConfigService service(engineAt(env.server().origin()));
+        const QList<CatalogEntry> entries = await(service.getWidgetCatalog());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).moduleId, std::optional<QString>(QStringLiteral("tasks")));
+        QCOMPARE(entries.at(1).title, QStringLiteral("t"));
+        QVERIFY(await(service.getWidgetCatalog()).isEmpty());
+        try {
+            await(service.getWidgetCatalog());
+            QFAIL("no failure");
+        } catch (const DashboardConfigException& e) {
+            // A "message" that is not text falls back to the client's own message.
+            QCOMPARE(e.statusCode(), std::optional<int>(503));
+            QCOMPARE(e.toString(), QStringLiteral("DashboardConfigException(503): The server answered with status 503"));
+        }
+    }
+
     void loadsAreShared()
     {
         TestEnv env;

@@ -9,7 +9,11 @@ DashboardEventReader::DashboardEventReader(LineEnd lineEnd)
 
 void DashboardEventReader::feed(QByteArrayView bytes)
 {
-    m_buffer += m_decoder.decode(bytes);
+    // Decoded straight onto the end of the buffer: no text of its own for each piece.
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + m_decoder.requiredSpace(bytes.size()));
+    const QChar* end = m_decoder.appendToBuffer(m_buffer.data() + old, bytes);
+    m_buffer.truncate(end - m_buffer.constData());
     if (m_decoder.hasError()) throw std::runtime_error("The event stream is not valid UTF-8");
     for (;;) {
         const qsizetype end = m_buffer.indexOf(QLatin1Char('\n'), m_scanFrom);
