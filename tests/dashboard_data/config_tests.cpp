@@ -115,8 +115,8 @@ private Q_SLOTS:
             if (request.method != QLatin1String("PATCH")) return std::nullopt;
             return loopback::Reply::json(200, request.body);
         });
+        // The first PATCH leaves at once; the two edits after it wait for it to end.
         auto first = start(rig.model.hide(QStringLiteral("a")));
-        QTRY_COMPARE(rig.patches().size(), 1);
         auto second = start(rig.model.setSize(QStringLiteral("b"), WidgetSizeOption::small));
         auto third = start(rig.model.reorderVisible({"b"}));
         QCOMPARE(shown(rig.model.customizations()), QStringLiteral("b0s a1h"));
@@ -155,10 +155,10 @@ private Q_SLOTS:
         ConfigRig rig(R"([{"shapeId":"a","order":0}])");
         rig.env.server().route(kPatch, kConfig,
                                loopback::Reply::json(200, R"({"customizations":[{"shapeId":"a","order":0,"hidden":true}]})").withDelay(50));
-        auto answer = start(rig.model.hide(QStringLiteral("a")));
-        QTRY_COMPARE(rig.patches().size(), 1);
+        auto answer = start(rig.model.hide(QStringLiteral("a"))); // its PATCH is out now
         rig.model.reset();
         QTRY_VERIFY(answer->has_value());
+        QCOMPARE(rig.patches().size(), 1);
         QVERIFY(rig.model.customizations().isEmpty());
         QVERIFY(!rig.model.isLoaded());
     }

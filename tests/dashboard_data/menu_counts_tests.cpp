@@ -95,10 +95,10 @@ private Q_SLOTS:
         auto& server = m_env->server();
         auto& bus = MenuCountsBus::instance();
         server.route(kCountsGet, kCounts, counts(R"({"goals":1})", "ok", 50));
-        EntityRefreshBus::instance().notifyGoalsChanged();
-        QTRY_COMPARE(server.count(kCountsGet, kCounts), 1);
+        EntityRefreshBus::instance().notifyGoalsChanged(); // its fetch is out from here on
         EntityRefreshBus::instance().notifySubjectsChanged();
         EntityRefreshBus::instance().notifySourceAdaptersChanged();
+        QVERIFY(bus.isFetching());
         QTRY_VERIFY(!bus.isFetching());
         QCOMPARE(server.count(kCountsGet, kCounts), 1);
         EntityRefreshBus::instance().notifyGoalsChanged();

@@ -249,7 +249,14 @@ private Q_SLOTS:
                          }
                          return paths;
                      }()).size(), refreshed.size());
-        QCOMPARE(got, refreshed);
+        // The two of a pair go out together and may arrive in either order; pairs go one
+        // after the other.
+        QStringList expected = refreshed;
+        for (qsizetype i = 0; i < got.size(); i += 2) {
+            std::sort(got.begin() + i, got.begin() + std::min(i + 2, got.size()));
+            std::sort(expected.begin() + i, expected.begin() + std::min(i + 2, expected.size()));
+        }
+        QCOMPARE(got, expected);
         QTRY_COMPARE(rig.streamRequests(), streams);
         if (streams) QVERIFY(!server.requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")).constFirst().query.hasQueryItem(QStringLiteral("full")));
         for (const QString& module : refreshed) QTRY_VERIFY(rig.orchestrator->getModuleData(module));
