@@ -86,8 +86,10 @@ private Q_SLOTS:
 
     void readerRejectsMalformedUtf8()
     {
+        // The events before the bad bytes are kept; nothing after them is read.
         DashboardEventReader reader;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reader.feed(QByteArray("data: \xff\xfe\n")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reader.feed(QByteArray("event: a\ndata: 1\n\nevent: b\ndata: \xff\xfe\n\n")));
+        QCOMPARE(readerEvents(reader), QStringList{"a=1"});
     }
 
     void streamPaths_data()

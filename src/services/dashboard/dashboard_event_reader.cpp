@@ -14,7 +14,13 @@ void DashboardEventReader::feed(QByteArrayView bytes)
     m_buffer.resize(old + m_decoder.requiredSpace(bytes.size()));
     const QChar* end = m_decoder.appendToBuffer(m_buffer.data() + old, bytes);
     m_buffer.truncate(end - m_buffer.constData());
-    if (m_decoder.hasError()) throw std::runtime_error("The event stream is not valid UTF-8");
+    bool malformed = false;
+    if (m_decoder.hasError()) {
+        // The lines before the bad bytes still count; nothing from them on does.
+        malformed = true;
+        const qsizetype bad = m_buffer.indexOf(QChar::ReplacementCharacter, old);
+        m_buffer.truncate(bad < 0 ? old : bad);
+    }
     for (;;) {
         const qsizetype end = m_buffer.indexOf(QLatin1Char('\n'), m_scanFrom);
         if (end < 0) {
@@ -25,6 +31,7 @@ void DashboardEventReader::feed(QByteArrayView bytes)
         m_lineStart = end + 1;
         m_scanFrom = m_lineStart;
     }
+    if (malformed) throw std::runtime_error("The event stream is not valid UTF-8");
     // Drop what has been read once it is the larger part, so a long stream neither keeps its
     // whole text nor moves the unread rest on every piece.
     if (m_lineStart > 0 && m_lineStart >= m_buffer.size() / 2) {

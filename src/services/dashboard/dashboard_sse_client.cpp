@@ -105,16 +105,22 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
     }
 
     DashboardEventReader reader(DashboardEventReader::LineEnd::trimTrailingSpace);
+    // A failure ends the stream once the events read before it have been handed over.
+    std::exception_ptr failure;
     for (;;) {
         std::optional<DashboardEvent> event = reader.take();
         if (!event) {
+            if (failure) {
+                fail(failure);
+                std::rethrow_exception(failure);
+            }
             std::optional<QByteArray> piece;
             try {
                 piece = co_await stream->next();
                 if (piece) reader.feed(*piece);
             } catch (...) {
-                fail(std::current_exception());
-                throw;
+                failure = std::current_exception();
+                continue;
             }
             if (!piece) break;
             continue;
