@@ -8,6 +8,8 @@
 #include "services/auth_service.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
+#include "services/dashboard/dashboard_modules.h"
+#include "services/dashboard/lifecycle_source.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
@@ -188,6 +190,9 @@ void ClientApp::Parts::runRoot()
     AppRootValues::setApplicationContext(window);
     DialogLayer::instance().install();
     lifecycle.observeApplication();
+    // The dashboard's freshness watch hears the same foreground changes.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &engine,
+                     [](Qt::ApplicationState state) { LifecycleSource::shared().notify(state); });
     // The routed pages come in at the router's current location.
     AppRootBridge::instance().setSessionKnown(true);
     reportNextFrame(window, router->currentPath());
@@ -196,6 +201,7 @@ void ClientApp::Parts::runRoot()
 void ClientApp::start()
 {
     StartupHooks hooks = StartupHooks::application();
+    DeferredStartupSteps::setModulesStep(&initializeDashboardModules);
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);
