@@ -94,6 +94,19 @@ class PendingPageViewTest : public QObject {
         }
         return found;
     }
+    int readyThumbnails() const
+    {
+        // Repeater rows hang in the item tree only.
+        int ready = 0;
+        QList<QQuickItem*> todo{m_window->currentPage(QStringLiteral("shellStack"))};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (!item) continue;
+            if (item->objectName() == QLatin1String("thumbnail") && item->property("status").toInt() == 1) ++ready;
+            todo.append(item->childItems());
+        }
+        return ready;
+    }
     bool tap(const QString& name) const
     {
         QQuickItem* item = waitShown(name);
@@ -190,8 +203,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         AppTheme::instance().setDark(dark);
         openPage(QStringLiteral("p1"));
-        // The thumbnails are in.
-        QTRY_VERIFY(m_window->window()->grabWindow().pixelColor(0, 0).isValid());
+        // The two image thumbnails are in (the video has none).
+        QTRY_COMPARE(m_fixture->server().count("GET", "/media/b.png"), 1);
+        QTRY_COMPARE(readyThumbnails(), 2);
         const QImage post = m_window->settledGrab();
         openPage(QStringLiteral("b1"));
         const QImage batch = m_window->settledGrab();

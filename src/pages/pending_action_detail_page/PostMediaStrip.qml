@@ -51,6 +51,7 @@ ColumnLayout {
                     }
                     Image {
                         id: picture
+                        objectName: "thumbnail"
                         anchors.fill: parent
                         source: tile.source
                         fillMode: Image.PreserveAspectCrop

@@ -38,14 +38,19 @@ QString RecipientsSection::approveSelectedLabel() const
     return QStringLiteral("Approve selected (") + QString::number(m_selection.size()) + QLatin1Char(')');
 }
 
-bool RecipientsSection::isSelected(const QString& key) const { return !key.isEmpty() && m_selection.contains(key); }
+bool RecipientsSection::isSelected(const QString& key) const { return !key.isEmpty() && m_selected.contains(key); }
 
 void RecipientsSection::toggle(int row)
 {
     if (row < 0 || row >= count() || processed()) return;
     const auto& r = m_rows[static_cast<size_t>(row)];
     if (r.key.isEmpty() || r.approved) return;
-    if (!m_selection.removeOne(r.key)) m_selection.append(r.key);
+    if (m_selected.remove(r.key)) {
+        m_selection.removeOne(r.key);
+    } else {
+        m_selected.insert(r.key);
+        m_selection.append(r.key);
+    }
     notifySelected(r.key);
     Q_EMIT selectionChanged();
 }
@@ -55,6 +60,7 @@ void RecipientsSection::clearSelection()
     if (m_selection.isEmpty()) return;
     const QStringList was = m_selection;
     m_selection.clear();
+    m_selected.clear();
     for (const QString& key : was) notifySelected(key);
     Q_EMIT selectionChanged();
 }

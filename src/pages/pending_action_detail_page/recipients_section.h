@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QQmlEngine>
 #include <QStringList>
 
@@ -69,7 +70,8 @@ private:
 
     std::vector<pending_action::PendingRecipient> m_rows;
     QHash<QString, QList<int>> m_rowsByKey; // several rows may share a key
-    QStringList m_selection;
+    QStringList m_selection;  // in ticking order
+    QSet<QString> m_selected; // the same keys, for lookups
     int m_approved = 0;
     bool m_fromStrategy = false;
     QString m_status;
