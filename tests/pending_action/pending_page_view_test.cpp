@@ -110,7 +110,11 @@ class PendingPageViewTest : public QObject {
     bool tap(const QString& name) const
     {
         QQuickItem* item = waitShown(name);
-        if (item) m_window->click(item);
+        // Laid out and still: the list places its rows after they are made.
+        if (item && QTest::qWaitFor([&] { return item->width() > 0 && item->height() > 0; }, 5000)) {
+            (void)m_window->settledGrab();
+            m_window->click(item);
+        }
         return item != nullptr;
     }
     PendingActionDetailController* controller() const

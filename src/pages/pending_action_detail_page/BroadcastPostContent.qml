@@ -46,7 +46,8 @@ Flickable {
                         source: root.post ? root.post.platformIcon : ""
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(16, 16)
+                        sourceSize.width: 16
+                        sourceSize.height: 16
                     }
                     Icon {
                         visible: !root.post || root.post.platformIcon.length === 0

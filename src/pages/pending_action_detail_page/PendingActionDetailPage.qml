@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
@@ -61,74 +61,36 @@ RoutedPage {
             text: pageController.errorText
             onRetryClicked: pageController.retry()
         }
-        Loader {
-            objectName: "pendingContent"
+        BroadcastPostContent {
+            objectName: "postContent"
             anchors.fill: parent
-            active: pageController.state === "ready"
-            sourceComponent: pageController.contentKind === "broadcastPost" ? postContent
-                           : pageController.contentKind === "recipients" ? recipientsContent : standInContent
+            visible: pageController.state === "ready" && pageController.contentKind === "broadcastPost"
+            controller: pageController
+        }
+        RecipientsContent {
+            objectName: "recipientsContent"
+            anchors.fill: parent
+            visible: pageController.state === "ready" && pageController.contentKind === "recipients"
+            controller: pageController
+        }
+        PendingActionStandIn {
+            objectName: "standInContent"
+            anchors.fill: parent
+            visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
+                     && pageController.contentKind !== "recipients"
+            controller: pageController
         }
     }
 
-    Component {
-        id: postContent
-        BroadcastPostContent { controller: pageController }
-    }
-    Component {
-        id: recipientsContent
-        RecipientsContent { controller: pageController }
-    }
-    Component {
-        id: standInContent
-        PendingActionStandIn { controller: pageController }
-    }
-
-    ElegantConfirmDialog {
+    PendingDeclineDialog {
         id: declineDialog
         objectName: "declineDialog"
-        title: qsTr("Decline this draft")
-        confirmLabel: qsTr("Decline")
-        cancelLabel: qsTr("Cancel")
-        bodyWidget: Component {
-            DeclineReasonField {
-                text: pageController.rejectReason
-                onEdited: text => pageController.rejectReason = text
-            }
-        }
+        controller: pageController
         onFinished: result => pageController.answerDecline(result === true)
     }
-
-    ElegantConfirmDialog {
+    PendingApproveAllDialog {
         id: approveAllDialog
         objectName: "approveAllDialog"
-        property string message
-        property string mix
-        title: qsTr("Send to all of them?")
-        confirmLabel: qsTr("Send to all")
-        cancelLabel: qsTr("Cancel")
-        bodyWidget: Component {
-            ColumnLayout {
-                spacing: 6
-                Text {
-                    objectName: "approveAllMessage"
-                    Layout.fillWidth: true
-                    text: approveAllDialog.message
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.font(14)
-                    color: AppTheme.txtPrimary
-                }
-                Text {
-                    Layout.fillWidth: true
-                    visible: approveAllDialog.mix.length > 0
-                    text: approveAllDialog.mix
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.font(13)
-                    color: AppTheme.txtSecondary
-                }
-            }
-        }
         onFinished: result => pageController.answerApproveAll(result === true)
     }
 
@@ -138,7 +100,7 @@ RoutedPage {
         function onApproveAllConfirmRequested(title, body, channelMix) {
             approveAllDialog.title = title
             approveAllDialog.message = body
-            approveAllDialog.mix = channelMix
+            approveAllDialog.channelMix = channelMix
             approveAllDialog.open()
         }
     }

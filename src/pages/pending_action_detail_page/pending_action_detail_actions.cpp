@@ -1,6 +1,8 @@
 // The recipients' approvals and the manual-posting helpers of the detail page.
 
-#include "pending_action_decision.h"
+#include "pending_action_detail_controller.h"
+
+#include "detail_page_files.h"
 
 #include "config/env_config.h"
 #include "models/pending_action.h"
@@ -16,29 +18,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-namespace pending_action_detail {
 
-QString freeFilePath(const QString& dir, const QString& fileName)
-{
-    const QDir folder(dir);
-    QString candidate = folder.filePath(fileName);
-    if (!QFileInfo::exists(candidate)) return candidate;
-    const QFileInfo info(fileName);
-    // "archive.tar.gz" keeps its whole suffix after the number; a name that starts with a dot
-    // has no suffix to keep.
-    QString base = info.completeBaseName();
-    QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    if (base.isEmpty()) {
-        base = fileName;
-        suffix.clear();
-    }
-    for (int n = 1;; ++n) {
-        candidate = folder.filePath(base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + suffix);
-        if (!QFileInfo::exists(candidate)) return candidate;
-    }
-}
-
-} // namespace pending_action_detail
 
 void PendingActionDetailController::toggleRecipient(int row) { m_recipients->toggle(row); }
 

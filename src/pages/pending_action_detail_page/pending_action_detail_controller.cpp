@@ -1,6 +1,6 @@
 #include "pending_action_detail_controller.h"
 
-#include "pending_action_decision.h"
+#include "detail_page_files.h"
 
 #include "models/pending_action.h"
 #include "net/dio_client.h"
@@ -49,18 +49,7 @@ const StandIn* pendingStandInFor(pending_action::ContentKind kind)
 
 } // namespace
 
-namespace pending_action_detail {
 
-QString localIsoWithOffset(const QDateTime& time)
-{
-    const QDateTime local = time.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace pending_action_detail
 
 PendingActionDetailController::PendingActionDetailController(QObject* parent)
     : QObject(parent)

@@ -124,7 +124,18 @@ Q_SIGNALS:
     void approveAllConfirmRequested(const QString& title, const QString& body, const QString& channelMix);
 
 private:
-    struct Decision;
+    // One decision request: where it goes, what it sends and what the user is told.
+    struct Decision {
+        QString path;
+        std::optional<Json> body; // none: the request goes without a body
+        QString successTitle;
+        ToastVariant successVariant = ToastVariant::success;
+        QString failureTitle;
+        // The failure toast's second line: the server's message, else "Please try again.".
+        bool failureMessage = true;
+        // HTTP 501: the server cannot carry out this kind of action yet (a warning, no reload).
+        bool notReadyOn501 = false;
+    };
     enum class DeclineTarget { broadcast, general };
 
     QCoro::Task<void> loadPendingAction();
