@@ -1,6 +1,8 @@
 #include "net/http_engine.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrlQuery>
@@ -275,6 +277,97 @@ QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
                           QStringLiteral("The server answered with status ") + QString::number(status));
     }
     co_return response;
+}
+
+QCoro::Task<qint64> HttpEngine::download(QString url, QString filePath, RequestFlags flags)
+{
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
+    RequestOptions options = RequestOptions::get(url);
+    options.flags = flags;
+    options.uri = resolve(options);
+    auto interceptors = m_interceptors; // a copy: the list may change while we wait
+    std::optional<HttpFailure> failure;
+    try {
+        for (const auto& interceptor : interceptors) options = co_await interceptor->onRequest(std::move(options));
+        const qint64 written = co_await sendToFile(options, filePath);
+        HttpResponse response;
+        response.statusCode = 200;
+        response.request = options;
+        for (const auto& interceptor : interceptors) response = co_await interceptor->onResponse(std::move(response));
+        co_return written;
+    } catch (const HttpFailure& f) {
+        failure = f;
+    }
+    for (const auto& interceptor : interceptors) {
+        std::optional<HttpResponse> resolved = co_await interceptor->onError(*failure);
+        if (!resolved) continue;
+        // A repeated request (after a token refresh) came back whole: it goes to the file too.
+        QSaveFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(resolved->bytes) != resolved->bytes.size() || !file.commit()) {
+            throw HttpFailure(FailureKind::unknown, options, std::nullopt,
+                              QStringLiteral("Could not write ") + QFileInfo(filePath).fileName());
+        }
+        co_return resolved->bytes.size();
+    }
+    throw *failure;
+}
+
+QCoro::Task<qint64> HttpEngine::sendToFile(RequestOptions options, QString filePath)
+{
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw HttpFailure(FailureKind::unknown, options, std::nullopt,
+                          QStringLiteral("Could not write ") + QFileInfo(filePath).fileName());
+    }
+    TransportReplyPtr reply(m_transport->send(toTransport(options)));
+    TransferWatch watch(reply.get(), options, m_options);
+    qint64 written = 0;
+    bool writeFailed = false;
+    QByteArray errorBody; // the start of a failure's body, for the caller to read its message
+    constexpr qsizetype kErrorBodyCap = 64 * 1024;
+    const auto drain = [&file, &written, &writeFailed, &errorBody, r = reply.get()] {
+        const QByteArray piece = r->readAll();
+        if (piece.isEmpty()) return;
+        if (r->headersAvailable() && isSuccessStatus(r->statusCode())) {
+            if (writeFailed) return;
+            if (file.write(piece) != piece.size()) {
+                writeFailed = true;
+                r->abort();
+                return;
+            }
+            written += piece.size();
+        } else if (errorBody.size() < kErrorBodyCap) {
+            errorBody += piece.left(kErrorBodyCap - errorBody.size());
+        }
+    };
+    QObject::connect(reply.get(), &TransportReply::readyRead, reply.get(), drain);
+    if (!reply->isFinished()) co_await qCoro(reply.get(), &TransportReply::finished);
+    drain();
+
+    if (writeFailed) {
+        throw HttpFailure(FailureKind::unknown, options, std::nullopt,
+                          QStringLiteral("Could not write ") + QFileInfo(filePath).fileName());
+    }
+    if (watch.reason != TransferWatch::Stop::none || !reply->headersAvailable() || reply->error() != TransportError::none) {
+        throw failureFor(watch, *reply, options);
+    }
+    if (!isSuccessStatus(reply->statusCode())) {
+        HttpResponse response;
+        response.statusCode = reply->statusCode();
+        response.headers = headersOf(*reply);
+        response.bytes = errorBody;
+        response.data = decodeBody(errorBody);
+        response.request = options;
+        const int status = response.statusCode;
+        throw HttpFailure(FailureKind::badResponse, options, std::move(response),
+                          QStringLiteral("The server answered with status ") + QString::number(status));
+    }
+    if (!file.commit()) {
+        throw HttpFailure(FailureKind::unknown, options, std::nullopt,
+                          QStringLiteral("Could not write ") + QFileInfo(filePath).fileName());
+    }
+    co_return written;
 }
 
 namespace {

@@ -57,6 +57,13 @@ public:
     QCoro::Task<HttpResponse> patch(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
     QCoro::Task<HttpResponse> del(QString path, std::optional<Json> body = std::nullopt, RequestFlags flags = {});
 
+    // Fetches a URL (or a path of the base URL) into the file at filePath, through the
+    // interceptors, piece by piece as the body arrives: nothing of it is held in memory. The
+    // file is written through a QSaveFile, so it appears (replacing one of that name) only when
+    // the whole body came with a 2xx status; a failed transfer leaves nothing behind. Gives the
+    // number of bytes written. Throws HttpFailure.
+    QCoro::Task<qint64> download(QString url, QString filePath, RequestFlags flags = {});
+
     // Opens a streamed reply without the interceptors (callers add their own headers, after
     // making sure the token is fresh). Completes when the headers are in; a status outside
     // 200..299 throws HttpFailure with the whole body read.
@@ -73,6 +80,8 @@ public:
     QCoro::Task<HttpResponse> send(RequestOptions options);
 
 private:
+    QCoro::Task<qint64> sendToFile(RequestOptions options, QString filePath);
+
     std::shared_ptr<HttpTransport> m_transport;
     EngineOptions m_options;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;

@@ -456,3 +456,14 @@ QVariantMap AppTheme::bottomSheetDecorationThemed() const
 {
     return decoration(bgCard(), c(0x00000000), 0, 20, 0, bottomSheetShadow());
 }
+
+QColor AppTheme::platformColor(const QString& platform)
+{
+    const QString key = platform.toLower();
+    if (key == QLatin1String("twitter")) return theme::argb(0xFF1DA1F2u);
+    if (key == QLatin1String("instagram")) return theme::argb(0xFFE4405Fu);
+    if (key == QLatin1String("facebook")) return theme::argb(0xFF1877F2u);
+    if (key == QLatin1String("linkedin")) return theme::argb(0xFF0A66C2u);
+    if (key == QLatin1String("youtube")) return theme::argb(0xFFFF0000u);
+    return theme::argb(0xFF3D4A94u);
+}

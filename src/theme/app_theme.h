@@ -142,6 +142,10 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor destructiveHover READ destructiveHover CONSTANT)
     Q_PROPERTY(QColor customMenuDelete READ customMenuDelete CONSTANT)
     Q_PROPERTY(QColor transparent READ transparent CONSTANT)
+    // Decision states and the approval pages' own accent.
+    Q_PROPERTY(QColor approvedClr READ approvedClr CONSTANT)
+    Q_PROPERTY(QColor declinedClr READ declinedClr CONSTANT)
+    Q_PROPERTY(QColor approvalAccent READ approvalAccent CONSTANT)
 public:
     static AppTheme& instance();
     static AppTheme* create(QQmlEngine*, QJSEngine*);
@@ -291,6 +295,11 @@ public:
     QColor destructiveHover() const { return theme::argb(0x0AD85548u); }
     QColor customMenuDelete() const { return theme::argb(0xFFE53E3Eu); }
     QColor transparent() const { return theme::argb(0x00000000u); }
+    QColor approvedClr() const { return theme::argb(0xFF0F7B0Fu); }
+    QColor declinedClr() const { return theme::argb(0xFFE53E3Eu); }
+    QColor approvalAccent() const { return theme::argb(0xFF3D4A94u); }
+    // A social platform's brand colour by its key in any case; the approval accent for others.
+    Q_INVOKABLE static QColor platformColor(const QString& platform);
 
 Q_SIGNALS:
     void modeChanged();

@@ -240,7 +240,12 @@ void Server::dispatch(Connection* c, Request request)
         send(socket, r, keepAlive);
         if (r.chunks.isEmpty()) finish();
     };
-    if (r.delayMs > 0) {
+    if (m_held) {
+        m_heldReplies.append([this, start, delay = r.delayMs]() mutable {
+            if (delay > 0) QTimer::singleShot(delay, this, start);
+            else start();
+        });
+    } else if (r.delayMs > 0) {
         QTimer::singleShot(r.delayMs, this, start);
     } else {
         start();
@@ -251,6 +256,12 @@ void Server::dispatch(Connection* c, Request request)
         for (const auto& chunk : r.chunks) total += chunk.delayMs;
         QTimer::singleShot(total + 1, this, finish);
     }
+}
+
+void Server::releaseHeld()
+{
+    const QList<std::function<void()>> waiting = std::exchange(m_heldReplies, {});
+    for (const auto& send : waiting) send();
 }
 
 static QByteArray reasonPhrase(int status)
@@ -265,6 +276,7 @@ static QByteArray reasonPhrase(int status)
     case 404: return "Not Found";
     case 409: return "Conflict";
     case 422: return "Unprocessable Entity";
+    case 501: return "Not Implemented";
     case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";

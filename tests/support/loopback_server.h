@@ -80,6 +80,12 @@ public:
     void setFallback(Handler handler);
     void clearRoutes();
 
+    // The hold switch: while on, replies wait (requests are still recorded and matched as they
+    // come) until releaseHeld() sends them, in arrival order. Turning it off releases nothing.
+    void setHeld(bool held) { m_held = held; }
+    int heldCount() const { return static_cast<int>(m_heldReplies.size()); }
+    void releaseHeld();
+
     const QList<Request>& requests() const { return m_requests; }
     QList<Request> requestsTo(const QString& method, const QString& path) const;
     int count(const QString& method, const QString& path) const;
@@ -104,6 +110,8 @@ private:
     Handler m_fallback;
     QList<Request> m_requests;
     QList<Connection*> m_connections;
+    bool m_held = false;
+    QList<std::function<void()>> m_heldReplies;
 };
 
 } // namespace loopback

@@ -25,6 +25,16 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("inbox"), 0xe0fa},
         {QStringLiteral("minus"), 0xe120},
         {QStringLiteral("square"), 0xe16b},
+        {QStringLiteral("image"), 0xe0f9},          // image
+        {QStringLiteral("video"), 0xe1a5},          // video
+        {QStringLiteral("play"), 0xe140},           // play
+        {QStringLiteral("clock"), 0xe08b},          // clock
+        {QStringLiteral("circleX"), 0xe088},        // circle-x
+        {QStringLiteral("circle"), 0xe07a},         // circle
+        {QStringLiteral("squareCheck"), 0xe16e},    // square-check-big
+        {QStringLiteral("globe"), 0xe0eb},          // globe
+        {QStringLiteral("download"), 0xe0b6},       // download
+        {QStringLiteral("file"), 0xe0c4},           // file
         {QStringLiteral("copy"), 0xe0a2},
         // Rows, fields and skeletons of the list and form views.
         {QStringLiteral("calendar"), 0xe067},

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// In place of the decision buttons once the action was decided or lapsed. kind: "approved",
+// "rejected" or "expired".
+ElegantCard {
+    id: root
+    property string kind
+    property string text
+    // The broadcast post marks its expiry in the warning colour and its decline with its own glyph.
+    property bool postLook: false
+
+    Layout.fillWidth: true
+    padding: 16
+    accent: AppTheme.bdrLight
+
+    RowLayout {
+        spacing: 10
+        Icon {
+            objectName: "processedIcon"
+            size: 20
+            name: root.kind === "approved" ? "circleCheck" : root.kind === "rejected" ? (root.postLook ? "close" : "circleX") : "clock"
+            color: root.kind === "approved" ? AppTheme.approvedClr
+                 : root.kind === "rejected" ? AppTheme.declinedClr
+                 : root.postLook ? AppTheme.warningClr : AppTheme.txtSecondary
+        }
+        Text {
+            objectName: "processedText"
+            Layout.fillWidth: true
+            text: root.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(15, 500)
+            color: AppTheme.txtPrimary
+        }
+    }
+}

@@ -1,0 +1,216 @@
+// The recipients' approvals and the manual-posting helpers of the detail page.
+
+#include "pending_action_detail_controller.h"
+
+#include "detail_page_files.h"
+
+#include "config/env_config.h"
+#include "models/pending_action.h"
+#include "net/dio_client.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/log_categories.h"
+#include "utils/url_opener.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+
+
+
+void PendingActionDetailController::toggleRecipient(int row) { m_recipients->toggle(row); }
+
+void PendingActionDetailController::approveSelectedRecipients()
+{
+    detach(approveSelectedTask(), QStringLiteral("[PendingActionDetail] approve selected"));
+}
+
+QCoro::Task<void> PendingActionDetailController::approveSelectedTask()
+{
+    if (m_submitting || m_id.isEmpty() || m_recipients->selection().isEmpty()) co_return;
+    QPointer<PendingActionDetailController> self(this);
+    setSubmitting(true);
+    const Json body{{"recipientIds", json::fromStringList(m_recipients->selection())}};
+    bool succeeded = false;
+    try {
+        co_await DioClient::fetch(RequestOptions::postJson(pending_action::paths::approveRecipients(m_id), body));
+        succeeded = true;
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] approve selected failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (succeeded) {
+        m_recipients->clearSelection();
+        showSuccess(QStringLiteral("Approved"));
+        co_await loadPendingAction();
+        if (!self) co_return;
+    } else {
+        showError(QStringLiteral("Could not approve those recipients"), QStringLiteral("Please try again."));
+    }
+    setSubmitting(false);
+}
+
+void PendingActionDetailController::approveAllRecipients()
+{
+    detach(approveAllWithFriction(m_recipients->count()), QStringLiteral("[PendingActionDetail] approve all"));
+}
+
+QCoro::Task<void> PendingActionDetailController::approveAllWithFriction(int count)
+{
+    if (m_submitting || m_id.isEmpty()) co_return;
+    if (count <= kApproveAllWithoutAsking) {
+        co_await doApproveAll(std::nullopt, true);
+        co_return;
+    }
+    QPointer<PendingActionDetailController> self(this);
+    setSubmitting(true);
+    std::optional<Json> reply;
+    try {
+        reply = (co_await DioClient::fetch(RequestOptions::get(pending_action::paths::recipientsSummary(m_id)))).data;
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (!reply) {
+        showError(QStringLiteral("Could not load the recipient summary"), QStringLiteral("Please try again."));
+        setSubmitting(false);
+        co_return;
+    }
+    setSubmitting(false);
+    const std::optional<pending_action::RecipientsSummary> summary = pending_action::RecipientsSummary::fromReply(*reply);
+    if (!summary) {
+        showError(QStringLiteral("No recipient summary available"));
+        co_return;
+    }
+    const qint64 total = summary->totalCount.value_or(count);
+    const QString body = QStringLiteral("I'm about to send to ") + QString::number(total) + QStringLiteral(" recipient")
+        + (total == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(". Once approved, it goes out.");
+    m_confirmedHash = summary->hash.value_or(QString());
+    Q_EMIT approveAllConfirmRequested(QStringLiteral("Send to all of them?"), body, summary->channelMix);
+}
+
+void PendingActionDetailController::answerApproveAll(bool confirmed)
+{
+    const std::optional<QString> hash = std::exchange(m_confirmedHash, std::nullopt);
+    if (!confirmed || !hash) return;
+    detach(doApproveAll(hash, false), QStringLiteral("[PendingActionDetail] approve all"));
+}
+
+QCoro::Task<void> PendingActionDetailController::doApproveAll(std::optional<QString> recipientsHash, bool skipConfirm)
+{
+    if (m_submitting || m_id.isEmpty()) co_return;
+    QPointer<PendingActionDetailController> self(this);
+    setSubmitting(true);
+    const QString id = m_id;
+    if (!recipientsHash && skipConfirm) {
+        // Ties the send to the list the server holds now; without it the send goes on unbound.
+        try {
+            const HttpResponse summary = co_await DioClient::fetch(RequestOptions::get(pending_action::paths::recipientsSummary(id)));
+            if (const Json* data = json::findExact(summary.data, "data"); data && data->is_object()) {
+                recipientsHash = pending_action::optText(*data, "recipientsHash");
+            }
+        } catch (const std::exception& e) {
+            qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << e.what();
+        }
+        if (!self) co_return;
+    }
+    const QString hash = recipientsHash.value_or(QString());
+    const Json body = hash.isEmpty() ? Json::object() : Json{{"recipientsHash", hash.toStdString()}};
+    bool succeeded = false;
+    std::optional<int> failedStatus;
+    try {
+        co_await DioClient::fetch(RequestOptions::postJson(pending_action::paths::approveAll(id), body));
+        succeeded = true;
+    } catch (const HttpFailure& f) {
+        failedStatus = f.statusCode();
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] approve all failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (succeeded) {
+        m_recipients->clearSelection();
+        showSuccess(QStringLiteral("Sent to everyone"));
+        co_await loadPendingAction();
+        if (!self) co_return;
+    } else if (failedStatus == 409) {
+        showWarning(QStringLiteral("Recipients updated — review again"),
+                    QStringLiteral("The list changed since I checked. Pull up the latest below."));
+        co_await loadPendingAction();
+        if (!self) co_return;
+    } else {
+        showError(QStringLiteral("Could not approve all"), QStringLiteral("Please try again."));
+    }
+    setSubmitting(false);
+}
+
+void PendingActionDetailController::copyText()
+{
+    const QString text = m_post->contentText();
+    if (text.isEmpty()) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    showSuccess(QStringLiteral("Text copied"));
+}
+
+void PendingActionDetailController::downloadMedia(const QString& kind)
+{
+    detach(downloadAll(m_post->mediaOf(kind), kind), QStringLiteral("[PendingActionDetail] download"));
+}
+
+QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_action::PostMedia> items, QString kind)
+{
+    if (items.isEmpty() || m_downloading) co_return;
+    QPointer<PendingActionDetailController> self(this);
+    setDownloading(true);
+    const QString dir = documentsDir();
+    if (dir.isEmpty() || !QDir().mkpath(dir)) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] no documents folder for downloads";
+        setDownloading(false);
+        co_return;
+    }
+    // One file at a time. The loop reads only its own copies, so it finishes its files even when
+    // the page goes meanwhile.
+    int downloaded = 0;
+    int failed = 0;
+    for (const pending_action::PostMedia& item : items) {
+        if (item.url.isEmpty()) {
+            ++failed;
+            continue;
+        }
+        const QString name = pending_action::downloadFileName(item.filename, Clock::instance().nowMs());
+        const QString path = pending_action_detail::freeFilePath(dir, name);
+        try {
+            const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
+            co_await engine->download(item.url, path);
+            ++downloaded;
+        } catch (const std::exception& e) {
+            qCDebug(lcUi).noquote() << "[PendingActionDetail] download failed:" << e.what();
+            ++failed;
+        }
+    }
+    if (!self) co_return;
+    const QString title = QStringLiteral("Downloaded ") + QString::number(downloaded) + QLatin1Char(' ') + kind;
+    if (failed == 0) {
+        showSuccess(title);
+    } else {
+        showWarning(title + QStringLiteral(" (") + QString::number(failed) + QStringLiteral(" failed)"));
+    }
+    setDownloading(false);
+}
+
+void PendingActionDetailController::openPlatform()
+{
+    const pending_action::BroadcastPost& post = m_post->post();
+    if (post.platformAppScheme && !post.platformAppScheme->isEmpty()) {
+        const QUrl app(*post.platformAppScheme);
+        const QString scheme = app.scheme().toLower();
+        // Only the platform's own app: a scheme the server names freely could reach any handler
+        // of the system, this app's sign-in callback included.
+        if (app.isValid() && pending_action::appSchemesFor(post.platform).contains(scheme)
+            && scheme != BrandConfig::callbackUrlScheme().toLower() && UrlOpener::openAppLink(app)) {
+            return;
+        }
+    }
+    if (post.platformWebUrl && !post.platformWebUrl->isEmpty()) UrlOpener::openExternal(QUrl(*post.platformWebUrl));
+}

@@ -1,0 +1,352 @@
+#include "pending_action_detail_controller.h"
+
+#include "detail_page_files.h"
+
+#include "models/pending_action.h"
+#include "net/dio_client.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/log_categories.h"
+
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kLoadFailed = QStringLiteral("Failed to load pending action");
+const QString kTryAgain = QStringLiteral("Please try again.");
+
+struct StandIn {
+    pending_action::ContentKind kind;
+    const char* title;
+    const char* icon;
+};
+
+const StandIn* pendingStandInFor(pending_action::ContentKind kind)
+{
+    using K = pending_action::ContentKind;
+    static const StandIn table[] = {
+        {K::commentReply, "Comment reply", "messageSquare"},
+        {K::dmReply, "Direct message reply", "messageSquare"},
+        {K::reviewReply, "Review reply", "star"},
+        {K::emailReply, "Email reply", "mail"},
+        {K::generic, "Action to approve", "sparkles"},
+        {K::agentInterrupt, "Paused action", "info"},
+        {K::decisionDraft, "Decision draft", "fileText"},
+        {K::adSpendChange, "Ad spend change", "settings"},
+        {K::budgetShift, "Budget shift", "settings"},
+        {K::calendarRsvp, "Calendar invitation", "bell"},
+        {K::calendarConflict, "Calendar conflict", "warning"},
+        {K::calendarAction, "Calendar change", "bell"},
+    };
+    for (const auto& entry : table) {
+        if (entry.kind == kind) return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+
+
+PendingActionDetailController::PendingActionDetailController(QObject* parent)
+    : QObject(parent)
+    , m_post(new BroadcastPostSection(this))
+    , m_recipients(new RecipientsSection(this))
+{
+}
+
+PendingActionDetailController::~PendingActionDetailController() = default;
+
+void PendingActionDetailController::setRouteArguments(const QVariantMap& arguments)
+{
+    if (m_routeArguments == arguments) return;
+    m_routeArguments = arguments;
+    m_id = arguments.value(QStringLiteral("id")).toString();
+    Q_EMIT routeArgumentsChanged();
+}
+
+QString PendingActionDetailController::state() const
+{
+    if (m_loading) return QStringLiteral("loading");
+    if (m_error) return QStringLiteral("error");
+    return QStringLiteral("ready");
+}
+
+QString PendingActionDetailController::contentKind() const
+{
+    return pending_action::contentKindName(pending_action::contentKind(m_record.value_or(Json::object())));
+}
+
+QString PendingActionDetailController::status() const { return m_record ? pending_action::status(*m_record) : QString(); }
+
+bool PendingActionDetailController::processed() const { return pending_action::isProcessed(status()); }
+
+QString PendingActionDetailController::processedKind() const
+{
+    const QString upper = status().toUpper();
+    if (upper == QLatin1String("APPROVED")) return QStringLiteral("approved");
+    if (upper == QLatin1String("REJECTED")) return QStringLiteral("rejected");
+    return QStringLiteral("expired");
+}
+
+QString PendingActionDetailController::processedText() const
+{
+    const QString kind = processedKind();
+    if (kind == QLatin1String("approved")) return QStringLiteral("This action has been approved");
+    if (kind == QLatin1String("rejected")) return QStringLiteral("This action was declined");
+    return QStringLiteral("This action has expired");
+}
+
+QString PendingActionDetailController::standInTitle() const
+{
+    const StandIn* entry = pendingStandInFor(pending_action::contentKind(m_record.value_or(Json::object())));
+    return entry ? QString::fromLatin1(entry->title) : QString();
+}
+
+QString PendingActionDetailController::standInIcon() const
+{
+    const StandIn* entry = pendingStandInFor(pending_action::contentKind(m_record.value_or(Json::object())));
+    return entry ? QString::fromLatin1(entry->icon) : QString();
+}
+
+QString PendingActionDetailController::standInSubtitle() const
+{
+    return m_record ? pending_action::text(*m_record, "platform") : QString();
+}
+
+QString PendingActionDetailController::payloadText() const
+{
+    if (!m_record) return {};
+    return QString::fromStdString(pending_action::payload(*m_record).dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
+void PendingActionDetailController::setRejectReason(const QString& reason)
+{
+    if (m_rejectReason == reason) return;
+    m_rejectReason = reason;
+    Q_EMIT rejectReasonChanged();
+}
+
+void PendingActionDetailController::setScreenEnvironment(ScreenContextPublisher::Environment environment)
+{
+    m_screenEnvironment = std::move(environment);
+    m_screenEnvironmentSet = true;
+}
+
+QString PendingActionDetailController::documentsDir() const
+{
+    if (!m_documentsDir.isEmpty()) return m_documentsDir;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+std::optional<Json> PendingActionDetailController::serializeRecord() const
+{
+    if (!m_record) return std::nullopt;
+    Json envelope{{"id", m_id.toStdString()}};
+    for (const char* key : {"actionType", "platform", "status", "title"}) {
+        if (const Json* value = json::findExact(*m_record, key)) envelope[key] = *value;
+    }
+    return envelope;
+}
+
+std::optional<ScreenSnapshot> PendingActionDetailController::buildSnapshot() const
+{
+    return m_screenContext ? m_screenContext->buildSnapshot() : std::nullopt;
+}
+
+void PendingActionDetailController::start()
+{
+    if (m_started) return;
+    m_started = true;
+    if (!m_screenEnvironmentSet) {
+        m_screenEnvironment.context = &ActiveScreenContext::instance();
+        m_screenEnvironment.currentLocation = [] {
+            Router* router = AppRouter::current();
+            return router ? router->currentLocation() : QString();
+        };
+    }
+    SingleEntityScreenContext::Host host;
+    host.moduleId = QStringLiteral("pending_actions.detail");
+    host.contextTitle = QStringLiteral("This approval");
+    host.serializeLoaded = [this] { return serializeRecord(); };
+    m_screenContext = std::make_unique<SingleEntityScreenContext>(m_screenEnvironment, std::move(host));
+    m_screenContext->start();
+    detach(loadPendingAction(), QStringLiteral("[PendingActionDetail] load"));
+}
+
+void PendingActionDetailController::retry() { detach(loadPendingAction(), QStringLiteral("[PendingActionDetail] load")); }
+
+void PendingActionDetailController::applyRecord(Json record)
+{
+    m_record = std::move(record);
+    m_post->setRecord(*m_record);
+    m_recipients->setRecord(*m_record);
+    Q_EMIT recordChanged();
+}
+
+QCoro::Task<void> PendingActionDetailController::loadPendingAction()
+{
+    QPointer<PendingActionDetailController> self(this);
+    const int generation = ++m_loadGeneration;
+    const QString id = m_id;
+    if (id.isEmpty()) {
+        // Nothing to ask the server for.
+        m_loading = false;
+        m_error = kLoadFailed;
+        Q_EMIT stateChanged();
+        co_return;
+    }
+    m_loading = true;
+    m_error.reset();
+    Q_EMIT stateChanged();
+
+    std::optional<Json> data;
+    try {
+        const HttpResponse response = co_await DioClient::fetch(RequestOptions::get(pending_action::paths::broadcastRecord(id)));
+        data = pending_action::successData(response.data);
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] load failed:" << e.what();
+    }
+    // A closed page, or an older load overtaken by a newer one, changes nothing.
+    if (!self || generation != m_loadGeneration) co_return;
+    if (data) {
+        applyRecord(pending_action::recordFromData(*data));
+    } else {
+        m_error = kLoadFailed;
+    }
+    m_loading = false;
+    Q_EMIT stateChanged();
+}
+
+void PendingActionDetailController::setSubmitting(bool submitting)
+{
+    if (m_submitting == submitting) return;
+    m_submitting = submitting;
+    Q_EMIT submittingChanged();
+}
+
+void PendingActionDetailController::setDownloading(bool downloading)
+{
+    if (m_downloading == downloading) return;
+    m_downloading = downloading;
+    Q_EMIT downloadingChanged();
+}
+
+Json PendingActionDetailController::reasonBody() const
+{
+    const QString reason = m_rejectReason.trimmed();
+    return reason.isEmpty() ? Json::object() : Json{{"reason", reason.toStdString()}};
+}
+
+PendingActionDetailController::Decision PendingActionDetailController::rejectDecision(bool broadcast) const
+{
+    Decision d;
+    d.path = broadcast ? pending_action::paths::broadcastReject(m_id) : pending_action::paths::reject(m_id);
+    d.body = reasonBody();
+    d.successTitle = QStringLiteral("Declined");
+    d.successVariant = ToastVariant::warning;
+    d.failureTitle = QStringLiteral("Couldn't decline this");
+    return d;
+}
+
+void PendingActionDetailController::approve()
+{
+    Decision d;
+    d.path = pending_action::paths::broadcastApprove(m_id);
+    d.successTitle = QStringLiteral("Approved");
+    d.failureTitle = QStringLiteral("Couldn't approve this");
+    detach(runDecision(std::move(d)), QStringLiteral("[PendingActionDetail] approve"));
+}
+
+void PendingActionDetailController::approveManualPost()
+{
+    Decision d;
+    d.path = pending_action::paths::broadcastApprove(m_id);
+    d.body = Json{{"manuallyPosted", true},
+                  {"postedAt", pending_action_detail::localIsoWithOffset(Clock::instance().now()).toStdString()}};
+    d.successTitle = QStringLiteral("Marked as posted");
+    d.failureTitle = QStringLiteral("Failed to mark as posted");
+    d.failureMessage = false;
+    detach(runDecision(std::move(d)), QStringLiteral("[PendingActionDetail] mark as posted"));
+}
+
+void PendingActionDetailController::approveGeneralized()
+{
+    Decision d;
+    d.path = pending_action::paths::approve(m_id);
+    const QString draft = m_draftText.trimmed();
+    d.body = draft.isEmpty() ? Json::object() : Json{{"draftText", draft.toStdString()}};
+    d.successTitle = QStringLiteral("Approved");
+    d.failureTitle = QStringLiteral("Couldn't approve this");
+    d.notReadyOn501 = true;
+    detach(runDecision(std::move(d)), QStringLiteral("[PendingActionDetail] approve"));
+}
+
+void PendingActionDetailController::rejectGeneralized()
+{
+    detach(runDecision(rejectDecision(false)), QStringLiteral("[PendingActionDetail] decline"));
+}
+
+void PendingActionDetailController::showRejectDialog()
+{
+    if (m_submitting || m_id.isEmpty()) return;
+    m_declineTarget = DeclineTarget::broadcast;
+    Q_EMIT declineDialogRequested();
+}
+
+void PendingActionDetailController::showRejectDialogGeneralized()
+{
+    if (m_submitting || m_id.isEmpty()) return;
+    m_declineTarget = DeclineTarget::general;
+    Q_EMIT declineDialogRequested();
+}
+
+void PendingActionDetailController::answerDecline(bool confirmed)
+{
+    if (!confirmed) return;
+    detach(runDecision(rejectDecision(m_declineTarget == DeclineTarget::broadcast)),
+           QStringLiteral("[PendingActionDetail] decline"));
+}
+
+QCoro::Task<void> PendingActionDetailController::runDecision(Decision decision)
+{
+    if (m_submitting || m_id.isEmpty()) co_return;
+    QPointer<PendingActionDetailController> self(this);
+    setSubmitting(true);
+
+    RequestOptions request = RequestOptions::post(decision.path);
+    request.jsonBody = decision.body;
+    std::optional<HttpFailure> failure;
+    bool succeeded = false;
+    try {
+        co_await DioClient::fetch(std::move(request));
+        succeeded = true;
+    } catch (const HttpFailure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] decision failed:" << e.what();
+    }
+    if (!self) co_return; // the page went: the request completed, nobody to tell
+
+    if (succeeded) {
+        showToast(decision.successTitle, {}, decision.successVariant);
+        co_await loadPendingAction();
+        if (!self) co_return;
+    } else if (failure && decision.notReadyOn501 && failure->statusCode() == 501) {
+        // The body may carry the user's draft back: only its size goes to the log.
+        qCDebug(lcUi).noquote() << "pending-action approve 501: status=501 bytes="
+                + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
+        showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
+    } else {
+        QString message;
+        if (decision.failureMessage) {
+            const std::optional<QString> server = failure ? pending_action::failureMessage(failure->body()) : std::nullopt;
+            message = server.value_or(kTryAgain);
+        }
+        showError(decision.failureTitle, message);
+    }
+    setSubmitting(false);
+}

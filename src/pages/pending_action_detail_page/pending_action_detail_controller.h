@@ -1,0 +1,173 @@
+#pragma once
+
+#include "app/toast_queue.h"
+#include "broadcast_post_section.h"
+#include "recipients_section.h"
+#include "state/screen_context_mixins.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Behind the pending action detail page: loads the record of the route's id, picks the content
+// the page shows, and carries out every decision the page offers. One busy flag guards all the
+// approve and decline requests, so a decision goes out once; every step after a request checks
+// that the page is still there, so a page closed meanwhile gets no toast and no reload.
+class PendingActionDetailController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QString actionId READ actionId NOTIFY routeArgumentsChanged)
+    // "loading", "error" or "ready".
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    // The content the record is shown with (see pending_action::contentKindName).
+    Q_PROPERTY(QString contentKind READ contentKind NOTIFY recordChanged)
+    Q_PROPERTY(QString status READ status NOTIFY recordChanged)
+    Q_PROPERTY(bool processed READ processed NOTIFY recordChanged)
+    // The shared processed card: "approved", "rejected", anything else "expired".
+    Q_PROPERTY(QString processedKind READ processedKind NOTIFY recordChanged)
+    Q_PROPERTY(QString processedText READ processedText NOTIFY recordChanged)
+    // The stand-in of the contents that have no view of their own yet.
+    Q_PROPERTY(QString standInTitle READ standInTitle NOTIFY recordChanged)
+    Q_PROPERTY(QString standInIcon READ standInIcon NOTIFY recordChanged)
+    Q_PROPERTY(QString standInSubtitle READ standInSubtitle NOTIFY recordChanged)
+    Q_PROPERTY(QString payloadText READ payloadText NOTIFY recordChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY submittingChanged)
+    Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY downloadingChanged)
+    Q_PROPERTY(QString rejectReason READ rejectReason WRITE setRejectReason NOTIFY rejectReasonChanged)
+    Q_PROPERTY(BroadcastPostSection* post READ post CONSTANT)
+    Q_PROPERTY(RecipientsSection* recipients READ recipients CONSTANT)
+public:
+    explicit PendingActionDetailController(QObject* parent = nullptr);
+    ~PendingActionDetailController() override;
+
+    QVariantMap routeArguments() const { return m_routeArguments; }
+    void setRouteArguments(const QVariantMap& arguments);
+    QString actionId() const { return m_id; }
+    QString state() const;
+    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_loading; }
+    QString contentKind() const;
+    QString status() const;
+    bool processed() const;
+    QString processedKind() const;
+    QString processedText() const;
+    QString standInTitle() const;
+    QString standInIcon() const;
+    QString standInSubtitle() const;
+    QString payloadText() const;
+    bool isSubmitting() const { return m_submitting; }
+    bool isDownloading() const { return m_downloading; }
+    QString rejectReason() const { return m_rejectReason; }
+    void setRejectReason(const QString& reason);
+    BroadcastPostSection* post() const { return m_post; }
+    RecipientsSection* recipients() const { return m_recipients; }
+    const std::optional<Json>& record() const { return m_record; }
+
+    // Seams, set before start(): where the snapshot is published, and the folder downloads go
+    // to (the documents folder when empty).
+    void setScreenEnvironment(ScreenContextPublisher::Environment environment);
+    void setDocumentsDir(const QString& dir) { m_documentsDir = dir; }
+    QString documentsDir() const;
+    // What the page tells the assistant; none before the record loaded.
+    std::optional<ScreenSnapshot> buildSnapshot() const;
+    std::optional<Json> serializeRecord() const;
+
+    // Page opened: schedules the snapshot and loads.
+    Q_INVOKABLE void start();
+    // "Try Again".
+    Q_INVOKABLE void retry();
+
+    // Broadcast post: "Post Now", "Mark as posted", "Decline".
+    Q_INVOKABLE void approve();
+    Q_INVOKABLE void approveManualPost();
+    Q_INVOKABLE void showRejectDialog();
+    // Every other content: the approve of the shared decision row, its decline (with the
+    // dialog) and the decline without dialog.
+    Q_INVOKABLE void approveGeneralized();
+    Q_INVOKABLE void showRejectDialogGeneralized();
+    Q_INVOKABLE void rejectGeneralized();
+    // The answer of the decline dialog: true for "Decline"; false for cancel or a tap outside.
+    Q_INVOKABLE void answerDecline(bool confirmed);
+
+    // Recipients: approve the ticked ones, approve all (asking first for more than 20), and the
+    // answer of that question.
+    Q_INVOKABLE void toggleRecipient(int row);
+    Q_INVOKABLE void approveSelectedRecipients();
+    Q_INVOKABLE void approveAllRecipients();
+    Q_INVOKABLE void answerApproveAll(bool confirmed);
+
+    // Manual posting: copy the text, download one kind of media, open the platform.
+    Q_INVOKABLE void copyText();
+    Q_INVOKABLE void downloadMedia(const QString& kind);
+    Q_INVOKABLE void openPlatform();
+
+    // The largest list that is approved at once, without asking.
+    static constexpr int kApproveAllWithoutAsking = 20;
+
+Q_SIGNALS:
+    void routeArgumentsChanged();
+    void stateChanged();
+    void recordChanged();
+    void submittingChanged();
+    void downloadingChanged();
+    void rejectReasonChanged();
+    // The view opens the decline dialog ("Decline this draft").
+    void declineDialogRequested();
+    // The view asks before sending to every recipient.
+    void approveAllConfirmRequested(const QString& title, const QString& body, const QString& channelMix);
+
+private:
+    // One decision request: where it goes, what it sends and what the user is told.
+    struct Decision {
+        QString path;
+        std::optional<Json> body; // none: the request goes without a body
+        QString successTitle;
+        ToastVariant successVariant = ToastVariant::success;
+        QString failureTitle;
+        // The failure toast's second line: the server's message, else "Please try again.".
+        bool failureMessage = true;
+        // HTTP 501: the server cannot carry out this kind of action yet (a warning, no reload).
+        bool notReadyOn501 = false;
+    };
+    enum class DeclineTarget { broadcast, general };
+
+    QCoro::Task<void> loadPendingAction();
+    QCoro::Task<void> runDecision(Decision decision);
+    QCoro::Task<void> approveSelectedTask();
+    QCoro::Task<void> approveAllWithFriction(int count);
+    QCoro::Task<void> doApproveAll(std::optional<QString> recipientsHash, bool skipConfirm);
+    QCoro::Task<void> downloadAll(QList<pending_action::PostMedia> items, QString kind);
+    Decision rejectDecision(bool broadcast) const;
+    Json reasonBody() const;
+    void setSubmitting(bool submitting);
+    void setDownloading(bool downloading);
+    void applyRecord(Json record);
+
+    QVariantMap m_routeArguments;
+    QString m_id;
+    std::optional<Json> m_record;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    int m_loadGeneration = 0;
+    bool m_submitting = false;
+    bool m_downloading = false;
+    QString m_rejectReason;
+    // The editable reply draft of the reply contents; empty for every content built here.
+    QString m_draftText;
+    DeclineTarget m_declineTarget = DeclineTarget::general;
+    std::optional<QString> m_confirmedHash; // the summary's hash while the approve-all question is open
+    QString m_documentsDir;
+    BroadcastPostSection* m_post;
+    RecipientsSection* m_recipients;
+    ScreenContextPublisher::Environment m_screenEnvironment;
+    bool m_screenEnvironmentSet = false;
+    std::unique_ptr<SingleEntityScreenContext> m_screenContext;
+    bool m_started = false;
+};

@@ -1,0 +1,60 @@
+#include "pending_fixture.h"
+
+#include "app/toast_queue.h"
+#include "net/dio_client.h"
+
+#include <QTest>
+
+PendingFixture::PendingFixture()
+    : m_context(std::make_unique<ActiveScreenContext>(m_frames))
+{
+    DioClient::resetForTests();
+    DioClient::instance().init();
+    ToastQueue::instance().resetForTests();
+    ToastQueue::instance().attachLayer();
+}
+
+PendingFixture::~PendingFixture()
+{
+    m_controller.reset();
+    ToastQueue::instance().resetForTests();
+    DioClient::resetForTests();
+}
+
+void PendingFixture::serve(const QString& id, const Json& record)
+{
+    const Json body{{"status", "success"}, {"data", record}};
+    m_env.server().route(QStringLiteral("GET"), QStringLiteral("/broadcast/pending-actions/") + id,
+                         loopback::Reply::json(200, QByteArray::fromStdString(json::dump(body))));
+}
+
+PendingActionDetailController* PendingFixture::open(const QString& id, bool waitForLoad)
+{
+    m_controller = std::make_unique<PendingActionDetailController>();
+    ScreenContextPublisher::Environment environment;
+    environment.context = m_context.get();
+    environment.currentLocation = [id] { return QStringLiteral("/pending-action/") + id + QStringLiteral("?from=list"); };
+    environment.scheduler = m_frames;
+    m_controller->setScreenEnvironment(std::move(environment));
+    m_controller->setDocumentsDir(m_documents.path());
+    m_controller->setRouteArguments({{QStringLiteral("id"), id}});
+    m_controller->start();
+    if (waitForLoad && !QTest::qWaitFor([this] { return !m_controller->isLoading(); }, 5000)) {
+        qWarning("the first load did not end");
+    }
+    return m_controller.get();
+}
+
+QStringList PendingFixture::toasts()
+{
+    ToastQueue& q = ToastQueue::instance();
+    QStringList out;
+    for (int row = 0; row < q.rowCount(); ++row) {
+        const QModelIndex at = q.index(row);
+        const int variant = q.data(at, ToastQueue::VariantRole).toInt();
+        static const char* names[] = {"success", "error", "info", "warning"};
+        out << QString::fromLatin1(names[variant & 3]) + QLatin1Char('|') + q.data(at, ToastQueue::TitleRole).toString()
+                + QLatin1Char('|') + q.data(at, ToastQueue::MessageRole).toString();
+    }
+    return out;
+}
