@@ -46,6 +46,18 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("moon"), 0xe122},
         {QStringLiteral("monitor"), 0xe121},
         {QStringLiteral("terminal"), 0xe185},
+        // composer and dictation
+        {QStringLiteral("mic"), 0xe11c},
+        {QStringLiteral("paperclip"), 0xe131},
+        {QStringLiteral("circleStop"), 0xe087},
+        {QStringLiteral("upload"), 0xe19e},
+        {QStringLiteral("library"), 0xe106},
+        {QStringLiteral("camera"), 0xe068},
+        {QStringLiteral("images"), 0xe5c9},
+        {QStringLiteral("image"), 0xe0f9},
+        {QStringLiteral("video"), 0xe1a5},
+        {QStringLiteral("music"), 0xe126},
+        {QStringLiteral("file"), 0xe0c4},
     };
     return glyphs;
 }
