@@ -5,6 +5,8 @@
 
 #include "models/attachment.h"
 
+#include <QCoroTask>
+
 #include <QList>
 #include <QString>
 
@@ -14,8 +16,9 @@ class ComposerSendHost {
 public:
     virtual ~ComposerSendHost() = default;
     // The trimmed text and a copy of the staged attachments (none when nothing is staged).
-    // Returns whether the host accepted the turn; a refused or failed send keeps the text.
-    virtual bool sendFromComposer(const QString& text, const std::optional<QList<Attachment>>& attachments) = 0;
+    // Completes with whether the host took the turn (for a chat controller: the reply stream
+    // opened); a refused or failed send keeps the text.
+    virtual QCoro::Task<bool> sendFromComposer(const QString& text, const std::optional<QList<Attachment>>& attachments) = 0;
     // A send is on its way.
     virtual bool composerIsLoading() const = 0;
     // A reply streams in.

@@ -22,10 +22,10 @@ public:
     bool streaming = false;
     int stops = 0;
     QList<QPair<QString, std::optional<QList<Attachment>>>> sent;
-    bool sendFromComposer(const QString& text, const std::optional<QList<Attachment>>& attachments) override
+    QCoro::Task<bool> sendFromComposer(const QString& text, const std::optional<QList<Attachment>>& attachments) override
     {
         sent.append({text, attachments});
-        return accepts;
+        co_return accepts;
     }
     bool composerIsLoading() const override { return loading; }
     bool composerIsStreaming() const override { return streaming; }
@@ -151,7 +151,7 @@ void InputBarTest::sendRules()
         bar->setSendHost(&host);
         bar->setText(text);
         for (int status : staged) bar->staging()->add(stagedWith(UploadStatus(status)));
-        bar->handleSend();
+        QCoro::waitFor(bar->handleSend());
         QCOMPARE(host.sent.size(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(host.sent.first().first, text.trimmed());

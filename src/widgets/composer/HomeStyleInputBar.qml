@@ -208,7 +208,7 @@ Rectangle {
                 Icon {
                     id: sendIcon
                     anchors.centerIn: parent
-                    visible: ["stop", "stopDictation", "send", "mic"].indexOf(root.controller.sendContent) >= 0
+                    visible: root.controller.sendContent !== "loading" && root.controller.sendContent !== "uploading" && root.controller.sendContent !== "dictationBusy"
                     size: 20
                     color: AppTheme.onAccent
                     name: ({ "stop": "square", "stopDictation": "circleStop", "send": "send", "mic": "mic" })[root.controller.sendContent] ?? "mic"

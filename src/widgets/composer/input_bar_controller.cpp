@@ -59,6 +59,8 @@ public:
 
 bool isEnterKey(int key) { return key == Qt::Key_Return; }
 
+QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await std::move(send); }
+
 } // namespace
 
 void InputBarController::setDefaultUploader(Uploader uploader) { defaultUploaderSlot() = std::move(uploader); }
@@ -222,18 +224,19 @@ void InputBarController::pressSend()
     }
     if (dictationActive()) return handleVoice();
     if (canSend()) {
-        handleSend();
+        detach(inputBarSendIgnoringResult(handleSend()), QStringLiteral("InputBar send"));
         return;
     }
     if (!m_enabled || hasSendableContent()) return;
     handleVoice();
 }
 
-bool InputBarController::handleSend()
+QCoro::Task<bool> InputBarController::handleSend()
 {
     const QString trimmed = m_text.trimmed();
     // A streaming reply or a disabled bar takes no turn; the text stays for later.
-    if (!hasSendableContent() || isLoading() || hasActiveUploads() || isStreaming() || !m_enabled) return false;
+    if (!hasSendableContent() || isLoading() || hasActiveUploads() || isStreaming() || !m_enabled || m_sendInFlight)
+        co_return false;
     const QList<Attachment> staged = m_staging->attachments();
     int failed = 0;
     for (const Attachment& a : staged) {
@@ -246,14 +249,27 @@ bool InputBarController::handleSend()
     }
     if (failed > 0) {
         showWarning(QStringLiteral("%1 file(s) failed to upload").arg(failed), QStringLiteral("Remove them and try again."));
-        return false;
+        co_return false;
     }
-    if (!m_host) return false;
-    const bool accepted = m_host->sendFromComposer(trimmed, staged.isEmpty() ? std::nullopt : std::optional(staged));
-    if (!accepted) return false;
-    setText(QString());
-    m_staging->clear();
-    return true;
+    if (!m_host) co_return false;
+    QPointer<InputBarController> self(this);
+    const QString sentText = m_text;
+    m_sendInFlight = true;
+    bool accepted = false;
+    try {
+        const std::optional<QList<Attachment>> sentAttachments = staged.isEmpty() ? std::nullopt : std::optional(staged);
+        QCoro::Task<bool> send = m_host->sendFromComposer(trimmed, sentAttachments);
+        accepted = co_await std::move(send);
+    } catch (...) {
+        qCDebug(lcChat).noquote() << m_logTag + QStringLiteral(" send failed: ") + describeException(std::current_exception());
+    }
+    if (!self) co_return accepted;
+    m_sendInFlight = false;
+    if (!accepted) co_return false;
+    // What the user typed while the send was on its way stays.
+    if (m_text == sentText) setText(QString());
+    for (const Attachment& a : staged) m_staging->remove(a.id);
+    co_return true;
 }
 
 bool InputBarController::handleKey(int key, int modifiers, bool autoRepeat)
@@ -261,7 +277,7 @@ bool InputBarController::handleKey(int key, int modifiers, bool autoRepeat)
     if (autoRepeat) return false;
     const auto mods = Qt::KeyboardModifiers(modifiers);
     if (isEnterKey(key) && !(mods & Qt::ShiftModifier)) {
-        handleSend();
+        detach(inputBarSendIgnoringResult(handleSend()), QStringLiteral("InputBar send"));
         return true; // never a line break, whether or not it sent
     }
     if (key == Qt::Key_V && (mods & Qt::ControlModifier)) {
@@ -295,7 +311,8 @@ QCoro::Task<bool> InputBarController::attachFromClipboard(bool toastWhenEmpty)
                                              + describeException(std::current_exception());
     }
     if (!files.isEmpty()) {
-        co_await addLocalFiles(files);
+        QCoro::Task<void> adding = addLocalFiles(files);
+        co_await std::move(adding);
         co_return true;
     }
     if (toastWhenEmpty) showInfo(QStringLiteral("No image in the clipboard"));
@@ -342,7 +359,8 @@ QCoro::Task<void> InputBarController::addLocalFiles(QList<Attachment::LocalFile>
     QPointer<InputBarController> self(this);
     for (const Attachment::LocalFile& file : files) {
         if (!self) co_return;
-        co_await self->addLocalFile(file);
+        QCoro::Task<void> adding = self->addLocalFile(file);
+        co_await std::move(adding);
     }
 }
 
@@ -377,7 +395,10 @@ QCoro::Task<void> InputBarController::addLocalFile(Attachment::LocalFile file)
             if (!staging || !(hostStaging || self)) return;
             staging->update(id, staged.copyWith({.uploadStatus = UploadStatus::uploading, .uploadProgress = percent}));
         };
-        const Attachment done = co_await uploader(staged, progress);
+        // Named first: temporaries inside a co_await expression are not safe with this compiler.
+        const std::function<void(int)> progressReport = progress;
+        QCoro::Task<Attachment> upload = uploader(staged, progressReport);
+        const Attachment done = co_await std::move(upload);
         if (logs)
             qCDebug(lcChat).noquote() << tag + QStringLiteral(" Upload complete: \"%1\" status=%2").arg(file.fileName).arg(int(done.uploadStatus));
         if (mayUpdate()) staging->update(id, done);

@@ -99,8 +99,8 @@ public:
     // Whether another file may be picked now (fewer than ten staged).
     Q_INVOKABLE virtual bool mayAttach();
 
-    // Runs the send rules; returns whether the host took the turn.
-    bool handleSend();
+    // Runs the send rules; completes with whether the host took the turn.
+    QCoro::Task<bool> handleSend();
     QCoro::Task<void> addLocalFiles(QList<Attachment::LocalFile> files);
 
     static QString mimeFromExtension(const QString& extension);
@@ -141,6 +141,7 @@ private:
     bool m_enabled = true;
     bool m_loading = false;
     bool m_streaming = false;
+    bool m_sendInFlight = false;
     ComposerSendHost* m_host = nullptr;
     QPointer<AttachmentStagingController> m_staging;
     std::unique_ptr<AttachmentStagingController> m_ownedStaging;
