@@ -17,17 +17,21 @@ Window {
     onWidthChanged: RouterBridge.setWindowWidth(root.width)
     Component.onCompleted: RouterBridge.setWindowWidth(root.width)
 
-    // While start-up restores the stored session: the sign-in backdrop without its form.
-    Item {
+    // While start-up restores the stored session: the sign-in backdrop without its form. It
+    // goes once the pages are in, with the pictures it painted.
+    Loader {
         objectName: "startupBackdrop"
         anchors.fill: parent
-        visible: !AppRoot.sessionKnown
-        Rectangle {
-            anchors.fill: parent
-            color: AppTheme.bg
-        }
-        AuthDecorativeBackground {
-            anchors.fill: parent
+        active: !AppRoot.sessionKnown
+        visible: active
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                color: AppTheme.bg
+            }
+            AuthDecorativeBackground {
+                anchors.fill: parent
+            }
         }
     }
 
@@ -38,6 +42,7 @@ Window {
         active: AppRoot.sessionKnown
         sourceComponent: PageWrapper {
             id: page
+            captionOverlay: Component { WindowsCaptionOverlay {} }
             // What the sheets blur behind them.
             Component.onCompleted: ModalBackdrop.page = page
             RouterView {

@@ -8,6 +8,8 @@
 #include "services/auth_service.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
+#include "services/dashboard/dashboard_modules.h"
+#include "services/dashboard/lifecycle_source.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
@@ -28,10 +30,17 @@
 #include <QQuickWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+
+#ifdef Q_OS_LINUX
+#include <QFile>
+#include <time.h>
+#include <unistd.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
@@ -44,6 +53,56 @@ void reportQmlErrors(const QList<QQmlError>& errors)
         const QString context = error.url().toString() + QLatin1Char(':') + QString::number(error.line());
         reportFrameworkError(error.description(), QStringLiteral("qml"), context, {});
     }
+}
+
+// Milliseconds since the process started, as the kernel counts it (to its clock tick), so that
+// the loading of the libraries before main() counts too; -1 where that is not known.
+qint64 processAgeMs()
+{
+#ifdef Q_OS_LINUX
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name (which may hold spaces) in brackets; the start time is
+    // the 22nd field of the line, the 20th after the bracket.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20) return -1;
+    bool ok = false;
+    const qint64 startTicks = fields.at(19).toLongLong(&ok);
+    timespec now{};
+    if (!ok || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const qint64 nowMs = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return nowMs - startTicks * 1000 / sysconf(_SC_CLK_TCK);
+#else
+    return -1;
+#endif
+}
+
+// Logs, as a debug line, when the next frame of the window reached the screen: the time since
+// the process started, and the monotonic clock's reading, which a benchmark that started the
+// process compares with its own. Taken where the frame is swapped (the render thread where
+// there is one) and logged from the window's thread.
+void reportNextFrame(QQuickWindow* window, const QString& what)
+{
+    auto reported = std::make_shared<std::atomic_bool>(false);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window, what, reported, connection] {
+            if (reported->exchange(true)) return;
+            const qint64 monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now().time_since_epoch())
+                                           .count();
+            const qint64 ageMs = processAgeMs();
+            QMetaObject::invokeMethod(window, [what, monotonicMs, ageMs, connection] {
+                QObject::disconnect(*connection);
+                qDebug().noquote() << QStringLiteral("[MAIN] 🖼️ First frame of %1 after %2 ms (monotonic %3 ms)")
+                                          .arg(what)
+                                          .arg(ageMs)
+                                          .arg(monotonicMs);
+            }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 void showAndFocus(QQuickWindow* window)
@@ -113,6 +172,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
     FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
+    reportNextFrame(window, QStringLiteral("the window"));
     showAndFocus(window);
     co_return;
 }
@@ -130,13 +190,18 @@ void ClientApp::Parts::runRoot()
     AppRootValues::setApplicationContext(window);
     DialogLayer::instance().install();
     lifecycle.observeApplication();
+    // The dashboard's freshness watch hears the same foreground changes.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &engine,
+                     [](Qt::ApplicationState state) { LifecycleSource::shared().notify(state); });
     // The routed pages come in at the router's current location.
     AppRootBridge::instance().setSessionKnown(true);
+    reportNextFrame(window, router->currentPath());
 }
 
 void ClientApp::start()
 {
     StartupHooks hooks = StartupHooks::application();
+    DeferredStartupSteps::setModulesStep(&initializeDashboardModules);
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);
@@ -156,9 +221,9 @@ void ClientApp::start()
 int morvaneMain(int argc, char** argv)
 {
     qDebug().noquote() << QStringLiteral("[MAIN] 🚀 App starting...");
-    // The embedded browser needs its schemes and its set-up before the application object.
-    registerWebAuthScheme(BrandConfig::callbackUrlScheme());
-    QtWebEngineQuick::initialize();
+    // The embedded browser comes in with the first sign-in window; what it needs settled
+    // before the application object is set here.
+    prepareWebAuthBeforeApplication();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());

@@ -4,6 +4,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "state/active_screen_context.h"
+#include "state/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
@@ -29,6 +30,7 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
+    setFactory(Slot::ArtifactPanel, [] { return std::make_unique<ArtifactPanelController>(); });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
     setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });

@@ -264,8 +264,12 @@ QString DioClient::redactedUrl(const QUrl& url)
 
 QCoro::Task<bool> DioClient::ensureValidToken()
 {
-    if (!co_await isAccessTokenExpired()) co_return true;
-    co_return co_await attemptTokenRefresh();
+    // Named results: GCC 12 resumed a freed frame when the refresh's result was returned
+    // straight from the awaiting expression.
+    const bool expired = co_await isAccessTokenExpired();
+    if (!expired) co_return true;
+    const bool refreshed = co_await attemptTokenRefresh();
+    co_return refreshed;
 }
 
 QCoro::Task<bool> DioClient::isAccessTokenExpired()

@@ -315,6 +315,16 @@ QCoro::Task<HttpResponse> HttpEngine::del(QString path, std::optional<Json> body
     co_return co_await fetch(withBody(QStringLiteral("DELETE"), path, std::move(body), flags));
 }
 
+QCoro::Task<RequestOptions> HttpEngine::prepare(RequestOptions options)
+{
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
+    options.uri = resolve(options);
+    // A copy: an interceptor added or removed meanwhile does not disturb this walk.
+    const std::vector<std::shared_ptr<HttpInterceptor>> interceptors = m_interceptors;
+    for (const auto& interceptor : interceptors) options = co_await interceptor->onRequest(std::move(options));
+    co_return options;
+}
+
 QCoro::Task<std::unique_ptr<HttpStream>> HttpEngine::openStream(RequestOptions options)
 {
     const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();

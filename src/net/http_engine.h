@@ -61,6 +61,9 @@ public:
     // making sure the token is fresh). Completes when the headers are in; a status outside
     // 200..299 throws HttpFailure with the whole body read.
     QCoro::Task<std::unique_ptr<HttpStream>> openStream(RequestOptions options);
+    // The request steps of the interceptors alone (the URL resolved first): what a caller of
+    // openStream runs to get the headers every other request carries.
+    QCoro::Task<RequestOptions> prepare(RequestOptions options);
 
     // The URL a request goes to: absolute paths as they are, others against the base URL,
     // with the query values percent-encoded.

@@ -27,9 +27,17 @@ void ShellChromeState::setConsoleHeight(double value)
     Q_EMIT consoleHeightChanged();
 }
 
+void ShellChromeState::setShellTopBarMounted(bool value)
+{
+    if (m_shellTopBarMounted == value) return;
+    m_shellTopBarMounted = value;
+    Q_EMIT shellTopBarMountedChanged();
+}
+
 void ShellChromeState::resetForTests()
 {
     setMiddleColumnCollapsed(false);
     setConsoleVisible(false);
     setConsoleHeight(240.0);
+    setShellTopBarMounted(false);
 }

@@ -2,23 +2,27 @@
 
 #include <QObject>
 
-// Process-wide flags of the shell's chrome: the collapsed middle column and the developer
-// console with its height.
+// Process-wide flags of the shell's chrome: the collapsed middle column, the developer
+// console with its height, and whether the shell's top bar is on screen (the caption overlay
+// then leaves the window dragging to that bar).
 class ShellChromeState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY
                    middleColumnCollapsedChanged)
     Q_PROPERTY(bool consoleVisible READ consoleVisible WRITE setConsoleVisible NOTIFY consoleVisibleChanged)
     Q_PROPERTY(double consoleHeight READ consoleHeight WRITE setConsoleHeight NOTIFY consoleHeightChanged)
+    Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted NOTIFY shellTopBarMountedChanged)
 public:
     static ShellChromeState& instance();
 
     bool middleColumnCollapsed() const { return m_middleColumnCollapsed; }
     bool consoleVisible() const { return m_consoleVisible; }
     double consoleHeight() const { return m_consoleHeight; }
+    bool shellTopBarMounted() const { return m_shellTopBarMounted; }
     void setMiddleColumnCollapsed(bool value);
     void setConsoleVisible(bool value);
     void setConsoleHeight(double value);
+    void setShellTopBarMounted(bool value);
 
     Q_INVOKABLE void toggleMiddleColumn() { setMiddleColumnCollapsed(!m_middleColumnCollapsed); }
     Q_INVOKABLE void toggleConsole() { setConsoleVisible(!m_consoleVisible); }
@@ -29,10 +33,12 @@ Q_SIGNALS:
     void middleColumnCollapsedChanged();
     void consoleVisibleChanged();
     void consoleHeightChanged();
+    void shellTopBarMountedChanged();
 
 private:
     ShellChromeState() = default;
     bool m_middleColumnCollapsed = false;
     bool m_consoleVisible = false;
     double m_consoleHeight = 240.0;
+    bool m_shellTopBarMounted = false;
 };

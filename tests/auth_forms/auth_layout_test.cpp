@@ -11,8 +11,12 @@
 #include "widgets/auth/auth_decorations.h"
 #include "widgets/auth/auth_layout_style.h"
 
+#include <QPainter>
 #include <QQuickItem>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 class AuthLayoutTest : public QObject {
     Q_OBJECT
@@ -70,6 +74,90 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.first(), 0.0);
         QCOMPARE(lines.last(), 112.0);
+    }
+
+    // The grid on screen is the picture of the whole grid: the dots of every row on the
+    // pixels they would have there, none missing at the edges, none added.
+    void dotGridOnScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("window") << QSize(1280, 800);
+        QTest::newRow("odd size, partial last row and column") << QSize(333, 97);
+    }
+    void dotGridOnScreen()
+    {
+        QFETCH(QSize, size);
+        KitHarness h;
+        QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
+                                                        "AuthDotGrid { objectName: \"grid\"; anchors.fill: parent; color: \"#80204060\" }"),
+                                      size.width(), size.height());
+        QVERIFY2(window, qPrintable(h.errors()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.size(), size);
+
+        QImage dots(size, QImage::Format_ARGB32_Premultiplied);
+        dots.fill(Qt::transparent);
+        {
+            QPainter p(&dots);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x20, 0x40, 0x60, 0x80));
+            const qreal r = AuthLayoutStyle::kDotRadius;
+            for (const QPointF& c : AuthLayoutStyle::dotCenters(QSizeF(size))) p.drawEllipse(c, r, r);
+        }
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, dots);
+
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
+    }
+
+    // The start-up backdrop and the sign-in page show the same decorations: a picture of the
+    // same kind, size and colour is painted once, and each item shows it where the item is.
+    void decorationsPaintedOnce()
+    {
+        const int before = AuthTonePainter::paintedCount();
+        {
+            KitHarness h;
+            // A colour no other test paints with, so that no earlier picture is reused.
+            QQuickWindow* window = h.load(QByteArrayLiteral("AuthSoftCircle { width: 90; height: 90; color: \"#a1305071\" }\n"
+                                                            "AuthSoftCircle { x: 100; width: 90; height: 90; color: \"#a1305071\" }\n"
+                                                            "AuthFineLines { y: 100; width: 70; height: 40; color: \"#a1305071\" }\n"
+                                                            "AuthFineLines { x: 100; y: 100; width: 70; height: 40; color: \"#a1305071\" }"),
+                                          300, 200);
+            QVERIFY2(window, qPrintable(h.errors()));
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(!window->grabWindow().isNull());
+        }
+        QCOMPARE(AuthTonePainter::paintedCount() - before, 2);
+
+        KitHarness h;
+        QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
+                                                        "AuthSoftCircle { objectName: \"disc\"; x: 60; y: 30; width: 100; height: 100; color: \"#a0305070\" }"),
+                                      300, 200);
+        QVERIFY2(window, qPrintable(h.errors()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        auto* disc = qobject_cast<AuthTonePainter*>(h.item(QStringLiteral("disc")));
+        QVERIFY(disc);
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(60, 30, disc->picture(1.0));
+        QCOMPARE(shown, expected);
     }
 
     void themeTones()

@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "config/env_config.h"
 #include "pages/auth/collect_email_controller.h"
 #include "pages/auth/login_controller.h"
 #include "theme/app_theme.h"
@@ -12,6 +13,9 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+#include <QUrlQuery>
+
+#include <algorithm>
 
 void LoginScreenshotTest::rendersBothThemes_data()
 {
@@ -79,6 +83,29 @@ void LoginScreenshotTest::typingEnablesTheButton()
     controller->backToLogin();
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
     QVERIFY(w.item(QStringLiteral("emailSignInButton"))->isEnabled());
+}
+
+void LoginScreenshotTest::accountNotFoundDialogOpens()
+{
+    AuthPagesFixture f;
+    WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
+        return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?error=account_not_found&state=")
+                    + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
+    }));
+    WindowHarness w;
+    QVERIFY2(w.window(), qPrintable(w.errors()));
+    QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
+    const auto shownTitle = [&w] {
+        const QList<QQuickItem*> items = w.window()->findChildren<QQuickItem*>();
+        return std::any_of(items.cbegin(), items.cend(), [](QQuickItem* item) {
+            return item->property("text").toString() == QLatin1String("Account Not Found") && shownOnScreen(item);
+        });
+    };
+    QVERIFY(!shownTitle());
+    w.object<LoginController>(QStringLiteral("loginController"))->signInWithMicrosoft();
+    QTRY_VERIFY(shownTitle());
+    QVERIFY(w.item(QStringLiteral("dismissButton"), true));
+    WebAuthSession::setInstance(nullptr);
 }
 
 void LoginScreenshotTest::collectEmailPageRenders()

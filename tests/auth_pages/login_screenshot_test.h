@@ -4,7 +4,8 @@
 
 // The login page in the real window: it renders in both themes, the whole provider row in
 // view (the screenshots are saved next to the kit gallery's), and its fields and button
-// follow the controller; no test prints a warning.
+// follow the controller, its account dialog opens when the controller asks for it (it is made
+// only then); no test prints a warning.
 class LoginScreenshotTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -12,5 +13,6 @@ private Q_SLOTS:
     void rendersBothThemes_data();
     void rendersBothThemes();
     void typingEnablesTheButton();
+    void accountNotFoundDialogOpens();
     void collectEmailPageRenders();
 };

@@ -18,7 +18,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QUrlQuery>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace {
 const QString kScheme = QStringLiteral("morvanetest-auth");
@@ -26,8 +25,7 @@ const QString kScheme = QStringLiteral("morvanetest-auth");
 const bool g_prepared = morvane::test::registerBeforeApplication([] {
     // Root in a container: the browser's sandbox cannot start, and there is no GPU.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    registerWebAuthScheme(kScheme);
-    QtWebEngineQuick::initialize();
+    prepareWebAuthBeforeApplication();
 });
 
 struct Result {

@@ -276,34 +276,45 @@ RoutedPage {
         }
     }
 
-    ElegantConfirmDialog {
+    // The two dialogs are made the first time they are asked for, not with the page.
+    Loader {
         id: switchDialog
-        objectName: "accountSwitchDialog"
-        title: qsTr("Sign-in stopped")
-        body: qsTr("If X showed the wrong account, switch accounts and try again.")
-        confirmLabel: qsTr("Switch account")
-        cancelLabel: qsTr("Not now")
-        onFinished: result => controller.answerAccountSwitch(result === true)
+        active: false
+        sourceComponent: ElegantConfirmDialog {
+            objectName: "accountSwitchDialog"
+            title: qsTr("Sign-in stopped")
+            body: qsTr("If X showed the wrong account, switch accounts and try again.")
+            confirmLabel: qsTr("Switch account")
+            cancelLabel: qsTr("Not now")
+            onFinished: result => controller.answerAccountSwitch(result === true)
+        }
     }
-
-    ElegantInfoDialog {
+    Loader {
         id: notFoundDialog
-        objectName: "accountNotFoundDialog"
-        title: qsTr("Account Not Found")
-        body: controller.accountNotFoundMessage
-        dismissLabel: qsTr("OK")
-        onFinished: controller.dismissAccountNotFound()
+        active: false
+        sourceComponent: ElegantInfoDialog {
+            objectName: "accountNotFoundDialog"
+            title: qsTr("Account Not Found")
+            body: controller.accountNotFoundMessage
+            dismissLabel: qsTr("OK")
+            onFinished: controller.dismissAccountNotFound()
+        }
     }
-
     Connections {
         target: controller
         function onAccountSwitchPromptVisibleChanged() {
-            if (controller.accountSwitchPromptVisible)
-                switchDialog.open()
+            if (controller.accountSwitchPromptVisible) {
+                switchDialog.active = true
+                const dialog = switchDialog.item as ElegantConfirmDialog
+                dialog.open()
+            }
         }
         function onAccountNotFoundVisibleChanged() {
-            if (controller.accountNotFoundVisible)
-                notFoundDialog.open()
+            if (controller.accountNotFoundVisible) {
+                notFoundDialog.active = true
+                const dialog = notFoundDialog.item as ElegantInfoDialog
+                dialog.open()
+            }
         }
     }
 }

@@ -168,4 +168,9 @@ FocusScope {
             }
         }
     }
+
+    // The developer console over the sign-in pages while it is open.
+    DebugConsoleMount {
+        anchors.fill: parent
+    }
 }

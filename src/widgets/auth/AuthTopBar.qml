@@ -53,7 +53,8 @@ Item {
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        // The window's caption buttons take the top-right 138 px.
+        anchors.rightMargin: 138
         spacing: 4
 
         BarAction {

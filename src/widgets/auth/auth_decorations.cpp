@@ -2,28 +2,194 @@
 
 #include "widgets/auth/auth_layout_style.h"
 
+#include <QCache>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <cmath>
+#include <memory>
 #include <QUrl>
 
-AuthTonePainter::AuthTonePainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+namespace {
+// The kept decoration pictures, by kind, size, colour and pixel ratio; a handful of small
+// pictures at most (the sign-in pages show the same few).
+QCache<QString, QImage>& tonePictures()
+{
+    static QCache<QString, QImage> pictures(4096); // KiB
+    return pictures;
+}
+int g_tonePaintCount = 0;
+} // namespace
+
+AuthTonePainter::AuthTonePainter(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
 
 void AuthTonePainter::setColor(const QColor& color)
 {
     if (color == m_color) return;
     m_color = color;
+    m_dirty = true;
     Q_EMIT colorChanged();
     update();
 }
 
-void AuthDotGrid::paint(QPainter* painter)
+void AuthTonePainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(color());
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_dirty = true;
+        update();
+    }
+}
+
+int AuthTonePainter::paintedCount() { return g_tonePaintCount; }
+
+QImage AuthTonePainter::picture(qreal devicePixelRatio)
+{
+    const QSize pixels = (size() * devicePixelRatio).toSize();
+    if (pixels.isEmpty()) return {};
+    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
+                            .arg(QLatin1String(metaObject()->className()))
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(m_color.rgba(), 8, 16)
+                            .arg(devicePixelRatio);
+    if (const QImage* kept = tonePictures().object(key)) return *kept;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paint(&painter);
+    }
+    ++g_tonePaintCount;
+    tonePictures().insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    return image;
+}
+
+QSGNode* AuthTonePainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        m_dirty = false;
+        const QImage image = picture(window()->effectiveDevicePixelRatio());
+        if (image.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        node->setTexture(window()->createTextureFromImage(image));
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+AuthDotGrid::AuthDotGrid(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void AuthDotGrid::setColor(const QColor& color)
+{
+    if (color == m_color) return;
+    m_color = color;
+    m_dirty = true;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void AuthDotGrid::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_dirty = true;
+        update();
+    }
+}
+
+QImage AuthDotGrid::row(qreal width, qreal devicePixelRatio, const QColor& color, qreal* centreOffset)
+{
     const qreal r = AuthLayoutStyle::kDotRadius;
-    for (const QPointF& c : AuthLayoutStyle::dotCenters(size())) painter->drawEllipse(c, r, r);
+    // The row's top edge sits on a whole device pixel above each centre, so that every dot
+    // lands on the pixels it would have in a picture of the whole grid.
+    const qreal above = std::ceil((r + 1) * devicePixelRatio) / devicePixelRatio;
+    if (centreOffset) *centreOffset = above;
+    const QSize pixels(int(std::ceil(width * devicePixelRatio)), int(std::ceil(2 * above * devicePixelRatio)));
+    if (pixels.isEmpty()) return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QList<QPointF> firstRow = AuthLayoutStyle::dotCenters(QSizeF(width, AuthLayoutStyle::kDotOffset + 1));
+    for (const QPointF& c : firstRow) painter.drawEllipse(QPointF(c.x(), above), r, r);
+    return image;
+}
+
+namespace {
+// The grid's nodes: one picture node per row, all over the one row texture this node owns.
+class AuthDotGridNode : public QSGNode {
+public:
+    ~AuthDotGridNode() override
+    {
+        // The rows go before the texture they show.
+        while (QSGNode* child = firstChild()) delete child;
+    }
+    std::unique_ptr<QSGTexture> texture;
+};
+} // namespace
+
+QSGNode* AuthDotGrid::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<AuthDotGridNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0 || m_color.alpha() == 0) {
+        delete node;
+        return nullptr;
+    }
+    if (node && !m_dirty) return node;
+    m_dirty = false;
+    if (!node) node = new AuthDotGridNode;
+    while (QSGNode* child = node->firstChild()) delete child;
+    node->texture.reset();
+
+    qreal above = 0;
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const QImage picture = row(width(), dpr, m_color, &above);
+    if (picture.isNull()) return node;
+    node->texture.reset(window()->createTextureFromImage(picture));
+    const QSizeF rowSize(picture.width() / dpr, picture.height() / dpr);
+    QList<qreal> rows;
+    for (const QPointF& c : AuthLayoutStyle::dotCenters(size())) {
+        if (rows.isEmpty() || !qFuzzyCompare(rows.constLast(), c.y())) rows << c.y();
+    }
+    for (qreal y : rows) {
+        QSGImageNode* line = window()->createImageNode();
+        line->setTexture(node->texture.get());
+        line->setOwnsTexture(false);
+        line->setFiltering(QSGTexture::Linear);
+        line->setRect(QRectF(QPointF(0, y - above), rowSize));
+        line->setFlag(QSGNode::OwnedByParent);
+        node->appendChildNode(line);
+    }
+    return node;
 }
 
 void AuthFineLines::paint(QPainter* painter)

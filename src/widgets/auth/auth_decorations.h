@@ -2,10 +2,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickPaintedItem>
 
 // A decoration painted in one colour; the subclasses draw their shape over the item's size.
-class AuthTonePainter : public QQuickPaintedItem {
+// The picture is painted once for every size, colour and pixel ratio and kept: the start-up
+// backdrop and the sign-in page after it show the same decorations, and the page's first frame
+// then paints none of them again.
+class AuthTonePainter : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -13,19 +17,47 @@ public:
     explicit AuthTonePainter(QQuickItem* parent = nullptr);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    // Draws the shape over the item's size, in item units.
+    virtual void paint(QPainter* painter) = 0;
+    // The shape at a device pixel ratio, from the kept pictures where it was painted before.
+    QImage picture(qreal devicePixelRatio);
+    // How many pictures were painted, not taken from the kept ones (for tests).
+    static int paintedCount();
 Q_SIGNALS:
     void colorChanged();
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 private:
     QColor m_color;
+    bool m_dirty = true;
 };
 
-// The dot grid behind the sign-in pages, over the item's whole size.
-class AuthDotGrid : public AuthTonePainter {
+// The dot grid behind the sign-in pages, over the item's whole size. Every row of the grid is
+// the same, so one row is painted once and shown at each row's place: a picture of the whole
+// window would cost its size in memory and its painting in the first frame.
+class AuthDotGrid : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
-    using AuthTonePainter::AuthTonePainter;
-    void paint(QPainter* painter) override;
+    explicit AuthDotGrid(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    // The row picture at a device pixel ratio: the dots of one row along the given width, and
+    // how far below its top edge the dots' centres lie (in item units).
+    static QImage row(qreal width, qreal devicePixelRatio, const QColor& color, qreal* centreOffset);
+
+Q_SIGNALS:
+    void colorChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor m_color;
+    bool m_dirty = true;
 };
 
 // A panel of fine horizontal lines across its full width, 8 apart from its top edge.

@@ -1,166 +1,146 @@
 #include "widgets/auth/web_engine_auth_session.h"
 
-#include <QDebug>
-#include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
-#include <QQuickWebEngineProfile>
-#include <QTimer>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
+#include "widgets/auth/web_auth_window_plugin.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <QCoroSignal>
 
-#include <memory>
 #include <optional>
+
+// QtGui's process-wide shared context, which the browser draws through (the same declarations
+// QtWebEngine makes for itself).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace {
 
-// The window's view: a web view filling it. Kept here rather than in the module's QML so that
-// only code that opens a sign-in window needs the embedded browser.
-const char* const kViewQml = R"(
-import QtQuick
-import QtWebEngine
-
-Item {
-    id: root
-    property alias webView: view
-    width: 520
-    height: 720
-    WebEngineView {
-        id: view
-        objectName: "authWebView"
-        anchors.fill: parent
+// The browser draws through an OpenGL context shared with Qt, and checks for it as soon as its
+// library is loaded. A client whose windows draw with OpenGL asked for it before the
+// application object (prepareWebAuthBeforeApplication); one that draws in software has no
+// OpenGL context anywhere yet, so the shared one is made now, before the browser comes in.
+void ensureSharedOpenGLContext()
+{
+    if (qt_gl_global_share_context() || QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return;
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create()) {
+        qt_gl_set_global_share_context(context);
+        return;
     }
+    delete context;
+    // No OpenGL here at all: the browser then draws in software, once it knows that Qt shares
+    // what contexts there are (Qt notes that the attribute comes late; it still holds).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
-)";
 
-// Ends one sign-in: the callback, the window closed by the user, the time-out or a failure.
-class SignInWait : public QObject {
+QString& webViewPluginError()
+{
+    static QString error;
+    return error;
+}
+
+// The plugin sits beside the executable; a build tree also keeps it in its own output folder,
+// which is where the test binaries find it.
+QStringList webViewPluginCandidates()
+{
+    QStringList candidates;
+    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/morvane_webview");
+#ifdef MORVANE_WEBVIEW_PLUGIN_DIR
+    candidates << QStringLiteral(MORVANE_WEBVIEW_PLUGIN_DIR "/morvane_webview");
+#endif
+    return candidates;
+}
+
+// Loaded once and kept for the life of the process: the browser cannot be unloaded.
+WebAuthWindowPlugin* webViewPlugin()
+{
+    static WebAuthWindowPlugin* plugin = nullptr;
+    if (plugin) return plugin;
+    ensureSharedOpenGLContext();
+    QStringList failures;
+    for (const QString& candidate : webViewPluginCandidates()) {
+        auto* loader = new QPluginLoader(candidate, qApp);
+        if (auto* found = qobject_cast<WebAuthWindowPlugin*>(loader->instance())) {
+            plugin = found;
+            webViewPluginError().clear();
+            return plugin;
+        }
+        failures << candidate + QStringLiteral(": ") + loader->errorString();
+        delete loader;
+    }
+    webViewPluginError() = failures.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+// Ends the wait for one window.
+class WindowWait : public QObject {
     Q_OBJECT
 public:
-    void finish(std::optional<QUrl> callback, WebAuthError::Kind kind, const QString& message)
+    void finish(WebAuthWindowOutcome outcome)
     {
-        if (m_done) return;
-        m_done = true;
-        m_callback = std::move(callback);
-        m_kind = kind;
-        m_message = message;
-        // Queued: the sign-in goes on from the event loop, never from inside the browser's
-        // request callback or the window's close handling.
-        QMetaObject::invokeMethod(this, &SignInWait::finished, Qt::QueuedConnection);
+        m_outcome = std::move(outcome);
+        Q_EMIT finished();
     }
-    bool done() const { return m_done; }
-    std::optional<QUrl> callback() const { return m_callback; }
-    WebAuthError::Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
+    const std::optional<WebAuthWindowOutcome>& outcome() const { return m_outcome; }
 
 Q_SIGNALS:
     void finished();
 
 private:
-    bool m_done = false;
-    std::optional<QUrl> m_callback;
-    WebAuthError::Kind m_kind = WebAuthError::Kind::failed;
-    QString m_message;
-};
-
-// Catches every request to the callback scheme inside the profile and refuses to load it.
-class CallbackCatcher : public QWebEngineUrlSchemeHandler {
-public:
-    explicit CallbackCatcher(SignInWait* wait, QObject* parent)
-        : QWebEngineUrlSchemeHandler(parent)
-        , m_wait(wait)
-    {
-    }
-    void requestStarted(QWebEngineUrlRequestJob* job) override
-    {
-        const QUrl url = job->requestUrl();
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
-        if (m_wait) m_wait->finish(url, WebAuthError::Kind::failed, {});
-    }
-
-private:
-    QPointer<SignInWait> m_wait;
-};
-
-// Closing the window by hand ends the sign-in as canceled.
-class CloseWatcher : public QObject {
-public:
-    CloseWatcher(SignInWait* wait, QObject* parent)
-        : QObject(parent)
-        , m_wait(wait)
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && m_wait) {
-            m_wait->finish(std::nullopt, WebAuthError::Kind::canceled, QStringLiteral("sign-in window closed"));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<SignInWait> m_wait;
+    std::optional<WebAuthWindowOutcome> m_outcome;
 };
 
 } // namespace
 
-void registerWebAuthScheme(const QString& scheme)
+void prepareWebAuthBeforeApplication()
 {
-    QWebEngineUrlScheme callback(scheme.toLatin1());
-    callback.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    callback.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(callback);
+    // Where Qt Quick draws in software on a screen, no window of the client has an OpenGL
+    // context, so the shared one can wait for the first sign-in window (see
+    // ensureSharedOpenGLContext); asked for here it would load the OpenGL driver at every start
+    // for a window that may never open. Off screen there is no driver to load.
+    const bool softwareScene = QQuickWindow::sceneGraphBackend() == QLatin1String("software")
+        || qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software")
+        || qEnvironmentVariable("QMLSCENE_DEVICE") == QLatin1String("softwarecontext");
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"));
+    if (softwareScene && !offscreen) return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGLRhi && !softwareScene) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+    }
 }
+
+QString WebEngineAuthSession::pluginError() { return webViewPluginError(); }
 
 QCoro::Task<QUrl> WebEngineAuthSession::authenticate(Options options)
 {
-    auto wait = std::make_unique<SignInWait>();
-    auto view = std::make_unique<QQuickView>();
-    view->setTitle(QStringLiteral("Sign in"));
-
-    // A profile of its own for every sign-in: nothing is kept on disk, nothing is shared.
-    // It outlives the view: a profile deleted while its page still exists brings the browser down.
-    auto* profile = new QQuickWebEngineProfile();
-    QObject::connect(view.get(), &QObject::destroyed, profile, [profile] { profile->deleteLater(); });
-    profile->setOffTheRecord(true);
-    profile->installUrlSchemeHandler(options.callbackScheme.toLatin1(), new CallbackCatcher(wait.get(), profile));
-
-    auto* component = new QQmlComponent(view->engine(), view.get());
-    component->setData(kViewQml, QUrl(QStringLiteral("qrc:/morvane/WebAuthView.qml")));
-    QObject* root = component->create();
-    auto* item = qobject_cast<QQuickItem*>(root);
-    if (!item) {
-        delete root;
-        throw WebAuthError(WebAuthError::Kind::failed, ("sign-in view failed: " + component->errorString()).toStdString());
+    WebAuthWindowPlugin* plugin = webViewPlugin();
+    if (!plugin) {
+        throw WebAuthError(WebAuthError::Kind::failed, ("the sign-in window is not available: " + webViewPluginError()).toStdString());
     }
-    view->setContent(QUrl(), component, item);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    QObject* webView = item->property("webView").value<QObject*>();
-    webView->setProperty("profile", QVariant::fromValue(static_cast<QObject*>(profile)));
-
-    view->installEventFilter(new CloseWatcher(wait.get(), view.get()));
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, wait.get(), [w = wait.get()] {
-        w->finish(std::nullopt, WebAuthError::Kind::timedOut, QStringLiteral("sign-in timed out"));
-    });
-    timeout.start(options.timeout);
-
-    webView->setProperty("url", options.url);
-    view->show();
-
-    co_await qCoro(wait.get(), &SignInWait::finished);
-    view->hide();
-    // The view and its profile go once the event loop is back: the web view may still be
-    // delivering the aborted callback request.
-    view.release()->deleteLater();
-    if (auto callback = wait->callback()) co_return *callback;
-    throw WebAuthError(wait->kind(), wait->message().toStdString());
+    // The window may end after this coroutine is gone (its caller destroyed): the wait is
+    // shared with the window's report, so a late report still has somewhere to go.
+    auto wait = std::make_shared<WindowWait>();
+    plugin->open(options.url, options.callbackScheme, options.timeout,
+                 [wait](WebAuthWindowOutcome outcome) { wait->finish(std::move(outcome)); });
+    if (!wait->outcome()) co_await qCoro(wait.get(), &WindowWait::finished);
+    const WebAuthWindowOutcome outcome = *wait->outcome();
+    switch (outcome.end) {
+    case WebAuthWindowOutcome::End::callback:
+        co_return outcome.callback;
+    case WebAuthWindowOutcome::End::closed:
+        throw WebAuthError(WebAuthError::Kind::canceled, outcome.message.toStdString());
+    case WebAuthWindowOutcome::End::timedOut:
+        throw WebAuthError(WebAuthError::Kind::timedOut, outcome.message.toStdString());
+    case WebAuthWindowOutcome::End::failed:
+        break;
+    }
+    throw WebAuthError(WebAuthError::Kind::failed, outcome.message.toStdString());
 }
 
 #include "web_engine_auth_session.moc"

@@ -2,17 +2,19 @@
 
 #include "app/web_auth_session.h"
 
-#include <QString>
+// What the embedded browser needs settled before the application object exists: one OpenGL
+// context shared by every window, and the OpenGL scene graph, unless Qt Quick draws in
+// software (then the browser does too).
+// Cheap on purpose: it loads none of the browser's libraries, which come in with the first
+// sign-in window (see web_auth_window_plugin.h).
+void prepareWebAuthBeforeApplication();
 
-// Registers the sign-in callback scheme ("<brand>-auth") with the embedded browser. Must run
-// before the application object exists, together with QtWebEngineQuick::initialize().
-void registerWebAuthScheme(const QString& scheme);
-
-// The web-authentication window over QtWebEngine: an off-the-record profile (no cookies or
-// storage shared with any other sign-in), and the callback scheme caught by a handler of that
-// profile, so the callback URL never leaves the process and nothing is registered with the
-// desktop.
+// The web-authentication window over QtWebEngine, loaded on demand from its plugin: the first
+// authenticate() loads the browser, every later one reuses it.
 class WebEngineAuthSession final : public WebAuthSession {
 public:
     QCoro::Task<QUrl> authenticate(Options options) override;
+
+    // Where the plugin was looked for and why it could not be used; empty while it loads.
+    static QString pluginError();
 };

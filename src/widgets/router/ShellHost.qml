@@ -1,15 +1,18 @@
 import QtQuick
 import Morvane
 
-// The container of the pages shown inside the desktop shell. The shell's chrome (sidebar,
-// middle column, artifact panel, composer) is laid around this navigator.
+// The container of the pages shown inside the desktop shell: the shell's frame around the
+// shell's navigator.
 RoutedPage {
     id: root
     background: null
 
-    RouterView {
+    DesktopShell {
         anchors.fill: parent
-        shell: true
+        RouterView {
+            anchors.fill: parent
+            shell: true
+        }
     }
     UpdateToastObserver {}
     UpdateProgressCard {}

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Morvane
 
 // Not "Bound": Qt 6.4 cannot load a bound component from a Loader here.
@@ -15,12 +14,9 @@ Item {
         anchors.fill: parent
         // Read the window too, so the check runs again once this layer is in one.
         active: root.page !== null && root.Window.window !== null && ModalBackdrop.blurs(root)
-        sourceComponent: GaussianBlur {
-            source: root.page // qmllint disable unqualified
-            deviation: 8
-            radius: 20
-            samples: 41
-        }
+        // A file of its own, so that the graphical effects (and the shader compiler they
+        // bring) are loaded with the first blur, not with every window that could show a sheet.
+        source: "SheetBackdropBlur.qml"
     }
     Rectangle {
         anchors.fill: parent

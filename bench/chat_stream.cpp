@@ -1,0 +1,150 @@
+// The chat reply path without the network: a recorded reply stream of about 2 MB (answer and
+// reasoning tokens, tool steps with progress and results, progress messages) is read by the
+// line reader in network-sized pieces and applied to a transcript by the event applier. Prints
+// the throughput and the time per event; then 5,000 answer tokens, and how many row updates
+// the transcript model emitted for them.
+//
+//   build/bench/bench_chat_stream [megabytes]
+
+#include "services/chat/chat_event_applier.h"
+#include "services/chat/chat_line_reader.h"
+#include "services/chat/chat_transcript_model.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+class BenchChatHost : public ChatEventHost {
+public:
+    BenchChatHost()
+    {
+        Message ai;
+        ai.id = QStringLiteral("temp-ai-1");
+        ai.direction = MessageDirection::INBOUND;
+        ai.status = Status::PENDING;
+        ai.metadata = Json{{"role", "assistant"}};
+        model.append(ai);
+    }
+    ChatTranscriptModel& transcript() override { return model; }
+    const std::optional<QString>& conversationId() const override { return conversation; }
+    void adoptConversationId(const QString& id) override { conversation = id; }
+    void setWorkflowStatus(const std::optional<QString>&) override {}
+    void finishStreaming() override { ++finished; }
+    void setError(const QString&) override {}
+    void notifyListeners() override { ++notified; }
+    void notifyReasoningThrottled() override { ++notified; }
+    void reloadHistory() override {}
+    void announceArtifacts(const QList<BoundArtifact>&) override {}
+    void announceArtifactPreOpen(const ArtifactPreOpenSignal&) override {}
+    void startConversationPoll(const Json&) override {}
+
+    ChatTranscriptModel model;
+    std::optional<QString> conversation;
+    int finished = 0;
+    long notified = 0;
+};
+
+QByteArray benchEvent(const Json& event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
+
+// A reply as the service sends it: mostly tokens, a tool step every 200 events.
+QByteArray recordedReply(qsizetype targetBytes, int& events)
+{
+    QByteArray out = "event: message\n" + benchEvent(Json{{"type", "meta"}, {"conversationId", "c-bench"}});
+    events = 1;
+    const char* words[] = {"Grüße ", "the ", "campaign ", "reached ", "12,400 ", "people ", "this ", "week — ", "😀 ", "more "};
+    int i = 0;
+    while (out.size() < targetBytes) {
+        const std::string word = words[i % 10];
+        if (i % 200 == 100) {
+            const std::string call = "call-" + std::to_string(i);
+            out += benchEvent(Json{{"metadata", Json{{"type", "tool_execution"}, {"toolCallId", call}, {"data", Json{{"toolName", "search_news"}}}}}});
+            out += benchEvent(Json{{"metadata", Json{{"type", "tool_progress"},
+                                                     {"data", Json{{"stage", "reading"}, {"url", "https://www.example.com/" + std::to_string(i)},
+                                                                   {"toolCallId", call}}}}}});
+            out += benchEvent(Json{{"metadata", Json{{"type", "tool_result"}, {"toolCallId", call}, {"durationMs", 120}}}});
+            events += 3;
+        } else if (i % 3 == 0) {
+            out += benchEvent(Json{{"metadata", Json{{"type", "reasoning_token"}, {"isSynthesis", false}}}, {"text", word}});
+            ++events;
+        } else {
+            out += benchEvent(Json{{"metadata", Json{{"type", "llm_token"}, {"isSynthesis", true}, {"sourceNode", "answer"}}}, {"text", word}});
+            ++events;
+        }
+        ++i;
+    }
+    out += "data: [DONE]\n\n";
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The per-token debug lines would measure the terminal, not the reader.
+    QLoggingCategory::setFilterRules(QStringLiteral("morvane.chat.debug=false"));
+    const double megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 2.0;
+    QTextStream out(stdout);
+
+    int events = 0;
+    const QByteArray reply = recordedReply(qsizetype(megabytes * 1024 * 1024), events);
+    {
+        BenchChatHost host;
+        ChatEventApplier applier(host);
+        ChatLineReader reader;
+        QElapsedTimer timer;
+        timer.start();
+        int applied = 0;
+        constexpr qsizetype kPiece = 1400; // about one network packet
+        for (qsizetype at = 0; at < reply.size(); at += kPiece) {
+            QList<ChatLineReader::Item> items;
+            reader.feed(reply.mid(at, kPiece), items);
+            for (const auto& item : items) {
+                if (item.done) break;
+                applier.apply(item.event, QStringLiteral("temp-ai-1"));
+                ++applied;
+            }
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const Message& answer = host.model.at(0);
+        out << "reply stream: " << QString::number(double(reply.size()) / (1024 * 1024), 'f', 2) << " MB, " << applied << " events in "
+            << QString::number(seconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
+            << " MB/s, " << QString::number(seconds * 1e6 / qMax(1, applied), 'f', 2) << " us per event (answer "
+            << answer.content.size() << " chars, reasoning " << answer.reasoning.value_or(QString()).size() << " chars)\n";
+    }
+    {
+        // The reader alone, to tell its share from the applier's.
+        ChatLineReader reader;
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype lines = 0;
+        for (qsizetype at = 0; at < reply.size(); at += 1400) {
+            QList<ChatLineReader::Item> items;
+            reader.feed(reply.mid(at, 1400), items);
+            lines += items.size();
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        out << "line reader alone: " << lines << " events, " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
+            << " MB/s\n";
+    }
+    {
+        BenchChatHost host;
+        ChatEventApplier applier(host);
+        long rowUpdates = 0;
+        QObject::connect(&host.model, &QAbstractItemModel::dataChanged, [&rowUpdates] { ++rowUpdates; });
+        long resets = 0;
+        QObject::connect(&host.model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        const Json token{{"metadata", Json{{"type", "llm_token"}, {"isSynthesis", true}}}, {"text", "word "}};
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 5000; ++i) applier.apply(token, QStringLiteral("temp-ai-1"));
+        out << "5000 answer tokens: " << rowUpdates << " row updates, " << resets << " resets, " << host.notified
+            << " notifications, " << QString::number(double(timer.nsecsElapsed()) / 1e6, 'f', 1) << " ms\n";
+    }
+    return 0;
+}

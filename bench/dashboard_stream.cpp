@@ -1,0 +1,241 @@
+// The dashboard's data path under load: 200 module updates of 25 KB each, delivered in pieces
+// of 1 B, 1 KiB and 64 KiB through the event reader, the orchestrator and the SQLite cache,
+// with the throughput, the time to the last update and the peak memory of each run. Then the
+// start-up fill: 50 cached entries of 200 KB, 10 of them expired, read by a fresh
+// orchestrator. Run by hand: build/bench/bench_dashboard_stream
+
+#include "net/http_engine.h"
+#include "net/http_transport.h"
+#include "services/dashboard/dashboard_sse_client.h"
+#include "services/dashboard/lifecycle_source.h"
+#include "services/dashboard/widget_cache_service.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "storage/box_store.h"
+#include "storage/file_logger.h"
+#include "utils/clock.h"
+#include "utils/frame_scheduler.h"
+#include "utils/json.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUpdates = 200;
+constexpr int kUpdateBytes = 25 * 1024;
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A reply that hands out its body one piece per turn of the event loop.
+class PiecewiseReply final : public TransportReply {
+public:
+    PiecewiseReply(QByteArray body, qsizetype piece)
+        : m_body(std::move(body))
+        , m_piece(piece)
+    {
+        QTimer::singleShot(0, this, [this] {
+            m_headers = true;
+            Q_EMIT headersReceived();
+            arrive();
+        });
+    }
+    int statusCode() const override { return 200; }
+    QList<QPair<QString, QString>> headers() const override { return {{QStringLiteral("Content-Type"), QStringLiteral("text/event-stream")}}; }
+    QByteArray readAll() override
+    {
+        if (!m_available || m_pos >= m_body.size()) return {};
+        m_available = false;
+        const QByteArray out = m_body.mid(m_pos, m_piece);
+        m_pos += out.size();
+        QTimer::singleShot(0, this, [this] { arrive(); });
+        return out;
+    }
+    bool isFinished() const override { return m_finished; }
+    bool headersAvailable() const override { return m_headers; }
+    TransportError error() const override { return m_aborted ? TransportError::aborted : TransportError::none; }
+    QString errorString() const override { return {}; }
+    void abort() override
+    {
+        m_aborted = true;
+        m_finished = true;
+        Q_EMIT finished();
+    }
+
+private:
+    void arrive()
+    {
+        if (m_finished) return;
+        if (m_pos >= m_body.size()) {
+            m_finished = true;
+            Q_EMIT finished();
+            return;
+        }
+        m_available = true;
+        Q_EMIT readyRead();
+    }
+    QByteArray m_body;
+    qsizetype m_piece;
+    qsizetype m_pos = 0;
+    bool m_available = false;
+    bool m_headers = false;
+    bool m_finished = false;
+    bool m_aborted = false;
+};
+
+class PiecewiseTransport final : public HttpTransport {
+public:
+    PiecewiseTransport(QByteArray body, qsizetype piece)
+        : m_body(std::move(body))
+        , m_piece(piece)
+    {
+    }
+    TransportReply* send(const TransportRequest&) override { return new PiecewiseReply(m_body, m_piece); }
+
+private:
+    QByteArray m_body;
+    qsizetype m_piece;
+};
+
+// Runs the frame callbacks on the next turn of the event loop.
+class NextTurnFrames final : public FrameScheduler {
+public:
+    Phase phase() const override { return Phase::idle; }
+    void addPostFrameCallback(std::function<void()> callback) override
+    {
+        QTimer::singleShot(0, [callback] { callback(); });
+    }
+};
+
+class SteppedClock final : public Clock {
+public:
+    QDateTime now() const override { return m_now; }
+    QCoro::Task<void> delay(std::chrono::milliseconds) override { co_return; }
+    QDateTime m_now = QDateTime::currentDateTime();
+};
+
+QByteArray streamBody()
+{
+    QByteArray body;
+    const std::string filler(kUpdateBytes - 200, 'x');
+    for (int i = 0; i < kUpdates; ++i) {
+        Json update = Json::object();
+        update["module"] = "module_" + std::to_string(i);
+        update["data"] = Json{{"title", "Module " + std::to_string(i)}, {"blob", filler}, {"note", "é ☕"}};
+        update["hash"] = "h" + std::to_string(i);
+        update["computedAt"] = "2026-03-04T09:00:00Z";
+        body += "event: module-update\ndata: " + QByteArray::fromStdString(json::dump(update)) + "\n\n";
+    }
+    body += "event: complete\ndata: {}\n\n";
+    return body;
+}
+
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> out;
+    auto runner = [&]() -> QCoro::Task<void> {
+        out.emplace(co_await std::move(task));
+        loop.quit();
+    };
+    auto started = runner();
+    if (!out) loop.exec();
+    return std::move(*out);
+}
+
+void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
+{
+    auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(body, piece));
+    engine->options().baseUrl = QStringLiteral("http://127.0.0.1:1");
+    auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
+    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
+    LifecycleSource lifecycle;
+    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle});
+    int notifications = 0;
+    orchestrator.addUpdateListener(&notifications, [&notifications] { ++notifications; });
+    QElapsedTimer timer;
+    timer.start();
+    qint64 lastUpdateMs = -1;
+    QEventLoop loop;
+    QObject::connect(&orchestrator, &WidgetOrchestrator::isFetchingChanged, &loop, [&] {
+        if (!orchestrator.isFetching()) {
+            lastUpdateMs = timer.elapsed();
+            loop.quit();
+        }
+    });
+    run(orchestrator.getAllWidgets(false, false, false));
+    if (lastUpdateMs < 0) loop.exec();
+    const double seconds = lastUpdateMs / 1000.0;
+    std::printf("piece %6lld B: %7.2f MB/s, last update after %6lld ms, %d listener calls, peak RSS %ld KB\n",
+                static_cast<long long>(piece), body.size() / 1e6 / (seconds > 0 ? seconds : 1e-3),
+                static_cast<long long>(lastUpdateMs), notifications, peakRssKb());
+}
+
+void startupFill(const QString& dir)
+{
+    auto clock = std::make_shared<SteppedClock>();
+    Clock::setInstance(clock);
+    const QString path = dir + QStringLiteral("/fill.sqlite");
+    const DashboardScope scope{QStringLiteral("bench"), {}, {}};
+    const std::string filler(200 * 1024, 'y');
+    {
+        WidgetCacheService writer(std::make_shared<BoxStore>(path));
+        for (int i = 0; i < 50; ++i) {
+            // The first ten are written eight minutes before the rest; three minutes later they
+            // are past their 10-minute lifetime.
+            if (i == 10) clock->m_now = clock->m_now.addSecs(8 * 60);
+            auto data = std::make_shared<const Json>(Json{{"blob", filler}});
+            run([&]() -> QCoro::Task<bool> {
+                co_await writer.saveModuleData(scope, QStringLiteral("module_") + QString::number(i), data, clock->m_now, QStringLiteral("h"));
+                co_return true;
+            }());
+        }
+    }
+    clock->m_now = clock->m_now.addSecs(3 * 60);
+    QElapsedTimer timer;
+    timer.start();
+    auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
+    auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
+    LifecycleSource lifecycle;
+    WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle});
+    run(orchestrator.getAllWidgets(false, false, true));
+    const qint64 ms = timer.elapsed();
+    int filled = 0;
+    for (int i = 0; i < 50; ++i) filled += orchestrator.getModuleData(QStringLiteral("module_") + QString::number(i)) ? 1 : 0;
+    std::printf("start-up fill: %d of 50 entries of 200 KB in %lld ms (10 expired dropped), peak RSS %ld KB\n", filled,
+                static_cast<long long>(ms), peakRssKb());
+    Clock::setInstance(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
+    QTemporaryDir dir;
+    FileLogger::setDirectoryForTests(dir.path());
+    FrameScheduler::setShared(std::make_shared<NextTurnFrames>());
+    const QByteArray body = streamBody();
+    std::printf("stream of %d updates, %.2f MB\n", kUpdates, body.size() / 1e6);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick")); // without the 1 B run
+    for (qsizetype piece : {qsizetype(65536), qsizetype(1024), qsizetype(1)}) {
+        if (!quick || piece > 1) streamRun(body, piece, dir.path());
+    }
+    startupFill(dir.path());
+    FrameScheduler::setShared(nullptr);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Rules that every history the chat controller stores goes through: the order of broadcast
+// progress against the assistant's acknowledgements, and the state of interrupt messages.
+
+#include "models/message.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+
+namespace chat_history {
+
+// Metadata "broadcastProgress" true, or metadata "source" "broadcast_service".
+bool isBroadcastProgress(const Message& message);
+// An assistant message that is neither broadcast progress nor an interrupt.
+bool isSynthesisAck(const Message& message);
+// Moves each broadcast progress message below the run of acknowledgements that directly
+// follows it; every other message keeps its order.
+QList<Message> applyBroadcastOrdering(QList<Message> messages);
+// "Completed|Failed|Partial", anywhere in a text, case-sensitive.
+const QRegularExpression& completionPattern();
+
+// Overlays laid over interrupts the user answered, by interrupt id, until the server agrees.
+using InterruptOverlays = QHash<QString, Json>;
+inline constexpr qint64 interruptLifetimeMs = 3600000;
+inline constexpr const char* expiredInterruptText = "⏰ This action has expired (no response within 1 hour)";
+
+// Prepares every interrupt message (metadata "type" "interrupt") for display: an answered one
+// shows its overlay, a pending one older than an hour reads as expired, a pending one within
+// the hour shows its card. Overlays the server has caught up with are dropped from the map.
+QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs);
+
+// At a new send: every interrupt message still waiting for an answer (no status, or
+// "PENDING") is marked expired, superseded by the new message. Answered ones keep their
+// resolution. Returns the rows that changed.
+QList<int> expireOpenInterrupts(QList<Message>& messages, const QString& resolvedAtIso);
+
+} // namespace chat_history

@@ -1,0 +1,409 @@
+// The reasoning timeline of the streaming assistant message: reasoning text joined from its
+// chunks, rounds of reasoning and the steps after them, tool calls with their progress and
+// results. Part of ChatEventApplier.
+
+#include "services/chat/chat_event_applier.h"
+
+#include "services/chat/chat_transcript_model.h"
+#include "utils/json_read.h"
+#include "utils/log_categories.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+namespace jx = json::exact;
+
+namespace {
+// A list where one is wanted; the items of a list already there stay as they are.
+Json& timelineList(Json& value)
+{
+    if (!value.is_array()) value = Json::array();
+    return value;
+}
+
+// The first non-empty text of the candidates.
+std::optional<QString> firstTimelineText(std::initializer_list<std::optional<QString>> candidates)
+{
+    for (const auto& candidate : candidates) {
+        if (candidate && !candidate->isEmpty()) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> roundedNumber(const Json* value)
+{
+    if (!value || !value->is_number()) return std::nullopt;
+    return qint64(std::llround(value->get<double>()));
+}
+
+// Lays the source's entries over the entry of the same key, or appends it.
+void mergeTimelineSource(Json& list, const Json& source)
+{
+    const std::optional<QString> key = jx::textIf(source, "key");
+    for (Json& entry : list) {
+        if (entry.is_object() && jx::textIf(entry, "key") == key) {
+            for (const auto& [k, v] : source.items()) entry[k] = v;
+            return;
+        }
+    }
+    list.push_back(source);
+}
+} // namespace
+
+QString ChatEventApplier::joinReasoningChunk(const QString& current, const QString& chunk, bool directConcat,
+                                             bool forceParagraphBreak)
+{
+    if (current.isEmpty() || chunk.isEmpty()) return current + chunk;
+    if (forceParagraphBreak) {
+        qsizetype end = current.size();
+        while (end > 0 && current.at(end - 1).isSpace()) --end;
+        qsizetype start = 0;
+        while (start < chunk.size() && chunk.at(start).isSpace()) ++start;
+        return current.left(end) + QStringLiteral("\n\n") + chunk.mid(start);
+    }
+    if (!directConcat && !current.back().isSpace() && !chunk.front().isSpace()) return current + QLatin1Char(' ') + chunk;
+    return current + chunk;
+}
+
+QString ChatEventApplier::domainFromUrl(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    QString host = parsed.isValid() ? parsed.host() : QString();
+    if (host.isEmpty()) return url;
+    if (const qsizetype at = host.indexOf(QLatin1String("www.")); at >= 0) host.remove(at, 4);
+    return host;
+}
+
+void ChatEventApplier::applyStatus(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const std::optional<QString> message = jx::optText(metadata, "message");
+    const Json* data = jx::objectIf(metadata, "data");
+    if (message && !message->isEmpty()) {
+        const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                                 .value_or(QStringLiteral("settings"));
+        appendReasoningStep(assistantId, *message, icon);
+        const qint64 round = resolveRoundIndex(assistantId, event);
+        appendThinkingSegmentStep(assistantId, round,
+                                  Json{{"type", "status"}, {"message", json::toStd(*message)}, {"icon", json::toStd(icon)},
+                                       {"timestamp", json::toStd(chatLocalTimestamp())}});
+    }
+    if (const auto duration = roundedNumber(data ? jx::at(*data, "thinkingDuration") : nullptr)) {
+        ChatTranscriptModel& transcript = m_host.transcript();
+        if (const int row = transcript.indexOf(assistantId); row >= 0) {
+            transcript.edit(row, [&duration](Message& message) {
+                if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+                (*message.metadata)["thinkingDuration"] = *duration;
+            });
+        }
+    }
+    m_host.setWorkflowStatus(message);
+}
+
+void ChatEventApplier::applyThinking(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    const QString text = firstTimelineText({jx::optText(event, "text"), jx::optText(metadata, "message")})
+                             .value_or(QStringLiteral("Thinking..."));
+    const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                             .value_or(QStringLiteral("thinking"));
+    appendReasoningStep(assistantId, text, icon);
+    const qint64 round = resolveRoundIndex(assistantId, event);
+    appendThinkingSegmentStep(assistantId, round,
+                              Json{{"type", "thinking"}, {"message", json::toStd(text)}, {"icon", json::toStd(icon)},
+                                   {"timestamp", json::toStd(chatLocalTimestamp())}});
+    m_host.setWorkflowStatus(text);
+}
+
+void ChatEventApplier::applyToolExecution(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    const QString toolName = firstTimelineText({data ? jx::optAsText(*data, "toolName") : std::nullopt,
+                                                jx::optAsText(metadata, "toolName")})
+                                 .value_or(QStringLiteral("tool"));
+    const QString text = firstTimelineText({jx::optText(event, "text"), jx::optText(metadata, "message")})
+                             .value_or(QStringLiteral("Working on ") + toolName);
+    const QString icon = firstTimelineText({data ? jx::textIf(*data, "icon") : std::nullopt, jx::textIf(metadata, "icon")})
+                             .value_or(QStringLiteral("settings"));
+    const auto callId = firstTimelineText({jx::textIf(metadata, "toolCallId"), data ? jx::textIf(*data, "toolCallId") : std::nullopt});
+    const auto digest = firstTimelineText({jx::textIf(metadata, "argsDigest"), data ? jx::textIf(*data, "argsDigest") : std::nullopt});
+
+    appendReasoningStep(assistantId, text, icon);
+    const qint64 round = resolveRoundIndex(assistantId, event);
+    Json step{{"type", "tool_execution"}, {"message", json::toStd(text)}, {"icon", json::toStd(icon)},
+              {"toolName", json::toStd(toolName)}};
+    if (callId) step["toolCallId"] = json::toStd(*callId);
+    if (digest) step["argsDigest"] = json::toStd(*digest);
+    step["status"] = "executing";
+    step["timestamp"] = json::toStd(chatLocalTimestamp());
+    appendThinkingSegmentStep(assistantId, round, std::move(step));
+    m_host.setWorkflowStatus(text);
+    if (toolName == QLatin1String("create_artifact") || toolName == QLatin1String("generate_image")
+        || toolName == QLatin1String("edit_image")) {
+        maybeEmitArtifactPreOpen(data, &metadata);
+    }
+}
+
+void ChatEventApplier::applyToolProgress(const Json& metadata, const QString& assistantId)
+{
+    const Json* data = jx::objectIf(metadata, "data");
+    if (!data) return;
+    const auto stage = jx::optAsText(*data, "stage");
+    const auto url = jx::textIf(*data, "url");
+    const auto domain = jx::optAsText(*data, "source_domain");
+    const auto target = jx::optAsText(*data, "target");
+    const bool hasUrl = url && !url->isEmpty();
+    if (!stage || (!hasUrl && !domain && !target)) return;
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(assistantId);
+    if (row < 0) return;
+
+    const QString key = hasUrl ? *url
+                               : jx::optAsText(*data, "tool").value_or(QStringLiteral("tool")) + QLatin1Char(':')
+                                     + domain.value_or(target.value_or(QString()));
+    const QString label = domain ? *domain : target ? *target : hasUrl ? domainFromUrl(*url) : QStringLiteral("source");
+    Json entry{{"key", json::toStd(key)}, {"label", json::toStd(label)}, {"state", json::toStd(*stage)}};
+    if (hasUrl) entry["url"] = json::toStd(*url);
+    if (const Json* title = jx::at(*data, "title")) entry["title"] = *title;
+    if (const Json* reason = jx::at(*data, "reason")) entry["reason"] = *reason;
+
+    transcript.edit(row, [&entry](Message& message) {
+        if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+        mergeTimelineSource(timelineList((*message.metadata)["toolProgressSources"]), entry);
+    });
+    m_host.notifyListeners();
+
+    const auto callId = firstTimelineText({jx::textIf(*data, "toolCallId"), jx::textIf(metadata, "toolCallId")});
+    if (callId) attachProgressToStep(assistantId, *callId, entry);
+}
+
+void ChatEventApplier::applyToolResult(const Json& event, const Json& metadata, const QString& assistantId)
+{
+    const auto callId = jx::textIf(metadata, "toolCallId");
+    if (!callId || callId->isEmpty()) {
+        QStringList keys;
+        for (const auto& [k, v] : event.items()) keys << QString::fromStdString(k);
+        qCDebug(lcChat).noquote() << "[ChatService] tool_result missing toolCallId — dropping: {" + keys.join(QStringLiteral(", ")) + "}";
+        return;
+    }
+    mergeToolResult(assistantId, roundedNumber(jx::at(metadata, "durationMs")), jx::optAsText(metadata, "resultDigest"),
+                    jx::textIf(metadata, "status").value_or(QStringLiteral("ok")), *callId);
+}
+
+qint64 ChatEventApplier::resolveRoundIndex(const QString& id, const Json& event, bool isTextChunk, bool stepSinceLast)
+{
+    const Json* metadata = jx::objectIf(event, "metadata");
+    if (const auto given = roundedNumber(metadata ? jx::at(*metadata, "roundIndex") : nullptr)) {
+        m_roundByMessage.insert(id, *given);
+        return *given;
+    }
+    const qint64 current = m_roundByMessage.value(id, 0);
+    if (isTextChunk && stepSinceLast) {
+        m_roundByMessage.insert(id, current + 1);
+        return current + 1;
+    }
+    if (!m_roundByMessage.contains(id)) m_roundByMessage.insert(id, current);
+    return current;
+}
+
+bool ChatEventApplier::consumeStepSinceLastReasoningChunk(const QString& id) { return m_stepSinceReasoningChunk.remove(id); }
+
+namespace {
+Json& timelineMetaIn(Message& message)
+{
+    if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
+    return *message.metadata;
+}
+
+qsizetype ensureRoundSegment(Json& segments, qint64 round, qsizetype hint)
+{
+    // The segment found last time is the usual answer: segments are only appended during a
+    // turn, so the first one of a round stays the first.
+    if (hint >= 0 && hint < qsizetype(segments.size()) && roundedNumber(jx::at(segments[hint], "roundIndex")) == round) return hint;
+    for (qsizetype i = 0; i < qsizetype(segments.size()); ++i) {
+        if (roundedNumber(jx::at(segments[i], "roundIndex")) == round) return i;
+    }
+    segments.push_back(Json{{"roundIndex", round}, {"reasoning", ""}, {"steps", Json::array()}});
+    return qsizetype(segments.size()) - 1;
+}
+
+// The steps of a segment as a list of maps, made so on first use.
+Json& stepsIn(Json& segment)
+{
+    return timelineList(segment["steps"]);
+}
+} // namespace
+
+qsizetype ChatEventApplier::roundSegment(const QString& id, Json& segments, qint64 round)
+{
+    const auto cached = m_segmentHint.constFind(id);
+    const qsizetype hint = cached != m_segmentHint.constEnd() && cached->first == round ? cached->second : -1;
+    const qsizetype index = ensureRoundSegment(segments, round, hint);
+    m_segmentHint.insert(id, {round, index});
+    return index;
+}
+
+Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
+{
+    Json& meta = timelineMetaIn(message);
+    Json& segments = meta["thinkingSegments"];
+    if (!m_segmentsByMessage.contains(id) || !segments.is_array()) {
+        // The turn's first edit of this message: its segments as they are, maps only.
+        segments = jx::mapItems(&segments);
+        m_segmentsByMessage.insert(id);
+        m_segmentHint.remove(id);
+    }
+    return segments;
+}
+
+void ChatEventApplier::appendReasoningChunk(std::string& current, const QString& chunk, bool directConcat,
+                                            bool forceParagraphBreak)
+{
+    if (current.empty() || chunk.isEmpty()) {
+        current += chunk.toStdString();
+        return;
+    }
+    // The last character of the text, decoded from its last (at most four) bytes.
+    const auto lastIsSpace = [&current] {
+        const std::size_t from = current.size() > 4 ? current.size() - 4 : 0;
+        const QString tail = QString::fromUtf8(current.data() + from, qsizetype(current.size() - from));
+        return !tail.isEmpty() && tail.back().isSpace();
+    };
+    if (forceParagraphBreak) {
+        while (!current.empty() && lastIsSpace()) {
+            // Drop the whole last character, however many bytes it has.
+            std::size_t cut = current.size() - 1;
+            while (cut > 0 && (uchar(current[cut]) & 0xC0) == 0x80) --cut;
+            current.resize(cut);
+        }
+        qsizetype start = 0;
+        while (start < chunk.size() && chunk.at(start).isSpace()) ++start;
+        current += "\n\n";
+        current += chunk.mid(start).toStdString();
+        return;
+    }
+    if (!directConcat && !lastIsSpace() && !chunk.front().isSpace()) current += ' ';
+    current += chunk.toStdString();
+}
+
+void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& chunk, qint64 round, bool stepSinceLast,
+                                            bool directConcat, bool segmentBoundary)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    transcript.edit(row, [&](Message& message) {
+        QString reasoning = message.reasoning ? std::move(*message.reasoning) : QString();
+        const bool paragraph = segmentBoundary || stepSinceLast;
+        if (reasoning.isEmpty() || chunk.isEmpty() || paragraph) {
+            reasoning = joinReasoningChunk(reasoning, chunk, directConcat, paragraph);
+        } else {
+            if (!directConcat && !reasoning.back().isSpace() && !chunk.front().isSpace()) reasoning += QLatin1Char(' ');
+            reasoning += chunk;
+        }
+        message.reasoning = std::move(reasoning);
+        Json& segments = segmentsOf(id, message);
+        Json& segment = segments[roundSegment(id, segments, round)];
+        Json& text = segment["reasoning"];
+        if (!text.is_string()) text = "";
+        appendReasoningChunk(text.get_ref<std::string&>(), chunk, directConcat);
+        message.conversationId = conversationText();
+    });
+    m_host.notifyReasoningThrottled();
+}
+
+void ChatEventApplier::appendReasoningStep(const QString& id, const QString& message, const QString& icon)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    transcript.edit(row, [&](Message& m) {
+        Json& meta = timelineMetaIn(m);
+        timelineList(meta["reasoningSteps"]).push_back(Json{{"message", json::toStd(message)}, {"icon", json::toStd(icon)}});
+    });
+    m_stepSinceReasoningChunk.insert(id);
+}
+
+void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round, Json step)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    transcript.edit(row, [&](Message& message) {
+        Json& segments = segmentsOf(id, message);
+        stepsIn(segments[roundSegment(id, segments, round)]).push_back(std::move(step));
+    });
+    m_host.notifyListeners();
+}
+
+namespace {
+// Whether any step of the segments (or of the flat list) belongs to the tool call.
+bool hasStepOfCall(const Json* list, const QString& toolCallId, bool nested)
+{
+    if (!list || !list->is_array()) return false;
+    for (const Json& item : *list) {
+        if (!item.is_object()) continue;
+        if (!nested) {
+            if (jx::textIf(item, "toolCallId") == toolCallId) return true;
+        } else if (hasStepOfCall(jx::listIf(item, "steps"), toolCallId, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template<typename Fn>
+void forStepsOfCall(Json& steps, const QString& toolCallId, Fn fn)
+{
+    if (!steps.is_array()) return;
+    for (Json& step : steps) {
+        if (step.is_object() && jx::textIf(step, "toolCallId") == toolCallId) fn(step);
+    }
+}
+} // namespace
+
+void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> durationMs, const std::optional<QString>& digest,
+                                       const QString& status, const QString& toolCallId)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    const Message& current = transcript.at(row);
+    const Json* meta = current.metadata && current.metadata->is_object() ? &*current.metadata : nullptr;
+    if (!meta || (!hasStepOfCall(jx::listIf(*meta, "thinkingSegments"), toolCallId, true)
+                  && !hasStepOfCall(jx::listIf(*meta, "reasoningSteps"), toolCallId, false))) {
+        qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
+        return;
+    }
+    const auto merge = [&](Json& step) {
+        step["status"] = json::toStd(status);
+        if (durationMs) step["durationMs"] = *durationMs;
+        if (digest) step["resultDigest"] = json::toStd(*digest);
+    };
+    transcript.edit(row, [&](Message& message) {
+        for (Json& segment : segmentsOf(id, message)) {
+            if (segment.contains("steps")) forStepsOfCall(segment["steps"], toolCallId, merge);
+        }
+        Json& flat = timelineMetaIn(message);
+        if (flat.contains("reasoningSteps")) forStepsOfCall(flat["reasoningSteps"], toolCallId, merge);
+    });
+    m_host.notifyListeners();
+}
+
+void ChatEventApplier::attachProgressToStep(const QString& id, const QString& toolCallId, const Json& source)
+{
+    ChatTranscriptModel& transcript = m_host.transcript();
+    const int row = transcript.indexOf(id);
+    if (row < 0) return;
+    const Message& current = transcript.at(row);
+    if (!current.metadata || !hasStepOfCall(jx::listIf(*current.metadata, "thinkingSegments"), toolCallId, true)) return;
+    transcript.edit(row, [&](Message& message) {
+        for (Json& segment : segmentsOf(id, message)) {
+            if (!segment.contains("steps")) continue;
+            forStepsOfCall(segment["steps"], toolCallId, [&source](Json& step) {
+                mergeTimelineSource(timelineList(step["progressSources"]), source);
+            });
+        }
+    });
+    m_host.notifyListeners();
+}

@@ -1,0 +1,228 @@
+#pragma once
+
+// The chat controller. Every page or card that hosts a chat makes its own: it holds one
+// conversation's transcript and the turn in progress, sends each turn to the AI service as a
+// streamed POST and applies the reply's events to the transcript as they arrive. It announces
+// every change through changed(); after dispose() it announces nothing more.
+
+#include "models/bound_artifact.h"
+#include "models/conversation.h"
+#include "models/message.h"
+#include "models/screen_snapshot.h"
+#include "services/chat/chat_event_applier.h"
+#include "services/chat/chat_history_rules.h"
+#include "services/chat/chat_line_reader.h"
+#include "services/chat/chat_transcript_model.h"
+#include "services/chat/chat_turn_request.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ChatTranscriptModel;
+class CancelToken;
+class HttpEngine;
+class HttpHeaders;
+class HttpStream;
+class HttpTransport;
+
+// The last conversation id a reply named, shared by every controller of the process: the
+// sidebar reloads its list when it changes. It signals only on a change.
+class ChatConversationNotifier : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString value READ value NOTIFY valueChanged)
+public:
+    QString value() const { return m_value.value_or(QString()); }
+    const std::optional<QString>& current() const { return m_value; }
+    void setValue(const std::optional<QString>& value);
+Q_SIGNALS:
+    void valueChanged(const QString& value);
+
+private:
+    std::optional<QString> m_value;
+};
+
+class ChatService : public QObject, private ChatEventHost {
+    Q_OBJECT
+    Q_PROPERTY(ChatTranscriptModel* transcript READ transcriptModel CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isSending READ isSending NOTIFY changed)
+    Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY changed)
+    Q_PROPERTY(QString conversationTitle READ conversationTitleText NOTIFY changed)
+    Q_PROPERTY(QString workflowStatus READ workflowStatusText NOTIFY changed)
+    Q_PROPERTY(QString pollStatusText READ pollStatusTextValue NOTIFY changed)
+    Q_PROPERTY(bool hasMoreMessages READ hasMoreMessages NOTIFY changed)
+    Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY changed)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int totalMessages READ totalMessages NOTIFY changed)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
+    Q_PROPERTY(bool isDisposed READ isDisposed NOTIFY changed)
+public:
+    // The transport of the turn's own client; the network when none is given.
+    explicit ChatService(std::shared_ptr<HttpTransport> transport = nullptr, QObject* parent = nullptr);
+    ~ChatService() override;
+
+    static ChatConversationNotifier& newConversationNotifier();
+    // The chat turn endpoint of the AI service.
+    static QString respondUrl();
+
+    // --- State ---
+    ChatTranscriptModel* transcriptModel() const { return m_transcript; }
+    // A copy: later changes of the history do not show in it.
+    QList<Message> messages() const;
+    bool isLoading() const { return m_isLoading; }
+    bool isSending() const { return m_isSending; }
+    bool isStreaming() const { return m_isStreaming; }
+    const std::optional<QString>& error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    bool hasError() const { return m_error.has_value(); }
+    const std::optional<QString>& conversationId() const override { return m_conversationId; }
+    QString conversationIdText() const { return m_conversationId.value_or(QString()); }
+    const std::optional<QString>& conversationTitle() const { return m_conversationTitle; }
+    QString conversationTitleText() const { return m_conversationTitle.value_or(QString()); }
+    const std::optional<ScreenSnapshot>& screenSnapshot() const { return m_screenSnapshot; }
+    const std::optional<SetupSessionContext>& setupSessionContext() const { return m_setupSessionContext; }
+    const QList<BoundArtifact>& openArtifacts() const { return m_openArtifacts; }
+    const std::optional<QString>& workflowStatus() const { return m_workflowStatus; }
+    QString workflowStatusText() const { return m_workflowStatus.value_or(QString()); }
+    const std::optional<QString>& pollStatusText() const { return m_pollStatusText; }
+    QString pollStatusTextValue() const { return m_pollStatusText.value_or(QString()); }
+    bool hasMoreMessages() const { return m_hasMoreMessages; }
+    bool isLoadingOlder() const { return m_isLoadingOlder; }
+    int currentPage() const { return m_currentPage; }
+    int totalMessages() const { return m_totalMessages; }
+    bool stopRequested() const { return m_stopRequested; }
+    bool isDisposed() const { return m_isDisposed; }
+    qint64 pollStartedAtMs() const { return m_pollStartedAtMs; }
+    bool pollInFlight() const { return m_pollInFlight; }
+    bool isRunStatusPolling() const { return m_runStatusTimer.isActive(); }
+    bool isConversationPolling() const { return m_pollTimer.isActive(); }
+    const std::optional<Json>& pendingConversationPoll() const { return m_pendingPoll; }
+    const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
+    bool canRetry() const { return m_pendingRetry.has_value(); }
+    const chat_history::InterruptOverlays& optimisticResolutions() const { return m_optimisticResolutions; }
+    bool reasoningNotifyPending() const { return m_reasoningNotifyPending; }
+    // The unterminated tail of the last reply piece.
+    const QString& streamLineBuffer() const { return m_reader.buffered(); }
+    bool hasOpenStream() const { return m_stream != nullptr; }
+    // The per-turn sets and maps of the reply's events.
+    const ChatEventApplier& turnState() const { return m_applier; }
+
+    // Artifacts captured from the reply, and the early signal that one is being made.
+    const QList<BoundArtifact>& boundArtifacts() const { return m_boundArtifacts; }
+    const std::optional<ArtifactPreOpenSignal>& artifactPreOpen() const { return m_artifactPreOpen; }
+
+    // --- Life ---
+    void seedScreenSnapshot(ScreenSnapshot snapshot);
+    Q_INVOKABLE void initializeNewChat();
+    QCoro::Task<void> initializeConversation(QString conversationId);
+    // Closes the stream and stops every timer; nothing is announced afterwards.
+    Q_INVOKABLE void dispose();
+
+    // Loads the conversation's history into the controller. Opening a conversation and an
+    // "interrupt_created" event run it; without a loader nothing is loaded.
+    using HistoryLoader = std::function<QCoro::Task<void>(ChatService& service, bool includeArtifacts)>;
+    void setHistoryLoader(HistoryLoader loader) { m_historyLoader = std::move(loader); }
+    QCoro::Task<void> loadMessages(bool includeArtifacts = false);
+    // Stores a loaded history (interrupts prepared, broadcast progress ordered), no announcement.
+    void setNormalizedMessages(QList<Message> messages);
+
+    // --- The turn ---
+    // True when the reply stream opened; false when refused (nothing to send, or a turn
+    // already runs) or when the request failed (the turn is then kept for a retry).
+    QCoro::Task<bool> sendMessage(QString text, QList<Attachment> attachments = {},
+                                  std::optional<ScreenSnapshot> screenSnapshot = std::nullopt,
+                                  std::optional<QString> activeArtifactId = std::nullopt,
+                                  std::optional<QString> activeArtifactFingerprint = std::nullopt);
+    QCoro::Task<bool> sendMessageStreamed(QString text, QList<Attachment> attachments = {},
+                                          std::optional<ScreenSnapshot> screenSnapshot = std::nullopt,
+                                          std::optional<QString> activeArtifactId = std::nullopt,
+                                          std::optional<QString> activeArtifactFingerprint = std::nullopt);
+    // For views: sends the text with the controller's snapshot, without waiting.
+    Q_INVOKABLE void send(const QString& text);
+
+    // The headers of every request to the AI service: the bearer token, and the delegation
+    // headers when the user acts for another leader.
+    QCoro::Task<HttpHeaders> authHeaders();
+
+Q_SIGNALS:
+    void changed();
+    void boundArtifactsChanged();
+    void artifactPreOpenChanged();
+    // A "complete" event asked for the conversation to be polled (pendingConversationPoll()).
+    void conversationPollRequested();
+
+private:
+    // ChatEventHost
+    ChatTranscriptModel& transcript() override { return *m_transcript; }
+    void adoptConversationId(const QString& id) override;
+    void setWorkflowStatus(const std::optional<QString>& text) override;
+    void finishStreaming() override;
+    void setError(const QString& text) override;
+    void notifyListeners() override;
+    void notifyReasoningThrottled() override;
+    void reloadHistory() override;
+    void announceArtifacts(const QList<BoundArtifact>& artifacts) override;
+    void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override;
+    void startConversationPoll(const Json& poll) override;
+
+    void setLoading(bool value);
+    void setSending(bool value);
+    void setStreaming(bool value);
+    void clearError();
+    void stopPolling();
+    void stopRunStatusPolling();
+    void cancelReasoningThrottle();
+    void removeEmptyPendingAiPlaceholders();
+    std::shared_ptr<HttpEngine> streamEngine();
+    QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn);
+    void applyLines(const QList<ChatLineReader::Item>& items, const QString& assistantId, quint64 turn);
+
+    ChatTranscriptModel* m_transcript;
+    ChatEventApplier m_applier;
+    ChatLineReader m_reader;
+    std::shared_ptr<HttpTransport> m_transport;
+    std::shared_ptr<HttpEngine> m_engine;
+    std::shared_ptr<HttpStream> m_stream;
+    std::shared_ptr<CancelToken> m_requestCancel;
+    quint64 m_turnCounter = 0;
+    quint64 m_activeTurn = 0; // the turn whose request or stream is open; 0 when none
+    HistoryLoader m_historyLoader;
+
+    QList<BoundArtifact> m_boundArtifacts;
+    std::optional<ArtifactPreOpenSignal> m_artifactPreOpen;
+    bool m_isLoading = false;
+    bool m_isSending = false;
+    bool m_isStreaming = false;
+    std::optional<QString> m_error;
+    std::optional<QString> m_conversationId;
+    std::optional<QString> m_conversationTitle;
+    std::optional<ScreenSnapshot> m_screenSnapshot;
+    std::optional<SetupSessionContext> m_setupSessionContext;
+    QList<BoundArtifact> m_openArtifacts;
+    std::optional<QString> m_workflowStatus;
+    bool m_stopRequested = false;
+    int m_currentPage = 1;
+    int m_totalMessages = 0;
+    bool m_hasMoreMessages = false;
+    bool m_isLoadingOlder = false;
+    QTimer m_pollTimer;
+    qint64 m_pollStartedAtMs = 0;
+    bool m_pollInFlight = false;
+    std::optional<Json> m_pendingPoll;
+    bool m_isDisposed = false;
+    std::optional<QString> m_pollStatusText;
+    QTimer m_runStatusTimer;
+    std::optional<ChatTurnInput> m_pendingRetry;
+    chat_history::InterruptOverlays m_optimisticResolutions;
+    QTimer m_reasoningNotifyTimer;
+    bool m_reasoningNotifyPending = false;
+};

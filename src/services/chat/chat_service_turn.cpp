@@ -1,0 +1,251 @@
+// One chat turn of ChatService: the request, the reading of the streamed reply and the end of
+// the turn.
+
+#include "services/chat/chat_service.h"
+
+#include "net/http_engine.h"
+#include "services/chat/chat_transcript_model.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/log_categories.h"
+
+namespace {
+Message chatTurnMessage(const QString& id, const QString& conversationId, const QString& content, MessageDirection direction,
+                        const char* role, const QDateTime& now)
+{
+    Message m;
+    m.id = id;
+    m.conversationId = conversationId;
+    m.content = content;
+    m.type = MessageType::TEXT;
+    m.direction = direction;
+    m.status = Status::PENDING;
+    m.metadata = Json{{"role", role}};
+    m.createdAt = now;
+    m.updatedAt = now;
+    return m;
+}
+
+// The text form of a failed request: a reply with another status reads as the status and the
+// body it came with.
+QString chatTurnFailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response(); response && response->statusCode != 200) {
+            return QStringLiteral("Exception: Failed to stream response: ") + QString::number(response->statusCode)
+                   + QStringLiteral(", body: ") + QString::fromUtf8(response->bytes);
+        }
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
+}
+
+// The same failure for the debug log: a reply's body by its size only.
+QString chatTurnFailureForLog(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response()) {
+            return QStringLiteral("status ") + QString::number(response->statusCode) + QStringLiteral(", body of ")
+                   + QString::number(response->bytes.size()) + QStringLiteral(" bytes");
+        }
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
+}
+
+QString chatSnapshotCase(const std::optional<QString>& conversationId, const std::optional<ScreenSnapshot>& snapshot)
+{
+    if (!snapshot) return QStringLiteral("none given");
+    return conversationId ? QStringLiteral("dropped, the conversation already has an id") : QStringLiteral("sent with the first turn");
+}
+} // namespace
+
+QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachment> attachments,
+                                                   std::optional<ScreenSnapshot> screenSnapshot,
+                                                   std::optional<QString> activeArtifactId,
+                                                   std::optional<QString> activeArtifactFingerprint)
+{
+    ChatTurnInput input{text, attachments, screenSnapshot, activeArtifactId, activeArtifactFingerprint};
+    const QString command = text.trimmed();
+    const QList<Attachment> uploaded = chat_turn::uploadedOf(attachments);
+    if ((command.isEmpty() && uploaded.isEmpty()) || m_isSending || m_isStreaming || m_isDisposed) co_return false;
+
+    stopPolling();
+    setSending(true);
+    setStreaming(true);
+    clearError();
+    m_stopRequested = false;
+    setWorkflowStatus(QStringLiteral("Thinking..."));
+    m_applier.beginTurn();
+    cancelReasoningThrottle();
+
+    const QDateTime now = Clock::instance().now();
+    {
+        QList<Message> history = m_transcript->messages();
+        const QString resolvedAt = now.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        for (const int row : chat_history::expireOpenInterrupts(history, resolvedAt)) m_transcript->replace(row, history[row]);
+    }
+    // The time in milliseconds, moved on while an earlier turn of the same millisecond holds it.
+    qint64 stampMs = now.toMSecsSinceEpoch();
+    while (m_transcript->indexOf(QStringLiteral("temp-user-") + QString::number(stampMs)) >= 0
+           || m_transcript->indexOf(QStringLiteral("temp-ai-") + QString::number(stampMs)) >= 0) {
+        ++stampMs;
+    }
+    const QString userId = QStringLiteral("temp-user-") + QString::number(stampMs);
+    const QString assistantId = QStringLiteral("temp-ai-") + QString::number(stampMs);
+    const QString conversation = m_conversationId.value_or(QString());
+    Message userMessage = chatTurnMessage(userId, conversation, command, MessageDirection::OUTBOUND, "user", now);
+    userMessage.attachments = attachments;
+    const Message assistantMessage = chatTurnMessage(assistantId, conversation, QString(), MessageDirection::INBOUND, "assistant", now);
+
+    const quint64 turn = ++m_turnCounter;
+    m_activeTurn = turn;
+    m_requestCancel = std::make_shared<CancelToken>();
+    QPointer<ChatService> self(this);
+    std::exception_ptr failure;
+    try {
+        const Json history = chat_turn::historyOf(m_transcript->messages(), command);
+        m_transcript->append(std::move(userMessage));
+        notifyListeners();
+
+        HttpHeaders headers = co_await authHeaders();
+        if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
+        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        headers.set(QStringLiteral("Accept"), QStringLiteral("text/event-stream"));
+        if (m_conversationId) headers.set(QStringLiteral("x-conversation-id"), *m_conversationId);
+
+        const Json body = chat_turn::bodyOf(history, command, m_conversationId, input);
+        RequestOptions options = RequestOptions::post(respondUrl());
+        options.headers = headers;
+        options.rawBody = QByteArray::fromStdString(json::dump(body));
+        options.contentType = QStringLiteral("application/json");
+        options.cancelToken = m_requestCancel;
+        qCDebug(lcChat).noquote() << "[ChatService] Screen snapshot: " + chatSnapshotCase(m_conversationId, screenSnapshot);
+        qCDebug(lcChat).noquote() << "[ChatService] Attachments: " + QString::number(attachments.size()) + " given, "
+                                         + QString::number(uploaded.size()) + " uploaded and sent";
+        qCDebug(lcChat).noquote() << "[ChatService] Sending request to " + options.path + ": "
+                                         + chat_turn::describeBody(body, options.rawBody->size());
+
+        std::shared_ptr<HttpEngine> engine = streamEngine();
+        std::shared_ptr<HttpStream> stream = co_await engine->openStream(std::move(options));
+        if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
+        m_transcript->append(assistantMessage);
+        notifyListeners();
+        m_stream = stream;
+        m_reader.reset();
+        detach(readStream(std::move(stream), assistantId, turn), QStringLiteral("[ChatService] reply stream"));
+        setSending(false);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || m_isDisposed) co_return false;
+    if (m_activeTurn == turn) {
+        m_transcript->removeIf([&](const Message& m) { return m.id == userId || m.id == assistantId; });
+        m_pendingRetry = input;
+        const QString reason = chatTurnFailureText(failure);
+        setError(QStringLiteral("Failed to send message: ") + reason);
+        qCDebug(lcChat).noquote() << "[ChatService] Error sending streamed message: " + chatTurnFailureForLog(failure);
+        finishStreaming();
+    }
+    setSending(false);
+    co_return false;
+}
+
+QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn)
+{
+    QPointer<ChatService> self(this);
+    const auto stillOurs = [&] { return self && !self->m_isDisposed && self->m_activeTurn == turn; };
+    std::exception_ptr failure;
+    try {
+        for (;;) {
+            std::optional<QByteArray> piece = co_await stream->next();
+            if (!stillOurs()) co_return;
+            if (!piece) {
+                // A last line without its line end is dropped with the buffer.
+                finishStreaming();
+                co_return;
+            }
+            QList<ChatLineReader::Item> items;
+            const bool decoded = m_reader.feed(*piece, items);
+            applyLines(items, assistantId, turn);
+            if (!stillOurs()) co_return;
+            if (!decoded) throw std::runtime_error("the reply is not valid UTF-8");
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!stillOurs()) co_return;
+    if (m_stopRequested) {
+        // The stop closed the stream; its error is no failure.
+        m_stopRequested = false;
+        co_return;
+    }
+    const QString reason = describeException(failure);
+    qCDebug(lcChat).noquote() << "[ChatService] Stream error: " + reason;
+    setError(QStringLiteral("Error receiving response: ") + reason);
+    finishStreaming();
+}
+
+void ChatService::applyLines(const QList<ChatLineReader::Item>& items, const QString& assistantId, quint64 turn)
+{
+    QPointer<ChatService> self(this);
+    for (const ChatLineReader::Item& item : items) {
+        if (!self || m_isDisposed || m_activeTurn != turn) return;
+        if (item.done) {
+            finishStreaming();
+            return;
+        }
+        try {
+            m_applier.apply(item.event, assistantId);
+        } catch (const std::exception& error) {
+            qCDebug(lcChat).noquote() << "[ChatService] Error parsing JSON: " + QString::fromUtf8(error.what())
+                                             + ", line: [TEXT_REDACTED]";
+        }
+    }
+}
+
+void ChatService::finishStreaming()
+{
+    m_activeTurn = 0;
+    m_requestCancel.reset();
+    if (auto stream = std::exchange(m_stream, nullptr)) stream->cancel();
+    setStreaming(false);
+    setSending(false);
+    m_reader.reset();
+    setWorkflowStatus(std::nullopt);
+    m_applier.dropSegments();
+    cancelReasoningThrottle();
+    removeEmptyPendingAiPlaceholders();
+    QList<Message> settled = m_transcript->messages();
+    for (Message& message : settled) {
+        if (message.status != Status::PENDING) continue;
+        if (message.direction == MessageDirection::INBOUND && message.content.isEmpty() && message.reasoning
+            && !message.reasoning->isEmpty()) {
+            qCDebug(lcChat).noquote() << "[ChatService] ⚠️ AI message has reasoning but no content after streaming. id: "
+                                             + message.id + ", reasoning.length: " + QString::number(message.reasoning->size());
+        }
+        message = message.copyWith({.status = Status::ACTIVE});
+    }
+    setNormalizedMessages(std::move(settled));
+    notifyListeners();
+}
+
+void ChatService::removeEmptyPendingAiPlaceholders()
+{
+    // Only the assistant's placeholders: a user's message sent with attachments and no text
+    // stays in the transcript.
+    m_transcript->removeIf([](const Message& m) {
+        if (m.status != Status::PENDING || !m.content.isEmpty()) return false;
+        if (m.reasoning && !m.reasoning->isEmpty()) return false;
+        if (m.role() != QLatin1String("assistant")) return false;
+        const Json* type = m.metadata && m.metadata->is_object() && m.metadata->contains("type") ? &(*m.metadata)["type"] : nullptr;
+        return !(type && type->is_string() && type->get<std::string>() == "interrupt");
+    });
+}

@@ -1,0 +1,120 @@
+#include "services/chat/chat_transcript_model.h"
+
+#include "models/api_enums.h"
+
+ChatTranscriptModel::ChatTranscriptModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int ChatTranscriptModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ChatTranscriptModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+    const Message& m = m_messages.at(index.row());
+    switch (role) {
+    case IdRole: return m.id;
+    case Qt::DisplayRole:
+    case ContentRole: return m.content;
+    case RoleRole: return m.role();
+    case StatusRole: return StatusExtension::toJson(m.status);
+    case MessageTypeRole: return m.messageType.value_or(QString());
+    case InterruptIdRole: return m.interruptId.value_or(QString());
+    case ReasoningRole: return m.reasoning.value_or(QString());
+    case MetadataJsonRole: return m.metadata ? json::dumpQ(*m.metadata) : QString();
+    case CreatedAtRole: return m.createdAt;
+    case IsPendingRole: return m.status == Status::PENDING;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> ChatTranscriptModel::roleNames() const
+{
+    return {
+        {IdRole, "messageId"},         {ContentRole, "content"},   {RoleRole, "role"},
+        {StatusRole, "status"},        {MessageTypeRole, "messageType"}, {InterruptIdRole, "interruptId"},
+        {ReasoningRole, "reasoning"},  {MetadataJsonRole, "metadataJson"}, {CreatedAtRole, "createdAt"},
+        {IsPendingRole, "isPending"},
+    };
+}
+
+int ChatTranscriptModel::indexOf(const QString& id) const
+{
+    const auto it = m_rowById.constFind(id);
+    return it == m_rowById.constEnd() ? -1 : *it;
+}
+
+const Message* ChatTranscriptModel::find(const QString& id) const
+{
+    const int row = indexOf(id);
+    return row < 0 ? nullptr : &m_messages.at(row);
+}
+
+int ChatTranscriptModel::lastIndexWithPrefix(const QString& prefix) const
+{
+    for (int row = count() - 1; row >= 0; --row) {
+        if (m_messages.at(row).id.startsWith(prefix)) return row;
+    }
+    return -1;
+}
+
+void ChatTranscriptModel::append(Message message)
+{
+    const int row = count();
+    beginInsertRows({}, row, row);
+    // Duplicate ids (two server copies of one message) keep the first row in the index.
+    if (!m_rowById.contains(message.id)) m_rowById.insert(message.id, row);
+    m_messages.append(std::move(message));
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void ChatTranscriptModel::replace(int row, Message message)
+{
+    if (row < 0 || row >= count()) return;
+    Message& slot = m_messages[row];
+    if (slot == message) return;
+    const bool idChanged = slot.id != message.id;
+    slot = std::move(message);
+    if (idChanged) reindexFrom(0);
+    const QModelIndex changed = index(row);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+void ChatTranscriptModel::removeAt(int row)
+{
+    if (row < 0 || row >= count()) return;
+    beginRemoveRows({}, row, row);
+    m_messages.removeAt(row);
+    reindexFrom(0);
+    endRemoveRows();
+    Q_EMIT countChanged();
+}
+
+void ChatTranscriptModel::setMessages(QList<Message> messages)
+{
+    bool sameShape = messages.size() == m_messages.size();
+    for (qsizetype i = 0; sameShape && i < messages.size(); ++i) sameShape = messages[i].id == m_messages[i].id;
+    if (sameShape) {
+        for (int row = 0; row < count(); ++row) replace(row, std::move(messages[row]));
+        return;
+    }
+    const bool countMoved = messages.size() != m_messages.size();
+    beginResetModel();
+    m_messages = std::move(messages);
+    reindexFrom(0);
+    endResetModel();
+    if (countMoved) Q_EMIT countChanged();
+}
+
+void ChatTranscriptModel::reindexFrom(int row)
+{
+    if (row == 0) m_rowById.clear();
+    for (int i = row; i < count(); ++i) {
+        if (!m_rowById.contains(m_messages.at(i).id)) m_rowById.insert(m_messages.at(i).id, i);
+    }
+}

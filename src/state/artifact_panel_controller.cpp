@@ -1,0 +1,92 @@
+#include "state/artifact_panel_controller.h"
+
+#include "state/shell_chrome_state.h"
+#include "storage/preference_store.h"
+#include "utils/frame_scheduler.h"
+
+#include <QPointer>
+
+ArtifactPanelController::ArtifactPanelController(PreferenceStore* store, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+{
+    m_width = this->store().getDouble(QString::fromLatin1(kWidthPreference));
+}
+
+PreferenceStore& ArtifactPanelController::store() const { return m_store ? *m_store : PreferenceStore::instance(); }
+
+void ArtifactPanelController::open(const QString& title)
+{
+    ++m_generation;
+    m_artifactTitle = title;
+    m_loading = false;
+    m_error.clear();
+    m_visible = true;
+    ShellChromeState::instance().setMiddleColumnCollapsed(true);
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::beginLoading()
+{
+    ++m_generation;
+    m_loading = true;
+    m_error.clear();
+    m_visible = true;
+    ShellChromeState::instance().setMiddleColumnCollapsed(true);
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::fail(const QString& message)
+{
+    m_loading = false;
+    m_error = message;
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::close()
+{
+    if (!hasArtifact() && !m_loading) return;
+    m_artifactTitle.reset();
+    m_loading = false;
+    m_error.clear();
+    ShellChromeState::instance().setMiddleColumnCollapsed(false);
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::toggleVisibility()
+{
+    m_visible = !m_visible;
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::setWidth(double width)
+{
+    m_width = width;
+    Q_EMIT changed();
+    store().setDouble(QString::fromLatin1(kWidthPreference), width);
+}
+
+void ArtifactPanelController::setActiveConversation(std::optional<QString> id)
+{
+    if (id && id->isEmpty()) id.reset();
+    if (id == m_activeConversationId) return;
+    const bool detached = m_activeConversationId.has_value() && !id;
+    m_activeConversationId = std::move(id);
+    Q_EMIT changed();
+    if (!detached) return;
+    const quint64 generation = m_generation;
+    QPointer<ArtifactPanelController> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self, generation] {
+        if (self) self->closeIfStillOnGeneration(generation);
+    });
+}
+
+void ArtifactPanelController::setActiveConversationId(const QString& id)
+{
+    setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+}
+
+void ArtifactPanelController::closeIfStillOnGeneration(quint64 generation)
+{
+    if (generation == m_generation) close();
+}

@@ -1,0 +1,43 @@
+#include "state/page_chrome_registry.h"
+
+#include <algorithm>
+
+PageChromeRegistry& PageChromeRegistry::instance()
+{
+    static PageChromeRegistry* registry = new PageChromeRegistry; // lives as long as the process
+    return *registry;
+}
+
+PageChromeRegistry::Handle PageChromeRegistry::push(PageChrome chrome)
+{
+    const Handle handle = m_next++;
+    m_stack.append({handle, chrome});
+    setCurrent(std::move(chrome));
+    return handle;
+}
+
+void PageChromeRegistry::replace(Handle entry, PageChrome chrome)
+{
+    auto it = std::find_if(m_stack.begin(), m_stack.end(), [entry](const Entry& e) { return e.handle == entry; });
+    if (it == m_stack.end()) return;
+    it->chrome = chrome;
+    if (it->handle == m_stack.constLast().handle) setCurrent(std::move(chrome));
+}
+
+void PageChromeRegistry::pop(Handle entry)
+{
+    m_stack.removeIf([entry](const Entry& e) { return e.handle == entry; });
+    setCurrent(m_stack.isEmpty() ? PageChrome{} : m_stack.constLast().chrome);
+}
+
+void PageChromeRegistry::setCurrent(PageChrome chrome)
+{
+    m_current = std::move(chrome);
+    Q_EMIT currentChanged();
+}
+
+void PageChromeRegistry::resetForTests()
+{
+    m_stack.clear();
+    setCurrent({});
+}

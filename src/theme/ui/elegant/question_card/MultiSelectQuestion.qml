@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// Pick several options (and optionally say more under "Other"). `minSelections` and
+// `maxSelections` may be left undefined; the maximum is only a suggestion.
+QuestionCardShell {
+    id: root
+    property var options: []
+    property var minSelections: undefined
+    property var maxSelections: undefined
+    property bool allowFreeText: false
+    readonly property alias answer: answerState
+    signal answered(var response)
+
+    canSubmit: answerState.canSubmit
+    onSubmit: root.answered(answerState.response())
+
+    QuestionCardState {
+        id: answerState
+        kind: QuestionCardKind.MultiSelect
+        optionValues: root.options.map(o => String(o.value))
+        minSelections: root.minSelections === undefined || root.minSelections === null ? -1 : root.minSelections
+        maxSelections: root.maxSelections === undefined || root.maxSelections === null ? -1 : root.maxSelections
+        allowFreeText: root.allowFreeText
+    }
+
+    ColumnLayout {
+        width: root.bodyWidth
+        spacing: 0
+        QuestionOptionPills {
+            Layout.fillWidth: true
+            options: root.options
+            picked: answerState.selectedValues
+            onTapped: v => answerState.tap(v)
+        }
+        Text {
+            objectName: "questionHelper"
+            visible: answerState.helperText.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: answerState.helperText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(14, 300, 0.25)
+            lineHeight: 1.4
+            color: AppTheme.txtTertiary
+        }
+        ElegantTextField {
+            objectName: "otherField"
+            visible: root.allowFreeText
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            label: "Other"
+            hint: "Add anything else worth knowing"
+            minLines: 2
+            maxLines: 4
+            inputMethodHints: Qt.ImhMultiLine
+            onTextChanged: answerState.text = text
+        }
+    }
+}

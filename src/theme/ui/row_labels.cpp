@@ -1,0 +1,185 @@
+#include "row_labels.h"
+
+#include "utils/clock.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+const QLocale& rowLabelsUsEnglish()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+} // namespace
+
+QString rowtext::relativeTime(const QDateTime& time, const QDateTime& now)
+{
+    const qint64 seconds = time.secsTo(now);
+    if (seconds < 60) return QStringLiteral("Just now");
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60) return QStringLiteral("%1m ago").arg(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24) return QStringLiteral("%1h ago").arg(hours);
+    const qint64 days = hours / 24;
+    if (days < 7) return QStringLiteral("%1d ago").arg(days);
+    return rowLabelsUsEnglish().toString(time.toLocalTime().date(), QStringLiteral("dd MMM"));
+}
+
+QString rowtext::scoreText(double score)
+{
+    const double rounded = std::round(score * 10.0) / 10.0; // std::round: halves away from zero
+    const bool whole = std::fabs(rounded - std::round(rounded)) < 1e-9;
+    const QString number = whole ? QString::number(qint64(std::round(rounded)))
+                                 : QString::number(rounded, 'f', 1);
+    return number + QStringLiteral("/10");
+}
+
+rowtext::ScoreBand rowtext::scoreBand(double score)
+{
+    if (score >= 9) return ScoreBand::Critical;
+    if (score >= 7) return ScoreBand::Important;
+    return ScoreBand::Routine;
+}
+
+QString rowtext::scoreBandLabel(ScoreBand band)
+{
+    switch (band) {
+    case ScoreBand::Critical: return QStringLiteral("Critical");
+    case ScoreBand::Important: return QStringLiteral("Important");
+    case ScoreBand::Routine: break;
+    }
+    return QStringLiteral("Routine");
+}
+
+QString rowtext::moreChip(int relatedCount)
+{
+    return relatedCount > 1 ? QStringLiteral("+%1 more").arg(relatedCount - 1) : QString();
+}
+
+QString rowtext::authorAndDate(const std::optional<QString>& author, const QString& dateText)
+{
+    if (author && !author->isEmpty()) return *author + QStringLiteral(" | ") + dateText;
+    return dateText;
+}
+
+QString rowtext::notificationGroup(const std::optional<QString>& type)
+{
+    if (!type) return QStringLiteral("general");
+    static const QHash<QString, QString> groups = [] {
+        const std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> table{
+            {"conversation", {"NEW_CONVERSATION", "CONVERSATION"}},
+            {"content", {"CONTENT_READY", "DIGEST_READY", "ARTICLE"}},
+            {"approval", {"PENDING_APPROVAL", "PENDING-APPROVAL", "APPROVAL"}},
+            {"proposal", {"CONTENT_PROPOSAL_READY", "CONTENT_PROPOSAL"}},
+            {"xPosts", {"NEW_TWEET", "TWEET", "TWITTER", "X"}},
+            {"news", {"NEW_NEWS", "NEWS", "NEWSPAPER"}},
+            {"onboarding", {"ONBOARDING", "WELCOME"}},
+            {"account", {"ACCOUNT", "PROFILE"}},
+            {"video", {"NEW_YOUTUBE_VIDEO", "YOUTUBE", "VIDEO"}},
+            {"facebook", {"NEW_FACEBOOK_POST", "FACEBOOK"}},
+            {"instagram", {"NEW_INSTAGRAM_POST", "INSTAGRAM", "NEW_REEL", "REEL"}},
+            {"reddit", {"NEW_REDDIT_POST", "REDDIT"}},
+            {"linkedin", {"NEW_LINKEDIN_POST", "LINKEDIN"}},
+            {"suggestion", {"RESPONSE_SUGGESTION", "SUGGESTION"}},
+            {"message", {"WHATSAPP", "MESSAGE"}},
+            {"telegram", {"TELEGRAM"}},
+            {"mail", {"EMAIL", "MAIL"}},
+            {"task", {"TASK", "TODO"}},
+            {"calendar", {"CALENDAR", "EVENT"}},
+            {"alert", {"REMINDER", "ALERT"}},
+            {"analytics", {"ANALYTICS", "STATS"}},
+        };
+        QHash<QString, QString> out;
+        for (const auto& [group, types] : table) {
+            for (const char* t : types) out.insert(QLatin1String(t), QLatin1String(group));
+        }
+        return out;
+    }();
+    return groups.value(type->toUpper(), QStringLiteral("general"));
+}
+
+QString rowtext::notificationGroupIcon(const QString& group)
+{
+    // The approval and task groups share one glyph; the proposal group uses the intro glyph.
+    static const QHash<QString, QString> icons{
+        {QStringLiteral("conversation"), QStringLiteral("messageSquare")},
+        {QStringLiteral("content"), QStringLiteral("fileText")},
+        {QStringLiteral("approval"), QStringLiteral("clipboardCheck")},
+        {QStringLiteral("task"), QStringLiteral("clipboardCheck")},
+        {QStringLiteral("proposal"), QStringLiteral("sparkles")},
+        {QStringLiteral("xPosts"), QStringLiteral("twitter")},
+        {QStringLiteral("news"), QStringLiteral("newspaper")},
+        {QStringLiteral("onboarding"), QStringLiteral("rocket")},
+        {QStringLiteral("account"), QStringLiteral("user")},
+        {QStringLiteral("video"), QStringLiteral("youtube")},
+        {QStringLiteral("facebook"), QStringLiteral("facebook")},
+        {QStringLiteral("instagram"), QStringLiteral("instagram")},
+        {QStringLiteral("reddit"), QStringLiteral("messageCircle")},
+        {QStringLiteral("linkedin"), QStringLiteral("linkedin")},
+        {QStringLiteral("suggestion"), QStringLiteral("lightbulb")},
+        {QStringLiteral("message"), QStringLiteral("messageCircle")},
+        {QStringLiteral("telegram"), QStringLiteral("send")},
+        {QStringLiteral("mail"), QStringLiteral("mail")},
+        {QStringLiteral("calendar"), QStringLiteral("calendar")},
+        {QStringLiteral("alert"), QStringLiteral("alarmClock")},
+        {QStringLiteral("analytics"), QStringLiteral("chartColumn")},
+    };
+    return icons.value(group, QStringLiteral("bell"));
+}
+
+QString rowtext::fieldDate(const QDate& date)
+{
+    return rowLabelsUsEnglish().toString(date, QStringLiteral("MMM d, yyyy"));
+}
+
+QString RowLabels::relativeTime(const QDateTime& time)
+{
+    return rowtext::relativeTime(time, Clock::instance().now());
+}
+
+QString RowLabels::scoreBandIcon(double score)
+{
+    switch (rowtext::scoreBand(score)) {
+    case rowtext::ScoreBand::Critical: return QStringLiteral("flame");
+    case rowtext::ScoreBand::Important: return QStringLiteral("star");
+    case rowtext::ScoreBand::Routine: break;
+    }
+    return QStringLiteral("circleDot");
+}
+
+QString RowLabels::authorAndDate(const QVariant& author, const QString& dateText)
+{
+    const bool given = author.isValid() && !author.isNull();
+    return rowtext::authorAndDate(given ? std::optional<QString>(author.toString()) : std::nullopt, dateText);
+}
+
+QString RowLabels::notificationIcon(const QVariant& type)
+{
+    const bool given = type.isValid() && !type.isNull();
+    return rowtext::notificationGroupIcon(
+        rowtext::notificationGroup(given ? std::optional<QString>(type.toString()) : std::nullopt));
+}
+
+QString RowLabels::fieldDate(const QVariant& date)
+{
+    QDate d;
+    if (date.metaType().id() == QMetaType::QDateTime) d = date.toDateTime().toLocalTime().date();
+    else if (date.isValid() && !date.isNull()) d = date.toDate();
+    return d.isValid() ? rowtext::fieldDate(d) : QStringLiteral("Pick a date");
+}
+
+QString RowLabels::documentKindIcon(const QString& kind)
+{
+    if (kind == QLatin1String("csv")) return QStringLiteral("sheet");
+    if (kind == QLatin1String("xlsx")) return QStringLiteral("fileSpreadsheet");
+    return QStringLiteral("fileText");
+}
+
+bool RowLabels::assetExists(const QString& path)
+{
+    return !path.isEmpty() && QFile::exists(QStringLiteral(":/") + path);
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Morvane
+
+// Places the developer console over the content it sits on: docked at the bottom at its own
+// height from 600 px wide, over everything below that; nothing while it is hidden.
+Item {
+    id: root
+    objectName: "debugConsoleMount"
+    readonly property rect place: ShellFrameLayout.consoleRect(ShellChromeState.consoleVisible, root.width,
+                                                               root.height, ShellChromeState.consoleHeight)
+
+    DebugConsole {
+        visible: ShellChromeState.consoleVisible
+        x: root.place.x
+        y: root.place.y
+        width: root.place.width
+        height: root.place.height
+        resizable: ShellFrameLayout.consoleResizable(root.width)
+        onCloseRequested: ShellChromeState.toggleConsole()
+        onResized: h => ShellChromeState.consoleHeight = h
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "services/dashboard/dashboard_config_service.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Completion;
+class HttpEngine;
+
+// The user's dashboard arrangement in memory: loads are shared, edits show at once and are
+// saved in the background, one PATCH at a time; edits made while one is out go together in a
+// single follow-up PATCH of the latest list. A failed save restores the list as it stood
+// before, unless a later edit (or a reset) came meanwhile.
+class DashboardConfigViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(QVariantList visibleShapes READ visibleShapes NOTIFY changed)
+public:
+    // Without an engine, the shared client's.
+    explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine = nullptr, QObject* parent = nullptr);
+    ~DashboardConfigViewModel() override;
+
+    // The process's arrangement, made on first use.
+    static DashboardConfigViewModel& instance();
+    static void resetInstanceForTests();
+
+    bool isLoaded() const { return m_isLoaded; }
+    const std::optional<QString>& error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    const QList<WidgetCustomization>& customizations() const { return m_customizations; }
+    QList<WidgetCustomization> visibleCustomizations() const;
+    std::optional<WidgetCustomization> findByShapeId(const QString& shapeId) const;
+    // {"shapeId", "size", "order"} of each visible customization, in order.
+    QVariantList visibleShapes() const;
+
+    QCoro::Task<void> load(bool force = false);
+    void reset();
+    QCoro::Task<bool> hide(QString shapeId);
+    QCoro::Task<bool> setSize(QString shapeId, WidgetSizeOption size);
+    QCoro::Task<bool> add(QString shapeId);
+    QCoro::Task<bool> reorderVisible(QStringList shapeIds);
+    QCoro::Task<bool> resetToSeed();
+
+    // For views, which never wait: start the operation and let the properties tell.
+    Q_INVOKABLE void requestLoad();
+    Q_INVOKABLE void requestHide(const QString& shapeId);
+    Q_INVOKABLE void requestReorder(const QStringList& shapeIds);
+
+    DashboardConfigService& service() { return m_service; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct LoadFlight;
+    struct Batch;
+    QCoro::Task<void> performLoad(std::shared_ptr<LoadFlight> flight);
+    QCoro::Task<bool> ensureLoaded();
+    // Commits a copy with the shape's customization edited; false without one.
+    QCoro::Task<bool> editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit);
+    QCoro::Task<bool> commit(QList<WidgetCustomization> next);
+    QCoro::Task<void> drainPatches(std::shared_ptr<Batch> first);
+
+    DashboardConfigService m_service;
+    bool m_isLoaded = false;
+    std::shared_ptr<LoadFlight> m_loadFlight;
+    int m_loadGeneration = 0;
+    QList<WidgetCustomization> m_customizations;
+    std::optional<QString> m_error;
+    int m_commitCounter = 0;
+    bool m_patchInFlight = false;
+    std::shared_ptr<Batch> m_followUp;
+};

@@ -1,0 +1,58 @@
+import QtQuick
+import Morvane
+
+// The shell's one top bar across the window: the window's menus, the current page's chrome
+// (title, back, actions), the team pill in the centre, then the shell's own actions: the middle
+// column toggle and the document panel button (unless the page hides them) and help.
+PageTopBar {
+    id: root
+    objectName: "desktopMainPaneTopBar"
+    readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
+
+    DesktopTopBarModel {
+        id: chrome
+    }
+
+    title: chrome.title
+    showBack: chrome.showBack
+    backAction: chrome.backAction
+    fallbackRoute: "/dashboard"
+    menuButtons: Component { WindowsMenuButtons {} }
+    menuButtonsWidth: 120
+    centre: Component { TeamPill {} }
+
+    trailing: [
+        // The page's own actions come first.
+        Row {
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            spacing: 4
+            Repeater {
+                model: chrome.actions
+                delegate: Loader {
+                    required property Component modelData
+                    sourceComponent: modelData
+                }
+            }
+        },
+        ShellIconButton {
+            objectName: "middleColumnToggle"
+            visible: !chrome.hidePanelToggles
+            iconName: "panelLeft"
+            tooltip: TopBarNavigation.middleColumnTooltip(ShellChromeState.middleColumnCollapsed)
+            onTapped: ShellChromeState.toggleMiddleColumn()
+        },
+        ShellIconButton {
+            objectName: "openArtifactAction"
+            visible: !chrome.hidePanelToggles && root.panel !== null && root.panel.hasArtifact
+            iconName: root.panel && root.panel.visible ? "panelRightClose" : "panelRightOpen"
+            tooltip: TopBarNavigation.documentPanelTooltip(root.panel !== null && root.panel.visible)
+            onTapped: if (root.panel) root.panel.toggleVisibility()
+        },
+        ShellIconButton {
+            objectName: "shellHelpAction"
+            iconName: "help"
+            tooltip: "Help"
+            onTapped: TopBarNavigation.help()
+        }
+    ]
+}

@@ -1,0 +1,194 @@
+import QtQuick
+import Morvane
+
+// The frame around every page of the shell route. In a wide window: the top bar across the
+// window, the left rail, the middle column of the current area (280 wide, sliding to 0 when
+// collapsed), the main pane with the routed page and the composer's slot at its bottom, the
+// artifact panel's slot at the right and the developer console under the working area. The
+// narrow layout shows the page alone with the composer's slot over its bottom edge; "/switching"
+// and onboarding show the page alone. Every measure comes from ShellFrameLayout.
+Item {
+    id: root
+    objectName: "desktopShell"
+    // The routed page (the shell's router view).
+    default property alias page: pageHolder.data
+    readonly property string path: ShellFrameLayout.pathOf(RouterBridge.currentLocation)
+    readonly property string frame: ShellFrameLayout.frame(root.path, root.width)
+    readonly property bool full: root.frame === "full"
+    readonly property string middleColumn: root.full ? ShellFrameLayout.middleColumn(root.path) : ""
+    readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
+    readonly property ZoomProvider zoom: AppRoot.zoomProvider as ZoomProvider
+
+    ArtifactPanelSessionGuard {
+        panel: root.panel
+    }
+
+    Shortcut {
+        enabled: root.full
+        sequence: "Ctrl+`"
+        onActivated: WindowMenus.trigger("console", root.Window.window)
+    }
+    Shortcut {
+        enabled: root.full
+        sequence: "Ctrl+,"
+        onActivated: WindowMenus.trigger("settings", root.Window.window)
+    }
+    Shortcut {
+        enabled: root.full
+        sequence: "Ctrl+."
+        onActivated: WindowMenus.trigger("document-panel", root.Window.window)
+    }
+    Shortcut {
+        enabled: root.full
+        sequence: "Ctrl+Shift+D"
+        onActivated: WindowMenus.trigger("dark-mode", root.Window.window)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.bg
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+
+    Loader {
+        id: topBar
+        objectName: "shellTopBarSlot"
+        active: root.full
+        width: root.width
+        height: root.full ? 52 : 0
+        sourceComponent: DesktopMainPaneTopBar {}
+    }
+
+    Item {
+        id: workingRow
+        objectName: "shellWorkingRow"
+        y: topBar.height
+        width: root.width
+        height: root.height - topBar.height
+
+        LeftRail {
+            id: rail
+            visible: root.full
+            width: root.full ? 72 : 0
+            height: parent.height
+        }
+
+        Item {
+            id: workingArea
+            objectName: "shellWorkingArea"
+            x: rail.width
+            width: parent.width - rail.width
+            height: parent.height
+
+            Item {
+                id: contentRow
+                objectName: "shellContentRow"
+                width: parent.width
+                height: parent.height - consoleSlot.height
+
+                Item {
+                    id: middleColumnBox
+                    objectName: "shellMiddleColumn"
+                    readonly property bool present: root.middleColumn.length > 0
+                    clip: true
+                    height: parent.height
+                    width: !present ? 0 : ShellChromeState.middleColumnCollapsed ? 0 : ShellFrameLayout.middleColumnWidth
+                    Behavior on width {
+                        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                    }
+                    // Laid out at its full width always, so collapsing slides it out of view.
+                    Rectangle {
+                        objectName: "shellMiddleColumnContent"
+                        width: ShellFrameLayout.middleColumnWidth
+                        height: parent.height
+                        color: AppTheme.sidebarBackground
+                        Rectangle {
+                            anchors.right: parent.right
+                            width: 1
+                            height: parent.height
+                            color: AppTheme.sidebarBorderColor
+                        }
+                    }
+                }
+
+                Item {
+                    id: mainPane
+                    objectName: "shellMainPane"
+                    x: middleColumnBox.width
+                    width: parent.width - middleColumnBox.width - panelSlot.width
+                    height: parent.height
+
+                    ZoomScope {
+                        anchors.fill: parent
+                        zoomFactor: root.zoom ? root.zoom.zoomFactor : 1.0
+                        Item {
+                            id: paneContent
+                            readonly property bool fills: !root.full || ShellFrameLayout.pageFillsPane(root.path)
+                            // Only the full frame keeps the page's end clear of the composer.
+                            readonly property real clearance: !root.full ? 0
+                                : ShellFrameLayout.composerClearance(root.path, ModalPresence.count)
+                            Item {
+                                id: pageHolder
+                                objectName: "shellPageArea"
+                                width: paneContent.fills ? paneContent.width
+                                                         : Math.min(paneContent.width, ShellFrameLayout.pageMaxWidth)
+                                x: (paneContent.width - width) / 2
+                                height: paneContent.height - paneContent.clearance
+                            }
+                            // The floating composer's place, across the pane's full width.
+                            Item {
+                                objectName: "composerSlot"
+                                visible: root.frame !== "bare"
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: paneContent.clearance
+                            }
+                        }
+                    }
+                    // Against the open panel, in the light theme: a faint shadow at the seam.
+                    Rectangle {
+                        objectName: "panelSeamShadow"
+                        visible: !AppTheme.isDark && root.panel !== null && root.panel.isShown
+                        anchors.right: parent.right
+                        width: 24
+                        height: parent.height
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
+                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.03) }
+                        }
+                    }
+                }
+
+                ArtifactPanelSlot {
+                    id: panelSlot
+                    x: parent.width - width
+                    height: parent.height
+                    panel: root.panel
+                    windowWidth: root.width
+                    enabled: root.full
+                    visible: root.full
+                }
+            }
+
+            Loader {
+                id: consoleSlot
+                objectName: "shellConsoleSlot"
+                active: root.full && ShellChromeState.consoleVisible
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: active ? Math.min(ShellChromeState.consoleHeight, parent.height) : 0
+                sourceComponent: DebugConsole {
+                    onCloseRequested: ShellChromeState.toggleConsole()
+                    onResized: h => ShellChromeState.consoleHeight = h
+                }
+            }
+        }
+    }
+
+    // Outside the full frame the console still opens over the page.
+    DebugConsoleMount {
+        anchors.fill: parent
+        visible: !root.full
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+import Morvane
+
+// The back-end environment of a build that does not talk to production ("LOCAL", "DEV").
+RightTooltip {
+    objectName: "envBadge"
+    message: ShellFrameLayout.environmentBadgeTooltip()
+    Rectangle {
+        width: label.implicitWidth + 12
+        height: label.implicitHeight + 6
+        radius: 6
+        color: Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 0.9)
+        Text {
+            id: label
+            objectName: "envBadgeText"
+            anchors.centerIn: parent
+            text: ShellFrameLayout.environmentBadge()
+            textFormat: Text.PlainText
+            font: AppTheme.font(10, 700, 0.8)
+            color: "white"
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import Morvane
+
+// "Working for: <leader>" in the centre of the shell's top bar; a tap opens the team switcher
+// under it. Nothing shows for a user without teams.
+Item {
+    id: root
+    objectName: "teamPill"
+    visible: teams.pillShown
+    implicitWidth: row.implicitWidth + 20
+    implicitHeight: 32
+
+    TeamSwitcherModel {
+        id: teams
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: mouse.containsMouse ? AppTheme.bgCard : AppTheme.bgSecondary
+        border.width: 0.5
+        border.color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
+    }
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 8
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            radius: 10
+            color: AppTheme.avatarBg
+            Text {
+                anchors.centerIn: parent
+                text: teams.workingFor.length > 0 ? teams.workingFor.charAt(0).toUpperCase() : ""
+                textFormat: Text.PlainText
+                font: AppTheme.font(11, 600)
+                color: AppTheme.avatarFg
+            }
+        }
+        Text {
+            objectName: "teamPillText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Working for: " + teams.workingFor
+            textFormat: Text.PlainText
+            font: AppTheme.font(13, 500)
+            color: AppTheme.txtPrimary
+        }
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: popup.show()
+    }
+    TeamSwitcherPopup {
+        id: popup
+        anchorItem: root
+    }
+}

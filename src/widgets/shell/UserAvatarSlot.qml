@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The signed-in user's initials at the foot of the rail; a click opens the account menu with
+// the name, the e-mail and "Sign out".
+RightTooltip {
+    id: root
+    objectName: "userAvatarSlot"
+    message: avatar.displayName
+
+    UserAvatarModel {
+        id: avatar
+    }
+
+    Rectangle {
+        width: 44
+        height: 44
+        radius: 6
+        color: mouse.containsMouse ? AppTheme.bgCard : "transparent"
+        Rectangle {
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            radius: 16
+            color: AppTheme.avatarBg
+            Text {
+                objectName: "userAvatarInitials"
+                anchors.centerIn: parent
+                text: avatar.initials
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 600)
+                color: AppTheme.avatarFg
+            }
+        }
+        MouseArea {
+            id: mouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: menu.open()
+        }
+    }
+
+    Popup {
+        id: menu
+        objectName: "accountMenu"
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
+        x: 80
+        y: (parent ? parent.height : 0) - height - 24
+        width: Math.min(280, Math.max(200, content.implicitWidth + 32))
+        padding: 16
+        background: Rectangle {
+            radius: 8
+            color: AppTheme.bgCard
+            BoxShadow {
+                anchors.fill: parent
+                z: -1
+                radius: 8
+                shadows: AppTheme.elevationShadow(8)
+            }
+        }
+        contentItem: Column {
+            id: content
+            spacing: 8
+            Text {
+                objectName: "accountMenuName"
+                width: parent.width
+                text: avatar.displayName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: AppTheme.font(16, 700)
+                color: AppTheme.txtPrimary
+            }
+            Text {
+                objectName: "accountMenuEmail"
+                visible: avatar.email.length > 0
+                width: parent.width
+                text: avatar.email
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: AppTheme.font(14, 400)
+                color: AppTheme.txtSecondary
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+            }
+            Item {
+                objectName: "accountMenuSignOut"
+                width: parent.width
+                height: 36
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Icon {
+                        name: "logOut"
+                        size: 16
+                        color: "#E53E3E"
+                    }
+                    Text {
+                        text: "Sign out"
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(14, 500)
+                        color: "#E53E3E"
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        menu.close()
+                        avatar.signOut()
+                    }
+                }
+            }
+        }
+    }
+}

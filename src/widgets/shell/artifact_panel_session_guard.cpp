@@ -1,0 +1,112 @@
+#include "widgets/shell/artifact_panel_session_guard.h"
+
+#include "app/auth_state.h"
+#include "routing/app_router.h"
+#include "routing/shell_modes.h"
+#include "services/team_context_access.h"
+#include "state/artifact_panel_controller.h"
+#include "utils/async.h"
+#include "utils/frame_scheduler.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/app/app_root_bridge.h"
+
+ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(QObject* parent)
+    : QObject(parent)
+    , m_loggedIn(authState().loggedIn())
+{
+    connect(&authState(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
+    connect(&AppRouterNotifier::instance(), &AppRouterNotifier::currentChanged, this,
+            &ArtifactPanelSessionGuard::followRouter);
+    followRouter();
+    followTeam();
+}
+
+ArtifactPanelSessionGuard::~ArtifactPanelSessionGuard()
+{
+    disconnect(m_routerConnection);
+    disconnect(m_teamConnection);
+}
+
+QObject* ArtifactPanelSessionGuard::panel() const { return m_panel.data(); }
+
+void ArtifactPanelSessionGuard::setPanel(QObject* panel)
+{
+    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    if (controller == m_panel) return;
+    m_panel = controller;
+    Q_EMIT panelChanged();
+}
+
+bool ArtifactPanelSessionGuard::keepsConversation(const QString& path)
+{
+    for (const QString& prefix : ShellModes::conversationSurfaces()) {
+        if (path == prefix || path.startsWith(prefix + QLatin1Char('/'))) return true;
+    }
+    return path.startsWith(QLatin1String("/documents/")) && path.endsWith(QLatin1String("/editor"));
+}
+
+void ArtifactPanelSessionGuard::followRouter()
+{
+    Router* router = AppRouter::current();
+    if (router == m_router) return;
+    disconnect(m_routerConnection);
+    m_router = router;
+    if (m_router)
+        m_routerConnection = connect(m_router, &Router::routeChanged, this, &ArtifactPanelSessionGuard::onRouteChanged);
+}
+
+void ArtifactPanelSessionGuard::followTeam()
+{
+    auto* team = dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    if (!team || team == m_team) return;
+    disconnect(m_teamConnection);
+    m_team = team;
+    m_leaderId = team->currentLeaderId();
+    m_teamConnection = connect(team, &TeamContextViewModel::changed, this, &ArtifactPanelSessionGuard::onTeamChanged);
+    QPointer<ArtifactPanelSessionGuard> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (self) self->restoreScope();
+    });
+}
+
+void ArtifactPanelSessionGuard::onAuthChanged()
+{
+    const bool loggedIn = authState().loggedIn();
+    if (loggedIn == m_loggedIn) return;
+    m_loggedIn = loggedIn;
+    if (!loggedIn) closePanel();
+}
+
+void ArtifactPanelSessionGuard::onTeamChanged()
+{
+    if (!m_team) return;
+    const std::optional<QString> leaderId = m_team->currentLeaderId();
+    if (leaderId == m_leaderId) return;
+    m_leaderId = leaderId;
+    closePanel();
+    restoreScope();
+}
+
+void ArtifactPanelSessionGuard::onRouteChanged()
+{
+    if (!m_router || !m_panel) return;
+    if (keepsConversation(m_router->currentPath())) return;
+    m_panel->setActiveConversation(std::nullopt);
+}
+
+void ArtifactPanelSessionGuard::closePanel()
+{
+    if (!m_panel || (!m_panel->hasArtifact() && !m_panel->loading())) return;
+    // Listeners of the panel may be rebuilding in this same frame.
+    QPointer<ArtifactPanelSessionGuard> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (self && self->m_panel) self->m_panel->close();
+    });
+}
+
+void ArtifactPanelSessionGuard::restoreScope()
+{
+    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::instance().scopeContext()))
+        detach(scope->restoreFromStorage(), QStringLiteral("ArtifactPanelSessionGuard.restoreScope"));
+}

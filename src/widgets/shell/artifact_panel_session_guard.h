@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ArtifactPanelController;
+class Router;
+class TeamContextViewModel;
+
+// Keeps the artifact panel to the user, team and page it belongs to while the desktop shell is
+// shown: signing out or changing the active team closes the panel after the frame (also one
+// that is still loading, so nothing of the previous user or team opens afterwards), a team
+// change restores the scope selection, and leaving every conversation and artifact editor
+// detaches the panel from its conversation.
+class ArtifactPanelSessionGuard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
+public:
+    explicit ArtifactPanelSessionGuard(QObject* parent = nullptr);
+    ~ArtifactPanelSessionGuard() override;
+
+    QObject* panel() const;
+    void setPanel(QObject* panel);
+
+    // Conversation surfaces and artifact editors keep the panel's conversation.
+    static bool keepsConversation(const QString& path);
+
+Q_SIGNALS:
+    void panelChanged();
+
+private:
+    void onAuthChanged();
+    void onTeamChanged();
+    void onRouteChanged();
+    void followRouter();
+    void followTeam();
+    void closePanel();
+    void restoreScope();
+
+    QPointer<ArtifactPanelController> m_panel;
+    bool m_loggedIn = false;
+    QPointer<Router> m_router;
+    QMetaObject::Connection m_routerConnection;
+    QPointer<TeamContextViewModel> m_team;
+    QMetaObject::Connection m_teamConnection;
+    std::optional<QString> m_leaderId;
+};

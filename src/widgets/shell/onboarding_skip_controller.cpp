@@ -1,0 +1,78 @@
+#include "widgets/shell/onboarding_skip_controller.h"
+
+#include "app/toast_queue.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "services/onboarding_repository.h"
+#include "utils/async.h"
+
+#include <QPointer>
+
+namespace {
+void leaveOnboarding()
+{
+    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::homeForBreakpoint());
+}
+
+QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QString reason,
+                                    std::function<void(bool)> setBusy)
+{
+    bool ok = true;
+    try {
+        co_await OnboardingRepository::completeOnboarding(reason);
+    } catch (...) {
+        ok = false;
+    }
+    if (!self) co_return;
+    if (ok) {
+        // Busy stays set: the button leaves with the page.
+        leaveOnboarding();
+        co_return;
+    }
+    setBusy(false);
+    showError(QString::fromLatin1(OnboardingSkipController::kFailureText));
+}
+} // namespace
+
+OnboardingSkipController::OnboardingSkipController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QVariantList OnboardingSkipController::menu()
+{
+    return {QVariantMap{{"value", "skip_now"}, {"label", "Skip for now"}},
+            QVariantMap{{"value", "dont_show"}, {"label", "Don't show again"}},
+            QVariantMap{{"value", "finished"}, {"label", "I finished this already"}}};
+}
+
+QString OnboardingSkipController::reasonFor(const QString& value)
+{
+    if (value == QLatin1String("dont_show")) return QStringLiteral("user_skipped");
+    if (value == QLatin1String("finished")) return QStringLiteral("user_already_done");
+    return {};
+}
+
+void OnboardingSkipController::choose(const QString& value)
+{
+    if (value == QLatin1String("skip_now")) {
+        // Nothing is recorded on the server: onboarding is offered again later.
+        leaveOnboarding();
+        return;
+    }
+    const QString reason = reasonFor(value);
+    if (reason.isEmpty() || m_busy) return;
+    setBusy(true);
+    QPointer<OnboardingSkipController> self(this);
+    detach(completeThenLeave(self, reason, [self](bool busy) {
+               if (self) self->setBusy(busy);
+           }),
+           QStringLiteral("OnboardingSkipController.choose"));
+}
+
+void OnboardingSkipController::setBusy(bool busy)
+{
+    if (busy == m_busy) return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "state/page_chrome_registry.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// A page's chrome as PageScaffold publishes it: pushed when the page is complete, replaced when
+// one of its values changes, popped when the page goes.
+class PageChromePublisher : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // Text, or undefined for none.
+    Q_PROPERTY(QVariant title READ title WRITE setTitle NOTIFY titleChanged)
+    // The page's controls for the right of the top bar (components).
+    Q_PROPERTY(QVariantList actions READ actions WRITE setActions NOTIFY actionsChanged)
+    // true, false, or undefined to let the top bar decide.
+    Q_PROPERTY(QVariant showBack READ showBack WRITE setShowBack NOTIFY showBackChanged)
+    // A function replacing the default back behaviour, or undefined.
+    Q_PROPERTY(QVariant backAction READ backAction WRITE setBackAction NOTIFY backActionChanged)
+    Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles WRITE setHidePanelToggles NOTIFY hidePanelTogglesChanged)
+public:
+    explicit PageChromePublisher(QObject* parent = nullptr);
+    ~PageChromePublisher() override;
+
+    QVariant title() const { return m_title; }
+    void setTitle(const QVariant& title);
+    QVariantList actions() const { return m_actions; }
+    void setActions(const QVariantList& actions);
+    QVariant showBack() const { return m_showBack; }
+    void setShowBack(const QVariant& showBack);
+    QVariant backAction() const { return m_backAction; }
+    void setBackAction(const QVariant& action);
+    bool hidePanelToggles() const { return m_hidePanelToggles; }
+    void setHidePanelToggles(bool hide);
+
+    // The chrome of the current values.
+    PageChrome snapshot() const;
+    bool published() const { return m_handle != 0; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void titleChanged();
+    void actionsChanged();
+    void showBackChanged();
+    void backActionChanged();
+    void hidePanelTogglesChanged();
+
+private:
+    void republish();
+
+    QVariant m_title;
+    QVariantList m_actions;
+    QVariant m_showBack;
+    QVariant m_backAction;
+    bool m_hidePanelToggles = false;
+    PageChromeRegistry::Handle m_handle = 0;
+};

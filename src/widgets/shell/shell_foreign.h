@@ -1,0 +1,24 @@
+#pragma once
+
+#include "state/artifact_panel_controller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The artifact panel controller as the shell's views see it (AppRoot.artifactPanel).
+struct ArtifactPanelControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(ArtifactPanelController)
+    QML_NAMED_ELEMENT(ArtifactPanelController)
+    QML_UNCREATABLE("made by the application root")
+};
+
+#include "app/zoom_provider.h"
+
+// The zoom provider as the shell's zoom scope reads it (AppRoot.zoomProvider).
+struct ZoomProviderForeign {
+    Q_GADGET
+    QML_FOREIGN(ZoomProvider)
+    QML_NAMED_ELEMENT(ZoomProvider)
+    QML_UNCREATABLE("made by the application root")
+};

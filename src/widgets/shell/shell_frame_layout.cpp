@@ -1,0 +1,107 @@
+#include "widgets/shell/shell_frame_layout.h"
+
+#include "config/env_config.h"
+#include "routing/shell_modes.h"
+#include "state/floating_composer_policy.h"
+#include "utils/responsive_utils.h"
+
+#include <QJSEngine>
+#include <QMetaEnum>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+ShellFrameLayout* ShellFrameLayout::create(QQmlEngine*, QJSEngine*)
+{
+    static ShellFrameLayout* layout = new ShellFrameLayout;
+    QJSEngine::setObjectOwnership(layout, QJSEngine::CppOwnership);
+    return layout;
+}
+
+QString ShellFrameLayout::pathOf(const QString& location)
+{
+    qsizetype end = location.size();
+    for (QChar stop : {QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = location.indexOf(stop);
+        if (at >= 0) end = std::min(end, at);
+    }
+    return location.left(end);
+}
+
+ShellFrameLayout::Frame ShellFrameLayout::frameFor(const QString& path, double windowWidth)
+{
+    if (!ResponsiveUtils::isExpandedWidth(windowWidth)) return Frame::narrow;
+    if (path == QLatin1String("/switching") || path.startsWith(QLatin1String("/onboarding"))) return Frame::bare;
+    return Frame::full;
+}
+
+QString ShellFrameLayout::frame(const QString& path, double windowWidth) const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Frame>().valueToKey(int(frameFor(path, windowWidth))));
+}
+
+QString ShellFrameLayout::middleColumn(const QString& path)
+{
+    const auto mode = ShellModes::modeForPath(path);
+    if (!mode) return {};
+    switch (*mode) {
+    case ShellMode::dashboard: return {};
+    case ShellMode::conversation: return QStringLiteral("sidebar");
+    case ShellMode::setup: return QStringLiteral("setupMenu");
+    case ShellMode::commandCenter: return QStringLiteral("commandCenterMenu");
+    case ShellMode::settings: return QStringLiteral("settingsMenu");
+    case ShellMode::scope: return QStringLiteral("scopeMenu");
+    }
+    return {};
+}
+
+bool ShellFrameLayout::pageFillsPane(const QString& path)
+{
+    return ShellModes::modeForPath(path) == ShellMode::dashboard;
+}
+
+double ShellFrameLayout::composerClearance(const QString& path, int openOverlays)
+{
+    if (openOverlays > 0 || policyForRoute(path) == FloatingComposerPolicy::never) return 0;
+    return kComposerClearance;
+}
+
+double ShellFrameLayout::panelMaxWidth(double windowWidth)
+{
+    const double available = std::max(0.0, windowWidth - kPanelReservedWidth);
+    return std::max(kPanelMinWidth, 0.75 * available);
+}
+
+double ShellFrameLayout::panelWidth(double windowWidth, const QVariant& storedWidth)
+{
+    const double maximum = panelMaxWidth(windowWidth);
+    bool stored = false;
+    const double value = storedWidth.isValid() && !storedWidth.isNull() ? storedWidth.toDouble(&stored) : 0.0;
+    const double wanted = stored ? value : 0.45 * std::max(0.0, windowWidth - kPanelReservedWidth);
+    return std::clamp(wanted, kPanelMinWidth, maximum);
+}
+
+double ShellFrameLayout::panelDragWidth(double windowWidth, double width, double dx)
+{
+    return std::clamp(width - dx, kPanelMinWidth, panelMaxWidth(windowWidth));
+}
+
+QRectF ShellFrameLayout::consoleRect(bool visible, double width, double height, double consoleHeight)
+{
+    if (!visible) return {};
+    if (width < kConsoleDockMinWidth) return {0, 0, width, height};
+    const double h = std::min(consoleHeight, height);
+    return {0, height - h, width, h};
+}
+
+QString ShellFrameLayout::environmentBadge() { return EnvConfig::environmentName(); }
+
+QString ShellFrameLayout::environmentBadgeTooltip() { return EnvConfig::environmentName() + QStringLiteral(" build"); }
+
+bool ShellFrameLayout::environmentBadgeShown() { return !EnvConfig::isProduction(); }
+
+QPointF ShellFrameLayout::teamSwitcherOrigin(const QRectF& anchor, double popupWidth)
+{
+    if (anchor.width() <= 0 || anchor.height() <= 0) return {qQNaN(), qQNaN()};
+    return {anchor.center().x() - popupWidth / 2, anchor.bottom() + 4};
+}

@@ -1,0 +1,159 @@
+#include "widgets/shell/shell_top_bar.h"
+
+#include "app/navigation_history.h"
+#include "config/env_config.h"
+#include "models/help_content.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "services/auth_service.h"
+#include "state/shell_chrome_state.h"
+#include "utils/frame_scheduler.h"
+
+#include <QJSEngine>
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <limits>
+
+TopBarNavigation* TopBarNavigation::create(QQmlEngine*, QJSEngine*)
+{
+    static TopBarNavigation* navigation = new TopBarNavigation;
+    QJSEngine::setObjectOwnership(navigation, QJSEngine::CppOwnership);
+    return navigation;
+}
+
+double TopBarNavigation::titleMaxWidth(double barWidth, bool hasCentre, bool hasMenuButtons, double menuButtonsWidth)
+{
+    const double centreLimit = hasCentre ? barWidth / 2 - 120 : std::numeric_limits<double>::infinity();
+    const double menu = hasMenuButtons ? menuButtonsWidth + 12 : 0;
+    const double room = std::min(centreLimit, barWidth - kCaptionButtonsWidth) - (16 + menu + 32 + 12);
+    return std::clamp(room, 0.0, kTitleMaxWidth);
+}
+
+QString TopBarNavigation::titleLine(const QString& title)
+{
+    return title + QStringLiteral(" | ") + BrandConfig::appName();
+}
+
+bool TopBarNavigation::showBack(std::optional<bool> chromeValue, bool routerCanPop, bool hasBackAction)
+{
+    if (chromeValue) return *chromeValue;
+    return routerCanPop || hasBackAction;
+}
+
+TopBarNavigation::BackStep TopBarNavigation::backStep(bool hasBackAction, bool overlayOnTop, bool routerCanPop,
+                                                      int historyEntries)
+{
+    if (hasBackAction) return BackStep::runAction;
+    if (overlayOnTop && routerCanPop) return BackStep::popRouter;
+    if (historyEntries >= 2) return BackStep::historyBack;
+    if (routerCanPop) return BackStep::popRouter;
+    return BackStep::fallback;
+}
+
+void TopBarNavigation::back(const QVariant& action, const QString& fallbackRoute)
+{
+    QJSValue function;
+    if (action.metaType() == QMetaType::fromType<QJSValue>()) function = action.value<QJSValue>();
+    Router* router = AppRouter::current();
+    NavigationHistory& history = NavigationHistory::instance();
+    const bool canPop = router && router->canPop();
+    const BackStep step = backStep(function.isCallable(), canPop && history.hasOverlayOnTop(), canPop,
+                                   int(history.entries().size()));
+    switch (step) {
+    case BackStep::runAction: function.call(); break;
+    case BackStep::popRouter: router->pop(); break;
+    case BackStep::historyBack: history.goBack(); break;
+    case BackStep::fallback:
+        if (router) router->go(fallbackRoute);
+        break;
+    }
+}
+
+void TopBarNavigation::goHome()
+{
+    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::getHomeRouteSync());
+}
+
+QString TopBarNavigation::helpLocation(const QString& path)
+{
+    const auto topic = routeToHelpTopic(path);
+    if (!topic) return QStringLiteral("/profile/help");
+    return QStringLiteral("/profile/help?topic=") + helpTopicName(*topic);
+}
+
+void TopBarNavigation::help()
+{
+    if (Router* router = AppRouter::current()) router->go(helpLocation(router->currentPath()));
+}
+
+QString TopBarNavigation::contactLocation(bool signedIn)
+{
+    return signedIn ? QStringLiteral("/settings/contact") : QStringLiteral("/contact");
+}
+
+void TopBarNavigation::contact()
+{
+    if (Router* router = AppRouter::current()) router->push(contactLocation(AuthService::instance().isSignedIn()));
+}
+
+DesktopTopBarModel::DesktopTopBarModel(QObject* parent)
+    : QObject(parent)
+{
+    m_chrome = PageChromeRegistry::instance().current();
+    connect(&PageChromeRegistry::instance(), &PageChromeRegistry::currentChanged, this,
+            &DesktopTopBarModel::scheduleTake);
+    // Whether back shows depends on what the router can pop.
+    if (Router* router = AppRouter::current())
+        connect(router, &Router::routeChanged, this, &DesktopTopBarModel::chromeChanged);
+}
+
+namespace {
+// Bars on screen: a new shell's bar may come before the old one goes.
+int g_mountedTopBars = 0;
+} // namespace
+
+DesktopTopBarModel::~DesktopTopBarModel()
+{
+    if (!m_mounted) return;
+    --g_mountedTopBars;
+    ShellChromeState::instance().setShellTopBarMounted(g_mountedTopBars > 0);
+}
+
+bool DesktopTopBarModel::showBack() const
+{
+    Router* router = AppRouter::current();
+    return TopBarNavigation::showBack(m_chrome.showBack, router && router->canPop(), m_chrome.hasBackAction());
+}
+
+void DesktopTopBarModel::componentComplete()
+{
+    m_complete = true;
+    QPointer<DesktopTopBarModel> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (!self || self->m_mounted) return;
+        self->m_mounted = true;
+        ++g_mountedTopBars;
+        ShellChromeState::instance().setShellTopBarMounted(true);
+    });
+}
+
+void DesktopTopBarModel::scheduleTake()
+{
+    // A page usually publishes while it is being built; the bar changes after that frame.
+    if (m_pending) return;
+    m_pending = true;
+    QPointer<DesktopTopBarModel> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (self) self->take();
+    });
+}
+
+void DesktopTopBarModel::take()
+{
+    m_pending = false;
+    m_chrome = PageChromeRegistry::instance().current();
+    Q_EMIT chromeChanged();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "state/page_chrome_registry.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What every page top bar decides: its title's width, whether the back button shows, where
+// back goes, and the help action.
+class TopBarNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static constexpr double kCaptionButtonsWidth = 138;
+    static constexpr double kTitleMaxWidth = 320;
+    static constexpr double kShellMenuButtonsWidth = 120;
+
+    enum class BackStep { runAction, popRouter, historyBack, fallback };
+
+    static TopBarNavigation* create(QQmlEngine*, QJSEngine*);
+
+    // clamp(min(C, W - 138) - (16 + M + 32 + 12), 0, 320), C = W / 2 - 120 with a centre
+    // component (unbounded without), M = menu buttons width + 12 with menu buttons (0 without).
+    Q_INVOKABLE static double titleMaxWidth(double barWidth, bool hasCentre, bool hasMenuButtons,
+                                            double menuButtonsWidth);
+    // "<title> | <application name>".
+    Q_INVOKABLE static QString titleLine(const QString& title);
+    // The chrome's own value, else whether there is anything to go back to.
+    static bool showBack(std::optional<bool> chromeValue, bool routerCanPop, bool hasBackAction);
+    // A given back action first; an overlay over the recorded page is popped; then the
+    // navigation history when it holds two entries or more; then the router; then the fallback.
+    static BackStep backStep(bool hasBackAction, bool overlayOnTop, bool routerCanPop, int historyEntries);
+    // Runs the back button's press. `action` is a function or undefined.
+    Q_INVOKABLE static void back(const QVariant& action, const QString& fallbackRoute);
+    // Goes to the user's home route (the not-found page's back and "Go home").
+    Q_INVOKABLE static void goHome();
+    // "/profile/help", with "?topic=<name>" when the current route maps to a help topic.
+    static QString helpLocation(const QString& path);
+    Q_INVOKABLE static void help();
+    // "Contact us": "/contact" signed out, "/settings/contact" signed in, pushed over the page.
+    static QString contactLocation(bool signedIn);
+    Q_INVOKABLE static void contact();
+
+    Q_INVOKABLE static QString middleColumnTooltip(bool collapsed)
+    {
+        return collapsed ? QStringLiteral("Show conversation list") : QStringLiteral("Hide conversation list");
+    }
+    Q_INVOKABLE static QString documentPanelTooltip(bool visible)
+    {
+        return visible ? QStringLiteral("Hide document panel") : QStringLiteral("Show document panel");
+    }
+};
+
+// The shell's top bar: it shows the current page chrome, taking each change after the frame in
+// which it was published, and holds the process-wide "top bar mounted" flag from its first frame
+// until it goes.
+class DesktopTopBarModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString title READ title NOTIFY chromeChanged)
+    Q_PROPERTY(bool hasTitle READ hasTitle NOTIFY chromeChanged)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY chromeChanged)
+    Q_PROPERTY(bool showBack READ showBack NOTIFY chromeChanged)
+    Q_PROPERTY(QVariant backAction READ backAction NOTIFY chromeChanged)
+    Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY chromeChanged)
+public:
+    explicit DesktopTopBarModel(QObject* parent = nullptr);
+    ~DesktopTopBarModel() override;
+
+    QString title() const { return m_chrome.title.value_or(QString()); }
+    bool hasTitle() const { return m_chrome.title.has_value(); }
+    QVariantList actions() const { return m_chrome.actions; }
+    bool showBack() const;
+    QVariant backAction() const { return m_chrome.backAction; }
+    bool hidePanelToggles() const { return m_chrome.hidePanelToggles; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void chromeChanged();
+
+private:
+    void scheduleTake();
+    void take();
+
+    PageChrome m_chrome;
+    bool m_pending = false;
+    bool m_complete = false;
+    bool m_mounted = false;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "models/session_context.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// Switching the workspace through the switching page, one switch at a time: a switch asked
+// for while another runs (until 500 ms after its navigation) is ignored.
+class TeamSwitch {
+public:
+    // "/switching?target=<leader name>", with the membership for the switching page.
+    static bool toTeam(const SessionTeamMembership& membership);
+    // "/switching?target=your%20account".
+    static bool toPersonal();
+    static bool running();
+    static void resetForTests();
+};
+
+// The team switcher under the top bar's team pill: the user's teams filtered by the search
+// text, the active one marked, and the personal workspace row.
+class TeamSwitcherModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(bool personalActive READ personalActive NOTIFY activeChanged)
+    Q_PROPERTY(QString personalSubtitle READ personalSubtitle NOTIFY activeChanged)
+    // The team pill: the active leader's name, or "yourself" in the personal workspace; shown
+    // only when the user has teams or an active team.
+    Q_PROPERTY(QString workingFor READ workingFor NOTIFY activeChanged)
+    Q_PROPERTY(bool pillShown READ pillShown NOTIFY activeChanged)
+public:
+    enum Role { LeaderNameRole = Qt::UserRole + 1, LeaderEmailRole, InitialRole, RoleNameRole, PermissionsRole, ActiveRole };
+
+    static constexpr const char* kEmptyText = "No teams match your search";
+
+    // Starts from the session's memberships and the team context's active leader.
+    explicit TeamSwitcherModel(QObject* parent = nullptr);
+
+    void setMemberships(QList<SessionTeamMembership> memberships);
+    void setActiveLeaderId(std::optional<QString> leaderId);
+
+    QString query() const { return m_query; }
+    void setQuery(const QString& query);
+    bool personalActive() const { return !m_activeLeaderId.has_value(); }
+    QString personalSubtitle() const;
+    QString workingFor() const;
+    bool pillShown() const { return !m_all.isEmpty() || m_activeLeaderId.has_value(); }
+
+    // Whether a membership stays for the query (already trimmed and lower-cased).
+    static bool matches(const SessionTeamMembership& membership, const QString& query);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Tapping a row: switches to a team that is not the active one; true when it did (the
+    // popup then closes).
+    Q_INVOKABLE bool select(int row);
+    Q_INVOKABLE bool selectPersonal();
+
+Q_SIGNALS:
+    void queryChanged();
+    void countChanged();
+    void activeChanged();
+
+private:
+    void refilter();
+    void followTeamContext();
+
+    QList<SessionTeamMembership> m_all;
+    QList<SessionTeamMembership> m_shown;
+    std::optional<QString> m_activeLeaderId;
+    QString m_activeName;
+    QString m_query;
+};

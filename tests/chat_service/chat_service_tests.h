@@ -1,0 +1,89 @@
+#pragma once
+
+// The test classes of this binary, declared apart from their bodies: moc reads raw string
+// literals as ordinary strings, so the JSON literals of the bodies must stay out of its way.
+
+#include "support/test_env.h"
+
+#include "services/chat/chat_service.h"
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+class ChatLineReaderTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneLine_data();
+    void oneLine();
+    void everySplitGivesTheSameEvents();
+    void unterminatedLastLineStaysBuffered();
+    void malformedBytesFailTheFeed();
+};
+
+class ChatEventApplierTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void events_data();
+    void events();
+    void interruptReplacesTheAnswerAndCarriesItsThinking();
+    void metaNamesTheConversationAndTheLatestUserMessage();
+    void notTurnEndingEventsLetTheStreamGoOn();
+    void entityChangedBumpsTheBus_data();
+    void entityChangedBumpsTheBus();
+    void reasoningJoins_data();
+    void reasoningJoins();
+    void reasoningRounds();
+    void artifactsAreCapturedOncePerTurn();
+    void streamingChangesOneRowAndNeverResets();
+};
+
+class ChatHistoryRulesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void broadcastOrdering_data();
+    void broadcastOrdering();
+    void openInterruptsExpireAtSend_data();
+    void openInterruptsExpireAtSend();
+    void loadedInterrupts();
+};
+
+class ChatServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QCoro::Task<void> signIn();
+    void serveReply(const QList<QByteArray>& pieces, int pauseMs = 1);
+    bool runTurn(ChatService& chat, const QString& text, QList<Attachment> attachments = {},
+                 std::optional<ScreenSnapshot> snapshot = std::nullopt)
+    {
+        const bool opened = await(chat.sendMessage(text, std::move(attachments), std::move(snapshot)));
+        return opened && QTest::qWaitFor([&chat] { return !chat.isStreaming(); }, 10000);
+    }
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void refusedTurnsSendNothing_data();
+    void refusedTurnsSendNothing();
+    void secondSendWhileStreamingIsRefused();
+    void firstAndNextTurn();
+    void delegationHeaders_data();
+    void delegationHeaders();
+    void failedRequestKeepsTheTurnForRetry();
+    void replyCutAnywhere_data();
+    void replyCutAnywhere();
+    void brokenStreamKeepsWhatArrived();
+    void attachmentsOnlyTurnStays();
+    void disposalMidStream();
+    void newChatClearsTheConversation();
+    void logsCarrySizesAndKeysNotWords();
+    void reasoningBurstNotifiesOnce();
+    void expiredTokenIsRefreshedBeforeTheTurn();
+};
+
+class ChatLocalBackendTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scriptedReplyStreamsIntoTheTranscript();
+};

@@ -1,0 +1,287 @@
+#include "chat_service_tests.h"
+
+#include "chat_test_host.h"
+
+#include "support/json_literal.h"
+#include "support/test_main.h"
+
+#include "state/entity_refresh_bus.h"
+#include "utils/json_read.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// Applies every event as the stream's reader does: a failing one is skipped.
+int applyChatEvents(RecordingChatHost& host, const QStringList& events)
+{
+    ChatEventApplier applier(host);
+    int failed = 0;
+    for (const QString& e : events) {
+        try {
+            applier.apply(J(e.toUtf8().constData()), QString::fromLatin1(RecordingChatHost::assistantId));
+        } catch (const json::TypeError&) {
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+// The value at a path of keys and list indexes ("toolProgressSources.0.state") in compact text;
+// "<none>" when the path leads nowhere.
+QString valueAtPath(const Json& root, const QString& path)
+{
+    const Json* at = &root;
+    for (const QString& part : path.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        if (isIndex && at->is_array() && index < int(at->size())) at = &(*at)[index];
+        else if (at->is_object() && at->contains(part.toStdString())) at = &(*at)[part.toStdString()];
+        else return QStringLiteral("<none>");
+    }
+    return dumped(*at);
+}
+} // namespace
+
+// Each row: the events of one turn, then what the last message of the transcript holds.
+void ChatEventApplierTest::events_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("path");     // in the last message's JSON form
+    QTest::addColumn<QString>("expected"); // compact JSON
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("failed");
+
+    const QString synth = R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"%1"})";
+    QTest::newRow("answer tokens") << QStringList{synth.arg("Hel"), synth.arg("lo")} << "content" << R"("Hello")" << 0 << 0;
+    QTest::newRow("message after tokens keeps them")
+        << QStringList{synth.arg("streamed"), R"({"type":"message","text":"final copy"})"} << "content" << R"("streamed")" << 0 << 0;
+    QTest::newRow("message alone fills the answer")
+        << QStringList{R"({"metadata":{"type":"message"},"text":"final copy"})"} << "content" << R"("final copy")" << 0 << 0;
+    QTest::newRow("bare text is answer text")
+        << QStringList{R"({"text":"plain"})"} << "content" << R"("plain")" << 0 << 0;
+    QTest::newRow("content reset")
+        << QStringList{synth.arg("draft"), R"({"metadata":{"type":"content_reset"}})", synth.arg("again")} << "content" << R"("again")" << 0 << 0;
+    QTest::newRow("reasoning token leaves the answer")
+        << QStringList{R"({"metadata":{"type":"llm_token","isSynthesis":false},"text":"hmm"})"} << "content" << R"("")" << 0 << 0;
+    QTest::newRow("suggested prompts")
+        << QStringList{R"({"metadata":{"type":"suggestedPrompts","suggestions":["Go on",3,"Stop"]}})"}
+        << "metadata.suggestedPrompts" << R"(["Go on","Stop"])" << 0 << 0;
+    QTest::newRow("stopped")
+        << QStringList{R"({"type":"stopped"})"} << "metadata.stoppedByUser" << "true" << 1 << 0;
+    QTest::newRow("error event fills the answer")
+        << QStringList{R"({"metadata":{"type":"error","message":"  I lost the thread.  "}})"} << "content" << R"("I lost the thread.")" << 1 << 0;
+    QTest::newRow("error event without message")
+        << QStringList{R"({"metadata":{"type":"error"}})"} << "content" << R"("Something went wrong. Please try again.")" << 1 << 0;
+    QTest::newRow("progress message")
+        << QStringList{R"({"metadata":{"type":"progress","message":"Sent 3 of 9","broadcastProgress":true}})"}
+        << "messageType" << R"("progress")" << 0 << 0;
+    QTest::newRow("interrupt id lifted from data")
+        << QStringList{R"({"type":"interrupt","text":"Approve?","metadata":{"data":{"interruptId":"i-1","payloadKind":"mandate-proposal-v1","payload":{"a":1}}}})"}
+        << "interruptId" << R"("i-1")" << 1 << 0;
+    QTest::newRow("interrupt keeps its own id over data's")
+        << QStringList{R"({"metadata":{"type":"interrupt","interruptId":"own","data":{"interruptId":"i-1"}}})"}
+        << "metadata.interruptId" << R"("own")" << 1 << 0;
+    QTest::newRow("two progress events for one url")
+        << QStringList{R"({"metadata":{"type":"tool_progress","data":{"stage":"fetching","url":"https://www.example.com/a","title":"A"}}})",
+                       R"({"metadata":{"type":"tool_progress","data":{"stage":"read","url":"https://www.example.com/a"}}})"}
+        << "metadata.toolProgressSources" << R"([{"key":"https://www.example.com/a","label":"example.com","state":"read","url":"https://www.example.com/a","title":"A"}])"
+        << 0 << 0;
+    QTest::newRow("progress without url keys by tool and domain")
+        << QStringList{R"({"metadata":{"type":"tool_progress","data":{"stage":"s","tool":"search","source_domain":"news.example"}}})"}
+        << "metadata.toolProgressSources.0.key" << R"("search:news.example")" << 0 << 0;
+    QTest::newRow("malformed event skipped, the next applied")
+        << QStringList{R"({"metadata":{"type":"thinking"},"text":42})", synth.arg("after")} << "content" << R"("after")" << 0 << 1;
+    QTest::newRow("generic error ends the turn")
+        << QStringList{R"({"error":"boom"})"} << "content" << R"("")" << 1 << 0;
+    QTest::newRow("tool step and its result")
+        << QStringList{R"({"metadata":{"type":"tool_execution","toolCallId":"t1","data":{"toolName":"search_news"}}})",
+                       R"({"metadata":{"type":"tool_result","toolCallId":"t1","durationMs":12.6}})"}
+        << "metadata.thinkingSegments.0.steps.0" << "" << 0 << 0;
+}
+
+void ChatEventApplierTest::events()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QFETCH(int, finished);
+    QFETCH(int, failed);
+    RecordingChatHost host;
+    QCOMPARE(applyChatEvents(host, events), failed);
+    QCOMPARE(host.finished, finished);
+    const Json last = host.model.at(host.model.count() - 1).toJson();
+    if (QTest::currentDataTag() == QByteArray("tool step and its result")) {
+        const QString step = valueAtPath(last, path);
+        QVERIFY2(step.contains(R"("toolName":"search_news")") && step.contains(R"("status":"ok")")
+                     && step.contains(R"("durationMs":13)") && step.contains(R"("message":"Working on search_news")"),
+                 qPrintable(step));
+        return;
+    }
+    QCOMPARE(valueAtPath(last, path), expected);
+}
+
+void ChatEventApplierTest::interruptReplacesTheAnswerAndCarriesItsThinking()
+{
+    RecordingChatHost host;
+    applyChatEvents(host, {R"({"metadata":{"type":"thinking","message":"Looking"}})",
+                           R"({"metadata":{"type":"status","message":"Reading","data":{"thinkingDuration":1499.6}}})",
+                           R"({"metadata":{"type":"interrupt","payloadKind":"k"},"text":"Approve?"})"});
+    QCOMPARE(host.model.count(), 2);
+    QVERIFY(!host.assistant());
+    const Message& interrupt = host.model.at(1);
+    QVERIFY(interrupt.id.startsWith("interrupt-"));
+    QCOMPARE(interrupt.content, QStringLiteral("Approve?"));
+    QCOMPARE(valueAtPath(*interrupt.metadata, "thinkingDuration"), QStringLiteral("1500"));
+    QCOMPARE(valueAtPath(*interrupt.metadata, "thinkingSegments.0.steps.1.message"), QStringLiteral(R"("Reading")"));
+    QCOMPARE(host.statuses, (QStringList{"Looking", "Reading", "<cleared>"}));
+}
+
+void ChatEventApplierTest::metaNamesTheConversationAndTheLatestUserMessage()
+{
+    RecordingChatHost host;
+    Message second = host.model.at(0);
+    second.id = QStringLiteral("temp-user-2");
+    host.model.append(second);
+    applyChatEvents(host, {R"({"type":"meta","conversationId":"c-9","userMessageId":"m-2"})"});
+    QCOMPARE(host.conversation, QStringLiteral("c-9"));
+    QCOMPARE(host.model.at(0).id, QStringLiteral("temp-user-1"));
+    QCOMPARE(host.model.at(2).id, QStringLiteral("m-2"));
+    QCOMPARE(host.model.at(2).conversationId, QStringLiteral("c-9"));
+    QCOMPARE(host.model.indexOf("m-2"), 2);
+}
+
+// "interrupt_created" reloads the history and "complete" may ask for a poll; neither ends the turn.
+void ChatEventApplierTest::notTurnEndingEventsLetTheStreamGoOn()
+{
+    RecordingChatHost host;
+    applyChatEvents(host, {R"({"type":"interrupt_created","interruptId":"i-1","payloadKind":"k"})",
+                           R"({"metadata":{"type":"complete","poll":{"interval":2000,"reason":"broadcast"}}})",
+                           R"({"metadata":{"type":"complete"}})",
+                           R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"still here"})"});
+    QCOMPARE(host.reloads, 1);
+    QCOMPARE(dumped(host.polls), QStringLiteral(R"([{"interval":2000,"reason":"broadcast"}])"));
+    QCOMPARE(host.finished, 0);
+    QCOMPARE(host.assistant()->content, QStringLiteral("still here"));
+    QCOMPARE(host.statuses, (QStringList{"<cleared>", "<cleared>", "<cleared>"}));
+}
+
+void ChatEventApplierTest::entityChangedBumpsTheBus_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("goals");
+    QTest::addColumn<int>("subjects");
+    QTest::newRow("goal") << R"({"type":"entity_changed","entityKind":"goal","entityIds":["g1"]})" << 1 << 0;
+    QTest::newRow("subject") << R"({"type":"entity_changed","entityKind":"subject","entityIds":[]})" << 0 << 1;
+    QTest::newRow("unknown kind") << R"({"type":"entity_changed","entityKind":"note","entityIds":["n"]})" << 0 << 0;
+    QTest::newRow("ids not a list") << R"({"type":"entity_changed","entityKind":"goal","entityIds":"g1"})" << 0 << 0;
+}
+
+void ChatEventApplierTest::entityChangedBumpsTheBus()
+{
+    QFETCH(QString, event);
+    QFETCH(int, goals);
+    QFETCH(int, subjects);
+    auto& bus = EntityRefreshBus::instance();
+    const int goalsBefore = bus.goalsRevision();
+    const int subjectsBefore = bus.subjectsRevision();
+    RecordingChatHost host;
+    QCOMPARE(applyChatEvents(host, {event}), 0);
+    QCOMPARE(bus.goalsRevision() - goalsBefore, goals);
+    QCOMPARE(bus.subjectsRevision() - subjectsBefore, subjects);
+    QCOMPARE(host.model.count(), 2);
+}
+
+void ChatEventApplierTest::reasoningJoins_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("chunk");
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("paragraph");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two words") << "I think" << "so" << false << false << "I think so";
+    QTest::newRow("direct") << "I thi" << "nk" << true << false << "I think";
+    QTest::newRow("space already there") << "I " << "think" << false << false << "I think";
+    QTest::newRow("paragraph break") << "Done.  " << "  Next" << false << true << "Done.\n\nNext";
+    QTest::newRow("empty start") << "" << "x" << false << true << "x";
+}
+
+void ChatEventApplierTest::reasoningJoins()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, chunk);
+    QFETCH(bool, direct);
+    QFETCH(bool, paragraph);
+    QFETCH(QString, expected);
+    QCOMPARE(ChatEventApplier::joinReasoningChunk(current, chunk, direct, paragraph), expected);
+}
+
+// Steps before any text are round 0; text after a step opens the next round, with a
+// paragraph break in the whole reasoning but not inside the rounds.
+void ChatEventApplierTest::reasoningRounds()
+{
+    RecordingChatHost host;
+    const QString token = R"({"metadata":{"type":"llm_token"},"text":"%1"})";
+    applyChatEvents(host, {R"({"metadata":{"type":"thinking","message":"Plan"}})", token.arg("First."),
+                           R"({"metadata":{"type":"reasoning_token"},"text":"  "})",
+                           R"({"metadata":{"type":"status","message":"Searching"}})", token.arg("Second"),
+                           R"({"metadata":{"type":"reasoning_token","roundIndex":5},"text":"Fifth"})"});
+    QCOMPARE(host.assistant()->reasoning.value_or(QString()), QStringLiteral("First.\n\nSecondFifth"));
+    const Json meta = host.assistantMeta();
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.0.roundIndex"), QStringLiteral("0"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.0.reasoning"), QStringLiteral(R"("")"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.0.steps.0.message"), QStringLiteral(R"("Plan")"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.1.roundIndex"), QStringLiteral("1"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.1.reasoning"), QStringLiteral(R"("First.  ")"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.1.steps.0.message"), QStringLiteral(R"("Searching")"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.2.reasoning"), QStringLiteral(R"("Second")"));
+    QCOMPARE(valueAtPath(meta, "thinkingSegments.3.roundIndex"), QStringLiteral("5"));
+    QCOMPARE(valueAtPath(meta, "reasoningSteps"), QStringLiteral(R"([{"message":"Plan","icon":"thinking"},{"message":"Searching","icon":"settings"}])"));
+    QCOMPARE(host.reasoningNotified, 4);
+}
+
+void ChatEventApplierTest::artifactsAreCapturedOncePerTurn()
+{
+    RecordingChatHost host;
+    ChatEventApplier applier(host);
+    const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
+    applier.apply(J(R"({"metadata":{"type":"tool_execution","data":{"toolName":"create_artifact","args":{"fileName":"plan.md","kind":"markdown"}}}})"), id);
+    applier.apply(J(R"({"metadata":{"type":"tool_execution","data":{"toolName":"create_artifact","args":{"fileName":"plan.md","kind":"markdown"}}}})"), id);
+    applier.apply(J(R"({"metadata":{"type":"tool_execution","data":{"toolName":"edit_image","status":"completed","args":{"fileName":"x.png","kind":"image"}}}})"), id);
+    const char* artifacts = R"({"metadata":{"type":"artifacts","artifacts":[{"artifactId":"a1","kind":"markdown","fileName":"plan.md"},"text",{"artifactId":"a1","kind":"markdown","fileName":"plan.md"}]}})";
+    applier.apply(J(artifacts), id);
+    applier.apply(J(R"({"type":"message","text":"Done","metadata":{"artifacts":[{"artifactId":"a1","kind":"markdown","fileName":"plan.md"}]}})"), id);
+    QCOMPARE(host.preOpened.size(), 1);
+    QCOMPARE(host.preOpened.first().fileName, QStringLiteral("plan.md"));
+    QCOMPARE(host.announced.size(), 1);
+    QCOMPARE(host.announced.first().size(), 1);
+    QCOMPARE(valueAtPath(host.assistantMeta(), "artifacts.1"), QStringLiteral("<none>"));
+    QCOMPARE(valueAtPath(host.assistantMeta(), "artifacts.0.artifactId"), QStringLiteral(R"("a1")"));
+    applier.beginTurn();
+    applier.apply(J(artifacts), id);
+    QCOMPARE(host.announced.size(), 2);
+}
+
+void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
+{
+    RecordingChatHost host;
+    QSignalSpy changedRows(&host.model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&host.model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&host.model, &QAbstractItemModel::rowsInserted);
+    const QList<Message> taken = host.model.messages();
+    QStringList events;
+    for (int i = 0; i < 20; ++i) events << QStringLiteral(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"t%1 "})").arg(i);
+    applyChatEvents(host, events);
+    QCOMPARE(changedRows.count(), 20);
+    for (const auto& args : changedRows) {
+        QCOMPARE(args.at(0).toModelIndex().row(), 1);
+        QCOMPARE(args.at(1).toModelIndex().row(), 1);
+    }
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserts.count(), 0);
+    // A copy taken before the stream keeps what it held.
+    QCOMPARE(taken.at(1).content, QString());
+    QCOMPARE(host.model.data(host.model.index(1), ChatTranscriptModel::ContentRole).toString().left(6), QStringLiteral("t0 t1 "));
+}
+
+MORVANE_TEST(ChatEventApplierTest)

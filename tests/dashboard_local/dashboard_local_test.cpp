@@ -1,0 +1,65 @@
+// The dashboard as a new user of the local backend sees it: signed in with the demo account,
+// the orchestrator fills from the recorded stream and the menu counts arrive.
+
+#include "auth/auth_fixture.h"
+#include "support/fake_frame_scheduler.h"
+#include "support/test_main.h"
+
+#include "local_backend.h"
+
+#include "config/env_config.h"
+#include "services/dashboard/dashboard_modules.h"
+#include "services/dashboard/menu_counts_bus.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "storage/box_store.h"
+#include "view_models/dashboard_config_view_model.h"
+
+#include <QTest>
+
+class DashboardLocalTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fillsFromTheLocalBackend()
+    {
+        LocalBackend backend;
+        QVERIFY(backend.start(true));
+        TestEnv env;
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, backend.origin(QStringLiteral("auth")));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        AuthFixture::resetSignInServices();
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        FrameScheduler::setShared(frames);
+        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+
+        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        WidgetOrchestrator orchestrator(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr});
+        await(orchestrator.getAllWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
+        for (const char* module : {"analytics", "conversations", "tasks", "calendar_queue", "goals"})
+            QVERIFY2(orchestrator.getModuleData(QString::fromLatin1(module)), module);
+        QCOMPARE(orchestrator.getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_overview")));
+        await(orchestrator.refreshModule(QStringLiteral("goals")));
+
+        MenuCountsBus::resetInstanceForTests();
+        MenuCountsBus::instance().ensureLoaded();
+        QTRY_VERIFY(MenuCountsBus::instance().loaded());
+        QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("tasks")), 7);
+        QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("notificationsUnread")), 6);
+
+        DashboardConfigViewModel config;
+        QVERIFY(await(config.add(QStringLiteral("tasks_overview"))));
+        QCOMPARE(config.visibleCustomizations().size(), 1);
+        QVERIFY(await(config.resetToSeed()));
+        QVERIFY(config.customizations().isEmpty());
+
+        MenuCountsBus::resetInstanceForTests();
+        FrameScheduler::setShared(nullptr);
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+    }
+};
+MORVANE_TEST(DashboardLocalTest)
+
+#include "dashboard_local_test.moc"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "support/fake_frame_scheduler.h"
+#include "support/test_env.h"
+
+#include "app/app_root_values.h"
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "app/toast_queue.h"
+#include "net/dio_client.h"
+#include "routing/app_router.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
+#include "services/session_context_cache.h"
+#include "services/team_context_access.h"
+#include "state/page_chrome_registry.h"
+#include "state/shell_chrome_state.h"
+#include "utils/frame_scheduler.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/shell/team_switcher_model.h"
+
+#include <memory>
+
+// A signed-out process with its own loopback server, a team context and the application
+// router; `signIn` makes a signed-in user (with the given name and two teams) through the real
+// sign-in call. A fake frame scheduler when asked for, so a test decides when frames end.
+class ShellFixture {
+public:
+    explicit ShellFixture(bool fakeFrames = false)
+    {
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        ServiceLocator::resetForTests();
+        AuthService::attachToClient();
+        AuthState::resetForTests();
+        SessionContextCache::clear();
+        AppRootValues::resetForTests();
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+        NavigationHistory::instance().resetForTests();
+        ShellChromeState::instance().resetForTests();
+        PageChromeRegistry::instance().resetForTests();
+        TeamSwitch::resetForTests();
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        TeamContextAccess::setCurrent(&team);
+        if (fakeFrames) {
+            frames = std::make_shared<FakeFrameScheduler>();
+            FrameScheduler::setShared(frames);
+        }
+        router = AppRouter::createRouter();
+    }
+    ~ShellFixture()
+    {
+        router.reset();
+        if (frames) FrameScheduler::setShared(nullptr);
+        TeamContextAccess::setCurrent(nullptr);
+        AppRootValues::resetForTests();
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+        AuthState::resetForTests();
+        ShellChromeState::instance().resetForTests();
+        PageChromeRegistry::instance().resetForTests();
+    }
+
+    void signIn(const QByteArray& name = "Ann Cole", const QByteArray& email = "ann@example.com")
+    {
+        using loopback::Reply;
+        const QByteArray user = R"({"id":"u1","email":")" + email + R"(","name":")" + name + R"("})";
+        env.server().route(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                           Reply::json(200, R"({"user":)" + user + R"(,"access_token":"acc","refresh_token":"ref"})"));
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(200, kSession));
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, R"({"user":)" + user + "}"));
+        await(AuthService::instance().signInWithEmail(QString::fromUtf8(email), QStringLiteral("pw")));
+        await(AuthService::instance().fetchSessionContext());
+        authState().setAuthenticated(true);
+    }
+
+    static constexpr const char* kSession = R"({"status":"success","data":{"userId":"u1","teamMemberships":[)"
+        R"({"leaderId":"L1","leaderName":"Nora Diaz","leaderEmail":"nora@diaz.org","role":"ADMIN",)"
+        R"("permissions":{"teamView":true,"taskView":true}},)"
+        R"({"leaderId":"L2","leaderName":"Omar Reyes","leaderEmail":"press@reyes-studio.com","role":"VIEWER"}]}})";
+
+    TestEnv env;
+    TeamContextViewModel team;
+    std::shared_ptr<FakeFrameScheduler> frames;
+    std::unique_ptr<Router> router;
+};

@@ -1,0 +1,128 @@
+// The embedded browser is loaded with the first outside sign-in window, not at start: a start
+// to the sign-in page maps none of its libraries, and the outside sign-in window still opens
+// and catches its callback afterwards.
+
+#include "support/test_main.h"
+#include "support/test_env.h"
+#include "support/qml_warnings.h"
+
+#include "app_main.h"
+
+#include "app/app_root_values.h"
+#include "app/auth_state.h"
+#include "app/startup_sequence.h"
+#include "app/toast_queue.h"
+#include "app/web_auth_session.h"
+#include "net/dio_client.h"
+#include "services/service_locator.h"
+#include "services/session_context_cache.h"
+#include "widgets/auth/web_engine_auth_session.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+const QString kBrowserScheme = QStringLiteral("morvanestart-auth");
+
+const bool g_browserPrepared = morvane::test::registerBeforeApplication([] {
+    // Root in a container: the browser's sandbox cannot start, and there is no GPU.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    prepareWebAuthBeforeApplication();
+});
+
+// The browser's libraries that this process has mapped.
+QStringList mappedBrowserLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int at = line.indexOf("libQt6WebEngine");
+        if (at < 0) continue;
+        const QString library = QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
+        if (!found.contains(library)) found << library;
+    }
+    return found;
+}
+
+QCoro::Task<QUrl> signInThroughWindow(WebAuthSession::Options options)
+{
+    co_return co_await WebAuthSession::instance()->authenticate(options);
+}
+} // namespace
+
+class BrowserOnDemandTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { morvane::test::WarningLog::arm(); }
+    void cleanup() { NO_QML_WARNINGS(); }
+
+    void startMapsNoBrowserAndSignInLoadsIt()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads /proc/self/maps");
+#endif
+        TestEnv env;
+        DioClient::resetForTests();
+        AuthState::resetForTests();
+        ServiceLocator::resetForTests();
+        SessionContextCache::clear();
+        AppRootValues::resetForTests();
+        ToastQueue::instance().resetForTests();
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        // As the entry does: the browser sign-in is in place from the start.
+        WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
+        {
+            ClientApp client;
+            client.start();
+            QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
+            QQuickWindow* window = client.window();
+            QVERIFY(window);
+            QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("emailSignInButton")));
+            // A frame of the sign-in page has been drawn.
+            QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+            window->update();
+            QTRY_VERIFY(frames.count() > 0);
+            QCOMPARE(mappedBrowserLibraries(), QStringList());
+
+            // The outside sign-in window: a page that redirects to the callback scheme.
+            const QByteArray target = kBrowserScheme.toLatin1() + "://callback?state=s1&access_token=tok";
+            env.server().route(QStringLiteral("GET"), QStringLiteral("/oauth/start"),
+                               loopback::Reply::text(302, "").withHeader("Location", target));
+            WebAuthSession::Options options;
+            options.url = QUrl(env.server().origin() + QStringLiteral("/oauth/start"));
+            options.callbackScheme = kBrowserScheme;
+            options.timeout = std::chrono::milliseconds(20000);
+            QUrl callback;
+            try {
+                callback = await(signInThroughWindow(options), 30000);
+            } catch (const WebAuthError& e) {
+                // A plugin that cannot be loaded is a fault of the build; a browser that loads
+                // but cannot start its page is the machine's.
+                QVERIFY2(WebEngineAuthSession::pluginError().isEmpty(), qPrintable(WebEngineAuthSession::pluginError()));
+                if (env.server().count(QStringLiteral("GET"), QStringLiteral("/oauth/start")) == 0) {
+                    QSKIP("the embedded browser could not start here");
+                }
+                QFAIL(e.what());
+            }
+            QCOMPARE(callback.scheme(), kBrowserScheme);
+            QCOMPARE(QUrlQuery(callback).queryItemValue(QStringLiteral("access_token")), QStringLiteral("tok"));
+            const QStringList mapped = mappedBrowserLibraries();
+            QVERIFY2(std::any_of(mapped.cbegin(), mapped.cend(), [](const QString& library) { return library.startsWith(QLatin1String("libQt6WebEngineCore.so")); }),
+                     qPrintable(mapped.join(QLatin1Char(' '))));
+        }
+        WebAuthSession::setInstance(nullptr);
+        uninstallFrameworkMessageHookForTests();
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+    }
+};
+
+MORVANE_TEST(BrowserOnDemandTest)
+#include "browser_on_demand_test.moc"
