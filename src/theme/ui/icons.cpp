@@ -84,6 +84,17 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("fileSearch"), 0xe0cf},
         {QStringLiteral("workflow"), 0xe42a},
         {QStringLiteral("automation"), 0xe42a},
+        // composer and dictation
+        {QStringLiteral("mic"), 0xe11c},
+        {QStringLiteral("paperclip"), 0xe131},
+        {QStringLiteral("circleStop"), 0xe087},
+        {QStringLiteral("upload"), 0xe19e},
+        {QStringLiteral("library"), 0xe106},
+        {QStringLiteral("camera"), 0xe068},
+        {QStringLiteral("images"), 0xe5c9},
+        {QStringLiteral("video"), 0xe1a5},
+        {QStringLiteral("music"), 0xe126},
+        {QStringLiteral("file"), 0xe0c4},
     };
     return glyphs;
 }

@@ -1,0 +1,84 @@
+#include "services/dictation/audio_source.h"
+
+#include "services/dictation/dictation_log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <QPointer>
+
+namespace {
+PcmCaptureModule* loadPcmCaptureModule(QString* error)
+{
+    static PcmCaptureModule* module = nullptr;
+    if (module) return module;
+    const QString fileName = QStringLiteral("morvane_pcm_capture");
+    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"),
+                        QCoreApplication::applicationDirPath()};
+#ifdef MORVANE_PLUGIN_BUILD_DIR
+    folders << QStringLiteral(MORVANE_PLUGIN_BUILD_DIR);
+#endif
+    QString lastError;
+    for (const QString& folder : folders) {
+        QPluginLoader loader(QDir(folder).filePath(fileName));
+        if (QObject* instance = loader.instance()) {
+            module = qobject_cast<PcmCaptureModule*>(instance);
+            if (module) return module;
+        }
+        lastError = loader.errorString();
+    }
+    if (error) *error = QStringLiteral("audio capture module not available: ") + lastError;
+    return nullptr;
+}
+} // namespace
+
+ModuleAudioSource::ModuleAudioSource(QObject* parent) : AudioSource(parent) {}
+
+ModuleAudioSource::~ModuleAudioSource()
+{
+    if (m_backend) m_backend->stop();
+}
+
+bool ModuleAudioSource::ensureBackend(QString* error)
+{
+    if (m_backend) return true;
+    PcmCaptureModule* module = loadPcmCaptureModule(error);
+    if (!module) return false;
+    m_backend = module->createBackend();
+    if (!m_backend && error) *error = QStringLiteral("audio capture module gave no backend");
+    return m_backend != nullptr;
+}
+
+bool ModuleAudioSource::permissionGranted()
+{
+    QString error;
+    if (!ensureBackend(&error)) {
+        qCWarning(lcVoice).noquote() << QStringLiteral("🎙️ ") + error;
+        return false;
+    }
+    return m_backend->permissionGranted();
+}
+
+bool ModuleAudioSource::start(QString* error)
+{
+    if (!ensureBackend(error)) return false;
+    QPointer<ModuleAudioSource> self(this);
+    return m_backend->start(
+        [self](const QByteArray& pcm) {
+            if (self) Q_EMIT self->chunk(pcm);
+        },
+        [self](const QString& message) {
+            if (self) Q_EMIT self->streamError(message);
+        },
+        error);
+}
+
+void ModuleAudioSource::stop()
+{
+    if (m_backend) m_backend->stop();
+}
+
+AudioSourceFactory ModuleAudioSource::factory()
+{
+    return [] { return std::make_unique<ModuleAudioSource>(); };
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// "morvane.voice": dictation and the other voice services.
+Q_DECLARE_LOGGING_CATEGORY(lcVoice)

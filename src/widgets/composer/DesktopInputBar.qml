@@ -1,0 +1,196 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The wide-window input bar: staged attachments, the growing text field (or the dictation
+// meter while recording) and a row with the attach and send buttons. All rules live in the
+// controller.
+Item {
+    id: root
+    property DesktopInputBarController controller: DesktopInputBarController {}
+    property string hintText
+    property real horizontalMargin: 16
+    property bool showAttachButton: true
+    property bool youMode: false
+    property bool autofocus: false
+    property bool hasLibraryPicker: false
+    signal attachRequested()
+    signal pickFromLibraryRequested()
+
+    implicitHeight: card.implicitHeight + 16
+
+    Rectangle {
+        id: card
+        objectName: "desktopInputBarCard"
+        x: root.horizontalMargin
+        y: 12
+        width: root.width - 2 * root.horizontalMargin
+        implicitHeight: column.implicitHeight + 16
+        radius: 16
+        color: AppTheme.bgCard
+        border.width: root.youMode ? 1 : 0.5
+        border.color: root.youMode ? Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.3)
+                                   : Qt.rgba(AppTheme.bdrNeutral.r, AppTheme.bdrNeutral.g, AppTheme.bdrNeutral.b, 0.2)
+
+        Column {
+            id: column
+            x: 12
+            y: 8
+            width: card.width - 24
+            spacing: 6
+
+            ListView {
+                objectName: "attachmentStrip"
+                visible: count > 0
+                width: parent.width
+                height: visible ? 60 : 0
+                orientation: ListView.Horizontal
+                spacing: 8
+                model: root.controller.attachments
+                delegate: Item {
+                    id: tile
+                    required property var modelData
+                    width: 60
+                    height: 60
+                    Rectangle {
+                        width: 56
+                        height: 56
+                        y: 4
+                        radius: 8
+                        color: AppTheme.bgSecondary
+                        clip: true
+                        Image {
+                            anchors.fill: parent
+                            visible: tile.modelData.isImage
+                            source: tile.modelData.isImage ? tile.modelData.imageUrl : ""
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: tile.modelData.status === "error"
+                            name: "circleAlert"
+                            color: "#E53E3E"
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            visible: tile.modelData.status !== "error" && !tile.modelData.isImage
+                            text: tile.modelData.extension !== "" ? tile.modelData.extension : tile.modelData.fileName.toUpperCase()
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(10, 600)
+                            color: AppTheme.txtSecondary
+                            elide: Text.ElideRight
+                            width: 50
+                            horizontalAlignment: Text.AlignHCenter
+                        }
+                        CircularLoader {
+                            anchors.centerIn: parent
+                            visible: tile.modelData.isImage && tile.modelData.status === "uploading"
+                        }
+                    }
+                    Rectangle {
+                        objectName: "removeAttachment"
+                        x: 56 - 16
+                        y: 2
+                        width: 18
+                        height: 18
+                        radius: 9
+                        color: AppTheme.txtPrimary
+                        Icon { anchors.centerIn: parent; name: "close"; size: 12; color: AppTheme.bgCard }
+                        TapHandler { onTapped: root.controller.removeAttachment(tile.modelData.id) }
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: root.controller.showWaveform ? 28 : Math.min(150, field.implicitHeight)
+                VoiceDictationWaveform {
+                    objectName: "dictationWaveform"
+                    visible: root.controller.showWaveform
+                    anchors.fill: parent
+                }
+                ScrollView {
+                    anchors.fill: parent
+                    visible: !root.controller.showWaveform
+                    TextArea {
+                        id: field
+                        objectName: "inputField"
+                        text: root.controller.text
+                        placeholderText: root.hintText
+                        placeholderTextColor: AppTheme.txtTertiary
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(16)
+                        wrapMode: TextEdit.Wrap
+                        enabled: root.controller.enabled
+                        focus: root.autofocus
+                        background: null
+                        onTextChanged: if (text !== root.controller.text) root.controller.text = text
+                        onCursorPositionChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                        onSelectionStartChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                        onSelectionEndChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                        Keys.onPressed: event => {
+                            event.accepted = root.controller.handleKey(event.key, event.modifiers, event.isAutoRepeat)
+                        }
+                        Connections {
+                            target: root.controller
+                            function onCaretRequested(position) { field.cursorPosition = position }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: 36
+                Icon {
+                    objectName: "attachButton"
+                    visible: root.showAttachButton
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "paperclip"
+                    size: 20
+                    rotation: -45
+                    color: root.controller.enabled ? AppTheme.txtSecondary : AppTheme.bdrMedium
+                    ToolTip.visible: attachHover.hovered
+                    ToolTip.text: root.hasLibraryPicker ? "Attach a document" : "Upload a new file"
+                    HoverHandler { id: attachHover }
+                    TapHandler {
+                        enabled: root.controller.enabled
+                        onTapped: if (root.controller.mayAttach()) root.attachRequested()
+                    }
+                }
+                Rectangle {
+                    id: sendButton
+                    objectName: "sendButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 32
+                    width: Math.max(32, sendIcon.width + 28)
+                    radius: 16
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: root.controller.sendAccent ? "#3D4A94" : "#BDBDBD" }
+                        GradientStop { position: 1; color: root.controller.sendAccent ? "#6A3D94" : "#9E9E9E" }
+                    }
+                    ToolTip.visible: sendHover.hovered && root.controller.sendTooltip !== ""
+                    ToolTip.text: root.controller.sendTooltip
+                    HoverHandler { id: sendHover }
+                    Icon {
+                        id: sendIcon
+                        anchors.centerIn: parent
+                        visible: root.controller.sendContent !== "loading" && root.controller.sendContent !== "uploading" && root.controller.sendContent !== "dictationBusy"
+                        size: 16
+                        color: AppTheme.onAccent
+                        name: ({ "stop": "square", "stopDictation": "circleStop", "send": "send", "mic": "mic" })[root.controller.sendContent] ?? "mic"
+                    }
+                    CircularLoader {
+                        anchors.centerIn: parent
+                        visible: !sendIcon.visible
+                    }
+                    TapHandler { onTapped: root.controller.pressSend() }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,288 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The narrow-window input bar: a panel across the bottom with the optional mode toggle, the
+// staged attachments, the input row (attach, field or dictation meter, round send button) and
+// the disclaimer. Only the send button sends. All rules live in the controller.
+Rectangle {
+    id: root
+    property HomeStyleInputBarController controller: HomeStyleInputBarController {}
+    property string hintText
+    property bool showAttachButton: true
+    property bool showDisclaimer: false
+    property string disclaimerText
+    property Component modeToggle: null
+    property bool autofocus: false
+    // The attach sources; each is asked for only while fewer than ten files are staged.
+    signal galleryRequested()
+    signal cameraRequested()
+    signal documentRequested()
+
+    implicitHeight: content.implicitHeight + 32
+    color: AppTheme.bgCard
+    radius: 24
+
+    // Square bottom corners under the rounded panel.
+    Rectangle {
+        id: topLeftRadiusHack
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 24
+        color: AppTheme.bgCard
+    }
+
+    Column {
+        id: content
+        x: 20
+        y: 8
+        width: root.width - 40
+        spacing: 0
+
+        Loader {
+            active: root.modeToggle !== null
+            sourceComponent: root.modeToggle
+            height: active ? implicitHeight + 8 : 0
+        }
+
+        ListView {
+            objectName: "attachmentStrip"
+            visible: count > 0
+            width: parent.width
+            height: visible ? 88 : 0
+            orientation: ListView.Horizontal
+            spacing: 8
+            model: root.controller.attachments
+            delegate: Item {
+                id: tile
+                required property var modelData
+                width: 76
+                height: 76
+                Rectangle {
+                    y: 4
+                    width: 72
+                    height: 72
+                    radius: 8
+                    clip: true
+                    color: AppTheme.bgSecondary
+                    border.width: 1
+                    border.color: tile.modelData.status === "error" ? Qt.rgba(0.9, 0.24, 0.24, 0.5) : AppTheme.bdrLight
+                    Image {
+                        id: picture
+                        anchors.fill: parent
+                        visible: tile.modelData.fileType === "IMAGE" && status === Image.Ready
+                        source: tile.modelData.fileType === "IMAGE" ? tile.modelData.imageUrl : ""
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
+                    Column {
+                        anchors.centerIn: parent
+                        visible: !picture.visible
+                        spacing: 4
+                        Icon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: 28
+                            name: ({ "IMAGE": "image", "VIDEO": "video", "AUDIO": "music" })[tile.modelData.fileType] ?? "file"
+                            color: ({ "IMAGE": "#3B82F6", "VIDEO": "#8B5CF6", "AUDIO": "#F97316" })[tile.modelData.fileType] ?? "#9E9E9E"
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: tile.modelData.extension
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(9, 600)
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: tile.modelData.status === "uploading"
+                        color: Qt.rgba(0, 0, 0, 0.5)
+                        CircularLoader { anchors.centerIn: parent; size: 24; color: "white" }
+                    }
+                    Rectangle {
+                        visible: tile.modelData.status === "error"
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
+                        height: 14
+                        radius: 3
+                        color: "#E53E3E"
+                        Text {
+                            anchors.centerIn: parent
+                            text: "Failed"
+                            color: "white"
+                            font: AppTheme.font(9, 600)
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "removeAttachment"
+                    x: 72 - 16
+                    y: 0
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: AppTheme.txtPrimary
+                    Icon { anchors.centerIn: parent; name: "close"; size: 12; color: "white" }
+                    TapHandler { onTapped: root.controller.removeAttachment(tile.modelData.id) }
+                }
+            }
+        }
+
+        Row {
+            width: parent.width
+            spacing: 8
+            Icon {
+                objectName: "attachButton"
+                visible: root.showAttachButton
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 11
+                name: "paperclip"
+                size: 22
+                rotation: -45
+                color: root.controller.enabled ? AppTheme.txtTertiary : AppTheme.bdrMedium
+                TapHandler {
+                    enabled: root.controller.enabled
+                    onTapped: attachSheet.open()
+                }
+            }
+            Item {
+                width: parent.width - 44 - (root.showAttachButton ? 30 : 0) - 8
+                height: root.controller.showWaveform ? 44 : Math.max(44, Math.min(120, field.implicitHeight))
+                VoiceDictationWaveform {
+                    objectName: "dictationWaveform"
+                    visible: root.controller.showWaveform
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 24
+                }
+                ScrollView {
+                    anchors.fill: parent
+                    visible: !root.controller.showWaveform
+                    TextArea {
+                        id: field
+                        objectName: "inputField"
+                        text: root.controller.text
+                        placeholderText: root.hintText
+                        placeholderTextColor: AppTheme.txtTertiary
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(16)
+                        wrapMode: TextEdit.Wrap
+                        enabled: root.controller.enabled
+                        focus: root.autofocus
+                        background: null
+                        onTextChanged: if (text !== root.controller.text) root.controller.text = text
+                        onCursorPositionChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                        Keys.onPressed: event => {
+                            event.accepted = root.controller.handleKey(event.key, event.modifiers, event.isAutoRepeat)
+                        }
+                        TapHandler {
+                            acceptedButtons: Qt.RightButton
+                            onTapped: contextMenu.popup()
+                        }
+                        Menu {
+                            id: contextMenu
+                            MenuItem { text: "Copy"; enabled: field.selectedText !== ""; onTriggered: field.copy() }
+                            MenuItem { text: "Paste"; onTriggered: root.controller.paste() }
+                            MenuItem { text: "Select all"; onTriggered: field.selectAll() }
+                            MenuItem { objectName: "pasteImageItem"; text: "Paste image"; onTriggered: root.controller.pasteImage() }
+                        }
+                        Connections {
+                            target: root.controller
+                            function onCaretRequested(position) { field.cursorPosition = position }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "sendButton"
+                anchors.bottom: parent.bottom
+                width: 44
+                height: 44
+                radius: 22
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: root.controller.sendAccent ? "#3D4A94" : "#BDBDBD" }
+                    GradientStop { position: 1; color: root.controller.sendAccent ? "#6A3D94" : "#9E9E9E" }
+                }
+                Icon {
+                    id: sendIcon
+                    anchors.centerIn: parent
+                    visible: root.controller.sendContent !== "loading" && root.controller.sendContent !== "uploading" && root.controller.sendContent !== "dictationBusy"
+                    size: 20
+                    color: AppTheme.onAccent
+                    name: ({ "stop": "square", "stopDictation": "circleStop", "send": "send", "mic": "mic" })[root.controller.sendContent] ?? "mic"
+                }
+                CircularLoader {
+                    anchors.centerIn: parent
+                    visible: !sendIcon.visible
+                    size: root.controller.sendContent === "loading" ? 20 : 18
+                    color: "white"
+                }
+                TapHandler { onTapped: root.controller.pressSend() }
+            }
+        }
+
+        Text {
+            visible: root.showDisclaimer
+            width: parent.width
+            topPadding: 6
+            text: root.disclaimerText
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            font: AppTheme.font(11)
+            color: AppTheme.txtTertiary
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+        }
+    }
+
+    Popup {
+        id: attachSheet
+        objectName: "attachSheet"
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 360
+        y: parent ? parent.height - height : 0
+        padding: 20
+        background: Rectangle { color: AppTheme.bgCard; radius: 24 }
+        contentItem: Column {
+            spacing: 12
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: AppTheme.bdrMedium }
+            Text { text: root.controller.appName; textFormat: Text.PlainText; font: AppTheme.font(20, 600); color: AppTheme.txtPrimary }
+            Text { text: "All Photos"; font: AppTheme.font(16); color: "#8B7BB8" }
+            Repeater {
+                model: [
+                    { title: "Choose from library", subtitle: "Select photos or videos", icon: "images", source: "gallery" },
+                    { title: "Take photo", subtitle: "Capture a new photo", icon: "camera", source: "camera" },
+                    { title: "Choose document", subtitle: "PDF, Word, Excel, etc.", icon: "fileText", source: "document" }
+                ]
+                delegate: Row {
+                    id: option
+                    required property var modelData
+                    spacing: 12
+                    Rectangle {
+                        width: 48; height: 48; radius: 8
+                        color: AppTheme.bgSecondary
+                        Icon { anchors.centerIn: parent; name: option.modelData.icon; size: 24 }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text { text: option.modelData.title; font: AppTheme.font(17, 500); color: AppTheme.txtPrimary }
+                        Text { text: option.modelData.subtitle; font: AppTheme.font(14); color: AppTheme.txtSecondary }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            attachSheet.close()
+                            if (!root.controller.mayAttach()) return
+                            if (option.modelData.source === "gallery") root.galleryRequested()
+                            else if (option.modelData.source === "camera") root.cameraRequested()
+                            else root.documentRequested()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

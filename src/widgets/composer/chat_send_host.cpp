@@ -1,0 +1,26 @@
+#include "chat_send_host.h"
+
+#include "services/chat/chat_service.h"
+#include "utils/log_categories.h"
+
+ChatSendHost::ChatSendHost(ChatService* chat) : m_chat(chat) {}
+
+QCoro::Task<bool> ChatSendHost::sendFromComposer(const QString& text, const std::optional<QList<Attachment>>& attachments)
+{
+    QPointer<ChatService> chat = m_chat;
+    if (!chat || chat->isDisposed()) co_return false;
+    const QList<Attachment> files = attachments.value_or(QList<Attachment>{});
+    QCoro::Task<bool> send = chat->sendMessage(text, files);
+    const bool opened = co_await std::move(send);
+    co_return opened;
+}
+
+bool ChatSendHost::composerIsLoading() const { return m_chat && (m_chat->isSending() || m_chat->isLoading()); }
+
+bool ChatSendHost::composerIsStreaming() const { return m_chat && m_chat->isStreaming(); }
+
+void ChatSendHost::stopFromComposer()
+{
+    // The chat controller has no stop of its own yet; the stream ends when its reply ends.
+    qCDebug(lcChat).noquote() << QStringLiteral("[ChatSendHost] stop asked while streaming");
+}
