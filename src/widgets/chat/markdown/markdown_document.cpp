@@ -1,0 +1,433 @@
+#include "widgets/chat/markdown/markdown_document.h"
+
+#include <md4c.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QVector>
+
+namespace {
+
+constexpr auto kMdTextFont = "NeueHaasGrotesk";
+constexpr auto kMdMonoFont = "monospace";
+
+struct MdCellRun {
+    QString text;
+    QTextCharFormat format;
+};
+struct MdCell {
+    QVector<MdCellRun> runs;
+    int align = 0;
+};
+struct MdTable {
+    QVector<QVector<MdCell>> rows;  // row 0 is the header
+    bool inHead = false;
+};
+
+class MdDocBuilder {
+public:
+    MdDocBuilder(QTextDocument* doc, const MarkdownStyle& style) : m_doc(doc), m_style(style), m_cursor(doc) {}
+
+    void run(const QString& markdown) {
+        m_doc->clear();
+        m_doc->setDocumentMargin(0);
+        m_cursor = QTextCursor(m_doc);
+        m_first = true;
+        const QByteArray utf8 = markdown.toUtf8();
+        MD_PARSER parser{};
+        parser.abi_version = 0;
+        parser.flags = MD_DIALECT_GITHUB | MD_FLAG_NOHTML;
+        parser.enter_block = [](MD_BLOCKTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->enterBlock(t, d); };
+        parser.leave_block = [](MD_BLOCKTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->leaveBlock(t, d); };
+        parser.enter_span = [](MD_SPANTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->enterSpan(t, d); };
+        parser.leave_span = [](MD_SPANTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->leaveSpan(t, d); };
+        parser.text = [](MD_TEXTTYPE t, const MD_CHAR* s, MD_SIZE n, void* u) {
+            return static_cast<MdDocBuilder*>(u)->text(t, QString::fromUtf8(s, int(n)));
+        };
+        md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, this);
+    }
+
+private:
+    QColor textColor() const { return m_style.textColor.isValid() ? m_style.textColor : m_style.palette.txtPrimary; }
+
+    QTextCharFormat paragraphFormat() const {
+        QTextCharFormat f;
+        f.setFontFamilies({QString::fromLatin1(kMdTextFont)});
+        f.setFontPointSize(MarkdownDocumentBuilder::paragraphSize(m_style.variant));
+        f.setFontWeight(QFont::Normal);
+        f.setForeground(textColor());
+        return f;
+    }
+
+    QTextCharFormat current() const { return m_spans.isEmpty() ? m_base : m_spans.last(); }
+
+    // Starts a new block (the first block of the document is reused).
+    void newBlock(const QTextBlockFormat& bf, const QTextCharFormat& cf) {
+        if (m_first) {
+            m_cursor.setBlockFormat(bf);
+            m_cursor.setBlockCharFormat(cf);
+            m_first = false;
+        } else {
+            m_cursor.insertBlock(bf, cf);
+        }
+    }
+
+    QTextBlockFormat blockFormat() const {
+        QTextBlockFormat bf;
+        const bool topLevel = m_lists.isEmpty() && m_quoteDepth == 0;
+        bf.setTopMargin(topLevel ? 8 : 0);
+        bf.setBottomMargin(topLevel ? 8 : (m_lists.isEmpty() ? 0 : listItemSpace()));
+        if (topLevel) bf.setProperty(MarkdownProp::TopLevel, true);
+        bf.setIndent(m_lists.size() + m_quoteDepth);
+        return bf;
+    }
+    double listItemSpace() const {
+        return (m_style.variant == MarkdownWidgetVariant::compact || m_style.variant == MarkdownWidgetVariant::reasoning) ? 8 : 12;
+    }
+
+    int enterBlock(MD_BLOCKTYPE type, void* detail) {
+        if (m_table) return enterTableBlock(type, detail);
+        switch (type) {
+        case MD_BLOCK_P:
+            if (m_inItemFirstPara) {
+                m_inItemFirstPara = false;  // the item's own block holds its first paragraph
+            } else {
+                newBlock(blockFormat(), paragraphFormat());
+            }
+            m_base = paragraphFormat();
+            break;
+        case MD_BLOCK_H: {
+            const int level = int(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+            QTextBlockFormat bf = blockFormat();
+            bf.setHeadingLevel(level);
+            QTextCharFormat cf = paragraphFormat();
+            cf.setFontPointSize(MarkdownDocumentBuilder::headingSize(m_style.variant, level));
+            cf.setFontWeight(MarkdownDocumentBuilder::headingWeight(m_style.variant, level));
+            newBlock(bf, cf);
+            m_base = cf;
+            break;
+        }
+        case MD_BLOCK_UL: m_lists.push_back(0); m_ordered.push_back(false); break;
+        case MD_BLOCK_OL: {
+            m_lists.push_back(int(static_cast<MD_BLOCK_OL_DETAIL*>(detail)->start));
+            m_ordered.push_back(true);
+            break;
+        }
+        case MD_BLOCK_LI: {
+            auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
+            newBlock(blockFormat(), paragraphFormat());
+            m_base = paragraphFormat();
+            QString marker;
+            if (m_ordered.last()) {
+                marker = QString::number(m_lists.last()++) + QStringLiteral(". ");
+            } else {
+                marker = QStringLiteral("• ");
+            }
+            if (li->is_task) marker += (li->task_mark == ' ') ? QStringLiteral("☐ ") : QStringLiteral("☑ ");
+            m_cursor.insertText(marker, m_base);
+            m_inItemFirstPara = true;
+            break;
+        }
+        case MD_BLOCK_QUOTE: ++m_quoteDepth; break;
+        case MD_BLOCK_HR: {
+            QTextBlockFormat bf = blockFormat();
+            bf.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, 1);
+            bf.setForeground(m_style.palette.bdrLight);
+            newBlock(bf, paragraphFormat());
+            break;
+        }
+        case MD_BLOCK_CODE: {
+            auto* code = static_cast<MD_BLOCK_CODE_DETAIL*>(detail);
+            m_codeLang = QString::fromUtf8(code->lang.text, int(code->lang.size));
+            const int dash = m_codeLang.lastIndexOf(QLatin1Char('-'));
+            if (dash >= 0) m_codeLang = m_codeLang.mid(dash + 1);
+            m_code.clear();
+            m_inCode = true;
+            break;
+        }
+        case MD_BLOCK_TABLE: m_table = std::make_unique<MdTable>(); break;
+        default: break;
+        }
+        return 0;
+    }
+
+    int leaveBlock(MD_BLOCKTYPE type, void*) {
+        if (m_table) {
+            if (type == MD_BLOCK_TABLE) flushTable();
+            else if (type == MD_BLOCK_THEAD) m_table->inHead = false;
+            return 0;
+        }
+        switch (type) {
+        case MD_BLOCK_UL:
+        case MD_BLOCK_OL: m_lists.pop_back(); m_ordered.pop_back(); break;
+        case MD_BLOCK_LI: m_inItemFirstPara = false; break;
+        case MD_BLOCK_QUOTE: --m_quoteDepth; break;
+        case MD_BLOCK_CODE: flushCode(); break;
+        default: break;
+        }
+        return 0;
+    }
+
+    void flushCode() {
+        m_inCode = false;
+        // The code is trimmed and a final empty line dropped; lines keep their indentation.
+        QString code = m_code;
+        while (code.endsWith(QLatin1Char('\n'))) code.chop(1);
+        QStringList lines = code.split(QLatin1Char('\n'));
+        for (QString& l : lines) {
+            while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+        }
+        QTextFrameFormat ff;
+        QColor fill = m_style.palette.txtSecondary;
+        fill.setAlphaF(0.08f);
+        QColor border = m_style.palette.txtSecondary;
+        border.setAlphaF(0.15f);
+        ff.setBackground(fill);
+        ff.setBorder(1);
+        ff.setBorderBrush(border);
+        ff.setPadding(16);
+        ff.setTopMargin(8);
+        ff.setBottomMargin(8);
+        ff.setProperty(MarkdownProp::CodeBlock, m_code);
+        if (m_first) m_first = false;
+        QTextCursor c = m_cursor;
+        c.insertFrame(ff);
+        QTextCharFormat cf;
+        cf.setFontFamilies({QString::fromLatin1(kMdMonoFont)});
+        cf.setFontFixedPitch(true);
+        cf.setFontPointSize(13);
+        cf.setForeground(textColor());
+        QTextBlockFormat bf;
+        bf.setNonBreakableLines(true);
+        bf.setProperty(MarkdownProp::CodeLanguage, m_codeLang);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i == 0) {
+                c.setBlockFormat(bf);
+                c.setBlockCharFormat(cf);
+            } else {
+                c.insertBlock(bf, cf);
+            }
+            c.insertText(lines[i], cf);
+        }
+        m_cursor.movePosition(QTextCursor::End);
+        // The block after a frame belongs to the root frame; the next block reuses it.
+        m_first = true;
+    }
+
+    int enterTableBlock(MD_BLOCKTYPE type, void* detail) {
+        switch (type) {
+        case MD_BLOCK_THEAD: m_table->inHead = true; break;
+        case MD_BLOCK_TR: m_table->rows.push_back({}); break;
+        case MD_BLOCK_TH:
+        case MD_BLOCK_TD: {
+            MdCell cell;
+            cell.align = int(static_cast<MD_BLOCK_TD_DETAIL*>(detail)->align);
+            m_table->rows.last().push_back(cell);
+            m_base = paragraphFormat();
+            if (type == MD_BLOCK_TH) m_base.setFontWeight(600);
+            break;
+        }
+        default: break;
+        }
+        return 0;
+    }
+
+    void flushTable() {
+        std::unique_ptr<MdTable> t = std::move(m_table);
+        if (t->rows.isEmpty()) return;
+        const int cols = int(t->rows.first().size());
+        if (cols == 0) return;
+        QTextTableFormat tf;
+        tf.setBorder(0.5);
+        tf.setBorderBrush(m_style.palette.bdrHairline);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(m_style.variant == MarkdownWidgetVariant::digest ? 14 : 12);
+        tf.setHeaderRowCount(1);
+        tf.setTopMargin(8);
+        tf.setBottomMargin(8);
+        m_first = false;
+        QTextTable* table = m_cursor.insertTable(int(t->rows.size()), cols, tf);
+        QColor headFill = m_style.palette.txtSecondary;
+        headFill.setAlphaF(0.08f);
+        QColor zebra = m_style.palette.txtSecondary;
+        zebra.setAlphaF(0.04f);
+        for (int r = 0; r < t->rows.size(); ++r) {
+            for (int c = 0; c < cols; ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                if (r == 0) {
+                    cf.setBackground(headFill);
+                    cf.setProperty(MarkdownProp::RowFill, QStringLiteral("header"));
+                } else if ((r - 1) % 2 == 1) {
+                    cf.setBackground(zebra);
+                    cf.setProperty(MarkdownProp::RowFill, QStringLiteral("zebra"));
+                }
+                cell.setFormat(cf);
+                QTextCursor cc = cell.firstCursorPosition();
+                const MdCell* src = c < t->rows[r].size() ? &t->rows[r][c] : nullptr;  // missing cells stay empty
+                QTextBlockFormat bf;
+                const int align = r == 0 ? int(MD_ALIGN_CENTER) : (src ? src->align : 0);
+                bf.setAlignment(align == MD_ALIGN_CENTER ? Qt::AlignHCenter
+                                : align == MD_ALIGN_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+                cc.setBlockFormat(bf);
+                if (src) {
+                    for (const MdCellRun& run : src->runs) cc.insertText(run.text, run.format);
+                }
+            }
+        }
+        m_cursor.movePosition(QTextCursor::End);
+        m_first = true;
+    }
+
+    int enterSpan(MD_SPANTYPE type, void* detail) {
+        QTextCharFormat f = current();
+        switch (type) {
+        case MD_SPAN_EM: f.setFontItalic(true); break;
+        case MD_SPAN_STRONG: f.setFontWeight(QFont::Bold); break;
+        case MD_SPAN_DEL: f.setFontStrikeOut(true); break;
+        case MD_SPAN_U: f.setFontUnderline(true); break;
+        case MD_SPAN_CODE: {
+            f.setFontFamilies({QString::fromLatin1(kMdMonoFont)});
+            f.setFontFixedPitch(true);
+            f.setFontPointSize(14);
+            f.setFontWeight(500);
+            QColor bg = m_style.textColor.isValid() ? QColor(255, 255, 255) : m_style.palette.txtSecondary;
+            bg.setAlphaF(m_style.textColor.isValid() ? 0.2f : 0.1f);
+            f.setBackground(bg);
+            break;
+        }
+        case MD_SPAN_A: {
+            auto* a = static_cast<MD_SPAN_A_DETAIL*>(detail);
+            f.setAnchor(true);
+            f.setAnchorHref(QString::fromUtf8(a->href.text, int(a->href.size)));
+            f.setForeground(QColor(0xFFD97548u));
+            f.setFontUnderline(true);
+            f.setFontWeight(500);
+            f.setFontPointSize(16);
+            break;
+        }
+        default: break;
+        }
+        m_spans.push_back(f);
+        return 0;
+    }
+
+    int leaveSpan(MD_SPANTYPE, void*) {
+        if (!m_spans.isEmpty()) m_spans.pop_back();
+        return 0;
+    }
+
+    int text(MD_TEXTTYPE type, QString s) {
+        if (m_inCode) {
+            m_code += s;
+            return 0;
+        }
+        switch (type) {
+        case MD_TEXT_NULLCHAR: s = QString(QChar(0xFFFD)); break;
+        case MD_TEXT_BR: s = QString(QChar::LineSeparator); break;
+        case MD_TEXT_SOFTBR: s = QStringLiteral(" "); break;
+        case MD_TEXT_ENTITY: s = decodeEntity(s); break;
+        default: break;
+        }
+        if (m_table) {
+            if (!m_table->rows.isEmpty() && !m_table->rows.last().isEmpty())
+                m_table->rows.last().last().runs.push_back({s, current()});
+            return 0;
+        }
+        if (m_first) newBlock(blockFormat(), paragraphFormat());
+        m_cursor.insertText(s, current());
+        return 0;
+    }
+
+    static QString decodeEntity(const QString& e) {
+        if (e == QLatin1String("&amp;")) return QStringLiteral("&");
+        if (e == QLatin1String("&lt;")) return QStringLiteral("<");
+        if (e == QLatin1String("&gt;")) return QStringLiteral(">");
+        if (e == QLatin1String("&quot;")) return QStringLiteral("\"");
+        if (e == QLatin1String("&nbsp;")) return QString(QChar::Nbsp);
+        if (e.startsWith(QLatin1String("&#"))) {
+            bool ok = false;
+            const bool hex = e.size() > 2 && (e[2] == QLatin1Char('x') || e[2] == QLatin1Char('X'));
+            const uint cp = e.mid(hex ? 3 : 2, e.size() - (hex ? 4 : 3)).toUInt(&ok, hex ? 16 : 10);
+            if (ok && cp > 0 && cp <= 0x10FFFF) return QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+        }
+        return e;
+    }
+
+    QTextDocument* m_doc;
+    MarkdownStyle m_style;
+    QTextCursor m_cursor;
+    bool m_first = true;
+    QTextCharFormat m_base;
+    QVector<QTextCharFormat> m_spans;
+    QVector<int> m_lists;  // next number per open list
+    QVector<bool> m_ordered;
+    int m_quoteDepth = 0;
+    bool m_inItemFirstPara = false;
+    bool m_inCode = false;
+    QString m_code;
+    QString m_codeLang;
+    std::unique_ptr<MdTable> m_table;
+};
+
+}  // namespace
+
+void MarkdownDocumentBuilder::build(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style) {
+    MdDocBuilder b(doc, style);
+    b.run(markdown.trimmed().isEmpty() ? QString() : markdown);
+}
+
+QStringList MarkdownDocumentBuilder::codeBlocks(const QTextDocument* doc) {
+    QStringList out;
+    const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+    for (QTextFrame* f : frames) {
+        const QVariant v = f->frameFormat().property(MarkdownProp::CodeBlock);
+        if (v.isValid()) out << v.toString();
+    }
+    return out;
+}
+
+QString MarkdownDocumentBuilder::copyTextOf(const QString& code) {
+    QString s = code;
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+
+double MarkdownDocumentBuilder::paragraphSize(MarkdownWidgetVariant v) {
+    switch (v) {
+    case MarkdownWidgetVariant::standard: return 16;
+    case MarkdownWidgetVariant::conversation: return 14;
+    case MarkdownWidgetVariant::digest: return 16;
+    case MarkdownWidgetVariant::compact: return 15;
+    case MarkdownWidgetVariant::reasoning: return 12.5;
+    }
+    return 14;
+}
+
+double MarkdownDocumentBuilder::headingSize(MarkdownWidgetVariant v, int level) {
+    static const double standard[] = {22, 20, 18, 17, 16, 15};
+    static const double digest[] = {26, 20, 18, 17, 16, 15};
+    static const double compact[] = {20, 18, 16, 15, 14, 13};
+    static const double reasoning[] = {13.5, 13, 12.5, 12, 11.5, 11};
+    const int i = qBound(1, level, 6) - 1;
+    switch (v) {
+    case MarkdownWidgetVariant::digest: return digest[i];
+    case MarkdownWidgetVariant::compact: return compact[i];
+    case MarkdownWidgetVariant::reasoning: return reasoning[i];
+    default: return standard[i];
+    }
+}
+
+int MarkdownDocumentBuilder::headingWeight(MarkdownWidgetVariant v, int level) {
+    const int l = qBound(1, level, 6);
+    if (v == MarkdownWidgetVariant::reasoning) return l == 6 ? 500 : 600;
+    if (l == 6) return 500;
+    if (l >= 3) return 600;
+    if (v == MarkdownWidgetVariant::digest && l == 2) return 600;
+    return 700;
+}

@@ -1,0 +1,35 @@
+#include "widgets/chat/markdown/markdown_stream_document.h"
+
+#include "utils/frame_scheduler.h"
+#include "widgets/chat/markdown/code_highlighter.h"
+
+MarkdownStreamDocument::MarkdownStreamDocument(MarkdownStyle style, std::shared_ptr<FrameScheduler> frames, QObject* parent)
+    : QObject(parent), m_style(std::move(style)), m_frames(frames ? std::move(frames) : FrameScheduler::shared()) {
+    m_highlighter = new CodeHighlighter(&m_doc);
+}
+
+MarkdownStreamDocument::~MarkdownStreamDocument() { *m_alive = false; }
+
+void MarkdownStreamDocument::setText(const QString& text) {
+    m_source = text;
+    m_pending = true;
+    flush();
+}
+
+void MarkdownStreamDocument::appendChunk(const QString& chunk) {
+    if (chunk.isEmpty()) return;
+    m_source += chunk;
+    if (m_pending) return;  // one rebuild per frame, however many chunks arrive
+    m_pending = true;
+    std::weak_ptr<bool> alive = m_alive;
+    m_frames->addPostFrameCallback([this, alive] {
+        if (alive.lock() && *alive.lock()) flush();
+    });
+}
+
+void MarkdownStreamDocument::flush() {
+    if (!m_pending) return;
+    m_pending = false;
+    MarkdownDocumentBuilder::build(&m_doc, m_source, m_style);
+    emit rendered();
+}

@@ -1,0 +1,255 @@
+#include "support/fake_frame_scheduler.h"
+#include "support/test_main.h"
+#include "widgets/chat/markdown/code_highlighter.h"
+#include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/markdown_links.h"
+#include "widgets/chat/markdown/markdown_stream_document.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace {
+
+QTextTable* firstTable(QTextDocument& doc) {
+    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(f)) return t;
+    }
+    return nullptr;
+}
+
+// The block structure a reader sees: each block's text with the kind of container it is in.
+QStringList structureOf(QTextDocument& doc) {
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString kind = QStringLiteral("p");
+        if (b.blockFormat().hasProperty(MarkdownProp::CodeLanguage)) kind = QStringLiteral("code");
+        else if (QTextCursor(b).currentTable()) kind = QStringLiteral("cell");
+        else if (b.blockFormat().headingLevel() > 0) kind = QStringLiteral("h%1").arg(b.blockFormat().headingLevel());
+        out << kind + QLatin1Char('|') + b.text();
+    }
+    return out;
+}
+
+const char* kReply =
+    "# Plan\n\nHere is **the** plan, see [the docs](https://example.com/docs).\n\n"
+    "5. first\n6. second\n7. third\n\n"
+    "| Name | Qty |\n|:--|--:|\n| apples | 3 |\n| pears | 5 |\n| plums | 7 |\n| figs | 9 |\n\n"
+    "```python\ndef f(x):\n    return x + 1  # add\n\n\n```\n\nDone.\n";
+
+}  // namespace
+
+class MarkdownTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTextRendersNothing() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("  \n\t "), {});
+        QVERIFY(doc.toPlainText().isEmpty());
+        QCOMPARE(doc.blockCount(), 1);
+    }
+
+    void orderedListKeepsItsStart() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("5. a\n6. b\n7. c\n\n- x\n- y\n"), {});
+        QCOMPARE(doc.toPlainText().split(QLatin1Char('\n')),
+                 QStringList({"5. a", "6. b", "7. c", QStringLiteral("• x"), QStringLiteral("• y")}));
+    }
+
+    void tableHasHeaderFillAndZebraOnEvenBodyRows() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QString::fromUtf8(kReply), {});
+        QTextTable* t = firstTable(doc);
+        QVERIFY(t);
+        QCOMPARE(t->rows(), 5);
+        QStringList fills;
+        for (int r = 0; r < t->rows(); ++r)
+            fills << t->cellAt(r, 0).format().stringProperty(MarkdownProp::RowFill);
+        QCOMPARE(fills, QStringList({"header", "", "zebra", "", "zebra"}));
+        QCOMPARE(t->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("apples"));
+        QCOMPARE(t->cellAt(1, 1).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(t->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), 600);
+        QVERIFY(t->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight() < 600);
+    }
+
+    void missingCellsStayEmpty() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("| a | b | c |\n|---|---|---|\n| 1 |\n"), {});
+        QTextTable* t = firstTable(doc);
+        QVERIFY(t);
+        QCOMPARE(t->columns(), 3);
+        QCOMPARE(t->cellAt(1, 2).firstCursorPosition().block().text(), QString());
+    }
+
+    void codeBlockCopiesWithoutTrailingNewlines() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QString::fromUtf8(kReply), {});
+        const QStringList codes = MarkdownDocumentBuilder::codeBlocks(&doc);
+        QCOMPARE(codes.size(), 1);
+        QCOMPARE(MarkdownDocumentBuilder::copyTextOf(codes.first()), QStringLiteral("def f(x):\n    return x + 1  # add"));
+        // The trailing blank lines are not drawn either.
+        QVERIFY(!doc.toPlainText().contains(QStringLiteral("# add\n\n")));
+    }
+
+    void rawHtmlIsShownAsText() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("<b>hi</b> <script>x()</script> &amp;"), {});
+        QCOMPARE(doc.toPlainText(), QStringLiteral("<b>hi</b> <script>x()</script> &"));
+    }
+
+    void linksCarryTheirTarget() {
+        QTextDocument doc;
+        MarkdownDocumentBuilder::build(&doc, QString::fromUtf8(kReply), {});
+        QStringList hrefs;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor()) hrefs << it.fragment().charFormat().anchorHref();
+        QCOMPARE(hrefs, QStringList({"https://example.com/docs"}));
+    }
+
+    void variantStyles_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<double>("paragraph");
+        QTest::addColumn<double>("h1");
+        QTest::addColumn<int>("h1Weight");
+        QTest::newRow("standard") << int(MarkdownWidgetVariant::standard) << 16.0 << 22.0 << 700;
+        QTest::newRow("conversation") << int(MarkdownWidgetVariant::conversation) << 14.0 << 22.0 << 700;
+        QTest::newRow("digest") << int(MarkdownWidgetVariant::digest) << 16.0 << 26.0 << 700;
+        QTest::newRow("compact") << int(MarkdownWidgetVariant::compact) << 15.0 << 20.0 << 700;
+        QTest::newRow("reasoning") << int(MarkdownWidgetVariant::reasoning) << 12.5 << 13.5 << 600;
+    }
+    void variantStyles() {
+        QFETCH(int, variant);
+        QFETCH(double, paragraph);
+        QFETCH(double, h1);
+        QFETCH(int, h1Weight);
+        QTextDocument doc;
+        MarkdownStyle style;
+        style.variant = MarkdownWidgetVariant(variant);
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("# Title\n\nBody `code`\n"), style);
+        const QTextBlock head = doc.begin();
+        QCOMPARE(head.blockFormat().headingLevel(), 1);
+        QCOMPARE(QTextCursor(head).charFormat().fontPointSize() > 0 ? head.begin().fragment().charFormat().fontPointSize() : 0.0, h1);
+        QCOMPARE(head.begin().fragment().charFormat().fontWeight(), h1Weight);
+        QCOMPARE(head.next().begin().fragment().charFormat().fontPointSize(), paragraph);
+    }
+
+    void inlineCodeTintFollowsTextColour() {
+        QTextDocument doc;
+        MarkdownStyle style;
+        style.textColor = QColor(0xFF888888u);
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("a `b`"), style);
+        QTextBlock b = doc.begin();
+        auto it = b.begin();
+        ++it;
+        const QColor bg = it.fragment().charFormat().background().color();
+        QCOMPARE(bg.rgb(), QColor(Qt::white).rgb());
+        QVERIFY(qAbs(bg.alphaF() - 0.2) < 0.01);
+    }
+
+    void highlighterColoursCodeOnly() {
+        QTextDocument doc;
+        CodeHighlighter hl(&doc);
+        MarkdownDocumentBuilder::build(&doc, QStringLiteral("def is prose\n\n```python\ndef f(): return \"s\" # c\n```\n"), {});
+        hl.rehighlight();
+        auto colourAt = [](const QTextBlock& b, int pos) {
+            for (const QTextLayout::FormatRange& r : b.layout()->formats())
+                if (pos >= r.start && pos < r.start + r.length) return r.format.foreground().color();
+            return QColor();
+        };
+        QCOMPARE(colourAt(doc.begin(), 0), QColor());
+        QTextBlock code = doc.begin().next();
+        while (code.isValid() && !code.blockFormat().hasProperty(MarkdownProp::CodeLanguage)) code = code.next();
+        QVERIFY(code.isValid());
+        QCOMPARE(colourAt(code, 0), CodeHighlighter::colorOf(CodeHighlighter::Token::keyword));
+        QCOMPARE(colourAt(code, 4), CodeHighlighter::colorOf(CodeHighlighter::Token::title));
+        QCOMPARE(colourAt(code, int(code.text().indexOf('"'))), CodeHighlighter::colorOf(CodeHighlighter::Token::string));
+        QCOMPARE(colourAt(code, int(code.text().indexOf('#'))), CodeHighlighter::colorOf(CodeHighlighter::Token::comment));
+    }
+
+    void linkRouting_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("target");
+        const int app = MarkdownLinkAction::appRoute, panel = MarkdownLinkAction::artifactPanel,
+                  web = MarkdownLinkAction::browser, none = MarkdownLinkAction::ignore;
+        QTest::newRow("record route, wide") << "/tasks/42" << 1200 << app << "/tasks/42";
+        QTest::newRow("record route, narrow, query stripped") << "/tasks/42?query=send%20this" << 500 << app << "/tasks/42";
+        QTest::newRow("unknown app path") << "/settings/danger" << 1200 << none << "";
+        QTest::newRow("protocol-relative") << "//evil.example/x" << 1200 << none << "";
+        QTest::newRow("pdf, wide") << "https://files.example/a/report.pdf" << 840 << panel << "https://files.example/a/report.pdf";
+        QTest::newRow("pdf, narrow") << "https://files.example/a/report.pdf" << 839 << web << "https://files.example/a/report.pdf";
+        QTest::newRow("format query") << "https://files.example/dl?format=xlsx" << 1000 << panel << "https://files.example/dl?format=xlsx";
+        QTest::newRow("page") << "https://example.com/docs" << 1200 << web << "https://example.com/docs";
+        QTest::newRow("javascript") << "javascript:alert(1)" << 1200 << none << "";
+        QTest::newRow("file") << "file:///etc/passwd" << 1200 << none << "";
+        QTest::newRow("empty") << "" << 1200 << none << "";
+    }
+    void linkRouting() {
+        QFETCH(QString, url);
+        QFETCH(int, width);
+        QFETCH(int, kind);
+        QFETCH(QString, target);
+        MarkdownLinkContext ctx;
+        ctx.windowWidth = width;
+        ctx.isRecordRoute = [](const QString& p) { return p.startsWith(QLatin1String("/tasks/")); };
+        const MarkdownLinkAction a = markdownLinkAction(url, ctx);
+        QCOMPARE(int(a.kind), kind);
+        QCOMPARE(a.target, target);
+    }
+
+    void panelTitles_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("file") << "https://x.example/a/b/report.docx" << "report.docx";
+        QTest::newRow("signed pdf") << "https://x.example/files/123/PDF" << "PDF document";
+        QTest::newRow("no path") << "https://x.example/" << "";
+    }
+    void panelTitles() {
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QCOMPARE(markdownFilenameFromUrl(url), title);
+    }
+
+    // What is read while a reply streams ends as what is read after it, whatever the chunking.
+    void streamedEqualsWhole() {
+        const QString reply = QString::fromUtf8(kReply);
+        QTextDocument whole;
+        MarkdownDocumentBuilder::build(&whole, reply, {});
+        const QString wantText = whole.toPlainText();
+        const QStringList wantStructure = structureOf(whole);
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        for (int size = 1; size <= reply.size(); ++size) {
+            MarkdownStreamDocument stream({}, frames);
+            for (int at = 0; at < reply.size(); at += size) {
+                stream.appendChunk(reply.mid(at, size));
+                if ((at / size) % 3 == 0) frames->pumpFrame();  // frames interleave with chunks
+            }
+            frames->pumpFrame();
+            QVERIFY2(!stream.hasPending(), qPrintable(QString::number(size)));
+            QCOMPARE(stream.document()->toPlainText(), wantText);
+            QCOMPARE(structureOf(*stream.document()), wantStructure);
+        }
+    }
+
+    void chunksWithinAFrameRenderOnce() {
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        MarkdownStreamDocument stream({}, frames);
+        int renders = 0;
+        connect(&stream, &MarkdownStreamDocument::rendered, this, [&] { ++renders; });
+        stream.appendChunk(QStringLiteral("Hel"));
+        stream.appendChunk(QStringLiteral("lo **wor"));
+        stream.appendChunk(QStringLiteral("ld**"));
+        QCOMPARE(renders, 0);
+        frames->pumpFrame();
+        QCOMPARE(renders, 1);
+        QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world"));
+    }
+};
+
+MORVANE_TEST(MarkdownTest)
+#include "markdown_tests.moc"
