@@ -1,7 +1,5 @@
 #include "support/fake_clock.h"
 
-#include <QCoroSignal>
-
 #include <algorithm>
 
 FakeClock::FakeClock(QDateTime start)
@@ -13,11 +11,7 @@ QCoro::Task<void> FakeClock::delay(std::chrono::milliseconds duration)
 {
     const quint64 id = m_nextId++;
     m_requested.push_back(duration.count());
-    m_waits.push_back({m_now.toMSecsSinceEpoch() + duration.count(), id});
-    for (;;) {
-        const quint64 firedId = co_await qCoro(this, &FakeClock::fired);
-        if (firedId == id) co_return;
-    }
+    co_await WaitAwaiter{this, m_now.toMSecsSinceEpoch() + duration.count(), id};
 }
 
 void FakeClock::advance(std::chrono::milliseconds by)
@@ -30,7 +24,7 @@ void FakeClock::advance(std::chrono::milliseconds by)
         const Wait wait = *due;
         m_waits.erase(due);
         m_now = QDateTime::fromMSecsSinceEpoch(wait.deadlineMs);
-        Q_EMIT fired(wait.id);
+        wait.handle.resume();
     }
     m_now = QDateTime::fromMSecsSinceEpoch(target);
 }

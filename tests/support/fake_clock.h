@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <coroutine>
 #include <vector>
 
 // A clock that stands still until the test moves it. Waits complete when advance() passes
@@ -23,13 +24,22 @@ public:
     // Every wait asked for so far, in order (for tests of retry schedules).
     const std::vector<qint64>& requestedDelaysMs() const { return m_requested; }
 
-Q_SIGNALS:
-    void fired(quint64 id);
-
 private:
+    // A waiting coroutine is resumed directly, after its entry has left the list: resuming
+    // several waiters through one signal emission let a finished waiter's frame be freed while
+    // the emission still walked its connections.
     struct Wait {
         qint64 deadlineMs;
         quint64 id;
+        std::coroutine_handle<> handle;
+    };
+    struct WaitAwaiter {
+        FakeClock* clock;
+        qint64 deadlineMs;
+        quint64 id;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { clock->m_waits.push_back({deadlineMs, id, handle}); }
+        void await_resume() const noexcept {}
     };
     QDateTime m_now;
     std::vector<Wait> m_waits;
