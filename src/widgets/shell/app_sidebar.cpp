@@ -1,0 +1,18 @@
+#include "widgets/shell/app_sidebar.h"
+
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
+
+#include <QGuiApplication>
+
+AppSidebarModel::AppSidebarModel(QObject* parent) : AppSidebarState(nullptr, parent)
+{
+    setHooks({[](const QString& location) {
+                  if (AppNavigator* router = AppRootValues::router()) router->go(location);
+              },
+              [](const QString& message) { showError(message); }});
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });
+    }
+}

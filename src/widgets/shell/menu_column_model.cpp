@@ -1,0 +1,120 @@
+#include "widgets/shell/menu_column_model.h"
+
+#include "app/app_root_values.h"
+#include "services/auth_service.h"
+
+#include <QUrl>
+
+namespace {
+MenuColumnModel::CountLookup& menuCountLookup()
+{
+    static MenuColumnModel::CountLookup lookup;
+    return lookup;
+}
+MenuColumnModel::PerProviderCounts& menuProviderCounts()
+{
+    static MenuColumnModel::PerProviderCounts counts;
+    return counts;
+}
+} // namespace
+
+MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void MenuColumnModel::setCountSources(CountLookup counts, PerProviderCounts perProvider)
+{
+    menuCountLookup() = std::move(counts);
+    menuProviderCounts() = std::move(perProvider);
+}
+
+int MenuColumnModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant MenuColumnModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case KindRole: return row.header ? QStringLiteral("header") : QStringLiteral("item");
+    case Qt::DisplayRole:
+    case LabelRole: return row.label;
+    case IconRole: return row.icon;
+    case RouteRole: return row.route;
+    case SelectedRole: return row.selected;
+    case ChipRole: return row.chip;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MenuColumnModel::roleNames() const
+{
+    return {{KindRole, "kind"},         {LabelRole, "label"},       {IconRole, "icon"},
+            {RouteRole, "route"},       {SelectedRole, "selected"}, {ChipRole, "chip"}};
+}
+
+void MenuColumnModel::setMenu(const QString& menu)
+{
+    if (menu == m_menu) return;
+    m_menu = menu;
+    Q_EMIT menuChanged();
+    rebuild();
+}
+
+void MenuColumnModel::setLocation(const QString& location)
+{
+    if (location == m_location) return;
+    m_location = location;
+    Q_EMIT locationChanged();
+    rebuild();
+}
+
+QList<MenuSection> MenuColumnModel::sections() const
+{
+    if (m_menu == QLatin1String("commandCenter")) return menu_tables::commandCenterMenuSections();
+    if (m_menu == QLatin1String("settings")) {
+        std::optional<QString> role = m_roleOverride;
+        if (!m_hasRoleOverride) {
+            const std::optional<User>& user = AuthService::instance().currentUser();
+            role = user ? user->role : std::nullopt;
+        }
+        return menu_tables::settingsMenuSections(role);
+    }
+    if (m_menu == QLatin1String("setup")) {
+        std::optional<QHash<QString, int>> perProvider;
+        if (menuProviderCounts()) perProvider = menuProviderCounts()();
+        return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{});
+    }
+    return {};
+}
+
+void MenuColumnModel::rebuild()
+{
+    const QUrl url(m_location);
+    const QString path = url.path();
+    const QUrlQuery query(url);
+    QList<Row> rows;
+    for (const MenuSection& section : menu_tables::filterMenuSectionsByPermission(sections())) {
+        rows.append(Row{true, section.title, {}, {}, {}, false, -1});
+        for (int i = 0; i < section.items.size(); ++i) {
+            const MenuItem& item = section.items.at(i);
+            const std::optional<int> chip = menu_tables::chipCount(item, menuCountLookup());
+            rows.append(Row{false, item.label, item.iconAsset, item.route, item.action,
+                            menu_tables::isSelected(section, i, path, query), chip.value_or(-1)});
+        }
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void MenuColumnModel::activate(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).header) return;
+    const Row& r = m_rows.at(row);
+    if (!r.action.isEmpty()) {
+        Q_EMIT actionRequested(r.action);
+        return;
+    }
+    if (AppNavigator* router = AppRootValues::router()) router->go(r.route);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// One shell menu column as rows for its view: section headings and items of the chosen table,
+// filtered by the active team's permissions, with the rows of the current location selected
+// and the count chips of the menu counts (none until counts are plugged in).
+
+#include "widgets/shell/menu_tables.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+class MenuColumnModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // "commandCenter", "settings" or "setup".
+    Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY menuChanged)
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
+public:
+    enum Role { KindRole = Qt::UserRole + 1, LabelRole, IconRole, RouteRole, SelectedRole, ChipRole };
+    Q_ENUM(Role)
+
+    using CountLookup = std::function<int(const QString& key)>;
+    using PerProviderCounts = std::function<std::optional<QHash<QString, int>>()>; // none until loaded
+
+    explicit MenuColumnModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString menu() const { return m_menu; }
+    void setMenu(const QString& menu);
+    QString location() const { return m_location; }
+    void setLocation(const QString& location);
+
+    // Where counts come from; also how the column learns of new counts (call rebuild()).
+    static void setCountSources(CountLookup counts, PerProviderCounts perProvider);
+    Q_INVOKABLE void rebuild();
+    // The row was tapped: its action, else a replacing navigation to its route.
+    Q_INVOKABLE void activate(int row);
+    // The user's role decides the settings table's diagnostics rows.
+    void setRoleForTests(std::optional<QString> role) { m_roleOverride = std::move(role); m_hasRoleOverride = true; rebuild(); }
+
+    struct Row {
+        bool header = false;
+        QString label;
+        QString icon;
+        QString route;
+        QString action;
+        bool selected = false;
+        int chip = -1;
+    };
+    const QList<Row>& rows() const { return m_rows; }
+
+Q_SIGNALS:
+    void menuChanged();
+    void locationChanged();
+    void actionRequested(const QString& action);
+
+private:
+    QList<MenuSection> sections() const;
+    QString m_menu;
+    QString m_location;
+    QList<Row> m_rows;
+    std::optional<QString> m_roleOverride;
+    bool m_hasRoleOverride = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+// The shell's menus as data: the command-centre, settings and setup tables, the filter that
+// drops the rows the active team may not see, the rule that marks the rows of the current
+// location, and the per-provider tracking rows of the setup menu.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+struct MenuCountChip {
+    int count = 0;
+};
+
+struct MenuItem {
+    QString label;
+    QString route; // a path, optionally "?" and a query
+    QString iconAsset;
+    std::function<std::optional<bool>()> isVisible; // absent: visible
+    std::optional<MenuCountChip> countChip;
+    std::optional<QString> countKey;
+    std::optional<QString> permissionKey;
+    QString action; // a named action that replaces navigation ("uploadLogs"), empty to navigate
+};
+
+struct MenuSection {
+    QString title;
+    QList<MenuItem> items;
+};
+
+namespace menu_tables {
+using PermissionCheck = std::function<bool(const QString& key)>;
+
+// The rows whose permission passes and whose visibility is not false; empty sections go.
+QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections, const PermissionCheck& hasPermission);
+// With the active team's permissions.
+QList<MenuSection> filterMenuSectionsByPermission(const QList<MenuSection>& sections);
+
+const QList<MenuSection>& commandCenterMenuSections();
+// "Upload Logs" only for the roles "ADMIN" and "DEBUG" (any case).
+QList<MenuSection> settingsMenuSections(const std::optional<QString>& role);
+QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems);
+
+// Whether the row at `index` of the section is selected at the path and query.
+bool isSelected(const MenuSection& section, int index, const QString& path, const QUrlQuery& query);
+
+// The per-provider tracking rows, in the fixed provider order, for the providers with a count
+// above 0 in the map (keyed by wire word).
+QList<MenuItem> providerTrackingItems(const QHash<QString, int>& countsByProvider);
+
+// The counts chip of a row: its own chip, else the positive count of its key, else none.
+std::optional<int> chipCount(const MenuItem& item, const std::function<int(const QString& key)>& countOf);
+} // namespace menu_tables
