@@ -1,11 +1,14 @@
 #include "forms_test_items.h"
 #include "kit/kit_harness.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "theme/ui/shimmer_clock.h"
 
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 using namespace formstest;
@@ -197,6 +200,30 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    void setupListIntroStaysDismissedForItsKey()
+    {
+        TestEnv env;
+        for (int round = 0; round < 2; ++round) {
+            KitHarness h;
+            QVERIFY2(h.load(R"(SetupListPage { anchors.fill: parent; title: "Templates"; introPageKey: "sms-templates-dismissal"
+                                 introTitle: "SMS Templates"; introDescription: "Short texts."; itemCount: 0; rowDelegate: Item {} })",
+                            1100, 900),
+                     qPrintable(h.errors()));
+            if (round == 0) {
+                QVERIFY(h.item("setupIntro")->isVisible());
+                QQuickItem* dismiss = nullptr;
+                for (QQuickItem* b : h.items("introDismiss"))
+                    if (b->isVisible()) dismiss = b;
+                QVERIFY(dismiss);
+                QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(dismiss));
+            }
+            // Hidden at once, and still hidden when the page is built again.
+            QTRY_VERIFY(!h.item("setupIntro")->isVisible());
+            QCOMPARE(env.preferences().getBool(QStringLiteral("pageIntroCard.dismissed.sms-templates-dismissal")), std::optional<bool>(true));
+            NO_QML_WARNINGS();
+        }
+    }
+
     void setupListNarrowOffersTheIntroAsHelp()
     {
         KitHarness h;
@@ -208,7 +235,9 @@ private Q_SLOTS:
         QVERIFY(!h.item("setupIntro")->isVisible());
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("setupHelp")));
         QVERIFY(h.item("setupIntro")->isVisible());
-        QVERIFY(h.item("introEyebrow")->isVisible());
+        // The card lays its texts out once per layout; the narrow one is the one drawn.
+        const QList<QQuickItem*> eyebrows = h.items("introEyebrow");
+        QVERIFY(std::any_of(eyebrows.begin(), eyebrows.end(), [](QQuickItem* e) { return e->isVisible(); }));
         NO_QML_WARNINGS();
     }
 

@@ -75,17 +75,26 @@ Item {
                 onClicked: root.introOpen = !root.introOpen
             }
         }
-        SetupIntroBanner {
+        // The page's introduction: dismissed for good under introPageKey on the wide layout;
+        // on narrow layouts the help button shows its in-sheet copy, which cannot be dismissed.
+        Item {
             objectName: "setupIntro"
-            visible: root.expanded || root.introOpen
+            visible: (root.expanded || root.introOpen) && intro.drawn
+            implicitHeight: intro.implicitHeight
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
-            eyebrow: root.introEyebrow
-            title: root.introTitle
-            description: root.introDescription
-            example: root.introExample
+            PageIntroCard {
+                id: intro
+                width: parent.width
+                pageKey: root.introPageKey
+                inSheet: !root.expanded
+                eyebrow: root.introEyebrow
+                title: root.introTitle
+                description: root.introDescription
+                example: root.introExample
+            }
         }
         Item {
             id: controlsSlot
