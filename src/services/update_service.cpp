@@ -6,6 +6,7 @@
 #include "net/http_transport.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
+#include "utils/link_classifier.h"
 #include "utils/log_categories.h"
 
 #include <QCoreApplication>
@@ -121,9 +122,7 @@ bool UpdateService::isAllowedDownloadUrl(const QUrl& url)
     if (!url.isValid()) return false;
     if (url.scheme() == QLatin1String("https")) return true;
     const bool nonProduction = EnvConfig::isLocal() || EnvConfig::isDevelopment();
-    const QString host = url.host();
-    const bool loopback = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
-    return url.scheme() == QLatin1String("http") && nonProduction && loopback;
+    return url.scheme() == QLatin1String("http") && nonProduction && isLoopbackHost(url.host());
 }
 
 void UpdateService::setProgress(Phase phase, double fraction, QString message)

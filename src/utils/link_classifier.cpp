@@ -1,5 +1,6 @@
 #include "utils/link_classifier.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -91,4 +92,11 @@ LinkClassification classifyLink(const QString& rawLink)
     }
     if (isSignedPdfTail(link)) return LinkClassification{LinkKind::pdf, std::nullopt, std::nullopt, QStringLiteral("pdf")};
     return {};
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }

@@ -22,3 +22,6 @@ struct LinkClassification {
 LinkClassification classifyLink(const QString& link);
 // A signed download link: its query has "sig", or both "exp" and "uid".
 bool isSignedExpiringUrl(const QString& url);
+// Whether a URL's host is this machine ("localhost" or a loopback address): plain http and ws
+// are allowed only there, for the local and development services.
+bool isLoopbackHost(const QString& host);

@@ -4,8 +4,6 @@
 
 #include "theme/app_theme.h"
 
-#include <QDir>
-#include <QImage>
 #include <QTest>
 
 class KitGalleryTest : public QObject {
@@ -28,14 +26,10 @@ private Q_SLOTS:
         AppTheme::instance().setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
-        const QImage image = settledGrab(window);
-        AppTheme::instance().setDark(false);
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
         QVERIFY(!image.isNull());
-        const QString path = QDir(QStringLiteral(MORVANE_GALLERY_OUT)).filePath(file);
-        QVERIFY(image.save(path));
         // The page is painted in the mode's background.
-        QCOMPARE(image.pixelColor(2, 2).rgb(), (dark ? AppTheme::instance().darkTheme() : AppTheme::instance().lightTheme())
-                                                   ->color(QStringLiteral("surface")).rgb());
+        QVERIFY(paintedInModeSurface(image, dark));
         NO_QML_WARNINGS();
     }
 };

@@ -2,8 +2,10 @@
 
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"
+#include "support/window_harness.h"
 #include "theme/app_theme.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -104,4 +106,18 @@ QObject* KitHarness::object(const QString& objectName) const
 QPoint KitHarness::centre(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QImage saveGalleryShot(QQuickWindow* window, const QString& folder, const QString& fileName)
+{
+    const QImage image = settledGrab(window);
+    AppTheme::instance().setDark(false);
+    if (image.isNull() || !image.save(QDir(folder).filePath(fileName))) return {};
+    return image;
+}
+
+bool paintedInModeSurface(const QImage& image, bool dark)
+{
+    const auto* theme = dark ? AppTheme::instance().darkTheme() : AppTheme::instance().lightTheme();
+    return image.pixelColor(2, 2).rgb() == theme->color(QStringLiteral("surface")).rgb();
 }

@@ -3,6 +3,7 @@
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -39,3 +40,10 @@ private:
     QPointer<QQuickWindow> m_window;
     QString m_errors;
 };
+
+// The galleries' screenshots: grabs the settled window, puts the light mode back (the tests
+// switch it per row) and saves the picture as `fileName` in `folder`. Null when the grab or
+// the save failed.
+QImage saveGalleryShot(QQuickWindow* window, const QString& folder, const QString& fileName);
+// Whether the picture's corner is the page surface of the given mode.
+bool paintedInModeSurface(const QImage& image, bool dark);

@@ -6,8 +6,6 @@
 #include "theme/app_theme.h"
 #include "view_models/paged_list_model.h"
 
-#include <QDir>
-#include <QImage>
 #include <QTest>
 
 class KitListsGalleryTest : public QObject {
@@ -42,10 +40,8 @@ private Q_SLOTS:
         });
         list->refresh();
         QTRY_COMPARE(list->count(), 4);
-        const QImage image = settledGrab(window);
-        AppTheme::instance().setDark(false);
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
         QVERIFY(!image.isNull());
-        QVERIFY(image.save(QDir(QStringLiteral(MORVANE_GALLERY_OUT)).filePath(file)));
         NO_QML_WARNINGS();
     }
 };

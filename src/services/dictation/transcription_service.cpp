@@ -7,8 +7,8 @@
 #include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/link_classifier.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -51,10 +51,7 @@ std::optional<QUrl> TranscriptionService::endpointUrl(const QString& aiBaseUrl, 
     if (scheme == QLatin1String("https")) {
         url.setScheme(QStringLiteral("wss"));
     } else if (scheme == QLatin1String("http")) {
-        const QHostAddress address(url.host());
-        const bool loopback = url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-                              || (!address.isNull() && address.isLoopback());
-        if (!loopback) return std::nullopt;
+        if (!isLoopbackHost(url.host())) return std::nullopt;
         url.setScheme(QStringLiteral("ws"));
     } else {
         return std::nullopt;
