@@ -57,7 +57,8 @@ const QRegularExpression& completionPattern()
     return pattern;
 }
 
-QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs)
+QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs, const Json* decided,
+                                 QStringList* settledIds)
 {
     for (Message& message : messages) {
         if (!isInterruptMessage(message)) continue;
@@ -65,6 +66,10 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         const QString interruptId = json::exact::textIf(meta, "interruptId").value_or(message.id);
         const std::optional<QString> status = json::exact::textIf(meta, "interruptStatus");
         const bool pending = status == QStringLiteral("PENDING");
+        if ((!status || pending) && !overlays.contains(interruptId) && decided) {
+            const Json* elsewhere = json::exact::objectIf(*decided, json::toStd(interruptId));
+            if (elsewhere) overlays.insert(interruptId, *elsewhere);
+        }
         if ((!status || pending) && overlays.contains(interruptId)) {
             Json merged = meta;
             const Json overlay = overlays.value(interruptId);
@@ -74,6 +79,7 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         }
         if (status && !pending) {
             overlays.remove(interruptId);
+            if (settledIds) settledIds->append(interruptId);
             continue;
         }
         if (!status) continue;
@@ -86,6 +92,18 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         }
     }
     return messages;
+}
+
+OptimisticResolution optimisticResolution(const QString& action, const std::optional<QString>& payloadKind,
+                                          const ChatResumeEvent* resumeEvent)
+{
+    const bool approve = action == QLatin1String("APPROVE");
+    if (!resumeEvent && !approve && action != QLatin1String("REJECT")) {
+        return {ChatInterruptResolutionKind(ChatInterruptResolutionKind::answered).wire(), std::nullopt};
+    }
+    const ChatInterruptResolution resolution =
+        ChatInterruptResolution::afterAnswer(resumeEvent, ChatPayloadKind::fromWire(payloadKind), approve);
+    return {resolution.kind.wire(), resolution.payload};
 }
 
 QList<int> expireOpenInterrupts(QList<Message>& messages, const QString& resolvedAtIso)
