@@ -82,6 +82,7 @@ std::optional<Json> InterruptDecisions::decision(const QString& interruptId) con
 Json InterruptDecisions::decisions() const
 {
     Json out = Json::object();
-    for (const auto& [id, entry] : load().items()) out[id] = entry.at("overlay");
+    const Json entries = load();
+    for (const auto& [id, entry] : entries.items()) out[id] = entry.at("overlay");
     return out;
 }
