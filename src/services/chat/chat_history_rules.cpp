@@ -18,6 +18,16 @@ bool isInterruptMessage(const Message& message)
     const Json* type = historyMetaKey(message, "type");
     return type && type->is_string() && type->get<std::string>() == "interrupt";
 }
+// Whether every entry of the overlay stands in the metadata as it is.
+bool carriesOverlay(const Json& meta, const Json& overlay)
+{
+    if (!overlay.is_object()) return false;
+    for (const auto& [key, value] : overlay.items()) {
+        const Json* own = json::exact::at(meta, key);
+        if (!own || *own != value) return false;
+    }
+    return true;
+}
 } // namespace
 
 bool isBroadcastProgress(const Message& message)
@@ -78,6 +88,9 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
             continue;
         }
         if (status && !pending) {
+            // The history's own copy carries the overlay laid over it at the answer: that is
+            // still no word from the server.
+            if (overlays.contains(interruptId) && carriesOverlay(meta, overlays.value(interruptId))) continue;
             overlays.remove(interruptId);
             if (settledIds) settledIds->append(interruptId);
             continue;
