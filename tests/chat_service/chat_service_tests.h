@@ -79,6 +79,7 @@ private Q_SLOTS:
     void newChatClearsTheConversation();
     void logsCarrySizesAndKeysNotWords();
     void reasoningBurstNotifiesOnce();
+    void reasoningThrottleWindow();
     void expiredTokenIsRefreshedBeforeTheTurn();
 };
 
