@@ -36,6 +36,8 @@ private Q_SLOTS:
     void reasoningJoins_data();
     void reasoningJoins();
     void reasoningRounds();
+    void timeline_data();
+    void timeline();
     void artifactsAreCapturedOncePerTurn();
     void streamingChangesOneRowAndNeverResets();
 };
