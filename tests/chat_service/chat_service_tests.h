@@ -36,6 +36,8 @@ private Q_SLOTS:
     void reasoningJoins_data();
     void reasoningJoins();
     void reasoningRounds();
+    void timeline_data();
+    void timeline();
     void artifactsAreCapturedOncePerTurn();
     void streamingChangesOneRowAndNeverResets();
 };
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void newChatClearsTheConversation();
     void logsCarrySizesAndKeysNotWords();
     void reasoningBurstNotifiesOnce();
+    void reasoningThrottleWindow();
     void expiredTokenIsRefreshedBeforeTheTurn();
 };
 

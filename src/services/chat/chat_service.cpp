@@ -30,14 +30,8 @@ ChatService::ChatService(std::shared_ptr<HttpTransport> transport, QObject* pare
     , m_transcript(new ChatTranscriptModel(this))
     , m_applier(*this)
     , m_transport(std::move(transport))
+    , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
-    m_reasoningNotifyTimer.setSingleShot(true);
-    m_reasoningNotifyTimer.setInterval(kReasoningNotifyInterval);
-    connect(&m_reasoningNotifyTimer, &QTimer::timeout, this, [this] {
-        if (!m_reasoningNotifyPending) return;
-        m_reasoningNotifyPending = false;
-        notifyListeners();
-    });
     connectInterruptDecisions();
 }
 
@@ -104,21 +98,9 @@ void ChatService::adoptConversationId(const QString& id)
     notifyListeners();
 }
 
-void ChatService::notifyReasoningThrottled()
-{
-    if (m_reasoningNotifyTimer.isActive()) {
-        m_reasoningNotifyPending = true;
-        return;
-    }
-    notifyListeners();
-    m_reasoningNotifyTimer.start();
-}
+void ChatService::notifyReasoningThrottled() { m_reasoningThrottle->request(); }
 
-void ChatService::cancelReasoningThrottle()
-{
-    m_reasoningNotifyTimer.stop();
-    m_reasoningNotifyPending = false;
-}
+void ChatService::cancelReasoningThrottle() { m_reasoningThrottle->cancel(); }
 
 void ChatService::stopPolling()
 {

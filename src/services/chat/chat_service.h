@@ -15,6 +15,7 @@
 #include "services/chat/chat_line_reader.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/chat_turn_request.h"
+#include "utils/notify_throttle.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -110,7 +111,7 @@ public:
     const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
     bool canRetry() const { return m_pendingRetry.has_value(); }
     const chat_history::InterruptOverlays& optimisticResolutions() const { return m_optimisticResolutions; }
-    bool reasoningNotifyPending() const { return m_reasoningNotifyPending; }
+    bool reasoningNotifyPending() const { return m_reasoningThrottle->pending(); }
     // The unterminated tail of the last reply piece.
     const QString& streamLineBuffer() const { return m_reader.buffered(); }
     bool hasOpenStream() const { return m_stream != nullptr; }
@@ -267,6 +268,5 @@ private:
     QTimer m_runStatusTimer;
     std::optional<ChatTurnInput> m_pendingRetry;
     chat_history::InterruptOverlays m_optimisticResolutions;
-    QTimer m_reasoningNotifyTimer;
-    bool m_reasoningNotifyPending = false;
+    NotifyThrottle* m_reasoningThrottle;
 };
