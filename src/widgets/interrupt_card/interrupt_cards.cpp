@@ -1,0 +1,57 @@
+#include "widgets/interrupt_card/interrupt_cards.h"
+
+#include "services/chat/chat_service.h"
+
+#include <QJSEngine>
+
+namespace {
+
+InterruptCardCache::SinkFactory& interruptSinkFactory()
+{
+    static InterruptCardCache::SinkFactory factory;
+    return factory;
+}
+
+} // namespace
+
+InterruptCardCache::InterruptCardCache(ChatService* chat)
+    : QObject(chat)
+    , m_chat(chat)
+    , m_sink(interruptSinkFactory() ? interruptSinkFactory()(*chat) : nullptr)
+{
+    setObjectName(QStringLiteral("interruptCardCache"));
+}
+
+InterruptCardCache* InterruptCardCache::of(ChatService* chat)
+{
+    if (!chat) return nullptr;
+    if (auto* cache = chat->findChild<InterruptCardCache*>(QString(), Qt::FindDirectChildrenOnly)) return cache;
+    return new InterruptCardCache(chat);
+}
+
+void InterruptCardCache::setSinkFactory(SinkFactory factory) { interruptSinkFactory() = std::move(factory); }
+
+InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const QString& interruptId,
+                                                 const QString& metadataJson)
+{
+    const QString key = ChatResumeEvent::proposalIdFor(interruptId, messageId);
+    if (InterruptCardViewModel* existing = m_cards.value(key)) return existing;
+    Message message;
+    message.id = messageId;
+    if (!interruptId.isEmpty()) message.interruptId = interruptId;
+    message.messageType = QStringLiteral("interrupt");
+    if (std::optional<Json> metadata = json::parse(metadataJson.toUtf8()); metadata && metadata->is_object()) {
+        message.metadata = std::move(*metadata);
+    }
+    auto* card = new InterruptCardViewModel(m_chat, m_sink, std::move(message), this);
+    QJSEngine::setObjectOwnership(card, QJSEngine::CppOwnership);
+    m_cards.insert(key, card);
+    return card;
+}
+
+InterruptCardViewModel* InterruptCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
+                                                const QString& metadataJson)
+{
+    InterruptCardCache* cache = InterruptCardCache::of(qobject_cast<ChatService*>(chat));
+    return cache ? cache->card(messageId, interruptId, metadataJson) : nullptr;
+}
