@@ -87,3 +87,21 @@ class ChatLocalBackendTest : public QObject {
 private Q_SLOTS:
     void scriptedReplyStreamsIntoTheTranscript();
 };
+
+class ChatInterruptAnswerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    void serveContinuation();
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void optimisticResolution_data();
+    void optimisticResolution();
+    void approvalShowsBeforeTheContinuationAndResumes();
+    void decisionGoesOutOnce_data();
+    void decisionGoesOutOnce();
+    void failedResumeLeavesTheCardPending();
+    void reloadKeepsTheAnswerUntilTheServerAgrees();
+    void strategyDraftCommitThenResume_data();
+    void strategyDraftCommitThenResume();
+};

@@ -4,6 +4,7 @@
 #include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/chat/interrupt_decisions.h"
 #include "storage/credential_store.h"
 #include "storage/token_store.h"
 #include "utils/async.h"
@@ -37,6 +38,7 @@ ChatService::ChatService(std::shared_ptr<HttpTransport> transport, QObject* pare
         m_reasoningNotifyPending = false;
         notifyListeners();
     });
+    connectInterruptDecisions();
 }
 
 ChatService::~ChatService() { dispose(); }
@@ -157,7 +159,11 @@ QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts)
 
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
-    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs());
+    const Json decided = InterruptDecisions::instance().decisions();
+    QStringList settled;
+    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),
+                                               &decided, &settled);
+    for (const QString& id : settled) InterruptDecisions::instance().forget(id);
     m_transcript->setMessages(chat_history::applyBroadcastOrdering(std::move(messages)));
 }
 
