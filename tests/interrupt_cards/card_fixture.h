@@ -31,9 +31,11 @@ inline Message interruptMessage(const QString& kind, const char* payload, const 
 class RecordingSink final : public InterruptAnswerSink {
 public:
     QStringList answers;
-    QCoro::Task<bool> answer(QString interruptId, QString action, std::optional<Json> resumeEvent) override
+    QCoro::Task<bool> answer(QString interruptId, QString action,
+                             std::shared_ptr<const ChatResumeEvent> resumeEvent) override
     {
-        answers << interruptId + ' ' + action + ' ' + (resumeEvent ? json::dumpQ(*resumeEvent) : QStringLiteral("-"));
+        answers << interruptId + ' ' + action + ' '
+                + (resumeEvent ? json::dumpQ(resumeEvent->toJson()) : QStringLiteral("-"));
         co_return true;
     }
 };
@@ -45,12 +47,13 @@ public:
         : m_url(std::move(url))
     {
     }
-    QCoro::Task<bool> answer(QString interruptId, QString action, std::optional<Json> resumeEvent) override
+    QCoro::Task<bool> answer(QString interruptId, QString action,
+                             std::shared_ptr<const ChatResumeEvent> resumeEvent) override
     {
         Json body = Json::object();
         json::put(body, "interruptId", interruptId);
         json::put(body, "message", QStringLiteral("HITL_ACTION::") + action);
-        if (resumeEvent) body["resumeEvent"] = *resumeEvent;
+        if (resumeEvent) body["resumeEvent"] = resumeEvent->toJson();
         QNetworkRequest request{QUrl(m_url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         const QByteArray bytes = QByteArray::fromStdString(json::dump(body));

@@ -130,9 +130,11 @@ QCoro::Task<bool> InterruptCardViewModel::handleApprove()
             qCDebug(lcChat).noquote() << "[HITLInterruptCard] No registry entry for" << m_kindWire;
             co_return false;
         }
-        co_return co_await send(kApproveAction, event->toJson());
+        std::shared_ptr<const ChatResumeEvent> composed = std::move(event);
+        co_return co_await send(kApproveAction, composed);
     }
-    co_return co_await send(kApproveAction, std::nullopt);
+    std::shared_ptr<const ChatResumeEvent> none;
+    co_return co_await send(kApproveAction, none);
 }
 
 QCoro::Task<bool> InterruptCardViewModel::handleReject()
@@ -144,12 +146,14 @@ QCoro::Task<bool> InterruptCardViewModel::handleReject()
             qCDebug(lcChat).noquote() << "[HITLInterruptCard] No registry entry for" << m_kindWire;
             co_return false;
         }
-        co_return co_await send(kRejectAction, event->toJson());
+        std::shared_ptr<const ChatResumeEvent> composed = std::move(event);
+        co_return co_await send(kRejectAction, composed);
     }
-    co_return co_await send(kRejectAction, std::nullopt);
+    std::shared_ptr<const ChatResumeEvent> none;
+    co_return co_await send(kRejectAction, none);
 }
 
-QCoro::Task<bool> InterruptCardViewModel::send(QString action, std::optional<Json> event)
+QCoro::Task<bool> InterruptCardViewModel::send(QString action, std::shared_ptr<const ChatResumeEvent> event)
 {
     if (!m_sink) {
         qCDebug(lcChat).noquote() << "[HITLInterruptCard] no answer route for" << proposalId();

@@ -19,12 +19,13 @@
 
 class ChatService;
 
-// Where an answer goes: the chat's interrupt answer, which posts it and resolves the interrupt.
-// True when it went out.
+// Where an answer goes; true when it went out. In the app it is the chat's interrupt answer,
+// which posts it, resolves the interrupt and sends nothing for an interrupt already answered.
 class InterruptAnswerSink {
 public:
     virtual ~InterruptAnswerSink() = default;
-    virtual QCoro::Task<bool> answer(QString interruptId, QString action, std::optional<Json> resumeEvent) = 0;
+    virtual QCoro::Task<bool> answer(QString interruptId, QString action,
+                                     std::shared_ptr<const ChatResumeEvent> resumeEvent) = 0;
 };
 
 class InterruptCardViewModel : public QObject {
@@ -83,7 +84,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<bool> send(QString action, std::optional<Json> event);
+    QCoro::Task<bool> send(QString action, std::shared_ptr<const ChatResumeEvent> event);
     bool cardsValid() const;
 
     QPointer<ChatService> m_chat;

@@ -6,10 +6,36 @@
 
 namespace {
 
+// Answers through the chat's own interrupt answer.
+class ChatServiceAnswerSink final : public InterruptAnswerSink {
+public:
+    explicit ChatServiceAnswerSink(ChatService* chat)
+        : m_chat(chat)
+    {
+    }
+    QCoro::Task<bool> answer(QString interruptId, QString action,
+                             std::shared_ptr<const ChatResumeEvent> resumeEvent) override
+    {
+        QPointer<ChatService> chat = m_chat;
+        if (!chat) co_return false;
+        co_return co_await chat->sendInterruptResponse(std::move(interruptId), std::move(action),
+                                                       std::move(resumeEvent));
+    }
+
+private:
+    QPointer<ChatService> m_chat;
+};
+
 InterruptCardCache::SinkFactory& interruptSinkFactory()
 {
     static InterruptCardCache::SinkFactory factory;
     return factory;
+}
+
+std::shared_ptr<InterruptAnswerSink> makeInterruptSink(ChatService& chat)
+{
+    if (interruptSinkFactory()) return interruptSinkFactory()(chat);
+    return std::make_shared<ChatServiceAnswerSink>(&chat);
 }
 
 } // namespace
@@ -17,7 +43,7 @@ InterruptCardCache::SinkFactory& interruptSinkFactory()
 InterruptCardCache::InterruptCardCache(ChatService* chat)
     : QObject(chat)
     , m_chat(chat)
-    , m_sink(interruptSinkFactory() ? interruptSinkFactory()(*chat) : nullptr)
+    , m_sink(makeInterruptSink(*chat))
 {
     setObjectName(QStringLiteral("interruptCardCache"));
 }

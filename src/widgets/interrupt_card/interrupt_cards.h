@@ -22,7 +22,7 @@ public:
 
     // The cache of a chat, made on first use and owned by the chat.
     static InterruptCardCache* of(ChatService* chat);
-    // How every later cache sends answers; the app installs the chat's interrupt answer.
+    // How every later cache sends answers; without a factory, through the chat's interrupt answer.
     static void setSinkFactory(SinkFactory factory);
 
     // The card of one interrupt message; made on the first call, the same object afterwards.
