@@ -172,6 +172,8 @@ private Q_SLOTS:
             << QStringLiteral("{}") << "interruptText" << true << "int-1 REJECT -";
         QTest::newRow("unregistered kind shows its name")
             << metadataOf("question-card-v1", R"({"question":"q"})") << "unhandledKind" << false << "";
+        QTest::newRow("unknown kind shows its name")
+            << metadataOf("poll-proposal-v9", R"({})") << "unhandledKind" << false << "";
     }
     void cardForms()
     {

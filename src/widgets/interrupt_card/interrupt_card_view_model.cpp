@@ -27,10 +27,7 @@ InterruptCardViewModel::InterruptCardViewModel(ChatService* chat, std::shared_pt
 {
     registerDefaultPayloadKinds();
     if (m_message.metadata) m_kindWire = json::exact::textIf(*m_message.metadata, "payloadKind").value_or(QString());
-    if (!m_kindWire.isEmpty()) {
-        m_kind = ChatPayloadKind::fromWire(m_kindWire);
-        if (!m_kind) m_kind.reset();
-    }
+    if (!m_kindWire.isEmpty()) m_kind = ChatPayloadKind::fromWire(m_kindWire);
     if (const PayloadKindEntry* entry = m_kind ? PayloadKindRegistry::instance().lookup(*m_kind) : nullptr) {
         m_body = entry->render(PayloadKindContext{this}, m_message, m_controller);
     }

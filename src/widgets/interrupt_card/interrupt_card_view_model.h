@@ -54,7 +54,8 @@ public:
                            QObject* parent = nullptr);
 
     QString proposalId() const { return payload_kinds::proposalId(m_message); }
-    bool hasPayloadKind() const { return m_kind.has_value(); }
+    // Any payload kind text, also one this client does not know.
+    bool hasPayloadKind() const { return !m_kindWire.isEmpty(); }
     bool registered() const;
     QString unhandledText() const;
     QString bodyKind() const;
