@@ -1,5 +1,6 @@
 #include "card_fixture.h"
 
+#include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -264,27 +265,53 @@ private Q_SLOTS:
         QCOMPARE(InterruptCards::cardFor(nullptr, "msg-1", "int-1", metadata), nullptr);
     }
 
+    // Through the chat's own interrupt answer, counted at the server.
     void doubleApproveSendsOneAnswer()
     {
         TestEnv env;
-        loopback::Server server;
-        QVERIFY(server.listen());
-        server.route("POST", "/conversation/respond", loopback::Reply::json(200, "{}"));
-        server.setHeld(true);
-        auto sink = std::make_shared<PostingSink>(server.origin() + "/conversation/respond");
-        InterruptCardViewModel card(nullptr, sink, interruptMessage("goal-proposal-v1", kGoalPayload));
-        card.approve();
-        QVERIFY(card.busy());
-        QVERIFY(!card.canApprove());
-        card.approve();
-        card.decline();
-        QVERIFY(server.waitForRequests(1));
-        QTRY_COMPARE(server.heldCount(), 1);
-        server.releaseHeld();
-        QTRY_VERIFY(!card.busy());
-        QCOMPARE(server.count("POST", "/conversation/respond"), 1);
-        QCOMPARE(requestJson(server.requestsTo("POST", "/conversation/respond").first())["message"],
-                 Json("HITL_ACTION::APPROVE"));
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"),
+                                               QString::number(env.clock().nowMs() + 3600000)));
+        env.server().route("POST", "/conversation/respond",
+                           loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},"
+                                                    "\"text\":\"Saved.\"}\n\ndata: [DONE]\n\n"}));
+        env.server().setHeld(true);
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
+        Message interrupt = interruptMessage("goal-proposal-v1", kGoalPayload);
+        interrupt.conversationId = QStringLiteral("conv-1");
+        interrupt.direction = MessageDirection::INBOUND;
+        interrupt.createdAt = env.clock().now();
+        (*interrupt.metadata)["type"] = "interrupt";
+        (*interrupt.metadata)["interruptId"] = "int-1";
+        (*interrupt.metadata)["interruptStatus"] = "PENDING";
+        chat.setNormalizedMessages({interrupt});
+        InterruptCardViewModel* card =
+            InterruptCards::cardFor(&chat, interrupt.id, "int-1", json::dumpQ(*interrupt.metadata));
+        QVERIFY(card);
+        InterruptCardViewModel* other = InterruptCards::cardFor(&chat, "msg-2", "int-2", json::dumpQ(*interrupt.metadata));
+        QCOMPARE(other->header(), QStringLiteral("APPROVAL NEEDED"));
+        card->approve();
+        QVERIFY(card->busy());
+        // While this answer is on its way the other cards wait; the sending one does not.
+        QVERIFY(!card->waiting());
+        QVERIFY(other->waiting());
+        QCOMPARE(other->header(), QStringLiteral("NEXT UP"));
+        QVERIFY(!card->canApprove());
+        card->approve();
+        card->decline();
+        QVERIFY(env.server().waitForRequests(1));
+        QTRY_COMPARE(env.server().heldCount(), 1);
+        env.server().releaseHeld();
+        QTRY_VERIFY(!card->busy());
+        QTRY_VERIFY(!chat.isStreaming() && !chat.isSending());
+        QCOMPARE(env.server().count("POST", "/conversation/respond"), 1);
+        const Json body = requestJson(env.server().requestsTo("POST", "/conversation/respond").first());
+        QCOMPARE(dumped(body["resumeEvent"]["kind"]), QStringLiteral("\"confirm-proposal-v1\""));
+        QVERIFY(chat.isInterruptAnswered("int-1"));
+        DioClient::resetForTests();
     }
 };
 MORVANE_TEST(PayloadAnswerTest)
