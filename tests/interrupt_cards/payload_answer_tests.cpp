@@ -9,6 +9,7 @@
 #include "widgets/interrupt_card/goal_proposal_card_state.h"
 #include "widgets/interrupt_card/input_stream_proposal_card_state.h"
 #include "widgets/interrupt_card/interrupt_cards.h"
+#include "widgets/interrupt_card/proposal_text_rules.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -169,6 +170,30 @@ private Q_SLOTS:
         // What the read view shows is what Approve sends.
         QCOMPARE(goal.targetSummary(), QStringLiteral("1,000 birds"));
         QCOMPARE(goal.metricSummary(), QStringLiteral("birds\nLower is better"));
+    }
+
+    void horizonStart_data()
+    {
+        QTest::addColumn<int>("startDays"); // days from now
+        QTest::addColumn<bool>("today");
+        QTest::newRow("now") << 0 << true;
+        QTest::newRow("a week ago") << -7 << true;
+        QTest::newRow("nine days ago") << -9 << false;
+        QTest::newRow("next week") << 7 << false;
+    }
+    void horizonStart()
+    {
+        QFETCH(int, startDays);
+        QFETCH(bool, today);
+        TestEnv env;
+        GoalSpec spec;
+        spec.horizonKind = GoalHorizonKind::window;
+        spec.horizonStart = env.clock().now().addDays(startDays);
+        const GoalProposalCardState goal(spec, std::nullopt);
+        const QString expected = (today ? QStringLiteral("Today")
+                                        : proposal_text::shortDate(spec.horizonStart->toLocalTime().date()))
+            + QStringLiteral("  →  ?");
+        QCOMPARE(goal.horizonSummary(), expected);
     }
 
     void streamCadence_data()
