@@ -288,6 +288,12 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<BatchProposalTableState*>(again->table())->droppedIndices(), QList<int>{2});
         QVERIFY(InterruptCards::cardFor(&chat, "msg-2", "int-2", metadata) != first);
         QCOMPARE(InterruptCards::cardFor(nullptr, "msg-1", "int-1", metadata), nullptr);
+        // A row that asks before its metadata is bound gets the real card once it is.
+        InterruptCardViewModel* early = InterruptCards::cardFor(&chat, "msg-3", "int-3", QString());
+        QVERIFY(early && !early->hasPayloadKind());
+        InterruptCardViewModel* bound = InterruptCards::cardFor(&chat, "msg-3", "int-3", metadata);
+        QVERIFY(bound != early && bound->table());
+        QCOMPARE(InterruptCards::cardFor(&chat, "msg-3", "int-3", QString()), bound);
     }
 
     // Through the chat's own interrupt answer, counted at the server.

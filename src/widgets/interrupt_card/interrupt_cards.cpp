@@ -1,6 +1,7 @@
 #include "widgets/interrupt_card/interrupt_cards.h"
 
 #include "services/chat/chat_service.h"
+#include "utils/json_read.h"
 
 #include <QJSEngine>
 
@@ -61,14 +62,19 @@ InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const
                                                  const QString& metadataJson)
 {
     const QString key = ChatResumeEvent::proposalIdFor(interruptId, messageId);
-    if (InterruptCardViewModel* existing = m_cards.value(key)) return existing;
+    if (key.isEmpty()) return nullptr;
+    std::optional<Json> metadata = json::parse(metadataJson.toUtf8());
+    if (metadata && !metadata->is_object()) metadata.reset();
+    InterruptCardViewModel* existing = m_cards.value(key);
+    // A row may ask before its metadata is bound; a card made without a payload kind holds no
+    // edits, so the first call that brings the kind makes the real one.
+    const bool bringsKind = metadata && json::exact::textIf(*metadata, "payloadKind").has_value();
+    if (existing && (existing->hasPayloadKind() || !bringsKind)) return existing;
     Message message;
     message.id = messageId;
     if (!interruptId.isEmpty()) message.interruptId = interruptId;
     message.messageType = QStringLiteral("interrupt");
-    if (std::optional<Json> metadata = json::parse(metadataJson.toUtf8()); metadata && metadata->is_object()) {
-        message.metadata = std::move(*metadata);
-    }
+    message.metadata = std::move(metadata);
     auto* card = new InterruptCardViewModel(m_chat, m_sink, std::move(message), this);
     QJSEngine::setObjectOwnership(card, QJSEngine::CppOwnership);
     m_cards.insert(key, card);
