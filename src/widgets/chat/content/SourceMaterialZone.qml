@@ -7,10 +7,12 @@ import Morvane
 // the fallback line. Opens the item's link through the card.
 ColumnLayout {
     id: root
-    required property ContentCardModel card
+    property ContentCardModel card: emptyCard
     signal openLink(string url)
     spacing: 0
     objectName: "sourceMaterialZone"
+
+    ContentCardModel { id: emptyCard }
 
     readonly property int semiBold: AppTheme.isDark ? Font.Medium : Font.DemiBold
 
