@@ -3,8 +3,8 @@
 // with a source it reads, then answers token by token. A turn that asks about a goal ends in an
 // interrupt proposing one; an interrupt's answer is acknowledged. A turn that asks for an
 // article answers with a content item (its labelled source, reason, score and URL lines); one
-// that asks for links answers with a relevance line, a "Why This Matters" paragraph, a web
-// address and links to the sample records, which show as boxes and cards.
+// that asks for links answers with a relevance line, a web address and links to the sample
+// records and a file, which show as boxes and cards.
 
 #include "local_backend.h"
 
@@ -106,8 +106,6 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     } else if (command.find("links") != std::string::npos) {
         answer = "Here is where things stand.\n\n"
                  "**Relevance**: 8/10\n\n"
-                 "**Why This Matters**: Two of your goals depend on the newsletter.\n"
-                 "The draft is due this week.\n\n"
                  "https://www.example.com/riverside/library-budget\n\n"
                  "[Newsletter draft](/tasks/local-task-1)\n\n"
                  "[Newsletter goal](/goals/local-goal-1)\n\n"

@@ -15,7 +15,7 @@ Item {
     property string interruptId
     property bool pending
     // The message's creation time: the date shown when the item has no publication time.
-    property date createdAt
+    property date createdAt: ContentText.messageCreatedAt(root.chat, root.row)
 
     property bool rulesOpen: false
     property bool extendedOpen: false

@@ -1,5 +1,6 @@
 #include "widgets/chat/content/content_text.h"
 
+#include "services/chat/chat_service.h"
 #include "widgets/chat/bubble_row.h"
 #include "widgets/chat/content/content_card.h"
 #include "widgets/chat/content/link_cards.h"
@@ -44,3 +45,12 @@ bool ContentText::hasCardData(const QString& content, const QString& metadataJso
 }
 
 QString ContentText::glyph(int codePoint) { return LinkCardActions::glyph(char32_t(codePoint)); }
+
+QDateTime ContentText::messageCreatedAt(QObject* chat, int row)
+{
+    auto* service = qobject_cast<ChatService*>(chat);
+    if (!service) return {};
+    const ChatTranscriptModel* transcript = service->transcriptModel();
+    if (!transcript || row < 0 || row >= transcript->count()) return {};
+    return transcript->at(row).createdAt;
+}
