@@ -22,7 +22,9 @@ Item {
     implicitWidth: 480
     implicitHeight: contentCard.visible ? contentCard.implicitHeight : column.implicitHeight
 
-    readonly property bool asContentCard: !root.pending && ContentText.hasCardData(root.content, "{}")
+    // Card data in the metadata makes the transcript load the content card itself; here only
+    // the labelled lines of the text decide.
+    readonly property bool asContentCard: ContentText.hasCardData(root.content, "{}")
     readonly property var pieces: root.asContentCard ? [] : ContentText.pieces(root.content, root.artifactUrls)
 
     LinkCardActions { id: actions; panel: AppRoot.artifactPanel }

@@ -91,7 +91,8 @@ Item {
                     Image {
                         visible: card.platformIcon.length > 0
                         source: card.platformIcon.length > 0 ? "qrc:/" + card.platformIcon : ""
-                        sourceSize: Qt.size(14, 14)
+                        sourceSize.width: 14
+                        sourceSize.height: 14
                         Layout.preferredWidth: 14
                         Layout.preferredHeight: 14
                     }
