@@ -1,7 +1,10 @@
 // The AI service's chat turn: a scripted assistant reply streamed as server-sent events, so a
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
 // with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
-// batch of streams ends in an interrupt proposing it; an interrupt's answer is acknowledged.
+// batch of streams ends in an interrupt proposing it; an interrupt's answer is acknowledged. A turn
+// that asks for an article answers with a content item (its labelled source, reason, score and URL
+// lines); one that asks for links answers with a relevance line, a web address and links to the
+// sample records and a file, which show as boxes and cards.
 
 #include "local_backend.h"
 
@@ -115,8 +118,28 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                             {"metricDirection", "higher_is_better"}, {"targetKind", "numeric"},
                                             {"targetValue", 5000}, {"horizonKind", "ongoing"}}}});
     }
-    for (const auto& word : chatWords("Here is what I found: three stories mention you today, all of them positive. "
-                                      "Would you like me to draft a reply to any of them?"))
+    std::string answer = "Here is what I found: three stories mention you today, all of them positive. "
+                         "Would you like me to draft a reply to any of them?";
+    if (command.find("article") != std::string::npos) {
+        answer = "**News Article Added**\n\n"
+                 "**Source**: The Riverside Post\n"
+                 "The council approved the new library budget on Tuesday, with a vote of seven to two.\n\n"
+                 "**Why This Matters**: You promised a library in your last campaign.\n"
+                 "**Relevance**: 8/10\n"
+                 "**URL**: https://www.example.com/riverside/library-budget";
+    } else if (command.find("links") != std::string::npos) {
+        answer = "Here is where things stand.\n\n"
+                 "**Relevance**: 8/10\n\n"
+                 "https://www.example.com/riverside/library-budget\n\n"
+                 "[Newsletter draft](/tasks/local-task-1)\n\n"
+                 "[Newsletter goal](/goals/local-goal-1)\n\n"
+                 "[Journalist rule](/decisions/local-rule-1)\n\n"
+                 "[Call playbook](/notes/local-note-1)\n\n"
+                 "[Dana Reyes](/contacts/local-contact-1)\n\n"
+                 "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
+                 "Shall I follow up with Dana?";
+    }
+    for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
                                                    {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});
