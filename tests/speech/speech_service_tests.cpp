@@ -1,6 +1,8 @@
 #include "speech_fixture.h"
 #include "speech_tests.h"
 
+#include "demo_account.h"
+#include "local_backend.h"
 #include "services/speech/speech_audio.h"
 #include "support/test_main.h"
 #include "utils/json.h"
@@ -568,6 +570,67 @@ void SpeechConversationTest::libmpvPlaysAGeneratedFile()
     auto second = open(&player, junk, &duration, &opened, &error);
     QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
     QVERIFY(!error.isEmpty());
+}
+
+// The developer's local backend, in-process on free ports: a greeting, a typed turn with its
+// spoken reply, an interrupt, and a token it never issued refused.
+void SpeechConversationTest::localBackendConverses()
+{
+    LocalBackend backend;
+    QVERIFY(backend.start(true));
+    const QString token = QString::fromStdString(local_auth::issueTokens()["access_token"].get<std::string>());
+    SpeechRig rig;
+    rig.token = token;
+    SpeechService::Deps deps;
+    deps.audioSource = [&rig] {
+        auto source = std::make_unique<FakeMicrophone>(rig.mic);
+        rig.microphone = source.get();
+        return std::unique_ptr<AudioSource>(std::move(source));
+    };
+    deps.player = [&rig] {
+        auto made = std::make_unique<FakePlayer>(rig.player);
+        rig.fakePlayer = made.get();
+        return std::unique_ptr<SpeechPlayer>(std::move(made));
+    };
+    deps.accessToken = [&rig]() -> QCoro::Task<std::optional<QString>> {
+        const std::optional<QString> copy = rig.token;
+        co_return copy;
+    };
+    const QString origin = backend.origin(QStringLiteral("ai"));
+    deps.aiBaseUrl = [origin] { return origin; };
+    deps.replyFolder = rig.replies.path();
+    rig.service = std::make_unique<SpeechService>(std::move(deps));
+
+    bool done = false;
+    bool ok = false;
+    auto run = [](SpeechService* s, bool* d, bool* o) -> QCoro::Task<void> {
+        *o = co_await s->startConversation();
+        *d = true;
+    };
+    auto first = run(rig.service.get(), &done, &ok);
+    QTRY_VERIFY(done);
+    QVERIFY(ok);
+    // The greeting tone arrives and plays; listening follows it.
+    QTRY_COMPARE(rig.player->calls.count(QStringLiteral("play")), 1);
+    QVERIFY(rig.player->calls.contains(QStringLiteral("open wav")));
+    rig.fakePlayer->finish();
+    QCOMPARE(rig.service->state(), SpeechState::listening);
+
+    rig.service->sendTextInput(QStringLiteral("hello"));
+    QTRY_VERIFY(rig.service->transcript().endsWith(QStringLiteral("\n\nUser: hello\n\nAI: You wrote: hello")));
+    QTRY_COMPARE(rig.player->calls.count(QStringLiteral("play")), 2);
+    QCOMPARE(rig.service->state(), SpeechState::speaking);
+    rig.service->sendInterrupt();
+    QCOMPARE(rig.service->state(), SpeechState::listening);
+    QTest::qWait(100);
+    QCOMPARE(rig.service->state(), SpeechState::listening);
+    rig.service->stopConversation();
+
+    rig.token = QStringLiteral("never-issued");
+    done = false;
+    auto second = run(rig.service.get(), &done, &ok);
+    QTRY_VERIFY(done);
+    QVERIFY(!ok);
 }
 
 MORVANE_TEST(SpeechAudioTest)

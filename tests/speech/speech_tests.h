@@ -39,6 +39,7 @@ private Q_SLOTS:
     void disposeStopsBeforeReleasing();
     void logsCarryNoTextIdOrToken();
     void libmpvPlaysAGeneratedFile();
+    void localBackendConverses();
 };
 
 class VoiceWidgetTest : public QObject {
