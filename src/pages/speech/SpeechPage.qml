@@ -14,7 +14,11 @@ RoutedPage {
     SpeechPageController {
         id: pageController
         objectName: "speechPageController"
-        onLeaveRequested: RouterBridge.goBack()
+        // The page was pushed; without anything to pop, back through the history.
+        onLeaveRequested: {
+            if (!RouterBridge.pop())
+                RouterBridge.goBack()
+        }
     }
     // The microphone check runs once the loading view is up, not while the page is being built.
     Component.onCompleted: {
