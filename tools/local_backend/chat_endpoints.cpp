@@ -1,11 +1,16 @@
 // The AI service's chat turn: a scripted assistant reply streamed as server-sent events, so a
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
 // with a source it reads, then answers token by token. A turn that asks about a goal ends in an
-// interrupt proposing one; an interrupt's answer is acknowledged.
+// interrupt proposing one, one that asks for a question ends in a question card, one about a
+// strategy in a strategy draft. An interrupt's answer resumes the run, which thinks and streams
+// on; an interrupt is answered once (a second answer is refused with 409). The main API's
+// strategy commit accepts every draft.
 
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace {
 
@@ -34,8 +39,22 @@ std::vector<std::string> chatWords(const std::string& sentence)
     return words;
 }
 
+// The main API's commit of a finished strategy draft.
+std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& request)
+{
+    static const QString prefix = QStringLiteral("/setup/sessions/");
+    if (request.method != QLatin1String("POST") || !request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/commit"))) {
+        return std::nullopt;
+    }
+    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
+        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+    }
+    return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
+}
+
 std::optional<loopback::Reply> handleChat(const QString& service, const loopback::Request& request)
 {
+    if (service == QLatin1String("api")) return handleStrategyCommit(request);
     if (service != QLatin1String("ai") || request.method != QLatin1String("POST")
         || request.path != QLatin1String("/conversation/respond")) {
         return std::nullopt;
@@ -59,9 +78,30 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     pieces << "event: message\n"
            << chatEventLine(Json{{"type", "meta"}, {"conversationId", conversationId},
                                  {"userMessageId", "local-user-" + std::to_string(turns)}});
-    if (command.rfind("HITL_ACTION::", 0) == 0) {
-        for (const auto& word : chatWords("Thanks, I've recorded your answer and will carry on from here."))
-            pieces << chatEventLine(chatToken(word, true));
+    if (body.value("isInterruptResponse", false) || command.rfind("HITL_ACTION::", 0) == 0) {
+        static std::set<std::string> answered;
+        const std::string interruptId = body.value("interruptId", std::string());
+        if (!interruptId.empty() && !answered.insert(interruptId).second) {
+            return loopback::Reply::json(409, R"({"message":"This interrupt was already answered."})");
+        }
+        const Json event = body.contains("resumeEvent") && body["resumeEvent"].is_object() ? body["resumeEvent"] : Json::object();
+        const std::string kind = event.value("kind", std::string());
+        std::string answer;
+        if (kind == "refine-proposal-v1") {
+            answer = "Understood. I'll rework the draft along your notes and send a new version shortly.";
+        } else if (kind == "answer-question-v1") {
+            answer = "Thanks for answering. I'll plan around that.";
+        } else if (command == "HITL_ACTION::REJECT") {
+            answer = "No problem, I've left it as it was.";
+        } else if (command == "HITL_ACTION::APPROVE") {
+            answer = "Done. It's set up, and I'll keep an eye on how it goes.";
+        } else {
+            answer = "Thanks, I've recorded your decisions and will carry on from here.";
+        }
+        pieces << chatEventLine(Json{{"metadata", Json{{"type", "thinking"}, {"message", "Picking up where we left off"}}}});
+        for (const auto& word : chatWords("The user answered, so I can finish the step."))
+            pieces << chatEventLine(chatToken(word, false));
+        for (const auto& word : chatWords(answer)) pieces << chatEventLine(chatToken(word, true));
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
         return loopback::Reply::stream(pieces, 25);
     }
@@ -77,6 +117,28 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                                                  {"title", "Today's headlines"}, {"toolCallId", "call-" + std::to_string(turns)}}}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "tool_result"}, {"toolCallId", "call-" + std::to_string(turns)},
                                                    {"durationMs", 840}, {"status", "ok"}, {"resultDigest", "3 articles"}}}});
+    const auto interruptEvent = [&](const char* text, const char* payloadKind, Json payload) {
+        return chatEventLine(Json{{"type", "interrupt"},
+                                  {"text", text},
+                                  {"metadata", Json{{"type", "interrupt"},
+                                                    {"data", Json{{"interruptId", "local-interrupt-" + std::to_string(turns)},
+                                                                  {"payloadKind", payloadKind},
+                                                                  {"payload", std::move(payload)}}}}}});
+    };
+    if (command.find("question") != std::string::npos) {
+        pieces << interruptEvent("How often should I check in?", "question-card-v1",
+                                 Json{{"question", "How often should I check in?"},
+                                      {"options", Json::array({Json{{"value", "daily"}, {"label", "Every day"}},
+                                                               Json{{"value", "weekly"}, {"label", "Once a week"}}})},
+                                      {"allowFreeText", true}});
+        return loopback::Reply::stream(pieces, 25);
+    }
+    if (command.find("strategy") != std::string::npos) {
+        pieces << interruptEvent("Here is a draft of your strategy.", "strategy-draft-v2",
+                                 Json{{"name", "Spring growth plan"},
+                                      {"narrative", "Publish twice a week, answer every reply within a day, and review the numbers each Friday."}});
+        return loopback::Reply::stream(pieces, 25);
+    }
     const bool aboutGoal = command.find("goal") != std::string::npos;
     if (aboutGoal) {
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A goal would help here."}});
