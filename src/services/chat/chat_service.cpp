@@ -132,15 +132,31 @@ void ChatService::announceArtifactPreOpen(const ArtifactPreOpenSignal& signal)
     if (!m_isDisposed) Q_EMIT artifactPreOpenChanged();
 }
 
-QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts)
+QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts, bool skipIfStreaming)
 {
     if (!m_historyLoader) co_return;
     HistoryLoader loader = m_historyLoader;
-    co_await loader(*this, includeArtifacts);
+    m_historyLoad = HistoryLoadTicket{m_turnCounter, skipIfStreaming};
+    QPointer<ChatService> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await loader(*this, includeArtifacts);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) m_historyLoad.reset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool ChatService::historyAnswerIsStale() const
+{
+    if (!m_historyLoad) return false;
+    return m_historyLoad->turn != m_turnCounter || (m_historyLoad->skipIfStreaming && m_isStreaming);
 }
 
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
+    if (historyAnswerIsStale()) return;
     const Json decided = InterruptDecisions::instance().decisions();
     QStringList settled;
     messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),

@@ -133,7 +133,13 @@ public:
     // "interrupt_created" event run it; without a loader nothing is loaded.
     using HistoryLoader = std::function<QCoro::Task<void>(ChatService& service, bool includeArtifacts)>;
     void setHistoryLoader(HistoryLoader loader) { m_historyLoader = std::move(loader); }
-    QCoro::Task<void> loadMessages(bool includeArtifacts = false);
+    // With skipIfStreaming the answer is dropped when a reply streams by the time it arrives;
+    // a turn sent while the load runs always makes its answer stale (the background refresh
+    // must never replace a turn that started meanwhile).
+    QCoro::Task<void> loadMessages(bool includeArtifacts = false, bool skipIfStreaming = false);
+    // True while a load runs whose answer must not replace the history any more; loaders
+    // check it before they apply what they fetched.
+    bool historyAnswerIsStale() const;
     // Stores a loaded history (interrupts prepared, broadcast progress ordered), no announcement.
     void setNormalizedMessages(QList<Message> messages);
 
@@ -230,6 +236,11 @@ private:
     quint64 m_turnCounter = 0;
     quint64 m_activeTurn = 0; // the turn whose request or stream is open; 0 when none
     HistoryLoader m_historyLoader;
+    struct HistoryLoadTicket {
+        quint64 turn = 0;
+        bool skipIfStreaming = false;
+    };
+    std::optional<HistoryLoadTicket> m_historyLoad;
 
     QList<BoundArtifact> m_boundArtifacts;
     std::optional<ArtifactPreOpenSignal> m_artifactPreOpen;
