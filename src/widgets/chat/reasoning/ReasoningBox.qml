@@ -16,9 +16,8 @@ Item {
     property bool expanded: false
 
     objectName: "reasoningBox"
-    visible: box.shape !== "none"
     implicitWidth: 360
-    implicitHeight: root.visible ? column.implicitHeight : 0
+    implicitHeight: box.shape === "none" ? 0 : column.implicitHeight
 
     ReasoningBoxModel {
         id: box
@@ -63,6 +62,7 @@ Item {
     Column {
         id: column
         width: root.width
+        visible: box.shape !== "none"
 
         Item {
             id: quietRow
