@@ -107,4 +107,5 @@ private Q_SLOTS:
     void reloadKeepsTheAnswerUntilTheServerAgrees();
     void strategyDraftCommitThenResume_data();
     void strategyDraftCommitThenResume();
+    void finalizeNeedsAConversation();
 };

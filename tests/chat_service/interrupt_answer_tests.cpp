@@ -278,4 +278,14 @@ void ChatInterruptAnswerTest::strategyDraftCommitThenResume()
     QCOMPARE(dumped(body.at("resumeEvent").at("kind")), QStringLiteral(R"("confirm-proposal-v1")"));
 }
 
+void ChatInterruptAnswerTest::finalizeNeedsAConversation()
+{
+    ChatService chat;
+    chat.setNormalizedMessages({pendingInterrupt(QStringLiteral("int-noconv"), env->clock().now(), "strategy-draft-v1")});
+    QVERIFY(!await(chat.finalizeStrategyDraft(QStringLiteral("int-noconv"), QStringLiteral("Plan"))));
+    QCOMPARE(chat.errorText(), QStringLiteral("No active conversation — cannot finalize strategy."));
+    QVERIFY(env->server().requests().isEmpty());
+    QVERIFY(!chat.isInterruptAnswered(QStringLiteral("int-noconv")));
+}
+
 MORVANE_TEST(ChatInterruptAnswerTest)

@@ -41,6 +41,18 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
     QCOMPARE(interrupt.messageType, QStringLiteral("interrupt"));
     QVERIFY(interrupt.interruptId.value_or(QString()).startsWith(QStringLiteral("local-interrupt-")));
     QCOMPARE(interrupt.content, QStringLiteral("Shall I set this goal for you?"));
+
+    // Approved, the paused run streams on below the resolved card; a second approval sends nothing.
+    const QString interruptId = *interrupt.interruptId;
+    QVERIFY(await(chat.sendInterruptResponse(interruptId, QStringLiteral("APPROVE"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+    QVERIFY2(!chat.hasError(), qPrintable(chat.errorText()));
+    const Message resolved = chat.messages().at(chat.messages().size() - 2);
+    QCOMPARE(json::toQt(resolved.metadata->value("resolutionKind", std::string())), QStringLiteral("approved"));
+    const Message continued = chat.messages().last();
+    QVERIFY2(continued.content.startsWith(QStringLiteral("Done.")), qPrintable(continued.content));
+    QVERIFY(!continued.thinkingRounds().isEmpty());
+    QVERIFY(!await(chat.sendInterruptResponse(interruptId, QStringLiteral("APPROVE"))));
     DioClient::resetForTests();
 }
 

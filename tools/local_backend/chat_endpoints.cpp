@@ -1,14 +1,19 @@
 // The AI service's chat turn: a scripted assistant reply streamed as server-sent events, so a
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
 // with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
-// batch of streams ends in an interrupt proposing it; an interrupt's answer is acknowledged. A turn
-// that asks for an article answers with a content item (its labelled source, reason, score and URL
-// lines); one that asks for links answers with a relevance line, a web address and links to the
-// sample records and a file, which show as boxes and cards.
+// batch of streams ends in an interrupt proposing it, one that asks for a question ends in a
+// question card, one about a strategy in a strategy draft. An interrupt's answer resumes the run,
+// which thinks and streams on; an interrupt is answered once (a second answer is refused with
+// 409). The main API's strategy commit accepts every draft. A turn that asks for an article
+// answers with a content item (its labelled source, reason, score and URL lines); one that asks
+// for links answers with a relevance line, a web address and links to the sample records and a
+// file, which show as boxes and cards.
 
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace {
 
@@ -37,8 +42,22 @@ std::vector<std::string> chatWords(const std::string& sentence)
     return words;
 }
 
+// The main API's commit of a finished strategy draft.
+std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& request)
+{
+    static const QString prefix = QStringLiteral("/setup/sessions/");
+    if (request.method != QLatin1String("POST") || !request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/commit"))) {
+        return std::nullopt;
+    }
+    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
+        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+    }
+    return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
+}
+
 std::optional<loopback::Reply> handleChat(const QString& service, const loopback::Request& request)
 {
+    if (service == QLatin1String("api")) return handleStrategyCommit(request);
     if (service != QLatin1String("ai") || request.method != QLatin1String("POST")
         || request.path != QLatin1String("/conversation/respond")) {
         return std::nullopt;
@@ -62,9 +81,30 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     pieces << "event: message\n"
            << chatEventLine(Json{{"type", "meta"}, {"conversationId", conversationId},
                                  {"userMessageId", "local-user-" + std::to_string(turns)}});
-    if (command.rfind("HITL_ACTION::", 0) == 0) {
-        for (const auto& word : chatWords("Thanks, I've recorded your answer and will carry on from here."))
-            pieces << chatEventLine(chatToken(word, true));
+    if (body.value("isInterruptResponse", false) || command.rfind("HITL_ACTION::", 0) == 0) {
+        static std::set<std::string> answered;
+        const std::string interruptId = body.value("interruptId", std::string());
+        if (!interruptId.empty() && !answered.insert(interruptId).second) {
+            return loopback::Reply::json(409, R"({"message":"This interrupt was already answered."})");
+        }
+        const Json event = body.contains("resumeEvent") && body["resumeEvent"].is_object() ? body["resumeEvent"] : Json::object();
+        const std::string kind = event.value("kind", std::string());
+        std::string answer;
+        if (kind == "refine-proposal-v1") {
+            answer = "Understood. I'll rework the draft along your notes and send a new version shortly.";
+        } else if (kind == "answer-question-v1") {
+            answer = "Thanks for answering. I'll plan around that.";
+        } else if (command == "HITL_ACTION::REJECT") {
+            answer = "No problem, I've left it as it was.";
+        } else if (command == "HITL_ACTION::APPROVE") {
+            answer = "Done. It's set up, and I'll keep an eye on how it goes.";
+        } else {
+            answer = "Thanks, I've recorded your decisions and will carry on from here.";
+        }
+        pieces << chatEventLine(Json{{"metadata", Json{{"type", "thinking"}, {"message", "Picking up where we left off"}}}});
+        for (const auto& word : chatWords("The user answered, so I can finish the step."))
+            pieces << chatEventLine(chatToken(word, false));
+        for (const auto& word : chatWords(answer)) pieces << chatEventLine(chatToken(word, true));
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
         return loopback::Reply::stream(pieces, 25);
     }
@@ -99,6 +139,18 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         if (cadence > 0) spec["cadenceMinutes"] = cadence;
         return Json{{"spec", spec}, {"disposition", "create"}};
     };
+    if (mentions("question")) {
+        return interrupt("question-card-v1", "How often should I check in?", "How often should I check in?",
+                         Json{{"question", "How often should I check in?"},
+                              {"options", Json::array({Json{{"value", "daily"}, {"label", "Every day"}},
+                                                       Json{{"value", "weekly"}, {"label", "Once a week"}}})},
+                              {"allowFreeText", true}});
+    }
+    if (mentions("strategy")) {
+        return interrupt("strategy-draft-v2", "Here is a draft of your strategy.", "Spring growth plan",
+                         Json{{"name", "Spring growth plan"},
+                              {"narrative", "Publish twice a week, answer every reply within a day, and review the numbers each Friday."}});
+    }
     if (mentions("batch") || mentions("five")) {
         return interrupt("input-stream-proposal-v1", "Shall I watch these five sources?", "Five sources to watch",
                          Json::array({stream("Acme on Twitter", "twitter", "@acme", "POLL", 60),

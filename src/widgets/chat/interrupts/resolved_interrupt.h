@@ -1,0 +1,75 @@
+#pragma once
+
+// The one-line bar an interrupt becomes once it is no longer pending: how it ended, and the
+// details it opens into (who and when, the answer, the records it touched, its own text).
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace resolved_interrupt {
+
+struct Status {
+    QString word;
+    QString tone; // "secondary", "success", "declined" or "warning"
+    QString glyph;
+};
+Status statusOf(const QString& resolutionKind);
+// "5 Mar 2025 at 3:07 PM" in local time; empty for a text that is no time.
+QString formatDate(const QString& iso);
+
+// One detail row: kind "expired", "resolver", "time", "summary", "gap", "entity", "studio"
+// or "quote", with text and, for records, linkLabel and route or tag, and projectId.
+QVariantList details(const QString& metadataJson, const QString& content, const QString& statusText);
+
+} // namespace resolved_interrupt
+
+class ResolvedInterruptModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY changed)
+    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY changed)
+    Q_PROPERTY(QString word READ word NOTIFY changed)
+    Q_PROPERTY(QString tone READ tone NOTIFY changed)
+    Q_PROPERTY(QString glyph READ glyph NOTIFY changed)
+    Q_PROPERTY(QVariantList details READ details NOTIFY changed)
+public:
+    using QObject::QObject;
+    QString metadataJson() const { return m_metadataJson; }
+    void setMetadataJson(const QString& value);
+    QString content() const { return m_content; }
+    void setContent(const QString& value);
+    QString word() const { return m_status.word; }
+    QString tone() const { return m_status.tone; }
+    QString glyph() const { return m_status.glyph; }
+    QVariantList details() const { return m_details; }
+Q_SIGNALS:
+    void changed();
+
+private:
+    void rebuild();
+    QString m_metadataJson;
+    QString m_content;
+    resolved_interrupt::Status m_status;
+    QVariantList m_details;
+};
+
+// The "Open studio" link of a story project: opens the project's manuscript editor above the
+// chat, or the projects page when the project has no manuscript or cannot be fetched.
+class StudioOpenLink : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
+public:
+    using QObject::QObject;
+    bool opening() const { return m_opening; }
+    Q_INVOKABLE void open(const QString& projectId);
+Q_SIGNALS:
+    void openingChanged();
+
+private:
+    void setOpening(bool value);
+    bool m_opening = false;
+};
