@@ -1,0 +1,20 @@
+import QtQuick
+import Morvane
+
+// "Awaiting your approval": everything but broadcast posts, in the view the route's "lens" names.
+RoutedPage {
+    id: root
+    objectName: "approvalsPage"
+    background: Rectangle { color: AppTheme.bg }
+
+    InboxQueuePage {
+        id: model
+        objectName: "approvalsModel"
+        page: "approvals"
+        routeArguments: root.routeArguments
+    }
+    InboxQueueContent {
+        anchors.fill: parent
+        pageModel: model
+    }
+}
