@@ -27,15 +27,15 @@ const QString kTryAgainText = QStringLiteral("Please try again.");
 // The earlier of two records, oldest first; records without a time go after the dated ones.
 bool reviewOlderFirst(const ReviewRecordPtr& a, const ReviewRecordPtr& b)
 {
-    if (a->createdAt && b->createdAt) return *a->createdAt < *b->createdAt;
+    if (a->createdAt && b->createdAt) return a->createdAtMs < b->createdAtMs;
     return a->createdAt.has_value() && !b->createdAt.has_value();
 }
 
 QString authorLabelOf(const ReviewRecord& r)
 {
     static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
-    const QString author = pending_action::text(r.payload, "commentAuthorName");
-    const QString handle = pending_action::text(r.payload, "commentAuthorHandle");
+    const QString author = pending_action::text(r.payload(), "commentAuthorName");
+    const QString handle = pending_action::text(r.payload(), "commentAuthorHandle");
     if (handle.isEmpty() || handle == author || digitsOnly.match(handle).hasMatch()) return author;
     return author.isEmpty() ? QLatin1Char('@') + handle : author + QStringLiteral(" · @") + handle;
 }
@@ -100,8 +100,7 @@ QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
         if (r->isCommentReply()) {
             // A reply without id cannot be decided or opened: it is not shown.
             if (r->id.isEmpty()) continue;
-            const QString parent = pending_action::text(r->payload, "parentPostId");
-            const QString key = parent.isEmpty() ? QStringLiteral("row:") + r->id : r->replyPlatform + QStringLiteral("::") + parent;
+            const QString& key = r->groupKey;
             auto at = groupAt.constFind(key);
             if (at == groupAt.constEnd()) {
                 at = groupAt.insert(key, static_cast<int>(groups.size()));
@@ -115,23 +114,27 @@ QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
         }
         Row row;
         const int seen = seenCardKeys[r->id]++;
-        row.key = QStringLiteral("card:") + r->id + (seen > 0 || r->id.isEmpty() ? QLatin1Char('#') + QString::number(seen) : QString());
+        row.key = seen > 0 || r->id.isEmpty() ? r->cardKey + QLatin1Char('#') + QString::number(seen) : r->cardKey;
         row.records = {r};
         row.critical = r->critical;
         row.sortTime = r->createdAt;
+        row.sortMs = r->createdAtMs;
         cards.append(row);
     }
     for (Row& g : groups) {
         std::stable_sort(g.records.begin(), g.records.end(), reviewOlderFirst);
         for (const ReviewRecordPtr& r : g.records) {
             g.critical = g.critical || r->critical;
-            if (r->createdAt && (!g.sortTime || *r->createdAt > *g.sortTime)) g.sortTime = r->createdAt;
+            if (r->createdAt && (!g.sortTime || r->createdAtMs > g.sortMs)) {
+                g.sortTime = r->createdAt;
+                g.sortMs = r->createdAtMs;
+            }
         }
     }
     QList<Row> rows = groups + cards;
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.critical != b.critical) return a.critical;
-        if (a.sortTime && b.sortTime) return *a.sortTime > *b.sortTime;
+        if (a.sortTime && b.sortTime) return a.sortMs > b.sortMs;
         return a.sortTime.has_value() && !b.sortTime.has_value();
     });
     return rows;
@@ -162,7 +165,7 @@ void PendingActionReviewList::applyRows(QList<Row> rows)
     for (const Row& row : m_rows) present.insert(row.key);
 
     auto sameContent = [](const Row& a, const Row& b) {
-        return a.records == b.records && a.critical == b.critical && a.sortTime == b.sortTime;
+        return a.records == b.records && a.critical == b.critical && a.sortMs == b.sortMs;
     };
     for (int i = 0; i < rows.size(); ++i) {
         if (i < m_rows.size() && m_rows[i].key == rows[i].key) {
@@ -260,8 +263,8 @@ QVariantList PendingActionReviewList::repliesOf(const Row& row) const
         out.append(QVariantMap{{QStringLiteral("actionId"), r->id},
                                {QStringLiteral("position"), position++},
                                {QStringLiteral("author"), authorLabelOf(*r)},
-                               {QStringLiteral("comment"), pending_action::text(r->payload, "commentText")},
-                               {QStringLiteral("draft"), pending_action::text(r->payload, "draftText")},
+                               {QStringLiteral("comment"), pending_action::text(r->payload(), "commentText")},
+                               {QStringLiteral("draft"), pending_action::text(r->payload(), "draftText")},
                                {QStringLiteral("critical"), r->critical},
                                {QStringLiteral("showButtons"), !r->terminal},
                                {QStringLiteral("rowAction"), rowActionName(r->id)},
@@ -300,12 +303,12 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
     }
     case PostTextRole:
         for (const ReviewRecordPtr& r : row.records) {
-            if (QString t = pending_action::text(r->payload, "parentPostText"); !t.isEmpty()) return t;
+            if (QString t = pending_action::text(r->payload(), "parentPostText"); !t.isEmpty()) return t;
         }
         return QString();
     case PostUrlRole:
         for (const ReviewRecordPtr& r : row.records) {
-            if (QString t = pending_action::text(r->payload, "parentPostUrl"); !t.isEmpty()) return t;
+            if (QString t = pending_action::text(r->payload(), "parentPostUrl"); !t.isEmpty()) return t;
         }
         return QString();
     case CountLineRole: {

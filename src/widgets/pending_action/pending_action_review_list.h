@@ -127,6 +127,7 @@ private:
         QList<pending_review::ReviewRecordPtr> records; // a group's oldest first
         bool critical = false;
         std::optional<QDateTime> sortTime;
+        qint64 sortMs = 0; // sortTime in ms, when there is one
     };
     enum class RowAction { none, approve, decline };
 

@@ -34,21 +34,31 @@ QString formatAge(const QString& value, const QDateTime& now)
         + QString::number(date.year());
 }
 
+const Json& payloadView(const Json& record)
+{
+    static const Json empty = Json::object();
+    const Json* value = json::findExact(record, "payload");
+    return value && value->is_object() ? *value : empty;
+}
+
+const Json& ReviewRecord::payload() const { return payloadView(record); }
+
 ReviewRecordPtr prepareRecord(Json json)
 {
     auto r = std::make_shared<ReviewRecord>();
-    r->payload = pending_action::payload(json);
+    const Json& payload = payloadView(json);
     r->id = text(json, "id");
     r->actionType = pending_action::actionType(json);
     r->platform = text(json, "platform");
-    r->replyPlatform = r->platform.isEmpty() ? text(r->payload, "platform") : r->platform;
+    r->replyPlatform = r->platform.isEmpty() ? text(payload, "platform") : r->platform;
     r->createdAtText = text(json, "createdAt");
     r->createdAt = tryParseDate(r->createdAtText);
+    if (r->createdAt) r->createdAtMs = r->createdAt->toMSecsSinceEpoch();
     r->strategyId = text(json, "strategyId");
-    r->critical = text(r->payload, "criticality").toUpper() == QLatin1String("CRITICAL");
+    r->critical = text(payload, "criticality").toUpper() == QLatin1String("CRITICAL");
     const QString status = text(json, "status").toUpper();
     r->terminal = !status.isEmpty() && status != QLatin1String("PENDING");
-    r->optionsPhase = r->actionType == QLatin1String("DECISION_DRAFT") && text(r->payload, "phase") == QLatin1String("options");
+    r->optionsPhase = r->actionType == QLatin1String("DECISION_DRAFT") && text(payload, "phase") == QLatin1String("options");
 
     QStringList words;
     for (const char* key : {"actionType", "platform"}) {
@@ -60,7 +70,13 @@ ReviewRecordPtr prepareRecord(Json json)
         }
     }
     r->searchText = words.join(QLatin1Char(' ')).toLower();
-    if (!r->isCommentReply()) r->projection = projectActionType(r->actionType, json);
+    if (r->isCommentReply()) {
+        const QString parent = text(payload, "parentPostId");
+        r->groupKey = parent.isEmpty() ? QStringLiteral("row:") + r->id : r->replyPlatform + QStringLiteral("::") + parent;
+    } else {
+        r->cardKey = QStringLiteral("card:") + r->id;
+        r->projection = projectActionType(r->actionType, json);
+    }
     r->record = std::move(json);
     return r;
 }

@@ -16,13 +16,17 @@ namespace pending_review {
 
 struct ReviewRecord {
     Json record;
-    Json payload;
+    // The record's "payload" when it is a map, else an empty map (a view into `record`).
+    const Json& payload() const;
     QString id;
     QString actionType;   // upper-cased, "BROADCAST_POST" when missing
     QString platform;     // the record's "platform"
     QString replyPlatform; // the record's "platform", else the payload's
     QString createdAtText;
     std::optional<QDateTime> createdAt;
+    qint64 createdAtMs = 0;  // for sorting; meaningful only with createdAt
+    QString cardKey;         // other records: "card:<id>"
+    QString groupKey;        // comment replies: "<platform>::<parent>" or "row:<id>"
     QString strategyId;
     bool critical = false;
     bool terminal = false;     // a status other than empty or PENDING
@@ -38,6 +42,8 @@ struct ReviewRecord {
 using ReviewRecordPtr = std::shared_ptr<const ReviewRecord>;
 
 ReviewRecordPtr prepareRecord(Json record);
+// The record's "payload" when it is a map, else an empty map; never a copy.
+const Json& payloadView(const Json& record);
 
 // ISO-8601 text to a time; none for empty or unparseable text.
 std::optional<QDateTime> tryParseDate(const QString& text);

@@ -1,6 +1,7 @@
 #include "widgets/pending_action/review_row_projection.h"
 
 #include "models/pending_action.h"
+#include "widgets/pending_action/review_record.h"
 
 #include <QRegularExpression>
 
@@ -114,7 +115,7 @@ QString humanizeSlug(const QString& slug)
 
 RowProjection projectActionType(const QString& type, const Json& record)
 {
-    const Json payload = pending_action::payload(record);
+    const Json& payload = payloadView(record);
     const QString nl = QStringLiteral("\n");
     const QString dot = QStringLiteral(" · ");
     auto is = [&type](const char* name) { return type == QLatin1String(name); };
