@@ -168,7 +168,10 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(f.server().requests().size(), 1);
         q->setStatus("APPROVED,REJECTED,EXPIRED");
+        q->setActionTypes({"EMAIL_REPLY"}); // set part by part: one reload
         QTRY_COMPARE(f.server().requests().size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(f.server().requests().size(), 2);
         QCOMPARE(f.server().requests().at(1).queryValue("status"), QStringLiteral("APPROVED,REJECTED,EXPIRED"));
     }
 

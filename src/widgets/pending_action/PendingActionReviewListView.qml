@@ -16,6 +16,13 @@ Item {
         if (rows.atYEnd || rows.contentHeight <= rows.height) root.list.loaderShown()
     }
 
+    // Whether the loader row is in view is asked once the list has settled.
+    Timer {
+        id: loadCheck
+        interval: 0
+        onTriggered: root.maybeLoadMore()
+    }
+
     // The confirmation is made the first time it is asked for, not with the list.
     Loader {
         id: confirm
@@ -38,10 +45,10 @@ Item {
             confirm.body = body
             confirm.confirmLabel = confirmLabel
             confirm.active = true
-            confirm.item.open()
+            (confirm.item as ElegantConfirmDialog).open()
         }
-        function onCountChanged() { Qt.callLater(root.maybeLoadMore) }
-        function onHostChanged() { Qt.callLater(root.maybeLoadMore) }
+        function onCountChanged() { loadCheck.restart() }
+        function onHostChanged() { loadCheck.restart() }
     }
 
     TextActionButton {
@@ -67,7 +74,7 @@ Item {
         spacing: 12
         model: root.list
         boundsBehavior: Flickable.DragOverBounds
-        onAtYEndChanged: Qt.callLater(root.maybeLoadMore)
+        onAtYEndChanged: loadCheck.restart()
         onDragEnded: if (contentY < originY - 64 && root.list) root.list.pullToRefresh()
 
         delegate: Item {

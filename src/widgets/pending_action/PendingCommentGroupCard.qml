@@ -32,7 +32,8 @@ ElegantCard {
                 anchors.centerIn: parent
                 visible: root.platformIcon.length > 0
                 source: root.platformIcon.length > 0 ? "qrc:/" + root.platformIcon : ""
-                sourceSize: Qt.size(22, 22)
+                sourceSize.width: 22
+                sourceSize.height: 22
             }
             Text {
                 anchors.centerIn: parent

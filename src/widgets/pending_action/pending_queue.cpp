@@ -76,8 +76,16 @@ void PendingQueueController::scopeMaybeChanged(const QString& oldKey)
 {
     if (m_scope.key() == oldKey) return;
     Q_EMIT scopeChanged();
-    // The QML side sets the scope's parts one by one; the reload waits for the last of them.
-    if (m_started) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    // The QML side sets the scope's parts one by one: one reload, after the last of them.
+    if (!m_started || m_reloadQueued) return;
+    m_reloadQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_reloadQueued = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void PendingQueueController::setQuery(const QString& query)

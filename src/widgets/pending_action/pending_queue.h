@@ -110,6 +110,7 @@ private:
     bool m_moreFailed = false;
     std::optional<QString> m_error;
     bool m_started = false;
+    bool m_reloadQueued = false;
     // Raised by every refresh and scope change: answers of an older generation are dropped.
     quint64 m_generation = 0;
     PendingActionReviewList* m_list;

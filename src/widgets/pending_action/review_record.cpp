@@ -34,13 +34,6 @@ QString formatAge(const QString& value, const QDateTime& now)
         + QString::number(date.year());
 }
 
-const Json& payloadView(const Json& record)
-{
-    static const Json empty = Json::object();
-    const Json* value = json::findExact(record, "payload");
-    return value && value->is_object() ? *value : empty;
-}
-
 const Json& ReviewRecord::payload() const { return payloadView(record); }
 
 ReviewRecordPtr prepareRecord(Json json)

@@ -42,8 +42,6 @@ struct ReviewRecord {
 using ReviewRecordPtr = std::shared_ptr<const ReviewRecord>;
 
 ReviewRecordPtr prepareRecord(Json record);
-// The record's "payload" when it is a map, else an empty map; never a copy.
-const Json& payloadView(const Json& record);
 
 // ISO-8601 text to a time; none for empty or unparseable text.
 std::optional<QDateTime> tryParseDate(const QString& text);

@@ -1,7 +1,6 @@
 #include "widgets/pending_action/review_row_projection.h"
 
 #include "models/pending_action.h"
-#include "widgets/pending_action/review_record.h"
 
 #include <QRegularExpression>
 
@@ -92,6 +91,13 @@ QString memoryLine(const Json& payload)
 }
 
 } // namespace
+
+const Json& payloadView(const Json& record)
+{
+    static const Json empty = Json::object();
+    const Json* value = json::findExact(record, "payload");
+    return value && value->is_object() ? *value : empty;
+}
 
 QString adPlatformLabel(const QString& platform, const QString& fallback)
 {

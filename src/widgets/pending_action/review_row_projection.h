@@ -16,6 +16,9 @@ struct RowProjection {
     QString line; // may be empty; may hold line breaks
 };
 
+// The record's "payload" when it is a map, else an empty map; never a copy.
+const Json& payloadView(const Json& record);
+
 // `actionType` is upper-cased already (a missing type arrives as "BROADCAST_POST").
 RowProjection projectActionType(const QString& actionType, const Json& record);
 // "meta--BUSINESS_suite" -> "Meta Business Suite".
