@@ -15,5 +15,7 @@ RoutedPage {
     InboxQueueContent {
         anchors.fill: parent
         pageModel: model
+        // Unbound and self-contained: the page frame makes it in its own context.
+        intro: Component { InboxIntroCard { page: "amplify" } }
     }
 }

@@ -16,5 +16,7 @@ RoutedPage {
     InboxQueueContent {
         anchors.fill: parent
         pageModel: model
+        // Unbound and self-contained: the page frame makes it in its own context.
+        intro: Component { InboxIntroCard { page: "approvals" } }
     }
 }

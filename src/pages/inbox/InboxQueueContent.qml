@@ -3,46 +3,21 @@ import QtQuick
 import QtQuick.Layouts
 import Morvane
 
-// The body shared by the approvals and amplify pages: the page's title row, its intro card,
-// the control bar (search, the view dropdown and, on the approvals page, "Automatic replies")
-// and the queue of the current view.
-Item {
+// The body shared by the approvals and amplify pages, in the shell's page frame (back control,
+// the body at full width, no outer scroll): the intro card, the control bar (search, the view
+// dropdown and, on the approvals page, "Automatic replies") and the queue of the current view.
+AppScaffold {
     id: root
     property InboxQueuePage pageModel: null
-    readonly property bool expanded: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
+
+    title: root.pageModel ? root.pageModel.title : ""
+    showBackButton: true
+    fullWidth: true
+    // The intro comes from the page file (InboxIntroCard), which the frame makes in its own context.
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: 16
-            spacing: 8
-            TextActionButton {
-                objectName: "backButton"
-                iconName: "arrowLeft"
-                horizontalPadding: 8
-                onClicked: RouterBridge.goBack()
-            }
-            Text {
-                objectName: "pageTitle"
-                Layout.fillWidth: true
-                text: root.pageModel ? root.pageModel.title : ""
-                textFormat: Text.PlainText
-                font: AppTheme.font(20, 600)
-                color: AppTheme.txtPrimary
-            }
-        }
-
-        PageIntroCard {
-            objectName: "introCard"
-            Layout.fillWidth: true
-            pageKey: root.pageModel ? root.pageModel.introKey : ""
-            eyebrow: root.pageModel ? root.pageModel.introEyebrow : ""
-            title: root.pageModel ? root.pageModel.introTitle : ""
-            description: root.pageModel ? root.pageModel.introText : ""
-        }
 
         ElegantListControls {
             id: controls
