@@ -2,15 +2,25 @@
 // hand (both with two images, a video and a document), a send to 25 recipients, and a generic
 // action. Decisions change the status; the first approve-all of the send answers 409 (its list
 // "changed"), and the generic action's approve answers 501. Media files are served for download.
+//
+// For the approvals and amplify lists there are 120 records more, in three pages of 50: comment
+// threads under posts on two platforms, critical ones, decision drafts in both phases, direct
+// messages of two threads (the per-thread drafts), e-mail, calendar, ad budget and other kinds,
+// broadcast posts from teammates, and some already handled. Bulk decisions answer with mixed
+// outcomes: handled records and drafts that still wait for their direction are skipped, the
+// generic kind fails and records marked so are refused for permission.
 
 #include "local_backend.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -38,13 +48,113 @@ Json pendingMedia(const std::string& origin)
 
 struct PendingStore {
     std::map<std::string, Json> records;
+    std::vector<std::string> order; // newest first, as the server lists them
     bool conflictAnswered = false;
 };
+
+std::string pendingIso(qint64 minutesAgo)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(Qt::ISODateWithMs).toStdString();
+}
+
+// The generated records of the lists, newest first.
+std::vector<Json> pendingListRecords()
+{
+    std::vector<Json> out;
+    int n = 0;
+    auto add = [&](const char* type, Json payload, Json extra = Json::object()) {
+        ++n;
+        char id[16];
+        std::snprintf(id, sizeof id, "pa-list-%03d", n);
+        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(n * 23)}};
+        for (auto& [key, value] : extra.items()) record[key] = value;
+        record["payload"] = std::move(payload);
+        out.push_back(std::move(record));
+    };
+    const char* authors[] = {"Lena Park", "Marco Rossi", "Priya Das", "Tom Becker", "Aiko Sato", "Sam Ortiz"};
+    const char* comments[] = {"Do you ship to Canada?", "Love this, when is the next drop?", "Is the studio open on Sunday?",
+                              "What size should I get?", "Can I book a private session?", "Great work team!"};
+    for (int post = 0; post < 10; ++post) {
+        const bool facebook = post % 2 == 1;
+        for (int reply = 0; reply < 5; ++reply) {
+            const int k = post * 5 + reply;
+            Json payload{{"draftText", std::string("Thanks for asking! ") + (k % 2 ? "Yes, we do." : "I'll send you the details.")},
+                         {"commentText", comments[k % 6]},
+                         {"commentAuthorName", authors[k % 6]},
+                         {"commentAuthorHandle", k % 4 == 0 ? "1234567" : std::string(authors[k % 6]).substr(0, 4)},
+                         {"parentPostId", "post-" + std::to_string(post / 2)},
+                         {"parentPostText", post == 3 ? "" : "Spring collection, part " + std::to_string(post / 2 + 1)},
+                         {"parentPostUrl", "https://www.instagram.com/p/spring" + std::to_string(post / 2)},
+                         {"platform", facebook ? "facebook" : "instagram"}};
+            if (k == 7 || k == 22) payload["criticality"] = "CRITICAL";
+            add("COMMENT_REPLY", payload, Json{{"platform", facebook ? "facebook" : "instagram"}});
+        }
+    }
+    for (int i = 0; i < 14; ++i) {
+        const bool whatsapp = i % 2 == 0;
+        Json payload{{"draftText", "Hi! Yes, we still have a slot on Thursday at 10."},
+                     {"contactDisplay", whatsapp ? "Nora Quinn" : "Ben Adler"},
+                     {"inboundPreview", "Is Thursday still free?"},
+                     {"threadId", whatsapp ? "thread-nora" : "thread-ben"},
+                     {"platform", whatsapp ? "WHATSAPP" : "INSTAGRAM-DM"},
+                     {"channel", whatsapp ? "whatsapp" : "instagram"}};
+        if (i == 3) payload["criticality"] = "critical";
+        add("DM_REPLY", payload, Json{{"platform", whatsapp ? "whatsapp" : "instagram"},
+                                      {"status", i < 10 ? "PENDING" : (i % 2 ? "APPROVED" : "SUPERSEDED")}});
+    }
+    for (int i = 0; i < 10; ++i) {
+        const bool options = i % 2 == 0;
+        Json payload{{"phase", options ? "options" : "drafted"},
+                     {"situation", "A long-time client asked for a discount on the spring package and mentioned a competitor's offer."},
+                     {"draftBody", "Thanks for being with us so long. I can offer you 10% on the spring package this month."}};
+        add("DECISION_DRAFT", payload, Json{{"strategyId", i == 1 ? "strategy-retention" : ""}});
+    }
+    for (int i = 0; i < 10; ++i) {
+        add(i % 2 ? "SEQUENCE_STEP" : "EMAIL_REPLY",
+            Json{{"subject", "Workshop dates"}, {"contactDisplay", "Irene Vogel"}, {"draftReplyText", "Hi Irene, the next workshop is on the 14th."},
+                 {"draftBody", "Hi Irene, following up on the workshop dates."}});
+    }
+    const char* calendar[] = {"CALENDAR_RSVP", "CALENDAR_CONFLICT", "CALENDAR_PROPOSE_NEW_TIME", "CALENDAR_CREATE", "CALENDAR_UPDATE",
+                              "CALENDAR_DELETE"};
+    for (int i = 0; i < 10; ++i) add(calendar[i % 6], Json{{"title", "Quarterly planning with Acme"}}, Json{{"reason", "It clashes with your 1:1."}});
+    add("AD_SPEND_CHANGE", Json{{"platform", "META"}, {"adAccountName", "Acme"}, {"currentDailyBudget", 50}, {"proposedDailyBudget", 75}});
+    add("AD_SPEND_CHANGE", Json{{"platform", "GOOGLE"}, {"adAccountName", "Acme"}, {"currency", "eur"}, {"currentDailyBudget", 12.5},
+                                {"proposedDailyBudget", 20}});
+    add("BUDGET_SHIFT", Json{{"platform", "GOOGLE"}, {"kind", "within-campaign"}, {"withinCampaign", {{"shifts", Json::array({Json::object()})}}}});
+    add("BUDGET_SHIFT", Json{{"platform", "META"}, {"adAccountName", "Acme"}, {"kind", "cross-campaign"},
+                             {"crossCampaign", {{"from", {{"currentDailyBudget", 80}, {"proposedDailyBudget", 60}}},
+                                                {"to", {{"currentDailyBudget", 20}, {"proposedDailyBudget", 40}}}}}});
+    add("REVIEW_REPLY", Json{{"draftReplyText", "Thank you for the kind words, see you soon!"}, {"rating", 5}});
+    add("VENDOR_RECONNECT", Json{{"providerSlug", "google_ads"}});
+    add("MEMORY_CAPTURE", Json{{"captures", {{{"content", "Irene prefers morning calls"}}, {{"content", "Acme renews in May"}}}}});
+    add("AGENT_INTERRUPT", Json::object());
+    add("AD_HOC_TASK", Json{{"title", "Send the signed contract to Acme"}, {"body", "They asked for it by Friday."}});
+    add("SUBJECT_SETUP", Json{{"proposedName", "Acme Corp"}, {"category", "client"}});
+    add("PLAYBOOK_ATTACH", Json{{"title", "New client onboarding"}});
+    add("DECISION_SETUP", Json{{"name", "Tell me when a client mentions a competitor"}});
+    add("GENERIC", Json{{"summary", "Archive finished tasks"}}, Json{{"reason", "You finished 42 tasks last quarter."}});
+    add("EMAIL_REPLY", Json{{"draftReplyText", "I'm not able to make it, sorry."}}, Json{{"permissionDenied", true}});
+    for (int i = 0; i < 8; ++i) {
+        add("BROADCAST_POST", Json::object(),
+            Json{{"platform", i % 2 ? "linkedin" : "instagram"}, {"leaderName", "Maya Chen"},
+                 {"content", {{"text", "Teammate post " + std::to_string(i + 1) + ": our spring open day is this Saturday."}}},
+                 {"status", i < 6 ? "PENDING" : "APPROVED"}});
+    }
+    // A few that were handled already, for the "Done" view.
+    const char* handled[] = {"APPROVED", "REJECTED", "EXPIRED"};
+    while (n < 120) add("EMAIL_REPLY", Json{{"draftReplyText", "Handled earlier."}}, Json{{"status", handled[n % 3]}});
+    return out;
+}
 
 PendingStore& pendingStore(const std::string& origin)
 {
     static PendingStore store;
     if (!store.records.empty()) return store;
+    for (Json& record : pendingListRecords()) {
+        const std::string id = record["id"];
+        store.order.push_back(id);
+        store.records[id] = std::move(record);
+    }
     store.records["pa-post-api"] = Json{{"id", "pa-post-api"},
                                         {"actionType", "BROADCAST_POST"},
                                         {"status", "PENDING"},
@@ -90,7 +200,75 @@ PendingStore& pendingStore(const std::string& origin)
                                        {"status", "PENDING"},
                                        {"platform", "internal"},
                                        {"payload", {{"summary", "Archive last quarter's finished tasks"}, {"count", 42}}}};
+    for (const char* id : {"pa-post-api", "pa-post-manual", "pa-batch", "pa-generic"}) store.order.push_back(id);
     return store;
+}
+
+QStringList pendingListParam(const loopback::Request& request, const QString& key)
+{
+    return request.queryValue(key).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// GET /pending-actions: filtered by status, types and thread, 50 (or "limit") a page.
+loopback::Reply pendingList(const PendingStore& store, const loopback::Request& request)
+{
+    const QStringList statuses = pendingListParam(request, QStringLiteral("status"));
+    const QStringList types = pendingListParam(request, QStringLiteral("actionType"));
+    const QStringList excluded = pendingListParam(request, QStringLiteral("excludeActionType"));
+    const QString thread = request.queryValue(QStringLiteral("threadId"));
+    Json matching = Json::array();
+    for (const std::string& id : store.order) {
+        const Json& record = store.records.at(id);
+        const QString type = QString::fromStdString(record.value("actionType", "BROADCAST_POST"));
+        const QString status = QString::fromStdString(record.value("status", "PENDING"));
+        if (!statuses.isEmpty() && !statuses.contains(status)) continue;
+        if (!types.isEmpty() && !types.contains(type)) continue;
+        if (excluded.contains(type)) continue;
+        if (!thread.isEmpty()) {
+            const Json& payload = record.contains("payload") ? record["payload"] : Json::object();
+            if (!payload.is_object() || payload.value("threadId", "") != thread.toStdString()) continue;
+        }
+        matching.push_back(record);
+    }
+    const int limit = qMax(1, request.queryValue(QStringLiteral("limit")).toInt() > 0 ? request.queryValue(QStringLiteral("limit")).toInt() : 50);
+    const int page = qMax(1, request.queryValue(QStringLiteral("page")).toInt());
+    const int total = qMax(1, static_cast<int>((matching.size() + limit - 1) / limit));
+    Json items = Json::array();
+    for (size_t i = size_t(page - 1) * limit; i < matching.size() && i < size_t(page) * limit; ++i) items.push_back(matching[i]);
+    return pendingOk(Json{{"items", items}, {"pagination", {{"page", page}, {"totalPages", total}, {"total", matching.size()}}}});
+}
+
+// POST /pending-actions/bulk-approve and bulk-reject: each id on its own, with mixed outcomes.
+loopback::Reply pendingBulk(PendingStore& store, const loopback::Request& request, bool approving)
+{
+    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    Json acted = Json::array(), skipped = Json::array(), denied = Json::array(), failed = Json::array();
+    if (body.is_object() && body.contains("pendingActionIds") && body["pendingActionIds"].is_array()) {
+        for (const Json& idValue : body["pendingActionIds"]) {
+            const std::string id = idValue.is_string() ? idValue.get<std::string>() : idValue.dump();
+            const auto found = store.records.find(id);
+            if (found == store.records.end()) {
+                failed.push_back(id);
+                continue;
+            }
+            Json& record = found->second;
+            const Json payload = record.contains("payload") && record["payload"].is_object() ? record["payload"] : Json::object();
+            if (record.value("status", "PENDING") != "PENDING" || (approving && payload.value("phase", "") == "options")) {
+                skipped.push_back(id);
+            } else if (record.value("permissionDenied", false)) {
+                denied.push_back(id);
+            } else if (approving && record.value("actionType", "") == "GENERIC") {
+                failed.push_back(id);
+            } else {
+                record["status"] = approving ? "APPROVED" : "REJECTED";
+                acted.push_back(id);
+            }
+        }
+    }
+    return pendingOk(Json{{approving ? "approvedActionIds" : "rejectedActionIds", acted},
+                          {"skippedActionIds", skipped},
+                          {"permissionDeniedIds", denied},
+                          {"failedActionIds", failed}});
 }
 
 std::string pendingHash(const Json& record)
@@ -129,12 +307,14 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
     if (parts.value(0) == QLatin1String("broadcast")) parts.removeFirst();
     if (parts.value(0) != QLatin1String("pending-actions")) return std::nullopt;
 
-    if (parts.size() == 1 && request.method == QLatin1String("GET")) {
-        Json items = Json::array();
-        for (const auto& [id, record] : store.records) items.push_back(record);
-        return pendingOk(Json{{"items", items}, {"pagination", {{"page", 1}, {"totalPages", 1}}}});
-    }
+    if (parts.size() == 1 && request.method == QLatin1String("GET")) return pendingList(store, request);
     if (parts.size() < 2) return std::nullopt;
+    if (parts.size() == 2 && request.method == QLatin1String("POST") && parts.at(1) == QLatin1String("bulk-approve")) {
+        return pendingBulk(store, request, true);
+    }
+    if (parts.size() == 2 && request.method == QLatin1String("POST") && parts.at(1) == QLatin1String("bulk-reject")) {
+        return pendingBulk(store, request, false);
+    }
     const auto found = store.records.find(parts.at(1).toStdString());
     if (found == store.records.end()) return pendingReply(404, Json{{"message", "I couldn't find that approval."}});
     Json& record = found->second;

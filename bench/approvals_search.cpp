@@ -1,0 +1,105 @@
+// The approvals list over 5,000 loaded records, 40 % of them comment replies under 300 posts:
+// how long the rows take to build (records read once, grouped, sorted, inserted) and how long
+// each of 20 search keystrokes takes to refilter them. Targets: under 50 ms per build, 5 ms per
+// keystroke. Run by hand: build/bench/bench_approvals_search
+
+#include "config/env_config.h"
+#include "net/dio_client.h"
+#include "support/loopback_server.h"
+#include "widgets/pending_action/pending_queue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray benchRecords(int count)
+{
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    const char* types[] = {"DM_REPLY", "EMAIL_REPLY", "DECISION_DRAFT", "CALENDAR_RSVP", "AD_SPEND_CHANGE", "GENERIC"};
+    for (int i = 0; i < count; ++i) {
+        const bool comment = i % 5 < 2;
+        nlohmann::ordered_json payload{{"draftText", "Thanks so much for reaching out, number " + std::to_string(i)},
+                                       {"commentText", "Is this still available? Asking for a friend " + std::to_string(i)},
+                                       {"commentAuthorName", "Author " + std::to_string(i % 97)},
+                                       {"subject", "Subject line " + std::to_string(i % 13)},
+                                       {"platform", i % 2 ? "instagram" : "facebook"}};
+        if (comment) payload["parentPostId"] = "post-" + std::to_string(i % 300);
+        if (i % 50 == 0) payload["criticality"] = "CRITICAL";
+        char created[32];
+        std::snprintf(created, sizeof created, "2025-03-%02dT%02d:%02d:00Z", 1 + i % 28, i % 24, i % 60);
+        items.push_back({{"id", "pa-" + std::to_string(i)},
+                         {"actionType", comment ? "COMMENT_REPLY" : types[i % 6]},
+                         {"status", "PENDING"},
+                         {"platform", i % 2 ? "instagram" : "facebook"},
+                         {"createdAt", created},
+                         {"payload", payload}});
+    }
+    const nlohmann::ordered_json body{{"status", "success"}, {"data", {{"items", items}, {"pagination", {{"totalPages", 1}}}}}};
+    return QByteArray::fromStdString(body.dump());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    constexpr int kRecords = 5000;
+    loopback::Server server;
+    server.listen();
+    server.route("GET", "/pending-actions", loopback::Reply::json(200, benchRecords(kRecords)));
+    EnvConfig::overrideBaseUrlsForTests(server.origin());
+    DioClient::instance().init();
+
+    // The build: every record read once (keys, time, search text, projection), then grouped,
+    // sorted and inserted into an empty list.
+    const Json body = Json::parse(benchRecords(kRecords).toStdString());
+    QList<double> builds;
+    int rows = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        QList<pending_review::ReviewRecordPtr> prepared;
+        prepared.reserve(kRecords);
+        for (const Json& item : body["data"]["items"]) prepared.append(pending_review::prepareRecord(item));
+        PendingActionReviewList list;
+        list.setRecords(prepared);
+        builds << t.nsecsElapsed() / 1e6;
+        rows = list.rowCount();
+    }
+
+    PendingQueueController queue;
+    queue.setScope({{}, {QStringLiteral("BROADCAST_POST")}, QStringLiteral("PENDING")});
+    queue.start();
+    while (queue.isLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const QString typed = QStringLiteral("thanks num");
+    QList<double> keystrokes;
+    QString query;
+    for (int i = 0; i < 20; ++i) {
+        query = i < typed.size() ? typed.left(i + 1) : typed.left(typed.size() - (i - typed.size() + 1));
+        QElapsedTimer t;
+        t.start();
+        queue.setQuery(query);
+        keystrokes << t.nsecsElapsed() / 1e6;
+    }
+    double worst = 0;
+    double total = 0;
+    for (double ms : keystrokes) {
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::sort(builds.begin(), builds.end());
+    std::printf("records %d, rows %d\n", kRecords, rows);
+    std::printf("build: median %.2f ms, worst %.2f ms of %lld runs (target < 50 ms)\n", builds.at(builds.size() / 2),
+                builds.last(), static_cast<long long>(builds.size()));
+    std::printf("search keystrokes: mean %.2f ms, worst %.2f ms (target < 5 ms)\n", total / keystrokes.size(), worst);
+    return 0;
+}

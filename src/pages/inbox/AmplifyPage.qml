@@ -1,0 +1,21 @@
+import QtQuick
+import Morvane
+
+// "Requests to amplify": teammates' broadcast posts waiting to be shared from the leader's accounts.
+RoutedPage {
+    id: root
+    objectName: "amplifyPage"
+    background: Rectangle { color: AppTheme.bg }
+
+    InboxQueuePage {
+        id: model
+        objectName: "amplifyModel"
+        page: "amplify"
+    }
+    InboxQueueContent {
+        anchors.fill: parent
+        pageModel: model
+        // Unbound and self-contained: the page frame makes it in its own context.
+        intro: Component { InboxIntroCard { page: "amplify" } }
+    }
+}

@@ -1,0 +1,647 @@
+#include "widgets/pending_action/pending_action_review_list.h"
+
+#include "app/toast_queue.h"
+#include "models/pending_action.h"
+#include "net/dio_client.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/log_categories.h"
+#include "utils/provider_icons.h"
+#include "utils/url_opener.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using pending_review::ReviewRecord;
+using pending_review::ReviewRecordPtr;
+
+namespace {
+
+const QString kTryAgainText = QStringLiteral("Please try again.");
+
+// The earlier of two records, oldest first; records without a time go after the dated ones.
+bool reviewOlderFirst(const ReviewRecordPtr& a, const ReviewRecordPtr& b)
+{
+    if (a->createdAt && b->createdAt) return a->createdAtMs < b->createdAtMs;
+    return a->createdAt.has_value() && !b->createdAt.has_value();
+}
+
+QString authorLabelOf(const ReviewRecord& r)
+{
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
+    const QString author = pending_action::text(r.payload(), "commentAuthorName");
+    const QString handle = pending_action::text(r.payload(), "commentAuthorHandle");
+    if (handle.isEmpty() || handle == author || digitsOnly.match(handle).hasMatch()) return author;
+    return author.isEmpty() ? QLatin1Char('@') + handle : author + QStringLiteral(" · @") + handle;
+}
+
+int listLength(const Json& data, const char* key)
+{
+    const Json* list = json::findExact(data, key);
+    return list && list->is_array() ? static_cast<int>(list->size()) : 0;
+}
+
+void showBulkOutcome(const Json& data, const QString& verb, const char* listKey)
+{
+    const int acted = listLength(data, listKey);
+    const int others = listLength(data, "skippedActionIds") + listLength(data, "permissionDeniedIds")
+        + listLength(data, "failedActionIds");
+    if (acted == 0 && others == 0) {
+        showWarning(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."));
+        return;
+    }
+    QStringList parts;
+    if (acted > 0) parts << QString::number(acted) + (acted == 1 ? QStringLiteral(" item ") : QStringLiteral(" items ")) + verb;
+    if (others > 0) parts << QString::number(others) + QStringLiteral(" could not be ") + verb;
+    const QString text = parts.join(QStringLiteral(", "));
+    if (acted > 0 && others == 0) showSuccess(text);
+    else if (acted > 0) showWarning(text);
+    else showError(text);
+}
+
+} // namespace
+
+PendingActionReviewList::PendingActionReviewList(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+PendingActionReviewList::~PendingActionReviewList() = default;
+
+void PendingActionReviewList::setRecords(const QList<ReviewRecordPtr>& records)
+{
+    const int before = static_cast<int>(m_rows.size());
+    const int recordsBefore = recordCount();
+    m_records = records;
+    applyRows(buildRows());
+    if (before != rowCount() || recordsBefore != recordCount()) Q_EMIT countChanged();
+}
+
+void PendingActionReviewList::setHasMore(bool hasMore, bool loadMoreFailed)
+{
+    if (m_hasMore == hasMore && m_loadMoreFailed == loadMoreFailed) return;
+    m_hasMore = hasMore;
+    m_loadMoreFailed = loadMoreFailed;
+    Q_EMIT hostChanged();
+}
+
+QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
+{
+    QList<Row> groups;
+    QHash<QString, int> groupAt;
+    QList<Row> cards;
+    QHash<QString, int> seenCardKeys;
+    for (const ReviewRecordPtr& r : m_records) {
+        if (r->isCommentReply()) {
+            // A reply without id cannot be decided or opened: it is not shown.
+            if (r->id.isEmpty()) continue;
+            const QString& key = r->groupKey;
+            auto at = groupAt.constFind(key);
+            if (at == groupAt.constEnd()) {
+                at = groupAt.insert(key, static_cast<int>(groups.size()));
+                Row row;
+                row.key = QStringLiteral("group:") + key;
+                row.group = true;
+                groups.append(row);
+            }
+            groups[*at].records.append(r);
+            continue;
+        }
+        Row row;
+        const int seen = seenCardKeys[r->id]++;
+        row.key = seen > 0 || r->id.isEmpty() ? r->cardKey + QLatin1Char('#') + QString::number(seen) : r->cardKey;
+        row.records = {r};
+        row.critical = r->critical;
+        row.sortTime = r->createdAt;
+        row.sortMs = r->createdAtMs;
+        cards.append(row);
+    }
+    for (Row& g : groups) {
+        std::stable_sort(g.records.begin(), g.records.end(), reviewOlderFirst);
+        for (const ReviewRecordPtr& r : g.records) {
+            g.critical = g.critical || r->critical;
+            if (r->createdAt && (!g.sortTime || r->createdAtMs > g.sortMs)) {
+                g.sortTime = r->createdAt;
+                g.sortMs = r->createdAtMs;
+            }
+        }
+    }
+    QList<Row> rows = groups + cards;
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.critical != b.critical) return a.critical;
+        if (a.sortTime && b.sortTime) return a.sortMs > b.sortMs;
+        return a.sortTime.has_value() && !b.sortTime.has_value();
+    });
+    return rows;
+}
+
+void PendingActionReviewList::applyRows(QList<Row> rows)
+{
+    QSet<QString> wanted;
+    wanted.reserve(rows.size());
+    for (const Row& row : rows) wanted.insert(row.key);
+
+    // Rows that go, in runs from the end.
+    for (int last = static_cast<int>(m_rows.size()) - 1; last >= 0;) {
+        if (wanted.contains(m_rows[last].key)) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !wanted.contains(m_rows[first - 1].key)) --first;
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+
+    QSet<QString> present;
+    present.reserve(m_rows.size());
+    for (const Row& row : m_rows) present.insert(row.key);
+
+    auto sameContent = [](const Row& a, const Row& b) {
+        return a.records == b.records && a.critical == b.critical && a.sortMs == b.sortMs;
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i < m_rows.size() && m_rows[i].key == rows[i].key) {
+            if (!sameContent(m_rows[i], rows[i])) {
+                m_rows[i] = rows[i];
+                Q_EMIT dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        if (present.contains(rows[i].key)) {
+            int from = i + 1;
+            while (m_rows[from].key != rows[i].key) ++from;
+            beginMoveRows({}, from, from, {}, i);
+            m_rows.move(from, i);
+            endMoveRows();
+            if (!sameContent(m_rows[i], rows[i])) {
+                m_rows[i] = rows[i];
+                Q_EMIT dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        int last = i;
+        while (last + 1 < rows.size() && !present.contains(rows[last + 1].key)) ++last;
+        beginInsertRows({}, i, last);
+        for (int k = i; k <= last; ++k) m_rows.insert(k, rows[k]);
+        endInsertRows();
+        i = last;
+    }
+    reindex();
+}
+
+void PendingActionReviewList::reindex()
+{
+    m_rowOfId.clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        for (const ReviewRecordPtr& r : m_rows[i].records) {
+            if (!r->id.isEmpty()) m_rowOfId.insert(r->id, i);
+        }
+    }
+}
+
+QStringList PendingActionReviewList::rowKeys() const
+{
+    QStringList keys;
+    for (const Row& row : m_rows) keys << row.key;
+    return keys;
+}
+
+int PendingActionReviewList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QHash<int, QByteArray> PendingActionReviewList::roleNames() const
+{
+    return {{KindRole, "kind"},
+            {KeyRole, "rowKey"},
+            {ActionIdRole, "actionId"},
+            {IconRole, "glyph"},
+            {TitleRole, "title"},
+            {LineRole, "line"},
+            {PlatformRole, "platform"},
+            {AgeRole, "age"},
+            {StrategyIdRole, "strategyId"},
+            {ShowButtonsRole, "showButtons"},
+            {ChoosesReplyRole, "choosesReply"},
+            {RowActionRole, "rowAction"},
+            {SelectedRole, "selected"},
+            {CriticalRole, "critical"},
+            {PlatformIconRole, "platformIcon"},
+            {PostTextRole, "postText"},
+            {PostUrlRole, "postUrl"},
+            {CountLineRole, "countLine"},
+            {ApproveAllLabelRole, "approveAllLabel"},
+            {ApprovingRole, "approving"},
+            {RepliesRole, "replies"}};
+}
+
+QString PendingActionReviewList::rowActionName(const QString& id) const
+{
+    switch (m_rowActions.value(id, RowAction::none)) {
+    case RowAction::approve: return QStringLiteral("approve");
+    case RowAction::decline: return QStringLiteral("decline");
+    case RowAction::none: break;
+    }
+    return {};
+}
+
+QVariantList PendingActionReviewList::repliesOf(const Row& row) const
+{
+    QVariantList out;
+    int position = 0;
+    for (const ReviewRecordPtr& r : row.records) {
+        const bool expanded = m_expanded.contains(r->id);
+        out.append(QVariantMap{{QStringLiteral("actionId"), r->id},
+                               {QStringLiteral("position"), position++},
+                               {QStringLiteral("author"), authorLabelOf(*r)},
+                               {QStringLiteral("comment"), pending_action::text(r->payload(), "commentText")},
+                               {QStringLiteral("draft"), pending_action::text(r->payload(), "draftText")},
+                               {QStringLiteral("critical"), r->critical},
+                               {QStringLiteral("showButtons"), !r->terminal},
+                               {QStringLiteral("rowAction"), rowActionName(r->id)},
+                               {QStringLiteral("selected"), m_selected.contains(r->id)},
+                               {QStringLiteral("expanded"), expanded}});
+    }
+    return out;
+}
+
+QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& row = m_rows[index.row()];
+    const ReviewRecord& first = *row.records.front();
+    switch (role) {
+    case KindRole: return row.group ? QStringLiteral("group") : QStringLiteral("card");
+    case KeyRole: return row.key;
+    case ActionIdRole: return row.group ? QString() : first.id;
+    case IconRole: return first.projection.icon;
+    case TitleRole: return first.projection.title;
+    case LineRole: return first.projection.line;
+    case PlatformRole: return (row.group ? first.replyPlatform : first.platform).toUpper();
+    case AgeRole:
+        if (row.group) return {};
+        return pending_review::formatAge(first.createdAtText, Clock::instance().now());
+    case StrategyIdRole: return first.strategyId;
+    case ShowButtonsRole: return !first.terminal;
+    case ChoosesReplyRole: return first.optionsPhase;
+    case RowActionRole: return row.group ? QString() : rowActionName(first.id);
+    case SelectedRole: return !row.group && m_selected.contains(first.id);
+    case CriticalRole: return row.critical;
+    case PlatformIconRole: {
+        // Only an asset the app carries; the fallback glyph otherwise.
+        const QString asset = providerIconAsset(first.replyPlatform).value_or(QString());
+        return !asset.isEmpty() && QFile::exists(QStringLiteral(":/") + asset) ? asset : QString();
+    }
+    case PostTextRole:
+        for (const ReviewRecordPtr& r : row.records) {
+            if (QString t = pending_action::text(r->payload(), "parentPostText"); !t.isEmpty()) return t;
+        }
+        return QString();
+    case PostUrlRole:
+        for (const ReviewRecordPtr& r : row.records) {
+            if (QString t = pending_action::text(r->payload(), "parentPostUrl"); !t.isEmpty()) return t;
+        }
+        return QString();
+    case CountLineRole: {
+        const int n = static_cast<int>(row.records.size());
+        QString line = QString::number(n) + (n == 1 ? QStringLiteral(" comment") : QStringLiteral(" comments"));
+        if (row.sortTime) {
+            line += QStringLiteral(" · ")
+                + pending_review::formatAge(row.sortTime->toString(Qt::ISODateWithMs), Clock::instance().now());
+        }
+        return line;
+    }
+    case ApproveAllLabelRole:
+        return row.records.size() >= 2 ? QStringLiteral("Approve all (") + QString::number(row.records.size()) + QLatin1Char(')')
+                                       : QString();
+    case ApprovingRole: return row.group && row.key == m_approvingGroup;
+    case RepliesRole: return row.group ? repliesOf(row) : QVariantList();
+    default: return {};
+    }
+}
+
+const ReviewRecord* PendingActionReviewList::recordById(const QString& id, int* rowOut) const
+{
+    const auto at = m_rowOfId.constFind(id);
+    if (at == m_rowOfId.constEnd()) return nullptr;
+    if (rowOut) *rowOut = *at;
+    for (const ReviewRecordPtr& r : m_rows[*at].records) {
+        if (r->id == id) return r.get();
+    }
+    return nullptr;
+}
+
+void PendingActionReviewList::touchId(const QString& id)
+{
+    int row = -1;
+    if (recordById(id, &row)) Q_EMIT dataChanged(index(row), index(row));
+}
+
+QString PendingActionReviewList::approveSelectedLabel() const
+{
+    return m_selected.isEmpty() ? QStringLiteral("Approve selected")
+                                : QStringLiteral("Approve selected (") + QString::number(m_selected.size()) + QLatin1Char(')');
+}
+
+void PendingActionReviewList::toggleSelectionMode()
+{
+    if (m_selectionMode) {
+        leaveSelectionMode();
+        return;
+    }
+    m_selectionMode = true;
+    Q_EMIT selectionChanged();
+    if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SelectedRole, RepliesRole});
+}
+
+void PendingActionReviewList::leaveSelectionMode()
+{
+    const QStringList was = std::exchange(m_selected, {});
+    const bool changed = m_selectionMode || !was.isEmpty();
+    m_selectionMode = false;
+    for (const QString& id : was) touchId(id);
+    if (changed) Q_EMIT selectionChanged();
+}
+
+void PendingActionReviewList::toggleSelected(const QString& id)
+{
+    if (id.isEmpty()) return;
+    if (!m_selected.removeOne(id)) m_selected.append(id);
+    touchId(id);
+    Q_EMIT selectionChanged();
+}
+
+void PendingActionReviewList::toggleExpanded(const QString& id)
+{
+    if (id.isEmpty()) return;
+    if (!m_expanded.remove(id)) m_expanded.insert(id);
+    touchId(id);
+}
+
+void PendingActionReviewList::navigate(const QString& location)
+{
+    if (m_navigate) {
+        m_navigate(location);
+        return;
+    }
+    if (Router* router = AppRouter::current()) router->push(location);
+}
+
+void PendingActionReviewList::tapRow(const QString& id)
+{
+    if (m_rowActions.contains(id)) return;
+    if (m_selectionMode) {
+        toggleSelected(id);
+        return;
+    }
+    if (!id.isEmpty()) navigate(QStringLiteral("/pending-action/") + pending_action::paths::segment(id));
+}
+
+void PendingActionReviewList::chooseReply(const QString& id)
+{
+    if (id.isEmpty() || m_rowActions.contains(id)) return;
+    navigate(QStringLiteral("/pending-action/") + pending_action::paths::segment(id));
+}
+
+void PendingActionReviewList::openStrategy(const QString& strategyId)
+{
+    if (!strategyId.isEmpty()) navigate(QStringLiteral("/strategies/") + pending_action::paths::segment(strategyId));
+}
+
+void PendingActionReviewList::openOriginalPost(const QString& url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    // Only a web address leaves the app; the post's address comes from the server.
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return;
+    UrlOpener::openExternal(address);
+}
+
+void PendingActionReviewList::approve(const QString& id)
+{
+    int row = -1;
+    const ReviewRecord* r = recordById(id, &row);
+    const bool broadcast = r && !m_rows[row].group && r->isBroadcast();
+    detach(respond(id, broadcast, true), QStringLiteral("[PendingReview] approve"));
+}
+
+void PendingActionReviewList::decline(const QString& id)
+{
+    int row = -1;
+    const ReviewRecord* r = recordById(id, &row);
+    const bool broadcast = r && !m_rows[row].group && r->isBroadcast();
+    detach(respond(id, broadcast, false), QStringLiteral("[PendingReview] decline"));
+}
+
+QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, bool approving)
+{
+    if (id.isEmpty() || m_rowActions.contains(id)) co_return;
+    QPointer<PendingActionReviewList> self(this);
+    m_rowActions.insert(id, approving ? RowAction::approve : RowAction::decline);
+    touchId(id);
+
+    namespace paths = pending_action::paths;
+    const QString path = broadcast ? (approving ? paths::broadcastApprove(id) : paths::broadcastReject(id))
+                                   : (approving ? paths::approve(id) : paths::reject(id));
+    bool succeeded = false;
+    std::optional<HttpFailure> failure;
+    try {
+        co_await DioClient::fetch(RequestOptions::post(path));
+        succeeded = true;
+    } catch (const HttpFailure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingReview] decision failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (succeeded) {
+        showSuccess(approving ? QStringLiteral("Approved") : QStringLiteral("Declined"));
+        m_rowActions.remove(id);
+        m_selected.removeOne(id);
+        m_expanded.remove(id);
+        Q_EMIT selectionChanged();
+        if (m_host.itemResolved) m_host.itemResolved(id);
+        touchId(id);
+        co_return;
+    }
+    if (failure && failure->statusCode() == 501) {
+        // The body may echo the draft: only its size goes to the log.
+        qCDebug(lcUi).noquote() << "pending-action approve 501: status=501 bytes="
+                + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
+        showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
+    } else {
+        const std::optional<QString> server = failure ? pending_action::failureMessage(failure->body()) : std::nullopt;
+        showError(approving ? QStringLiteral("Couldn't approve this") : QStringLiteral("Couldn't decline this"),
+                  server.value_or(kTryAgainText));
+    }
+    m_rowActions.remove(id);
+    touchId(id);
+}
+
+QStringList PendingActionReviewList::approvableIds(const QList<ReviewRecordPtr>& records) const
+{
+    QStringList ids;
+    for (const ReviewRecordPtr& r : records) {
+        if (!r->id.isEmpty() && r->offersApprove() && m_rowOfId.contains(r->id)) ids << r->id;
+    }
+    return ids;
+}
+
+void PendingActionReviewList::askFirst(const QString& title, const QString& body, const QString& confirmLabel,
+                                       std::function<void()> then)
+{
+    m_pendingConfirm = std::move(then);
+    Q_EMIT confirmRequested(title, body, confirmLabel);
+}
+
+void PendingActionReviewList::answerConfirm(bool confirmed)
+{
+    std::function<void()> then = std::exchange(m_pendingConfirm, nullptr);
+    if (confirmed && then) then();
+}
+
+static void showNothingToSend()
+{
+    showWarning(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."));
+}
+
+void PendingActionReviewList::approveSelected()
+{
+    if (m_bulkBusy || m_selected.isEmpty()) return;
+    // Only rows that offer "Approve" themselves, in selection order.
+    QStringList ids;
+    for (const QString& id : m_selected) {
+        const ReviewRecord* r = recordById(id);
+        if (r && r->offersApprove()) ids << id;
+    }
+    if (ids.isEmpty()) {
+        showNothingToSend();
+        return;
+    }
+    auto send = [this, ids] { detach(runBulk(ids, true, {}), QStringLiteral("[PendingReview] bulk approve")); };
+    if (ids.size() <= kWithoutAsking) {
+        send();
+        return;
+    }
+    const QString n = QString::number(ids.size());
+    askFirst(QStringLiteral("Approve ") + n + QStringLiteral(" items?"),
+             QStringLiteral("This approves all ") + n + QStringLiteral(" selected items."), QStringLiteral("Approve selected"), send);
+}
+
+void PendingActionReviewList::approveAll()
+{
+    if (m_bulkBusy || m_records.isEmpty()) return;
+    const QStringList ids = approvableIds(m_records);
+    if (ids.isEmpty()) {
+        showNothingToSend();
+        return;
+    }
+    auto send = [this, ids] { detach(runBulk(ids, true, {}), QStringLiteral("[PendingReview] bulk approve")); };
+    if (ids.size() <= kWithoutAsking) {
+        send();
+        return;
+    }
+    const QString n = QString::number(ids.size());
+    const QString body = m_hasMore ? QStringLiteral("This approves the ") + n
+            + QStringLiteral(" items currently loaded. Items on later pages won't be included.")
+                                   : QStringLiteral("This approves all ") + n + QStringLiteral(" items waiting on you.");
+    askFirst(QStringLiteral("Approve all loaded items?"), body, QStringLiteral("Approve all"), send);
+}
+
+void PendingActionReviewList::declineAll()
+{
+    if (m_bulkBusy || m_records.isEmpty()) return;
+    QStringList ids;
+    for (const ReviewRecordPtr& r : m_records) {
+        if (!r->id.isEmpty() && m_rowOfId.contains(r->id)) ids << r->id;
+    }
+    if (ids.isEmpty()) return;
+    askFirst(QStringLiteral("Decline all loaded items?"),
+             QStringLiteral("This declines the ") + QString::number(ids.size())
+                 + QStringLiteral(" items currently loaded. This can't be undone."),
+             QStringLiteral("Decline all"),
+             [this, ids] { detach(runBulk(ids, false, {}), QStringLiteral("[PendingReview] bulk decline")); });
+}
+
+void PendingActionReviewList::approveGroup(const QString& key)
+{
+    if (m_bulkBusy) return;
+    const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&key](const Row& r) { return r.group && r.key == key; });
+    if (row == m_rows.cend()) return;
+    const QStringList ids = approvableIds(row->records);
+    if (ids.isEmpty()) return;
+    const QString n = QString::number(ids.size());
+    const QString replies = ids.size() == 1 ? QStringLiteral("reply") : QStringLiteral("replies");
+    askFirst(QStringLiteral("Approve all ") + n + QLatin1Char(' ') + replies + QStringLiteral(" on this post?"),
+             QStringLiteral("This sends all ") + n + QStringLiteral(" drafted ") + replies + QStringLiteral(" under this post."),
+             QStringLiteral("Approve all"),
+             [this, ids, key] { detach(runBulk(ids, true, key), QStringLiteral("[PendingReview] group approve")); });
+}
+
+void PendingActionReviewList::setBulkBusy(bool busy)
+{
+    if (m_bulkBusy == busy) return;
+    m_bulkBusy = busy;
+    Q_EMIT bulkBusyChanged();
+}
+
+QCoro::Task<void> PendingActionReviewList::runBulk(QStringList ids, bool approving, QString groupKey)
+{
+    if (ids.isEmpty() || m_bulkBusy) co_return;
+    QPointer<PendingActionReviewList> self(this);
+    setBulkBusy(true);
+    auto setApproving = [this](const QString& key) {
+        m_approvingGroup = key;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].group) Q_EMIT dataChanged(index(i), index(i), {ApprovingRole});
+        }
+    };
+    if (!groupKey.isEmpty()) setApproving(groupKey);
+
+    const QString path = approving ? pending_action::paths::bulkApprove() : pending_action::paths::bulkReject();
+    const Json body{{"pendingActionIds", json::fromStringList(ids)}};
+    std::optional<Json> reply;
+    try {
+        reply = (co_await DioClient::fetch(RequestOptions::postJson(path, body))).data;
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << "[PendingReview] bulk run failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (!reply) {
+        showError(approving ? QStringLiteral("Could not approve those items") : QStringLiteral("Could not decline those items"),
+                  kTryAgainText);
+    } else {
+        const Json* data = reply->is_object() ? json::findExact(*reply, "data") : nullptr;
+        showBulkOutcome(data && data->is_object() ? *data : Json::object(), approving ? QStringLiteral("sent") : QStringLiteral("declined"),
+                        approving ? "approvedActionIds" : "rejectedActionIds");
+        leaveSelectionMode();
+        if (m_host.refresh) {
+            QCoro::Task<void> refreshing = m_host.refresh();
+            co_await std::move(refreshing);
+            if (!self) co_return;
+        }
+    }
+    if (!groupKey.isEmpty()) setApproving({});
+    setBulkBusy(false);
+}
+
+void PendingActionReviewList::loaderShown()
+{
+    if (m_hasMore && !m_loadMoreFailed && m_host.loadMore) m_host.loadMore();
+}
+
+void PendingActionReviewList::retryLoadMore() { Q_EMIT retryLoadMoreRequested(); }
+
+void PendingActionReviewList::pullToRefresh()
+{
+    if (m_host.refresh) detach(m_host.refresh(), QStringLiteral("[PendingReview] refresh"));
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+// The rows of the review list: comment replies gathered by platform and parent post into one
+// group per post, every other record a card of its own, critical rows first and then the
+// newest. A new set of records is applied with precise removals, moves and inserts, so the
+// view keeps its place and its delegates. Row actions, the selection, expanded rows, bulk runs
+// with their confirmations and the outcome toasts all live here; the view only forwards taps.
+
+#include "widgets/pending_action/review_record.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QQmlEngine>
+#include <QSet>
+
+#include <functional>
+
+class PendingActionReviewList : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The queue makes the review list")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int recordCount READ recordCount NOTIFY countChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hostChanged)
+    // A further page failed: the loader row offers "Try again" instead of loading by itself.
+    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY hostChanged)
+    Q_PROPERTY(bool selectionMode READ selectionMode NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString approveSelectedLabel READ approveSelectedLabel NOTIFY selectionChanged)
+    Q_PROPERTY(bool bulkBusy READ bulkBusy NOTIFY bulkBusyChanged)
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1, // "card" or "group"
+        KeyRole,
+        ActionIdRole,
+        IconRole,
+        TitleRole,
+        LineRole,
+        PlatformRole, // in capitals
+        AgeRole,
+        StrategyIdRole,
+        ShowButtonsRole,
+        ChoosesReplyRole,
+        RowActionRole, // "", "approve" or "decline"
+        SelectedRole,
+        CriticalRole,
+        PlatformIconRole, // group: the provider's asset, "" for the fallback glyph
+        PostTextRole,
+        PostUrlRole,
+        CountLineRole,
+        ApproveAllLabelRole, // group: "Approve all (<n>)", "" with fewer than two replies
+        ApprovingRole,
+        RepliesRole, // group: the threaded rows, oldest first
+    };
+
+    struct Host {
+        std::function<QCoro::Task<void>()> refresh;
+        std::function<void(const QString& id)> itemResolved;
+        std::function<void()> loadMore;
+    };
+
+    explicit PendingActionReviewList(QObject* parent = nullptr);
+    ~PendingActionReviewList() override;
+
+    void setHost(Host host) { m_host = std::move(host); }
+    // Where a tap goes ("/pending-action/<id>", "/strategies/<id>"); the app's router by default.
+    void setNavigator(std::function<void(const QString&)> navigate) { m_navigate = std::move(navigate); }
+
+    // The host's records, in its order.
+    void setRecords(const QList<pending_review::ReviewRecordPtr>& records);
+    void setHasMore(bool hasMore, bool loadMoreFailed);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int recordCount() const { return static_cast<int>(m_records.size()); }
+    bool hasMore() const { return m_hasMore; }
+    bool loadMoreFailed() const { return m_loadMoreFailed; }
+    bool selectionMode() const { return m_selectionMode; }
+    int selectedCount() const { return static_cast<int>(m_selected.size()); }
+    QString approveSelectedLabel() const;
+    bool bulkBusy() const { return m_bulkBusy; }
+    QStringList selectedIds() const { return m_selected; }
+    // The row keys in order, for tests and the benchmark.
+    QStringList rowKeys() const;
+
+    Q_INVOKABLE void toggleSelectionMode();
+    Q_INVOKABLE void toggleSelected(const QString& id);
+    Q_INVOKABLE void toggleExpanded(const QString& id);
+    // A tap on a card or a threaded row (outside its buttons).
+    Q_INVOKABLE void tapRow(const QString& id);
+    Q_INVOKABLE void approve(const QString& id);
+    Q_INVOKABLE void decline(const QString& id);
+    Q_INVOKABLE void chooseReply(const QString& id);
+    Q_INVOKABLE void openStrategy(const QString& strategyId);
+    Q_INVOKABLE void openOriginalPost(const QString& url);
+    Q_INVOKABLE void approveSelected();
+    Q_INVOKABLE void approveAll();
+    Q_INVOKABLE void declineAll();
+    Q_INVOKABLE void approveGroup(const QString& key);
+    // The answer of the confirmation the list asked for: true only for its confirm button.
+    Q_INVOKABLE void answerConfirm(bool confirmed);
+    // The loader row was drawn (after its frame) or its "Try again" was pressed.
+    Q_INVOKABLE void loaderShown();
+    Q_INVOKABLE void retryLoadMore();
+    Q_INVOKABLE void pullToRefresh();
+
+    // Approving many at once asks first above this count.
+    static constexpr int kWithoutAsking = 20;
+
+Q_SIGNALS:
+    void countChanged();
+    void hostChanged();
+    void selectionChanged();
+    void bulkBusyChanged();
+    void confirmRequested(const QString& title, const QString& body, const QString& confirmLabel);
+    // The loader row's "Try again": the host loads the failed page again.
+    void retryLoadMoreRequested();
+
+private:
+    struct Row {
+        QString key;
+        bool group = false;
+        QList<pending_review::ReviewRecordPtr> records; // a group's oldest first
+        bool critical = false;
+        std::optional<QDateTime> sortTime;
+        qint64 sortMs = 0; // sortTime in ms, when there is one
+    };
+    enum class RowAction { none, approve, decline };
+
+    QList<Row> buildRows() const;
+    void applyRows(QList<Row> rows);
+    void reindex();
+    void touchId(const QString& id);
+    const pending_review::ReviewRecord* recordById(const QString& id, int* row = nullptr) const;
+    QVariantList repliesOf(const Row& row) const;
+    QString rowActionName(const QString& id) const;
+    void askFirst(const QString& title, const QString& body, const QString& confirmLabel, std::function<void()> then);
+    void navigate(const QString& location);
+    void setBulkBusy(bool busy);
+    void leaveSelectionMode();
+    QStringList approvableIds(const QList<pending_review::ReviewRecordPtr>& records) const;
+
+    QCoro::Task<void> respond(QString id, bool broadcast, bool approve);
+    QCoro::Task<void> runBulk(QStringList ids, bool approve, QString groupKey);
+
+    Host m_host;
+    std::function<void(const QString&)> m_navigate;
+    QList<pending_review::ReviewRecordPtr> m_records;
+    QList<Row> m_rows;
+    QHash<QString, int> m_rowOfId; // record id -> its row
+    bool m_hasMore = false;
+    bool m_loadMoreFailed = false;
+    bool m_bulkBusy = false;
+    bool m_selectionMode = false;
+    QStringList m_selected; // in selection order
+    QSet<QString> m_expanded;
+    QHash<QString, RowAction> m_rowActions;
+    QString m_approvingGroup;
+    std::function<void()> m_pendingConfirm;
+};

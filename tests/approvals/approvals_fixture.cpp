@@ -1,0 +1,49 @@
+#include "approvals_fixture.h"
+
+#include "app/toast_queue.h"
+#include "net/dio_client.h"
+#include "utils/clock.h"
+
+ApprovalsFixture::ApprovalsFixture()
+{
+    DioClient::resetForTests();
+    DioClient::instance().init();
+    ToastQueue::instance().resetForTests();
+    ToastQueue::instance().attachLayer();
+    m_env.clock().set(now());
+}
+
+ApprovalsFixture::~ApprovalsFixture()
+{
+    ToastQueue::instance().resetForTests();
+    DioClient::resetForTests();
+}
+
+QDateTime ApprovalsFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), Qt::UTC); }
+
+QStringList ApprovalsFixture::toasts()
+{
+    ToastQueue& q = ToastQueue::instance();
+    QStringList out;
+    for (int row = 0; row < q.rowCount(); ++row) {
+        const QModelIndex at = q.index(row);
+        static const char* names[] = {"success", "error", "info", "warning"};
+        out << QString::fromLatin1(names[q.data(at, ToastQueue::VariantRole).toInt() & 3]) + QLatin1Char('|')
+                + q.data(at, ToastQueue::TitleRole).toString() + QLatin1Char('|') + q.data(at, ToastQueue::MessageRole).toString();
+    }
+    return out;
+}
+
+QByteArray ApprovalsFixture::page(const Json& items, int totalPages)
+{
+    const Json body{{"status", "success"}, {"data", {{"items", items}, {"pagination", {{"totalPages", totalPages}}}}}};
+    return QByteArray::fromStdString(json::dump(body));
+}
+
+Json ApprovalsFixture::record(const QString& id, const QString& type, int minutesAgo, Json payload)
+{
+    Json r{{"id", id.toStdString()}, {"actionType", type.toStdString()}, {"status", "PENDING"}};
+    if (minutesAgo >= 0) r["createdAt"] = now().addSecs(-60LL * minutesAgo).toString(Qt::ISODateWithMs).toStdString();
+    r["payload"] = std::move(payload);
+    return r;
+}

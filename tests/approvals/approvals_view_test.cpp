@@ -1,0 +1,177 @@
+#include "approvals_fixture.h"
+
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "pages/pending_action_detail_page/pending_action_detail_controller.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "theme/app_theme.h"
+#include "widgets/pending_action/pending_queue.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+Json viewRecords()
+{
+    Json items = Json::array();
+    for (int i = 0; i < 2; ++i) {
+        items.push_back(ApprovalsFixture::record(QStringLiteral("c%1").arg(i), "COMMENT_REPLY", 10 + i,
+                                                 {{"platform", "instagram"},
+                                                  {"parentPostId", "post-1"},
+                                                  {"parentPostText", "Spring collection, part 1"},
+                                                  {"commentAuthorName", i ? "Lena Park" : "Marco Rossi"},
+                                                  {"commentAuthorHandle", i ? "lena" : "98765"},
+                                                  {"commentText", i ? "Do you ship to Canada?" : "Is the studio open on Sunday?"},
+                                                  {"draftText", "Thanks for asking! I'll send you the details."},
+                                                  {"criticality", i ? "CRITICAL" : ""}}));
+    }
+    items.push_back(ApprovalsFixture::record("ad", "AD_SPEND_CHANGE", 90,
+                                             {{"platform", "META"}, {"adAccountName", "Acme"}, {"currentDailyBudget", 50},
+                                              {"proposedDailyBudget", 75}}));
+    Json options = ApprovalsFixture::record("dd", "DECISION_DRAFT", 300, {{"phase", "options"}, {"situation", "A client asked for a discount."}});
+    options["strategyId"] = "st-1";
+    items.push_back(options);
+    return items;
+}
+
+QStringList g_debugLines;
+QtMessageHandler g_previousHandler = nullptr;
+void keepDebugLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg) g_debugLines << message;
+    else if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+// The approvals page in the application window: the queue, a comment group, the bulk bar and
+// opening a record's detail page.
+class ApprovalsViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ApprovalsFixture> m_fixture;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<WindowHarness> m_window;
+
+    PendingQueueController* queue() const
+    {
+        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        return page ? page->findChild<PendingQueueController*>(QStringLiteral("pendingQueue")) : nullptr;
+    }
+    QQuickItem* shown(const QString& name) const { return m_window->item(name, true); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<ApprovalsFixture>();
+        m_fixture->server().setFallback([](const loopback::Request& r) -> std::optional<loopback::Reply> {
+            if (r.method != QLatin1String("GET") || r.path != QLatin1String("/pending-actions")) return std::nullopt;
+            const bool first = r.queryValue(QStringLiteral("page")) == QLatin1String("1");
+            return loopback::Reply::json(200, ApprovalsFixture::page(first ? viewRecords() : Json::array(), 2));
+        });
+        AuthState::resetForTests();
+        NavigationHistory::instance().resetForTests();
+        RoleBasedNavigation::setSessionReader([] {
+            SessionCapacities s;
+            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+            return std::optional<SessionCapacities>(s);
+        });
+        m_router = AppRouter::createRouter();
+        m_window = std::make_unique<WindowHarness>(QSize(1280, 1000));
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
+        authState().setAuthenticated(true);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        AuthState::resetForTests();
+        AppTheme::instance().setDark(false);
+        m_fixture.reset();
+        NO_QML_WARNINGS();
+    }
+
+    void listsAndOpensARecord()
+    {
+        RouterBridge::instance().go(QStringLiteral("/approvals?lens=Engagement"));
+        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ApprovalsPage"));
+        QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
+        QCOMPARE(m_fixture->server().requests().first().queryValue("actionType"), QStringLiteral("COMMENT_REPLY"));
+        QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
+        // The loader row asked for page 2 by itself.
+        QTRY_COMPARE(m_fixture->server().count("GET", "/pending-actions"), 2);
+        QCOMPARE(shown(QStringLiteral("approveGroupButton"))->property("text").toString(), QStringLiteral("Approve all (2)"));
+
+        QQuickItem* card = shown(QStringLiteral("row_card:ad"));
+        QVERIFY(card);
+        (void)m_window->settledGrab();
+        m_window->click(card);
+        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+    }
+
+    void looksInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "approvals_light.png";
+        QTest::newRow("dark") << true << "approvals_dark.png";
+    }
+    void looksInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        AppTheme::instance().setDark(dark);
+        RouterBridge::instance().go(QStringLiteral("/approvals"));
+        QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
+        QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
+        QQuickItem* select = shown(QStringLiteral("selectButton"));
+        QVERIFY(select);
+        m_window->click(select);
+        QTRY_VERIFY(shown(QStringLiteral("bulkBar")));
+        queue()->reviewList()->toggleSelected(QStringLiteral("c1"));
+        QTRY_COMPARE(shown(QStringLiteral("approveSelectedButton"))->property("text").toString(), QStringLiteral("Approve selected (1)"));
+        const QImage shot = m_window->settledGrab();
+        QVERIFY(shot.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
+        QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), AppTheme::instance().bg().rgb());
+    }
+
+    // The detail page's generic approve answered 501: the log line names the status and the
+    // body's size, never the body (it may carry the user's draft).
+    void notReadyLineKeepsTheBodyOut()
+    {
+        const QByteArray body = R"({"message":"my secret draft"})";
+        m_fixture->server().route("GET", "/broadcast/pending-actions/g1",
+                                  loopback::Reply::json(200, R"({"status":"success","data":{"id":"g1","actionType":"GENERIC","status":"PENDING"}})"));
+        m_fixture->server().route("POST", "/pending-actions/g1/approve", loopback::Reply::json(501, body));
+        PendingActionDetailController c;
+        c.setRouteArguments({{QStringLiteral("id"), QStringLiteral("g1")}});
+        c.start();
+        QTRY_COMPARE(c.state(), QStringLiteral("ready"));
+        QLoggingCategory::setFilterRules(QStringLiteral("morvane.ui.debug=true"));
+        g_debugLines.clear();
+        g_previousHandler = qInstallMessageHandler(keepDebugLines);
+        c.approveGeneralized();
+        QTRY_VERIFY(!ApprovalsFixture::toasts().isEmpty());
+        qInstallMessageHandler(g_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+        const QStringList lines = g_debugLines.filter(QStringLiteral("501"));
+        QCOMPARE(lines, QStringList{QStringLiteral("pending-action approve 501: status=501 bytes=%1").arg(body.size())});
+        QVERIFY(!g_debugLines.join('\n').contains(QStringLiteral("secret")));
+        QCOMPARE(ApprovalsFixture::toasts().last(),
+                 QStringLiteral("warning|Not ready to send yet|We are still wiring this up. Your draft is saved."));
+        QCOMPARE(m_fixture->server().count("GET", "/broadcast/pending-actions/g1"), 1); // no reload
+    }
+};
+MORVANE_TEST(ApprovalsViewTest)
+
+#include "approvals_view_test.moc"
