@@ -19,6 +19,7 @@ void ArtifactPanelController::open(const QString& title)
 {
     ++m_generation;
     m_artifactTitle = title;
+    m_openArtifact.reset();
     m_loading = false;
     m_error.clear();
     m_visible = true;
@@ -47,6 +48,7 @@ void ArtifactPanelController::close()
 {
     if (!hasArtifact() && !m_loading) return;
     m_artifactTitle.reset();
+    m_openArtifact.reset();
     m_loading = false;
     m_error.clear();
     ShellChromeState::instance().setMiddleColumnCollapsed(false);

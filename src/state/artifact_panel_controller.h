@@ -1,9 +1,16 @@
 #pragma once
 
+#include "models/bound_artifact.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class PreferenceStore;
@@ -24,6 +31,8 @@ class ArtifactPanelController : public QObject {
     // The stored width, or undefined when none was stored.
     Q_PROPERTY(QVariant width READ widthValue NOTIFY changed)
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
+    // Moves on with every change of any conversation's bound documents.
+    Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundRevisionChanged)
 public:
     static constexpr const char* kWidthPreference = "document_panel_width";
 
@@ -60,11 +69,56 @@ public:
     // Closes when nothing was opened or started loading since `generation` was read.
     void closeIfStillOnGeneration(quint64 generation);
 
+    // --- Documents bound to conversations, and opening them in the panel ---
+    struct OpenArtifact {
+        QString title{};
+        QString url{};
+        std::optional<QString> format{};
+        std::optional<QString> backendArtifactId{};
+        std::optional<QString> openedFromConversationId{};
+        std::optional<QString> fingerprint{};
+    };
+    struct LibraryDocument {
+        QString fileName{};
+        QString url{};
+    };
+    // Asks the server to forget a binding; a failure is only logged.
+    using BindingForgetter = std::function<QCoro::Task<void>(QString conversationId, QString artifactId)>;
+    // The library document of an id; none when there is none (or the fetch failed).
+    using DocumentLookup = std::function<QCoro::Task<std::optional<LibraryDocument>>(QString documentId)>;
+    void setBindingForgetter(BindingForgetter forgetter) { m_forgetBinding = std::move(forgetter); }
+    void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
+
+    const std::optional<OpenArtifact>& openArtifact() const { return m_openArtifact; }
+    // The conversation's bound documents in binding order; empty when none.
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bound.value(conversationId); }
+    // For the views: artifactId, fileName, kind, icon and detail ("markdown · created").
+    Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
+    int boundRevision() const { return m_boundRevision; }
+    // Appends the artifacts not bound yet and refreshes those already bound.
+    void bindToConversation(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    // Drops every entry with that id; when one went, notifies and asks the server to forget it.
+    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+    // Starts a new open (an earlier one still running is then dropped) and shows its title.
+    void beginLoading(const QString& title);
+    Q_INVOKABLE void cancelLoading(const QString& message);
+    // Opens the document at the URL, the format detected from the URL when none is given.
+    // Throws when it cannot be opened, after ending the loading state with the reason.
+    QCoro::Task<void> openFromUrl(QString url, std::optional<QString> format, std::optional<QString> title,
+                                  std::optional<QString> backendArtifactId, std::optional<QString> openedFromConversationId);
+    // Opens a bound document as the conversation's active one. The open runs here, not in the
+    // chip that asked, so it always ends opened or with its loading cancelled.
+    Q_INVOKABLE void openBound(const QString& conversationId, const QString& artifactId);
+    QCoro::Task<void> openBoundArtifact(QString conversationId, BoundArtifact artifact);
+
 Q_SIGNALS:
     void changed();
+    void boundChanged(const QString& conversationId);
+    void boundRevisionChanged();
 
 private:
     PreferenceStore& store() const;
+    void announceBound(const QString& conversationId);
 
     PreferenceStore* m_store;
     std::optional<QString> m_artifactTitle;
@@ -74,4 +128,9 @@ private:
     std::optional<double> m_width;
     std::optional<QString> m_activeConversationId;
     quint64 m_generation = 0;
+    std::optional<OpenArtifact> m_openArtifact;
+    QHash<QString, QList<BoundArtifact>> m_bound;
+    int m_boundRevision = 0;
+    BindingForgetter m_forgetBinding;
+    DocumentLookup m_lookupDocument;
 };

@@ -149,6 +149,11 @@ public:
     // For views: sends the text with the controller's snapshot, without waiting.
     Q_INVOKABLE void send(const QString& text);
 
+    // --- Stop ---
+    // Stops the running turn: closes the open request or reply stream and ends the turn as it
+    // stands, without an error. Nothing runs: nothing happens.
+    Q_INVOKABLE void stopGeneration();
+
     // The headers of every request to the AI service: the bearer token, and the delegation
     // headers when the user acts for another leader.
     QCoro::Task<HttpHeaders> authHeaders();
