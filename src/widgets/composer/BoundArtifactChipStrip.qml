@@ -19,9 +19,12 @@ Item {
     implicitHeight: visible ? 38 : 0
 
     Flickable {
+        id: flick
+        objectName: "chipFlick"
         x: 32
         y: 4
-        width: root.width - 64
+        // The more chip stays in view at the row's end.
+        width: Math.max(0, Math.min(chipRow.implicitWidth, root.width - 64 - (root.moreCount > 0 ? moreChip.width + 8 : 0)))
         height: 34
         contentWidth: chipRow.implicitWidth
         flickableDirection: Flickable.HorizontalFlick
@@ -100,32 +103,35 @@ Item {
                         TapHandler { onTapped: root.panel.unbindFromConversation(root.conversationId, card.modelData.artifactId) }
                     }
                 }
-            }
-            }
-            Rectangle {
-                id: moreChip
-                objectName: "moreChip"
-                visible: root.moreCount > 0
-                width: moreLabel.implicitWidth + 24
-                height: 34
-                radius: 10
-                color: Qt.rgba(AppTheme.txtPrimary.r, AppTheme.txtPrimary.g, AppTheme.txtPrimary.b, moreHover.hovered ? 0.08 : 0.04)
-                border.width: 0.5
-                border.color: AppTheme.bdrLight
-                Behavior on color { ColorAnimation { duration: 80 } }
-                Text {
-                    id: moreLabel
-                    objectName: "moreChipLabel"
-                    anchors.centerIn: parent
-                    text: "+" + root.moreCount + " more"
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(12, 500)
-                    color: AppTheme.txtSecondary
                 }
-                HoverHandler { id: moreHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: sheet.open() }
             }
         }
+    }
+
+    Rectangle {
+        id: moreChip
+        x: flick.x + flick.width + 8
+        y: 4
+        objectName: "moreChip"
+        visible: root.moreCount > 0
+        width: moreLabel.implicitWidth + 24
+        height: 34
+        radius: 10
+        color: Qt.rgba(AppTheme.txtPrimary.r, AppTheme.txtPrimary.g, AppTheme.txtPrimary.b, moreHover.hovered ? 0.08 : 0.04)
+        border.width: 0.5
+        border.color: AppTheme.bdrLight
+        Behavior on color { ColorAnimation { duration: 80 } }
+        Text {
+            id: moreLabel
+            objectName: "moreChipLabel"
+            anchors.centerIn: parent
+            text: "+" + root.moreCount + " more"
+            textFormat: Text.PlainText
+            font: AppTheme.font(12, 500)
+            color: AppTheme.txtSecondary
+        }
+        HoverHandler { id: moreHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: sheet.open() }
     }
 
     BoundArtifactsSheet {

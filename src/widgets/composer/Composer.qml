@@ -48,9 +48,8 @@ Column {
 
     BoundArtifactChipStrip {
         objectName: "boundArtifactChipStrip"
-        visible: root.conversationId !== "" && root.panel !== null && implicitHeight > 0
         width: root.width
-        height: visible ? implicitHeight : 0
+        height: implicitHeight
         conversationId: root.conversationId
         panel: root.panel
     }

@@ -9,7 +9,9 @@ Item {
     id: root
     objectName: "floatingComposerHost"
     property string path
-    property FloatingComposerHostController controller: FloatingComposerHostController {}
+    property FloatingComposerHostController controller: FloatingComposerHostController {
+        objectName: "floatingComposerHostController"
+    }
     property FilePickerBase filePicker: ComposerFilePicker {}
 
     implicitHeight: root.controller.shown ? surface.implicitHeight : 0
