@@ -38,7 +38,7 @@ void ArtifactPanelController::announceBound(const QString& conversationId)
 QVariantList ArtifactPanelController::boundRows(const QString& conversationId) const
 {
     QVariantList rows;
-    for (const BoundArtifact& a : m_bound.value(conversationId)) {
+    for (const BoundArtifact& a : m_bindings.value(conversationId)) {
         rows.append(QVariantMap{
             {QStringLiteral("artifactId"), a.artifactId},
             {QStringLiteral("fileName"), a.fileName},
@@ -53,7 +53,7 @@ QVariantList ArtifactPanelController::boundRows(const QString& conversationId) c
 void ArtifactPanelController::bindToConversation(const QString& conversationId, const QList<BoundArtifact>& artifacts)
 {
     if (conversationId.isEmpty() || artifacts.isEmpty()) return;
-    QList<BoundArtifact>& list = m_bound[conversationId];
+    QList<BoundArtifact>& list = m_bindings[conversationId];
     bool changedAny = false;
     for (const BoundArtifact& artifact : artifacts) {
         const qsizetype at = list.indexOf(artifact);
@@ -70,28 +70,12 @@ void ArtifactPanelController::bindToConversation(const QString& conversationId, 
 
 void ArtifactPanelController::unbindFromConversation(const QString& conversationId, const QString& artifactId)
 {
-    const auto it = m_bound.find(conversationId);
-    if (it == m_bound.end()) return;
+    const auto it = m_bindings.find(conversationId);
+    if (it == m_bindings.end()) return;
     const qsizetype removed = it->removeIf([&](const BoundArtifact& a) { return a.artifactId == artifactId; });
     if (removed == 0) return;
     announceBound(conversationId);
     if (m_forgetBinding) detach(forgetBindingLogged(m_forgetBinding, conversationId, artifactId), QStringLiteral("[ArtifactIO] unbind"));
-}
-
-void ArtifactPanelController::beginLoading(const QString& title)
-{
-    beginLoading();
-    m_artifactTitle.reset();
-    m_openArtifact = OpenArtifact{.title = title};
-    Q_EMIT changed();
-}
-
-void ArtifactPanelController::cancelLoading(const QString& message)
-{
-    m_loading = false;
-    m_openArtifact.reset();
-    m_error = message;
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optional<QString> format, std::optional<QString> title,
@@ -108,12 +92,13 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
     }
     // The panel's views load the content from the URL; here the open is recorded and shown.
     open(shownTitle);
-    m_openArtifact = OpenArtifact{.title = shownTitle,
+    m_openArtifact = OpenArtifact{.backendArtifactId = std::move(backendArtifactId),
+                                  .format = *format,
+                                  .fingerprint = QString(),
+                                  .dirty = false,
+                                  .title = shownTitle,
                                   .url = url,
-                                  .format = format,
-                                  .backendArtifactId = std::move(backendArtifactId),
-                                  .openedFromConversationId = std::move(openedFromConversationId),
-                                  .fingerprint = std::nullopt};
+                                  .openedFromConversationId = std::move(openedFromConversationId)};
     Q_EMIT changed();
     co_return;
 }

@@ -69,15 +69,38 @@ public:
     // Closes when nothing was opened or started loading since `generation` was read.
     void closeIfStillOnGeneration(quint64 generation);
 
-    // --- Documents bound to conversations, and opening them in the panel ---
+    // --- What a chat host needs of the panel: the artifact it holds, the conversations'
+    // bound artifacts and the file lists' refresh counter. The document store builds the real
+    // opening on these.
     struct OpenArtifact {
+        std::optional<QString> backendArtifactId;
+        QString format;       // "markdown", "csv", "image", ...; "" when unknown
+        QString fingerprint;  // the identity of the buffer's content
+        bool dirty = false;   // the buffer holds unsaved edits
         QString title{};
         QString url{};
-        std::optional<QString> format{};
-        std::optional<QString> backendArtifactId{};
         std::optional<QString> openedFromConversationId{};
-        std::optional<QString> fingerprint{};
     };
+    const std::optional<OpenArtifact>& openArtifact() const { return m_openArtifact; }
+    // Loading under a title (the file an assistant tool is making, a bound document being
+    // opened); an earlier open still running is then dropped.
+    void beginLoading(const QString& title);
+    const QString& loadingTitle() const { return m_loadingTitle; }
+    Q_INVOKABLE void cancelLoading(const QString& message) { fail(message); }
+    // Takes a bound artifact into the panel; one without a download URL opens nothing.
+    void openFromBoundArtifact(const BoundArtifact& artifact, const std::optional<QString>& conversationId);
+    void setOpenArtifactDirty(bool dirty);
+    // Replaces the conversation's bound list; an empty list changes nothing.
+    void hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    QList<BoundArtifact> boundArtifacts(const QString& conversationId) const { return m_bindings.value(conversationId); }
+    void bumpConversationArtifactsRefresh(std::optional<QString> conversationId);
+    int artifactsRefreshCount() const { return m_artifactsRefresh; }
+    const std::optional<QString>& artifactsRefreshConversationId() const { return m_artifactsRefreshConversation; }
+    // The format of an artifact kind ("markdown", "csv", ... exact words), else of its URL's
+    // extension; "" when neither tells.
+    static QString formatOf(const QString& kind, const QString& url);
+
+    // --- Documents bound to conversations, shown as chips above the composer ---
     struct LibraryDocument {
         QString fileName{};
         QString url{};
@@ -89,9 +112,8 @@ public:
     void setBindingForgetter(BindingForgetter forgetter) { m_forgetBinding = std::move(forgetter); }
     void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
 
-    const std::optional<OpenArtifact>& openArtifact() const { return m_openArtifact; }
     // The conversation's bound documents in binding order; empty when none.
-    QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bound.value(conversationId); }
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bindings.value(conversationId); }
     // For the views: artifactId, fileName, kind, icon and detail ("markdown · created").
     Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
     int boundRevision() const { return m_boundRevision; }
@@ -99,9 +121,6 @@ public:
     void bindToConversation(const QString& conversationId, const QList<BoundArtifact>& artifacts);
     // Drops every entry with that id; when one went, notifies and asks the server to forget it.
     Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
-    // Starts a new open (an earlier one still running is then dropped) and shows its title.
-    void beginLoading(const QString& title);
-    Q_INVOKABLE void cancelLoading(const QString& message);
     // Opens the document at the URL, the format detected from the URL when none is given.
     // Throws when it cannot be opened, after ending the loading state with the reason.
     QCoro::Task<void> openFromUrl(QString url, std::optional<QString> format, std::optional<QString> title,
@@ -113,6 +132,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void artifactsRefreshChanged();
     void boundChanged(const QString& conversationId);
     void boundRevisionChanged();
 
@@ -129,7 +149,10 @@ private:
     std::optional<QString> m_activeConversationId;
     quint64 m_generation = 0;
     std::optional<OpenArtifact> m_openArtifact;
-    QHash<QString, QList<BoundArtifact>> m_bound;
+    QString m_loadingTitle;
+    QHash<QString, QList<BoundArtifact>> m_bindings;
+    int m_artifactsRefresh = 0;
+    std::optional<QString> m_artifactsRefreshConversation;
     int m_boundRevision = 0;
     BindingForgetter m_forgetBinding;
     DocumentLookup m_lookupDocument;

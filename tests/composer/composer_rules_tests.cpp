@@ -240,7 +240,7 @@ void ComposerRulesTest::openBound()
     }
     QVERIFY(panel.openArtifact());
     const auto& open = *panel.openArtifact();
-    QCOMPARE(QStringLiteral("open %1 %2").arg(open.title, open.format.value_or(QString())), outcome);
+    QCOMPARE(QStringLiteral("open %1 %2").arg(open.title, open.format), outcome);
     QCOMPARE(open.backendArtifactId, std::optional<QString>(QStringLiteral("r1")));
     QCOMPARE(open.openedFromConversationId, std::optional<QString>(QStringLiteral("conv-1")));
 }

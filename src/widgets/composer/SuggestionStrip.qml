@@ -20,39 +20,45 @@ Item {
         height: 1
         color: AppTheme.bdrMedium
     }
-    ListView {
+    Flickable {
         y: root.topDivider ? 1 : 0
         width: parent.width
         height: 44
-        orientation: ListView.Horizontal
-        spacing: 8
+        contentWidth: chipRow.implicitWidth
+        flickableDirection: Flickable.HorizontalFlick
         clip: true
-        model: root.chips
-        delegate: Item {
-            id: chip
-            required property var modelData
-            required property int index
-            objectName: "suggestionChip" + index
-            width: pill.width
-            height: 44
-            Rectangle {
-                id: pill
-                anchors.verticalCenter: parent.verticalCenter
-                width: label.implicitWidth + 28
-                height: 32
-                radius: 16
-                color: AppTheme.warmSurfaceClr
-                border.width: 0.5
-                border.color: AppTheme.warmBorderSubtleClr
-                Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: chip.modelData.label
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(13, 500)
-                    color: AppTheme.warmTextNearBlackClr
+        Row {
+            id: chipRow
+            spacing: 8
+            Repeater {
+                model: root.chips
+                delegate: Item {
+                    id: chip
+                    required property var modelData
+                    required property int index
+                    objectName: "suggestionChip" + index
+                    width: pill.width
+                    height: 44
+                    Rectangle {
+                        id: pill
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: label.implicitWidth + 28
+                        height: 32
+                        radius: 16
+                        color: AppTheme.warmSurfaceClr
+                        border.width: 0.5
+                        border.color: AppTheme.warmBorderSubtleClr
+                        Text {
+                            id: label
+                            anchors.centerIn: parent
+                            text: chip.modelData.label
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(13, 500)
+                            color: AppTheme.warmTextNearBlackClr
+                        }
+                        TapHandler { onTapped: root.tapped(chip.modelData.prompt) }
+                    }
                 }
-                TapHandler { onTapped: root.tapped(chip.modelData.prompt) }
             }
         }
     }

@@ -416,7 +416,7 @@ QCoro::Task<bool> FloatingComposerHostController::sendToChat(QString text, QList
         const std::optional<QString> conversation = session().conversationId();
         if (open.backendArtifactId && conversation && open.openedFromConversationId == conversation) {
             artifactId = open.backendArtifactId;
-            fingerprint = open.fingerprint;
+            if (!open.fingerprint.isEmpty()) fingerprint = open.fingerprint;
         }
     }
     const std::optional<ScreenSnapshot> noSnapshot;
