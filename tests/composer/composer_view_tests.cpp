@@ -178,6 +178,9 @@ void ComposerViewTest::screenshots()
         ShellRig rig(QSize(1280, 800));
         QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
         AppTheme::instance().setDark(dark);
+        // Nothing left in the side panel from an earlier test.
+        rig.panel()->close();
+        rig.panel()->fail(QString());
         QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
         FloatingComposerSession& session = FloatingComposerSession::instance();
         session.declareCapabilities(ComposerCapabilities::make(
