@@ -20,6 +20,7 @@ void ArtifactPanelController::open(const QString& title)
     ++m_generation;
     m_openArtifact.reset();
     m_artifactTitle = title;
+    m_openArtifact.reset();
     m_loading = false;
     m_error.clear();
     m_visible = true;
@@ -118,11 +119,15 @@ QString ArtifactPanelController::formatOf(const QString& kind, const QString& ur
 
 void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifact, const std::optional<QString>& conversationId)
 {
-    Q_UNUSED(conversationId)
     if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) return;
     open(artifact.fileName);
-    m_openArtifact = OpenArtifact{artifact.artifactId, formatOf(artifact.kind, *artifact.downloadUrl),
-                                  artifact.fingerprint.value_or(QString()), false};
+    m_openArtifact = OpenArtifact{artifact.artifactId,
+                                  formatOf(artifact.kind, *artifact.downloadUrl),
+                                  artifact.fingerprint.value_or(QString()),
+                                  false,
+                                  artifact.fileName,
+                                  *artifact.downloadUrl,
+                                  conversationId};
     Q_EMIT changed();
 }
 
@@ -138,6 +143,7 @@ void ArtifactPanelController::hydrateBindings(const QString& conversationId, con
     if (artifacts.isEmpty() || conversationId.isEmpty()) return;
     m_bindings.insert(conversationId, artifacts);
     Q_EMIT changed();
+    announceBound(conversationId);
 }
 
 void ArtifactPanelController::bumpConversationArtifactsRefresh(std::optional<QString> conversationId)

@@ -2,12 +2,15 @@
 
 #include "models/bound_artifact.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class PreferenceStore;
@@ -28,6 +31,8 @@ class ArtifactPanelController : public QObject {
     // The stored width, or undefined when none was stored.
     Q_PROPERTY(QVariant width READ widthValue NOTIFY changed)
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
+    // Moves on with every change of any conversation's bound documents.
+    Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundRevisionChanged)
 public:
     static constexpr const char* kWidthPreference = "document_panel_width";
 
@@ -72,12 +77,16 @@ public:
         QString format;       // "markdown", "csv", "image", ...; "" when unknown
         QString fingerprint;  // the identity of the buffer's content
         bool dirty = false;   // the buffer holds unsaved edits
+        QString title{};
+        QString url{};
+        std::optional<QString> openedFromConversationId{};
     };
     const std::optional<OpenArtifact>& openArtifact() const { return m_openArtifact; }
-    // Loading under a title (the file an assistant tool is making).
+    // Loading under a title (the file an assistant tool is making, a bound document being
+    // opened); an earlier open still running is then dropped.
     void beginLoading(const QString& title);
     const QString& loadingTitle() const { return m_loadingTitle; }
-    void cancelLoading(const QString& message) { fail(message); }
+    Q_INVOKABLE void cancelLoading(const QString& message) { fail(message); }
     // Takes a bound artifact into the panel; one without a download URL opens nothing.
     void openFromBoundArtifact(const BoundArtifact& artifact, const std::optional<QString>& conversationId);
     void setOpenArtifactDirty(bool dirty);
@@ -91,12 +100,45 @@ public:
     // extension; "" when neither tells.
     static QString formatOf(const QString& kind, const QString& url);
 
+    // --- Documents bound to conversations, shown as chips above the composer ---
+    struct LibraryDocument {
+        QString fileName{};
+        QString url{};
+    };
+    // Asks the server to forget a binding; a failure is only logged.
+    using BindingForgetter = std::function<QCoro::Task<void>(QString conversationId, QString artifactId)>;
+    // The library document of an id; none when there is none (or the fetch failed).
+    using DocumentLookup = std::function<QCoro::Task<std::optional<LibraryDocument>>(QString documentId)>;
+    void setBindingForgetter(BindingForgetter forgetter) { m_forgetBinding = std::move(forgetter); }
+    void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
+
+    // The conversation's bound documents in binding order; empty when none.
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bindings.value(conversationId); }
+    // For the views: artifactId, fileName, kind, icon and detail ("markdown · created").
+    Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
+    int boundRevision() const { return m_boundRevision; }
+    // Appends the artifacts not bound yet and refreshes those already bound.
+    void bindToConversation(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    // Drops every entry with that id; when one went, notifies and asks the server to forget it.
+    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+    // Opens the document at the URL, the format detected from the URL when none is given.
+    // Throws when it cannot be opened, after ending the loading state with the reason.
+    QCoro::Task<void> openFromUrl(QString url, std::optional<QString> format, std::optional<QString> title,
+                                  std::optional<QString> backendArtifactId, std::optional<QString> openedFromConversationId);
+    // Opens a bound document as the conversation's active one. The open runs here, not in the
+    // chip that asked, so it always ends opened or with its loading cancelled.
+    Q_INVOKABLE void openBound(const QString& conversationId, const QString& artifactId);
+    QCoro::Task<void> openBoundArtifact(QString conversationId, BoundArtifact artifact);
+
 Q_SIGNALS:
     void changed();
     void artifactsRefreshChanged();
+    void boundChanged(const QString& conversationId);
+    void boundRevisionChanged();
 
 private:
     PreferenceStore& store() const;
+    void announceBound(const QString& conversationId);
 
     PreferenceStore* m_store;
     std::optional<QString> m_artifactTitle;
@@ -111,4 +153,7 @@ private:
     QHash<QString, QList<BoundArtifact>> m_bindings;
     int m_artifactsRefresh = 0;
     std::optional<QString> m_artifactsRefreshConversation;
+    int m_boundRevision = 0;
+    BindingForgetter m_forgetBinding;
+    DocumentLookup m_lookupDocument;
 };

@@ -157,6 +157,11 @@ public:
     // For views: sends the text with the controller's snapshot, without waiting.
     Q_INVOKABLE void send(const QString& text);
 
+    // --- Stop ---
+    // Stops the running turn: closes the open request or reply stream and ends the turn as it
+    // stands, without an error. Nothing runs: nothing happens.
+    Q_INVOKABLE void stopGeneration();
+
     // --- Interrupt answers ---
     // Each resolves true when the answer went out and its continuation is being read, false
     // otherwise. An interrupt is answered once: while its answer is on its way, and once the

@@ -18,6 +18,10 @@ Item {
     signal attachRequested()
     signal pickFromLibraryRequested()
 
+    // The host moves the focus into the field and out of it.
+    function focusField() { field.forceActiveFocus() }
+    function releaseField() { field.focus = false }
+
     implicitHeight: card.implicitHeight + 16
 
     Rectangle {

@@ -13,12 +13,19 @@ Rectangle {
     property bool showAttachButton: true
     property bool showDisclaimer: false
     property string disclaimerText
-    property Component modeToggle: null
+    // The composer's mode toggle at the top of the bar.
+    property bool showModeToggle: false
+    property int mode: 1
+    signal modeChosen(int mode)
     property bool autofocus: false
     // The attach sources; each is asked for only while fewer than ten files are staged.
     signal galleryRequested()
     signal cameraRequested()
     signal documentRequested()
+
+    // The host moves the focus into the field and out of it.
+    function focusField() { field.forceActiveFocus() }
+    function releaseField() { field.focus = false }
 
     implicitHeight: content.implicitHeight + 32
     color: AppTheme.bgCard
@@ -41,10 +48,16 @@ Rectangle {
         width: root.width - 40
         spacing: 0
 
-        Loader {
-            active: root.modeToggle !== null
-            sourceComponent: root.modeToggle
-            height: active ? implicitHeight + 8 : 0
+        Item {
+            visible: root.showModeToggle
+            width: parent.width
+            height: visible ? innerToggle.implicitHeight + 8 : 0
+            ComposerModeToggle {
+                id: innerToggle
+                anchors.horizontalCenter: parent.horizontalCenter
+                mode: root.mode
+                onModeChosen: mode => root.modeChosen(mode)
+            }
         }
 
         ListView {

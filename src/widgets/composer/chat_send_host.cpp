@@ -1,7 +1,6 @@
 #include "chat_send_host.h"
 
 #include "services/chat/chat_service.h"
-#include "utils/log_categories.h"
 
 ChatSendHost::ChatSendHost(ChatService* chat) : m_chat(chat) {}
 
@@ -21,6 +20,5 @@ bool ChatSendHost::composerIsStreaming() const { return m_chat && m_chat->isStre
 
 void ChatSendHost::stopFromComposer()
 {
-    // The chat controller has no stop of its own yet; the stream ends when its reply ends.
-    qCDebug(lcChat).noquote() << QStringLiteral("[ChatSendHost] stop asked while streaming");
+    if (m_chat) m_chat->stopGeneration();
 }

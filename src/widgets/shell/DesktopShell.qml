@@ -172,6 +172,12 @@ Item {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: paneContent.clearance
+                                // The one composer of the shell; it rises over the page's end.
+                                FloatingComposerHost {
+                                    anchors.bottom: parent.bottom
+                                    width: parent.width
+                                    path: root.path
+                                }
                             }
                         }
                     }

@@ -1,0 +1,221 @@
+#include "composer_fakes.h"
+#include "composer_tests.h"
+#include "shell_fixture.h"
+
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "services/chat/chat_service.h"
+#include "state/artifact_panel_controller.h"
+#include "state/floating_composer_session.h"
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+#include "widgets/app/app_root_bridge.h"
+#include "widgets/composer/floating_composer_host.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+struct ShellRig {
+    explicit ShellRig(QSize size = QSize(1400, 900))
+    {
+        fixture.signIn();
+        window = std::make_unique<WindowHarness>(size);
+        fixture.router->go(QStringLiteral("/dashboard"));
+    }
+    FloatingComposerHostController* host() const
+    {
+        return window->object<FloatingComposerHostController>(QStringLiteral("floatingComposerHostController"));
+    }
+    QQuickItem* hostItem() const { return window->item(QStringLiteral("floatingComposerHost")); }
+    ArtifactPanelController* panel() const { return qobject_cast<ArtifactPanelController*>(AppRootBridge::instance().artifactPanel()); }
+
+    ShellFixture fixture;
+    std::unique_ptr<WindowHarness> window;
+};
+
+void signInForChat(ShellFixture& fixture)
+{
+    await(fixture.env.credentials().write(QStringLiteral("token_expires_at"), QString::number(fixture.env.clock().nowMs() + 3600000)));
+}
+
+BoundArtifact shotDoc(int i)
+{
+    BoundArtifact a;
+    a.artifactId = QStringLiteral("doc-%1").arg(i);
+    a.kind = i % 2 ? QStringLiteral("csv") : QStringLiteral("markdown");
+    a.fileName = QStringLiteral("Quarterly notes %1.%2").arg(i).arg(i % 2 ? "csv" : "md");
+    a.role = BoundArtifactRole::derived;
+    return a;
+}
+
+Attachment stagedFile(const QString& id, const QString& name)
+{
+    Attachment a;
+    a.id = id;
+    a.fileName = name;
+    a.mimeType = QStringLiteral("application/pdf");
+    a.uploadStatus = UploadStatus::success;
+    a.url = QStringLiteral("https://files.example.com/") + name;
+    return a;
+}
+
+} // namespace
+
+void ComposerViewTest::cleanup()
+{
+    FloatingComposerSession::instance().forceDetach();
+    FloatingComposerSession::instance().clearDraft();
+    FloatingComposerSession::instance().resetCapabilities();
+    ModalPresence::instance().resetForTests();
+    AppTheme::instance().setDark(false);
+}
+
+void ComposerViewTest::hiddenWhileAnOverlayIsCounted()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    QTRY_VERIFY(rig.host() && rig.hostItem() && rig.hostItem()->isVisible());
+    rig.host()->desktopBar()->setText(QStringLiteral("keep me"));
+    ModalPresence::instance().enter();
+    QTRY_VERIFY(!rig.hostItem()->isVisible());
+    ModalPresence::instance().enter();
+    ModalPresence::instance().exit();
+    QVERIFY(!rig.hostItem()->isVisible());
+    ModalPresence::instance().exit();
+    QTRY_VERIFY(rig.hostItem()->isVisible());
+    QCOMPARE(rig.host()->desktopBar()->text(), QStringLiteral("keep me"));
+    QCOMPARE(FloatingComposerSession::instance().draft(), QStringLiteral("keep me"));
+    // A route without the composer draws none of it.
+    rig.fixture.router->go(QStringLiteral("/settings"));
+    QTRY_VERIFY(!rig.hostItem()->isVisible());
+    NO_QML_WARNINGS();
+}
+
+void ComposerViewTest::typedTextDrivesTheChat()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    signInForChat(rig.fixture);
+    rig.fixture.env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
+                                   loopback::Reply::stream({"data: {\"text\":\"Hello back\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n\n",
+                                                            "data: [DONE]\n\n"}));
+    ChatService chat;
+    FloatingComposerSession::instance().attach(&chat, QStringLiteral("conv-1"), nullptr);
+    QQuickItem* field = nullptr;
+    QTRY_VERIFY((field = rig.window->item(QStringLiteral("inputField"), true)));
+    rig.window->type(field, QStringLiteral("Hi there"));
+    rig.window->press(Qt::Key_Return);
+    QTRY_VERIFY(!chat.messages().isEmpty());
+    QTRY_VERIFY(!chat.isStreaming());
+    const QList<Message> messages = chat.messages();
+    QCOMPARE(messages.first().content, QStringLiteral("Hi there"));
+    QCOMPARE(messages.last().content, QStringLiteral("Hello back"));
+    QCOMPARE(rig.host()->desktopBar()->text(), QString());
+    FloatingComposerSession::instance().detach(&chat);
+    NO_QML_WARNINGS();
+}
+
+void ComposerViewTest::chipStripAndSheet()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    ChatService chat;
+    FloatingComposerSession::instance().attach(&chat, QStringLiteral("conv-1"), nullptr);
+    QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
+    QVERIFY(!rig.window->item(QStringLiteral("boundArtifactChipStrip"), true));
+
+    QList<BoundArtifact> docs;
+    for (int i = 1; i <= 6; ++i) docs << shotDoc(i);
+    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs.mid(0, 4));
+    QTRY_VERIFY(rig.window->item(QStringLiteral("artifactChip3"), true));
+    QVERIFY(!rig.window->item(QStringLiteral("moreChip"), true));
+    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs);
+    QQuickItem* more = nullptr;
+    QTRY_VERIFY((more = rig.window->item(QStringLiteral("moreChip"), true)));
+    QCOMPARE(rig.window->item(QStringLiteral("moreChipLabel"))->property("text").toString(), QStringLiteral("+2 more"));
+    QVERIFY(!rig.window->item(QStringLiteral("artifactChip4"), true));
+
+    // The offscreen window takes its first press for itself; the chip's tap comes after.
+    rig.window->click(rig.window->item(QStringLiteral("composerDisclaimer"), true));
+    rig.window->click(rig.window->item(QStringLiteral("artifactChip0"), true));
+    QTRY_VERIFY(!rig.panel()->error().isEmpty());
+    rig.window->click(more);
+    QQuickItem* count = nullptr;
+    QTRY_VERIFY((count = rig.window->item(QStringLiteral("sheetCountLine"), true)));
+    QVERIFY(count->property("text").toString().startsWith(QStringLiteral("6 bound — ")));
+    QTRY_VERIFY(rig.window->item(QStringLiteral("sheetRow5"), true));
+    QCOMPARE(rig.window->item(QStringLiteral("sheetRowDetail"))->property("text").toString(), QStringLiteral("markdown · derived").replace("markdown", "csv"));
+
+    // Detaching from the sheet leaves it open; the last one gone shows the empty text.
+    for (int left = 6; left > 0; --left) {
+        QQuickItem* detach = nullptr;
+        QTRY_VERIFY((detach = rig.window->item(QStringLiteral("sheetDetach"), true)));
+        rig.window->click(detach);
+        QTRY_COMPARE(rig.panel()->boundFor(QStringLiteral("conv-1")).size(), left - 1);
+    }
+    QTRY_VERIFY(rig.window->item(QStringLiteral("sheetEmpty"), true));
+    QTRY_VERIFY(!rig.window->item(QStringLiteral("artifactChip0"), true));
+
+    // "Open" in the sheet closes it first; the panel then loads the document.
+    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs);
+    QQuickItem* open = nullptr;
+    QTRY_VERIFY((open = rig.window->item(QStringLiteral("sheetOpen"), true)));
+    rig.window->click(open);
+    QTRY_VERIFY(!rig.window->item(QStringLiteral("sheetCountLine"), true));
+    QTRY_VERIFY(!rig.panel()->loading());
+    QCOMPARE(rig.panel()->error(), QStringLiteral("This document is still processing. Try again in a moment."));
+    FloatingComposerSession::instance().detach(&chat);
+    rig.panel()->close();
+}
+
+void ComposerViewTest::screenshots()
+{
+    for (const bool dark : {false, true}) {
+        ShellRig rig(QSize(1280, 800));
+        QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+        AppTheme::instance().setDark(dark);
+        // Nothing left in the side panel from an earlier test.
+        rig.panel()->close();
+        rig.panel()->fail(QString());
+        QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
+        FloatingComposerSession& session = FloatingComposerSession::instance();
+        session.declareCapabilities(ComposerCapabilities::make(
+            {.literalBinding = LiteralSendBinding::whatsappDm({.contactPhone = QStringLiteral("+4470"), .recipientName = QStringLiteral("Mia Clarke")})}));
+        rig.host()->staging()->add(stagedFile(QStringLiteral("a1"), QStringLiteral("brief.pdf")));
+        rig.host()->staging()->add(stagedFile(QStringLiteral("a2"), QStringLiteral("budget.xlsx")));
+        rig.host()->desktopBar()->setText(QStringLiteral("Thanks, see you at ten"));
+
+        QList<QImage> bands;
+        for (const ComposerMode mode : {ComposerMode::you, ComposerMode::youPlusAiRefine, ComposerMode::aiRegen}) {
+            session.setMode(mode);
+            QTRY_COMPARE(rig.host()->presentation()->modeValue(), static_cast<int>(mode));
+            const QImage grab = rig.window->settledGrab();
+            const QRectF area = WindowHarness::sceneRect(rig.hostItem());
+            const qreal scale = grab.width() / qreal(rig.window->window()->width());
+            const int top = int(std::max<qreal>(0, area.top() - 24) * scale);
+            bands << grab.copy(0, top, grab.width(), grab.height() - top);
+        }
+        int height = 0;
+        for (const QImage& band : bands) height += band.height();
+        QImage sheet(bands.first().width(), height, QImage::Format_ARGB32);
+        QPainter painter(&sheet);
+        int y = 0;
+        for (const QImage& band : bands) {
+            painter.drawImage(0, y, band);
+            y += band.height();
+        }
+        painter.end();
+        const QString file = dark ? QStringLiteral("composer_dark.png") : QStringLiteral("composer_light.png");
+        QVERIFY(sheet.save(QDir(QStringLiteral(MORVANE_COMPOSER_SHOTS_OUT)).filePath(file)));
+        rig.host()->staging()->clear();
+        session.resetCapabilities();
+    }
+}
+
+MORVANE_TEST(ComposerViewTest)
+
+#include "composer_view_tests.moc"
