@@ -27,6 +27,8 @@ public:
     QString origin(const QString& service) const;
 
     static bool registerArea(const char* name, AreaHandler handler);
+    // The first registered area's answer to a request of the service; none when no area has one.
+    static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
     // A file under fixtures/, compiled in.
     static QByteArray fixture(const QString& name);
 
