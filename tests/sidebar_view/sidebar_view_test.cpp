@@ -5,6 +5,7 @@
 
 #include "app/theme_provider.h"
 #include "local_backend.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 
@@ -28,16 +29,27 @@ class SidebarViewTest : public QObject {
         for (const loopback::Request& r : m_fixture->env.server().requests()) n += r.method == QLatin1String("DELETE");
         return n;
     }
-    // The rows the list has made (its delegates hang in the visual tree only).
-    static void collectRows(QQuickItem* item, QList<QQuickItem*>& out)
+    // The rows a list has made (its delegates hang in the visual tree only).
+    static void collectRows(QQuickItem* item, const QString& name, QList<QQuickItem*>& out)
     {
-        if (item->objectName() == QLatin1String("conversationRow") && shownOnScreen(item)) out.append(item);
-        for (QQuickItem* child : item->childItems()) collectRows(child, out);
+        if (item->objectName() == name && shownOnScreen(item)) out.append(item);
+        for (QQuickItem* child : item->childItems()) collectRows(child, name, out);
     }
-    QList<QQuickItem*> rows() const
+    QList<QQuickItem*> rows(const char* name = "conversationRow") const
     {
         QList<QQuickItem*> out;
-        collectRows(m_window->window()->contentItem(), out);
+        collectRows(m_window->window()->contentItem(), QString::fromLatin1(name), out);
+        return out;
+    }
+    // "label:chip" of each menu row with a chip, "label" of the others.
+    QStringList menuRows() const
+    {
+        QStringList out;
+        for (QQuickItem* row : rows("menuRow")) {
+            if (row->property("kind").toString() != QLatin1String("item")) continue;
+            const int chip = row->property("chip").toInt();
+            out.append(row->property("label").toString() + (chip >= 0 ? QLatin1Char(':') + QString::number(chip) : QString()));
+        }
         return out;
     }
     QQuickItem* rowTitled(const QString& title) const
@@ -48,12 +60,12 @@ class SidebarViewTest : public QObject {
         }
         return nullptr;
     }
-    void open(const QString& location)
+    void open(const QString& location, bool conversations = true)
     {
         m_fixture = std::make_unique<ShellFixture>();
-        m_fixture->signIn();
         // The backend dates its rows by the wall clock, a moment before the client reads them.
         m_fixture->env.clock().set(QDateTime::currentDateTime().addSecs(30));
+        m_fixture->signIn();
         // Whatever the test does not answer itself, the local backend's areas answer.
         m_fixture->env.server().setFallback([](const loopback::Request& request) {
             for (const char* service : {"api", "sm", "ai"}) {
@@ -61,11 +73,14 @@ class SidebarViewTest : public QObject {
             }
             return loopback::Reply::empty(404);
         });
+        // Counts of this user, fetched through this process's client.
+        MenuCountsBus::resetInstanceForTests();
         // The views navigate through the application's navigator, as in the app.
         AppRootValues::setRouter(m_fixture->router->navigator());
         m_window = std::make_unique<WindowHarness>(QSize(1400, 900));
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
         m_fixture->router->go(location);
+        if (!conversations) return;
         QTRY_VERIFY(shown("appSidebar"));
         QTRY_VERIFY(rows().size() >= 10);
     }
@@ -149,6 +164,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!rowTitled(title));
         QTRY_COMPARE(m_fixture->router->currentPath(),
                      selected ? QStringLiteral("/dashboard") : QStringLiteral("/conversation/conv-001"));
+    }
+
+    // The menu columns' chips show the local backend's counts; a count of 0 shows none, and
+    // the setup column adds a row per provider with streams, in the fixed provider order.
+    void menuChips_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("command centre") << "/tasks" << QStringList{"Notifications:6", "System Alerts", "Tasks:7", "Calendar", "Contacts:28"};
+        QTest::newRow("setup") << "/goals" << QStringList{"Goals:3", "Decisions:4", "Instagram:1", "Cameras"};
+    }
+    void menuChips()
+    {
+        QFETCH(QString, location);
+        QFETCH(QStringList, expected);
+        open(location, false);
+        QTRY_VERIFY(shown("menuListColumn"));
+        for (const QString& row : expected) {
+            if (row == QLatin1String("Cameras")) {
+                QTRY_VERIFY(!menuRows().isEmpty());
+                QVERIFY2(!menuRows().contains(row), "no demo camera feeds: no Cameras row");
+                continue;
+            }
+            QTRY_VERIFY2(menuRows().contains(row), qPrintable(menuRows().join(", ") + " lacks " + row));
+        }
     }
 
     void screenshots_data()
