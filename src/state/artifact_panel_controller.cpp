@@ -18,6 +18,7 @@ PreferenceStore& ArtifactPanelController::store() const { return m_store ? *m_st
 void ArtifactPanelController::open(const QString& title)
 {
     ++m_generation;
+    m_openArtifact.reset();
     m_artifactTitle = title;
     m_loading = false;
     m_error.clear();
@@ -47,6 +48,7 @@ void ArtifactPanelController::close()
 {
     if (!hasArtifact() && !m_loading) return;
     m_artifactTitle.reset();
+    m_openArtifact.reset();
     m_loading = false;
     m_error.clear();
     ShellChromeState::instance().setMiddleColumnCollapsed(false);
@@ -89,4 +91,58 @@ void ArtifactPanelController::setActiveConversationId(const QString& id)
 void ArtifactPanelController::closeIfStillOnGeneration(quint64 generation)
 {
     if (generation == m_generation) close();
+}
+
+void ArtifactPanelController::beginLoading(const QString& title)
+{
+    m_loadingTitle = title;
+    beginLoading();
+}
+
+QString ArtifactPanelController::formatOf(const QString& kind, const QString& url)
+{
+    static const QStringList kinds{QStringLiteral("markdown"), QStringLiteral("csv"),   QStringLiteral("xlsx"),
+                                   QStringLiteral("image"),    QStringLiteral("video"), QStringLiteral("audio"),
+                                   QStringLiteral("pdf"),      QStringLiteral("docx"),  QStringLiteral("pptx"),
+                                   QStringLiteral("deck")};
+    if (kinds.contains(kind)) return kind;
+    const QString path = url.section(QLatin1Char('?'), 0, 0);
+    const QString ext = path.section(QLatin1Char('.'), -1).toLower();
+    static const QHash<QString, QString> byExtension{
+        {"md", "markdown"}, {"markdown", "markdown"}, {"txt", "markdown"}, {"csv", "csv"},     {"xlsx", "xlsx"},
+        {"pdf", "pdf"},     {"docx", "docx"},         {"doc", "docx"},     {"pptx", "pptx"},   {"ppt", "pptx"},
+        {"png", "image"},   {"jpg", "image"},         {"jpeg", "image"},   {"webp", "image"},  {"gif", "image"},
+        {"mp4", "video"},   {"mov", "video"},         {"webm", "video"},   {"mp3", "audio"},   {"wav", "audio"}};
+    return path.contains(QLatin1Char('.')) ? byExtension.value(ext) : QString();
+}
+
+void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifact, const std::optional<QString>& conversationId)
+{
+    Q_UNUSED(conversationId)
+    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) return;
+    open(artifact.fileName);
+    m_openArtifact = OpenArtifact{artifact.artifactId, formatOf(artifact.kind, *artifact.downloadUrl),
+                                  artifact.fingerprint.value_or(QString()), false};
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::setOpenArtifactDirty(bool dirty)
+{
+    if (!m_openArtifact || m_openArtifact->dirty == dirty) return;
+    m_openArtifact->dirty = dirty;
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts)
+{
+    if (artifacts.isEmpty() || conversationId.isEmpty()) return;
+    m_bindings.insert(conversationId, artifacts);
+    Q_EMIT changed();
+}
+
+void ArtifactPanelController::bumpConversationArtifactsRefresh(std::optional<QString> conversationId)
+{
+    m_artifactsRefreshConversation = std::move(conversationId);
+    ++m_artifactsRefresh;
+    Q_EMIT artifactsRefreshChanged();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "models/bound_artifact.h"
+
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -60,8 +64,36 @@ public:
     // Closes when nothing was opened or started loading since `generation` was read.
     void closeIfStillOnGeneration(quint64 generation);
 
+    // --- What a chat host needs of the panel: the artifact it holds, the conversations'
+    // bound artifacts and the file lists' refresh counter. The document store builds the real
+    // opening on these.
+    struct OpenArtifact {
+        std::optional<QString> backendArtifactId;
+        QString format;       // "markdown", "csv", "image", ...; "" when unknown
+        QString fingerprint;  // the identity of the buffer's content
+        bool dirty = false;   // the buffer holds unsaved edits
+    };
+    const std::optional<OpenArtifact>& openArtifact() const { return m_openArtifact; }
+    // Loading under a title (the file an assistant tool is making).
+    void beginLoading(const QString& title);
+    const QString& loadingTitle() const { return m_loadingTitle; }
+    void cancelLoading(const QString& message) { fail(message); }
+    // Takes a bound artifact into the panel; one without a download URL opens nothing.
+    void openFromBoundArtifact(const BoundArtifact& artifact, const std::optional<QString>& conversationId);
+    void setOpenArtifactDirty(bool dirty);
+    // Replaces the conversation's bound list; an empty list changes nothing.
+    void hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    QList<BoundArtifact> boundArtifacts(const QString& conversationId) const { return m_bindings.value(conversationId); }
+    void bumpConversationArtifactsRefresh(std::optional<QString> conversationId);
+    int artifactsRefreshCount() const { return m_artifactsRefresh; }
+    const std::optional<QString>& artifactsRefreshConversationId() const { return m_artifactsRefreshConversation; }
+    // The format of an artifact kind ("markdown", "csv", ... exact words), else of its URL's
+    // extension; "" when neither tells.
+    static QString formatOf(const QString& kind, const QString& url);
+
 Q_SIGNALS:
     void changed();
+    void artifactsRefreshChanged();
 
 private:
     PreferenceStore& store() const;
@@ -74,4 +106,9 @@ private:
     std::optional<double> m_width;
     std::optional<QString> m_activeConversationId;
     quint64 m_generation = 0;
+    std::optional<OpenArtifact> m_openArtifact;
+    QString m_loadingTitle;
+    QHash<QString, QList<BoundArtifact>> m_bindings;
+    int m_artifactsRefresh = 0;
+    std::optional<QString> m_artifactsRefreshConversation;
 };

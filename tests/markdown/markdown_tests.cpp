@@ -34,6 +34,22 @@ QStringList structureOf(QTextDocument& doc) {
     return out;
 }
 
+// Every run of text with the formats a reader sees, and every block's own format.
+QStringList formatsOf(QTextDocument& doc) {
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out << QStringLiteral("block indent=%1 top=%2 bottom=%3 heading=%4")
+                   .arg(bf.indent()).arg(bf.topMargin()).arg(bf.bottomMargin()).arg(bf.headingLevel());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            out << QStringLiteral("%1 w=%2 i=%3 a=%4 size=%5").arg(it.fragment().text()).arg(f.fontWeight())
+                       .arg(f.fontItalic()).arg(f.anchorHref()).arg(f.fontPointSize());
+        }
+    }
+    return out;
+}
+
 const char* kReply =
     "# Plan\n\nHere is **the** plan, see [the docs](https://example.com/docs).\n\n"
     "5. first\n6. second\n7. third\n\n"
@@ -234,6 +250,50 @@ private slots:
             QCOMPARE(stream.document()->toPlainText(), wantText);
             QCOMPARE(structureOf(*stream.document()), wantStructure);
         }
+    }
+
+    // The incremental build ends where a whole build does, for the structures that reach back
+    // over earlier blocks.
+    void incrementalEqualsWhole_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("loose list continues") << QStringLiteral("3. one\n\n4. two\n\n5. three\n\nafter");
+        QTest::newRow("setext heading") << QStringLiteral("intro\n\nTitle\n=====\n\nbody");
+        QTest::newRow("link definition at the end") << QStringLiteral("see [docs][d]\n\nmore\n\n[d]: https://e.com/d");
+        QTest::newRow("two code blocks in a row") << QStringLiteral("```\na\n```\n```js\nb()\n```\ntail *x*");
+        QTest::newRow("table then text") << QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n\n**bold** end");
+        QTest::newRow("quote and nested list") << QStringLiteral("> quoted\n> more\n\n- a\n  - b\n- c\n\nend");
+        QTest::newRow("indented code over a blank line") << QStringLiteral("text\n\n    code 1\n\n    code 2\n\nend");
+    }
+    void incrementalEqualsWhole() {
+        QFETCH(QString, reply);
+        QTextDocument whole;
+        MarkdownDocumentBuilder::build(&whole, reply, {});
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        for (int size = 1; size <= reply.size(); ++size) {
+            MarkdownStreamDocument stream({}, frames);
+            for (int at = 0; at < reply.size(); at += size) {
+                stream.appendChunk(reply.mid(at, size));
+                frames->pumpFrame();
+            }
+            QCOMPARE(stream.document()->toPlainText(), whole.toPlainText());
+            QCOMPARE(structureOf(*stream.document()), structureOf(whole));
+            QCOMPARE(formatsOf(*stream.document()), formatsOf(whole));
+        }
+    }
+
+    void appendedTextRebuildsOnlyTheOpenBlock() {
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        MarkdownStreamDocument stream({}, frames);
+        stream.setText(QStringLiteral("# Title\n\nFirst paragraph.\n\n- a\n- b\n\nThe open"));
+        QCOMPARE(stream.lastRebuiltFrom(), 0);
+        stream.appendChunk(QStringLiteral(" paragraph grows"));
+        frames->pumpFrame();
+        QCOMPARE(stream.lastRebuiltFrom(), 3);
+        // A new item of the list before it changes the list: the rebuild starts there.
+        stream.setText(QStringLiteral("# Title\n\n- a\n- b"));
+        stream.appendChunk(QStringLiteral("\n- c"));
+        frames->pumpFrame();
+        QCOMPARE(stream.lastRebuiltFrom(), 1);
     }
 
     void chunksWithinAFrameRenderOnce() {

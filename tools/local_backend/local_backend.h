@@ -29,6 +29,9 @@ public:
     static bool registerArea(const char* name, AreaHandler handler);
     // The first registered area's answer to a request of the service; none when no area has one.
     static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
+    // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
+    using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
+    static bool registerUpgrade(const char* name, UpgradeHandler handler);
     // A file under fixtures/, compiled in.
     static QByteArray fixture(const QString& name);
 
@@ -38,3 +41,4 @@ private:
 };
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);
+#define LOCAL_BACKEND_WEBSOCKETS(name, fn) static const bool name##_websockets = LocalBackend::registerUpgrade(#name, fn);

@@ -4,6 +4,7 @@
 #include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/chat/interrupt_decisions.h"
 #include "storage/credential_store.h"
 #include "storage/token_store.h"
 #include "utils/async.h"
@@ -29,14 +30,9 @@ ChatService::ChatService(std::shared_ptr<HttpTransport> transport, QObject* pare
     , m_transcript(new ChatTranscriptModel(this))
     , m_applier(*this)
     , m_transport(std::move(transport))
+    , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
-    m_reasoningNotifyTimer.setSingleShot(true);
-    m_reasoningNotifyTimer.setInterval(kReasoningNotifyInterval);
-    connect(&m_reasoningNotifyTimer, &QTimer::timeout, this, [this] {
-        if (!m_reasoningNotifyPending) return;
-        m_reasoningNotifyPending = false;
-        notifyListeners();
-    });
+    connectInterruptDecisions();
 }
 
 ChatService::~ChatService() { dispose(); }
@@ -102,21 +98,9 @@ void ChatService::adoptConversationId(const QString& id)
     notifyListeners();
 }
 
-void ChatService::notifyReasoningThrottled()
-{
-    if (m_reasoningNotifyTimer.isActive()) {
-        m_reasoningNotifyPending = true;
-        return;
-    }
-    notifyListeners();
-    m_reasoningNotifyTimer.start();
-}
+void ChatService::notifyReasoningThrottled() { m_reasoningThrottle->request(); }
 
-void ChatService::cancelReasoningThrottle()
-{
-    m_reasoningNotifyTimer.stop();
-    m_reasoningNotifyPending = false;
-}
+void ChatService::cancelReasoningThrottle() { m_reasoningThrottle->cancel(); }
 
 void ChatService::stopPolling()
 {
@@ -148,16 +132,36 @@ void ChatService::announceArtifactPreOpen(const ArtifactPreOpenSignal& signal)
     if (!m_isDisposed) Q_EMIT artifactPreOpenChanged();
 }
 
-QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts)
+QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts, bool skipIfStreaming)
 {
     if (!m_historyLoader) co_return;
     HistoryLoader loader = m_historyLoader;
-    co_await loader(*this, includeArtifacts);
+    m_historyLoad = HistoryLoadTicket{m_turnCounter, skipIfStreaming};
+    QPointer<ChatService> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await loader(*this, includeArtifacts);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) m_historyLoad.reset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool ChatService::historyAnswerIsStale() const
+{
+    if (!m_historyLoad) return false;
+    return m_historyLoad->turn != m_turnCounter || (m_historyLoad->skipIfStreaming && m_isStreaming);
 }
 
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
-    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs());
+    if (historyAnswerIsStale()) return;
+    const Json decided = InterruptDecisions::instance().decisions();
+    QStringList settled;
+    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),
+                                               &decided, &settled);
+    for (const QString& id : settled) InterruptDecisions::instance().forget(id);
     m_transcript->setMessages(chat_history::applyBroadcastOrdering(std::move(messages)));
 }
 

@@ -5,6 +5,7 @@
 
 #include "state/app_sidebar_state.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class AppSidebarModel : public AppSidebarState {

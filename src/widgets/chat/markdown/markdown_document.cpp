@@ -27,30 +27,159 @@ struct MdTable {
     bool inHead = false;
 };
 
+// One parser callback with the parts of its detail the builder reads, so that a parse can be
+// kept, compared with the next one and replayed from any top-level block.
+struct MdEvent {
+    enum Kind : quint8 { EnterBlock, LeaveBlock, EnterSpan, LeaveSpan, Text };
+    Kind kind = Text;
+    int type = 0;
+    int a = 0;  // heading level, list start, task flag, cell alignment
+    int b = 0;  // task mark
+    QString s;  // code language, link target, text
+    bool operator==(const MdEvent&) const = default;
+};
+MdEvent mdEvent(MdEvent::Kind kind, int type, int a = 0, int b = 0, QString s = {}) {
+    MdEvent e;
+    e.kind = kind;
+    e.type = type;
+    e.a = a;
+    e.b = b;
+    e.s = std::move(s);
+    return e;
+}
+using MdBlockEvents = std::vector<MdEvent>;
+
+// The top-level blocks of a parse, each with its events.
+std::vector<MdBlockEvents> mdParseBlocks(const QString& markdown) {
+    struct Rec {
+        std::vector<MdBlockEvents> blocks;
+        int depth = 0;
+        void push(MdEvent e) {
+            if (blocks.empty() || (e.kind == MdEvent::EnterBlock && depth == 1)) blocks.emplace_back();
+            blocks.back().push_back(std::move(e));
+        }
+    } rec;
+    const QByteArray utf8 = markdown.toUtf8();
+    MD_PARSER parser{};
+    parser.abi_version = 0;
+    parser.flags = MD_DIALECT_GITHUB | MD_FLAG_NOHTML;
+    parser.enter_block = [](MD_BLOCKTYPE t, void* d, void* u) {
+        auto* r = static_cast<Rec*>(u);
+        if (t == MD_BLOCK_DOC) return 0;
+        MdEvent e = mdEvent(MdEvent::EnterBlock, int(t));
+        switch (t) {
+        case MD_BLOCK_H: e.a = int(static_cast<MD_BLOCK_H_DETAIL*>(d)->level); break;
+        case MD_BLOCK_OL: e.a = int(static_cast<MD_BLOCK_OL_DETAIL*>(d)->start); break;
+        case MD_BLOCK_LI: {
+            auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(d);
+            e.a = li->is_task;
+            e.b = li->task_mark;
+            break;
+        }
+        case MD_BLOCK_CODE: {
+            auto* code = static_cast<MD_BLOCK_CODE_DETAIL*>(d);
+            e.s = QString::fromUtf8(code->lang.text, int(code->lang.size));
+            break;
+        }
+        case MD_BLOCK_TH:
+        case MD_BLOCK_TD: e.a = int(static_cast<MD_BLOCK_TD_DETAIL*>(d)->align); break;
+        default: break;
+        }
+        ++r->depth;
+        r->push(std::move(e));
+        return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE t, void*, void* u) {
+        auto* r = static_cast<Rec*>(u);
+        if (t == MD_BLOCK_DOC) return 0;
+        r->push(mdEvent(MdEvent::LeaveBlock, int(t)));
+        --r->depth;
+        return 0;
+    };
+    parser.enter_span = [](MD_SPANTYPE t, void* d, void* u) {
+        MdEvent e = mdEvent(MdEvent::EnterSpan, int(t));
+        if (t == MD_SPAN_A) {
+            auto* a = static_cast<MD_SPAN_A_DETAIL*>(d);
+            e.s = QString::fromUtf8(a->href.text, int(a->href.size));
+        }
+        static_cast<Rec*>(u)->push(std::move(e));
+        return 0;
+    };
+    parser.leave_span = [](MD_SPANTYPE t, void*, void* u) {
+        static_cast<Rec*>(u)->push(mdEvent(MdEvent::LeaveSpan, int(t)));
+        return 0;
+    };
+    parser.text = [](MD_TEXTTYPE t, const MD_CHAR* s, MD_SIZE n, void* u) {
+        static_cast<Rec*>(u)->push(mdEvent(MdEvent::Text, int(t), 0, 0, QString::fromUtf8(s, int(n))));
+        return 0;
+    };
+    md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &rec);
+    return rec.blocks;
+}
+
 class MdDocBuilder {
 public:
     MdDocBuilder(QTextDocument* doc, const MarkdownStyle& style) : m_doc(doc), m_style(style), m_cursor(doc) {}
 
+    // Where and in which state a top-level block began: enough to cut the document back to
+    // it and build again from there.
+    struct BlockStart {
+        int position = 0;
+        bool first = true;
+        QTextBlockFormat blockFormat;
+        QTextCharFormat charFormat;
+    };
+
     void run(const QString& markdown) {
-        m_doc->clear();
-        m_doc->setDocumentMargin(0);
+        std::vector<BlockStart> starts;
+        replay(mdParseBlocks(markdown), 0, {}, &starts);
+    }
+
+    // Builds blocks[from..] onto the document; from 0 clears it, otherwise the document is cut
+    // back to where block `from` began (its start as recorded in `starts`). `starts` receives
+    // the start of every block built.
+    void replay(const std::vector<MdBlockEvents>& blocks, std::size_t from, const BlockStart& at,
+                std::vector<BlockStart>* starts) {
         m_cursor = QTextCursor(m_doc);
-        m_first = true;
-        const QByteArray utf8 = markdown.toUtf8();
-        MD_PARSER parser{};
-        parser.abi_version = 0;
-        parser.flags = MD_DIALECT_GITHUB | MD_FLAG_NOHTML;
-        parser.enter_block = [](MD_BLOCKTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->enterBlock(t, d); };
-        parser.leave_block = [](MD_BLOCKTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->leaveBlock(t, d); };
-        parser.enter_span = [](MD_SPANTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->enterSpan(t, d); };
-        parser.leave_span = [](MD_SPANTYPE t, void* d, void* u) { return static_cast<MdDocBuilder*>(u)->leaveSpan(t, d); };
-        parser.text = [](MD_TEXTTYPE t, const MD_CHAR* s, MD_SIZE n, void* u) {
-            return static_cast<MdDocBuilder*>(u)->text(t, QString::fromUtf8(s, int(n)));
-        };
-        md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, this);
+        if (from == 0) {
+            m_doc->clear();
+            m_doc->setDocumentMargin(0);
+            m_cursor = QTextCursor(m_doc);
+            m_first = true;
+        } else {
+            m_cursor.setPosition(at.position);
+            m_cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            m_cursor.removeSelectedText();
+            m_cursor.movePosition(QTextCursor::End);
+            m_first = at.first;
+            if (m_first) {
+                m_cursor.setBlockFormat(at.blockFormat);
+                m_cursor.setBlockCharFormat(at.charFormat);
+            }
+        }
+        // One start per block, and the state after the last one (where a next block begins).
+        for (std::size_t i = from; i <= blocks.size(); ++i) {
+            if (starts) {
+                m_cursor.movePosition(QTextCursor::End);
+                starts->push_back({m_cursor.position(), m_first, m_cursor.blockFormat(), m_cursor.blockCharFormat()});
+            }
+            if (i < blocks.size()) {
+                for (const MdEvent& e : blocks[i]) dispatch(e);
+            }
+        }
     }
 
 private:
+    void dispatch(const MdEvent& e) {
+        switch (e.kind) {
+        case MdEvent::EnterBlock: enterBlock(MD_BLOCKTYPE(e.type), e); break;
+        case MdEvent::LeaveBlock: leaveBlock(MD_BLOCKTYPE(e.type)); break;
+        case MdEvent::EnterSpan: enterSpan(MD_SPANTYPE(e.type), e); break;
+        case MdEvent::LeaveSpan: leaveSpan(); break;
+        case MdEvent::Text: text(MD_TEXTTYPE(e.type), e.s); break;
+        }
+    }
+
     QColor textColor() const { return m_style.textColor.isValid() ? m_style.textColor : m_style.palette.txtPrimary; }
 
     QTextCharFormat paragraphFormat() const {
@@ -88,7 +217,7 @@ private:
         return (m_style.variant == MarkdownWidgetVariant::compact || m_style.variant == MarkdownWidgetVariant::reasoning) ? 8 : 12;
     }
 
-    int enterBlock(MD_BLOCKTYPE type, void* detail) {
+    int enterBlock(MD_BLOCKTYPE type, const MdEvent& detail) {
         if (m_table) return enterTableBlock(type, detail);
         switch (type) {
         case MD_BLOCK_P:
@@ -100,7 +229,7 @@ private:
             m_base = paragraphFormat();
             break;
         case MD_BLOCK_H: {
-            const int level = int(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+            const int level = detail.a;
             QTextBlockFormat bf = blockFormat();
             bf.setHeadingLevel(level);
             QTextCharFormat cf = paragraphFormat();
@@ -112,12 +241,11 @@ private:
         }
         case MD_BLOCK_UL: m_lists.push_back(0); m_ordered.push_back(false); break;
         case MD_BLOCK_OL: {
-            m_lists.push_back(int(static_cast<MD_BLOCK_OL_DETAIL*>(detail)->start));
+            m_lists.push_back(detail.a);
             m_ordered.push_back(true);
             break;
         }
         case MD_BLOCK_LI: {
-            auto* li = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
             newBlock(blockFormat(), paragraphFormat());
             m_base = paragraphFormat();
             QString marker;
@@ -126,7 +254,7 @@ private:
             } else {
                 marker = QStringLiteral("• ");
             }
-            if (li->is_task) marker += (li->task_mark == ' ') ? QStringLiteral("☐ ") : QStringLiteral("☑ ");
+            if (detail.a) marker += (detail.b == ' ') ? QStringLiteral("☐ ") : QStringLiteral("☑ ");
             m_cursor.insertText(marker, m_base);
             m_inItemFirstPara = true;
             break;
@@ -140,8 +268,7 @@ private:
             break;
         }
         case MD_BLOCK_CODE: {
-            auto* code = static_cast<MD_BLOCK_CODE_DETAIL*>(detail);
-            m_codeLang = QString::fromUtf8(code->lang.text, int(code->lang.size));
+            m_codeLang = detail.s;
             const int dash = m_codeLang.lastIndexOf(QLatin1Char('-'));
             if (dash >= 0) m_codeLang = m_codeLang.mid(dash + 1);
             m_code.clear();
@@ -154,7 +281,7 @@ private:
         return 0;
     }
 
-    int leaveBlock(MD_BLOCKTYPE type, void*) {
+    int leaveBlock(MD_BLOCKTYPE type) {
         if (m_table) {
             if (type == MD_BLOCK_TABLE) flushTable();
             else if (type == MD_BLOCK_THEAD) m_table->inHead = false;
@@ -217,14 +344,14 @@ private:
         m_first = true;
     }
 
-    int enterTableBlock(MD_BLOCKTYPE type, void* detail) {
+    int enterTableBlock(MD_BLOCKTYPE type, const MdEvent& detail) {
         switch (type) {
         case MD_BLOCK_THEAD: m_table->inHead = true; break;
         case MD_BLOCK_TR: m_table->rows.push_back({}); break;
         case MD_BLOCK_TH:
         case MD_BLOCK_TD: {
             MdCell cell;
-            cell.align = int(static_cast<MD_BLOCK_TD_DETAIL*>(detail)->align);
+            cell.align = detail.a;
             m_table->rows.last().push_back(cell);
             m_base = paragraphFormat();
             if (type == MD_BLOCK_TH) m_base.setFontWeight(600);
@@ -284,7 +411,7 @@ private:
         m_first = true;
     }
 
-    int enterSpan(MD_SPANTYPE type, void* detail) {
+    int enterSpan(MD_SPANTYPE type, const MdEvent& detail) {
         QTextCharFormat f = current();
         switch (type) {
         case MD_SPAN_EM: f.setFontItalic(true); break;
@@ -302,9 +429,8 @@ private:
             break;
         }
         case MD_SPAN_A: {
-            auto* a = static_cast<MD_SPAN_A_DETAIL*>(detail);
             f.setAnchor(true);
-            f.setAnchorHref(QString::fromUtf8(a->href.text, int(a->href.size)));
+            f.setAnchorHref(detail.s);
             f.setForeground(QColor(0xFFD97548u));
             f.setFontUnderline(true);
             f.setFontWeight(500);
@@ -317,7 +443,7 @@ private:
         return 0;
     }
 
-    int leaveSpan(MD_SPANTYPE, void*) {
+    int leaveSpan() {
         if (!m_spans.isEmpty()) m_spans.pop_back();
         return 0;
     }
@@ -380,6 +506,35 @@ private:
 void MarkdownDocumentBuilder::build(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style) {
     MdDocBuilder b(doc, style);
     b.run(markdown.trimmed().isEmpty() ? QString() : markdown);
+}
+
+struct MarkdownIncrementalBuild::State {
+    std::vector<MdBlockEvents> blocks;
+    std::vector<MdDocBuilder::BlockStart> starts;
+};
+
+MarkdownIncrementalBuild::MarkdownIncrementalBuild() : m_state(std::make_unique<State>()) {}
+MarkdownIncrementalBuild::~MarkdownIncrementalBuild() = default;
+
+void MarkdownIncrementalBuild::reset() {
+    m_state->blocks.clear();
+    m_state->starts.clear();
+}
+
+int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style) {
+    std::vector<MdBlockEvents> blocks = mdParseBlocks(markdown.trimmed().isEmpty() ? QString() : markdown);
+    State& st = *m_state;
+    // The first top-level block whose parse changed: everything before it stays as built.
+    std::size_t from = 0;
+    while (from < blocks.size() && from < st.blocks.size() && blocks[from] == st.blocks[from]) ++from;
+    if (from == blocks.size() && from == st.blocks.size() && !st.starts.empty()) return int(from);
+    MdDocBuilder builder(doc, style);
+    std::vector<MdDocBuilder::BlockStart> starts(st.starts.begin(), st.starts.begin() + std::ptrdiff_t(from));
+    const MdDocBuilder::BlockStart at = from > 0 ? st.starts[from] : MdDocBuilder::BlockStart{};
+    builder.replay(blocks, from, at, &starts);
+    st.blocks = std::move(blocks);
+    st.starts = std::move(starts);
+    return int(from);
 }
 
 QStringList MarkdownDocumentBuilder::codeBlocks(const QTextDocument* doc) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QTextDocument;
 
 enum class MarkdownWidgetVariant { standard, conversation, digest, compact, reasoning };
@@ -42,4 +44,23 @@ public:
     static double paragraphSize(MarkdownWidgetVariant v);
     static double headingSize(MarkdownWidgetVariant v, int level);
     static int headingWeight(MarkdownWidgetVariant v, int level);
+};
+
+// Builds a document that grows: each update parses the whole text again (cheap) but rebuilds
+// the document only from the first top-level block whose parse changed, so while a reply
+// streams only its open block is laid out again. A list or table that continues, or a
+// paragraph that becomes a setext heading, changes its own block and is rebuilt from there;
+// a change further up (a link definition, say) rebuilds from that block.
+class MarkdownIncrementalBuild {
+public:
+    MarkdownIncrementalBuild();
+    ~MarkdownIncrementalBuild();
+    // Returns the index of the first top-level block that was rebuilt.
+    int update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style);
+    // Forgets what was built: the next update rebuilds everything.
+    void reset();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };

@@ -30,6 +30,13 @@ void MarkdownStreamDocument::appendChunk(const QString& chunk) {
 void MarkdownStreamDocument::flush() {
     if (!m_pending) return;
     m_pending = false;
-    MarkdownDocumentBuilder::build(&m_doc, m_source, m_style);
+    m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style);
     emit rendered();
+}
+
+void MarkdownStreamDocument::setStyle(const MarkdownStyle& style) {
+    m_style = style;
+    m_build.reset();
+    m_pending = true;
+    flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The document of one message while its reply streams: chunks are appended to the source and
-// the document is rebuilt at most once per frame.
+// The document of one message while its reply streams: chunks are appended to the source and,
+// at most once per frame, the document is rebuilt from its first top-level block that changed
+// (normally the open block at the end).
 #include "widgets/chat/markdown/markdown_document.h"
 
 #include <QObject>
@@ -21,7 +22,10 @@ public:
     void setText(const QString& text);     // renders now
     void appendChunk(const QString& chunk); // renders after the frame
     void flush();                           // renders pending chunks now
+    void setStyle(const MarkdownStyle& style); // renders now with the new style
     bool hasPending() const { return m_pending; }
+    // The first top-level block the last render rebuilt (0: the whole document).
+    int lastRebuiltFrom() const { return m_lastRebuiltFrom; }
 
 signals:
     void rendered();
@@ -32,6 +36,8 @@ private:
     std::shared_ptr<FrameScheduler> m_frames;
     CodeHighlighter* m_highlighter = nullptr;
     QString m_source;
+    MarkdownIncrementalBuild m_build;
+    int m_lastRebuiltFrom = 0;
     bool m_pending = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,222 @@
+// qmllint disable unqualified
+// Rows are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// One conversation as a single scrolling transcript, oldest row first: the skeleton during
+// the first load, the error view when a load failed and nothing is shown yet, the empty
+// view, or the list of rows. An error while messages are shown keeps them and adds an inline
+// error row with Retry at the end.
+Item {
+    id: root
+    objectName: "conversationView"
+    property ConversationDataSource source
+    property string currentUserId
+    property real maxContentWidth: 0       // 0: not capped
+    property real bottomPadding: 96
+    property Component emptyState
+    // The text of the error views; the source's error unless the host words it.
+    property string errorText: root.source ? root.source.errorMessage : ""
+    property Component loadingSkeleton: defaultSkeleton
+    property Component errorState: defaultError
+    readonly property alias listView: list
+    readonly property alias entries: entryModel
+    readonly property QtObject chat: root.source ? root.source.chat : null
+    readonly property bool hasRows: entryModel.messageCount > 0 || entryModel.cellCount > 0
+    readonly property string state: !root.source ? "empty"
+                                    : root.source.isLoading ? "loading"
+                                    : root.source.hasError && !root.hasRows ? "error"
+                                    : !root.hasRows ? "empty" : "list"
+    signal retryRequested()
+
+    function contentWidth(available) {
+        return root.maxContentWidth > 0 ? Math.min(available, root.maxContentWidth) : available
+    }
+
+    TranscriptEntryModel {
+        id: entryModel
+        source: root.source
+    }
+
+    Loader {
+        objectName: "conversationStateView"
+        anchors.fill: parent
+        active: root.state !== "list"
+        sourceComponent: root.state === "loading" ? root.loadingSkeleton
+                         : root.state === "error" ? root.errorState
+                         : root.emptyState
+    }
+
+    ListView {
+        id: list
+        objectName: "transcriptList"
+        anchors.fill: parent
+        visible: root.state === "list"
+        model: entryModel
+        topMargin: 16
+        bottomMargin: root.bottomPadding
+        leftMargin: 0
+        rightMargin: 0
+        cacheBuffer: 1200
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: Item {
+            id: entry
+            required property int index
+            required property string entryKind
+            required property int messageIndex
+            required property int total
+            required property string statusMessage
+            required property string messageId
+            required property string content
+            required property string metadataJson
+            required property string interruptId
+            required property bool isPending
+            required property var cellData
+            width: list.width
+            height: rowLoader.height
+            Loader {
+                id: rowLoader
+                width: root.contentWidth(list.width - 32)
+                x: (list.width - width) / 2
+                height: item ? (item as Item).implicitHeight : 0
+                sourceComponent: entry.entryKind === "message" ? messageRow
+                               : entry.entryKind === "top" ? topRow
+                               : entry.entryKind === "polling" ? pollingRow
+                               : entry.entryKind === "hitl" ? hitlRow
+                               : entry.entryKind === "snapshot" ? snapshotRow : null
+            }
+            Component {
+                id: messageRow
+                ChatMessageRow {
+                    chat: root.chat
+                    row: entry.messageIndex
+                    index: entry.messageIndex
+                    total: entry.total
+                    statusMessage: entry.statusMessage
+                    messageId: entry.messageId
+                    content: entry.content
+                    metadataJson: entry.metadataJson
+                    interruptId: entry.interruptId
+                    pending: entry.isPending
+                    currentUserId: root.currentUserId
+                }
+            }
+            Component {
+                id: topRow
+                Item {
+                    objectName: "loadingOlderRow"
+                    implicitHeight: root.source && root.source.isLoadingOlder ? 44 : 8
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        visible: root.source !== null && root.source.isLoadingOlder
+                        width: 20
+                        height: 20
+                    }
+                }
+            }
+            Component {
+                id: pollingRow
+                Item {
+                    objectName: "pollingRow"
+                    implicitHeight: 32
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 8
+                        BusyIndicator {
+                            width: 16
+                            height: 16
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.source ? root.source.pollStatusText : ""
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(14, 300)
+                            color: Qt.rgba(AppTheme.txtPrimary.r, AppTheme.txtPrimary.g, AppTheme.txtPrimary.b, 0.5)
+                        }
+                    }
+                }
+            }
+            Component {
+                id: hitlRow
+                Item {
+                    objectName: "hitlRow"
+                    readonly property var snapshot: entry.cellData ? entry.cellData.snapshot : undefined
+                    implicitHeight: snapshot ? 56 : 0
+                    opacity: entry.cellData && entry.cellData.dimmed === true ? 0.5 : 1
+                    Rectangle {
+                        visible: parent.snapshot !== undefined
+                        width: parent.width
+                        height: 48
+                        radius: 12
+                        color: AppTheme.hitlCardBg
+                        border.width: 0.5
+                        border.color: AppTheme.hitlBorderColor
+                    }
+                }
+            }
+            Component {
+                id: snapshotRow
+                Item { implicitHeight: 0 }
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: inlineError.visible ? inlineError.height + 8 : 0
+            Rectangle {
+                id: inlineError
+                objectName: "inlineErrorRow"
+                visible: root.source !== null && root.source.hasError && root.hasRows
+                width: root.contentWidth(list.width - 32)
+                x: (list.width - width) / 2
+                height: 48
+                radius: 12
+                color: AppTheme.errorBg
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
+                    anchors.right: retry.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.errorText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: AppTheme.font(14)
+                    color: AppTheme.txtPrimary
+                }
+                TextActionButton {
+                    id: retry
+                    objectName: "inlineRetryButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Retry")
+                    onClicked: root.retryRequested()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: defaultSkeleton
+        ChatSkeleton { maxContentWidth: root.maxContentWidth }
+    }
+    Component {
+        id: defaultError
+        Item {
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.errorText
+                textFormat: Text.PlainText
+                font: AppTheme.font(16)
+                color: AppTheme.txtSecondary
+            }
+        }
+    }
+}

@@ -1,0 +1,210 @@
+#include "widgets/chat/conversation/transcript_entry_model.h"
+
+#include "utils/json.h"
+
+#include <QJsonDocument>
+
+TranscriptEntryModel::TranscriptEntryModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void TranscriptEntryModel::setSource(ConversationDataSource* source)
+{
+    if (source == m_source) return;
+    for (const auto& c : std::as_const(m_connections)) disconnect(c);
+    m_connections.clear();
+    beginResetModel();
+    m_source = source;
+    m_rows.clear();
+    m_keys.clear();
+    m_cells.clear();
+    m_rowOfMessage.clear();
+    m_messageCount = 0;
+    if (source) {
+        m_connections << connect(source, &ConversationDataSource::changed, this, &TranscriptEntryModel::rebuild);
+        m_connections << connect(source, &ConversationDataSource::messageChanged, this,
+                                 &TranscriptEntryModel::onMessageChanged);
+        m_rows = computeRows(&m_keys);
+        m_cells = source->hitlCells();
+        m_messageCount = source->messageCount();
+        m_status = source->workflowStatus();
+        m_rowOfMessage = QList<int>(m_messageCount, -1);
+        for (int r = 0; r < m_rows.size(); ++r) {
+            if (m_rows.at(r).messageIndex >= 0) m_rowOfMessage[m_rows.at(r).messageIndex] = r;
+        }
+    }
+    endResetModel();
+    Q_EMIT sourceChanged();
+    Q_EMIT countChanged();
+}
+
+QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* keys) const
+{
+    QList<Row> rows;
+    keys->clear();
+    ConversationDataSource* s = m_source.data();
+    if (!s) return rows;
+    auto add = [&](const QString& kind, const QString& key, int messageIndex = -1, int cellIndex = -1) {
+        rows.push_back({kind, messageIndex, cellIndex});
+        keys->push_back(key);
+    };
+    if (s->isLoadingOlder() || s->hasMoreMessages()) add(QStringLiteral("top"), QStringLiteral("top"));
+    if (s->hasScreenSnapshot()) add(QStringLiteral("snapshot"), QStringLiteral("snapshot"));
+    if (s->hasSetupSessionContext()) add(QStringLiteral("setup"), QStringLiteral("setup"));
+    const int n = s->messageCount();
+    QList<QDateTime> messageTimes;
+    QStringList messageKeys;
+    messageTimes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (const Message* chat = s->chatMessageAt(i)) {
+            messageTimes << chat->createdAt;
+            messageKeys << QStringLiteral("m:") + chat->id;
+        } else {
+            messageTimes << s->messageAt(i).timestamp;
+            messageKeys << QStringLiteral("m:") + QString::number(i);
+        }
+    }
+    const QList<HitlInterruptCell> cells = s->hitlCells();
+    QList<QDateTime> cellTimes;
+    for (const HitlInterruptCell& c : cells) cellTimes << c.createdAt;
+    for (const TranscriptEntry& e : interleaveTranscript(messageTimes, cellTimes)) {
+        if (e.isMessage()) add(QStringLiteral("message"), messageKeys.at(e.messageIndex), e.messageIndex);
+        else add(QStringLiteral("hitl"), QStringLiteral("h:") + cells.at(e.cellIndex).id, -1, e.cellIndex);
+    }
+    if (!s->pollStatusText().isEmpty()) add(QStringLiteral("polling"), QStringLiteral("polling"));
+    return rows;
+}
+
+void TranscriptEntryModel::rebuild()
+{
+    if (!m_source) return;
+    QStringList keys;
+    QList<Row> rows = computeRows(&keys);
+    const QList<HitlInterruptCell> cells = m_source->hitlCells();
+    const int messages = m_source->messageCount();
+    const QString status = m_source->workflowStatus();
+    if (keys == m_keys) {
+        m_rows = rows;
+        m_cells = cells;
+        // Only the last message carries the status line.
+        if (status != m_status && messages > 0) {
+            m_status = status;
+            const int row = rowOfMessage(messages - 1);
+            if (row >= 0) Q_EMIT dataChanged(index(row), index(row), {StatusMessageRole});
+        }
+        if (!cells.isEmpty()) {
+            for (int r = 0; r < m_rows.size(); ++r) {
+                if (m_rows.at(r).cellIndex >= 0) Q_EMIT dataChanged(index(r), index(r), {CellDataRole});
+            }
+        }
+        return;
+    }
+    // The rows between the common head and tail are replaced.
+    int head = 0;
+    while (head < keys.size() && head < m_keys.size() && keys.at(head) == m_keys.at(head)) ++head;
+    int tail = 0;
+    while (tail < keys.size() - head && tail < m_keys.size() - head
+           && keys.at(keys.size() - 1 - tail) == m_keys.at(m_keys.size() - 1 - tail))
+        ++tail;
+    const int oldMiddle = int(m_keys.size()) - head - tail;
+    const int newMiddle = int(keys.size()) - head - tail;
+    if (oldMiddle > 0) {
+        beginRemoveRows({}, head, head + oldMiddle - 1);
+        m_keys.remove(head, oldMiddle);
+        m_rows.remove(head, oldMiddle);
+        endRemoveRows();
+    }
+    m_cells = cells;
+    m_messageCount = messages;
+    m_status = status;
+    m_rowOfMessage = QList<int>(messages, -1);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).messageIndex >= 0) m_rowOfMessage[rows.at(r).messageIndex] = r;
+    }
+    if (newMiddle > 0) {
+        beginInsertRows({}, head, head + newMiddle - 1);
+        m_keys = keys;
+        m_rows = rows;
+        endInsertRows();
+    } else {
+        m_keys = keys;
+        m_rows = rows;
+    }
+    // Indices, the total and the status line may have moved for the rows that stayed.
+    if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {MessageIndexRole, TotalRole, StatusMessageRole, CellDataRole});
+    Q_EMIT countChanged();
+}
+
+void TranscriptEntryModel::onMessageChanged(int messageIndex)
+{
+    const int row = rowOfMessage(messageIndex);
+    if (row >= 0) Q_EMIT dataChanged(index(row), index(row));
+}
+
+int TranscriptEntryModel::rowOfMessage(int messageIndex) const
+{
+    return messageIndex >= 0 && messageIndex < m_rowOfMessage.size() ? m_rowOfMessage.at(messageIndex) : -1;
+}
+
+QString TranscriptEntryModel::kindAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).kind : QString();
+}
+
+int TranscriptEntryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant TranscriptEntryModel::data(const QModelIndex& idx, int role) const
+{
+    if (!idx.isValid() || idx.row() >= m_rows.size() || !m_source) return {};
+    const Row& r = m_rows.at(idx.row());
+    switch (role) {
+    case EntryKindRole: return r.kind;
+    case MessageIndexRole: return r.messageIndex;
+    case TotalRole: return m_messageCount;
+    case StatusMessageRole: return r.messageIndex >= 0 && r.messageIndex == m_messageCount - 1 ? m_status : QString();
+    case CellIdRole: return r.cellIndex >= 0 && r.cellIndex < m_cells.size() ? m_cells.at(r.cellIndex).id : QString();
+    case CellDataRole: return r.cellIndex >= 0 && r.cellIndex < m_cells.size() ? m_cells.at(r.cellIndex).data : QVariantMap();
+    default: break;
+    }
+    if (r.messageIndex < 0) {
+        switch (role) {
+        case MessageIdRole:
+        case ContentRole:
+        case RoleRole:
+        case MetadataJsonRole:
+        case InterruptIdRole: return QString();
+        case IsPendingRole: return false;
+        default: return {};
+        }
+    }
+    if (const Message* chat = m_source->chatMessageAt(r.messageIndex)) {
+        switch (role) {
+        case MessageIdRole: return chat->id;
+        case ContentRole: return chat->content;
+        case RoleRole: return chat->role();
+        case MetadataJsonRole: return chat->metadata ? json::dumpQ(*chat->metadata) : QString();
+        case InterruptIdRole: return chat->interruptId.value_or(QString());
+        case IsPendingRole: return chat->status == Status::PENDING;
+        default: return {};
+        }
+    }
+    const ConversationMessage m = m_source->messageAt(r.messageIndex);
+    switch (role) {
+    case MessageIdRole: return QString();
+    case ContentRole: return m.text;
+    case RoleRole: return m.metadata.value(QStringLiteral("role")).toString();
+    case MetadataJsonRole: return QString::fromUtf8(QJsonDocument::fromVariant(m.metadata).toJson(QJsonDocument::Compact));
+    case InterruptIdRole: return QString();
+    case IsPendingRole: return false;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> TranscriptEntryModel::roleNames() const
+{
+    return {{EntryKindRole, "entryKind"},   {MessageIndexRole, "messageIndex"}, {TotalRole, "total"},
+            {StatusMessageRole, "statusMessage"}, {MessageIdRole, "messageId"},  {ContentRole, "content"},
+            {RoleRole, "role"},             {MetadataJsonRole, "metadataJson"}, {InterruptIdRole, "interruptId"},
+            {IsPendingRole, "isPending"},   {CellIdRole, "cellId"},             {CellDataRole, "cellData"}};
+}

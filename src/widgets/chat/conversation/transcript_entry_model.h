@@ -1,0 +1,74 @@
+#pragma once
+// The rows of the conversation view: the optional top, snapshot and setup rows, the messages
+// and pending-action cells merged by time, and the polling row last. A message that changes
+// in place is one dataChanged of its row; a change of the list's shape inserts and removes
+// only the rows that differ, so delegates on screen survive a streamed turn.
+#include "widgets/chat/conversation/conversation_data_source.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class TranscriptEntryModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ConversationDataSource* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY countChanged)
+    Q_PROPERTY(int cellCount READ cellCount NOTIFY countChanged)
+public:
+    enum Role {
+        EntryKindRole = Qt::UserRole + 1,  // "top", "snapshot", "setup", "message", "hitl", "polling"
+        MessageIndexRole,                  // -1 for anything but a message
+        TotalRole,                         // the number of messages
+        StatusMessageRole,                 // the workflow status, on the last message only
+        MessageIdRole,
+        ContentRole,
+        RoleRole,
+        MetadataJsonRole,
+        InterruptIdRole,
+        IsPendingRole,
+        CellIdRole,
+        CellDataRole,
+    };
+    Q_ENUM(Role)
+
+    explicit TranscriptEntryModel(QObject* parent = nullptr);
+
+    ConversationDataSource* source() const { return m_source.data(); }
+    void setSource(ConversationDataSource* source);
+    int count() const { return int(m_keys.size()); }
+    int messageCount() const { return m_messageCount; }
+    int cellCount() const { return int(m_cells.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The entry row of a message, -1 when it has none.
+    Q_INVOKABLE int rowOfMessage(int messageIndex) const;
+    Q_INVOKABLE QString kindAt(int row) const;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void countChanged();
+
+private:
+    struct Row {
+        QString kind;
+        int messageIndex = -1;
+        int cellIndex = -1;
+    };
+    void rebuild();
+    void onMessageChanged(int messageIndex);
+    QList<Row> computeRows(QStringList* keys) const;
+
+    QPointer<ConversationDataSource> m_source;
+    QList<QMetaObject::Connection> m_connections;
+    QList<Row> m_rows;
+    QStringList m_keys;
+    QList<HitlInterruptCell> m_cells;
+    QList<int> m_rowOfMessage;
+    int m_messageCount = 0;
+    QString m_status;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Carries out a tapped link of rendered text: a record route the router knows (pushed, query
+// stripped), the side panel (wide windows, documents and media), or the external browser
+// (http and https only). Anything else is ignored.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class MarkdownLinkOpener : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MarkdownLinks)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // What was done: "appRoute", "artifactPanel", "browser" or "ignore".
+    Q_INVOKABLE QString open(const QString& url, double windowWidth, QObject* artifactPanel = nullptr) const;
+    // Whether the current router matches the path to a page of its own.
+    static bool routerKnows(const QString& path);
+};

@@ -1,0 +1,297 @@
+#include "widgets/chat/markdown/markdown_text_item.h"
+
+#include "widgets/chat/markdown/markdown_stream_document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+
+namespace {
+struct VariantName {
+    MarkdownWidgetVariant variant;
+    const char* name;
+};
+constexpr VariantName kTextItemVariants[] = {
+    {MarkdownWidgetVariant::standard, "standard"}, {MarkdownWidgetVariant::conversation, "conversation"},
+    {MarkdownWidgetVariant::digest, "digest"},     {MarkdownWidgetVariant::compact, "compact"},
+    {MarkdownWidgetVariant::reasoning, "reasoning"},
+};
+} // namespace
+
+MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setFlag(QQuickItem::ItemIsFocusScope, false);
+    setActiveFocusOnTab(false);
+    setCursor(Qt::IBeamCursor);
+    m_stream = new MarkdownStreamDocument(m_style, nullptr, this);
+    connect(m_stream, &MarkdownStreamDocument::rendered, this, [this] {
+        const int last = qMax(0, document()->characterCount() - 1);
+        m_anchor = qMin(m_anchor, last);
+        m_position = qMin(m_position, last);
+        relayout();
+        ++m_renderCount;
+        emit rendered();
+    });
+}
+
+MarkdownTextItem::~MarkdownTextItem() = default;
+
+QTextDocument* MarkdownTextItem::document() const { return m_stream->document(); }
+
+void MarkdownTextItem::setText(const QString& text)
+{
+    if (text == m_text) return;
+    const bool grew = !m_text.isEmpty() && text.startsWith(m_text);
+    const QString added = grew ? text.mid(m_text.size()) : QString();
+    m_text = text;
+    if (grew) {
+        m_stream->appendChunk(added);
+    } else {
+        setSelection(0, 0);
+        m_stream->setText(text);
+    }
+    emit textChanged();
+}
+
+QString MarkdownTextItem::variantName() const
+{
+    for (const VariantName& v : kTextItemVariants) {
+        if (v.variant == m_style.variant) return QString::fromLatin1(v.name);
+    }
+    return {};
+}
+
+void MarkdownTextItem::setVariantName(const QString& name)
+{
+    for (const VariantName& v : kTextItemVariants) {
+        if (name == QLatin1String(v.name) && v.variant != m_style.variant) {
+            m_style.variant = v.variant;
+            rebuildStyle();
+        }
+    }
+}
+
+void MarkdownTextItem::setTextColor(const QColor& c)
+{
+    if (c == m_style.textColor) return;
+    m_style.textColor = c;
+    m_style.palette.txtPrimary = c;
+    rebuildStyle();
+}
+
+void MarkdownTextItem::setSecondaryColor(const QColor& c)
+{
+    if (c == m_style.palette.txtSecondary) return;
+    m_style.palette.txtSecondary = c;
+    rebuildStyle();
+}
+
+void MarkdownTextItem::setBorderColor(const QColor& c)
+{
+    if (c == m_style.palette.bdrLight) return;
+    m_style.palette.bdrLight = c;
+    rebuildStyle();
+}
+
+void MarkdownTextItem::setHairlineColor(const QColor& c)
+{
+    if (c == m_style.palette.bdrHairline) return;
+    m_style.palette.bdrHairline = c;
+    rebuildStyle();
+}
+
+void MarkdownTextItem::setSelectionColor(const QColor& c)
+{
+    if (c == m_selectionColor) return;
+    m_selectionColor = c;
+    emit styleChanged();
+    update();
+}
+
+void MarkdownTextItem::rebuildStyle()
+{
+    // The palette's own colour stands for "the text colour"; an explicit one is kept for
+    // runs that draw on coloured backgrounds.
+    MarkdownStyle style = m_style;
+    style.textColor = QColor();
+    m_stream->setStyle(style);
+    emit styleChanged();
+}
+
+QString MarkdownTextItem::selectedText() const
+{
+    if (!hasSelection()) return {};
+    QTextCursor c(document());
+    c.setPosition(m_anchor);
+    c.setPosition(m_position, QTextCursor::KeepAnchor);
+    return c.selection().toPlainText();
+}
+
+QString MarkdownTextItem::plainText() const { return document()->toPlainText(); }
+
+QVariantList MarkdownTextItem::codeBlocks() const
+{
+    QVariantList out;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QList<QTextFrame*> frames = document()->rootFrame()->childFrames();
+    for (QTextFrame* f : frames) {
+        const QVariant code = f->frameFormat().property(MarkdownProp::CodeBlock);
+        if (!code.isValid()) continue;
+        const QRectF r = layout->frameBoundingRect(f);
+        const QTextBlock first = f->firstCursorPosition().block();
+        out << QVariantMap{{"x", r.x()},
+                           {"y", r.y()},
+                           {"width", r.width()},
+                           {"height", r.height()},
+                           {"code", MarkdownDocumentBuilder::copyTextOf(code.toString())},
+                           {"language", first.blockFormat().property(MarkdownProp::CodeLanguage).toString()}};
+    }
+    return out;
+}
+
+void MarkdownTextItem::selectAll() { setSelection(0, qMax(0, document()->characterCount() - 1)); }
+
+void MarkdownTextItem::clearSelection() { setSelection(m_position, m_position); }
+
+bool MarkdownTextItem::copy()
+{
+    const QString text = selectedText();
+    if (text.isEmpty()) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+bool MarkdownTextItem::copyCode(int index)
+{
+    const QVariantList blocks = codeBlocks();
+    if (index < 0 || index >= blocks.size()) return false;
+    QGuiApplication::clipboard()->setText(blocks.at(index).toMap().value("code").toString());
+    return true;
+}
+
+QString MarkdownTextItem::linkAt(qreal x, qreal y) const { return document()->documentLayout()->anchorAt(QPointF(x, y)); }
+
+void MarkdownTextItem::paint(QPainter* painter)
+{
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, m_style.palette.txtPrimary);
+    if (hasSelection()) {
+        QAbstractTextDocumentLayout::Selection sel;
+        sel.cursor = QTextCursor(document());
+        sel.cursor.setPosition(m_anchor);
+        sel.cursor.setPosition(m_position, QTextCursor::KeepAnchor);
+        sel.format.setBackground(m_selectionColor);
+        ctx.selections << sel;
+    }
+    ctx.clip = QRectF(0, 0, width(), height());
+    document()->documentLayout()->draw(painter, ctx);
+}
+
+void MarkdownTextItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width()) relayout();
+}
+
+void MarkdownTextItem::relayout()
+{
+    QTextDocument* doc = document();
+    if (width() > 0 && doc->textWidth() != width()) doc->setTextWidth(width());
+    setImplicitWidth(doc->idealWidth());
+    setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
+    update();
+}
+
+int MarkdownTextItem::positionAt(const QPointF& point) const
+{
+    const int pos = document()->documentLayout()->hitTest(point, Qt::FuzzyHit);
+    return pos < 0 ? 0 : pos;
+}
+
+void MarkdownTextItem::setSelection(int anchor, int position)
+{
+    if (anchor == m_anchor && position == m_position) return;
+    const bool had = hasSelection();
+    m_anchor = anchor;
+    m_position = position;
+    if (had || hasSelection()) {
+        emit selectionChanged();
+        update();
+    }
+}
+
+void MarkdownTextItem::mousePressEvent(QMouseEvent* event)
+{
+    forceActiveFocus(Qt::MouseFocusReason);
+    m_pressAt = event->position();
+    m_dragging = false;
+    const int pos = positionAt(event->position());
+    if (event->modifiers() & Qt::ShiftModifier) setSelection(m_anchor, pos);
+    else setSelection(pos, pos);
+    event->accept();
+}
+
+void MarkdownTextItem::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->position() - m_pressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
+        m_dragging = true;
+    if (m_dragging) setSelection(m_anchor, positionAt(event->position()));
+    event->accept();
+}
+
+void MarkdownTextItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging && !hasSelection()) {
+        const QString href = linkAt(event->position().x(), event->position().y());
+        if (!href.isEmpty()) emit linkActivated(href);
+    }
+    m_dragging = false;
+    event->accept();
+}
+
+void MarkdownTextItem::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTextCursor c(document());
+    c.setPosition(positionAt(event->position()));
+    c.select(QTextCursor::WordUnderCursor);
+    setSelection(c.anchor(), c.position());
+    event->accept();
+}
+
+void MarkdownTextItem::hoverMoveEvent(QHoverEvent* event)
+{
+    const bool onLink = !linkAt(event->position().x(), event->position().y()).isEmpty();
+    setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void MarkdownTextItem::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        event->accept();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MarkdownTextItem::focusOutEvent(QFocusEvent* event)
+{
+    // A selection stays until the user starts another one, like a native text view, unless
+    // focus moved because the user clicked elsewhere in this window.
+    QQuickPaintedItem::focusOutEvent(event);
+    if (event->reason() == Qt::MouseFocusReason) clearSelection();
+}

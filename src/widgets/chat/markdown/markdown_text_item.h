@@ -1,0 +1,102 @@
+#pragma once
+// The rendered text of one message: its markdown built into one QTextDocument, painted
+// read-only, selectable across paragraphs, lists, tables and code with the mouse, Ctrl+C
+// and Ctrl+A. While the reply streams, a text that only grew is appended to the document
+// (the stream document re-lays out from the open block and repaints at most once a frame).
+#include "widgets/chat/markdown/markdown_document.h"
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class MarkdownStreamDocument;
+class QTextDocument;
+
+class MarkdownTextItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // "standard", "conversation", "digest", "compact" or "reasoning".
+    Q_PROPERTY(QString variant READ variantName WRITE setVariantName NOTIFY styleChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor hairlineColor READ hairlineColor WRITE setHairlineColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor selectionColor READ selectionColor WRITE setSelectionColor NOTIFY styleChanged)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString plainText READ plainText NOTIFY rendered)
+    // One entry per code block: {"x", "y", "width", "height", "code", "language"}.
+    Q_PROPERTY(QVariantList codeBlocks READ codeBlocks NOTIFY rendered)
+    Q_PROPERTY(int renderCount READ renderCount NOTIFY rendered)
+public:
+    explicit MarkdownTextItem(QQuickItem* parent = nullptr);
+    ~MarkdownTextItem() override;
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QString variantName() const;
+    void setVariantName(const QString& name);
+    QColor textColor() const { return m_style.textColor; }
+    void setTextColor(const QColor& c);
+    QColor secondaryColor() const { return m_style.palette.txtSecondary; }
+    void setSecondaryColor(const QColor& c);
+    QColor borderColor() const { return m_style.palette.bdrLight; }
+    void setBorderColor(const QColor& c);
+    QColor hairlineColor() const { return m_style.palette.bdrHairline; }
+    void setHairlineColor(const QColor& c);
+    QColor selectionColor() const { return m_selectionColor; }
+    void setSelectionColor(const QColor& c);
+
+    QString selectedText() const;
+    bool hasSelection() const { return m_anchor != m_position; }
+    QString plainText() const;
+    QVariantList codeBlocks() const;
+    int renderCount() const { return m_renderCount; }
+    QTextDocument* document() const;
+
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void clearSelection();
+    // Puts the selection on the clipboard; false when nothing is selected.
+    Q_INVOKABLE bool copy();
+    // The code block's copy action: its code without trailing white space.
+    Q_INVOKABLE bool copyCode(int index);
+    // The link under a point of the item, "" when none.
+    Q_INVOKABLE QString linkAt(qreal x, qreal y) const;
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void textChanged();
+    void styleChanged();
+    void selectionChanged();
+    void rendered();
+    void linkActivated(const QString& url);
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void rebuildStyle();
+    void relayout();
+    int positionAt(const QPointF& point) const;
+    void setSelection(int anchor, int position);
+
+    MarkdownStyle m_style;
+    QColor m_selectionColor{0x663D7BFDu};
+    QString m_text;
+    MarkdownStreamDocument* m_stream = nullptr;
+    int m_anchor = 0;
+    int m_position = 0;
+    QPointF m_pressAt;
+    bool m_dragging = false;
+    int m_renderCount = 0;
+};

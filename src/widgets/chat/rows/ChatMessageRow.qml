@@ -1,0 +1,254 @@
+// qmllint disable unqualified
+// Rows are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import Morvane
+
+// One message of the transcript as the row its decision picks: the user's bubble, the
+// assistant's reply (reasoning box, body or content card, "Stopped", copy and time), an
+// interrupt card (with the reasoning box above it when the decision says so), a resolved
+// bar, or nothing at all. The cards, the reasoning box and the reply's body are slots that
+// their own components fill.
+Item {
+    id: root
+    objectName: "chatMessageRow"
+    property QtObject chat
+    property int row: -1          // the message's row in chat.transcript
+    property int index: row       // its place among the messages (first/last spacing)
+    property int total: 0
+    property string statusMessage
+    property string messageId
+    property string content
+    property string metadataJson
+    property string interruptId
+    property bool pending: false
+    property string currentUserId
+    readonly property ChatService service: root.chat as ChatService
+
+    // Re-read whenever the message or the controller's busy state changes.
+    readonly property var info: {
+        void [root.content, root.metadataJson, root.pending, root.messageId,
+              root.service ? root.service.isStreaming : false, root.service ? root.service.isSending : false]
+        return ChatRows.describe(root.chat, root.row, root.index, root.total, root.statusMessage, root.currentUserId)
+    }
+    readonly property string kind: String(root.info.kind)
+
+    implicitHeight: root.kind === "nothing" ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
+    height: implicitHeight
+    visible: root.kind !== "nothing"
+
+    Loader {
+        id: loader
+        objectName: "rowContent"
+        x: Number(root.info.spacingLeft)
+        y: Number(root.info.spacingTop)
+        width: root.width - Number(root.info.spacingLeft) - Number(root.info.spacingRight)
+        height: item ? (item as Item).implicitHeight : 0
+        active: root.kind !== "nothing"
+        sourceComponent: {
+            switch (root.kind) {
+            case "user": return userRow
+            case "assistant": return assistantRow
+            case "resolvedBar": return resolvedRow
+            case "questionCard": return questionRow
+            case "strategyDraftCard": return strategyRow
+            case "multiItemCard": return multiItemRow
+            case "interruptCard":
+            case "hitlCard": return interruptRow
+            default: return null
+            }
+        }
+    }
+
+    Component {
+        id: userRow
+        UserMessageBubble {
+            text: root.content
+            timeLabel: String(root.info.timeLabel || "")
+            canEdit: root.info.canEdit === true
+        }
+    }
+
+    Component {
+        id: assistantRow
+        Column {
+            id: assistantColumn
+            objectName: "assistantRow"
+            spacing: 8
+            ReasoningBox {
+                width: parent.width
+                visible: root.info.showsReasoning === true
+                chat: root.chat
+                messageId: root.messageId
+                row: root.row
+                content: root.content
+                metadataJson: root.metadataJson
+                interruptId: root.interruptId
+                pending: root.pending
+            }
+            Loader {
+                objectName: "replyContent"
+                width: parent.width
+                active: root.info.hasContent === true || root.info.hasCardData === true
+                height: item ? (item as Item).implicitHeight : 0
+                sourceComponent: root.info.hasCardData === true ? cardBody : markdownBody
+
+            Component {
+                id: markdownBody
+                AssistantMessageBody {
+                    chat: root.chat
+                    messageId: root.messageId
+                    row: root.row
+                    content: root.content
+                    metadataJson: root.metadataJson
+                    interruptId: root.interruptId
+                    pending: root.pending
+                }
+            }
+
+            Component {
+                id: cardBody
+                ContentMessageCard {
+                    chat: root.chat
+                    messageId: root.messageId
+                    row: root.row
+                    content: root.content
+                    metadataJson: root.metadataJson
+                    interruptId: root.interruptId
+                    pending: root.pending
+                }
+            }
+
+                // The first text of a streaming reply fades in.
+                opacity: item ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+            }
+            Text {
+                objectName: "stoppedNote"
+                visible: root.info.stopped === true
+                text: qsTr("Stopped")
+                textFormat: Text.PlainText
+                font.italic: true
+                font.pixelSize: 12
+                color: AppTheme.txtTertiary
+            }
+            Row {
+                objectName: "replyFooter"
+                visible: root.info.showsFooter === true
+                spacing: 8
+                TextActionButton {
+                    objectName: "copyMessageButton"
+                    visible: root.info.showsCopy === true
+                    iconName: "copy"
+                    horizontalPadding: 6
+                    verticalPadding: 4
+                    onClicked: ChatRows.copyText(root.content)
+                }
+                Text {
+                    objectName: "replyTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: String(root.info.timeText || "")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: AppTheme.txtTertiary
+                }
+            }
+        }
+    }
+
+    Component {
+        id: resolvedRow
+        ResolvedInterruptBar {
+            chat: root.chat
+            messageId: root.messageId
+            row: root.row
+            content: root.content
+            metadataJson: root.metadataJson
+            interruptId: root.interruptId
+            pending: root.pending
+        }
+    }
+
+    Component {
+        id: questionRow
+        QuestionCardMessage {
+            chat: root.chat
+            messageId: root.messageId
+            row: root.row
+            content: root.content
+            metadataJson: root.metadataJson
+            interruptId: String(root.info.interruptId)
+            pending: root.pending
+        }
+    }
+
+    Component {
+        id: strategyRow
+        StrategyDraftCardMessage {
+            chat: root.chat
+            messageId: root.messageId
+            row: root.row
+            content: root.content
+            metadataJson: root.metadataJson
+            interruptId: String(root.info.interruptId)
+            pending: root.pending
+        }
+    }
+
+    Component {
+        id: multiItemRow
+        Column {
+            spacing: 8
+            ReasoningBox {
+                width: parent.width
+                visible: root.info.withReasoning === true
+                chat: root.chat
+                messageId: root.messageId
+                row: root.row
+                content: root.content
+                metadataJson: root.metadataJson
+                interruptId: String(root.info.interruptId)
+                pending: false
+            }
+            MultiItemInterruptCard {
+                width: parent.width
+                chat: root.chat
+                messageId: root.messageId
+                row: root.row
+                content: root.content
+                metadataJson: root.metadataJson
+                interruptId: String(root.info.interruptId)
+                pending: root.pending
+            }
+        }
+    }
+
+    Component {
+        id: interruptRow
+        Column {
+            spacing: 8
+            ReasoningBox {
+                width: parent.width
+                visible: root.info.withReasoning === true
+                chat: root.chat
+                messageId: root.messageId
+                row: root.row
+                content: root.content
+                metadataJson: root.metadataJson
+                interruptId: String(root.info.interruptId)
+                pending: false
+            }
+            ChatInterruptCard {
+                width: parent.width
+                chat: root.chat
+                messageId: root.messageId
+                row: root.row
+                content: root.content
+                metadataJson: root.metadataJson
+                interruptId: String(root.info.interruptId)
+                pending: root.pending
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "widgets/chat/rows/chat_row_info.h"
+
+#include "models/api_enums.h"
+#include "services/chat/chat_service.h"
+#include "utils/json.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+
+QVariantMap messageMetadataMap(const Message& m)
+{
+    if (!m.metadata || !m.metadata->is_object()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json::dump(*m.metadata))).toVariant().toMap();
+}
+
+BubbleMessageInput bubbleInputOf(const Message& m)
+{
+    BubbleMessageInput in;
+    in.id = m.id;
+    in.role = m.role();
+    in.content = m.content;
+    in.messageType = m.messageType.value_or(QString());
+    in.interruptId = m.interruptId.value_or(QString());
+    in.pending = m.status == Status::PENDING;
+    in.isProgress = m.isProgress();
+    in.multiItem = m.isMultiItemInterrupt();
+    for (const ThinkingRound& r : m.thinkingRounds()) {
+        if ((r.reasoning && !r.reasoning->isEmpty()) || !r.steps.isEmpty()) in.hasReasoning = true;
+    }
+    if (m.reasoning && !m.reasoning->isEmpty()) in.hasReasoning = true;
+    in.hasToolSources = !m.toolProgressSources().isEmpty();
+    in.hasDurationLabel = m.thinkingDurationLabel().has_value();
+    in.hasArtifacts = !m.artifacts().isEmpty();
+    in.metadata = messageMetadataMap(m);
+    in.createdAt = m.createdAt;
+    in.sentBy = m.sentBy.value_or(QString());
+    in.senderName = m.senderName.value_or(QString());
+    return in;
+}
+
+namespace {
+QString rowKindName(BubbleRowDecision::Kind k)
+{
+    switch (k) {
+    case BubbleRowDecision::resolvedBar: return QStringLiteral("resolvedBar");
+    case BubbleRowDecision::multiItemCard: return QStringLiteral("multiItemCard");
+    case BubbleRowDecision::interruptCard: return QStringLiteral("interruptCard");
+    case BubbleRowDecision::questionCard: return QStringLiteral("questionCard");
+    case BubbleRowDecision::strategyDraftCard: return QStringLiteral("strategyDraftCard");
+    case BubbleRowDecision::hitlCard: return QStringLiteral("hitlCard");
+    case BubbleRowDecision::user: return QStringLiteral("user");
+    case BubbleRowDecision::assistant: return QStringLiteral("assistant");
+    case BubbleRowDecision::nothing: break;
+    }
+    return QStringLiteral("nothing");
+}
+} // namespace
+
+QVariantMap describeChatRow(const Message& m, int index, int total, const QString& statusMessage,
+                            const BubbleHostState& host)
+{
+    const BubbleMessageInput in = bubbleInputOf(m);
+    const BubbleRowDecision d = decideBubbleRow(in, index, total);
+    const bool spaced = d.kind == BubbleRowDecision::user || d.kind == BubbleRowDecision::assistant;
+    const bool empty = spaced && bubbleContentIsEmpty(in, statusMessage);
+    const QString kind = empty ? QStringLiteral("nothing") : rowKindName(d.kind);
+    QVariantMap out{{"kind", kind},
+                    {"withReasoning", d.withReasoning},
+                    {"interruptId", d.interruptId},
+                    {"spacingLeft", spaced && !empty ? d.spacing.left() : 0.0},
+                    {"spacingTop", spaced && !empty ? d.spacing.top() : 0.0},
+                    {"spacingRight", spaced && !empty ? d.spacing.right() : 0.0},
+                    {"spacingBottom", spaced && !empty ? d.spacing.bottom() : 0.0},
+                    {"pending", in.pending}};
+    if (d.kind == BubbleRowDecision::user) {
+        out.insert("canEdit", bubbleCanEdit(in, host));
+        out.insert("timeLabel", bubbleUserTimeLabel(in, host));
+    } else if (d.kind == BubbleRowDecision::assistant) {
+        out.insert("showsReasoning", bubbleShowsReasoning(in, statusMessage));
+        out.insert("hasCardData", bubbleHasCardData(in.metadata));
+        out.insert("hasContent", !in.content.isEmpty());
+        out.insert("stopped", !in.pending && in.metadata.value(QStringLiteral("stoppedByUser")).toBool());
+        out.insert("showsCopy", !in.pending && !in.content.trimmed().isEmpty());
+        out.insert("showsFooter", !in.pending);
+        out.insert("timeText", bubbleTimeText(in.createdAt));
+    }
+    return out;
+}
+
+QVariantMap ChatRows::describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
+                               const QString& currentUserId) const
+{
+    auto* service = qobject_cast<ChatService*>(chat);
+    if (!service || row < 0 || row >= service->transcriptModel()->count()) return {{"kind", QStringLiteral("nothing")}};
+    BubbleHostState host;
+    host.currentUserId = currentUserId;
+    host.streaming = service->isStreaming();
+    host.sending = service->isSending();
+    return describeChatRow(service->transcriptModel()->at(row), index, total, statusMessage, host);
+}
+
+void ChatRows::copyText(const QString& text) const
+{
+    if (!text.trimmed().isEmpty()) QGuiApplication::clipboard()->setText(text.trimmed());
+}

@@ -1,0 +1,258 @@
+// qmllint disable unqualified
+// Rows are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import Morvane
+
+// The chat view: the warning banner, the transcript with its empty, loading and error
+// states, the jump to the end, the starting prompts or reply suggestions, and (while no
+// floating composer is bound to this chat) an input bar of its own.
+Item {
+    id: root
+    objectName: "chatView"
+    property var routeArguments: ({})
+    property var presets: []
+    property real maxContentWidth: 0
+    property string currentUserId
+    // An input bar at the bottom while no floating composer drives this chat.
+    property bool fallbackInputBar: true
+    readonly property ChatViewController controller: view
+    readonly property ChatService chat: view.chat as ChatService
+
+    ChatViewController {
+        id: view
+        objectName: "chatViewController"
+        routeArguments: root.routeArguments
+        presets: root.presets
+        artifactPanel: AppRoot.artifactPanel
+        onScrollToBottomRequested: scrollTimer.restart()
+        onSnackRequested: text => {
+            snack.text = text
+            snack.opacity = 1
+            snackTimer.restart()
+        }
+    }
+    Component.onCompleted: view.start()
+    Component.onDestruction: view.dispose()
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.bg
+    }
+
+    // Follows the reply while it grows, and jumps to the end when asked (after the frame).
+    Timer {
+        id: scrollTimer
+        interval: 0
+        onTriggered: transcript.listView.positionViewAtEnd()
+    }
+    Connections {
+        target: transcript.listView
+        function onContentHeightChanged() {
+            if (root.chat && (root.chat.isStreaming || root.chat.isSending) && !view.showScrollToBottom)
+                scrollTimer.restart()
+        }
+        function onContentYChanged() { root.reportScroll() }
+        function onHeightChanged() { root.reportScroll() }
+    }
+    function reportScroll() {
+        const list = transcript.listView
+        const end = list.contentHeight + list.topMargin + list.bottomMargin - list.height
+        const position = list.contentY + list.topMargin
+        view.setScrollMetrics(Math.max(0, end - position), list.contentHeight, list.visible && list.count > 0)
+    }
+
+    Column {
+        anchors.fill: parent
+
+        ChatWarningBanner {
+            id: banner
+            width: root.maxContentWidth > 0 ? Math.min(parent.width, root.maxContentWidth) : parent.width
+            x: (parent.width - width) / 2
+            shown: view.showWarningBanner
+            text: view.warningBannerText
+        }
+
+        Item {
+            id: chatArea
+            width: parent.width
+            height: parent.height - banner.height - prompts.height - inputBar.height
+
+            ConversationView {
+                id: transcript
+                anchors.fill: parent
+                source: view.source
+                currentUserId: root.currentUserId
+                maxContentWidth: root.maxContentWidth
+                errorText: view.errorText
+                bottomPadding: FloatingComposerMetrics.height > 0 && !ShellNav.isExpanded(root.width)
+                               ? FloatingComposerMetrics.height + 40 : (inputBar.visible ? 24 : 96)
+                emptyState: Component {
+                    Item {
+                        objectName: "chatEmptyState"
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 120
+                            height: 120
+                            radius: 60
+                            color: "transparent"
+                            border.width: 6
+                            border.color: Qt.rgba(AppTheme.txtPrimary.r, AppTheme.txtPrimary.g, AppTheme.txtPrimary.b,
+                                                  AppTheme.isDark ? 0.15 : 0.12)
+                            Text {
+                                anchors.centerIn: parent
+                                text: "M"
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(56, 600)
+                                color: parent.border.color
+                            }
+                        }
+                    }
+                }
+                errorState: Component {
+                    Item {
+                        objectName: "chatErrorState"
+                        Column {
+                            anchors.centerIn: parent
+                            width: Math.min(parent.width - 48, 480)
+                            spacing: 16
+                            Text {
+                                objectName: "chatErrorText"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                text: view.errorText
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(16)
+                                color: AppTheme.txtSecondary
+                            }
+                            CleanButton {
+                                objectName: "chatRetryButton"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: qsTr("Retry")
+                                onClicked: view.retry()
+                            }
+                        }
+                    }
+                }
+                onRetryRequested: view.retry()
+            }
+
+            // Jump to the end.
+            Rectangle {
+                objectName: "scrollToBottomButton"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 16
+                width: 36
+                height: 36
+                radius: 18
+                color: AppTheme.bgCard
+                border.width: 0.5
+                border.color: Qt.rgba(AppTheme.bdrNeutral.r, AppTheme.bdrNeutral.g, AppTheme.bdrNeutral.b, 0.4)
+                opacity: view.showScrollToBottom ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 150 } }
+                Icon {
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: 2
+                    name: "chevronDown"
+                    size: 18
+                    color: AppTheme.txtSecondary
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: view.showScrollToBottom
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: transcript.listView.positionViewAtEnd()
+                }
+            }
+
+            Rectangle {
+                id: snack
+                objectName: "chatSnack"
+                property string text
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 24
+                width: Math.min(parent.width - 48, snackLabel.implicitWidth + 32)
+                height: snackLabel.implicitHeight + 24
+                radius: 8
+                color: AppTheme.txtPrimary
+                opacity: 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 150 } }
+                Text {
+                    id: snackLabel
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    text: snack.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: AppTheme.font(14)
+                    color: AppTheme.bg
+                }
+                Timer {
+                    id: snackTimer
+                    interval: 4000
+                    onTriggered: snack.opacity = 0
+                }
+            }
+        }
+
+        // Starting prompts of an empty chat, or the reply's suggestions.
+        Item {
+            id: prompts
+            objectName: "chatPrompts"
+            width: parent.width
+            visible: view.promptArea !== ""
+            height: visible ? chipsFlow.implicitHeight + 16 : 0
+            Flow {
+                id: chipsFlow
+                x: 16
+                width: parent.width - 32
+                spacing: 8
+                Repeater {
+                    model: view.promptArea === "presets" ? root.presets.slice(0, 3) : view.promptChips
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        objectName: "promptChip"
+                        width: chipLabel.implicitWidth + 24
+                        height: 36
+                        radius: view.promptArea === "presets" ? 12 : 18
+                        color: AppTheme.bgCard
+                        border.width: 0.5
+                        border.color: AppTheme.bdrLight
+                        Text {
+                            id: chipLabel
+                            anchors.centerIn: parent
+                            text: String(chip.modelData.label)
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(14, 500)
+                            color: AppTheme.txtPrimary
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: view.presetTapped(String(chip.modelData.prompt))
+                        }
+                    }
+                }
+            }
+        }
+
+        DesktopInputBar {
+            id: inputBar
+            objectName: "chatInputBar"
+            width: root.maxContentWidth > 0 ? Math.min(parent.width, root.maxContentWidth + 32) : parent.width
+            x: (parent.width - width) / 2
+            visible: root.fallbackInputBar && FloatingComposerMetrics.height <= 0
+            height: visible ? implicitHeight + 10 : 0
+            hintText: qsTr("Tell me what to do...")
+            autofocus: true
+            Component.onCompleted: view.bindInputBar(inputBar.controller)
+        }
+    }
+}

@@ -1,0 +1,434 @@
+#include "widgets/chat/view/chat_view_controller.h"
+
+#include "config/env_config.h"
+#include "services/chat/chat_service.h"
+#include "state/artifact_panel_controller.h"
+#include "state/floating_composer_session.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/frame_scheduler.h"
+#include "utils/log_categories.h"
+#include "widgets/chat/conversation/conversation_data_source.h"
+#include "widgets/composer/chat_send_host.h"
+#include "widgets/composer/input_bar_controller.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+
+namespace {
+const QString kNewVersionWhileEditing = QStringLiteral(
+    "Trevik made a new version, but you have changes here — check Previous versions when you're ready.");
+const QString kUpdatedByAssistant = QStringLiteral("Updated by Trevik");
+} // namespace
+
+ChatViewController::ChatViewController(QObject* parent)
+    : QObject(parent)
+{
+    init(nullptr, nullptr);
+}
+
+ChatViewController::ChatViewController(ChatService* chat, FloatingComposerSession* session, QObject* parent)
+    : QObject(parent)
+{
+    init(chat, session);
+}
+
+void ChatViewController::init(ChatService* chat, FloatingComposerSession* session)
+{
+    m_chat = chat ? chat : new ChatService(nullptr, this);
+    m_givenSession = session;
+    m_source = new ChatServiceConversationDataSource(m_chat, this);
+    m_backgroundedAtMs = Clock::instance().nowMs();
+    connect(m_chat, &ChatService::changed, this, &ChatViewController::onChatChanged);
+    connect(m_chat, &ChatService::boundArtifactsChanged, this, &ChatViewController::onArtifactsArrived);
+    connect(m_chat, &ChatService::artifactPreOpenChanged, this, &ChatViewController::onArtifactPreOpen);
+    connect(m_chat->transcriptModel(), &ChatTranscriptModel::countChanged, this, &ChatViewController::stateChanged);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });
+    }
+}
+
+ChatViewController::~ChatViewController() { dispose(); }
+
+void ChatViewController::setRouteArguments(const QVariantMap& args)
+{
+    if (m_started || args == m_routeArguments) return;  // one state serves one conversation
+    m_routeArguments = args;
+    const QString id = args.value(QStringLiteral("conversationId")).toString();
+    m_conversationId = id.isEmpty() || id == QLatin1String("new") ? std::nullopt : std::optional<QString>(id);
+    m_initialQuery = args.value(args.contains(QStringLiteral("initialQuery")) ? QStringLiteral("initialQuery")
+                                                                               : QStringLiteral("query"))
+                         .toString();
+    m_prefilledText = args.value(QStringLiteral("prefilledText")).toString();
+    m_initialAttachments = args.value(QStringLiteral("attachments")).value<QList<Attachment>>();
+    const QVariant snapshot = args.value(QStringLiteral("snapshot"));
+    m_snapshot = snapshot.canConvert<ScreenSnapshot>() && snapshot.isValid()
+                     ? std::optional<ScreenSnapshot>(snapshot.value<ScreenSnapshot>())
+                     : std::nullopt;
+    Q_EMIT routeArgumentsChanged();
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::setPresets(const QVariantList& presets)
+{
+    if (presets == m_presets) return;
+    m_presets = presets;
+    Q_EMIT stateChanged();
+}
+
+QObject* ChatViewController::artifactPanelObject() const { return m_panel.data(); }
+
+void ChatViewController::setArtifactPanelObject(QObject* panel)
+{
+    if (panel == m_panel) return;
+    m_panel = panel;
+    Q_EMIT stateChanged();
+}
+
+ArtifactPanelController* ChatViewController::panel() const { return qobject_cast<ArtifactPanelController*>(m_panel.data()); }
+QObject* ChatViewController::chatObject() const { return m_chat; }
+ConversationDataSource* ChatViewController::source() const { return m_source; }
+
+bool ChatViewController::historyEmpty() const { return m_chat->transcriptModel()->isEmpty(); }
+bool ChatViewController::showWarningBanner() const { return m_showWarningBanner && historyEmpty(); }
+bool ChatViewController::composerBound() const { return m_session && m_session->chatService() == m_chat; }
+
+bool ChatViewController::hasAutoTurn() const
+{
+    if (!m_initialQuery.trimmed().isEmpty()) return true;
+    for (const Attachment& a : m_initialAttachments) {
+        if (chat_turn::isUploaded(a)) return true;
+    }
+    return false;
+}
+
+QString ChatViewController::warningBannerText()
+{
+    const QString product = BrandConfig::brandCode() == QLatin1String("ostrel") ? QStringLiteral("Ostrel Trevik")
+                                                                                 : QStringLiteral("Morvane");
+    return product + QStringLiteral(" AI can make mistakes. Please review all actions carefully before approving.");
+}
+
+// --- Life ---
+
+void ChatViewController::start()
+{
+    if (m_started || m_disposed) return;
+    m_started = true;
+    detach(initializeChat(), QStringLiteral("[ChatWidget] initialize"));
+    QPointer<ChatViewController> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (self) self->attachToApp();
+    });
+}
+
+QCoro::Task<void> ChatViewController::initializeChat()
+{
+    QPointer<ChatViewController> self(this);
+    if (!m_conversationId) {
+        m_chat->initializeNewChat();
+        if (m_snapshot) m_chat->seedScreenSnapshot(*m_snapshot);
+        if (!m_prefilledText.isEmpty()) {
+            m_hasDraftText = true;
+            Q_EMIT stateChanged();
+        }
+        if (hasAutoTurn()) co_await autoSend(true);
+        co_return;
+    }
+    const QString id = *m_conversationId;
+    co_await m_chat->initializeConversation(id);
+    if (!self || m_disposed) co_return;
+    m_lastRefreshAtMs = Clock::instance().nowMs();
+    startMessageRefreshTimer();
+    if (!historyEmpty()) Q_EMIT scrollToBottomRequested();
+    if (ArtifactPanelController* p = panel()) p->hydrateBindings(id, m_chat->openArtifacts());
+    if (historyEmpty() && hasAutoTurn()) co_await autoSend(false);
+}
+
+QCoro::Task<void> ChatViewController::autoSend(bool withSnapshot)
+{
+    QPointer<ChatViewController> self(this);
+    co_await Clock::instance().delay(std::chrono::milliseconds(kAutoSendDelayMs));
+    if (!self || m_disposed) co_return;
+    const std::optional<ScreenSnapshot> snapshot = withSnapshot ? m_snapshot : std::nullopt;
+    if (withSnapshot) {
+        const QString described = snapshot ? snapshot->source + QStringLiteral("/") + QString::number(snapshot->modules.size())
+                                                 + QStringLiteral(" modules")
+                                           : QStringLiteral("NULL");
+        qCDebug(lcChat).noquote() << "[SnapshotDebug] ChatWidget: auto-firing initialQuery with screenSnapshot=" + described;
+    }
+    const QString text = m_initialQuery;
+    const QList<Attachment> attachments = m_initialAttachments;
+    co_await handleSendMessage(text, attachments, snapshot);
+}
+
+void ChatViewController::attachToApp()
+{
+    if (m_disposed || m_attached) return;
+    m_attached = true;
+    if (ArtifactPanelController* p = panel()) p->setActiveConversation(m_conversationId);
+    m_session = m_givenSession ? m_givenSession : &FloatingComposerSession::instance();
+    attachSession();
+    m_sessionConnection = connect(m_session, &FloatingComposerSession::changed, this, &ChatViewController::onSessionChanged);
+    if (!m_prefilledText.isEmpty()) m_session->setDraft(m_prefilledText);
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::attachSession()
+{
+    // The document-library picker is not offered until the library exists.
+    if (m_session) m_session->attach(m_chat, m_conversationId, nullptr);
+}
+
+void ChatViewController::deactivate()
+{
+    if (m_deactivated) return;
+    m_deactivated = true;
+    if (ArtifactPanelController* p = panel()) p->setActiveConversation(std::nullopt);
+    if (m_session) {
+        disconnect(m_sessionConnection);
+        m_session->detach(m_chat);
+    }
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::activate()
+{
+    if (!m_deactivated || m_disposed) return;
+    m_deactivated = false;
+    QPointer<ChatViewController> self(this);
+    FrameScheduler::shared()->addPostFrameCallback([self] {
+        if (!self || self->m_disposed || self->m_deactivated || !self->m_session) return;
+        // Another chat took the composer meanwhile: it keeps it.
+        if (self->m_session->chatService() && self->m_session->chatService() != self->m_chat) return;
+        if (ArtifactPanelController* p = self->panel()) p->setActiveConversation(self->m_conversationId);
+        self->attachSession();
+        disconnect(self->m_sessionConnection);
+        self->m_sessionConnection = connect(self->m_session, &FloatingComposerSession::changed, self,
+                                            &ChatViewController::onSessionChanged);
+        Q_EMIT self->stateChanged();
+    });
+}
+
+void ChatViewController::dispose()
+{
+    if (m_disposed) return;
+    ++m_refreshGeneration;
+    deactivate();
+    m_disposed = true;
+    if (m_inputBarHost) m_inputBarHost.reset();
+    m_source->dispose();
+    m_chat->dispose();
+}
+
+// --- The draft, presets and the banner ---
+
+void ChatViewController::onSessionChanged()
+{
+    if (!m_session || m_disposed) return;
+    const bool hasText = !m_session->draft().trimmed().isEmpty();
+    if (hasText && m_showWarningBanner) m_showWarningBanner = false;
+    m_hasDraftText = hasText;
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::presetTapped(const QString& prompt)
+{
+    if (m_session) m_session->setDraft(prompt);  // a tap never sends
+}
+
+void ChatViewController::userStartedTyping()
+{
+    if (!m_showWarningBanner) return;
+    m_showWarningBanner = false;
+    Q_EMIT stateChanged();
+}
+
+QString ChatViewController::promptArea() const
+{
+    if (m_presets.isEmpty() || m_hasDraftText || composerBound()) return {};
+    if (m_chat->isLoading() || m_chat->isSending() || m_chat->isStreaming()) return {};
+    const ChatTranscriptModel* t = m_chat->transcriptModel();
+    if (!t->isEmpty() && t->at(t->count() - 1).isPendingInterrupt()) return {};
+    if (t->isEmpty()) return QStringLiteral("presets");
+    return promptChips().isEmpty() ? QString() : QStringLiteral("suggestions");
+}
+
+QVariantList ChatViewController::promptChips() const
+{
+    QVariantList chips;
+    const ChatTranscriptModel* t = m_chat->transcriptModel();
+    if (!t->isEmpty()) {
+        const Message& last = t->at(t->count() - 1);
+        const QStringList suggested = last.role() == QLatin1String("assistant") ? last.suggestedPrompts() : QStringList();
+        for (const QString& p : suggested) chips << QVariantMap{{"label", p}, {"prompt", p}};
+        if (!chips.isEmpty()) return chips;
+    }
+    for (int i = 0; i < m_presets.size() && i < 3; ++i) {
+        const QVariantMap preset = m_presets.at(i).toMap();
+        chips << QVariantMap{{"label", preset.value("label")}, {"prompt", preset.value("prompt")}};
+    }
+    return chips;
+}
+
+QString ChatViewController::errorText() const { return errorTextFor(m_chat->errorText(), m_chat->hasError()); }
+
+QString ChatViewController::errorTextFor(const QString& error, bool hasError)
+{
+    // "Not found" is for a conversation the server does not know; a network or server
+    // failure says that loading failed.
+    if (error == QLatin1String("session_not_found")) return QStringLiteral("Conversation not found");
+    if (error == QLatin1String("Failed to load messages")) return QStringLiteral("I couldn't load this conversation");
+    if (hasError && error.trimmed().isEmpty()) return QStringLiteral("Something went wrong");
+    return error;
+}
+
+// --- Sending ---
+
+QCoro::Task<bool> ChatViewController::handleSendMessage(QString text, QList<Attachment> attachments,
+                                                        std::optional<ScreenSnapshot> snapshot)
+{
+    QPointer<ChatViewController> self(this);
+    if (m_showWarningBanner) {
+        m_showWarningBanner = false;
+        Q_EMIT stateChanged();
+    }
+    std::optional<QString> artifactId;
+    std::optional<QString> fingerprint;
+    if (ArtifactPanelController* p = panel(); p && p->openArtifact() && p->openArtifact()->backendArtifactId) {
+        artifactId = p->openArtifact()->backendArtifactId;
+        fingerprint = p->openArtifact()->fingerprint;
+    }
+    const bool sent = co_await m_chat->sendMessage(text, attachments, snapshot, artifactId, fingerprint);
+    if (!self || m_disposed) co_return sent;
+    if (sent) {
+        m_lastRefreshAtMs = Clock::instance().nowMs();
+        Q_EMIT scrollToBottomRequested();
+    }
+    co_return sent;
+}
+
+void ChatViewController::retry()
+{
+    if (m_disposed) return;
+    if (const std::optional<ChatTurnInput>& turn = m_chat->pendingRetry()) {
+        const ChatTurnInput input = *turn;
+        detach([](QPointer<ChatService> chat, ChatTurnInput in) -> QCoro::Task<void> {
+            if (!chat) co_return;
+            co_await chat->sendMessage(in.text, in.attachments, in.screenSnapshot, in.activeArtifactId,
+                                       in.activeArtifactFingerprint);
+        }(m_chat, input), QStringLiteral("[ChatWidget] retry"));
+        return;
+    }
+    if (m_chat->conversationId()) detach(m_chat->loadMessages(), QStringLiteral("[ChatWidget] retry load"));
+}
+
+void ChatViewController::bindInputBar(QObject* inputBarController)
+{
+    auto* bar = qobject_cast<InputBarController*>(inputBarController);
+    if (!bar || m_disposed) return;
+    if (!m_inputBarHost) m_inputBarHost = std::make_unique<ChatSendHost>(m_chat);
+    bar->setSendHost(m_inputBarHost.get());
+}
+
+// --- Artifacts ---
+
+void ChatViewController::onArtifactPreOpen()
+{
+    ArtifactPanelController* p = panel();
+    if (!p || !m_chat->artifactPreOpen()) return;
+    p->beginLoading(m_chat->artifactPreOpen()->fileName);
+}
+
+void ChatViewController::onArtifactsArrived() { handleArtifactsArrived(m_chat->boundArtifacts()); }
+
+void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list)
+{
+    ArtifactPanelController* p = panel();
+    if (list.isEmpty() || !p) return;
+    const std::optional<QString> target = m_chat->conversationId() ? m_chat->conversationId() : m_conversationId;
+    if (target && !p->activeConversationId()) p->setActiveConversation(target);
+    const BoundArtifact first = list.first();
+    const std::optional<ArtifactPanelController::OpenArtifact> open = p->openArtifact();
+    const bool replaces = open && open->backendArtifactId
+                          && (*open->backendArtifactId == first.artifactId || first.parentArtifactId == open->backendArtifactId);
+    const bool hasTarget = target && !target->isEmpty();
+    if (replaces) {
+        if (open->dirty) {
+            // The user's edits stay on screen; the new version waits in the file list.
+            if (!m_disposed) Q_EMIT snackRequested(kNewVersionWhileEditing);
+            if (hasTarget) p->bumpConversationArtifactsRefresh(target);
+            return;
+        }
+        if (open->format != QLatin1String("markdown") && open->format != QLatin1String("csv") && !m_disposed)
+            Q_EMIT snackRequested(kUpdatedByAssistant);
+    }
+    p->openFromBoundArtifact(first, target);
+    if (hasTarget) p->bumpConversationArtifactsRefresh(target);
+}
+
+// --- Scrolling and freshness ---
+
+void ChatViewController::onChatChanged()
+{
+    const bool hasPoll = !m_chat->pollStatusTextValue().isEmpty();
+    if (hasPoll && !m_hadPollStatus) Q_EMIT scrollToBottomRequested();
+    m_hadPollStatus = hasPoll;
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut)
+{
+    const bool up = laidOut && contentExtent > 0 && distanceFromEnd > kScrolledUpPx;
+    m_scrolledUp = up;
+    if (up == m_showScrollToBottom) return;
+    m_showScrollToBottom = up;
+    Q_EMIT stateChanged();
+}
+
+void ChatViewController::startMessageRefreshTimer()
+{
+    if (!m_conversationId) return;  // a new chat that gets its id during its first turn runs none
+    detach(refreshChain(++m_refreshGeneration), QStringLiteral("[ChatWidget] refresh chain"));
+}
+
+QCoro::Task<void> ChatViewController::refreshChain(int generation)
+{
+    QPointer<ChatViewController> self(this);
+    for (;;) {
+        co_await Clock::instance().delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        if (!self || m_disposed || generation != m_refreshGeneration) co_return;
+        if (!m_appState || *m_appState == Qt::ApplicationActive) co_await refreshMessages();
+        if (!self || m_disposed || generation != m_refreshGeneration) co_return;
+    }
+}
+
+QCoro::Task<void> ChatViewController::refreshMessages()
+{
+    QPointer<ChatViewController> self(this);
+    if (m_disposed || m_chat->isLoading() || m_chat->isSending() || m_chat->isStreaming()) co_return;
+    if (!m_chat->pollStatusTextValue().isEmpty() || !m_chat->conversationId()) co_return;
+    const qint64 now = Clock::instance().nowMs();
+    if (now - m_lastRefreshAtMs < kRefreshMinGapMs) co_return;
+    if (m_scrolledUp) co_return;  // the user reads older messages
+    m_lastRefreshAtMs = now;
+    const int before = m_chat->transcriptModel()->count();
+    co_await m_chat->loadMessages(false, true);
+    if (!self || m_disposed) co_return;
+    if (m_chat->transcriptModel()->count() > before) Q_EMIT scrollToBottomRequested();
+}
+
+void ChatViewController::applicationStateChanged(int state)
+{
+    m_appState = state;
+    const qint64 now = Clock::instance().nowMs();
+    if (state == Qt::ApplicationActive) {
+        if (m_backgroundedAtMs && (now - *m_backgroundedAtMs) / 1000 > kAwaySeconds)
+            detach(refreshMessages(), QStringLiteral("[ChatWidget] refresh on resume"));
+        m_backgroundedAtMs = now;
+    } else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+        m_backgroundedAtMs = now;
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The chat view's state: it owns the chat controller of one conversation and the transcript's
+// data source over it, and while it is on screen joins the controller to the app: the
+// floating composer talks to it, the side panel knows its conversation and opens the
+// artifacts the assistant makes, the history stays fresh (a 30 s chain while idle, and after
+// more than 30 s away), and a conversation opened with a question sends it by itself.
+#include "models/attachment.h"
+#include "models/bound_artifact.h"
+#include "models/screen_snapshot.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class ArtifactPanelController;
+class ChatService;
+class ChatServiceConversationDataSource;
+class ChatSendHost;
+class ConversationDataSource;
+class FloatingComposerSession;
+
+class ChatViewController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // "conversationId", "query" (or "initialQuery"), "prefilledText", "attachments", "snapshot".
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
+    // Starting prompts: maps of "label" and "prompt".
+    Q_PROPERTY(QVariantList presets READ presets WRITE setPresets NOTIFY stateChanged)
+    Q_PROPERTY(QObject* artifactPanel READ artifactPanelObject WRITE setArtifactPanelObject NOTIFY stateChanged)
+    Q_PROPERTY(QObject* chat READ chatObject CONSTANT)
+    Q_PROPERTY(ConversationDataSource* source READ source CONSTANT)
+    Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY stateChanged)
+    Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY stateChanged)
+    Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY stateChanged)
+    Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY stateChanged)
+    Q_PROPERTY(bool composerBound READ composerBound NOTIFY stateChanged)
+    // "presets" (the grid of an empty chat), "suggestions" (the strip) or "" (nothing).
+    Q_PROPERTY(QString promptArea READ promptArea NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList promptChips READ promptChips NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(bool historyEmpty READ historyEmpty NOTIFY stateChanged)
+    Q_PROPERTY(QString warningBannerText READ warningBannerText CONSTANT)
+public:
+    static constexpr int kRefreshIntervalMs = 30000;
+    static constexpr int kRefreshMinGapMs = 10000;
+    static constexpr int kScrolledUpPx = 200;
+    static constexpr int kAwaySeconds = 30;
+    static constexpr int kAutoSendDelayMs = 100;
+
+    // The composer session and the chat controller's transport may be given (tests).
+    explicit ChatViewController(QObject* parent = nullptr);
+    ChatViewController(ChatService* chat, FloatingComposerSession* session, QObject* parent = nullptr);
+    ~ChatViewController() override;
+
+    QVariantMap routeArguments() const { return m_routeArguments; }
+    void setRouteArguments(const QVariantMap& args);
+    QVariantList presets() const { return m_presets; }
+    void setPresets(const QVariantList& presets);
+    QObject* artifactPanelObject() const;
+    void setArtifactPanelObject(QObject* panel);
+    QObject* chatObject() const;
+    ChatService* chat() const { return m_chat; }
+    ConversationDataSource* source() const;
+    const std::optional<QString>& conversationId() const { return m_conversationId; }
+    QString conversationIdText() const { return m_conversationId.value_or(QString()); }
+    bool showWarningBanner() const;
+    bool hasDraftText() const { return m_hasDraftText; }
+    bool showScrollToBottom() const { return m_showScrollToBottom; }
+    bool composerBound() const;
+    QString promptArea() const;
+    QVariantList promptChips() const;
+    QString errorText() const;
+    bool historyEmpty() const;
+    int refreshGeneration() const { return m_refreshGeneration; }
+    // The product name of the brand, then the reminder to review what the assistant does.
+    static QString warningBannerText();
+
+    // Creation: opens the conversation; the app's objects are taken after the first frame.
+    Q_INVOKABLE void start();
+    // After the first frame: the panel and the composer session.
+    Q_INVOKABLE void attachToApp();
+    Q_INVOKABLE void deactivate();
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void dispose();
+
+    Q_INVOKABLE void presetTapped(const QString& prompt);
+    Q_INVOKABLE void userStartedTyping();
+    // Retry of the error views: the failed turn again, else the history.
+    Q_INVOKABLE void retry();
+    // The transcript list's scroll position: the distance of the view's end from the list's.
+    Q_INVOKABLE void setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut);
+    // Qt::ApplicationState of the app.
+    Q_INVOKABLE void applicationStateChanged(int state);
+    // The fallback input bar at the bottom of the view sends through this view's controller.
+    Q_INVOKABLE void bindInputBar(QObject* inputBarController);
+
+    // One step of the refresh chain (what the 30 s delay runs).
+    QCoro::Task<void> refreshMessages();
+    QCoro::Task<bool> handleSendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> snapshot);
+    // Artifacts the reply announced: the first one opens in the panel (or, over unsaved edits
+    // of its previous version, waits in the file list).
+    void handleArtifactsArrived(const QList<BoundArtifact>& artifacts);
+    // The error views' text for the controller's error.
+    static QString errorTextFor(const QString& error, bool hasError);
+
+Q_SIGNALS:
+    void routeArgumentsChanged();
+    void stateChanged();
+    // The page shows the text for 4 s.
+    void snackRequested(const QString& text);
+    // The transcript scrolls to its end (animated) after the frame.
+    void scrollToBottomRequested();
+
+private:
+    void init(ChatService* chat, FloatingComposerSession* session);
+    QCoro::Task<void> initializeChat();
+    QCoro::Task<void> autoSend(bool withSnapshot);
+    QCoro::Task<void> refreshChain(int generation);
+    void startMessageRefreshTimer();
+    void attachSession();
+    void onSessionChanged();
+    void onChatChanged();
+    void onArtifactPreOpen();
+    void onArtifactsArrived();
+    bool hasAutoTurn() const;
+    ArtifactPanelController* panel() const;
+
+    ChatService* m_chat = nullptr;
+    ChatServiceConversationDataSource* m_source = nullptr;
+    QPointer<FloatingComposerSession> m_session;
+    FloatingComposerSession* m_givenSession = nullptr;
+    QPointer<QObject> m_panel;
+    std::unique_ptr<ChatSendHost> m_inputBarHost;
+    QVariantMap m_routeArguments;
+    QVariantList m_presets;
+    std::optional<QString> m_conversationId;
+    QString m_initialQuery;
+    QString m_prefilledText;
+    QList<Attachment> m_initialAttachments;
+    std::optional<ScreenSnapshot> m_snapshot;
+    bool m_started = false;
+    bool m_attached = false;
+    bool m_disposed = false;
+    bool m_deactivated = false;
+    bool m_showWarningBanner = true;
+    bool m_hasDraftText = false;
+    bool m_showScrollToBottom = false;
+    bool m_scrolledUp = false;
+    bool m_hadPollStatus = false;
+    qint64 m_lastRefreshAtMs = 0;
+    std::optional<qint64> m_backgroundedAtMs;
+    std::optional<int> m_appState;
+    int m_refreshGeneration = 0;
+    QMetaObject::Connection m_sessionConnection;
+};

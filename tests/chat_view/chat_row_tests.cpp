@@ -1,0 +1,159 @@
+#include "chat_view_fixture.h"
+#include "kit_harness.h"
+#include "services/chat/chat_service.h"
+#include "support/test_main.h"
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QQmlContext>
+#include <QTest>
+
+using namespace chat_fixture;
+
+Q_DECLARE_METATYPE(Message)
+
+// The row delegate puts each message into the slot its decision picks.
+class ChatRowTest : public QObject {
+    Q_OBJECT
+    QQuickItem* loadRow(KitHarness& kit, ChatService& chat, int row, const QString& status = {})
+    {
+        if (!kit.load("ChatMessageRow { objectName: \"row\"; width: 600 }", 700, 600)) return nullptr;
+        QQuickItem* item = kit.item(QStringLiteral("row"));
+        if (!item) return nullptr;
+        // The row's roles, as the conversation view passes them.
+        const Message& m = chat.transcriptModel()->at(row);
+        item->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        item->setProperty("row", row);
+        item->setProperty("index", row);
+        item->setProperty("total", chat.transcriptModel()->count());
+        item->setProperty("statusMessage", status);
+        item->setProperty("messageId", m.id);
+        item->setProperty("content", m.content);
+        item->setProperty("metadataJson", m.metadata ? json::dumpQ(*m.metadata) : QString());
+        item->setProperty("pending", m.status == Status::PENDING);
+        return item;
+    }
+    QString textOf(KitHarness& kit, const char* name)
+    {
+        QQuickItem* item = kit.item(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+private slots:
+    void rowPicksItsSlot_data()
+    {
+        QTest::addColumn<Message>("message");
+        QTest::addColumn<QString>("slot");  // objectName of the component that must show; "" none
+        QTest::addColumn<QString>("absent"); // one that must not
+        QTest::newRow("user bubble") << message("u1", "user", "Hello") << "userMessageBubble" << "assistantRow";
+        QTest::newRow("assistant reply") << message("a1", "assistant", "**Hi**") << "assistantMessageBody" << "userMessageBubble";
+        QTest::newRow("content-card key keeps a user message full width")
+            << message("u2", "user", "News", R"({"relevanceScore":0.8})") << "contentMessageCard" << "userMessageBubble";
+        QTest::newRow("resolved bar without messageType")
+            << message("r1", "assistant", "Done", R"({"type":"interrupt","interruptStatus":"RESOLVED"})")
+            << "resolvedInterruptBar" << "assistantRow";
+        QTest::newRow("plain interrupt card")
+            << interrupt("i1", "Approve?", R"({"type":"interrupt"})") << "chatInterruptCard" << "reasoningBox";
+        QTest::newRow("multi-item card")
+            << interrupt("i2", "Pick", R"({"type":"interrupt","items":[{"id":"a"},{"id":"b"}]})")
+            << "multiItemInterruptCard" << "chatInterruptCard";
+        QTest::newRow("question card without reasoning box")
+            << interrupt("i3", "Which?", R"({"payloadKind":"question-card-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "questionCardMessage" << "reasoningBox";
+        QTest::newRow("strategy draft without reasoning box")
+            << interrupt("i4", "Draft", R"({"payloadKind":"strategy-draft-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "strategyDraftCardMessage" << "reasoningBox";
+        QTest::newRow("hitl card with reasoning box")
+            << interrupt("i5", "Send?", R"({"payloadKind":"goal-proposal-v1","thinkingSegments":[{"roundIndex":0,"reasoning":"hm"}]})")
+            << "reasoningBox" << "questionCardMessage";
+    }
+    void rowPicksItsSlot()
+    {
+        QFETCH(Message, message);
+        QFETCH(QString, slot);
+        QFETCH(QString, absent);
+        KitHarness kit;
+        ChatService chat;
+        chat.transcriptModel()->setMessages({message});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QQuickItem* shown = kit.item(slot);
+        QVERIFY2(shown, qPrintable(slot));
+        QVERIFY(shownOnScreen(shown));
+        QQuickItem* other = kit.item(absent);
+        QVERIFY(!other || !shownOnScreen(other));
+        QTRY_VERIFY(row->height() > 0);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    void emptyRowsTakeNoSpace_data()
+    {
+        QTest::addColumn<Message>("message");
+        Message progress = message("p1", "assistant", "working");
+        progress.messageType = QStringLiteral("progress");
+        QTest::newRow("progress") << progress;
+        Message placeholder = message("a1", "assistant", "");
+        placeholder.status = Status::PENDING;
+        QTest::newRow("empty assistant placeholder") << placeholder;
+    }
+    void emptyRowsTakeNoSpace()
+    {
+        QFETCH(Message, message);
+        KitHarness kit;
+        ChatService chat;
+        chat.transcriptModel()->setMessages({message});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QCOMPARE(row->height(), 0.0);
+    }
+
+    // The placeholder with a status line shows the reasoning box; copy and time wait for the
+    // end of the reply; the finished reply offers its copy action.
+    void replyFooterFollowsTheStream()
+    {
+        KitHarness kit;
+        ChatService chat;
+        Message reply = message("a1", "assistant", "");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        QQuickItem* row = loadRow(kit, chat, 1, QStringLiteral("Thinking..."));
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QVERIFY(row->height() > 0);
+        QVERIFY(shownOnScreen(kit.item("reasoningBox")));
+        QVERIFY(!shownOnScreen(kit.item("replyFooter")));
+
+        chat.transcriptModel()->edit(1, [](Message& m) {
+            m.content = QStringLiteral("Answer with `code`");
+            m.status = Status::ACTIVE;
+        });
+        row->setProperty("content", QStringLiteral("Answer with `code`"));
+        row->setProperty("pending", false);
+        row->setProperty("statusMessage", QString());
+        QTRY_VERIFY(shownOnScreen(kit.item("copyMessageButton")));
+        QCOMPARE(textOf(kit, "replyTime"), QStringLiteral("3:07 PM"));
+    }
+
+    void userTimeLabelNamesOtherSenders()
+    {
+        KitHarness kit;
+        ChatService chat;
+        Message m = message("u1", "user", "Hello team");
+        m.sentBy = QStringLiteral("user-2");
+        m.senderName = QStringLiteral("Ana");
+        chat.transcriptModel()->setMessages({m});
+        QQuickItem* row = loadRow(kit, chat, 0);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QCOMPARE(textOf(kit, "userTimeLabel"), QStringLiteral("Ana · 3:07 PM"));
+        row->setProperty("currentUserId", QStringLiteral("user-2"));
+        QCOMPARE(textOf(kit, "userTimeLabel"), QStringLiteral("3:07 PM"));
+        // The spacing of the only message: top 8, bottom 20, 48 in from the left.
+        QQuickItem* content = kit.item("rowContent");
+        QVERIFY(content);
+        QCOMPARE(content->x(), 48.0);
+        QCOMPARE(content->y(), 8.0);
+        QCOMPARE(row->height(), content->height() + 28.0);
+    }
+};
+
+MORVANE_TEST(ChatRowTest)
+#include "chat_row_tests.moc"

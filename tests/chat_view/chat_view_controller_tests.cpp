@@ -1,0 +1,309 @@
+#include "chat_view_fixture.h"
+#include "services/chat/chat_service.h"
+#include "state/artifact_panel_controller.h"
+#include "state/floating_composer_session.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+#include "utils/async.h"
+#include "widgets/chat/view/chat_view_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace chat_fixture;
+
+namespace {
+const QString kRespond = QStringLiteral("/conversation/respond");
+
+Attachment viewAttachment(UploadStatus status)
+{
+    Attachment a;
+    a.id = QStringLiteral("att-1");
+    a.fileName = QStringLiteral("brief.pdf");
+    a.uploadStatus = status;
+    if (status == UploadStatus::success) a.url = QStringLiteral("https://files.example/brief.pdf");
+    return a;
+}
+
+BoundArtifact viewArtifact(const QString& id, const QString& kind, const QString& url, const QString& parent = {})
+{
+    BoundArtifact a;
+    a.artifactId = id;
+    a.kind = kind;
+    a.fileName = id + QStringLiteral(".file");
+    a.role = BoundArtifactRole::created;
+    a.downloadUrl = url;
+    if (!parent.isEmpty()) a.parentArtifactId = parent;
+    return a;
+}
+
+// A chat view over its own controller and composer session, the server holding every reply
+// so a turn stays in flight.
+struct ViewRig {
+    TestEnv env;
+    FloatingComposerSession session;
+    ChatService* chat = new ChatService;
+    ArtifactPanelController panel{&env.preferences()};
+    ChatViewController view{chat, &session};
+    int loads = 0;
+
+    explicit ViewRig(const QVariantMap& args, QList<Message> history = {})
+    {
+        chat->setParent(&view);
+        env.server().setHeld(true);
+        chat->setHistoryLoader([this, history](ChatService& service, bool) -> QCoro::Task<void> {
+            ++loads;
+            if (!history.isEmpty()) service.setNormalizedMessages(history);
+            co_return;
+        });
+        view.setArtifactPanelObject(&panel);
+        view.setRouteArguments(args);
+        view.start();
+        view.attachToApp();
+    }
+    int turns() { return env.server().count(QStringLiteral("POST"), kRespond); }
+};
+} // namespace
+
+class ChatViewControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void handOff_data()
+    {
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<QString>("sentText");
+        ScreenSnapshot snapshot;
+        snapshot.source = QStringLiteral("goals");
+        QTest::newRow("ask about this screen: draft set, nothing sent")
+            << QVariantMap{{"prefilledText", "About these goals"}, {"snapshot", QVariant::fromValue(snapshot)}}
+            << "About these goals" << 0 << "";
+        QTest::newRow("a question sends one turn")
+            << QVariantMap{{"query", "What changed?"}} << "" << 1 << "What changed?";
+        QTest::newRow("an uploaded attachment alone sends an empty text")
+            << QVariantMap{{"attachments", QVariant::fromValue(QList<Attachment>{viewAttachment(UploadStatus::success)})}}
+            << "" << 1 << "";
+        QTest::newRow("a failed upload sends nothing")
+            << QVariantMap{{"attachments", QVariant::fromValue(QList<Attachment>{viewAttachment(UploadStatus::error)})}}
+            << "" << 0 << "";
+    }
+    void handOff()
+    {
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, draft);
+        QFETCH(int, turns);
+        QFETCH(QString, sentText);
+        ViewRig rig(args);
+        QCOMPARE(rig.session.draft(), draft);
+        QCOMPARE(rig.session.chatService(), rig.chat);
+        if (args.contains("snapshot")) QVERIFY(rig.chat->screenSnapshot().has_value());
+        rig.env.clock().advance(99ms);
+        QTest::qWait(20);
+        QCOMPARE(rig.turns(), 0);
+        rig.env.clock().advance(1ms);
+        if (turns > 0) {
+            QTRY_COMPARE(rig.turns(), turns);
+            const ChatTranscriptModel* t = rig.chat->transcriptModel();
+            QCOMPARE(t->at(0).role(), QStringLiteral("user"));
+            QCOMPARE(t->at(0).content, sentText);
+        }
+        rig.env.clock().advance(1000ms);
+        QTest::qWait(50);
+        QCOMPARE(rig.turns(), turns);
+    }
+
+    void existingConversationSendsOnlyIntoAnEmptyHistory()
+    {
+        ViewRig empty({{"conversationId", "c1"}, {"query", "Hello?"}});
+        QTRY_COMPARE(empty.loads, 1);
+        empty.env.clock().advance(100ms);
+        QTRY_COMPARE(empty.turns(), 1);
+    }
+    void existingConversationWithHistorySendsNothing()
+    {
+        ViewRig shown({{"conversationId", "c2"}, {"query", "Hello?"}}, {message("m1", "assistant", "Earlier answer")});
+        QTRY_COMPARE(shown.loads, 1);
+        shown.env.clock().advance(1s);
+        QTest::qWait(50);
+        QCOMPARE(shown.turns(), 0);
+    }
+
+    // The 30 s chain reloads only an idle, settled transcript that the user reads at its end.
+    void refreshGating_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("loadsAfter");
+        QTest::newRow("idle: reloads") << "idle" << 2;
+        QTest::newRow("scrolled 200 px up: reloads") << "up200" << 2;
+        QTest::newRow("scrolled 201 px up: nothing") << "up201" << 1;
+        QTest::newRow("a turn streams: nothing") << "streaming" << 1;
+        QTest::newRow("sent 5 s before the step: nothing") << "sent" << 1;
+    }
+    void refreshGating()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, loadsAfter);
+        ViewRig rig({{"conversationId", "c1"}});
+        QTRY_COMPARE(rig.loads, 1);
+        rig.chat->setNormalizedMessages({message("m1", "user", "Hi"), message("m2", "assistant", "Hello")});
+        if (setup == QLatin1String("up200")) rig.view.setScrollMetrics(200, 2000, true);
+        if (setup == QLatin1String("up201")) rig.view.setScrollMetrics(201, 2000, true);
+        if (setup == QLatin1String("streaming")) rig.chat->send(QStringLiteral("Next"));
+        if (setup == QLatin1String("sent")) {
+            rig.env.clock().advance(25s);
+            QVERIFY(QTest::qWaitFor([&] { return rig.view.refreshGeneration() > 0; }));
+            detach([](ChatViewController* view) -> QCoro::Task<void> {
+                const QString text = QStringLiteral("Next");
+                const QList<Attachment> none;
+                const std::optional<ScreenSnapshot> noSnapshot;
+                co_await view->handleSendMessage(text, none, noSnapshot);
+            }(&rig.view), QStringLiteral("test send"));
+            QTRY_COMPARE(rig.turns(), 1);
+            rig.env.clock().advance(5s);
+        } else {
+            if (setup == QLatin1String("streaming")) QTRY_VERIFY(rig.chat->isStreaming());
+            rig.env.clock().advance(30s);
+        }
+        QTest::qWait(20);
+        QCOMPARE(rig.loads, loadsAfter);
+        if (setup == QLatin1String("up201")) {
+            // The next step, 30 s later, tries again.
+            rig.view.setScrollMetrics(0, 2000, true);
+            rig.env.clock().advance(30s);
+            QTRY_COMPARE(rig.loads, 2);
+        }
+    }
+
+    void resumeReloadsAfterMoreThan30s_data()
+    {
+        QTest::addColumn<int>("awaySeconds");
+        QTest::addColumn<int>("loadsAfter");
+        QTest::newRow("30 s away: nothing") << 30 << 1;
+        QTest::newRow("31 s away: reloads") << 31 << 2;
+    }
+    void resumeReloadsAfterMoreThan30s()
+    {
+        QFETCH(int, awaySeconds);
+        QFETCH(int, loadsAfter);
+        ViewRig rig({{"conversationId", "c1"}});
+        QTRY_COMPARE(rig.loads, 1);
+        rig.chat->setNormalizedMessages({message("m1", "assistant", "Hello")});
+        rig.view.applicationStateChanged(Qt::ApplicationHidden);
+        rig.env.clock().advance(std::chrono::seconds(awaySeconds));
+        QTest::qWait(20);
+        QCOMPARE(rig.loads, 1);  // the chain's step does not reload while the app is away
+        rig.view.applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(20);
+        QCOMPARE(rig.loads, loadsAfter);
+    }
+
+    // The background refresh never replaces a turn that started while it loaded.
+    void sendInvalidatesAnOlderLoad()
+    {
+        TestEnv env;
+        env.server().setHeld(true);
+        ChatService chat;
+        chat.setHistoryLoader([](ChatService& service, bool) -> QCoro::Task<void> {
+            QPointer<ChatService> self(&service);
+            co_await Clock::instance().delay(5s);
+            if (self) self->setNormalizedMessages({message("old", "assistant", "Stale history")});
+        });
+        detach(chat.initializeConversation(QStringLiteral("c1")), QStringLiteral("test open"));
+        chat.send(QStringLiteral("A new question"));
+        QTRY_VERIFY(chat.isStreaming());
+        env.clock().advance(5s);
+        QTest::qWait(20);
+        QCOMPARE(chat.transcriptModel()->at(0).content, QStringLiteral("A new question"));
+        QVERIFY(chat.transcriptModel()->indexOf(QStringLiteral("old")) < 0);
+    }
+
+    void newVersionOfTheOpenArtifact_data()
+    {
+        QTest::addColumn<QString>("openKind");
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<QString>("snack");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("unsaved edits keep the buffer")
+            << "markdown" << true
+            << "Trevik made a new version, but you have changes here — check Previous versions when you're ready." << false;
+        QTest::newRow("an image reopens with a notice") << "image" << false << "Updated by Trevik" << true;
+        QTest::newRow("markdown without edits reopens quietly") << "markdown" << false << "" << true;
+    }
+    void newVersionOfTheOpenArtifact()
+    {
+        QFETCH(QString, openKind);
+        QFETCH(bool, dirty);
+        QFETCH(QString, snack);
+        QFETCH(bool, reopened);
+        ViewRig rig({{"conversationId", "c1"}});
+        rig.panel.openFromBoundArtifact(viewArtifact("a1", openKind, "https://files.example/a1"), QStringLiteral("c1"));
+        rig.panel.setOpenArtifactDirty(dirty);
+        QSignalSpy snacks(&rig.view, &ChatViewController::snackRequested);
+        const int refreshes = rig.panel.artifactsRefreshCount();
+        rig.view.handleArtifactsArrived({viewArtifact("a2", openKind, "https://files.example/a2", "a1")});
+        QCOMPARE(snacks.isEmpty() ? QString() : snacks.at(0).at(0).toString(), snack);
+        QCOMPARE(rig.panel.openArtifact()->backendArtifactId.value_or(QString()), reopened ? QStringLiteral("a2") : QStringLiteral("a1"));
+        QCOMPARE(rig.panel.artifactsRefreshCount(), refreshes + 1);
+        QCOMPARE(rig.panel.artifactsRefreshConversationId().value_or(QString()), QStringLiteral("c1"));
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("network or server failure") << "Failed to load messages" << "I couldn't load this conversation";
+        QTest::newRow("unknown conversation") << "session_not_found" << "Conversation not found";
+        QTest::newRow("no text") << "" << "Something went wrong";
+    }
+    void errorTexts()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
+        QCOMPARE(ChatViewController::errorTextFor(error, true), shown);
+    }
+
+    // Starting prompts and suggestions, by the transcript's and the composer's state.
+    void promptArea()
+    {
+        ViewRig rig({});
+        const QVariantList presets{QVariantMap{{"label", "Tweet"}, {"prompt", "Write a tweet"}},
+                                   QVariantMap{{"label", "Plan"}, {"prompt", "Plan my week"}},
+                                   QVariantMap{{"label", "Mail"}, {"prompt", "Draft a mail"}},
+                                   QVariantMap{{"label", "Fourth"}, {"prompt", "Unused"}}};
+        rig.view.setPresets(presets);
+        QVERIFY(rig.view.showWarningBanner());
+        // Bound to this chat, the floating composer shows the chips itself.
+        QCOMPARE(rig.view.promptArea(), QString());
+        rig.session.detach(rig.chat);
+        QCOMPARE(rig.view.promptArea(), QStringLiteral("presets"));
+
+        rig.chat->setNormalizedMessages({message("m1", "user", "Hi"),
+                                         message("m2", "assistant", "Hello",
+                                                 R"({"suggestedPrompts":["a","b","c","d","e"]})")});
+        QCOMPARE(rig.view.promptArea(), QStringLiteral("suggestions"));
+        QCOMPARE(rig.view.promptChips().size(), 5);
+        QVERIFY(!rig.view.showWarningBanner());
+
+        rig.chat->setNormalizedMessages({message("m1", "user", "Hi"), message("m2", "assistant", "Hello")});
+        QCOMPARE(rig.view.promptChips().size(), 3);
+        QCOMPARE(rig.view.promptChips().at(0).toMap().value("prompt").toString(), QStringLiteral("Write a tweet"));
+
+        rig.chat->setNormalizedMessages({message("m1", "user", "Hi"),
+                                         interrupt("i1", "Approve?", R"({"type":"interrupt","interruptStatus":"PENDING"})")});
+        QCOMPARE(rig.view.promptArea(), QString());
+
+        rig.session.setDraft(QStringLiteral("typing"));
+        rig.chat->setNormalizedMessages({});
+        QTRY_VERIFY(rig.view.hasDraftText());
+        QCOMPARE(rig.view.promptArea(), QString());
+        // Once the user typed, the banner stays hidden for the life of the view.
+        rig.session.clearDraft();
+        QTRY_VERIFY(!rig.view.hasDraftText());
+        QVERIFY(!rig.view.showWarningBanner());
+    }
+};
+
+MORVANE_TEST(ChatViewControllerTest)
+#include "chat_view_controller_tests.moc"

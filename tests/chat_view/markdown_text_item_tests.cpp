@@ -1,0 +1,92 @@
+#include "kit_harness.h"
+#include "support/test_main.h"
+#include "widgets/chat/markdown/markdown_text_item.h"
+
+#include <QClipboard>
+#include <QQmlContext>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+// The message text as the user handles it: select with the mouse across blocks, copy, copy a
+// code block, tap a link.
+class MarkdownTextItemTest : public QObject {
+    Q_OBJECT
+    MarkdownTextItem* load(KitHarness& kit, const QString& markdown)
+    {
+        kit.engine().rootContext()->setContextProperty(QStringLiteral("testMarkdown"), markdown);
+        if (!kit.load("MarkdownMessageText { objectName: \"text\"; x: 10; y: 10; width: 600; markdown: testMarkdown }", 700, 700))
+            return nullptr;
+        return qobject_cast<MarkdownTextItem*>(kit.item(QStringLiteral("markdownText")));
+    }
+
+private slots:
+    void dragSelectsAcrossBlocksAndCopies()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("First paragraph.\n\n- item one\n- item two\n\n"
+                                                          "| A | B |\n|---|---|\n| 1 | 2 |\n\n```\ncode line\n```\n\nLast words."));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QVERIFY(text->height() > 100);
+        const QPoint start = text->mapToScene(QPointF(1, 4)).toPoint();
+        const QPoint end = text->mapToScene(QPointF(text->width() - 2, text->height() - 2)).toPoint();
+        QTest::mousePress(kit.window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(kit.window(), (start + end) / 2);
+        QTest::mouseMove(kit.window(), end);
+        QTest::mouseRelease(kit.window(), Qt::LeftButton, {}, end);
+        const QString selected = text->selectedText();
+        for (const char* part : {"First paragraph.", "item two", "1", "code line", "Last words"})
+            QVERIFY2(selected.contains(QLatin1String(part)), part);
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(kit.window(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    }
+
+    void codeBlockCopyDropsTrailingNewlines()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("Run:\n\n```python\nprint('hi')\n\n\n```\n"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("codeCopyArea")));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("codeCopyArea"))));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("print('hi')"));
+        QTRY_COMPARE(kit.item(QStringLiteral("codeCopyButton"))->property("text").toString(), QStringLiteral("Copied"));
+    }
+
+    void tapOnLinkActivatesIt()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("[Docs](https://example.com/docs) and plain text"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QSignalSpy links(text, &MarkdownTextItem::linkActivated);
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, text->mapToScene(QPointF(8, 8)).toPoint());
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.at(0).at(0).toString(), QStringLiteral("https://example.com/docs"));
+        // A tap on plain text is no link.
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, text->mapToScene(QPointF(text->implicitWidth() - 4, 8)).toPoint());
+        QCOMPARE(links.size(), 1);
+    }
+
+    // A text that only grew is appended and rendered once for the frame, however many
+    // pieces arrived; the selection survives the growth.
+    void growingTextRendersOncePerFrame()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("Hello"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        text->selectAll();
+        const int before = text->renderCount();
+        for (const char* piece : {" wor", "ld", ", and", " more"})
+            text->setText(text->text() + QLatin1String(piece));
+        QCOMPARE(text->renderCount(), before);
+        QTRY_COMPARE(text->renderCount(), before + 1);
+        QCOMPARE(text->plainText(), QStringLiteral("Hello world, and more"));
+        QCOMPARE(text->selectedText(), QStringLiteral("Hello"));
+    }
+};
+
+MORVANE_TEST(MarkdownTextItemTest)
+#include "markdown_text_item_tests.moc"
