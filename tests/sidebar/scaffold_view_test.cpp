@@ -5,6 +5,7 @@
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
 
+#include <QSet>
 #include <QTest>
 
 // The page scaffold in a window of its own: which layout a width gives, the centred body's
@@ -128,6 +129,80 @@ private Q_SLOTS:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(580, y));
         QTRY_VERIFY(!scaffold->property("drawerOpen").toBool());
         QCOMPARE(ModalPresence::instance().count(), before);
+    }
+
+    // The phone rail: "More" last and muted, one divider without trailing items, an asset wins
+    // over a glyph, a tile's action runs only once the rail has gone, the dimmed area runs none.
+    void mobileRail_data()
+    {
+        QTest::addColumn<bool>("trailing");
+        QTest::addColumn<int>("dividers");
+        QTest::newRow("no trailing items") << false << 1;
+        QTest::newRow("trailing items") << true << 2;
+    }
+    void mobileRail()
+    {
+        QFETCH(bool, trailing);
+        QFETCH(int, dividers);
+        QQuickWindow* w = load(400, QByteArray("property string ran: \"\"\n"
+                                               "MobileRail { id: rail; objectName: \"rail\"\n"
+                                               "  items: [{ label: \"Goals\", icon: \"target\", glyph: \"x\", action: () => window.ran = \"goals\" }]\n")
+                                        + (trailing ? "  trailingItems: [{ label: \"Inbox\", glyph: \"y\", action: () => window.ran = \"inbox\" }]\n" : "")
+                                        + "  moreAction: () => window.ran = \"more\" }\n"
+                                          "Component.onCompleted: rail.show()");
+        QVERIFY(w);
+        QObject* rail = m_kit->object(QStringLiteral("rail"));
+        QTRY_COMPARE(rail->property("shown").toDouble(), 1.0);
+        const QList<QQuickItem*> found = m_kit->items(QStringLiteral("railDivider"));
+        int shownDividers = 0;
+        for (QQuickItem* d : QSet<QQuickItem*>(found.begin(), found.end())) shownDividers += d->isVisible();
+        QCOMPARE(shownDividers, dividers);
+        QQuickItem* more = m_kit->item(QStringLiteral("railTile_More"));
+        QQuickItem* goals = m_kit->item(QStringLiteral("railTile_Goals"));
+        QVERIFY(more->mapToScene(QPointF(0, 0)).y() > goals->mapToScene(QPointF(0, 0)).y());
+        // The asset's stand-in glyph, not the given one.
+        QVERIFY(findVisualItem(goals, QStringLiteral("railTileIcon"))->property("text").toString() != QLatin1String("x"));
+        // The dimmed area: closes, runs nothing.
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(300, 300));
+        QTRY_VERIFY(!rail->property("visible").toBool());
+        QCOMPARE(w->property("ran").toString(), QString());
+        // A tile: its action after the slide-out.
+        QMetaObject::invokeMethod(rail, "show");
+        QTRY_COMPARE(rail->property("shown").toDouble(), 1.0);
+        QTest::mouseClick(w, Qt::LeftButton, {}, KitHarness::centre(m_kit->item(QStringLiteral("railTile_Goals"))));
+        QCOMPARE(w->property("ran").toString(), QString());
+        QTRY_COMPARE(w->property("ran").toString(), QStringLiteral("goals"));
+        QVERIFY(!rail->property("visible").toBool());
+    }
+
+    // The environment frame: the rail only with items, chips only from two items, the badge in
+    // place of the dot on the rail, an unknown selection selecting nothing.
+    void environmentFrame_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QByteArray>("items");
+        QTest::addColumn<bool>("list");
+        QTest::newRow("desktop, none") << false << QByteArray("[]") << false;
+        QTest::newRow("desktop, one") << false << QByteArray(R"([{ id: "a", title: "Gate", tone: "critical", badge: "3" }])") << true;
+        QTest::newRow("phone, one") << true << QByteArray(R"([{ id: "a", title: "Gate", tone: "success" }])") << false;
+        QTest::newRow("phone, two") << true
+            << QByteArray(R"([{ id: "a", title: "Gate", tone: "success" }, { id: "b", title: "Yard", tone: "info" }])") << true;
+    }
+    void environmentFrame()
+    {
+        QFETCH(bool, compact);
+        QFETCH(QByteArray, items);
+        QFETCH(bool, list);
+        QVERIFY(load(1200, "ViewEnvironmentScaffold { anchors.fill: parent; title: \"Cameras\"; selectedId: \"zz\"; compact: "
+                               + QByteArray(compact ? "true" : "false") + "; railItems: " + items + " }"));
+        QCOMPARE(shown(compact ? "environmentChips" : "environmentRail"), list);
+        if (!compact && list) {
+            QQuickItem* row = m_kit->item(QStringLiteral("environmentRailRow_a"));
+            QTRY_VERIFY(row);
+            QVERIFY(!row->property("selected").toBool());
+            QVERIFY(shownOnScreen(findVisualItem(row, QStringLiteral("railRowBadge"))));
+            QVERIFY(!shownOnScreen(findVisualItem(row, QStringLiteral("railRowDot"))));
+        }
     }
 };
 

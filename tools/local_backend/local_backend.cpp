@@ -79,6 +79,11 @@ QString LocalBackend::origin(const QString& service) const
 std::optional<loopback::Reply> LocalBackend::handle(const QString& service, const loopback::Request& request)
 {
     qInfo().noquote() << "[local_backend]" << service << request.method << request.path;
+    return answer(service, request);
+}
+
+std::optional<loopback::Reply> LocalBackend::answer(const QString& service, const loopback::Request& request)
+{
     for (const auto& area : areas()) {
         if (auto reply = area.handler(service, request)) return reply;
     }

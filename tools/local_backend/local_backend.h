@@ -27,6 +27,8 @@ public:
     QString origin(const QString& service) const;
 
     static bool registerArea(const char* name, AreaHandler handler);
+    // The first registered area's answer to a request of the service; none when no area has one.
+    static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
     // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
     using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
     static bool registerUpgrade(const char* name, UpgradeHandler handler);

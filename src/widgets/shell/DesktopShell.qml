@@ -124,6 +124,8 @@ Item {
                             value: root.middleColumn === "setupMenu" ? "setup"
                                  : root.middleColumn === "settingsMenu" ? "settings" : "commandCenter"
                             when: menuLoader.item !== null
+                            // A column on its way out keeps its menu (no empty table on exit).
+                            restoreMode: Binding.RestoreNone
                         }
                         Loader {
                             objectName: "shellScopeLoader"

@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 MenuColumnModel::CountLookup& menuCountLookup()
 {
@@ -125,6 +127,19 @@ void MenuColumnModel::rebuild()
             rows.append(Row{false, item.label, item.iconAsset, item.route, item.action,
                             menu_tables::isSelected(section, i, path, query), chip.value_or(-1)});
         }
+    }
+    // The same rows with other chips or selection (a counts change, a move within the area)
+    // update in place: a reset would remake every row, also while a view is still making them.
+    const bool sameShape = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) {
+               return a.header == b.header && a.label == b.label && a.route == b.route && a.icon == b.icon
+                   && a.action == b.action;
+           });
+    if (sameShape) {
+        if (m_rows.isEmpty()) return;
+        m_rows = std::move(rows);
+        Q_EMIT dataChanged(index(0), index(static_cast<int>(m_rows.size()) - 1), {SelectedRole, ChipRole});
+        return;
     }
     beginResetModel();
     m_rows = std::move(rows);
