@@ -92,7 +92,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         return loopback::Reply::stream(pieces, 25);
     }
     for (const auto& word : chatWords("Here is what I found: three stories mention you today, all of them positive. "
-                                      "Would you like me to draft a reply to any of them?"))
+                                      "Would you like me to draft a reply to any of them?\n\n"
+                                      "1. **Launch recap** in the morning paper\n2. A podcast *mention*\n"
+                                      "3. A [blog post](https://example.com/blog)\n\n"
+                                      "| Story | Tone |\n|:--|:--|\n| Launch recap | positive |\n| Podcast | positive |\n"
+                                      "| Blog post | positive |\n"))
         pieces << chatEventLine(chatToken(word, true));
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
                                                    {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});
