@@ -100,6 +100,15 @@ QString BrandConfig::storeLink(const QString& brand)
 
 QString BrandConfig::supportWhatsAppNumber() { return QStringLiteral("14155550123"); }
 
+QString BrandConfig::legalPageUrl(const QString& page)
+{
+    const QString site = g_brand == QLatin1String("ostrel") ? QStringLiteral("https://ostrel.ai")
+                                                            : QStringLiteral("https://morvane.com");
+    if (page == QLatin1String("privacy")) return site + QStringLiteral("/privacy");
+    if (page == QLatin1String("terms")) return site + QStringLiteral("/terms");
+    return site + QStringLiteral("/about");
+}
+
 void BrandConfig::resetForTests()
 {
     g_brand = QStringLiteral(MORVANE_BRAND);

@@ -56,6 +56,8 @@ public:
     static QString assetPath() { return QStringLiteral("assets/") + brandCode(); }
     static QString asset(const QString& name) { return assetPath() + QLatin1Char('/') + name; }
     static QString supportWhatsAppNumber();
+    // The brand's web pages the drawer links to: "privacy", "terms" or "about".
+    static QString legalPageUrl(const QString& page);
 
     static void resetForTests();
 };

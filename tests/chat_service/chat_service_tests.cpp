@@ -389,6 +389,29 @@ void ChatServiceTest::reasoningBurstNotifiesOnce()
     QCOMPARE(notificationsFor(30), one);
 }
 
+// Thirty chunks within 50 ms announce twice: at the first, and when the 80 ms window closes;
+// the first chunk after a closed window announces at once; a cancel drops what is owed.
+void ChatServiceTest::reasoningThrottleWindow()
+{
+    int announced = 0;
+    NotifyThrottle throttle(80ms, [&announced] { ++announced; });
+    for (int i = 0; i < 30; ++i) {
+        throttle.request();
+        env->clock().advance(std::chrono::milliseconds(i % 2 == 0 ? 2 : 1));
+    }
+    QCOMPARE(announced, 1);
+    QVERIFY(throttle.pending());
+    env->clock().advance(40ms);
+    QCOMPARE(announced, 2);
+    throttle.request();
+    QCOMPARE(announced, 3);
+    throttle.request();
+    throttle.cancel();
+    env->clock().advance(100ms);
+    QCOMPARE(announced, 3);
+    QVERIFY(!throttle.windowOpen());
+}
+
 void ChatServiceTest::expiredTokenIsRefreshedBeforeTheTurn()
 {
     await(env->credentials().write(QStringLiteral("refresh_token"), QStringLiteral("r-1")));

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void reasoningJoins_data();
     void reasoningJoins();
     void reasoningRounds();
+    void timeline_data();
+    void timeline();
     void artifactsAreCapturedOncePerTurn();
     void streamingChangesOneRowAndNeverResets();
 };
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void newChatClearsTheConversation();
     void logsCarrySizesAndKeysNotWords();
     void reasoningBurstNotifiesOnce();
+    void reasoningThrottleWindow();
     void expiredTokenIsRefreshedBeforeTheTurn();
 };
 
@@ -86,4 +89,22 @@ class ChatLocalBackendTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scriptedReplyStreamsIntoTheTranscript();
+};
+
+class ChatInterruptAnswerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    void serveContinuation();
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void optimisticResolution_data();
+    void optimisticResolution();
+    void approvalShowsBeforeTheContinuationAndResumes();
+    void decisionGoesOutOnce_data();
+    void decisionGoesOutOnce();
+    void failedResumeLeavesTheCardPending();
+    void reloadKeepsTheAnswerUntilTheServerAgrees();
+    void strategyDraftCommitThenResume_data();
+    void strategyDraftCommitThenResume();
 };

@@ -240,6 +240,60 @@ void ChatEventApplierTest::reasoningRounds()
     QCOMPARE(host.reasoningNotified, 4);
 }
 
+// Each row: the events of one turn, then "path=value" checks on the streaming message.
+void ChatEventApplierTest::timeline_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("checks");
+    const QString llm = R"({"metadata":{"type":"llm_token"},"text":"%1"})";
+    const QString raw = R"({"metadata":{"type":"reasoning_token"},"text":"%1"})";
+    const QString tool = R"({"metadata":{"type":"tool_execution","toolCallId":"t1","data":{"toolName":"web_search"}}})";
+    QTest::newRow("answer-model chunks get a space") << QStringList{llm.arg("think"), llm.arg("so")}
+                                                     << QStringList{R"(reasoning="think so")", R"(metadata.thinkingSegments.0.reasoning="think so")"};
+    QTest::newRow("reasoning-model chunks join as they are") << QStringList{raw.arg("thi"), raw.arg("nk")}
+                                                             << QStringList{R"(reasoning="think")"};
+    QTest::newRow("a trailing space is kept once") << QStringList{llm.arg("a "), llm.arg("b"), raw.arg(" c")}
+                                                   << QStringList{R"(reasoning="a b c")"};
+    QTest::newRow("a given round is kept and continued")
+        << QStringList{R"({"metadata":{"type":"llm_token","roundIndex":3},"text":"x"})", R"({"metadata":{"type":"thinking"}})"}
+        << QStringList{"metadata.thinkingSegments.0.roundIndex=3", R"(metadata.thinkingSegments.0.steps.0.message="Thinking...")",
+                       "metadata.thinkingSegments.1=<none>"};
+    QTest::newRow("a segment boundary opens a round and a paragraph")
+        << QStringList{llm.arg("one."), R"({"metadata":{"type":"llm_token","segmentBoundary":true},"text":"two"})"}
+        << QStringList{R"(reasoning="one.\n\ntwo")", R"(metadata.thinkingSegments.0.reasoning="one.")",
+                       "metadata.thinkingSegments.1.roundIndex=1", R"(metadata.thinkingSegments.1.reasoning="two")"};
+    QTest::newRow("a result reaches every step of its call, ok without a status")
+        << QStringList{tool, tool, R"({"metadata":{"type":"tool_result","toolCallId":"t1","resultDigest":"3 hits"}})"}
+        << QStringList{R"(metadata.thinkingSegments.0.steps.0.status="ok")", R"(metadata.thinkingSegments.0.steps.1.status="ok")",
+                       R"(metadata.thinkingSegments.0.steps.1.resultDigest="3 hits")", "metadata.thinkingSegments.0.steps.0.durationMs=<none>"};
+    QTest::newRow("a result for another call is dropped")
+        << QStringList{tool, R"({"metadata":{"type":"tool_result","toolCallId":"t9","status":"error"}})"}
+        << QStringList{R"(metadata.thinkingSegments.0.steps.0.status="executing")"};
+    QTest::newRow("progress of one source merges into its step")
+        << QStringList{tool,
+                       R"({"metadata":{"type":"tool_progress","data":{"toolCallId":"t1","stage":"fetching","url":"https://a.example/x","title":"X"}}})",
+                       R"({"metadata":{"type":"tool_progress","data":{"toolCallId":"t1","stage":"read","url":"https://a.example/x"}}})"}
+        << QStringList{R"(metadata.thinkingSegments.0.steps.0.progressSources.0.state="read")",
+                       R"(metadata.thinkingSegments.0.steps.0.progressSources.0.title="X")",
+                       "metadata.thinkingSegments.0.steps.0.progressSources.1=<none>", "metadata.reasoningSteps.0.progressSources=<none>"};
+    QTest::newRow("a status carries the thinking time")
+        << QStringList{R"({"metadata":{"type":"status","message":"Done","data":{"thinkingDuration":1234.6}}})"}
+        << QStringList{"metadata.thinkingDuration=1235", R"(metadata.thinkingSegments.0.steps.0.type="status")"};
+}
+
+void ChatEventApplierTest::timeline()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, checks);
+    RecordingChatHost host;
+    QCOMPARE(applyChatEvents(host, events), 0);
+    const Json message = host.assistant()->toJson();
+    for (const QString& check : checks) {
+        const qsizetype at = check.indexOf(QLatin1Char('='));
+        QCOMPARE(valueAtPath(message, check.left(at)), check.mid(at + 1));
+    }
+}
+
 void ChatEventApplierTest::artifactsAreCapturedOncePerTurn()
 {
     RecordingChatHost host;

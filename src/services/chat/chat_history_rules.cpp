@@ -18,6 +18,16 @@ bool isInterruptMessage(const Message& message)
     const Json* type = historyMetaKey(message, "type");
     return type && type->is_string() && type->get<std::string>() == "interrupt";
 }
+// Whether every entry of the overlay stands in the metadata as it is.
+bool carriesOverlay(const Json& meta, const Json& overlay)
+{
+    if (!overlay.is_object()) return false;
+    for (const auto& [key, value] : overlay.items()) {
+        const Json* own = json::exact::at(meta, key);
+        if (!own || *own != value) return false;
+    }
+    return true;
+}
 } // namespace
 
 bool isBroadcastProgress(const Message& message)
@@ -57,7 +67,8 @@ const QRegularExpression& completionPattern()
     return pattern;
 }
 
-QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs)
+QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs, const Json* decided,
+                                 QStringList* settledIds)
 {
     for (Message& message : messages) {
         if (!isInterruptMessage(message)) continue;
@@ -65,6 +76,10 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         const QString interruptId = json::exact::textIf(meta, "interruptId").value_or(message.id);
         const std::optional<QString> status = json::exact::textIf(meta, "interruptStatus");
         const bool pending = status == QStringLiteral("PENDING");
+        if ((!status || pending) && !overlays.contains(interruptId) && decided) {
+            const Json* elsewhere = json::exact::objectIf(*decided, json::toStd(interruptId));
+            if (elsewhere) overlays.insert(interruptId, *elsewhere);
+        }
         if ((!status || pending) && overlays.contains(interruptId)) {
             Json merged = meta;
             const Json overlay = overlays.value(interruptId);
@@ -73,7 +88,11 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
             continue;
         }
         if (status && !pending) {
+            // The history's own copy carries the overlay laid over it at the answer: that is
+            // still no word from the server.
+            if (overlays.contains(interruptId) && carriesOverlay(meta, overlays.value(interruptId))) continue;
             overlays.remove(interruptId);
+            if (settledIds) settledIds->append(interruptId);
             continue;
         }
         if (!status) continue;
@@ -86,6 +105,18 @@ QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& ove
         }
     }
     return messages;
+}
+
+OptimisticResolution optimisticResolution(const QString& action, const std::optional<QString>& payloadKind,
+                                          const ChatResumeEvent* resumeEvent)
+{
+    const bool approve = action == QLatin1String("APPROVE");
+    if (!resumeEvent && !approve && action != QLatin1String("REJECT")) {
+        return {ChatInterruptResolutionKind(ChatInterruptResolutionKind::answered).wire(), std::nullopt};
+    }
+    const ChatInterruptResolution resolution =
+        ChatInterruptResolution::afterAnswer(resumeEvent, ChatPayloadKind::fromWire(payloadKind), approve);
+    return {resolution.kind.wire(), resolution.payload};
 }
 
 QList<int> expireOpenInterrupts(QList<Message>& messages, const QString& resolvedAtIso)

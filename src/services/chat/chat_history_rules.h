@@ -3,6 +3,7 @@
 // Rules that every history the chat controller stores goes through: the order of broadcast
 // progress against the assistant's acknowledgements, and the state of interrupt messages.
 
+#include "models/chat_payloads/chat_payload_kinds.h"
 #include "models/message.h"
 
 #include <QHash>
@@ -29,7 +30,20 @@ inline constexpr const char* expiredInterruptText = "⏰ This action has expired
 // Prepares every interrupt message (metadata "type" "interrupt") for display: an answered one
 // shows its overlay, a pending one older than an hour reads as expired, a pending one within
 // the hour shows its card. Overlays the server has caught up with are dropped from the map.
-QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs);
+// decided: overlays of answers taken elsewhere (by interrupt id), used where the map has none;
+// settledIds receives the ids whose server copy reports an outcome.
+QList<Message> processInterrupts(QList<Message> messages, InterruptOverlays& overlays, qint64 nowMs,
+                                 const Json* decided = nullptr, QStringList* settledIds = nullptr);
+
+// How an answered interrupt shows until the server's copy arrives: "resolutionKind" and, when
+// the answer carries one, "resolutionPayload". An answer that is neither approve nor reject
+// and has no event (a multi-item card's own answer) reads as answered.
+struct OptimisticResolution {
+    QString kind;
+    std::optional<Json> payload;
+};
+OptimisticResolution optimisticResolution(const QString& action, const std::optional<QString>& payloadKind,
+                                          const ChatResumeEvent* resumeEvent);
 
 // At a new send: every interrupt message still waiting for an answer (no status, or
 // "PENDING") is marked expired, superseded by the new message. Answered ones keep their

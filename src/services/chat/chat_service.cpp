@@ -4,6 +4,7 @@
 #include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/chat/interrupt_decisions.h"
 #include "storage/credential_store.h"
 #include "storage/token_store.h"
 #include "utils/async.h"
@@ -29,14 +30,9 @@ ChatService::ChatService(std::shared_ptr<HttpTransport> transport, QObject* pare
     , m_transcript(new ChatTranscriptModel(this))
     , m_applier(*this)
     , m_transport(std::move(transport))
+    , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
-    m_reasoningNotifyTimer.setSingleShot(true);
-    m_reasoningNotifyTimer.setInterval(kReasoningNotifyInterval);
-    connect(&m_reasoningNotifyTimer, &QTimer::timeout, this, [this] {
-        if (!m_reasoningNotifyPending) return;
-        m_reasoningNotifyPending = false;
-        notifyListeners();
-    });
+    connectInterruptDecisions();
 }
 
 ChatService::~ChatService() { dispose(); }
@@ -102,21 +98,9 @@ void ChatService::adoptConversationId(const QString& id)
     notifyListeners();
 }
 
-void ChatService::notifyReasoningThrottled()
-{
-    if (m_reasoningNotifyTimer.isActive()) {
-        m_reasoningNotifyPending = true;
-        return;
-    }
-    notifyListeners();
-    m_reasoningNotifyTimer.start();
-}
+void ChatService::notifyReasoningThrottled() { m_reasoningThrottle->request(); }
 
-void ChatService::cancelReasoningThrottle()
-{
-    m_reasoningNotifyTimer.stop();
-    m_reasoningNotifyPending = false;
-}
+void ChatService::cancelReasoningThrottle() { m_reasoningThrottle->cancel(); }
 
 void ChatService::stopPolling()
 {
@@ -173,7 +157,11 @@ bool ChatService::historyAnswerIsStale() const
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
     if (historyAnswerIsStale()) return;
-    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs());
+    const Json decided = InterruptDecisions::instance().decisions();
+    QStringList settled;
+    messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),
+                                               &decided, &settled);
+    for (const QString& id : settled) InterruptDecisions::instance().forget(id);
     m_transcript->setMessages(chat_history::applyBroadcastOrdering(std::move(messages)));
 }
 

@@ -6,6 +6,7 @@
 // every change through changed(); after dispose() it announces nothing more.
 
 #include "models/bound_artifact.h"
+#include "models/chat_payloads/chat_payload_kinds.h"
 #include "models/conversation.h"
 #include "models/message.h"
 #include "models/screen_snapshot.h"
@@ -14,6 +15,7 @@
 #include "services/chat/chat_line_reader.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/chat_turn_request.h"
+#include "utils/notify_throttle.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -109,7 +111,7 @@ public:
     const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
     bool canRetry() const { return m_pendingRetry.has_value(); }
     const chat_history::InterruptOverlays& optimisticResolutions() const { return m_optimisticResolutions; }
-    bool reasoningNotifyPending() const { return m_reasoningNotifyPending; }
+    bool reasoningNotifyPending() const { return m_reasoningThrottle->pending(); }
     // The unterminated tail of the last reply piece.
     const QString& streamLineBuffer() const { return m_reader.buffered(); }
     bool hasOpenStream() const { return m_stream != nullptr; }
@@ -155,6 +157,27 @@ public:
     // For views: sends the text with the controller's snapshot, without waiting.
     Q_INVOKABLE void send(const QString& text);
 
+    // --- Interrupt answers ---
+    // Each resolves true when the answer went out and its continuation is being read, false
+    // otherwise. An interrupt is answered once: while its answer is on its way, and once the
+    // server took it (in this window, another one, or before a restart), a repeated answer
+    // sends nothing and the card shows the decision already made.
+    // action: "APPROVE" or "REJECT" from the cards; any other text (a multi-item card's JSON
+    // answer) goes out as the command itself.
+    QCoro::Task<bool> sendInterruptResponse(QString interruptId, QString action,
+                                            std::shared_ptr<const ChatResumeEvent> resumeEvent = nullptr);
+    QCoro::Task<bool> sendQuestionResponse(QString interruptId, std::optional<bool> confirmed,
+                                           std::optional<QString> freeText, QStringList selectedValues);
+    QCoro::Task<bool> refineStrategyDraft(QString interruptId, QString instructions);
+    QCoro::Task<bool> finalizeStrategyDraft(QString interruptId, std::optional<QString> name = std::nullopt,
+                                            std::optional<QString> narrative = std::nullopt);
+    // For views: answers with the action, without waiting.
+    Q_INVOKABLE void respondToInterrupt(const QString& interruptId, const QString& action);
+    // True while the interrupt's answer is on its way and once it was taken.
+    Q_INVOKABLE bool isInterruptAnswered(const QString& interruptId) const;
+    // The strategy commit endpoint of the main API for a conversation.
+    static QString strategyCommitUrl(const QString& conversationId);
+
     // The headers of every request to the AI service: the bearer token, and the delegation
     // headers when the user acts for another leader.
     QCoro::Task<HttpHeaders> authHeaders();
@@ -180,6 +203,15 @@ private:
     void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override;
     void startConversationPoll(const Json& poll) override;
 
+    // Interrupt answers.
+    QCoro::Task<bool> sendInterruptResponseToApi(QString command, QString interruptId, QString action,
+                                                 std::shared_ptr<const ChatResumeEvent> resumeEvent);
+    // Lays a decision taken elsewhere (another window, an earlier run) over its message.
+    void adoptInterruptDecision(const QString& interruptId, const Json& overlay);
+    void connectInterruptDecisions();
+    // True when the interrupt's answer is on its way or was taken; a taken one is shown.
+    bool refuseRepeatedAnswer(const QString& interruptId);
+
     void setLoading(bool value);
     void setSending(bool value);
     void setStreaming(bool value);
@@ -189,7 +221,9 @@ private:
     void cancelReasoningThrottle();
     void removeEmptyPendingAiPlaceholders();
     std::shared_ptr<HttpEngine> streamEngine();
-    QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn);
+    // resumed: the continuation of an answered interrupt, whose errors read as such.
+    QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn,
+                                 bool resumed = false);
     void applyLines(const QList<ChatLineReader::Item>& items, const QString& assistantId, quint64 turn);
 
     ChatTranscriptModel* m_transcript;
@@ -234,6 +268,5 @@ private:
     QTimer m_runStatusTimer;
     std::optional<ChatTurnInput> m_pendingRetry;
     chat_history::InterruptOverlays m_optimisticResolutions;
-    QTimer m_reasoningNotifyTimer;
-    bool m_reasoningNotifyPending = false;
+    NotifyThrottle* m_reasoningThrottle;
 };

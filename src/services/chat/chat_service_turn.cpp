@@ -158,7 +158,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     co_return false;
 }
 
-QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn)
+QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn, bool resumed)
 {
     QPointer<ChatService> self(this);
     const auto stillOurs = [&] { return self && !self->m_isDisposed && self->m_activeTurn == turn; };
@@ -188,8 +188,8 @@ QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QS
         co_return;
     }
     const QString reason = describeException(failure);
-    qCDebug(lcChat).noquote() << "[ChatService] Stream error: " + reason;
-    setError(QStringLiteral("Error receiving response: ") + reason);
+    qCDebug(lcChat).noquote() << (resumed ? "[ChatService] Interrupt response stream error: " : "[ChatService] Stream error: ") + reason;
+    setError((resumed ? QStringLiteral("Error receiving interrupt response: ") : QStringLiteral("Error receiving response: ")) + reason);
     finishStreaming();
 }
 

@@ -102,6 +102,36 @@ Item {
                         width: ShellFrameLayout.middleColumnWidth
                         height: parent.height
                         color: AppTheme.sidebarBackground
+                        // The column of the current area.
+                        Loader {
+                            objectName: "shellSidebarLoader"
+                            width: parent.width - 1
+                            height: parent.height
+                            active: root.middleColumn === "sidebar"
+                            sourceComponent: sidebarColumn
+                        }
+                        Loader {
+                            id: menuLoader
+                            objectName: "shellMenuLoader"
+                            width: parent.width - 1
+                            height: parent.height
+                            active: root.middleColumn.endsWith("Menu") && root.middleColumn !== "scopeMenu"
+                            sourceComponent: menuColumn
+                        }
+                        Binding {
+                            target: menuLoader.item
+                            property: "menu"
+                            value: root.middleColumn === "setupMenu" ? "setup"
+                                 : root.middleColumn === "settingsMenu" ? "settings" : "commandCenter"
+                            when: menuLoader.item !== null
+                        }
+                        Loader {
+                            objectName: "shellScopeLoader"
+                            width: parent.width - 1
+                            height: parent.height
+                            active: root.middleColumn === "scopeMenu"
+                            sourceComponent: scopeColumn
+                        }
                         Rectangle {
                             anchors.right: parent.right
                             width: 1
@@ -182,6 +212,28 @@ Item {
                     onCloseRequested: ShellChromeState.toggleConsole()
                     onResized: h => ShellChromeState.consoleHeight = h
                 }
+            }
+        }
+    }
+
+    Component {
+        id: sidebarColumn
+        AppSidebar {}
+    }
+    Component {
+        id: menuColumn
+        MenuListColumn {
+            location: RouterBridge.currentLocation
+        }
+    }
+    Component {
+        id: scopeColumn
+        ScopeMenuColumn {
+            readonly property ScopeContextViewModel scope: AppRoot.scopeContext as ScopeContextViewModel
+            subjects: scope ? scope.availableSubjects : []
+            currentId: scope ? scope.currentSubjectId : ""
+            onChosen: id => {
+                if (scope) scope.choose(id)
             }
         }
     }

@@ -14,7 +14,11 @@ Item {
 
     MenuColumnModel {
         id: menuModel
+        onActionRequested: action => root.actionRequested(action)
     }
+    // A row with an action of its own in place of navigation ("uploadLogs").
+    signal actionRequested(string action)
+    Component.onCompleted: menuModel.followCounts()
 
     ListView {
         anchors.fill: parent

@@ -2,6 +2,7 @@
 
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
+#include "services/chat/chat_service.h"
 
 #include <QGuiApplication>
 
@@ -11,6 +12,11 @@ AppSidebarModel::AppSidebarModel(QObject* parent) : AppSidebarState(nullptr, par
                   if (AppNavigator* router = AppRootValues::router()) router->go(location);
               },
               [](const QString& message) { showError(message); }});
+    // A conversation the assistant started shows in the list at once.
+    connect(&ChatService::newConversationNotifier(), &ChatConversationNotifier::valueChanged, this,
+            [this](const QString& id) {
+                if (!id.isEmpty()) onNewConversation();
+            });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });

@@ -2,6 +2,7 @@
 
 #include "app/app_root_values.h"
 #include "services/auth_service.h"
+#include "services/dashboard/menu_counts_bus.h"
 
 #include <QUrl>
 
@@ -19,6 +20,29 @@ MenuColumnModel::PerProviderCounts& menuProviderCounts()
 } // namespace
 
 MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void MenuColumnModel::followCounts()
+{
+    if (m_followingCounts) return;
+    m_followingCounts = true;
+    MenuCountsBus& bus = MenuCountsBus::instance();
+    connect(&bus, &MenuCountsBus::changed, this, &MenuColumnModel::rebuild);
+    bus.ensureLoaded();
+    rebuild();
+}
+
+int MenuColumnModel::countOf(const QString& key) const
+{
+    if (menuCountLookup()) return menuCountLookup()(key);
+    return m_followingCounts ? MenuCountsBus::instance().data().byKey(key) : 0;
+}
+
+std::optional<QHash<QString, int>> MenuColumnModel::providerCounts() const
+{
+    if (menuProviderCounts()) return menuProviderCounts()();
+    if (!m_followingCounts || !MenuCountsBus::instance().loaded()) return std::nullopt;
+    return MenuCountsBus::instance().data().inputStreamsByProvider;
+}
 
 void MenuColumnModel::setCountSources(CountLookup counts, PerProviderCounts perProvider)
 {
@@ -81,8 +105,7 @@ QList<MenuSection> MenuColumnModel::sections() const
         return menu_tables::settingsMenuSections(role);
     }
     if (m_menu == QLatin1String("setup")) {
-        std::optional<QHash<QString, int>> perProvider;
-        if (menuProviderCounts()) perProvider = menuProviderCounts()();
+        const std::optional<QHash<QString, int>> perProvider = providerCounts();
         return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{});
     }
     return {};
@@ -98,7 +121,7 @@ void MenuColumnModel::rebuild()
         rows.append(Row{true, section.title, {}, {}, {}, false, -1});
         for (int i = 0; i < section.items.size(); ++i) {
             const MenuItem& item = section.items.at(i);
-            const std::optional<int> chip = menu_tables::chipCount(item, menuCountLookup());
+            const std::optional<int> chip = menu_tables::chipCount(item, [this](const QString& key) { return countOf(key); });
             rows.append(Row{false, item.label, item.iconAsset, item.route, item.action,
                             menu_tables::isSelected(section, i, path, query), chip.value_or(-1)});
         }

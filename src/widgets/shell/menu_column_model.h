@@ -33,8 +33,12 @@ public:
     QString location() const { return m_location; }
     void setLocation(const QString& location);
 
-    // Where counts come from; also how the column learns of new counts (call rebuild()).
+    // Where counts come from in place of the menu counts bus; also how the column learns of
+    // new counts then (call rebuild()).
     static void setCountSources(CountLookup counts, PerProviderCounts perProvider);
+    // The shown column: asks the menu counts bus for its counts and rebuilds on each change
+    // while this model lives.
+    Q_INVOKABLE void followCounts();
     Q_INVOKABLE void rebuild();
     // The row was tapped: its action, else a replacing navigation to its route.
     Q_INVOKABLE void activate(int row);
@@ -59,6 +63,9 @@ Q_SIGNALS:
 
 private:
     QList<MenuSection> sections() const;
+    int countOf(const QString& key) const;
+    std::optional<QHash<QString, int>> providerCounts() const;
+    bool m_followingCounts = false;
     QString m_menu;
     QString m_location;
     QList<Row> m_rows;

@@ -75,7 +75,22 @@ PageChrome PageChromePublisher::snapshot() const
 
 void PageChromePublisher::componentComplete()
 {
-    m_handle = PageChromeRegistry::instance().push(snapshot());
+    m_complete = true;
+    if (m_active) m_handle = PageChromeRegistry::instance().push(snapshot());
+}
+
+void PageChromePublisher::setActive(bool active)
+{
+    if (active == m_active) return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    if (!m_complete) return;
+    if (active && !m_handle) {
+        m_handle = PageChromeRegistry::instance().push(snapshot());
+    } else if (!active && m_handle) {
+        PageChromeRegistry::instance().pop(m_handle);
+        m_handle = 0;
+    }
 }
 
 void PageChromePublisher::republish()

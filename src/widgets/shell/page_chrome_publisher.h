@@ -22,6 +22,8 @@ class PageChromePublisher : public QObject, public QQmlParserStatus {
     // A function replacing the default back behaviour, or undefined.
     Q_PROPERTY(QVariant backAction READ backAction WRITE setBackAction NOTIFY backActionChanged)
     Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles WRITE setHidePanelToggles NOTIFY hidePanelTogglesChanged)
+    // Off: nothing is published (a page that draws its own bar at the moment).
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     explicit PageChromePublisher(QObject* parent = nullptr);
     ~PageChromePublisher() override;
@@ -36,6 +38,8 @@ public:
     void setBackAction(const QVariant& action);
     bool hidePanelToggles() const { return m_hidePanelToggles; }
     void setHidePanelToggles(bool hide);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     // The chrome of the current values.
     PageChrome snapshot() const;
@@ -50,6 +54,7 @@ Q_SIGNALS:
     void showBackChanged();
     void backActionChanged();
     void hidePanelTogglesChanged();
+    void activeChanged();
 
 private:
     void republish();
@@ -59,5 +64,7 @@ private:
     QVariant m_showBack;
     QVariant m_backAction;
     bool m_hidePanelToggles = false;
+    bool m_active = true;
+    bool m_complete = false;
     PageChromeRegistry::Handle m_handle = 0;
 };

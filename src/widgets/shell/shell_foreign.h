@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/artifact_panel_controller.h"
+#include "view_models/scope_context_view_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -20,5 +21,13 @@ struct ZoomProviderForeign {
     Q_GADGET
     QML_FOREIGN(ZoomProvider)
     QML_NAMED_ELEMENT(ZoomProvider)
+    QML_UNCREATABLE("made by the application root")
+};
+
+// The scope context as the scope column sees it (AppRoot.scopeContext).
+struct ScopeContextViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ScopeContextViewModel)
+    QML_NAMED_ELEMENT(ScopeContextViewModel)
     QML_UNCREATABLE("made by the application root")
 };

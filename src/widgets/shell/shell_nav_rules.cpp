@@ -2,6 +2,8 @@
 
 #include "app/app_root_values.h"
 #include "config/env_config.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
 #include "routing/shell_modes.h"
 #include "state/modal_presence.h"
 
@@ -200,6 +202,17 @@ QString ShellNav::glyphFor(const QString& asset)
         {QStringLiteral("monogram"), 0xe1c1},
         {QStringLiteral("personal"), 0xe19f},
         {QStringLiteral("newspaper"), 0xe34c},
+        // The drawer and the page bar.
+        {QStringLiteral("home"), 0xe0f8},
+        {QStringLiteral("office"), 0xe066},
+        {QStringLiteral("profile"), 0xe19f},
+        {QStringLiteral("menu"), 0xe119},
+        {QStringLiteral("external-link"), 0xe0bd},
+        {QStringLiteral("logout"), 0xe112},
+        // The conversation column's header.
+        {QStringLiteral("new-chat"), 0xe176},
+        {QStringLiteral("filter"), 0xe465},
+        {QStringLiteral("refresh"), 0xe149},
     };
     const QString base = asset.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     const char32_t code = glyphs.value(base, 0xe184);
@@ -209,6 +222,14 @@ QString ShellNav::glyphFor(const QString& asset)
 void ShellNav::go(const QString& location)
 {
     if (AppNavigator* router = AppRootValues::router()) router->go(location);
+}
+
+QString ShellNav::appName() { return BrandConfig::appName(); }
+
+void ShellNav::back()
+{
+    if (Router* router = AppRouter::current(); router && router->pop()) return;
+    go(RoleBasedNavigation::getHomeRouteSync());
 }
 
 QVariantList ShellNav::scopeRows(const QVariantList& subjects, const QString& currentId)

@@ -83,6 +83,9 @@ public:
     // The icon-font glyph that stands for a menu or rail asset.
     Q_INVOKABLE static QString glyphFor(const QString& asset);
     Q_INVOKABLE static void go(const QString& location);
+    Q_INVOKABLE static QString appName();
+    // The narrow page bar's back: pop the router when it can, else replace with the role home.
+    Q_INVOKABLE static void back();
     Q_INVOKABLE static double centredBodyWidth(double paneWidth, double maxWidth) { return shell_nav::centredBodyWidth(paneWidth, maxWidth); }
     Q_INVOKABLE static bool isExpanded(double width) { return shell_nav::isExpandedWidth(width); }
     Q_INVOKABLE static QColor toneColor(const QString& tone) { return shell_nav::toneColor(tone); }

@@ -13,6 +13,8 @@ ElegantDialogBase {
     property Component bodyWidget: null
     property string confirmLabel
     property string cancelLabel: qsTr("Cancel")
+    // A removal that cannot be undone: the confirm button is a plain action in the error red.
+    property bool destructive: false
 
     ElegantDialogTitle { objectName: "dialogTitle"; text: root.title }
     Loader {
@@ -41,6 +43,15 @@ ElegantDialogBase {
         }
         PrimaryButton {
             objectName: "confirmButton"
+            visible: !root.destructive
+            text: root.confirmLabel
+            onClicked: root.finish(true)
+        }
+        TextActionButton {
+            objectName: "destructiveConfirmButton"
+            visible: root.destructive
+            destructive: true
+            textColor: "#E53E3E"
             text: root.confirmLabel
             onClicked: root.finish(true)
         }

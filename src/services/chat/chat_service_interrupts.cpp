@@ -1,0 +1,340 @@
+// Interrupt answers of ChatService: the answer that resumes a paused run, question cards and
+// strategy drafts, and the optimistic resolution shown until the server's copy agrees.
+
+#include "services/chat/chat_service.h"
+
+#include "config/env_config.h"
+#include "net/http_engine.h"
+#include "services/chat/chat_transcript_model.h"
+#include "services/chat/interrupt_decisions.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/json_read.h"
+#include "utils/log_categories.h"
+
+namespace {
+const QString kInterruptApprove = QStringLiteral("APPROVE");
+const QString kInterruptReject = QStringLiteral("REJECT");
+const QString kCommitFailedText = QStringLiteral("I couldn't finish setting up this plan. Please try again.");
+
+QString interruptCommandFor(const QString& action)
+{
+    if (action == kInterruptApprove) return QStringLiteral("HITL_ACTION::APPROVE");
+    if (action == kInterruptReject) return QStringLiteral("HITL_ACTION::REJECT");
+    return action;
+}
+
+// A multi-item card's answer carries the person's edits: only the two plain actions are logged.
+QString interruptActionForLog(const QString& action)
+{
+    return action == kInterruptApprove || action == kInterruptReject ? action : QStringLiteral("[TEXT_REDACTED]");
+}
+
+QString interruptLocalNow()
+{
+    return Clock::instance().now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+// The base of every overlay: what the server will report once it has the answer.
+Json interruptBaseOverlay(const QString& action)
+{
+    return Json{{"type", "interrupt"},
+                {"interruptStatus", "RESOLVED"},
+                {"resolution", action == kInterruptApprove ? "approved" : "rejected"},
+                {"resolvedAt", json::toStd(interruptLocalNow())}};
+}
+
+QString interruptFailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response()) {
+            return QStringLiteral("Failed to stream interrupt response: ") + QString::number(response->statusCode)
+                   + QStringLiteral(", body: ") + QString::fromUtf8(response->bytes);
+        }
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
+}
+
+// The same failure for the debug log: a reply's body by its size only.
+QString interruptFailureForLog(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response()) {
+            return QStringLiteral("status ") + QString::number(response->statusCode) + QStringLiteral(", body of ")
+                   + QString::number(response->bytes.size()) + QStringLiteral(" bytes");
+        }
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
+}
+
+std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
+{
+    if (!text) return std::nullopt;
+    const QString trimmed = text->trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+} // namespace
+
+QString ChatService::strategyCommitUrl(const QString& conversationId)
+{
+    return EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") + QString::fromUtf8(QUrl::toPercentEncoding(conversationId))
+           + QStringLiteral("/commit");
+}
+
+bool ChatService::isInterruptAnswered(const QString& interruptId) const
+{
+    const InterruptDecisions& decisions = InterruptDecisions::instance();
+    return decisions.inFlight(interruptId) || decisions.decision(interruptId).has_value();
+}
+
+void ChatService::respondToInterrupt(const QString& interruptId, const QString& action)
+{
+    detach([](ChatService* service, QString id, QString answer) -> QCoro::Task<void> {
+        const bool sent = co_await service->sendInterruptResponse(id, answer);
+        Q_UNUSED(sent);
+    }(this, interruptId, action), QStringLiteral("[ChatService] interrupt answer"));
+}
+
+void ChatService::adoptInterruptDecision(const QString& interruptId, const Json& overlay)
+{
+    if (m_isDisposed) return;
+    if (!m_optimisticResolutions.contains(interruptId)) m_optimisticResolutions.insert(interruptId, overlay);
+    const QList<Message> history = m_transcript->messages();
+    for (qsizetype row = 0; row < history.size(); ++row) {
+        const Message& message = history[row];
+        if (message.interruptId != interruptId) continue;
+        Json meta = message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
+        const std::optional<QString> status = json::exact::textIf(meta, "interruptStatus");
+        if (status && status != QStringLiteral("PENDING")) return;
+        for (const auto& [key, value] : overlay.items()) meta[key] = value;
+        m_transcript->replace(int(row), message.copyWith({.metadata = std::move(meta)}));
+        notifyListeners();
+        return;
+    }
+}
+
+void ChatService::connectInterruptDecisions()
+{
+    // An answer given in another window shows here at once, and this window sends none.
+    connect(&InterruptDecisions::instance(), &InterruptDecisions::settled, this, &ChatService::adoptInterruptDecision);
+}
+
+bool ChatService::refuseRepeatedAnswer(const QString& interruptId)
+{
+    InterruptDecisions& decisions = InterruptDecisions::instance();
+    if (decisions.inFlight(interruptId)) return true;
+    if (const std::optional<Json> overlay = decisions.decision(interruptId)) {
+        qCDebug(lcChat).noquote() << "[ChatService] Interrupt " + interruptId + " was answered already — sending nothing";
+        adoptInterruptDecision(interruptId, *overlay);
+        return true;
+    }
+    return false;
+}
+
+QCoro::Task<bool> ChatService::sendInterruptResponse(QString interruptId, QString action,
+                                                     std::shared_ptr<const ChatResumeEvent> resumeEvent)
+{
+    if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
+    InterruptDecisions::instance().claim(interruptId);
+    stopPolling();
+    qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response: " + interruptActionForLog(action) + " for " + interruptId;
+    const QString command = interruptCommandFor(action);
+    notifyListeners();
+    co_return co_await sendInterruptResponseToApi(command, interruptId, action, std::move(resumeEvent));
+}
+
+QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::optional<bool> confirmed,
+                                                    std::optional<QString> freeText, QStringList selectedValues)
+{
+    if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
+    InterruptDecisions::instance().claim(interruptId);
+    stopPolling();
+    qCDebug(lcChat).noquote() << "[ChatService] Sending question-card response for " + interruptId;
+    notifyListeners();
+    auto event = std::make_shared<const AnswerQuestionEventV1>(interruptId, std::move(selectedValues), std::move(freeText), confirmed);
+    const QString command = QStringLiteral("HITL_ACTION::APPROVE");
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event));
+}
+
+QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString instructions)
+{
+    if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
+    InterruptDecisions::instance().claim(interruptId);
+    stopPolling();
+    qCDebug(lcChat).noquote() << "[ChatService] Refining strategy draft for " + interruptId;
+    auto event = std::make_shared<const RefineProposalEventV1>(interruptId, instructions);
+    const QString command = QStringLiteral("HITL_ACTION::REJECT");
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptReject, std::move(event));
+}
+
+QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::optional<QString> name,
+                                                     std::optional<QString> narrative)
+{
+    if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
+    if (!m_conversationId) {
+        setError(QStringLiteral("No active conversation — cannot finalize strategy."));
+        co_return false;
+    }
+    // Claimed before the commit: a second tap while the plan is being saved commits nothing more.
+    InterruptDecisions::instance().claim(interruptId);
+    stopPolling();
+    qCDebug(lcChat).noquote() << "[ChatService] Finalizing strategy draft for " + interruptId;
+
+    QPointer<ChatService> self(this);
+    Json body = Json::object();
+    if (const auto text = trimmedOrNone(name)) json::put(body, "name", *text);
+    if (const auto text = trimmedOrNone(narrative)) json::put(body, "narrative", *text);
+    std::optional<QString> failed;
+    try {
+        HttpHeaders headers = co_await authHeaders();
+        if (!self || m_isDisposed) {
+            InterruptDecisions::instance().release(interruptId);
+            co_return false;
+        }
+        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        RequestOptions options = RequestOptions::post(strategyCommitUrl(*m_conversationId));
+        options.headers = headers;
+        options.rawBody = QByteArray::fromStdString(json::dump(body));
+        options.contentType = QStringLiteral("application/json");
+        std::shared_ptr<HttpEngine> engine = streamEngine();
+        const HttpResponse response = co_await engine->send(std::move(options));
+        Q_UNUSED(response);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response()) {
+            const Json data = failure.body();
+            const std::optional<QString> message = data.is_object() ? json::exact::textIf(data, "message") : std::nullopt;
+            failed = message && !message->trimmed().isEmpty() ? *message : kCommitFailedText;
+            qCDebug(lcChat).noquote() << "[ChatService] commit failed: " + QString::number(response->statusCode) + " body of "
+                                             + QString::number(response->bytes.size()) + " bytes";
+        } else {
+            failed = kCommitFailedText;
+            qCDebug(lcChat).noquote() << "[ChatService] commit error: " + failure.message();
+        }
+    } catch (const std::exception& error) {
+        failed = kCommitFailedText;
+        qCDebug(lcChat).noquote() << "[ChatService] commit error: " + QString::fromUtf8(error.what());
+    }
+    if (!self || m_isDisposed) {
+        InterruptDecisions::instance().release(interruptId);
+        co_return false;
+    }
+    if (failed) {
+        InterruptDecisions::instance().release(interruptId);
+        setError(*failed);
+        co_return false;
+    }
+    auto event = std::make_shared<const ConfirmProposalEventV1>(interruptId);
+    const QString command = QStringLiteral("HITL_ACTION::APPROVE");
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event));
+}
+
+QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QString interruptId, QString action,
+                                                          std::shared_ptr<const ChatResumeEvent> resumeEvent)
+{
+    setSending(true);
+    setStreaming(true);
+    clearError();
+    m_stopRequested = false;
+    setWorkflowStatus(QStringLiteral("Processing..."));
+    m_applier.beginTurn();
+    cancelReasoningThrottle();
+
+    const QDateTime now = Clock::instance().now();
+    qint64 stampMs = now.toMSecsSinceEpoch();
+    while (m_transcript->indexOf(QStringLiteral("temp-ai-") + QString::number(stampMs)) >= 0) ++stampMs;
+    const QString placeholderId = QStringLiteral("temp-ai-") + QString::number(stampMs);
+    {
+        Message placeholder;
+        placeholder.id = placeholderId;
+        placeholder.conversationId = m_conversationId.value_or(QString());
+        placeholder.type = MessageType::TEXT;
+        placeholder.direction = MessageDirection::INBOUND;
+        placeholder.status = Status::PENDING;
+        placeholder.metadata = Json{{"role", "assistant"}};
+        placeholder.createdAt = now;
+        placeholder.updatedAt = now;
+        m_transcript->append(std::move(placeholder));
+    }
+    notifyListeners();
+
+    const quint64 turn = ++m_turnCounter;
+    m_activeTurn = turn;
+    m_requestCancel = std::make_shared<CancelToken>();
+    QPointer<ChatService> self(this);
+    std::exception_ptr failure;
+    try {
+        HttpHeaders headers = co_await authHeaders();
+        if (!self || m_isDisposed || m_activeTurn != turn) {
+            InterruptDecisions::instance().release(interruptId);
+            co_return false;
+        }
+        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        headers.set(QStringLiteral("Accept"), QStringLiteral("text/event-stream"));
+        if (m_conversationId) headers.set(QStringLiteral("x-conversation-id"), *m_conversationId);
+        Json body{{"history", Json::array()},
+                  {"command", json::toStd(command)},
+                  {"conversationId", json::textOrNull(m_conversationId)},
+                  {"isInterruptResponse", true},
+                  {"interruptId", json::toStd(interruptId)}};
+        if (resumeEvent) body["resumeEvent"] = resumeEvent->toJson();
+        RequestOptions options = RequestOptions::post(respondUrl());
+        options.headers = headers;
+        options.rawBody = QByteArray::fromStdString(json::dump(body));
+        options.contentType = QStringLiteral("application/json");
+        options.cancelToken = m_requestCancel;
+        qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response to " + options.path + " with empty history";
+
+        std::shared_ptr<HttpEngine> engine = streamEngine();
+        std::shared_ptr<HttpStream> stream = co_await engine->openStream(std::move(options));
+        // The server took the answer: from here on it is decided, whatever happens to this view.
+        Json overlay = interruptBaseOverlay(action);
+        if (!self || m_isDisposed || m_activeTurn != turn) {
+            const auto resolution = chat_history::optimisticResolution(action, std::nullopt, resumeEvent.get());
+            json::put(overlay, "resolutionKind", resolution.kind);
+            InterruptDecisions::instance().settle(interruptId, overlay);
+            co_return false;
+        }
+        const QList<Message> history = m_transcript->messages();
+        qsizetype row = 0;
+        while (row < history.size() && history[row].interruptId != interruptId) ++row;
+        if (row < history.size()) {
+            const Message& message = history[row];
+            const Json meta = message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
+            const auto resolution = chat_history::optimisticResolution(action, json::exact::textIf(meta, "payloadKind"),
+                                                                       resumeEvent.get());
+            json::put(overlay, "resolutionKind", resolution.kind);
+            if (resolution.payload) overlay["resolutionPayload"] = *resolution.payload;
+            Json merged = meta;
+            for (const auto& [key, value] : overlay.items()) merged[key] = value;
+            m_transcript->replace(int(row), message.copyWith({.metadata = std::move(merged)}));
+        }
+        m_optimisticResolutions.insert(interruptId, overlay);
+        InterruptDecisions::instance().settle(interruptId, overlay);
+        notifyListeners();
+        m_stream = stream;
+        m_reader.reset();
+        detach(readStream(std::move(stream), placeholderId, turn, true), QStringLiteral("[ChatService] interrupt continuation"));
+        setSending(false);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    InterruptDecisions::instance().release(interruptId);
+    if (!self || m_isDisposed) co_return false;
+    if (m_activeTurn == turn) {
+        m_transcript->removeIf([&](const Message& m) { return m.id == placeholderId; });
+        setError(QStringLiteral("Failed to send interrupt response: ") + interruptFailureText(failure));
+        qCDebug(lcChat).noquote() << "[ChatService] Error sending interrupt response: " + interruptFailureForLog(failure);
+        finishStreaming();
+    }
+    setSending(false);
+    co_return false;
+}

@@ -1,0 +1,425 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The conversation column of the shell: "Recents" with new chat, search, the source filter and
+// refresh; the user's conversations as the service orders them, the open one tinted; a right
+// click offers "Delete", which asks first. The list pages on as it scrolls and keeps itself
+// current (AppSidebarModel).
+Item {
+    id: root
+    objectName: "appSidebar"
+    readonly property color accent: "#D97548"
+    readonly property color primary: "#3D4A94"
+    readonly property AppSidebarModel sidebar: sidebarState
+    implicitWidth: 280
+
+    AppSidebarModel {
+        id: sidebarState
+    }
+    Connections {
+        target: RouterBridge
+        function onLocationChanged() { sidebarState.setLocation(RouterBridge.currentLocation) }
+    }
+    Component.onCompleted: {
+        sidebarState.setLocation(RouterBridge.currentLocation)
+        sidebarState.start()
+    }
+    Component.onDestruction: {
+        filterPopup.close()
+        sidebarState.dispose()
+    }
+
+    component HeaderButton: Item {
+        id: button
+        property string glyph
+        property real glyphSize: 16
+        property color glyphColor: AppTheme.txtTertiary
+        property color fill: "transparent"
+        property string tooltip
+        signal activated()
+        width: 32
+        height: 32
+        Rectangle {
+            anchors.fill: parent
+            radius: 6
+            color: buttonHover.hovered && button.fill.a === 0 ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : button.fill
+        }
+        Text {
+            anchors.centerIn: parent
+            text: button.glyph
+            font.family: AppTheme.iconFontFamily
+            font.pixelSize: button.glyphSize
+            color: button.glyphColor
+        }
+        HoverHandler { id: buttonHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: button.activated() }
+        ToolTip.visible: button.tooltip.length > 0 && buttonHover.hovered
+        ToolTip.delay: 400
+        ToolTip.text: button.tooltip
+    }
+
+    Column {
+        id: top
+        width: parent.width
+        topPadding: 8
+
+        Rectangle {
+            id: searchBox
+            objectName: "sidebarSearch"
+            visible: sidebarState.searchVisible
+            x: 12
+            width: parent.width - 24
+            height: visible ? 32 : 0
+            radius: 8
+            color: AppTheme.bgCard
+            border.width: 1
+            border.color: AppTheme.sidebarBorderColor
+            Text {
+                id: searchGlyph
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: Icons.glyph("search")
+                font.family: AppTheme.iconFontFamily
+                font.pixelSize: 16
+                color: AppTheme.txtTertiary
+            }
+            TextInput {
+                id: searchField
+                objectName: "sidebarSearchField"
+                anchors.left: searchGlyph.right
+                anchors.leftMargin: 8
+                anchors.right: clearGlyph.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                clip: true
+                font.pixelSize: 13
+                color: AppTheme.txtPrimary
+                selectByMouse: true
+                onAccepted: sidebarState.submitSearch(searchField.text)
+                Text {
+                    visible: searchField.text.length === 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Search by title — press Enter"
+                    font.pixelSize: 13
+                    color: AppTheme.txtTertiary
+                }
+            }
+            Text {
+                id: clearGlyph
+                objectName: "sidebarSearchClear"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: Icons.glyph("close")
+                font.family: AppTheme.iconFontFamily
+                font.pixelSize: 14
+                color: AppTheme.txtTertiary
+                TapHandler {
+                    onTapped: {
+                        searchField.text = ""
+                        sidebarState.clearSearch()
+                    }
+                }
+            }
+            onVisibleChanged: {
+                if (visible) searchField.forceActiveFocus()
+                else searchField.text = ""
+            }
+        }
+        Item {
+            width: 1
+            height: sidebarState.searchVisible ? 8 : 0
+        }
+
+        Item {
+            objectName: "sidebarHeader"
+            width: parent.width
+            height: 42
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Recents"
+                font: AppTheme.font(11, 500, 0.8)
+                color: AppTheme.txtTertiary
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                HeaderButton {
+                    objectName: "sidebarNewChat"
+                    glyph: ShellNav.glyphFor("new-chat")
+                    glyphColor: root.accent
+                    tooltip: "New chat"
+                    onActivated: sidebarState.startNewChat()
+                }
+                HeaderButton {
+                    objectName: "sidebarSearchButton"
+                    glyph: Icons.glyph("search")
+                    glyphColor: sidebarState.searchVisible ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                    fill: sidebarState.searchVisible ? AppTheme.subtleOverlay(0.08, AppTheme.isDark) : "transparent"
+                    onActivated: sidebarState.toggleSearch()
+                }
+                HeaderButton {
+                    id: filterButton
+                    objectName: "sidebarFilterButton"
+                    glyph: ShellNav.glyphFor("filter")
+                    glyphColor: sidebarState.selectedSources.length > 0 ? root.primary : AppTheme.txtTertiary
+                    onActivated: {
+                        if (filterPopup.opened) {
+                            filterPopup.close()
+                            return
+                        }
+                        const corner = filterButton.mapToItem(null, filterButton.width, filterButton.height)
+                        const at = sidebarState.filterPopupPosition(corner.x, corner.y, root.Window.height)
+                        filterPopup.x = at.x
+                        filterPopup.y = at.y
+                        filterPopup.open()
+                    }
+                    Rectangle {
+                        objectName: "sidebarFilterBadge"
+                        visible: sidebarState.selectedSources.length > 0
+                        x: parent.width - 12
+                        y: -2
+                        width: 14
+                        height: 14
+                        radius: 7
+                        color: root.primary
+                        Text {
+                            anchors.centerIn: parent
+                            text: sidebarState.selectedSources.length
+                            font: AppTheme.font(9, 600)
+                            color: "white"
+                        }
+                    }
+                }
+                Item {
+                    width: 24
+                    height: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    CircularLoader {
+                        visible: sidebarState.refreshing
+                        anchors.fill: parent
+                        anchors.margins: 5
+                        size: 14
+                        strokeWidth: 1.5
+                        color: AppTheme.txtTertiary
+                    }
+                    HeaderButton {
+                        objectName: "sidebarRefresh"
+                        visible: !sidebarState.refreshing
+                        anchors.centerIn: parent
+                        width: 24
+                        height: 24
+                        glyph: ShellNav.glyphFor("refresh")
+                        glyphSize: 14
+                        tooltip: "Refresh"
+                        onActivated: sidebarState.manualRefresh()
+                    }
+                }
+            }
+        }
+    }
+
+    // Placeholders while a first or filtered load runs.
+    Column {
+        objectName: "sidebarPlaceholders"
+        visible: sidebarState.loading
+        y: top.height + 4
+        x: 8
+        width: parent.width - 16
+        spacing: 8
+        Repeater {
+            model: 8
+            delegate: Rectangle {
+                width: parent.width
+                height: 56
+                radius: 8
+                color: AppTheme.subtleOverlay(0.04, AppTheme.isDark)
+            }
+        }
+    }
+
+    Text {
+        objectName: "sidebarEmpty"
+        visible: !sidebarState.loading && sidebarState.conversations.count === 0
+        y: top.height
+        width: parent.width
+        padding: 24
+        horizontalAlignment: Text.AlignHCenter
+        text: "No conversations yet"
+        font.pixelSize: 13
+        color: AppTheme.txtTertiary
+    }
+
+    ListView {
+        id: list
+        objectName: "sidebarList"
+        visible: !sidebarState.loading && sidebarState.conversations.count > 0
+        y: top.height
+        width: parent.width
+        height: parent.height - top.height
+        clip: true
+        topMargin: 4
+        // While the next page loads the list ends in a spinner row.
+        bottomMargin: sidebarState.loadingMore ? 48 : 4
+        leftMargin: 8
+        rightMargin: 8
+        boundsBehavior: Flickable.StopAtBounds
+        model: sidebarState.conversations
+        onContentYChanged: sidebarState.onScroll(list.contentY + list.topMargin,
+                                          Math.max(0, list.contentHeight + list.topMargin + list.bottomMargin - list.height))
+        delegate: Item {
+            id: row
+            required property int index
+            required property string conversationId
+            required property string title
+            required property string age
+            required property string lastMessage
+            required property bool hasLastMessage
+            required property bool selected
+            objectName: "conversationRow"
+            width: ListView.view.width - 16
+            height: box.height + 8
+            Rectangle {
+                id: box
+                y: 4
+                width: parent.width
+                height: lines.height + 24
+                radius: 8
+                color: row.selected ? AppTheme.withOpacity(root.primary, 0.10)
+                     : rowMouse.pressed ? AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+                     : rowMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : "transparent"
+                Column {
+                    id: lines
+                    x: 14
+                    y: 12
+                    width: parent.width - 28
+                    spacing: 2
+                    Item {
+                        width: parent.width
+                        height: titleText.implicitHeight
+                        Text {
+                            id: titleText
+                            objectName: "conversationTitle"
+                            width: parent.width - ageText.implicitWidth - 6
+                            text: row.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font: AppTheme.font(13, row.selected ? 600 : 500)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            id: ageText
+                            objectName: "conversationAge"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: titleText.verticalCenter
+                            text: row.age
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: AppTheme.txtTertiary
+                        }
+                    }
+                    Text {
+                        objectName: "conversationLastMessage"
+                        visible: row.hasLastMessage
+                        width: parent.width
+                        text: row.lastMessage
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 12
+                        color: AppTheme.txtSecondary
+                    }
+                }
+                MouseArea {
+                    id: rowMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: mouse => {
+                        if (mouse.button === Qt.LeftButton) sidebarState.openConversation(row.conversationId)
+                    }
+                    onReleased: mouse => {
+                        if (mouse.button !== Qt.RightButton) return
+                        root.showRowMenu(row.conversationId, row.title, mapToItem(null, mouse.x, mouse.y))
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "sidebarLoadingMore"
+        visible: list.visible && sidebarState.loadingMore
+        anchors.bottom: list.bottom
+        width: parent.width
+        height: 44
+        CircularLoader {
+            anchors.centerIn: parent
+            size: 20
+            strokeWidth: 2
+        }
+    }
+
+    // The row a menu or dialog is open for.
+    property string pendingId
+    property string pendingTitle
+
+    function showRowMenu(id: string, title: string, at: point) {
+        root.pendingId = id
+        root.pendingTitle = title
+        rowMenu.show(at)
+    }
+
+    CustomPopupMenu {
+        id: rowMenu
+        objectName: "conversationMenu"
+        items: [{ value: "delete", icon: "trash", label: "Delete", iconColor: "#E53E3E", labelColor: "#E53E3E" }]
+        onFinished: value => {
+            if (value === "delete") deleteDialog.open()
+        }
+    }
+
+    ElegantConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteConversationDialog"
+        title: "Delete Conversation"
+        body: sidebarState.deleteQuestion(root.pendingTitle)
+        confirmLabel: "Delete"
+        destructive: true
+        onFinished: result => {
+            if (result === true) sidebarState.confirmDelete(root.pendingId)
+        }
+    }
+
+    Popup {
+        id: filterPopup
+        objectName: "sidebarFilterPopup"
+        parent: Overlay.overlay
+        modal: true
+        dim: false
+        padding: 0
+        width: 240
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: Item {}
+        background: null
+        transformOrigin: Popup.TopRight
+        enter: Transition {
+            ParallelAnimation {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutCubic }
+                NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutCubic }
+            }
+        }
+        contentItem: SourceFilterDropdown {
+            rows: sidebarState.sourceFilters
+            onToggled: source => sidebarState.toggleSourceFilter(source)
+            onClearAll: sidebarState.clearFilters()
+        }
+    }
+}

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// One live tile over the whole window on black, its title at the top left and a close button
+// at the top right. It takes the keyboard focus when it opens, so Escape closes it at once.
+Popup {
+    id: root
+    objectName: "environmentFullscreen"
+    property Component tile: null
+    property string title
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: Overlay.overlay ? Overlay.overlay.width : 0
+    height: Overlay.overlay ? Overlay.overlay.height : 0
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    Overlay.modal: Rectangle { color: "black" }
+    background: Rectangle { color: "black" }
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
+    exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
+
+    ModalPresenceGuard { active: root.visible }
+
+    contentItem: Item {
+        Loader {
+            objectName: "fullscreenTile"
+            anchors.centerIn: parent
+            sourceComponent: root.tile
+        }
+        Text {
+            objectName: "fullscreenTitle"
+            x: 20
+            y: 16
+            text: root.title
+            textFormat: Text.PlainText
+            font: AppTheme.font(13, 600)
+            color: "white"
+        }
+        ShellIconButton {
+            objectName: "fullscreenClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            y: 8
+            iconName: "close"
+            iconColor: "white"
+            tooltip: "Exit full screen (Esc)"
+            onTapped: root.close()
+        }
+    }
+}

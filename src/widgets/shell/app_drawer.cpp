@@ -1,0 +1,88 @@
+#include "widgets/shell/app_drawer.h"
+
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
+#include "config/env_config.h"
+#include "routing/role_based_navigation.h"
+#include "services/auth_service.h"
+#include "utils/async.h"
+#include "utils/log_categories.h"
+#include "utils/url_opener.h"
+
+#include <QTimer>
+
+namespace {
+QVariantMap drawerRow(const QString& label, const QString& icon, const QString& route)
+{
+    return {{QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}, {QStringLiteral("route"), route}};
+}
+
+QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self)
+{
+    bool ok = true;
+    try {
+        co_await AuthService::instance().signOut(QString::fromLatin1(AppDrawerModel::kSignOutReason));
+        qCDebug(lcUi) << "Sign out completed, navigating to login.";
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[AppDrawer] signOut failed: ") + QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!self) co_return;
+    Q_EMIT self->signOutFinished(ok);
+    if (!ok) {
+        showError(QStringLiteral("Logout failed"), QStringLiteral("Please try again."));
+        co_return;
+    }
+    QTimer::singleShot(0, self.data(), [] {
+        if (AppNavigator* router = AppRootValues::router()) router->go(QStringLiteral("/login"));
+    });
+}
+} // namespace
+
+QVariantList AppDrawerModel::navigationRows()
+{
+    QVariantList rows{drawerRow(QStringLiteral("Home"), QStringLiteral("home"), RoleBasedNavigation::getHomeRouteSync()),
+                      drawerRow(QStringLiteral("Updates"), QStringLiteral("updates"), QStringLiteral("/updates"))};
+    const auto guarded = [&rows](const char* label, const char* icon, const char* route) {
+        const QString path = QString::fromLatin1(route);
+        if (RoleBasedNavigation::canAccessRoute(path)) rows.append(drawerRow(QString::fromLatin1(label), QString::fromLatin1(icon), path));
+    };
+    guarded("Office", "office", "/office");
+    guarded("Goals", "target", "/goals");
+    guarded("Content", "conversation", "/content");
+    rows.append(drawerRow(QStringLiteral("Profile"), QStringLiteral("profile"), QStringLiteral("/profile")));
+    return rows;
+}
+
+QVariantList AppDrawerModel::legalRows()
+{
+    const auto row = [](const char* label, char32_t glyph, const QString& url) {
+        return QVariantMap{{QStringLiteral("label"), QString::fromLatin1(label)},
+                           {QStringLiteral("glyph"), QString::fromUcs4(&glyph, 1)},
+                           {QStringLiteral("url"), url}};
+    };
+    // Lucide's shield-check, scale and info stand for the three pages.
+    return {row("Privacy Policy", 0xe1ff, BrandConfig::legalPageUrl(QStringLiteral("privacy"))),
+            row("Terms of Use", 0xe212, BrandConfig::legalPageUrl(QStringLiteral("terms"))),
+            row("About", 0xe0fe, BrandConfig::legalPageUrl(QStringLiteral("about")))};
+}
+
+void AppDrawerModel::navigateAfterClose(const QString& route)
+{
+    QPointer<AppNavigator> router(AppRootValues::router());
+    if (!router) return;
+    QTimer::singleShot(kNavigationDelayMs, router.data(), [router, route] {
+        if (router) router->go(route);
+    });
+}
+
+void AppDrawerModel::openExternal(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || !UrlOpener::openExternal(parsed)) showError(QStringLiteral("Could not open link"));
+}
+
+void AppDrawerModel::signOut()
+{
+    detach(drawerSignOut(QPointer<AppDrawerModel>(this)), QStringLiteral("AppDrawerModel.signOut"));
+}

@@ -1,0 +1,135 @@
+#include "kit_harness.h"
+
+#include "support/test_main.h"
+
+#include "state/modal_presence.h"
+#include "state/page_chrome_registry.h"
+
+#include <QTest>
+
+// The page scaffold in a window of its own: which layout a width gives, the centred body's
+// width, the narrow bar's buttons, the edge swipe and the drawer's overlay accounting.
+class ScaffoldViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<KitHarness> m_kit;
+
+    QQuickWindow* load(int windowWidth, const QByteArray& scaffold, int height = 700)
+    {
+        m_kit = std::make_unique<KitHarness>();
+        QQuickWindow* w = m_kit->load(scaffold, windowWidth, height);
+        if (!w) qWarning().noquote() << m_kit->errors();
+        return w;
+    }
+    bool shown(const char* name) const { return shownOnScreen(m_kit->item(QString::fromLatin1(name))); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_kit.reset();
+        NO_QML_WARNINGS();
+    }
+
+    void layoutByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("ownBar");
+        QTest::newRow("839: own bar") << 839 << true;
+        QTest::newRow("840: shell's bar") << 840 << false;
+    }
+    void layoutByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, ownBar);
+        QVERIFY(load(width, "AppScaffold { anchors.fill: parent; title: \"Tasks\" }"));
+        QCOMPARE(shown("scaffoldBar"), ownBar);
+        QCOMPARE(shown("scaffoldMenu"), ownBar);
+        QCOMPARE(shown("drawerEdgeSwipe"), ownBar);
+        // Only the expanded layout hands its title to the shell's top bar.
+        const std::optional<QString> published = PageChromeRegistry::instance().current().title;
+        QCOMPARE(published.has_value() && *published == QLatin1String("Tasks"), !ownBar);
+    }
+
+    void centredBodyWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QByteArray>("props");
+        QTest::addColumn<double>("bodyWidth");
+        QTest::newRow("1000 pane") << 1000 << QByteArray("anchors.fill: parent") << 808.0;
+        QTest::newRow("1600 pane") << 1600 << QByteArray("anchors.fill: parent") << 1280.0;
+        QTest::newRow("own maximum") << 1600 << QByteArray("anchors.fill: parent; maxContentWidth: 900") << 900.0;
+        // A pane narrower than the two margins in a wide window: as wide as the pane, never wider.
+        QTest::newRow("150 pane") << 1000 << QByteArray("width: 150; height: parent.height") << 150.0;
+        QTest::newRow("full width") << 1000 << QByteArray("anchors.fill: parent; fullWidth: true") << 1000.0;
+        QTest::newRow("narrow: whole width") << 700 << QByteArray("anchors.fill: parent") << 700.0;
+    }
+    void centredBodyWidth()
+    {
+        QFETCH(int, window);
+        QFETCH(QByteArray, props);
+        QFETCH(double, bodyWidth);
+        QVERIFY(load(window, "AppScaffold { " + props + "; Rectangle { objectName: \"content\"; anchors.fill: parent } }"));
+        QQuickItem* content = m_kit->item(QStringLiteral("content"));
+        QVERIFY(content);
+        QCOMPARE(content->width(), bodyWidth);
+        const QPointF left = content->mapToScene(QPointF(0, 0));
+        QQuickItem* scaffold = m_kit->item(QStringLiteral("appScaffold"));
+        QCOMPARE(left.x(), scaffold->mapToScene(QPointF(0, 0)).x() + (scaffold->width() - bodyWidth) / 2);
+    }
+
+    void narrowButtons_data()
+    {
+        QTest::addColumn<QByteArray>("props");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("swipe");
+        const QByteArray intro = "intro: Component { PageIntroCard { pageKey: \"scaffold_test\"; title: \"About\" } }";
+        QTest::newRow("menu") << QByteArray() << false << false << true;
+        QTest::newRow("back and intro") << "showBackButton: true; " + intro << true << true << false;
+        QTest::newRow("intro help hidden") << "hideIntroHelp: true; " + intro << false << false << true;
+    }
+    void narrowButtons()
+    {
+        QFETCH(QByteArray, props);
+        QFETCH(bool, back);
+        QFETCH(bool, help);
+        QFETCH(bool, swipe);
+        QVERIFY(load(600, "AppScaffold { anchors.fill: parent; title: \"Notes\"; " + props + " }"));
+        QCOMPARE(shown("scaffoldBack"), back);
+        QCOMPARE(shown("scaffoldMenu"), !back);
+        QCOMPARE(shown("introHelpAction"), help);
+        QCOMPARE(shown("drawerEdgeSwipe"), swipe);
+        // On the narrow layouts the card lives in the sheet, not in the page.
+        QVERIFY(!shown("scaffoldIntro") || !m_kit->item(QStringLiteral("scaffoldIntro"))->property("active").toBool());
+    }
+
+    void edgeSwipeOpensDrawerOnceAndBarrierRestoresCount()
+    {
+        QQuickWindow* w = load(600, "AppScaffold { anchors.fill: parent; title: \"Notes\" }");
+        QVERIFY(w);
+        const int before = ModalPresence::instance().count();
+        QObject* scaffold = m_kit->item(QStringLiteral("appScaffold"));
+        const int y = 300;
+        // Leftward: nothing.
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(15, y));
+        for (int x = 14; x >= 0; --x) QTest::mouseMove(w, QPoint(x, y));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(0, y));
+        QTest::qWait(50);
+        QVERIFY(!scaffold->property("drawerOpen").toBool());
+        // Rightward past 24 px: open.
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, y));
+        for (int x = 6; x <= 60; x += 2) QTest::mouseMove(w, QPoint(x, y));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(60, y));
+        QTRY_VERIFY(scaffold->property("drawerOpen").toBool());
+        QCOMPARE(ModalPresence::instance().count(), before + 1);
+        QTRY_VERIFY(m_kit->item(QStringLiteral("appDrawer")) == nullptr
+                    || m_kit->object(QStringLiteral("appDrawer"))->property("position").toDouble() == 1.0);
+        // A tap on the barrier closes it; the count is back where it was.
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(580, y));
+        QTRY_VERIFY(!scaffold->property("drawerOpen").toBool());
+        QCOMPARE(ModalPresence::instance().count(), before);
+    }
+};
+
+MORVANE_TEST(ScaffoldViewTest)
+#include "scaffold_view_test.moc"
