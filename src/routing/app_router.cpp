@@ -451,6 +451,7 @@ QList<RouteDef> shellChildren()
     c << devRoute("/_dev/rules-plan", "OnboardingRulesPlanPage", T::fade);
     c << devRoute("/_dev/brand-kit", "OnboardingBrandKitPage", T::fade);
     c << devRoute("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade);
+    c << route("/speech", "SpeechPage", T::platform);
     c << built("/pending-action/:id", "PendingActionDetailPage", T::platform, idArg("PendingActionDetailPage", "id"));
     c << route("/broadcast/activity", "BroadcastActivityPage", T::platform);
     auto approvals = [](const RouteState& s) { return std::optional<QString>(AppRouter::approvalsRewrite(s)); };

@@ -196,11 +196,21 @@ void Server::onReadyRead(Connection* c)
         request.body = c->buffer.mid(consumed, contentLength);
         consumed += contentLength;
     }
-    c->buffer.remove(0, consumed);
-
     const QUrl url(QStringLiteral("http://host") + request.target);
     request.path = url.path(QUrl::FullyDecoded);
     request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    if (m_upgrade && request.header(QStringLiteral("Upgrade")).compare(QLatin1String("websocket"), Qt::CaseInsensitive) == 0) {
+        QTcpSocket* socket = c->socket;
+        const QByteArray raw = c->buffer;
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        if (m_upgrade(request, socket, raw)) {
+            c->socket = nullptr;
+            c->buffer.clear();
+            return;
+        }
+        connect(socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
+    }
+    c->buffer.remove(0, consumed);
     dispatch(c, std::move(request));
 }
 

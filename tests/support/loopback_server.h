@@ -79,6 +79,11 @@ public:
     // Asked when no route or queued reply matches; its nullopt gives a 404.
     void setFallback(Handler handler);
     void clearRoutes();
+    // Asked for a request that asks to upgrade the connection (a websocket handshake): it takes
+    // the socket, with the request's raw bytes and whatever followed them, and returns true; false
+    // leaves the request to the routes.
+    using UpgradeHandler = std::function<bool(const Request& request, QTcpSocket* socket, const QByteArray& raw)>;
+    void setUpgradeHandler(UpgradeHandler handler) { m_upgrade = std::move(handler); }
 
     // The hold switch: while on, replies wait (requests are still recorded and matched as they
     // come) until releaseHeld() sends them, in arrival order. Turning it off releases nothing.
@@ -108,6 +113,7 @@ private:
     QHash<QString, Reply> m_routes;
     QHash<QString, QList<Reply>> m_queued;
     Handler m_fallback;
+    UpgradeHandler m_upgrade;
     QList<Request> m_requests;
     QList<Connection*> m_connections;
     bool m_held = false;

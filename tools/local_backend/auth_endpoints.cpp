@@ -163,4 +163,9 @@ LOCAL_BACKEND_ENDPOINTS(auth, handle)
 namespace local_auth {
 Json issueTokens() { return ::issueTokens(); }
 Json demoUser() { return user(); }
+bool accessTokenValid(const QString& token)
+{
+    const auto it = accessTokens().constFind(token);
+    return it != accessTokens().constEnd() && *it > QDateTime::currentMSecsSinceEpoch();
+}
 } // namespace local_auth

@@ -1,7 +1,10 @@
 // The AI service's chat turn: a scripted assistant reply streamed as server-sent events, so a
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
-// with a source it reads, then answers token by token. A turn that asks about a goal ends in an
-// interrupt proposing one; an interrupt's answer is acknowledged.
+// with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
+// batch of streams ends in an interrupt proposing it; an interrupt's answer is acknowledged. A turn
+// that asks for an article answers with a content item (its labelled source, reason, score and URL
+// lines); one that asks for links answers with a relevance line, a web address and links to the
+// sample records and a file, which show as boxes and cards.
 
 #include "local_backend.h"
 
@@ -77,26 +80,70 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                                                  {"title", "Today's headlines"}, {"toolCallId", "call-" + std::to_string(turns)}}}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "tool_result"}, {"toolCallId", "call-" + std::to_string(turns)},
                                                    {"durationMs", 840}, {"status", "ok"}, {"resultDigest", "3 articles"}}}});
-    const bool aboutGoal = command.find("goal") != std::string::npos;
-    if (aboutGoal) {
-        pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A goal would help here."}});
+    // A turn that mentions a batch, a stream or a goal ends in an interrupt proposing it.
+    const auto mentions = [&command](const char* word) { return command.find(word) != std::string::npos; };
+    const auto interrupt = [&](const char* kind, const char* text, const char* headline, Json payload) {
+        pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A proposal would help here."}});
         pieces << chatEventLine(Json{
             {"type", "interrupt"},
-            {"text", "Shall I set this goal for you?"},
+            {"text", text},
             {"metadata", Json{{"type", "interrupt"},
                               {"data", Json{{"interruptId", "local-interrupt-" + std::to_string(turns)},
-                                            {"payloadKind", "goal-proposal-v1"},
-                                            {"headline", "Grow the newsletter to 5,000 readers"},
-                                            {"payload", Json{{"name", "Grow the newsletter"}, {"metric", "subscribers"},
-                                                             {"direction", "increase"}, {"target", 5000}}}}}}}});
+                                            {"payloadKind", kind},
+                                            {"headline", headline},
+                                            {"payload", std::move(payload)}}}}}});
         return loopback::Reply::stream(pieces, 25);
+    };
+    const auto stream = [](const char* name, const char* provider, const char* source, const char* kind, int cadence) {
+        Json spec = Json{{"name", name}, {"provider", provider}, {"source", source}, {"kind", kind}};
+        if (cadence > 0) spec["cadenceMinutes"] = cadence;
+        return Json{{"spec", spec}, {"disposition", "create"}};
+    };
+    if (mentions("batch") || mentions("five")) {
+        return interrupt("input-stream-proposal-v1", "Shall I watch these five sources?", "Five sources to watch",
+                         Json::array({stream("Acme on Twitter", "twitter", "@acme", "POLL", 60),
+                                      stream("Acme channel", "youtube", "acmetv", "POLL", 1440),
+                                      stream("Egg prices", "news", "egg prices", "POLL", 0),
+                                      stream("r/poultry", "reddit", "r/poultry", "POLL", 90),
+                                      stream("Orders inbox", "email", "orders@acme.example", "PUSH", 0)}));
     }
-    for (const auto& word : chatWords("Here is what I found: three stories mention you today, all of them positive. "
-                                      "Would you like me to draft a reply to any of them?\n\n"
-                                      "1. **Launch recap** in the morning paper\n2. A podcast *mention*\n"
-                                      "3. A [blog post](https://example.com/blog)\n\n"
-                                      "| Story | Tone |\n|:--|:--|\n| Launch recap | positive |\n| Podcast | positive |\n"
-                                      "| Blog post | positive |\n"))
+    if (mentions("stream")) {
+        return interrupt("input-stream-proposal-v1", "Shall I watch this source?", "Watch @acme on Twitter",
+                         stream("Acme on Twitter", "twitter", "@acme", "POLL", 60));
+    }
+    if (mentions("goal")) {
+        return interrupt("goal-proposal-v1", "Shall I set this goal for you?", "Grow the newsletter to 5,000 readers",
+                         Json{{"spec", Json{{"name", "Grow the newsletter"}, {"anchorSubjectId", "local-subject-1"},
+                                            {"metricName", "Subscribers"}, {"metricUnit", "readers"},
+                                            {"metricDirection", "higher_is_better"}, {"targetKind", "numeric"},
+                                            {"targetValue", 5000}, {"horizonKind", "ongoing"}}}});
+    }
+    std::string answer = "Here is what I found: three stories mention you today, all of them positive. "
+                         "Would you like me to draft a reply to any of them?\n\n"
+                         "1. **Launch recap** in the morning paper\n2. A podcast *mention*\n"
+                         "3. A [blog post](https://example.com/blog)\n\n"
+                         "| Story | Tone |\n|:--|:--|\n| Launch recap | positive |\n| Podcast | positive |\n"
+                         "| Blog post | positive |\n";
+    if (command.find("article") != std::string::npos) {
+        answer = "**News Article Added**\n\n"
+                 "**Source**: The Riverside Post\n"
+                 "The council approved the new library budget on Tuesday, with a vote of seven to two.\n\n"
+                 "**Why This Matters**: You promised a library in your last campaign.\n"
+                 "**Relevance**: 8/10\n"
+                 "**URL**: https://www.example.com/riverside/library-budget";
+    } else if (command.find("links") != std::string::npos) {
+        answer = "Here is where things stand.\n\n"
+                 "**Relevance**: 8/10\n\n"
+                 "https://www.example.com/riverside/library-budget\n\n"
+                 "[Newsletter draft](/tasks/local-task-1)\n\n"
+                 "[Newsletter goal](/goals/local-goal-1)\n\n"
+                 "[Journalist rule](/decisions/local-rule-1)\n\n"
+                 "[Call playbook](/notes/local-note-1)\n\n"
+                 "[Dana Reyes](/contacts/local-contact-1)\n\n"
+                 "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
+                 "Shall I follow up with Dana?";
+    }
+    for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
                                                    {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});

@@ -12,6 +12,9 @@ namespace local_auth {
 nlohmann::ordered_json issueTokens();
 // The demo account's user record.
 nlohmann::ordered_json demoUser();
+// Whether an access token was issued here and has not expired (for endpoints that take the
+// token outside the Authorization header, such as websockets).
+bool accessTokenValid(const QString& token);
 
 // A request's JSON object body; an empty object when it has none.
 inline nlohmann::ordered_json jsonBody(const loopback::Request& request)

@@ -19,6 +19,11 @@ std::vector<Area>& areas()
     static std::vector<Area> list;
     return list;
 }
+std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>>& upgradeAreas()
+{
+    static std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>> list;
+    return list;
+}
 } // namespace
 
 LocalBackend::LocalBackend() = default;
@@ -26,6 +31,12 @@ LocalBackend::LocalBackend() = default;
 bool LocalBackend::registerArea(const char* name, AreaHandler handler)
 {
     areas().push_back({name, std::move(handler)});
+    return true;
+}
+
+bool LocalBackend::registerUpgrade(const char* name, UpgradeHandler handler)
+{
+    upgradeAreas().emplace_back(name, std::move(handler));
     return true;
 }
 
@@ -41,6 +52,12 @@ bool LocalBackend::start(bool ephemeralPorts)
         auto server = std::make_unique<loopback::Server>();
         const QString name = QString::fromLatin1(service.name);
         server->setFallback([this, name](const loopback::Request& request) { return handle(name, request); });
+        server->setUpgradeHandler([name](const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw) {
+            for (const auto& [area, handler] : upgradeAreas()) {
+                if (handler(name, request, socket, raw)) return true;
+            }
+            return false;
+        });
         if (!server->listen(ephemeralPorts ? 0 : service.port)) {
             qCritical().noquote() << "[local_backend] Port" << service.port << "is taken; is another backend running?";
             return false;

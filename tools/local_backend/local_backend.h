@@ -27,6 +27,9 @@ public:
     QString origin(const QString& service) const;
 
     static bool registerArea(const char* name, AreaHandler handler);
+    // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
+    using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
+    static bool registerUpgrade(const char* name, UpgradeHandler handler);
     // A file under fixtures/, compiled in.
     static QByteArray fixture(const QString& name);
 
@@ -36,3 +39,4 @@ private:
 };
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);
+#define LOCAL_BACKEND_WEBSOCKETS(name, fn) static const bool name##_websockets = LocalBackend::registerUpgrade(#name, fn);

@@ -1,34 +1,17 @@
 #include "services/dictation/audio_source.h"
 
 #include "services/dictation/dictation_log.h"
+#include "services/dictation/voice_module_loader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPluginLoader>
 #include <QPointer>
 
 namespace {
 PcmCaptureModule* loadPcmCaptureModule(QString* error)
 {
-    static PcmCaptureModule* module = nullptr;
-    if (module) return module;
-    const QString fileName = QStringLiteral("morvane_pcm_capture");
-    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"),
-                        QCoreApplication::applicationDirPath()};
-#ifdef MORVANE_PLUGIN_BUILD_DIR
-    folders << QStringLiteral(MORVANE_PLUGIN_BUILD_DIR);
-#endif
-    QString lastError;
-    for (const QString& folder : folders) {
-        QPluginLoader loader(QDir(folder).filePath(fileName));
-        if (QObject* instance = loader.instance()) {
-            module = qobject_cast<PcmCaptureModule*>(instance);
-            if (module) return module;
-        }
-        lastError = loader.errorString();
-    }
-    if (error) *error = QStringLiteral("audio capture module not available: ") + lastError;
-    return nullptr;
+    QObject* instance = loadVoiceModule(QStringLiteral("morvane_pcm_capture"), error);
+    auto* module = qobject_cast<PcmCaptureModule*>(instance);
+    if (instance && !module && error) *error = QStringLiteral("morvane_pcm_capture is not an audio capture module");
+    return module;
 }
 } // namespace
 

@@ -4,10 +4,10 @@
 #include "services/auth_service.h"
 #include "services/dictation/dictation_levels.h"
 #include "services/dictation/dictation_log.h"
+#include "services/dictation/voice_socket_url.h"
 #include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "utils/link_classifier.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,23 +45,7 @@ TranscriptionService& TranscriptionService::instance()
 
 std::optional<QUrl> TranscriptionService::endpointUrl(const QString& aiBaseUrl, const QString& token)
 {
-    QUrl url(aiBaseUrl.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        url.setScheme(QStringLiteral("wss"));
-    } else if (scheme == QLatin1String("http")) {
-        if (!isLoopbackHost(url.host())) return std::nullopt;
-        url.setScheme(QStringLiteral("ws"));
-    } else {
-        return std::nullopt;
-    }
-    QString path = url.path();
-    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
-    url.setPath(path + QStringLiteral("/morvane/ws/transcribe"));
-    url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(token)), QUrl::StrictMode);
-    url.setFragment(QString());
-    return url;
+    return voiceSocketUrl(aiBaseUrl, QStringLiteral("/morvane/ws/transcribe"), token);
 }
 
 bool TranscriptionService::isActive() const

@@ -86,6 +86,7 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("automation"), 0xe42a},
         // composer and dictation
         {QStringLiteral("mic"), 0xe11c},
+        {QStringLiteral("micOff"), 0xe11d},
         {QStringLiteral("paperclip"), 0xe131},
         {QStringLiteral("circleStop"), 0xe087},
         {QStringLiteral("upload"), 0xe19e},

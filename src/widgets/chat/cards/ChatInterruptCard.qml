@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// Stand-in of the interrupt card: the interrupt's text on the card surface. Its owner
-// replaces this file with the card that answers the interrupt.
+// The transcript's interrupt row: the approval card of a payload kind, or the plain approval
+// card when the interrupt carries none. The card's view model comes from the chat's cache,
+// so a row re-created after scrolling shows the edits and choices of the one before it.
 Item {
     id: root
     objectName: "chatInterruptCard"
@@ -15,26 +16,31 @@ Item {
     property string interruptId
     property bool pending
 
+    readonly property InterruptCardViewModel card: InterruptCards.cardFor(root.chat, root.messageId,
+                                                                          root.interruptId, root.metadataJson)
+
     implicitWidth: 200
-    implicitHeight: frame.height
-    Rectangle {
-        id: frame
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
         width: root.width
-        height: label.implicitHeight + 32
-        radius: 14
-        color: AppTheme.hitlCardBg
-        border.width: 0.5
-        border.color: AppTheme.hitlBorderColor
-        Text {
-            id: label
-            x: 16
-            y: 16
-            width: frame.width - 32
-            text: root.content
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: AppTheme.font(14)
-            color: AppTheme.txtPrimary
+        Repeater {
+            model: root.card && root.card.hasPayloadKind ? [root.card] : []
+            delegate: HitlInterruptCard {
+                required property InterruptCardViewModel modelData
+                width: column.width
+                card: modelData
+            }
+        }
+        Repeater {
+            model: root.card && !root.card.hasPayloadKind ? [root.card] : []
+            delegate: PlainInterruptCard {
+                required property InterruptCardViewModel modelData
+                width: column.width
+                card: modelData
+                text: root.content
+            }
         }
     }
 }

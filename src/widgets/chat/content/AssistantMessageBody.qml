@@ -1,12 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Morvane
 
-// The body of an assistant reply: its markdown text. Its owner splits it into markdown runs,
-// special sections and link cards.
+// The body of an assistant reply: its text in markdown runs with the special boxes and link
+// cards between them; a reply whose labelled lines name a source or a reason becomes a
+// content card.
 Item {
     id: root
-    objectName: "assistantMessageBody"
     property QtObject chat
     property string messageId
     property int row
@@ -14,12 +15,141 @@ Item {
     property string metadataJson
     property string interruptId
     property bool pending
+    // Links the transcript shows as artifacts stay inline.
+    property var artifactUrls: []
 
-    implicitWidth: 200
-    implicitHeight: text.implicitHeight
-    MarkdownMessageText {
-        id: text
-        width: root.width
-        markdown: root.content
+    objectName: "assistantMessageBody"
+    implicitWidth: 480
+    implicitHeight: contentCard.visible ? contentCard.implicitHeight : column.implicitHeight
+
+    // Card data in the metadata makes the transcript load the content card itself; here only
+    // the labelled lines of the text decide.
+    readonly property bool asContentCard: ContentText.hasCardData(root.content, "{}")
+    readonly property var pieces: root.asContentCard ? [] : ContentText.pieces(root.content, root.artifactUrls)
+
+    LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
+
+    ContentMessageCard {
+        id: contentCard
+        visible: root.asContentCard
+        width: parent.width
+        content: root.asContentCard ? root.content : ""
+        metadataJson: root.metadataJson
+    }
+
+    ColumnLayout {
+        id: column
+        visible: !root.asContentCard
+        width: parent.width
+        spacing: 0
+
+        ContentMarkdownText {
+            objectName: "plainBody"
+            visible: root.pieces.length === 0
+            Layout.fillWidth: true
+            markdown: root.pieces.length === 0 ? root.content : ""
+        }
+
+        Repeater {
+            model: root.pieces
+            delegate: ColumnLayout {
+                id: piece
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 0
+
+                ContentMarkdownText {
+                    visible: piece.modelData.kind === "markdown"
+                    Layout.fillWidth: true
+                    topPadding: 4
+                    bottomPadding: 4
+                    markdown: piece.modelData.kind === "markdown" ? piece.modelData.text : ""
+                }
+
+                Rectangle {
+                    objectName: piece.modelData.kind === "why" ? "whyThisMattersBox" : "relevanceBox"
+                    visible: piece.modelData.kind === "why" || piece.modelData.kind === "relevance"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                    implicitHeight: boxText.implicitHeight + 20
+                    radius: 8
+                    readonly property bool why: piece.modelData.kind === "why"
+                    color: why ? Qt.rgba(0x2D / 255, 0x8B / 255, 0x3D / 255, 0x0A / 255)
+                               : Qt.rgba(0x4A / 255, 0x7F / 255, 0xBF / 255, 0x0A / 255)
+                    border.width: 0.5
+                    border.color: why ? Qt.rgba(0x2D / 255, 0x8B / 255, 0x3D / 255, 0x1F / 255)
+                                      : Qt.rgba(0x4A / 255, 0x7F / 255, 0xBF / 255, 0x1F / 255)
+                    ContentMarkdownText {
+                        id: boxText
+                        x: 16
+                        y: 10
+                        width: parent.width - 32
+                        markdown: parent.visible ? piece.modelData.text : ""
+                    }
+                }
+
+                Rectangle {
+                    id: urlSurface
+                    objectName: "urlBox"
+                    visible: piece.modelData.kind === "url"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                    implicitHeight: urlRow.implicitHeight + 24
+                    radius: 12
+                    color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.1)
+                    border.width: 1
+                    border.color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.2)
+                    InkRipple { id: ripple; radius: 12 }
+                    RowLayout {
+                        id: urlRow
+                        x: 16
+                        y: 12
+                        width: parent.width - 32
+                        spacing: 12
+                        Text {
+                            text: ContentText.glyph(0xE102)
+                            font.family: AppTheme.iconFontFamily
+                            font.pixelSize: 18
+                            color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.8)
+                        }
+                        Text {
+                            objectName: "urlBoxText"
+                            Layout.fillWidth: true
+                            text: piece.modelData.displayUrl
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAnywhere
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            font.underline: true
+                            color: AppTheme.accent
+                        }
+                        Text {
+                            text: ContentText.glyph(0xE0B9)
+                            font.family: AppTheme.iconFontFamily
+                            font.pixelSize: 16
+                            color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.6)
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onPressed: mouse => ripple.start(mouse.x, mouse.y)
+                        onClicked: actions.tapMarkdownLink(piece.modelData.url, root.Window.window ? root.Window.window.width : 0)
+                    }
+                }
+
+                // Made only for a link piece: an entity card fetches its record when made.
+                Loader {
+                    Layout.fillWidth: true
+                    active: piece.modelData.kind === "link"
+                    Component.onCompleted: setSource("LinkCard.qml", { url: piece.modelData.url, label: piece.modelData.label })
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// A subject (a person, organisation, topic, ...) the assistant proposes to watch.
+
+#include "utils/json_enum.h"
+#include "utils/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SubjectSpecCategory {
+public:
+    enum Value { PERSON, ORGANIZATION, PHENOMENON, EVENT, REGION, TOPIC, MEDIA_OUTLET, SELF, WORKFLOW, COHORT, OTHER };
+    // Compared in capitals with each name; anything else, or nothing, gives OTHER.
+    static SubjectSpecCategory fromString(const std::optional<QString>& text);
+    QString label() const; // "Person", "Organisation", "Ongoing situation", ...
+    MORVANE_WIRE_ENUM(SubjectSpecCategory)
+};
+
+struct SubjectSpec {
+    QString name;
+    QStringList aliases;
+    SubjectSpecCategory category = SubjectSpecCategory::OTHER;
+    Json metadata = Json::object();
+    std::optional<QString> canonicalId;
+    std::optional<QString> matchesExistingSubjectId;
+
+    static SubjectSpec fromJson(const Json& obj);
+    Json toJson() const;
+};

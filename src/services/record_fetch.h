@@ -1,0 +1,16 @@
+#pragma once
+// What the by-id fetches of the record services share: the path of one record with its id
+// percent-encoded as one segment, and the GET through the shared HTTP client.
+#include "net/http_types.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace record_fetch {
+// "/tasks/" + the id encoded as one path segment ("a/b?c" -> "a%2Fb%3Fc").
+QString path(const char* prefix, const QString& id);
+// The decoded body of a GET to the main API. Throws HttpFailure.
+QCoro::Task<Json> get(QString path, QList<QPair<QString, QString>> query = {});
+// The error text of a failure for the log: the HTTP failure's message, else what().
+QString describe(const std::exception& error);
+} // namespace record_fetch

@@ -1,0 +1,56 @@
+#include "widgets/chat/content/content_text.h"
+
+#include "services/chat/chat_service.h"
+#include "widgets/chat/bubble_row.h"
+#include "widgets/chat/content/content_card.h"
+#include "widgets/chat/content/link_cards.h"
+#include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/special_sections.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextDocument>
+
+QVariantList ContentText::pieces(const QString& text, const QStringList& artifactUrls)
+{
+    const SpecialSections sections = processSpecialSections(text, QSet<QString>(artifactUrls.cbegin(), artifactUrls.cend()));
+    QVariantList out;
+    if (!sections.hasSpecialSections) return out;
+    static const char* kinds[] = {"markdown", "relevance", "why", "url", "link"};
+    for (const SpecialSectionPiece& p : sections.pieces) {
+        out.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[p.kind])},
+                               {QStringLiteral("text"), p.text},
+                               {QStringLiteral("url"), p.url},
+                               {QStringLiteral("label"), p.label},
+                               {QStringLiteral("displayUrl"), specialSectionsDisplayUrl(p.url)}});
+    }
+    return out;
+}
+
+QString ContentText::markdownHtml(const QString& markdown, const QColor& textColor, const QColor& secondaryColor)
+{
+    QTextDocument doc;
+    MarkdownStyle style;
+    style.textColor = textColor;
+    style.palette.txtPrimary = textColor;
+    style.palette.txtSecondary = secondaryColor;
+    MarkdownDocumentBuilder::build(&doc, markdown, style);
+    return doc.toHtml();
+}
+
+bool ContentText::hasCardData(const QString& content, const QString& metadataJson)
+{
+    const QVariantMap metadata = QJsonDocument::fromJson(metadataJson.toUtf8()).object().toVariantMap();
+    return contentCardInput(content, metadata).hasCardData || bubbleHasCardData(metadata);
+}
+
+QString ContentText::glyph(int codePoint) { return LinkCardActions::glyph(char32_t(codePoint)); }
+
+QDateTime ContentText::messageCreatedAt(QObject* chat, int row)
+{
+    auto* service = qobject_cast<ChatService*>(chat);
+    if (!service) return {};
+    const ChatTranscriptModel* transcript = service->transcriptModel();
+    if (!transcript || row < 0 || row >= transcript->count()) return {};
+    return transcript->at(row).createdAt;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the QML views of assistant text ask of C++: the text cut into pieces, a markdown run
+// rendered for display, and whether a message carries content-card data.
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ContentText : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // Each piece a map: "kind" ("markdown", "relevance", "why", "url", "link"), "text", "url",
+    // "label", "displayUrl". Empty when nothing special was found.
+    Q_INVOKABLE static QVariantList pieces(const QString& text, const QStringList& artifactUrls = {});
+    // The markdown rendered by the app's renderer (raw HTML stays text), as rich text.
+    Q_INVOKABLE static QString markdownHtml(const QString& markdown, const QColor& textColor, const QColor& secondaryColor);
+    // The creation time of the message at the row of a chat's transcript; invalid when there
+    // is no such row.
+    Q_INVOKABLE static QDateTime messageCreatedAt(QObject* chat, int row);
+    // The character of a line-icon code point.
+    Q_INVOKABLE static QString glyph(int codePoint);
+    // The text's labelled lines name a source or a reason, or the metadata holds card data.
+    Q_INVOKABLE static bool hasCardData(const QString& content, const QString& metadataJson);
+};

@@ -1,0 +1,97 @@
+#pragma once
+// A link to an app record in assistant text, shown as a card with the record's name and a
+// one-line summary. The card fetches its record once, when first shown; while it loads it
+// shows a skeleton, and when the record cannot be had it falls back to the plain link.
+#include "models/contact.h"
+#include "models/decision.h"
+#include "models/goal.h"
+#include "models/note.h"
+#include "models/report_detail.h"
+#include "models/strategy.h"
+#include "models/task.h"
+#include "utils/link_classifier.h"
+#include "utils/json_fwd.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct EntityDisplay {
+    QString title;
+    QString subtitle;
+};
+
+// "4 Jul", with the year when it is not the current one; from the time's own calendar fields.
+QString entityShortDate(const QDateTime& at, int currentYear);
+QString prettyTaskStatus(const QString& status);
+QString describeTask(const Task& task, int currentYear);
+QString describeGoal(const Goal& goal, int currentYear);
+QString describeDecision(const Decision& decision);
+QString describeNote(const Note& note, int currentYear);
+QString describeStrategy(const Strategy& strategy);
+QString describeReport(const ReportDetail& report);
+QString describeContact(const Contact& contact);
+
+// The record behind one link, as its card shows it; none when the kind has no fetch or the
+// record cannot be had. Report and contact failures arrive as exceptions.
+using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label);
+
+class EntityLinkCardController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY fieldsChanged)
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY fieldsChanged)
+    Q_PROPERTY(QString kind READ kindName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString entityId READ entityId NOTIFY fieldsChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY fieldsChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+public:
+    explicit EntityLinkCardController(QObject* parent = nullptr);
+    ~EntityLinkCardController() override;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString& url);
+    QString label() const { return m_label; }
+    void setLabel(const QString& label);
+    QString kindName() const;
+    QString entityId() const { return m_entityId; }
+    QString icon() const;
+    bool loading() const { return m_loading; }
+    bool failed() const { return m_failed; }
+    QString title() const { return m_title.isEmpty() ? m_label : m_title; }
+    QString subtitle() const { return m_subtitle; }
+
+    // Fetches the record the first time it is called; later calls (and later changes of the
+    // link) do nothing.
+    Q_INVOKABLE void start();
+
+    // Tests replace the fetch; nullptr restores the services.
+    static void setFetcherForTests(EntityFetcher fetcher);
+
+Q_SIGNALS:
+    void fieldsChanged();
+    void stateChanged();
+
+private:
+    QCoro::Task<void> fetch(LinkKind kind, QString id, QString label);
+
+    QString m_url;
+    QString m_label;
+    LinkKind m_kind = LinkKind::external;
+    QString m_entityId;
+    bool m_started = false;
+    bool m_loading = true;
+    bool m_failed = false;
+    QString m_title;
+    QString m_subtitle;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// The state of one interrupt card in the transcript: what its body shows, whether an answer is
+// on its way, and the answer itself. Made once per interrupt and kept for the chat's life (see
+// InterruptCards), so a redraw, a poll or a delegate re-created after scrolling finds the edits
+// and keep/drop choices where the person left them.
+
+#include "models/message.h"
+#include "widgets/interrupt_card/payload_kind_registry.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class ChatService;
+
+// Where an answer goes; true when it went out. In the app it is the chat's interrupt answer,
+// which posts it, resolves the interrupt and sends nothing for an interrupt already answered.
+class InterruptAnswerSink {
+public:
+    virtual ~InterruptAnswerSink() = default;
+    virtual QCoro::Task<bool> answer(QString interruptId, QString action,
+                                     std::shared_ptr<const ChatResumeEvent> resumeEvent) = 0;
+};
+
+class InterruptCardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by InterruptCards")
+    Q_PROPERTY(QString proposalId READ proposalId CONSTANT)
+    // False for an interrupt without a payload kind: the plain approval card.
+    Q_PROPERTY(bool hasPayloadKind READ hasPayloadKind CONSTANT)
+    Q_PROPERTY(bool registered READ registered CONSTANT)
+    Q_PROPERTY(QString unhandledText READ unhandledText CONSTANT)
+    // "fallback", "cards" or "table".
+    Q_PROPERTY(QString bodyKind READ bodyKind CONSTANT)
+    Q_PROPERTY(QString fallbackText READ fallbackText CONSTANT)
+    Q_PROPERTY(QString cardComponent READ cardComponent CONSTANT)
+    Q_PROPERTY(QVariantList cards READ cards CONSTANT)
+    Q_PROPERTY(QObject* table READ table CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+    Q_PROPERTY(QString header READ header NOTIFY changed)
+    // Approve is offered only for a body the person can see; Decline always.
+    Q_PROPERTY(bool offersApprove READ offersApprove CONSTANT)
+    Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
+public:
+    InterruptCardViewModel(ChatService* chat, std::shared_ptr<InterruptAnswerSink> sink, Message message,
+                           QObject* parent = nullptr);
+
+    QString proposalId() const { return payload_kinds::proposalId(m_message); }
+    // Any payload kind text, also one this client does not know.
+    bool hasPayloadKind() const { return !m_kindWire.isEmpty(); }
+    bool registered() const;
+    QString unhandledText() const;
+    QString bodyKind() const;
+    QString fallbackText() const { return m_body.fallbackText; }
+    QString cardComponent() const { return m_body.cardComponent; }
+    QVariantList cards() const;
+    QObject* table() const;
+    bool busy() const { return m_busy; }
+    // Another answer or turn is under way, and this card is not the one sending.
+    bool waiting() const;
+    QString header() const;
+    bool offersApprove() const;
+    bool canApprove() const;
+
+    Q_INVOKABLE void approve();
+    Q_INVOKABLE void decline();
+    // The answers as coroutines; true when the answer went out.
+    QCoro::Task<bool> handleApprove();
+    QCoro::Task<bool> handleReject();
+
+    // The resume event Approve would send now; null for a card without a registered kind.
+    std::unique_ptr<ChatResumeEvent> composeConfirm() const;
+    std::unique_ptr<ChatResumeEvent> composeCancel() const;
+    const HitlPayloadController& controller() const { return m_controller; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<bool> send(QString action, std::shared_ptr<const ChatResumeEvent> event);
+    bool cardsValid() const;
+
+    QPointer<ChatService> m_chat;
+    std::shared_ptr<InterruptAnswerSink> m_sink;
+    Message m_message;
+    std::optional<ChatPayloadKind> m_kind;
+    QString m_kindWire;
+    HitlPayloadController m_controller;
+    RenderedBody m_body;
+    bool m_busy = false;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+// Which body an interrupt card shows for a payload kind and which resume event its Approve and
+// Decline send. The registry is process-wide and filled once; each card has its own
+// HitlPayloadController, in which the kind's renderer leaves the card states its composers read.
+
+#include "models/chat_payloads/chat_payload_kinds.h"
+#include "models/message.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BatchProposalTableState;
+
+// Something a renderer keeps for its composer. Composers check the concrete class (and, for the
+// shared batch holder, the kind) before reading one, so another kind's holder is never misread.
+class HitlPayloadHolder {
+public:
+    virtual ~HitlPayloadHolder() = default;
+};
+
+class HitlPayloadController {
+public:
+    HitlPayloadHolder* state() const { return m_state.get(); }
+    template<typename T>
+    T* stateAs() const
+    {
+        return dynamic_cast<T*>(m_state.get());
+    }
+    void setState(std::unique_ptr<HitlPayloadHolder> state) { m_state = std::move(state); }
+
+private:
+    std::unique_ptr<HitlPayloadHolder> m_state;
+};
+
+// What a renderer gives the card to draw.
+struct RenderedBody {
+    enum class Kind { fallback, cards, table };
+    Kind kind = Kind::fallback;
+    QString fallbackText;        // for fallback: the one apology line
+    QString cardComponent;       // for cards: the QML component of every card, such as "GoalProposalCard"
+    QList<QObject*> cards;       // for cards: their states, in payload order
+    BatchProposalTableState* table = nullptr;
+};
+
+// The card's context: the object that owns the card states a renderer makes.
+struct PayloadKindContext {
+    QObject* owner = nullptr;
+};
+
+using PayloadRenderer = std::function<RenderedBody(const PayloadKindContext&, const Message&, HitlPayloadController&)>;
+using PayloadComposer = std::function<std::unique_ptr<ChatResumeEvent>(const PayloadKindContext&, const Message&,
+                                                                       const HitlPayloadController&)>;
+
+struct PayloadKindEntry {
+    PayloadRenderer render;
+    PayloadComposer confirmEvent;
+    PayloadComposer cancelEvent;
+};
+
+class PayloadKindRegistry {
+public:
+    static PayloadKindRegistry& instance();
+
+    // The last registration of a kind wins; without a cancel composer the default cancel is used.
+    void registerKind(ChatPayloadKind kind, PayloadRenderer render, PayloadComposer confirmEvent,
+                      PayloadComposer cancelEvent = {});
+    // Nothing for a kind that was never registered.
+    const PayloadKindEntry* lookup(ChatPayloadKind kind) const;
+    // In registration order.
+    QList<ChatPayloadKind> kinds() const { return m_order; }
+
+private:
+    PayloadKindRegistry() = default;
+    QHash<int, std::shared_ptr<const PayloadKindEntry>> m_entries;
+    QList<ChatPayloadKind> m_order;
+};
+
+// Registers the kinds the interrupt card answers. Only the first call does anything.
+void registerDefaultPayloadKinds();
+
+namespace payload_kinds {
+
+// The id every answer names: the message's interrupt id, or its own id.
+QString proposalId(const Message& message);
+// "cancel-proposal-v1" with the proposal id; reads nothing but the message.
+std::unique_ptr<ChatResumeEvent> defaultCancelEvent(const PayloadKindContext&, const Message& message,
+                                                    const HitlPayloadController&);
+// The "payload" of the message's metadata; null when there is none.
+Json payloadOf(const Message& message);
+// The apology line a kind shows when its payload cannot be read.
+QString fallbackLine(ChatPayloadKind kind);
+
+} // namespace payload_kinds

@@ -1,0 +1,265 @@
+#include "card_fixture.h"
+#include "kit_harness.h"
+
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "services/chat/chat_service.h"
+#include "theme/app_theme.h"
+#include "widgets/interrupt_card/interrupt_cards.h"
+
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+namespace {
+
+const char* const kCardWindow = R"(
+    property QtObject chat: null
+    property string metadataJson: ""
+    property string interruptId: "int-1"
+    property bool shown: true
+    color: AppTheme.bg
+    Loader {
+        objectName: "rowLoader"
+        active: window.shown
+        width: 560
+        sourceComponent: ChatInterruptCard {
+            width: 560
+            chat: window.chat
+            messageId: "msg-1"
+            interruptId: window.interruptId
+            metadataJson: window.metadataJson
+            content: "  May I send the **report**?  "
+        }
+    }
+)";
+
+QString metadataOf(const char* kind, const char* payload)
+{
+    return QStringLiteral(R"({"payloadKind":"%1","payload":%2})").arg(QLatin1String(kind), QString::fromUtf8(payload));
+}
+
+void tap(QQuickWindow* window, QQuickItem* item)
+{
+    QVERIFY(item);
+    QVERIFY(QQuickTest::qWaitForPolish(window));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
+}
+
+void typeText(QQuickWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+}
+
+QQuickItem* childNamed(QQuickItem* root, const QString& name) { return findVisualItem(root, name, true); }
+
+const char* const kViewFiveStreams = R"([
+  {"spec":{"name":"Acme on Twitter","provider":"twitter","source":"@acme","kind":"POLL","cadenceMinutes":60}},
+  {"spec":{"name":"Acme channel","provider":"youtube","source":"acme","kind":"POLL","cadenceMinutes":1440}},
+  {"spec":{"name":"Egg prices","provider":"news","source":"egg prices","kind":"POLL"}},
+  {"spec":{"name":"r/poultry","provider":"reddit","source":"r/poultry","kind":"POLL","cadenceMinutes":90}},
+  {"spec":{"name":"Orders inbox","provider":"email","kind":"PUSH"}}])";
+
+const char* const kGoal = R"({"spec":{"name":"Eggs per bird","anchorSubjectId":"s1","metricName":"Eggs per bird",
+    "metricUnit":"eggs","targetValue":168,"horizonKind":"ongoing"}})";
+
+const char* const kStream = R"({"spec":{"name":"Acme on Twitter","provider":"twitter","source":"@acme",
+    "kind":"POLL","cadenceMinutes":60},"disposition":"update","existingStreamName":"Acme"})";
+
+} // namespace
+
+class CardViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_sink = std::make_shared<RecordingSink>();
+        InterruptCardCache::setSinkFactory([sink = m_sink](ChatService&) { return sink; });
+    }
+    void cleanup()
+    {
+        InterruptCardCache::setSinkFactory({});
+        AppTheme::instance().setDark(false);
+        NO_QML_WARNINGS();
+    }
+
+    void goalEditsSurviveARecreatedRow()
+    {
+        TestEnv env;
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kCardWindow, 600, 900);
+        QVERIFY2(window, qPrintable(h.errors()));
+        window->setProperty("metadataJson", metadataOf("goal-proposal-v1", kGoal));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("goalProposalCard"));
+        tap(window, h.item("editToggle"));
+        QQuickItem* value = h.item("goalValueField");
+        QTRY_VERIFY(shownOnScreen(value));
+        QCOMPARE(value->property("text").toString(), QStringLiteral("168.0"));
+        value->forceActiveFocus();
+        value->setProperty("text", QString());
+        typeText(window, "1,000");
+        // The row goes away (scrolled off) and comes back.
+        window->setProperty("shown", false);
+        QTRY_VERIFY(!h.item("goalProposalCard"));
+        window->setProperty("shown", true);
+        QTRY_VERIFY(h.item("goalValueField"));
+        QCOMPARE(h.item("goalValueField")->property("text").toString(), QStringLiteral("1,000"));
+        tap(window, h.item("approveButton"));
+        QTRY_COMPARE(m_sink->answers.size(), 1);
+        QVERIFY2(m_sink->answers.first().contains(R"("targetValue":1000.0)"), qPrintable(m_sink->answers.first()));
+    }
+
+    void unreadableValueBlocksApprove()
+    {
+        TestEnv env;
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kCardWindow, 600, 900);
+        QVERIFY(window);
+        window->setProperty("metadataJson", metadataOf("goal-proposal-v1", kGoal));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("editToggle"));
+        tap(window, h.item("editToggle"));
+        QQuickItem* value = h.item("goalValueField");
+        QTRY_VERIFY(shownOnScreen(value));
+        value->forceActiveFocus();
+        value->setProperty("text", QString());
+        typeText(window, "abc");
+        QTRY_VERIFY(shownOnScreen(childNamed(h.item("proposalField_target"), "fieldError")));
+        QVERIFY(!h.item("approveButton")->isEnabled());
+        tap(window, h.item("approveButton"));
+        QTest::qWait(0);
+        QVERIFY(m_sink->answers.isEmpty());
+    }
+
+    void batchChoicesSurviveScrollingAway()
+    {
+        TestEnv env;
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kCardWindow, 600, 900);
+        QVERIFY(window);
+        window->setProperty("metadataJson", metadataOf("input-stream-proposal-v1", kViewFiveStreams));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("batchRow_4"));
+        tap(window, childNamed(h.item("batchRow_1"), "keepChip"));
+        tap(window, childNamed(h.item("batchRow_3"), "keepChip"));
+        QTRY_COMPARE(childNamed(h.item("batchRow_3"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
+        window->setProperty("shown", false);
+        QTRY_VERIFY(!h.item("batchRow_1"));
+        // Approved while the table is off screen: the choices still go out.
+        InterruptCards::cardFor(&chat, "msg-1", "int-1", QString())->approve();
+        QTRY_COMPARE(m_sink->answers.size(), 1);
+        QVERIFY2(m_sink->answers.first().endsWith(R"("droppedIndices":[1,3]})"), qPrintable(m_sink->answers.first()));
+        window->setProperty("shown", true);
+        QTRY_VERIFY(h.item("batchRow_1"));
+        QCOMPARE(childNamed(h.item("batchRow_1"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
+        QCOMPARE(childNamed(h.item("batchRow_2"), "keepChip")->property("label").toString(), QStringLiteral("Keep"));
+    }
+
+    void cardForms_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<bool>("approveShown");
+        QTest::addColumn<QString>("declineSends");
+        QTest::newRow("fallback offers decline only")
+            << metadataOf("goal-proposal-v1", R"({"spec":"x"})") << "fallbackLine" << false
+            << R"(int-1 REJECT {"kind":"cancel-proposal-v1","proposalId":"int-1"})";
+        QTest::newRow("plain interrupt")
+            << QStringLiteral("{}") << "interruptText" << true << "int-1 REJECT -";
+        QTest::newRow("unregistered kind shows its name")
+            << metadataOf("question-card-v1", R"({"question":"q"})") << "unhandledKind" << false << "";
+        QTest::newRow("unknown kind shows its name")
+            << metadataOf("poll-proposal-v9", R"({})") << "unhandledKind" << false << "";
+    }
+    void cardForms()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, shownName);
+        QFETCH(bool, approveShown);
+        QFETCH(QString, declineSends);
+        TestEnv env;
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kCardWindow, 600, 900);
+        QVERIFY(window);
+        window->setProperty("metadataJson", metadata);
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(shownOnScreen(h.item(shownName)));
+        QCOMPARE(shownOnScreen(h.item("approveButton")), approveShown);
+        if (shownName == "interruptText") {
+            QCOMPARE(h.item(shownName)->property("text").toString(), QStringLiteral("May I send the **report**?"));
+        }
+        if (declineSends.isEmpty()) {
+            QVERIFY(!shownOnScreen(h.item("declineButton")));
+            return;
+        }
+        tap(window, h.item("declineButton"));
+        QTRY_COMPARE(m_sink->answers, QStringList{declineSends});
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "cards_light.png";
+        QTest::newRow("dark") << true << "cards_dark.png";
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        TestEnv env;
+        ChatService chat;
+        KitHarness h;
+        AppTheme::instance().setDark(dark);
+        QQuickWindow* window = h.load(R"(
+            property QtObject chat: null
+            color: AppTheme.bg
+            Row {
+                x: 16
+                y: 16
+                spacing: 16
+                ChatInterruptCard {
+                    width: 420
+                    chat: window.chat
+                    messageId: "g"
+                    interruptId: "goal"
+                    metadataJson: '{"payloadKind":"goal-proposal-v1","payload":{"spec":{"name":"168 eggs per bird this FY","anchorSubjectId":"s1","metricName":"Eggs per bird","metricUnit":"eggs","targetValue":168,"horizonKind":"window","horizonStart":"2026-04-01T00:00:00","horizonEnd":"2027-03-31T00:00:00"}}}'
+                }
+                ChatInterruptCard {
+                    width: 420
+                    chat: window.chat
+                    messageId: "s"
+                    interruptId: "stream"
+                    metadataJson: '{"payloadKind":"input-stream-proposal-v1","payload":{"spec":{"name":"Acme on Twitter","provider":"twitter","source":"@acme","kind":"POLL","cadenceMinutes":60},"disposition":"update","existingStreamName":"Acme"}}'
+                }
+                ChatInterruptCard {
+                    objectName: "batchCard"
+                    width: 420
+                    chat: window.chat
+                    messageId: "b"
+                    interruptId: "batch"
+                }
+            }
+        )", 1320, 760);
+        QVERIFY2(window, qPrintable(h.errors()));
+        h.item("batchCard")->setProperty("metadataJson", metadataOf("input-stream-proposal-v1", kViewFiveStreams));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("batchRow_4"));
+        tap(window, childNamed(h.item("batchRow_1"), "keepChip"));
+        QTRY_COMPARE(childNamed(h.item("batchRow_1"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY(paintedInModeSurface(image, dark));
+    }
+
+private:
+    std::shared_ptr<RecordingSink> m_sink;
+};
+MORVANE_TEST(CardViewTest)
+
+#include "card_view_tests.moc"

@@ -1,0 +1,72 @@
+#include "support/json_literal.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "config/env_config.h"
+#include "local_backend.h"
+#include "net/dio_client.h"
+#include "services/chat/chat_service.h"
+#include "widgets/interrupt_card/batch_proposal_table_state.h"
+#include "widgets/interrupt_card/goal_proposal_card_state.h"
+#include "widgets/interrupt_card/interrupt_cards.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+// Interrupts of the developer's local backend, answered from their cards through the chat.
+class LocalBackendCardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { DioClient::resetForTests(); }
+
+    void proposalsAreEditedAndApproved_data()
+    {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("bodyKind");
+        QTest::newRow("goal") << "set a goal" << "cards";
+        QTest::newRow("one stream") << "watch a stream" << "cards";
+        QTest::newRow("a batch of five") << "a batch of five sources" << "table";
+    }
+    void proposalsAreEditedAndApproved()
+    {
+        QFETCH(QString, prompt);
+        QFETCH(QString, bodyKind);
+        TestEnv env;
+        LocalBackend backend;
+        QVERIFY(backend.start(true));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
+        QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"),
+                                               QString::number(env.clock().nowMs() + 3600000)));
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(prompt)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+        const Message interrupt = chat.messages().last();
+        QCOMPARE(interrupt.messageType, QStringLiteral("interrupt"));
+        const QString id = interrupt.interruptId.value_or(QString());
+        InterruptCardViewModel* card = InterruptCards::cardFor(&chat, interrupt.id, id,
+                                                               json::dumpQ(interrupt.metadata.value_or(Json::object())));
+        QVERIFY(card);
+        QCOMPARE(card->bodyKind(), bodyKind);
+        if (auto* goal = qobject_cast<GoalProposalCardState*>(card->cards().value(0).value<QObject*>())) {
+            goal->setTargetValueText(QStringLiteral("6,000"));
+        }
+        if (auto* table = qobject_cast<BatchProposalTableState*>(card->table())) {
+            QCOMPARE(table->rows().size(), 5);
+            table->toggleKeep(2);
+        }
+        QVERIFY(card->canApprove());
+        QVERIFY(QCoro::waitFor(card->handleApprove()));
+        QVERIFY(chat.isInterruptAnswered(id));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+        QVERIFY(!chat.hasError());
+        QVERIFY(chat.messages().last().content.startsWith(QStringLiteral("Thanks, I've recorded your answer")));
+        // The interrupt is answered: a second approval sends nothing.
+        QVERIFY(!QCoro::waitFor(card->handleApprove()));
+    }
+};
+MORVANE_TEST(LocalBackendCardTest)
+
+#include "local_backend_card_tests.moc"

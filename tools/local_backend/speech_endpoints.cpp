@@ -1,0 +1,144 @@
+// The spoken conversation's websocket, "/morvane/ws/<sessionId>" on the AI service: it answers
+// like the real service in shape (acknowledgements, a transcript line, a reply text and the
+// reply as a short WAV tone), without recognising speech.
+//
+// The loopback HTTP server hands the upgrade request's socket over; it is relayed to a
+// QWebSocketServer on a private loopback port, which does the websocket framing.
+
+#include "demo_account.h"
+#include "local_backend.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QUuid>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <cmath>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+QByteArray toneWav(int milliseconds, double frequency)
+{
+    constexpr int kRate = 16000;
+    const int count = kRate * milliseconds / 1000;
+    QByteArray data;
+    data.reserve(count * 2);
+    for (int i = 0; i < count; ++i) {
+        const double fade = std::min(1.0, std::min(i, count - i) / 800.0);
+        const auto s = static_cast<qint16>(6000 * fade * std::sin(2 * M_PI * frequency * i / kRate));
+        data.append(static_cast<char>(s & 0xFF));
+        data.append(static_cast<char>((s >> 8) & 0xFF));
+    }
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray b(bytes, '\0');
+        for (int i = 0; i < bytes; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(kRate, 4) + le(kRate * 2, 4)
+           + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
+}
+
+void sendJson(QWebSocket* socket, const Json& message) { socket->sendTextMessage(QString::fromStdString(message.dump())); }
+
+void reply(QWebSocket* socket, const std::string& text)
+{
+    sendJson(socket, {{"type", "processing_started"}});
+    sendJson(socket, {{"type", "llm_response"}, {"data", {{"text", text}}}});
+    socket->sendBinaryMessage(toneWav(700, 523.25));
+    sendJson(socket, {{"type", "audio_sent"}});
+}
+
+void converse(QWebSocket* socket)
+{
+    auto chunks = std::make_shared<int>(0);
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket, [socket, chunks](const QByteArray&) {
+        ++*chunks;
+        sendJson(socket, {{"type", "audio_chunk_received"}});
+    });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket, chunks](const QString& text) {
+        const Json message = Json::parse(text.toStdString(), nullptr, false);
+        if (!message.is_object()) return;
+        const std::string type = message.value("type", "");
+        const Json data = message.contains("data") && message["data"].is_object() ? message["data"] : Json::object();
+        if (type == "start_session") {
+            sendJson(socket, {{"type", "session_started"}, {"data", {{"sessionId", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}}}});
+        } else if (type == "ready_for_greeting") {
+            sendJson(socket, {{"type", "greeting_ready"}});
+            socket->sendBinaryMessage(toneWav(500, 440.0));
+            sendJson(socket, {{"type", "greeting_sent"}});
+        } else if (type == "speech_started") {
+            *chunks = 0;
+            sendJson(socket, {{"type", "speech_started_acknowledged"}});
+        } else if (type == "speech_complete") {
+            sendJson(socket, {{"type", "speech_complete_acknowledged"}});
+            const int ms = data.contains("speechDuration") && data["speechDuration"].is_number() ? data["speechDuration"].get<int>() : 0;
+            sendJson(socket, {{"type", "transcript"},
+                              {"data", {{"transcript", "(" + std::to_string(ms / 100 / 10.0).substr(0, 3) + " s of speech)"}, {"confidence", 1.0}}}});
+            reply(socket, "I heard " + std::to_string(*chunks)
+                              + " chunks of audio. The local backend does not recognise speech; type a message to hear a reply.");
+        } else if (type == "text_input") {
+            const std::string said = data.value("text", "");
+            reply(socket, "You wrote: " + said);
+        } else if (type == "interrupt") {
+            sendJson(socket, {{"type", "interrupt_acknowledged"}});
+        } else if (type == "end_session") {
+            sendJson(socket, {{"type", "session_complete"}});
+            socket->close();
+        } else {
+            sendJson(socket, {{"type", "error"}, {"data", {{"code", "unknown_type"}, {"message", "Unknown message type"}}}});
+        }
+    });
+    QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+QWebSocketServer& speechServer()
+{
+    static QWebSocketServer* server = [] {
+        auto* s = new QWebSocketServer(QStringLiteral("local_backend speech"), QWebSocketServer::NonSecureMode);
+        s->setSupportedSubprotocols({QStringLiteral("websocket")});
+        s->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(s, &QWebSocketServer::newConnection, s, [s] {
+            while (QWebSocket* socket = s->nextPendingConnection()) converse(socket);
+        });
+        return s;
+    }();
+    return *server;
+}
+
+// Relays the client's connection to the websocket server, byte for byte both ways.
+bool relay(QTcpSocket* client, const QByteArray& raw)
+{
+    QWebSocketServer& server = speechServer();
+    if (!server.isListening()) return false;
+    auto* upstream = new QTcpSocket(client);
+    QPointer<QTcpSocket> down(client);
+    QObject::connect(upstream, &QTcpSocket::connected, upstream, [upstream, raw] { upstream->write(raw); });
+    QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, down] {
+        if (down) down->write(upstream->readAll());
+    });
+    QObject::connect(client, &QTcpSocket::readyRead, upstream, [upstream, down] {
+        if (down) upstream->write(down->readAll());
+    });
+    QObject::connect(upstream, &QTcpSocket::disconnected, client, [down] {
+        if (down) down->disconnectFromHost();
+    });
+    QObject::connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
+    upstream->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    return true;
+}
+
+bool handleUpgrade(const QString& service, const loopback::Request& request, QTcpSocket* socket, const QByteArray& raw)
+{
+    if (service != QLatin1String("ai") || !request.path.startsWith(QLatin1String("/morvane/ws/"))) return false;
+    const QString sessionId = request.path.mid(QStringLiteral("/morvane/ws/").size());
+    if (QUuid::fromString(sessionId).isNull()) return false;
+    // A token this backend did not issue gets the 404 of an unknown route, and the handshake fails.
+    if (!local_auth::accessTokenValid(request.queryValue(QStringLiteral("token")))) return false;
+    qInfo().noquote() << "[local_backend] ai speech conversation" << sessionId;
+    return relay(socket, raw);
+}
+} // namespace
+
+LOCAL_BACKEND_WEBSOCKETS(speech, handleUpgrade)
