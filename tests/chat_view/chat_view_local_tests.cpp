@@ -9,6 +9,7 @@
 #include "widgets/chat/markdown/markdown_text_item.h"
 
 #include <QQmlContext>
+#include <QQuickTextDocument>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -43,12 +44,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat->transcriptModel()->count() == 2 && !chat->isStreaming(), 20000);
         QVERIFY2(!chat->hasError(), qPrintable(chat->errorText()));
 
-        MarkdownTextItem* reply = nullptr;
-        QTRY_VERIFY((reply = qobject_cast<MarkdownTextItem*>(kit.item(QStringLiteral("markdownText")))) != nullptr);
-        QTRY_VERIFY(reply->plainText().contains(QStringLiteral("Launch recap")));
-        QVERIFY(reply->plainText().startsWith(QStringLiteral("Here is what I found")));
+        // The reply's document: the message text item, or the body's markdown run.
+        auto replyDocument = [&]() -> QTextDocument* {
+            if (auto* item = qobject_cast<MarkdownTextItem*>(kit.item(QStringLiteral("markdownText")))) return item->document();
+            QQuickItem* run = kit.item(QStringLiteral("plainBody"));
+            auto* doc = run ? run->property("textDocument").value<QQuickTextDocument*>() : nullptr;
+            return doc ? doc->textDocument() : nullptr;
+        };
+        QTRY_VERIFY(replyDocument() && replyDocument()->toPlainText().contains(QStringLiteral("Launch recap")));
+        QVERIFY(replyDocument()->toPlainText().startsWith(QStringLiteral("Here is what I found")));
         bool hasTable = false;
-        for (QTextFrame* f : reply->document()->rootFrame()->childFrames()) hasTable |= qobject_cast<QTextTable*>(f) != nullptr;
+        for (QTextFrame* f : replyDocument()->rootFrame()->childFrames()) hasTable |= qobject_cast<QTextTable*>(f) != nullptr;
         QVERIFY(hasTable);
         DioClient::resetForTests();
     }
