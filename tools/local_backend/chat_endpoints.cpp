@@ -171,7 +171,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                             {"targetValue", 5000}, {"horizonKind", "ongoing"}}}});
     }
     std::string answer = "Here is what I found: three stories mention you today, all of them positive. "
-                         "Would you like me to draft a reply to any of them?";
+                         "Would you like me to draft a reply to any of them?\n\n"
+                         "1. **Launch recap** in the morning paper\n2. A podcast *mention*\n"
+                         "3. A [blog post](https://example.com/blog)\n\n"
+                         "| Story | Tone |\n|:--|:--|\n| Launch recap | positive |\n| Podcast | positive |\n"
+                         "| Blog post | positive |\n";
     if (command.find("article") != std::string::npos) {
         answer = "**News Article Added**\n\n"
                  "**Source**: The Riverside Post\n"

@@ -12,26 +12,26 @@ Item {
         y: 16
         width: root.maxContentWidth > 0 ? Math.min(root.width - 32, root.maxContentWidth) : root.width - 32
         spacing: 16
-        Repeater {
-            model: 3
-            delegate: Item {
-                id: bar
-                required property int index
-                readonly property bool user: bar.index !== 1
-                width: parent.width
-                height: 60
-                Rectangle {
-                    x: bar.user ? 60 : 0
-                    width: bar.width - 60 - (bar.user ? 16 : 0)
-                    height: 60
-                    radius: 18
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.10) }
-                        GradientStop { position: 0.5; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.05) }
-                        GradientStop { position: 1; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.10) }
-                    }
-                }
+        SkeletonBubble { user: true }
+        SkeletonBubble { user: false }
+        SkeletonBubble { user: true }
+    }
+
+    component SkeletonBubble: Item {
+        id: bar
+        property bool user
+        width: parent ? parent.width : 0
+        height: 60
+        Rectangle {
+            x: bar.user ? 60 : 0
+            width: bar.width - 60 - (bar.user ? 16 : 0)
+            height: 60
+            radius: 18
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.10) }
+                GradientStop { position: 0.5; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.05) }
+                GradientStop { position: 1; color: Qt.rgba(AppTheme.txtSecondary.r, AppTheme.txtSecondary.g, AppTheme.txtSecondary.b, 0.10) }
             }
         }
     }

@@ -34,7 +34,8 @@ Item {
             required property var modelData
             required property int index
             property bool copied: false
-            x: block.modelData.x + block.modelData.width - width - 6
+            // Code blocks span the text's width.
+            x: root.width - width - 6
             y: block.modelData.y + 6
             width: copyLabel.implicitWidth + 16
             height: 24
