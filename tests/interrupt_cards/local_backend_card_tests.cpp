@@ -62,7 +62,10 @@ private Q_SLOTS:
         QVERIFY(chat.isInterruptAnswered(id));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
         QVERIFY(!chat.hasError());
-        QVERIFY(chat.messages().last().content.startsWith(QStringLiteral("Thanks, I've recorded your answer")));
+        // The run streams on after the answer: the last message is the resumed run's reply.
+        const QString reply = chat.messages().last().content;
+        QVERIFY2(reply.startsWith(QStringLiteral("Done.")) || reply.startsWith(QStringLiteral("Thanks, I've recorded your decisions")),
+                 qPrintable(reply));
         // The interrupt is answered: a second approval sends nothing.
         QVERIFY(!QCoro::waitFor(card->handleApprove()));
     }

@@ -2,25 +2,25 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// One markdown run rendered by the app's markdown renderer, selectable, its links routed like
-// every link in rendered text.
-TextEdit {
+// One markdown run of a card or of the assistant's body, drawn by the transcript's own text
+// item: one selectable document in the theme's colours, code blocks with their copy action and
+// links routed like every link in rendered text.
+Item {
     id: root
     property string markdown
     property color textColor: AppTheme.txtPrimary
+    property real topPadding: 0
+    property real bottomPadding: 0
+    readonly property alias selectedText: body.selectedText
     objectName: "contentMarkdownText"
-    readOnly: true
-    selectByMouse: true
-    wrapMode: TextEdit.Wrap
-    textFormat: TextEdit.RichText
-    color: root.textColor
-    font: AppTheme.textStyle("body")
-    text: ContentText.markdownHtml(root.markdown, root.textColor, AppTheme.txtSecondary)
+    implicitWidth: 200
+    implicitHeight: body.implicitHeight + root.topPadding + root.bottomPadding
 
-    LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
-    onLinkActivated: link => actions.tapMarkdownLink(link, root.Window.window ? root.Window.window.width : 0)
-
-    HoverHandler {
-        cursorShape: root.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+    MarkdownMessageText {
+        id: body
+        y: root.topPadding
+        width: root.width
+        markdown: root.markdown
+        textColor: root.textColor
     }
 }

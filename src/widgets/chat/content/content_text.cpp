@@ -4,12 +4,10 @@
 #include "widgets/chat/bubble_row.h"
 #include "widgets/chat/content/content_card.h"
 #include "widgets/chat/content/link_cards.h"
-#include "widgets/chat/markdown/markdown_document.h"
 #include "widgets/chat/markdown/special_sections.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextDocument>
 
 QVariantList ContentText::pieces(const QString& text, const QStringList& artifactUrls)
 {
@@ -25,17 +23,6 @@ QVariantList ContentText::pieces(const QString& text, const QStringList& artifac
                                {QStringLiteral("displayUrl"), specialSectionsDisplayUrl(p.url)}});
     }
     return out;
-}
-
-QString ContentText::markdownHtml(const QString& markdown, const QColor& textColor, const QColor& secondaryColor)
-{
-    QTextDocument doc;
-    MarkdownStyle style;
-    style.textColor = textColor;
-    style.palette.txtPrimary = textColor;
-    style.palette.txtSecondary = secondaryColor;
-    MarkdownDocumentBuilder::build(&doc, markdown, style);
-    return doc.toHtml();
 }
 
 bool ContentText::hasCardData(const QString& content, const QString& metadataJson)

@@ -1,7 +1,6 @@
 #pragma once
-// What the QML views of assistant text ask of C++: the text cut into pieces, a markdown run
-// rendered for display, and whether a message carries content-card data.
-#include <QColor>
+// What the QML views of assistant text ask of C++: the text cut into pieces, and whether a
+// message carries content-card data.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -18,8 +17,6 @@ public:
     // Each piece a map: "kind" ("markdown", "relevance", "why", "url", "link"), "text", "url",
     // "label", "displayUrl". Empty when nothing special was found.
     Q_INVOKABLE static QVariantList pieces(const QString& text, const QStringList& artifactUrls = {});
-    // The markdown rendered by the app's renderer (raw HTML stays text), as rich text.
-    Q_INVOKABLE static QString markdownHtml(const QString& markdown, const QColor& textColor, const QColor& secondaryColor);
     // The creation time of the message at the row of a chat's transcript; invalid when there
     // is no such row.
     Q_INVOKABLE static QDateTime messageCreatedAt(QObject* chat, int row);

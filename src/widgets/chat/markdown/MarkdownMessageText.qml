@@ -8,6 +8,7 @@ Item {
     id: root
     property string markdown
     property string variant: "conversation"
+    property color textColor: AppTheme.txtPrimary
     readonly property alias textItem: doc
     readonly property alias selectedText: doc.selectedText
     implicitHeight: doc.implicitHeight
@@ -19,7 +20,7 @@ Item {
         height: implicitHeight
         text: root.markdown
         variant: root.variant
-        textColor: AppTheme.txtPrimary
+        textColor: root.textColor
         secondaryColor: AppTheme.txtSecondary
         borderColor: AppTheme.bdrLight
         hairlineColor: AppTheme.bdrHairline

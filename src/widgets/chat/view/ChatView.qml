@@ -15,8 +15,9 @@ Item {
     property var presets: []
     property real maxContentWidth: 0
     property string currentUserId
-    // An input bar at the bottom while no floating composer drives this chat.
-    property bool fallbackInputBar: true
+    // An input bar of its own, for a host without the shell's floating composer (the shell's
+    // composer binds to this chat and sends through it).
+    property bool fallbackInputBar: false
     readonly property ChatViewController controller: view
     readonly property ChatService chat: view.chat as ChatService
 
