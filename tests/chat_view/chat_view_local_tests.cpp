@@ -58,6 +58,37 @@ private slots:
         QVERIFY(hasTable);
         DioClient::resetForTests();
     }
+
+    // An interrupt approved from its card turns into the resolved bar at once, and the run
+    // streams on below it.
+    void approvedInterruptShowsResolved()
+    {
+        TestEnv env;
+        LocalBackend backend;
+        QVERIFY(backend.start(true));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
+        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+
+        KitHarness kit;
+        QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"Please set a goal\" }) }",
+                          900, 900),
+                 qPrintable(kit.errors()));
+        auto* chat = qobject_cast<ChatService*>(kit.item(QStringLiteral("chat"))->property("chat").value<QObject*>());
+        QVERIFY(chat);
+        env.clock().advance(100ms);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->transcriptModel()->count() == 2 && !chat->isStreaming(), 20000);
+        QTRY_VERIFY(kit.item(QStringLiteral("chatInterruptCard")));
+        const QString interruptId = chat->transcriptModel()->at(1).interruptId.value_or(QString());
+        QVERIFY(!interruptId.isEmpty());
+        chat->respondToInterrupt(interruptId, QStringLiteral("APPROVE"));
+        QTRY_VERIFY_WITH_TIMEOUT(chat->isInterruptAnswered(interruptId) && !chat->isStreaming(), 20000);
+        QTRY_VERIFY(kit.item(QStringLiteral("resolvedInterruptBar")));
+        QVERIFY(!kit.item(QStringLiteral("chatInterruptCard")));
+        DioClient::resetForTests();
+    }
 };
 
 MORVANE_TEST(ChatViewLocalTest)

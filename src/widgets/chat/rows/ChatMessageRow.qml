@@ -27,11 +27,11 @@ Item {
     readonly property ChatService service: root.chat as ChatService
 
     // Re-read whenever the message or the controller's busy state changes.
-    readonly property var info: {
-        void [root.content, root.metadataJson, root.pending, root.messageId,
-              root.service ? root.service.isStreaming : false, root.service ? root.service.isSending : false]
-        return ChatRows.describe(root.chat, root.row, root.index, root.total, root.statusMessage, root.currentUserId)
-    }
+    readonly property var info: ChatRows.describe(root.chat, root.row, root.index, root.total, root.statusMessage,
+                                                  root.currentUserId,
+                                                  [root.content, root.metadataJson, root.pending, root.messageId,
+                                                   root.service ? root.service.isStreaming : false,
+                                                   root.service ? root.service.isSending : false])
     readonly property string kind: String(root.info.kind)
 
     implicitHeight: root.kind === "nothing" ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)

@@ -89,8 +89,9 @@ QVariantMap describeChatRow(const Message& m, int index, int total, const QStrin
 }
 
 QVariantMap ChatRows::describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
-                               const QString& currentUserId) const
+                               const QString& currentUserId, const QVariantList& watched) const
 {
+    Q_UNUSED(watched)
     auto* service = qobject_cast<ChatService*>(chat);
     if (!service || row < 0 || row >= service->transcriptModel()->count()) return {{"kind", QStringLiteral("nothing")}};
     BubbleHostState host;

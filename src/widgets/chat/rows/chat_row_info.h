@@ -28,9 +28,13 @@ class ChatRows : public QObject {
 public:
     using QObject::QObject;
     // The description of the message at `row` of the controller's transcript; {"kind":
-    // "nothing"} for a row that is gone. `currentUserId` decides the sender label.
+    // "nothing"} for a row that is gone. `currentUserId` decides the sender label. `watched`
+    // holds the row's own values (text, metadata, busy flags): it is not read, but passing it
+    // makes a QML binding re-run when any of them changes (a bare `void [...]` expression can
+    // be dropped by the QML compiler, and the row then never learns that its interrupt was
+    // answered).
     Q_INVOKABLE QVariantMap describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
-                                     const QString& currentUserId) const;
+                                     const QString& currentUserId, const QVariantList& watched = {}) const;
     // The message's copy action.
     Q_INVOKABLE void copyText(const QString& text) const;
 };
