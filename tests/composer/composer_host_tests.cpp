@@ -286,4 +286,3 @@ void ComposerHostTest::routeChangeResetsCapabilities()
 
 MORVANE_TEST(ComposerHostTest)
 
-#include "composer_host_tests.moc"

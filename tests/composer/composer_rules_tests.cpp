@@ -271,4 +271,3 @@ void ComposerRulesTest::detach()
 
 MORVANE_TEST(ComposerRulesTest)
 
-#include "composer_rules_tests.moc"

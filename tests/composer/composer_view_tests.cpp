@@ -218,4 +218,3 @@ void ComposerViewTest::screenshots()
 
 MORVANE_TEST(ComposerViewTest)
 
-#include "composer_view_tests.moc"
