@@ -1,5 +1,7 @@
 #include "net/http_types.h"
 
+#include "utils/async.h"
+
 void HttpHeaders::set(const QString& name, const QString& value)
 {
     for (auto& entry : m_list) {
@@ -190,4 +192,19 @@ bool isSuccessEnvelope(const Json& body)
     if (it == body.end() || !it->is_string()) return false;
     const std::string& status = it->get_ref<const std::string&>();
     return status == "success" || status == "ok";
+}
+
+QString httpFailureForLog(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (const auto& response = failure.response()) {
+            return QStringLiteral("status ") + QString::number(response->statusCode) + QStringLiteral(", body of ")
+                   + QString::number(response->bytes.size()) + QStringLiteral(" bytes");
+        }
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
 }

@@ -168,5 +168,8 @@ private:
     std::string m_what;
 };
 
+// A failure for the debug log: a reply's status and the size of its body, never the body.
+QString httpFailureForLog(const std::exception_ptr& error);
+
 // Decodes a reply body: JSON when it parses, else a JSON string of the text, null when empty.
 Json decodeBody(const QByteArray& bytes);

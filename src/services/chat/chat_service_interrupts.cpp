@@ -59,22 +59,6 @@ QString interruptFailureText(const std::exception_ptr& error)
     }
 }
 
-// The same failure for the debug log: a reply's body by its size only.
-QString interruptFailureForLog(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const HttpFailure& failure) {
-        if (const auto& response = failure.response()) {
-            return QStringLiteral("status ") + QString::number(response->statusCode) + QStringLiteral(", body of ")
-                   + QString::number(response->bytes.size()) + QStringLiteral(" bytes");
-        }
-        return failure.message();
-    } catch (...) {
-        return describeException(error);
-    }
-}
-
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
 {
     if (!text) return std::nullopt;
@@ -332,7 +316,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
     if (m_activeTurn == turn) {
         m_transcript->removeIf([&](const Message& m) { return m.id == placeholderId; });
         setError(QStringLiteral("Failed to send interrupt response: ") + interruptFailureText(failure));
-        qCDebug(lcChat).noquote() << "[ChatService] Error sending interrupt response: " + interruptFailureForLog(failure);
+        qCDebug(lcChat).noquote() << "[ChatService] Error sending interrupt response: " + httpFailureForLog(failure);
         finishStreaming();
     }
     setSending(false);

@@ -43,22 +43,6 @@ QString chatTurnFailureText(const std::exception_ptr& error)
     }
 }
 
-// The same failure for the debug log: a reply's body by its size only.
-QString chatTurnFailureForLog(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const HttpFailure& failure) {
-        if (const auto& response = failure.response()) {
-            return QStringLiteral("status ") + QString::number(response->statusCode) + QStringLiteral(", body of ")
-                   + QString::number(response->bytes.size()) + QStringLiteral(" bytes");
-        }
-        return failure.message();
-    } catch (...) {
-        return describeException(error);
-    }
-}
-
 QString chatSnapshotCase(const std::optional<QString>& conversationId, const std::optional<ScreenSnapshot>& snapshot)
 {
     if (!snapshot) return QStringLiteral("none given");
@@ -151,7 +135,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         m_pendingRetry = input;
         const QString reason = chatTurnFailureText(failure);
         setError(QStringLiteral("Failed to send message: ") + reason);
-        qCDebug(lcChat).noquote() << "[ChatService] Error sending streamed message: " + chatTurnFailureForLog(failure);
+        qCDebug(lcChat).noquote() << "[ChatService] Error sending streamed message: " + httpFailureForLog(failure);
         finishStreaming();
     }
     setSending(false);
