@@ -107,6 +107,7 @@ private Q_SLOTS:
         row("broadcast notifications", "/broadcast/notifications?filter=comments", "/approvals?lens=comments",
             "ApprovalsPage", {{"lens", "comments"}});
         row("pending actions", "/pending-actions", "/approvals", "ApprovalsPage");
+        row("calendar today", "/calendar/today", "/calendar", "CalendarPage");
         row("notifications amplify", "/notifications?tab=approval&filter=amplify", "/amplify", "AmplifyPage");
         row("notifications approval", "/notifications?tab=approval", "/approvals", "ApprovalsPage");
         row("notifications other", "/notifications?tab=other", "/notifications?tab=other", "NotificationsPage");
