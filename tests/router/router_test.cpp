@@ -213,6 +213,19 @@ private Q_SLOTS:
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/team"));
     }
 
+    // A calendar draft opens today's calendar on top of itself; going back returns to it.
+    void calendarTodayStacksOverTheApproval()
+    {
+        RouterHarness h;
+        h.router->go("/pending-action/pa-1");
+        h.router->push("/calendar/today");
+        QCOMPARE(h.page().page, QStringLiteral("CalendarPage"));
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/calendar"));
+        QVERIFY(h.router->pop());
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/pending-action/pa-1"));
+        QCOMPARE(h.page().page, QStringLiteral("PendingActionDetailPage"));
+    }
+
     // The table is matched in order, so a route with a parameter ("/reports/:reportId") placed
     // before a literal sibling ("/reports/by-goal") would take the literal's location. Every
     // literal route that keeps its location must be the route that matched it.
