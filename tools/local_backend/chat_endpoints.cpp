@@ -2,7 +2,8 @@
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
 // with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
 // batch of streams ends in an interrupt proposing it, one that asks for a question ends in a
-// question card, one about a strategy in a strategy draft. An interrupt's answer resumes the run,
+// question card (of four kinds), one about a strategy in a strategy draft (of two generations,
+// whose sources' check cadence can be changed). An interrupt's answer resumes the run,
 // which thinks and streams on; an interrupt is answered once (a second answer is refused with
 // 409). The main API's strategy commit accepts every draft. A turn that asks for an article
 // answers with a content item (its labelled source, reason, score and URL lines); one that asks
@@ -55,9 +56,38 @@ std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& req
     return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
 }
 
+// The main API's change of how often an input stream is checked: X and the other social
+// sources are read at most hourly, so a faster pick is applied as hourly with a note.
+std::optional<loopback::Reply> handleStreamCadence(const loopback::Request& request)
+{
+    static const QString prefix = QStringLiteral("/bios/input-streams/");
+    if (request.method != QLatin1String("PATCH") || !request.path.startsWith(prefix)) return std::nullopt;
+    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
+        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+    }
+    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    if (!body.is_object() || !body.contains("cadenceMinutes") || !body["cadenceMinutes"].is_number_integer()) {
+        return loopback::Reply::json(400, R"({"message":"cadenceMinutes must be a whole number."})");
+    }
+    const int requested = body["cadenceMinutes"].get<int>();
+    if (requested < 0) return loopback::Reply::json(422, R"({"message":"A source cannot be checked less than never."})");
+    const std::string id = request.path.mid(prefix.size()).toStdString();
+    const bool social = id.find("-x") != std::string::npos;
+    const int applied = social && requested > 0 && requested < 60 ? 60 : requested;
+    Json settings{{"id", id}, {"cadenceMinutes", applied}};
+    if (applied != requested) {
+        settings["cadenceAdjustment"] = Json{{"requested", requested}, {"applied", applied}, {"reason", "rate_limit"},
+                                             {"message", "X allows hourly checks at most, so I set this one to hourly."}};
+    }
+    return loopback::Reply::json(200, QByteArray::fromStdString(Json{{"status", "success"}, {"data", settings}}.dump()));
+}
+
 std::optional<loopback::Reply> handleChat(const QString& service, const loopback::Request& request)
 {
-    if (service == QLatin1String("api")) return handleStrategyCommit(request);
+    if (service == QLatin1String("api")) {
+        if (auto reply = handleStreamCadence(request)) return reply;
+        return handleStrategyCommit(request);
+    }
     if (service != QLatin1String("ai") || request.method != QLatin1String("POST")
         || request.path != QLatin1String("/conversation/respond")) {
         return std::nullopt;
@@ -140,16 +170,70 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         return Json{{"spec", spec}, {"disposition", "create"}};
     };
     if (mentions("question")) {
+        // "several" asks a multi-choice question, "yes or no" a confirmation, "describe" a free
+        // answer; any other question is a single choice with a free-text "Other".
+        if (mentions("several")) {
+            return interrupt("question-card-v1", "Which channels should I watch?", "Which channels should I watch?",
+                             Json{{"question", "Which channels should I watch?"},
+                                  {"kind", "multi_select"},
+                                  {"options", Json::array({Json{{"value", "twitter"}, {"label", "X (Twitter)"}},
+                                                           Json{{"value", "linkedin"}, {"label", "LinkedIn"}},
+                                                           Json{{"value", "news"}, {"label", "News sites"}}})},
+                                  {"minSelections", 1},
+                                  {"maxSelections", 2},
+                                  {"allowFreeText", true}});
+        }
+        if (mentions("yes or no")) {
+            return interrupt("question-card-v1", "Shall I post on weekends too?", "Shall I post on weekends too?",
+                             Json{{"question", "Shall I post on weekends too?"}, {"kind", "confirmation"}});
+        }
+        if (mentions("describe")) {
+            return interrupt("question-card-v1", "What should your audience feel after reading a post?",
+                             "What should your audience feel after reading a post?",
+                             Json{{"question", "What should your audience feel after reading a post?"}, {"kind", "prose"}});
+        }
         return interrupt("question-card-v1", "How often should I check in?", "How often should I check in?",
                          Json{{"question", "How often should I check in?"},
+                              {"kind", "radio"},
                               {"options", Json::array({Json{{"value", "daily"}, {"label", "Every day"}},
                                                        Json{{"value", "weekly"}, {"label", "Once a week"}}})},
                               {"allowFreeText", true}});
     }
     if (mentions("strategy")) {
+        // "first" drafts a plan of the first generation, to ratify; otherwise the pieces are
+        // already committed and the draft only needs a name.
+        if (mentions("first")) {
+            return interrupt("strategy-draft-v1", "Here is a draft of your strategy.", "Grow the egg shop",
+                             Json{{"narrative", "Buyers decide on price and freshness; answering fast and showing the farm wins them."},
+                                  {"conversationId", conversationId},
+                                  {"goalSummary", "Grow the egg shop's local orders"},
+                                  {"subjects", Json::array({Json{{"proposalId", "local-subject-acme"}, {"proposedName", "Acme Farms"},
+                                                                 {"category", "ORGANIZATION"},
+                                                                 {"reasoning", "They set the prices your buyers compare."},
+                                                                 {"identifiers", Json{{"twitter", "acmefarms"},
+                                                                                      {"linkedin", Json::array({"acme-farms"})},
+                                                                                      {"keywords", Json::array({"free range eggs"})}}}}})},
+                                  {"decisions", Json::array({Json{{"proposalId", "local-decision-1"}, {"name", "Answer mentions"},
+                                                                  {"templateKey", "reply_to_mentions"},
+                                                                  {"cadence", Json{{"requested", "hourly"}, {"clampedMinutes", 60}}},
+                                                                  {"reasoning", "Buyers ask before they order."},
+                                                                  {"boundTo", Json::array({"keyword:farm shop"})},
+                                                                  {"actions", Json::array({Json{{"prose", "Reply to every mention within a day. "
+                                                                                                          "Log the rest in the weekly sheet."},
+                                                                                                {"relevanceScore", 8}}})}}})},
+                                  {"routines", Json::array({Json{{"routineType", "Weekly digest"},
+                                                                 {"description", "A short summary of the week every Friday"},
+                                                                 {"cadence", "Fridays"}}})}});
+        }
         return interrupt("strategy-draft-v2", "Here is a draft of your strategy.", "Spring growth plan",
-                         Json{{"name", "Spring growth plan"},
-                              {"narrative", "Publish twice a week, answer every reply within a day, and review the numbers each Friday."}});
+                         Json{{"proposedName", "Spring growth plan"},
+                              {"proposedNarrative", "Publish twice a week, answer every reply within a day, and review the numbers each Friday."},
+                              {"routines", Json::array({Json{{"id", "local-routine-1"}, {"name", "Friday review"}, {"cadenceLabel", "Fridays"}}})},
+                              {"streams", Json::array({Json{{"id", "local-stream-x"}, {"label", "@acme on X"}, {"provider", "twitter"}},
+                                                       Json{{"id", "local-stream-news"}, {"label", "Egg prices in the news"},
+                                                            {"provider", "news"}, {"cadenceMinutes", 360}},
+                                                       Json{{"id", "local-stream-dates"}, {"label", "Market days"},
+                                                            {"provider", "google_calendar"}, {"cadenceMinutes", 1440}}})}});
     }
     if (mentions("batch") || mentions("five")) {
         return interrupt("input-stream-proposal-v1", "Shall I watch these five sources?", "Five sources to watch",

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// Stand-in of the question card: the question's text on the card surface.
+// The transcript card of a clarifying question: the kit's question card over the question of
+// the interrupt, or one italic line when the payload cannot be used. Dimmed, and deaf to
+// answers, while the chat runs another turn.
 Item {
     id: root
     objectName: "questionCardMessage"
@@ -14,26 +16,46 @@ Item {
     property string interruptId
     property bool pending
 
+    QuestionCardMessageState {
+        id: card
+        chat: root.chat
+        messageId: root.messageId
+        interruptId: root.interruptId
+        metadataJson: root.metadataJson
+    }
+
     implicitWidth: 200
-    implicitHeight: frame.height
-    Rectangle {
-        id: frame
+    implicitHeight: card.valid ? question.implicitHeight + 12 : fallback.implicitHeight
+
+    Text {
+        id: fallback
+        objectName: "questionCardFallback"
+        visible: !card.valid
         width: root.width
-        height: label.implicitHeight + 32
-        radius: 14
-        color: AppTheme.hitlCardBg
-        border.width: 0.5
-        border.color: AppTheme.hitlBorderColor
-        Text {
-            id: label
-            x: 16
-            y: 16
-            width: frame.width - 32
-            text: root.content
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: AppTheme.font(14)
-            color: AppTheme.txtPrimary
+        text: card.fallbackText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 13
+        font.italic: true
+        color: AppTheme.txtTertiary
+    }
+
+    QuestionCard {
+        id: question
+        objectName: "questionCard"
+        visible: card.valid
+        width: root.width
+        opacity: card.chatBusy ? 0.45 : 1
+        kind: card.kind
+        question: card.question
+        options: card.options
+        minSelections: card.minSelections
+        maxSelections: card.maxSelections
+        allowFreeText: card.allowFreeText
+        allowEmpty: card.allowEmpty
+        submitting: card.submitting
+        onAnswered: response => {
+            if (!card.chatBusy) card.submit(response)
         }
     }
 }

@@ -1,8 +1,11 @@
-pragma ComponentBehavior: Bound
+// The note dialog's body is a component that the kit's dialog instantiates; Qt 6.4 cannot do
+// that for a bound component outside its creation context, so this file is unbound.
 import QtQuick
 import Morvane
 
-// Stand-in of the strategy draft card: the draft's text on the card surface.
+// The transcript card of a strategy draft: the ratification card for a first-generation draft,
+// the lock-in sheet for a second-generation one, or one italic line when the payload cannot be
+// used. "Tweak something" asks for a note first; nothing goes out without one.
 Item {
     id: root
     objectName: "strategyDraftCardMessage"
@@ -14,26 +17,84 @@ Item {
     property string interruptId
     property bool pending
 
+    StrategyDraftCardState {
+        id: card
+        chat: root.chat
+        messageId: root.messageId
+        interruptId: root.interruptId
+        metadataJson: root.metadataJson
+    }
+
+    function askForNote() {
+        if (card.busy) return
+        noteDialog.active = true
+        const dialog = noteDialog.item as ElegantConfirmDialog
+        dialog.open()
+    }
+
     implicitWidth: 200
-    implicitHeight: frame.height
-    Rectangle {
-        id: frame
+    implicitHeight: card.form === "ratification" ? ratification.implicitHeight
+                  : card.form === "sheet" ? sheet.implicitHeight : fallback.implicitHeight
+
+    Text {
+        id: fallback
+        objectName: "strategyDraftFallback"
+        visible: card.form === "fallback"
         width: root.width
-        height: label.implicitHeight + 32
-        radius: 14
-        color: AppTheme.hitlCardBg
-        border.width: 0.5
-        border.color: AppTheme.hitlBorderColor
-        Text {
-            id: label
-            x: 16
-            y: 16
-            width: frame.width - 32
-            text: root.content
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: AppTheme.font(14)
-            color: AppTheme.txtPrimary
+        text: card.fallbackText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 13
+        font.italic: true
+        color: AppTheme.txtTertiary
+    }
+
+    StrategyDraftRatificationCard {
+        id: ratification
+        visible: card.form === "ratification"
+        width: root.width
+        view: card.ratification
+        busy: card.busy
+        expanded: card.expandedBullets
+        onLockInRequested: card.lockIn()
+        onTweakRequested: root.askForNote()
+        onBulletToggled: index => card.toggleBullet(index)
+    }
+
+    StrategyDraftV2Sheet {
+        id: sheet
+        visible: card.form === "sheet"
+        width: root.width
+        view: card.sheet
+        busy: card.busy
+        onLockInRequested: (name, note) => card.lockInSheet(name, note)
+        onTweakRequested: root.askForNote()
+    }
+
+    // Made for each prompt and dropped after it, so no note outlives its dialog.
+    Loader {
+        id: noteDialog
+        active: false
+        sourceComponent: ElegantConfirmDialog {
+            id: dialog
+            objectName: "refineNoteDialog"
+            property string note
+            title: "What should I change?"
+            confirmLabel: "Send"
+            cancelLabel: "Cancel"
+            bodyWidget: ElegantTextField {
+                objectName: "refineNoteField"
+                hint: "e.g. drop the LinkedIn watch, add a daily news roll-up"
+                minLines: 3
+                maxLines: 6
+                inputMethodHints: Qt.ImhNone
+                autofocus: true
+                onTextEdited: text => dialog.note = text
+            }
+            onFinished: result => {
+                card.refine(result, dialog.note)
+                noteDialog.active = false
+            }
         }
     }
 }

@@ -77,6 +77,7 @@ Item {
             required property string interruptId
             required property bool isPending
             required property var cellData
+            required property string cellId
             width: list.width
             height: rowLoader.height
             Loader {
@@ -143,20 +144,13 @@ Item {
             }
             Component {
                 id: hitlRow
-                Item {
+                // A drafted reply of the thread; its answer goes to the transcript's source.
+                DmReplyHitlCard {
                     objectName: "hitlRow"
-                    readonly property var snapshot: entry.cellData ? entry.cellData.snapshot : undefined
-                    implicitHeight: snapshot ? 56 : 0
-                    opacity: entry.cellData && entry.cellData.dimmed === true ? 0.5 : 1
-                    Rectangle {
-                        visible: parent.snapshot !== undefined
-                        width: parent.width
-                        height: 48
-                        radius: 12
-                        color: AppTheme.hitlCardBg
-                        border.width: 0.5
-                        border.color: AppTheme.hitlBorderColor
-                    }
+                    snapshot: entry.cellData ? entry.cellData.snapshot : undefined
+                    dimmed: entry.cellData ? entry.cellData.dimmed === true : false
+                    onApproveRequested: DmReplyCards.act(root.source, entry.cellId, true)
+                    onDeclineRequested: DmReplyCards.act(root.source, entry.cellId, false)
                 }
             }
             Component {

@@ -1,0 +1,85 @@
+#pragma once
+
+// The transcript card of a strategy draft. It picks the form for the draft's generation (the
+// ratification card for the first, the lock-in sheet for the second) and carries out their two
+// answers: lock the plan in (commit the setup session, then confirm) or tweak it (send a note
+// for the assistant to rework the draft). One answer at a time: "busy" while it is on its way.
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ChatService;
+
+class StrategyDraftCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
+    Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY inputChanged)
+    Q_PROPERTY(QString interruptId READ interruptId WRITE setInterruptId NOTIFY inputChanged)
+    Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY inputChanged)
+    // "ratification", "sheet" or "fallback".
+    Q_PROPERTY(QString form READ form NOTIFY inputChanged)
+    Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY inputChanged)
+    Q_PROPERTY(QVariantMap ratification READ ratification NOTIFY inputChanged)
+    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY inputChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The indexes of the open bullets of the ratification card's actions list.
+    Q_PROPERTY(QVariantList expandedBullets READ expandedBullets NOTIFY expandedChanged)
+    Q_PROPERTY(QString answerId READ answerId NOTIFY inputChanged)
+public:
+    explicit StrategyDraftCardState(QObject* parent = nullptr);
+    ~StrategyDraftCardState() override;
+
+    QObject* chat() const;
+    void setChat(QObject* chat);
+    QString messageId() const { return m_messageId; }
+    void setMessageId(const QString& id);
+    QString interruptId() const { return m_interruptId; }
+    void setInterruptId(const QString& id);
+    QString metadataJson() const { return m_metadataJson; }
+    void setMetadataJson(const QString& json);
+
+    QString form() const { return m_form; }
+    QString fallbackText() const;
+    QVariantMap ratification() const { return m_ratification; }
+    QVariantMap sheet() const { return m_sheet; }
+    bool busy() const { return m_busy; }
+    QVariantList expandedBullets() const;
+    QString answerId() const { return m_interruptId.isEmpty() ? m_messageId : m_interruptId; }
+
+    // Opens or closes an expandable bullet; the set outlives a new payload.
+    Q_INVOKABLE void toggleBullet(int index);
+    // First generation: commits without a name or narrative.
+    Q_INVOKABLE void lockIn();
+    // Second generation: the sheet's field texts; blank ones give the draft's own.
+    Q_INVOKABLE void lockInSheet(const QString& nameField, const QString& noteField);
+    // The tweak dialog's answer (true, false or undefined) and its note.
+    Q_INVOKABLE void refine(const QVariant& dialogResult, const QString& note);
+
+Q_SIGNALS:
+    void chatChanged();
+    void inputChanged();
+    void busyChanged();
+    void expandedChanged();
+
+private:
+    void parse();
+    void finalize(std::optional<QString> name, std::optional<QString> narrative);
+    void setBusy(bool busy);
+
+    QPointer<ChatService> m_chat;
+    QString m_messageId;
+    QString m_interruptId;
+    QString m_metadataJson;
+    QString m_form = QStringLiteral("fallback");
+    QString m_fallbackReason = QStringLiteral("no payload");
+    QVariantMap m_ratification;
+    QVariantMap m_sheet;
+    bool m_busy = false;
+    QList<int> m_expanded;
+};
