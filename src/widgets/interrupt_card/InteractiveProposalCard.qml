@@ -35,6 +35,7 @@ ElegantCard {
         }
         ElegantToneChip {
             objectName: "headerChip"
+            Layout.alignment: Qt.AlignTop
             visible: root.headerChip.length > 0
             label: root.headerChip
             tone: ElegantTone.Info
