@@ -26,6 +26,13 @@ private Q_SLOTS:
         QTest::newRow("goal") << "set a goal" << "cards";
         QTest::newRow("one stream") << "watch a stream" << "cards";
         QTest::newRow("a batch of five") << "a batch of five sources" << "table";
+        QTest::newRow("rules") << "draft a rule" << "cards";
+        QTest::newRow("widget") << "add a widget" << "cards";
+        QTest::newRow("subject") << "watch this subject" << "cards";
+        QTest::newRow("playbook") << "remember this playbook" << "cards";
+        QTest::newRow("routine") << "schedule a routine" << "cards";
+        QTest::newRow("sequence") << "a follow-up sequence" << "cards";
+        QTest::newRow("project") << "start a project" << "cards";
     }
     void proposalsAreEditedAndApproved()
     {

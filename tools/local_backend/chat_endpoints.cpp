@@ -3,13 +3,16 @@
 // with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
 // batch of streams ends in an interrupt proposing it, one that asks for a question ends in a
 // question card (of four kinds), one about a strategy in a strategy draft (of two generations,
-// whose sources' check cadence can be changed). An interrupt's answer resumes the run,
+// whose sources' check cadence can be changed), and one that mentions a rule, a widget, a
+// subject, a playbook, a routine, a sequence or a project in that proposal. An interrupt's
+// answer resumes the run,
 // which thinks and streams on; an interrupt is answered once (a second answer is refused with
 // 409). The main API's strategy commit accepts every draft. A turn that asks for an article
 // answers with a content item (its labelled source, reason, score and URL lines); one that asks
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
+#include "editable_proposal_scripts.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -253,6 +256,9 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                             {"metricName", "Subscribers"}, {"metricUnit", "readers"},
                                             {"metricDirection", "higher_is_better"}, {"targetKind", "numeric"},
                                             {"targetValue", 5000}, {"horizonKind", "ongoing"}}}});
+    }
+    if (const std::optional<EditableProposalScript> proposal = editableProposalFor(command)) {
+        return interrupt(proposal->kind.c_str(), proposal->text.c_str(), proposal->headline.c_str(), proposal->payload);
     }
     std::string answer = "Here is what I found: three stories mention you today, all of them positive. "
                          "Would you like me to draft a reply to any of them?\n\n"

@@ -53,3 +53,20 @@ Json SubjectSpec::toJson() const
     json::putIf(out, "matchesExistingSubjectId", matchesExistingSubjectId);
     return out;
 }
+
+namespace {
+
+using SubjectDispositionV = SubjectProposalDisposition;
+const json::enums::Entry<SubjectDispositionV::Value> kSubjectDispositions[] = {{SubjectDispositionV::create, "create"},
+                                                              {SubjectDispositionV::matchExisting, "match-existing"}};
+
+} // namespace
+
+MORVANE_WIRE_ENUM_IMPL(SubjectProposalDisposition, kSubjectDispositions)
+
+SubjectProposalDisposition SubjectProposalDisposition::fromWire(const std::optional<QString>& text)
+{
+    if (!text) return create;
+    const QString lower = text->toLower();
+    return lower == QLatin1String("match-existing") || lower == QLatin1String("matchexisting") ? matchExisting : create;
+}

@@ -30,3 +30,12 @@ struct SubjectSpec {
     static SubjectSpec fromJson(const Json& obj);
     Json toJson() const;
 };
+
+// Whether a subject proposal makes a new subject or reuses one the person already has.
+class SubjectProposalDisposition {
+public:
+    enum Value { create, matchExisting };
+    // "match-existing" or "matchexisting" in any case; anything else, or nothing, create.
+    static SubjectProposalDisposition fromWire(const std::optional<QString>& text);
+    MORVANE_WIRE_ENUM(SubjectProposalDisposition)
+};

@@ -82,6 +82,12 @@ Item {
                             cardState: modelData as InputStreamProposalCardState
                         }
                     }
+                    EditableProposalCards {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        cardComponent: shell.card.cardComponent
+                        cards: shell.card.cards
+                    }
                     Repeater {
                         model: shell.card.bodyKind === "table" ? [shell.card.table] : []
                         delegate: BatchProposalTable {

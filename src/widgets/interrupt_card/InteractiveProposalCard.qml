@@ -14,6 +14,8 @@ ElegantCard {
     property string notice
     property bool editing: false
     property bool showsEditToggle: true
+    // A short info chip before the edit switch, such as "Adjustment"; none when empty.
+    property string headerChip
     default property alias fields: fieldColumn.data
     signal editToggled()
 
@@ -30,6 +32,13 @@ ElegantCard {
             font: AppTheme.font(15, 600)
             color: AppTheme.txtPrimary
             wrapMode: Text.Wrap
+        }
+        ElegantToneChip {
+            objectName: "headerChip"
+            Layout.alignment: Qt.AlignTop
+            visible: root.headerChip.length > 0
+            label: root.headerChip
+            tone: ElegantTone.Info
         }
         ProposalEditToggle {
             objectName: "editToggle"

@@ -34,6 +34,7 @@ std::optional<SubjectEnvelope> SubjectEnvelope::fromJson(const Json& obj)
     if (!spec) return std::nullopt;
     SubjectEnvelope out;
     out.spec = SubjectSpec::fromJson(*spec);
+    out.disposition = SubjectProposalDisposition::fromWire(ex::textIf(obj, "disposition"));
     out.matchesExistingSubjectName = ex::textIf(obj, "matchesExistingSubjectName");
     if (const Json* watchOn = ex::listIf(obj, "watchOn")) {
         for (const Json& item : *watchOn) {

@@ -21,6 +21,7 @@ struct InputStreamEnvelope {
 
 struct SubjectEnvelope {
     SubjectSpec spec;
+    SubjectProposalDisposition disposition = SubjectProposalDisposition::create;
     std::optional<QString> matchesExistingSubjectName;
     QStringList watchOn; // platform words, trimmed and lower-cased
 

@@ -344,6 +344,8 @@ void registerDefaultPayloadKinds()
     registry.registerKind(PK::presentationEditProposalV1, apologyRenderer(PK::presentationEditProposalV1),
                           &bareConfirm);
     registry.registerKind(PK::presentationProposalV1, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
+    // Replaces the entries above of the kinds whose editable cards it draws; each keeps its place.
+    registerEditableProposalKinds();
 }
 
 namespace payload_kinds {
@@ -401,6 +403,20 @@ QString fallbackLine(ChatPayloadKind kind)
         return QStringLiteral("I wanted to add this but couldn't read the details. Please try again.");
     default: return {};
     }
+}
+
+RenderedBody apologyBody(ChatPayloadKind kind) { return fallbackBody(kind); }
+
+RenderedBody batchBody(const PayloadKindContext& context, HitlPayloadController& controller, ChatPayloadKind kind,
+                       const Json& payload, const QString& heading)
+{
+    return renderBatchKind(context, controller, kind, payload, heading);
+}
+
+std::unique_ptr<ChatResumeEvent> batchAnswer(ChatPayloadKind kind, const QString& proposalId,
+                                             const HitlPayloadController& controller)
+{
+    return composeBatch(kind, proposalId, controller);
 }
 
 } // namespace payload_kinds

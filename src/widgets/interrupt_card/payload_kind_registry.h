@@ -85,6 +85,9 @@ private:
 
 // Registers the kinds the interrupt card answers. Only the first call does anything.
 void registerDefaultPayloadKinds();
+// The editable cards of rules, widgets, subjects, playbook rules, check-ins, follow-up plans and
+// projects (editable_proposal_kinds.cpp); registerDefaultPayloadKinds calls it.
+void registerEditableProposalKinds();
 
 namespace payload_kinds {
 
@@ -97,5 +100,14 @@ std::unique_ptr<ChatResumeEvent> defaultCancelEvent(const PayloadKindContext&, c
 Json payloadOf(const Message& message);
 // The apology line a kind shows when its payload cannot be read.
 QString fallbackLine(ChatPayloadKind kind);
+// The body that shows the kind's apology line.
+RenderedBody apologyBody(ChatPayloadKind kind);
+// The batch table of a batch kind (subject, routine, sequence, project) for a payload of two or
+// more readable items; the slot's table of the same kind stays from one render to the next.
+RenderedBody batchBody(const PayloadKindContext& context, HitlPayloadController& controller, ChatPayloadKind kind,
+                       const Json& payload, const QString& heading);
+// The answer of a batch kind's table; null when the slot holds no table of that kind.
+std::unique_ptr<ChatResumeEvent> batchAnswer(ChatPayloadKind kind, const QString& proposalId,
+                                             const HitlPayloadController& controller);
 
 } // namespace payload_kinds

@@ -2,17 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 
-// The text box of a proposal card while it is edited: three lines tall, scrolling inside
-// itself beyond them.
+// The text box of a proposal card while it is edited: `lines` tall (three unless told),
+// scrolling inside itself beyond them.
 Rectangle {
     id: root
     property alias text: area.text
     property string hint
+    property int lines: 3
     readonly property real lineHeightPx: area.font.pixelSize * 1.4
     signal textEdited(string text)
 
     implicitWidth: 320
-    implicitHeight: 3 * root.lineHeightPx + 24
+    implicitHeight: root.lines * root.lineHeightPx + 24
     radius: 6
     color: AppTheme.bgCard
     border.width: 0.5
