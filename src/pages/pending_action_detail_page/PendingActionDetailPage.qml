@@ -77,7 +77,17 @@ RoutedPage {
             objectName: "standInContent"
             anchors.fill: parent
             visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
-                     && pageController.contentKind !== "recipients"
+                     && pageController.contentKind !== "recipients" && !decisionContents.handles
+            controller: pageController
+        }
+        // Decision drafts, paused automatic actions and generic proposals.
+        DecisionDraftPageContents {
+            id: decisionContents
+            objectName: "decisionContents"
+            readonly property bool handles: pageController.contentKind === "decisionDraft"
+                                            || pageController.contentKind === "agentInterrupt" || pageController.contentKind === "generic"
+            anchors.fill: parent
+            visible: pageController.state === "ready" && decisionContents.handles
             controller: pageController
         }
     }

@@ -337,7 +337,7 @@ QCoro::Task<void> PendingActionDetailController::runDecision(Decision decision)
         if (!self) co_return;
     } else if (failure && decision.notReadyOn501 && failure->statusCode() == 501) {
         // The body may carry the user's draft back: only its size goes to the log.
-        qCDebug(lcUi).noquote() << "pending-action approve 501: status=501 bytes="
+        qCDebug(lcUi).noquote() << QString::fromLatin1(decision.notReadyLogTag) + QStringLiteral("status=501 bytes=")
                 + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
         showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
     } else {
