@@ -9,6 +9,7 @@
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
+#include "decisions_endpoints.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -139,6 +140,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         if (cadence > 0) spec["cadenceMinutes"] = cadence;
         return Json{{"spec", spec}, {"disposition", "create"}};
     };
+    // "review": a multi-item interrupt over a batch of posts with a review file.
+    if (mentions("review")) {
+        const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
+        pieces << chatEventLine(Json{{"type", "interrupt"}, {"text", "Here is what I'd send after the open day."},
+                                     {"metadata", decisionReviewInterruptMetadata(turns, origin)}});
+        return loopback::Reply::stream(pieces, 25);
+    }
     if (mentions("question")) {
         return interrupt("question-card-v1", "How often should I check in?", "How often should I check in?",
                          Json{{"question", "How often should I check in?"},

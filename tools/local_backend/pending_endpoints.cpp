@@ -10,6 +10,7 @@
 // outcomes: handled records and drafts that still wait for their direction are skipped, the
 // generic kind fails and records marked so are refused for permission.
 
+#include "decisions_endpoints.h"
 #include "local_backend.h"
 
 #include <QCryptographicHash>
@@ -217,8 +218,10 @@ loopback::Reply pendingList(const PendingStore& store, const loopback::Request& 
     const QStringList excluded = pendingListParam(request, QStringLiteral("excludeActionType"));
     const QString thread = request.queryValue(QStringLiteral("threadId"));
     Json matching = Json::array();
-    for (const std::string& id : store.order) {
-        const Json& record = store.records.at(id);
+    std::vector<Json> listed;
+    for (const std::string& id : store.order) listed.push_back(store.records.at(id));
+    for (Json& record : decisionDraftListRecords()) listed.push_back(std::move(record));
+    for (const Json& record : listed) {
         const QString type = QString::fromStdString(record.value("actionType", "BROADCAST_POST"));
         const QString status = QString::fromStdString(record.value("status", "PENDING"));
         if (!statuses.isEmpty() && !statuses.contains(status)) continue;
@@ -300,6 +303,7 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
     if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/local-media/"))) {
         return pendingMediaFile(request);
     }
+    if (auto reply = decisionDraftEndpoint(request)) return reply;
     const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
     PendingStore& store = pendingStore(origin);
 
