@@ -167,6 +167,8 @@ private Q_SLOTS:
         card.setInputs(items, {}, Json());
         card.setWide(wide);
         QCOMPARE(card.reviewFlag(), wide);
+        QVERIFY(role(card, 0, MultiItemHitlCardModel::ShownPostsRole).toList().isEmpty()); // built only when opened
+        card.toggleExpanded(0);
         const QVariantList rows = role(card, 0, MultiItemHitlCardModel::ShownPostsRole).toList();
         QCOMPARE(rows.size(), shown);
         QCOMPARE(role(card, 0, MultiItemHitlCardModel::HiddenPostsRole).toInt(), hidden);
@@ -182,9 +184,10 @@ private Q_SLOTS:
         QVERIFY(!role(*card, 2, MultiItemHitlCardModel::HasDetailsRole).toBool());
         QVERIFY(role(*card, 2, MultiItemHitlCardModel::HasPostsRole).toBool());
         QCOMPARE(role(*card, 2, MultiItemHitlCardModel::PostsHeaderRole).toString(), QStringLiteral("1 post to send"));
-        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DetailsTextRole).toString(), QStringLiteral("{\n  \"to\": \"Asha\",\n  \"n\": 1\n}"));
+        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DetailsTextRole).toString(), QString()); // closed: nothing to lay out
         card->toggleExpanded(0);
         QVERIFY(role(*card, 0, MultiItemHitlCardModel::ExpandedRole).toBool());
+        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DetailsTextRole).toString(), QStringLiteral("{\n  \"to\": \"Asha\",\n  \"n\": 1\n}"));
         card->toggleExpanded(0);
         QVERIFY(!role(*card, 0, MultiItemHitlCardModel::ExpandedRole).toBool());
     }

@@ -69,71 +69,68 @@ RowLayout {
                 font: AppTheme.font(13, 600)
                 color: AppTheme.txtPrimary
             }
-            Loader {
-                objectName: "postsLoader"
+            Column {
                 width: parent ? parent.width : 0
-                active: root.expanded
-                sourceComponent: Column {
-                    spacing: 6
-                    ListView {
-                        objectName: "postsList"
-                        width: parent.width
-                        height: contentHeight
-                        interactive: false
-                        model: root.shownPosts
-                        delegate: Column {
-                            id: post
-                            required property var modelData
-                            width: ListView.view ? ListView.view.width : 0
-                            spacing: 4
-                            topPadding: 6
-                            bottomPadding: 6
-                            Row {
-                                visible: post.modelData.name.length > 0 || post.modelData.handle.length > 0
-                                width: post.width
-                                spacing: 6
-                                Text {
-                                    visible: post.modelData.name.length > 0
-                                    text: post.modelData.name
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(13, 700)
-                                    color: AppTheme.txtPrimary
-                                }
-                                Text {
-                                    visible: post.modelData.handle.length > 0
-                                    text: "@" + post.modelData.handle
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(13)
-                                    color: AppTheme.txtSecondary
-                                }
+                spacing: 6
+                // The list's rows are made only while the accordion is open.
+                ListView {
+                    objectName: "postsList"
+                    width: parent.width
+                    height: contentHeight
+                    interactive: false
+                    model: root.expanded ? root.shownPosts : []
+                    delegate: Column {
+                        id: post
+                        required property var modelData
+                        width: ListView.view ? ListView.view.width : 0
+                        spacing: 4
+                        topPadding: 6
+                        bottomPadding: 6
+                        Row {
+                            visible: post.modelData.name.length > 0 || post.modelData.handle.length > 0
+                            width: post.width
+                            spacing: 6
+                            Text {
+                                visible: post.modelData.name.length > 0
+                                text: post.modelData.name
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(13, 700)
+                                color: AppTheme.txtPrimary
                             }
-                            TextEdit {
-                                visible: post.modelData.text.length > 0
-                                width: post.width
-                                readOnly: true
-                                selectByMouse: true
-                                text: post.modelData.text
-                                textFormat: TextEdit.PlainText
-                                wrapMode: TextEdit.Wrap
+                            Text {
+                                visible: post.modelData.handle.length > 0
+                                text: "@" + post.modelData.handle
+                                textFormat: Text.PlainText
                                 font: AppTheme.font(13)
                                 color: AppTheme.txtSecondary
                             }
-                            Rectangle {
-                                visible: post.modelData.divider
-                                width: post.width
-                                height: 1
-                                color: AppTheme.bdrHairline
-                            }
+                        }
+                        TextEdit {
+                            visible: post.modelData.text.length > 0
+                            width: post.width
+                            readOnly: true
+                            selectByMouse: true
+                            text: post.modelData.text
+                            textFormat: TextEdit.PlainText
+                            wrapMode: TextEdit.Wrap
+                            font: AppTheme.font(13)
+                            color: AppTheme.txtSecondary
+                        }
+                        Rectangle {
+                            visible: post.modelData.divider
+                            width: post.width
+                            height: 1
+                            color: AppTheme.bdrHairline
                         }
                     }
-                    Text {
-                        objectName: "morePosts"
-                        visible: root.hiddenPosts > 0
-                        text: qsTr("+ %1 more, see full review above").arg(root.hiddenPosts)
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(12)
-                        color: AppTheme.txtTertiary
-                    }
+                }
+                Text {
+                    objectName: "morePosts"
+                    visible: root.expanded && root.hiddenPosts > 0
+                    text: qsTr("+ %1 more, see full review above").arg(root.hiddenPosts)
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(12)
+                    color: AppTheme.txtTertiary
                 }
             }
         }

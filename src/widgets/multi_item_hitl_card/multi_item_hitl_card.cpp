@@ -102,7 +102,12 @@ void MultiItemHitlCardModel::setInputs(const Json& items, const QString& header,
     QList<Item> next;
     if (items.is_array()) {
         for (const Json& entry : items) {
-            if (entry.is_object()) next.append({multiItemId(entry), entry});
+            if (!entry.is_object()) continue;
+            int posts = 0;
+            const Json* payload = json::findExact(entry, "payload");
+            const Json* list = payload && payload->is_object() ? json::findExact(*payload, "posts") : nullptr;
+            if (list && list->is_array()) posts = static_cast<int>(std::count_if(list->begin(), list->end(), [](const Json& p) { return p.is_object(); }));
+            next.append({multiItemId(entry), entry, posts});
         }
     }
     // A redraw with the same items keeps the delegates (and a feedback field's focus).
@@ -177,22 +182,26 @@ QVariant MultiItemHitlCardModel::data(const QModelIndex& index, int role) const
     case FeedbackRole:
         return m_feedback.value(item.id);
     case HasPostsRole:
-        return !postObjects(row).isEmpty();
+        return item.postCount > 0;
     case PostsHeaderRole: {
-        const qsizetype n = postObjects(row).size();
+        const qsizetype n = item.postCount;
         return QString::number(n) + (n == 1 ? QStringLiteral(" post") : QStringLiteral(" posts")) + QStringLiteral(" to send");
     }
     case HasDetailsRole: {
         const Json* payload = json::findExact(item.raw, "payload");
-        return payload && !payload->is_null() && postObjects(row).isEmpty();
+        return payload && !payload->is_null() && item.postCount == 0;
     }
     case DetailsTextRole: {
+        // Only an open details box shows it: a closed one lays out no text.
         const Json* payload = json::findExact(item.raw, "payload");
-        return payload ? QString::fromStdString(payload->dump(2, ' ', false, Json::error_handler_t::replace)) : QString();
+        if (!payload || !m_expanded.contains(item.id)) return QString();
+        return QString::fromStdString(payload->dump(2, ' ', false, Json::error_handler_t::replace));
     }
     case ExpandedRole:
         return m_expanded.contains(item.id);
     case ShownPostsRole: {
+        // Built only for an open accordion.
+        if (!m_expanded.contains(item.id)) return QVariantList();
         const QList<Json> posts = postObjects(row);
         const bool shorten = reviewFlag() && posts.size() > kShortenedPosts;
         const qsizetype shown = shorten ? kShortenedPosts : posts.size();
@@ -208,7 +217,7 @@ QVariant MultiItemHitlCardModel::data(const QModelIndex& index, int role) const
         return out;
     }
     case HiddenPostsRole: {
-        const qsizetype n = postObjects(row).size();
+        const qsizetype n = item.postCount;
         return reviewFlag() && n > kShortenedPosts ? static_cast<int>(n - kShortenedPosts) : 0;
     }
     default:

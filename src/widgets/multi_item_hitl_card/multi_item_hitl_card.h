@@ -126,6 +126,7 @@ private:
     struct Item {
         QString id;
         Json raw;
+        int postCount = 0; // the post objects of its payload
     };
     const Json* payloadMap(int row) const;
     QList<Json> postObjects(int row) const;
