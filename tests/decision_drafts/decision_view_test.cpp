@@ -171,6 +171,27 @@ private Q_SLOTS:
         QCOMPARE(details->property("text").toString(), QStringLiteral("Show details"));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, details->mapToScene(QPointF(details->width() / 2, details->height() / 2)).toPoint());
         QTRY_COMPARE(details->property("text").toString(), QStringLiteral("Hide details"));
+
+        // Rework on the third item opens its feedback field; its text goes into the answer.
+        auto named = [&](const QString& name, QQuickItem* under) {
+            QList<QQuickItem*> queue{under};
+            while (!queue.isEmpty()) {
+                QQuickItem* item = queue.takeFirst();
+                if (item->objectName() == name && item->isVisible()) return item;
+                queue.append(item->childItems());
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* third = named(QStringLiteral("multiItem2"), qobject_cast<QQuickItem*>(card.get()));
+        QVERIFY(third);
+        QVERIFY(!named(QStringLiteral("feedbackField"), third));
+        QQuickItem* rework = named(QStringLiteral("reworkPill"), third);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, rework->mapToScene(QPointF(rework->width() / 2, rework->height() / 2)).toPoint());
+        QTRY_VERIFY(named(QStringLiteral("feedbackField"), third));
+        QVERIFY(!find("submitDecisions")->isEnabled()); // the e-mail item is still open
+        QQuickItem* approve = named(QStringLiteral("approvePill"), named(QStringLiteral("multiItem1"), qobject_cast<QQuickItem*>(card.get())));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, approve->mapToScene(QPointF(approve->width() / 2, approve->height() / 2)).toPoint());
+        QTRY_VERIFY(find("submitDecisions")->isEnabled());
     }
 
     void looksInBothThemes_data()
