@@ -3,6 +3,7 @@
 #include "state/artifact_panel_controller.h"
 
 #include "models/document_format.h"
+#include "net/dio_client.h"
 #include "net/error_translator.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
@@ -89,6 +90,25 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         const QString reason = QStringLiteral("Unsupported document format for ") + url;
         cancelLoading(reason);
         throw std::runtime_error(reason.toStdString());
+    }
+    // A CSV file is fetched here, so that a file that cannot be had ends the loading with a
+    // friendly reason and fails the caller, instead of opening an empty panel.
+    if (*format == QLatin1String("csv")) {
+        QPointer<ArtifactPanelController> self(this);
+        const quint64 generation = m_generation;
+        std::optional<QString> failure;
+        std::exception_ptr error;
+        try {
+            co_await DioClient::fetch(RequestOptions::get(url));
+        } catch (const std::exception& e) {
+            error = std::current_exception();
+            failure = translateError(e, QStringLiteral("the review file")).message;
+        }
+        if (error) {
+            if (self && self->m_generation == generation) cancelLoading(*failure);
+            std::rethrow_exception(error);
+        }
+        if (!self) co_return;
     }
     // The panel's views load the content from the URL; here the open is recorded and shown.
     open(shownTitle);

@@ -13,6 +13,7 @@
 // file, which show as boxes and cards.
 
 #include "editable_proposal_scripts.h"
+#include "decisions_endpoints.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -172,6 +173,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         if (cadence > 0) spec["cadenceMinutes"] = cadence;
         return Json{{"spec", spec}, {"disposition", "create"}};
     };
+    // "review": a multi-item interrupt over a batch of posts with a review file.
+    if (mentions("review")) {
+        const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
+        pieces << chatEventLine(Json{{"type", "interrupt"}, {"text", "Here is what I'd send after the open day."},
+                                     {"metadata", decisionReviewInterruptMetadata(turns, origin)}});
+        return loopback::Reply::stream(pieces, 25);
+    }
     if (mentions("question")) {
         // "several" asks a multi-choice question, "yes or no" a confirmation, "describe" a free
         // answer; any other question is a single choice with a free-text "Other".

@@ -15,6 +15,7 @@
 // review, every calendar kind, an ad spend change and both budget shifts. regenerate-draft
 // answers a new draft after a short pause; approving the e-mail keeps the reply as sent.
 
+#include "decisions_endpoints.h"
 #include "local_backend.h"
 
 #include <QCryptographicHash>
@@ -351,8 +352,10 @@ loopback::Reply pendingList(const PendingStore& store, const loopback::Request& 
     const QStringList excluded = pendingListParam(request, QStringLiteral("excludeActionType"));
     const QString thread = request.queryValue(QStringLiteral("threadId"));
     Json matching = Json::array();
-    for (const std::string& id : store.order) {
-        const Json& record = store.records.at(id);
+    std::vector<Json> listed;
+    for (const std::string& id : store.order) listed.push_back(store.records.at(id));
+    for (Json& record : decisionDraftListRecords()) listed.push_back(std::move(record));
+    for (const Json& record : listed) {
         const QString type = QString::fromStdString(record.value("actionType", "BROADCAST_POST"));
         const QString status = QString::fromStdString(record.value("status", "PENDING"));
         if (!statuses.isEmpty() && !statuses.contains(status)) continue;
@@ -434,6 +437,7 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
     if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/local-media/"))) {
         return pendingMediaFile(request);
     }
+    if (auto reply = decisionDraftEndpoint(request)) return reply;
     const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
     PendingStore& store = pendingStore(origin);
 

@@ -90,7 +90,17 @@ RoutedPage {
             objectName: "standInContent"
             anchors.fill: parent
             visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
-                     && pageController.contentKind !== "recipients" && !replyContents.shows
+                     && pageController.contentKind !== "recipients" && !replyContents.shows && !decisionContents.handles
+            controller: pageController
+        }
+        // Decision drafts, paused automatic actions and generic proposals.
+        DecisionDraftPageContents {
+            id: decisionContents
+            objectName: "decisionContents"
+            readonly property bool handles: pageController.contentKind === "decisionDraft"
+                                            || pageController.contentKind === "agentInterrupt" || pageController.contentKind === "generic"
+            anchors.fill: parent
+            visible: pageController.state === "ready" && decisionContents.handles
             controller: pageController
         }
 

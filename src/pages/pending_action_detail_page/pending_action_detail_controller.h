@@ -154,6 +154,14 @@ public:
     Q_INVOKABLE void downloadMedia(const QString& kind);
     Q_INVOKABLE void openPlatform();
 
+    // Decision drafts: the approve with the channel the user chose (none or empty sends {}),
+    // the answer of the refine prompt, the decline without dialog and an awaitable reload.
+    Q_INVOKABLE void approveDecisionDraft(const QString& chosenChannel);
+    QCoro::Task<void> approveDecisionDraftTask(std::optional<QString> chosenChannel);
+    Q_INVOKABLE void answerDecisionDraftRefine(bool confirmed, const QString& guidance);
+    QCoro::Task<void> rejectGeneralizedTask();
+    QCoro::Task<void> reload();
+
     // The largest list that is approved at once, without asking.
     static constexpr int kApproveAllWithoutAsking = 20;
 

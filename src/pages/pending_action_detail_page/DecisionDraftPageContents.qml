@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+
+// The decision draft, paused automatic action and generic proposal contents of the detail
+// page. The decision draft's card model lives in `content` and so survives the page's reloads.
+Flickable {
+    id: root
+    property PendingActionDetailController controller: null
+    readonly property string kind: root.controller ? root.controller.contentKind : ""
+    readonly property bool processed: root.controller ? root.controller.processed : false
+    readonly property bool isDraft: root.kind === "decisionDraft"
+    property string refineText
+
+    clip: true
+    contentWidth: width
+    contentHeight: column.implicitHeight + 16 + 140
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    DecisionDraftContent {
+        id: content
+        controller: root.controller
+    }
+
+    ColumnLayout {
+        id: column
+        y: 16
+        width: Math.min(root.width - 32, 760)
+        x: (root.width - width) / 2
+        spacing: 16
+
+        DecisionDraftDetail {
+            objectName: "decisionDraftCard"
+            visible: root.isDraft
+            Layout.fillWidth: true
+            model: content.detail
+        }
+        PendingActionHeaderCard {
+            objectName: "contentHeader"
+            visible: !root.isDraft
+            title: root.kind === "agentInterrupt" ? qsTr("Approval needed") : qsTr("Action")
+            iconName: root.kind === "agentInterrupt" ? "circleStop" : "sparkles"
+            status: root.controller ? root.controller.status : ""
+        }
+        CleanContainer {
+            objectName: "agentInterruptBox"
+            visible: root.kind === "agentInterrupt"
+            Layout.fillWidth: true
+            padding: 16
+            spacing: 8
+            ElegantSectionLabel { text: qsTr("What I paused") }
+            Text {
+                objectName: "agentSummary"
+                Layout.fillWidth: true
+                text: content.agentSummary
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.font(14)
+                color: AppTheme.txtSecondary
+            }
+        }
+        CleanContainer {
+            objectName: "genericBox"
+            visible: root.kind === "generic"
+            Layout.fillWidth: true
+            padding: 16
+            spacing: 8
+            ElegantSectionLabel { text: qsTr("What I am proposing") }
+            Text {
+                objectName: "genericReason"
+                visible: content.genericReason.length > 0
+                Layout.fillWidth: true
+                text: content.genericReason
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.font(14)
+                color: AppTheme.txtSecondary
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: payloadText.implicitHeight + 24
+                radius: 8
+                color: AppTheme.bgCard
+                border.width: 1
+                border.color: AppTheme.bdrLight
+                Text {
+                    id: payloadText
+                    objectName: "genericPayload"
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    text: content.genericPayloadText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAnywhere
+                    font.family: "monospace"
+                    font.pixelSize: 13
+                    color: AppTheme.txtPrimary
+                }
+            }
+        }
+        PendingActionDecisionRow {
+            objectName: "contentDecisionRow"
+            visible: !root.isDraft && !root.processed
+            busy: root.controller ? root.controller.isSubmitting : false
+            onApproveClicked: root.controller.approveGeneralized()
+            onDeclineClicked: root.controller.showRejectDialogGeneralized()
+        }
+        PendingActionProcessedCard {
+            objectName: "contentProcessedCard"
+            visible: root.processed
+            kind: root.controller ? root.controller.processedKind : ""
+            text: root.controller ? root.controller.processedText : ""
+        }
+    }
+
+    // "What should I change?": the guidance is asked for; the controller says it cannot be sent yet.
+    Loader {
+        id: refinePrompt
+        active: false
+        sourceComponent: ElegantConfirmDialog {
+            objectName: "refineDialog"
+            title: qsTr("What should I change?")
+            confirmLabel: qsTr("Send")
+            cancelLabel: qsTr("Cancel")
+            bodyWidget: Component {
+                ElegantTextField {
+                    objectName: "refineField"
+                    hint: qsTr("e.g. shorter; lead with the question; pick a softer tone")
+                    minLines: 3
+                    maxLines: 6
+                    autofocus: true
+                    onTextEdited: text => root.refineText = text
+                }
+            }
+            onFinished: result => {
+                if (root.controller) root.controller.answerDecisionDraftRefine(result === true, root.refineText)
+                root.refineText = ""
+                refinePrompt.active = false
+            }
+        }
+    }
+    Connections {
+        target: content.detail
+        function onRefineRequested() {
+            root.refineText = ""
+            refinePrompt.active = true
+            (refinePrompt.item as ElegantConfirmDialog).open()
+        }
+    }
+}

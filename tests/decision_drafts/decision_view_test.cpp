@@ -1,0 +1,228 @@
+// The decision draft card on the detail page and the multi-item card, offscreen: the chosen
+// answer goes out with Approve, the card's links and accordion, and screenshots in both themes.
+
+#include "pending_fixture.h"
+
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "models/session_context.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "services/chat/chat_service.h"
+#include "theme/app_theme.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+namespace {
+
+Json drafted(const QString& dispatchedAt)
+{
+    return Json{{"id", "d1"},
+                {"actionType", "DECISION_DRAFT"},
+                {"status", "PENDING"},
+                {"decisionLabels", {{"rule-1", "Chase invoices overdue by 30 days"}}},
+                {"payload",
+                 {{"phase", "drafted"},
+                  {"channel", "voice"},
+                  {"artifactKind", "call"},
+                  {"draftBody", "Call **Asha** about the two overdue invoices and ask when payment can be expected."},
+                  {"decisionId", "rule-1"},
+                  {"contributingDecisionIds", {"rule-vip-followup"}},
+                  {"recipient", {{"name", "Asha Verma"}, {"contactId", "c1"}, {"phone", "+919876543210"}}},
+                  {"ambiguity", {{"question", "Should I also mention the new quote?"}, {"options", {"email", "voice"}}}},
+                  {"call", {{"status", "dialing"}, {"dispatchedAt", dispatchedAt.toStdString()}}}}}};
+}
+
+const char* kItems = "{\"items\":[ {\"id\":\"posts\",\"summary\":\"Reply to 3 comments under the open day post\",\"tool\":\"instagram\",\"operation\":\"reply\",\"defaultAction\":\"approve\", \"payload\":{\"posts\":[{\"name\":\"Ana\",\"handle\":\"ana\",\"text\":\"Thanks!\"},{\"name\":\"Bo\",\"handle\":\"bo\",\"text\":\"Great day\"},{\"name\":\"Chidi\",\"handle\":\"chidi\",\"text\":\"See you\"}], \"csvUrl\":\"https://files.example/review.csv\"}}, {\"id\":\"mail\",\"summary\":\"E-mail the recording\",\"payload\":{\"to\":\"ana@example.com\"}}, {\"id\":\"task\",\"summary\":\"Order more flyers\",\"defaultAction\":\"later\"}], \"header\":\"Here is what I'd send after the **open day**.\",\"mandateContext\":{\"name\":\"Thank everyone after an event\"}}";
+
+} // namespace
+
+class DecisionViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PendingFixture> m_fixture;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<WindowHarness> m_window;
+
+    QQuickItem* waitShown(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        const bool shown = QTest::qWaitFor([&] { return (found = m_window->item(name, true)) != nullptr; }, 5000);
+        return shown ? found : nullptr;
+    }
+    bool tap(const QString& name) const
+    {
+        QQuickItem* item = waitShown(name);
+        if (item && QTest::qWaitFor([&] { return item->width() > 0 && item->height() > 0; }, 5000)) {
+            (void)m_window->settledGrab();
+            m_window->click(item);
+        }
+        return item != nullptr;
+    }
+    PendingActionDetailController* controller() const
+    {
+        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        return page ? page->findChild<PendingActionDetailController*>(QStringLiteral("pendingActionController")) : nullptr;
+    }
+    void openPage(const QString& id)
+    {
+        RouterBridge::instance().go(QStringLiteral("/pending-action/") + id);
+        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+        QTRY_VERIFY(controller() && controller()->actionId() == id && controller()->state() == QLatin1String("ready"));
+    }
+    // The multi-item card alone, in a window of its own at the given width.
+    QImage cardShot(ChatService& chat, int width, std::unique_ptr<QQuickWindow>& window, std::unique_ptr<QObject>& card)
+    {
+        auto* engine = qmlEngine(m_window->window()->contentItem());
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport Morvane\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
+        card.reset(component.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(&chat)},
+                                                          {"messageId", "msg-1"},
+                                                          {"interruptId", "int-1"},
+                                                          {"metadataJson", QString::fromLatin1(kItems)},
+                                                          {"content", "Here is what I'd send."}}));
+        if (!card) {
+            qWarning() << component.errorString();
+            return {};
+        }
+        window = std::make_unique<QQuickWindow>();
+        window->resize(width, 900);
+        window->setColor(AppTheme::instance().bg());
+        auto* item = qobject_cast<QQuickItem*>(card.get());
+        item->setParentItem(window->contentItem());
+        item->setX(24);
+        item->setY(24);
+        item->setWidth(width - 48);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return {};
+        QTest::qWait(50);
+        return window->grabWindow();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<PendingFixture>();
+        m_fixture->serve(QStringLiteral("d1"), drafted(m_fixture->env().clock().now().toUTC().addSecs(-120).toString(Qt::ISODateWithMs)));
+        AuthState::resetForTests();
+        NavigationHistory::instance().resetForTests();
+        RoleBasedNavigation::setSessionReader([] {
+            SessionCapacities s;
+            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+            return std::optional<SessionCapacities>(s);
+        });
+        m_router = AppRouter::createRouter();
+        m_window = std::make_unique<WindowHarness>(QSize(1280, 1100));
+        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
+        authState().setAuthenticated(true);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        AuthState::resetForTests();
+        AppTheme::instance().setDark(false);
+        m_fixture.reset();
+        NO_QML_WARNINGS();
+    }
+
+    void chosenAnswerGoesOutWithApprove()
+    {
+        m_fixture->server().route("POST", "/pending-actions/d1/approve", loopback::Reply::json(200, "{}"));
+        openPage(QStringLiteral("d1"));
+        QVERIFY(waitShown(QStringLiteral("decisionDraftCard")));
+        QVERIFY(!waitShown(QStringLiteral("standInContent")));
+        QCOMPARE(waitShown(QStringLiteral("callHeading"))->property("text").toString(), QStringLiteral("Calling now…"));
+        QVERIFY(!waitShown(QStringLiteral("draftApprove"))->isEnabled());
+        QVERIFY(tap(QStringLiteral("ambiguityOption0")));
+        QTRY_VERIFY(waitShown(QStringLiteral("draftApprove"))->isEnabled());
+        QVERIFY(tap(QStringLiteral("draftApprove")));
+        QTRY_COMPARE(m_fixture->posts(QStringLiteral("/pending-actions/d1/approve")).size(), 1);
+        QCOMPARE(QString::fromUtf8(m_fixture->posts(QStringLiteral("/pending-actions/d1/approve")).first().body), QStringLiteral(R"({"chosenChannel":"email"})"));
+    }
+
+    void multiItemCardInTheWideLayout()
+    {
+        ChatService chat;
+        std::unique_ptr<QQuickWindow> window;
+        std::unique_ptr<QObject> card;
+        QVERIFY(!cardShot(chat, 1280, window, card).isNull());
+        auto find = [&](const char* name) { return card->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+        QVERIFY(find("reviewBanner")->isVisible());
+        QVERIFY(!find("submitDecisions")->isEnabled()); // "later" is no decision
+        // Repeater rows hang in the item tree only.
+        QQuickItem* details = nullptr;
+        QList<QQuickItem*> todo{qobject_cast<QQuickItem*>(card.get())};
+        while (!todo.isEmpty() && !details) {
+            QQuickItem* item = todo.takeLast();
+            if (item->objectName() == QLatin1String("detailsLink") && item->isVisible()) details = item;
+            todo.append(item->childItems());
+        }
+        QVERIFY(details);
+        QCOMPARE(details->property("text").toString(), QStringLiteral("Show details"));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, details->mapToScene(QPointF(details->width() / 2, details->height() / 2)).toPoint());
+        QTRY_COMPARE(details->property("text").toString(), QStringLiteral("Hide details"));
+
+        // Rework on the third item opens its feedback field; its text goes into the answer.
+        auto named = [&](const QString& name, QQuickItem* under) {
+            QList<QQuickItem*> queue{under};
+            while (!queue.isEmpty()) {
+                QQuickItem* item = queue.takeFirst();
+                if (item->objectName() == name && item->isVisible()) return item;
+                queue.append(item->childItems());
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* third = named(QStringLiteral("multiItem2"), qobject_cast<QQuickItem*>(card.get()));
+        QVERIFY(third);
+        QVERIFY(!named(QStringLiteral("feedbackField"), third));
+        QQuickItem* rework = named(QStringLiteral("reworkPill"), third);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, rework->mapToScene(QPointF(rework->width() / 2, rework->height() / 2)).toPoint());
+        QTRY_VERIFY(named(QStringLiteral("feedbackField"), third));
+        QVERIFY(!find("submitDecisions")->isEnabled()); // the e-mail item is still open
+        QQuickItem* approve = named(QStringLiteral("approvePill"), named(QStringLiteral("multiItem1"), qobject_cast<QQuickItem*>(card.get())));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, approve->mapToScene(QPointF(approve->width() / 2, approve->height() / 2)).toPoint());
+        QTRY_VERIFY(find("submitDecisions")->isEnabled());
+    }
+
+    void looksInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "decision_light.png";
+        QTest::newRow("dark") << true << "decision_dark.png";
+    }
+    void looksInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        AppTheme::instance().setDark(dark);
+        openPage(QStringLiteral("d1"));
+        QVERIFY(waitShown(QStringLiteral("callCard")));
+        const QImage page = m_window->settledGrab();
+        ChatService chat;
+        std::unique_ptr<QQuickWindow> window;
+        std::unique_ptr<QObject> card;
+        const QImage multi = cardShot(chat, 760, window, card);
+        QVERIFY(!page.isNull() && !multi.isNull());
+        QImage both(page.width() + multi.width(), std::max(page.height(), multi.height()), QImage::Format_RGB32);
+        both.fill(AppTheme::instance().bg());
+        QPainter painter(&both);
+        painter.drawImage(0, 0, page);
+        painter.drawImage(page.width(), 0, multi);
+        painter.end();
+        QVERIFY(both.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
+    }
+};
+MORVANE_TEST(DecisionViewTest)
+
+#include "decision_view_test.moc"

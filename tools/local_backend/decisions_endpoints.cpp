@@ -1,0 +1,221 @@
+// Decision drafts to try the detail page's decision card by hand, one per phase: a connect hint,
+// channel options, a missing phone number, a quick check, a dialing call (it turns stale ten
+// minutes after the backend started) and an answered call. Compose drafts for the chosen channel
+// (WhatsApp answers "whatsapp_unavailable" with e-mail as the fallback), the contact update
+// completes the recipient, and approve, reject and reopen change the status.
+//
+// The chat's "review" turn ends in a multi-item interrupt whose batch of posts has a review CSV,
+// served here on the AI service.
+
+#include "decisions_endpoints.h"
+
+#include <QDateTime>
+
+#include <map>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+loopback::Reply decisionsReply(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
+
+std::string decisionsIso(qint64 secondsAgo)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(Qt::ISODateWithMs).toStdString();
+}
+
+const Json kDecisionLabels = {{"rule-overdue-invoices", "Chase invoices overdue by 30 days"}, {"rule-vip-followup", "Follow up with VIP clients"}};
+
+Json decisionRecipient(const char* phone, const char* email)
+{
+    Json r{{"name", "Asha Verma"}, {"contactId", "local-contact-asha"}};
+    if (phone) r["phone"] = phone;
+    if (email) r["email"] = email;
+    r["suggestions"] = Json::array({Json{{"source", "google_workspace"}, {"label", "Asha (work)"}, {"confidence", "high"},
+                                         {"phone", "+919876543210"}, {"email", "asha@verma-traders.example"}},
+                                    Json{{"source", "vendor"}, {"label", "Invoice contact"}, {"confidence", "medium"}, {"phone", "9876501234"}}});
+    return r;
+}
+
+Json decisionRecord(const std::string& id, Json payload)
+{
+    payload["decisionId"] = "rule-overdue-invoices";
+    payload["contributingDecisionIds"] = Json::array({"rule-vip-followup", "rule-overdue-invoices"});
+    return Json{{"id", id}, {"actionType", "DECISION_DRAFT"}, {"status", "PENDING"}, {"createdAt", decisionsIso(3600)},
+                {"decisionLabels", kDecisionLabels}, {"payload", std::move(payload)}};
+}
+
+const char* kDecisionSituation = "Verma Traders has two invoices 34 days overdue (₹1,20,000 in all). Asha usually answers calls faster than e-mail.";
+
+Json decisionOptions()
+{
+    return Json::array({Json{{"channel", "email"}, {"artifactKind", "email"}, {"label", "E-mail"}},
+                        Json{{"channel", "whatsapp"}, {"artifactKind", "message"}, {"label", "WhatsApp"}},
+                        Json{{"channel", "voice"}, {"artifactKind", "call"}, {"label", "Call"}}});
+}
+
+std::map<std::string, Json>& decisionStore()
+{
+    static std::map<std::string, Json> store;
+    if (!store.empty()) return store;
+    store["pa-decision-connect"] = decisionRecord("pa-decision-connect", Json{{"phase", "options"}, {"situation", kDecisionSituation},
+                                                                              {"connectHint", {{"channel", "whatsapp"}, {"connectRoute", "/settings/accounts"}}},
+                                                                              {"options", decisionOptions()}});
+    store["pa-decision-options"] = decisionRecord("pa-decision-options", Json{{"phase", "options"}, {"situation", kDecisionSituation},
+                                                                              {"options", decisionOptions()}, {"recipient", decisionRecipient(nullptr, nullptr)}});
+    store["pa-decision-phone"] = decisionRecord("pa-decision-phone", Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"},
+                                                                          {"chosenChannel", "voice"}, {"recipient", decisionRecipient("98765", nullptr)},
+                                                                          {"draftBody", "Call Asha about the two overdue invoices and ask when payment can be expected."}});
+    store["pa-decision-ambiguity"] = decisionRecord(
+        "pa-decision-ambiguity",
+        Json{{"phase", "drafted"}, {"channel", "email"}, {"artifactKind", "email"}, {"chosenChannel", "email"},
+             {"recipient", decisionRecipient("+919876543210", "asha@verma-traders.example")},
+             {"draftBody", "Hi Asha,\n\nA friendly reminder that invoices **#4411** and **#4417** are now 34 days overdue. Could you let me know when we can expect payment?\n\nThanks!"},
+             {"ambiguity", {{"question", "Asha has two open quotes. Should I mention the new one too?"}, {"options", {"email", "whatsapp"}}}}});
+    store["pa-decision-dialing"] = decisionRecord(
+        "pa-decision-dialing",
+        Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"}, {"chosenChannel", "voice"},
+             {"recipient", decisionRecipient("+919876543210", nullptr)},
+             {"draftBody", "Call Asha about the two overdue invoices."},
+             {"call", {{"status", "dialing"}, {"requestedAt", decisionsIso(0)}, {"dispatchedAt", decisionsIso(0)}}}});
+    store["pa-decision-answered"] = decisionRecord(
+        "pa-decision-answered",
+        Json{{"phase", "drafted"}, {"channel", "voice"}, {"artifactKind", "call"}, {"chosenChannel", "voice"},
+             {"recipient", decisionRecipient("+919876543210", nullptr)},
+             {"draftBody", "Call Asha about the two overdue invoices."},
+             {"call", {{"status", "answered"}, {"callOutcome", "completed"}, {"talkMs", 61500}, {"dispatchedAt", decisionsIso(1800)},
+                       {"transcriptSnippet", "Asha: Yes, sorry about that, the payment goes out on Friday.\nTrevik: Thank you, I'll note Friday."}}}});
+    return store;
+}
+
+std::string decisionDraftText(const std::string& channel)
+{
+    if (channel == "voice") return "Call Asha about the two overdue invoices and ask when payment can be expected.";
+    if (channel == "email") return "Hi Asha,\n\nInvoices **#4411** and **#4417** are 34 days overdue. When can we expect payment?\n\nThanks!";
+    return "Hi Asha, a quick reminder about invoices #4411 and #4417. When can we expect payment?";
+}
+
+loopback::Reply decisionCompose(Json& record, const loopback::Request& request)
+{
+    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    const std::string channel = body.is_object() && body.contains("channel") && body["channel"].is_string() ? body["channel"].get<std::string>() : "";
+    Json& payload = record["payload"];
+    if (channel == "whatsapp") {
+        return decisionsReply(422, Json{{"error", "whatsapp_unavailable"},
+                                        {"reason", "WhatsApp isn't connected yet. I can send it by e-mail instead."},
+                                        {"fallbackChannel", "email"}});
+    }
+    if (channel != "email" && channel != "voice") {
+        return decisionsReply(400, Json{{"error", "channel_not_offered"}, {"reason", "That channel isn't offered for this draft."}});
+    }
+    payload["phase"] = "drafted";
+    payload["channel"] = channel;
+    payload["chosenChannel"] = channel;
+    payload["artifactKind"] = channel == "voice" ? "call" : "email";
+    payload["draftBody"] = decisionDraftText(channel);
+    if (!payload.contains("recipient")) payload["recipient"] = decisionRecipient(nullptr, nullptr);
+    const Json& recipient = payload["recipient"];
+    payload.erase("missingInfo");
+    if (channel == "email" && recipient.value("email", "").empty()) payload["missingInfo"] = "email";
+    if (channel == "email") payload["draftSubject"] = "Invoices #4411 and #4417";
+    return decisionsReply(200, Json{{"status", "success"}, {"data", {{"payload", payload}}}});
+}
+
+// PUT /contacts/<id>: completes the recipient of every draft of that contact.
+std::optional<loopback::Reply> decisionContactUpdate(const loopback::Request& request)
+{
+    const QString id = request.path.mid(QStringLiteral("/contacts/").size());
+    if (id.isEmpty() || id.contains(QLatin1Char('/'))) return std::nullopt;
+    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    if (!body.is_object()) return decisionsReply(400, Json{{"message", "The body is not JSON."}});
+    bool found = false;
+    for (auto& [key, record] : decisionStore()) {
+        Json& recipient = record["payload"]["recipient"];
+        if (!recipient.is_object() || recipient.value("contactId", "") != id.toStdString()) continue;
+        found = true;
+        for (const char* field : {"phone", "email"}) {
+            if (body.contains(field) && body[field].is_string()) recipient[field] = body[field];
+        }
+    }
+    if (!found) return std::nullopt;
+    Json contact{{"id", id.toStdString()}, {"name", "Asha Verma"}, {"description", ""}};
+    for (const char* field : {"phone", "email", "metadata"}) {
+        if (body.contains(field)) contact[field] = body[field];
+    }
+    return decisionsReply(200, Json{{"status", "success"}, {"data", contact}});
+}
+
+std::optional<loopback::Reply> handleDecisions(const QString& service, const loopback::Request& request)
+{
+    if (service == QLatin1String("api") && request.method == QLatin1String("PUT") && request.path.startsWith(QLatin1String("/contacts/"))) {
+        return decisionContactUpdate(request);
+    }
+    if (service == QLatin1String("ai") && request.method == QLatin1String("GET") && request.path == QLatin1String("/local-files/decision_review.csv")) {
+        QByteArray csv = "name,handle,text\n";
+        for (int i = 1; i <= 12; ++i) csv += "Reader " + QByteArray::number(i) + ",reader" + QByteArray::number(i) + ",Thanks for coming to the open day!\n";
+        return loopback::Reply::text(200, csv, "text/csv");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<loopback::Reply> decisionDraftEndpoint(const loopback::Request& request)
+{
+    QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.value(0) == QLatin1String("broadcast")) parts.removeFirst();
+    if (parts.value(0) != QLatin1String("pending-actions") || !parts.value(1).startsWith(QLatin1String("pa-decision-"))) return std::nullopt;
+    auto& store = decisionStore();
+    const auto found = store.find(parts.value(1).toStdString());
+    if (found == store.end()) return decisionsReply(404, Json{{"message", "I couldn't find that approval."}});
+    Json& record = found->second;
+    const QString step = parts.value(2);
+    if (request.method == QLatin1String("GET") && step.isEmpty()) return decisionsReply(200, Json{{"status", "success"}, {"data", record}});
+    if (request.method != QLatin1String("POST")) return std::nullopt;
+    if (step == QLatin1String("compose")) return decisionCompose(record, request);
+    if (step == QLatin1String("approve")) {
+        record["status"] = "APPROVED";
+        return decisionsReply(200, Json{{"status", "success"}, {"data", Json::object()}});
+    }
+    if (step == QLatin1String("reject")) {
+        record["status"] = "REJECTED";
+        return decisionsReply(200, Json{{"status", "success"}, {"data", Json::object()}});
+    }
+    if (step == QLatin1String("reopen")) {
+        record["status"] = "PENDING";
+        return decisionsReply(200, Json{{"status", "success"}, {"data", Json::object()}});
+    }
+    return std::nullopt;
+}
+
+std::vector<Json> decisionDraftListRecords()
+{
+    std::vector<Json> out;
+    for (const char* id : {"pa-decision-connect", "pa-decision-options", "pa-decision-phone", "pa-decision-ambiguity", "pa-decision-dialing",
+                           "pa-decision-answered"}) {
+        out.push_back(decisionStore().at(id));
+    }
+    return out;
+}
+
+Json decisionReviewInterruptMetadata(int turn, const std::string& origin)
+{
+    Json posts = Json::array();
+    for (int i = 1; i <= 12; ++i) {
+        posts.push_back(Json{{"name", "Reader " + std::to_string(i)}, {"handle", "reader" + std::to_string(i)}, {"text", "Thanks for coming to the open day!"}});
+    }
+    Json items = Json::array({
+        Json{{"id", "item-posts"}, {"summary", "Reply to 12 comments under the open day post"}, {"tool", "instagram"}, {"operation", "reply"},
+             {"defaultAction", "approve"}, {"payload", {{"posts", posts}, {"count", 12}, {"csvUrl", origin + "/local-files/decision_review.csv"}}}},
+        Json{{"id", "item-email"}, {"summary", "E-mail the recording to the 3 people who asked"}, {"tool", "email"}, {"operation", "send"},
+             {"payload", {{"to", Json::array({"ana@example.com", "bo@example.com", "chidi@example.com"})}, {"subject", "The open day recording"}}}},
+        Json{{"id", "item-task"}, {"summary", "Add a task to order more flyers"}, {"defaultAction", "later"}},
+    });
+    return Json{{"type", "interrupt"},
+                {"data", {{"interruptId", "local-interrupt-" + std::to_string(turn)}}},
+                {"items", items},
+                {"header", "Here is what I'd send after the **open day**. Decide each one, or all at once."},
+                {"mandateContext", {{"name", "Thank everyone after an event"}}}};
+}
+
+LOCAL_BACKEND_ENDPOINTS(decisions, handleDecisions)
