@@ -91,6 +91,7 @@ class ChatLocalBackendTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scriptedReplyStreamsIntoTheTranscript();
+    void documentUploadAndRunStatus();
 };
 
 class ChatInterruptAnswerTest : public QObject {

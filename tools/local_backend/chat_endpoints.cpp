@@ -9,6 +9,7 @@
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
+#include "artifact_replies.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -194,6 +195,15 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    }
+    // A turn that asks for a document writes one (an artifact card, opened in the side panel);
+    // one that asks for a long task keeps its run active on the server for 20 s.
+    if (mentions("document")) {
+        pieces << local_artifacts::documentEvents(turns, QStringLiteral("http://") + request.header(QStringLiteral("Host")));
+        answer = local_artifacts::documentAnswer();
+    } else if (mentions("long task")) {
+        local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
+        answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
