@@ -33,19 +33,23 @@ ElegantCard {
         }
         ProposalEditToggle {
             objectName: "editToggle"
+            Layout.alignment: Qt.AlignTop
             visible: root.showsEditToggle
             editing: root.editing
             onClicked: root.editToggled()
         }
     }
-    ColumnLayout {
+    // A positioner, not a layout: a nested layout kept the title's height from an earlier,
+    // narrower pass and drew the accent line over the next field.
+    Column {
+        id: hero
         Layout.fillWidth: true
         Layout.topMargin: 10
         visible: root.heroTitle.length > 0
         spacing: 6
         Text {
             objectName: "heroTitle"
-            Layout.fillWidth: true
+            width: hero.width
             text: root.heroTitle
             textFormat: Text.PlainText
             font: AppTheme.font(18, 600)
@@ -53,6 +57,7 @@ ElegantCard {
             wrapMode: Text.Wrap
         }
         Rectangle {
+            objectName: "heroUnderline"
             width: 36
             height: 3
             radius: 1.5
