@@ -431,7 +431,8 @@ void ChatRunsTest::stopBeforeTheStreamOpens()
     bool finished = false;
     bool opened = true;
     detach([](ChatService* c, bool* done, bool* result) -> QCoro::Task<void> {
-        *result = co_await c->sendMessage(QStringLiteral("Never mind"));
+        const QString text = QStringLiteral("Never mind");
+        *result = co_await c->sendMessage(text);
         *done = true;
     }(&chat, &finished, &opened), QStringLiteral("send"));
     QVERIFY(env->server().waitForRequests(1));

@@ -133,9 +133,14 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
     const std::optional<QString> conversation = m_conversationId.isEmpty() ? std::nullopt : std::optional<QString>(m_conversationId);
     detach([](QPointer<ArtifactPanelController> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link, QString fmt,
               QString title, QString backendId, std::optional<QString> from) -> QCoro::Task<void> {
+        if (!p) co_return;
         std::optional<QString> failure;
+        // Named first: converted temporaries inside a co_await expression are not safe with this compiler.
+        const std::optional<QString> format = fmt;
+        const std::optional<QString> shownTitle = title;
+        const std::optional<QString> artifactId = backendId;
         try {
-            co_await p->openFromUrl(link, fmt, title, backendId, from);
+            co_await p->openFromUrl(link, format, shownTitle, artifactId, from);
             co_return;
         } catch (...) {
             failure = describeException(std::current_exception());
