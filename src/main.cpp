@@ -6,6 +6,7 @@
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "services/auth_service.h"
+#include "services/file_upload_service.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "services/dashboard/dashboard_modules.h"
@@ -21,6 +22,7 @@
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
 #include "widgets/auth/web_engine_auth_session.h"
+#include "widgets/composer/input_bar_controller.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 
 #include <QGuiApplication>
@@ -138,6 +140,8 @@ ClientApp::ClientApp()
     : m(std::make_unique<Parts>())
 {
     AuthService::attachToClient();
+    // Attachments staged in the input bars are compressed (large photos) and uploaded.
+    InputBarController::setDefaultUploader(&compressAndUploadAttachment);
     TeamContextAccess::setCurrent(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
@@ -158,6 +162,7 @@ ClientApp::~ClientApp()
     AppRootValues::setRouter(nullptr);
     FrameScheduler::setShared(nullptr);
     TeamContextAccess::setCurrent(nullptr);
+    InputBarController::setDefaultUploader(nullptr);
 }
 
 QQuickWindow* ClientApp::window() const { return m->window; }

@@ -1,6 +1,7 @@
 #include "net/http_engine.h"
 
 #include <QCoroSignal>
+#include <QHttpMultiPart>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QRandomGenerator>
@@ -60,7 +61,14 @@ TransportRequest toTransport(const RequestOptions& options)
     t.method = options.method;
     t.url = options.uri;
     HttpHeaders headers = options.headers;
-    if (options.form) {
+    if (options.form && options.form->hasStreamedFields()) {
+        QString error;
+        t.multipart = options.form->toMultiPart(&error);
+        if (!t.multipart) throw HttpFailure(FailureKind::unknown, options, std::nullopt, error);
+        headers.set(QStringLiteral("Content-Type"),
+                    QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(t.multipart->boundary()));
+        t.hasBody = true;
+    } else if (options.form) {
         const QString boundary = randomBoundary();
         t.body = options.form->encode(boundary.toLatin1());
         headers.set(QStringLiteral("Content-Type"), QStringLiteral("multipart/form-data; boundary=") + boundary);
@@ -426,7 +434,12 @@ QCoro::Task<std::unique_ptr<HttpStream>> HttpEngine::openStream(RequestOptions o
     {
         TransferWatch watch(reply.get(), options, m_options);
         if (!reply->headersAvailable() && !reply->isFinished()) {
-            co_await qCoro(reply.get(), &TransportReply::headersReceived);
+            // A transfer cancelled or timed out before its headers only finishes.
+            SignalRelay headersOrEnd;
+            QObject::connect(reply.get(), &TransportReply::headersReceived, &headersOrEnd, &SignalRelay::trigger);
+            QObject::connect(reply.get(), &TransportReply::finished, &headersOrEnd, &SignalRelay::trigger);
+            headersOrEnd.arm();
+            co_await qCoro(&headersOrEnd, &SignalRelay::fired);
         }
         // headersReceived may also come from a finished transfer without headers.
         if (watch.reason != TransferWatch::Stop::none || !reply->headersAvailable()) {

@@ -1,5 +1,6 @@
 #include "net/http_transport.h"
 
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,8 +9,8 @@ namespace {
 
 class NetworkReply final : public TransportReply {
 public:
-    explicit NetworkReply(QNetworkReply* reply)
-        : m_reply(reply)
+    explicit NetworkReply(QNetworkReply* reply, std::shared_ptr<QHttpMultiPart> body = nullptr)
+        : m_reply(reply), m_body(std::move(body))
     {
         m_reply->setParent(this);
         connect(m_reply, &QNetworkReply::requestSent, this, &TransportReply::requestSent);
@@ -80,6 +81,8 @@ public:
 
 private:
     QNetworkReply* m_reply;
+    // A streamed body is read until the transfer ends, so it lives as long as the reply.
+    std::shared_ptr<QHttpMultiPart> m_body;
     bool m_headersSeen = false;
     bool m_aborted = false;
 };
@@ -110,7 +113,9 @@ TransportReply* NetworkTransport::send(const TransportRequest& request)
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = nullptr;
     const QByteArray verb = request.method.toUpper().toLatin1();
-    if (request.hasBody) {
+    if (request.multipart) {
+        reply = m_manager->sendCustomRequest(req, verb, request.multipart.get());
+    } else if (request.hasBody) {
         reply = m_manager->sendCustomRequest(req, verb, request.body);
     } else if (verb == "GET") {
         reply = m_manager->get(req);
@@ -121,5 +126,5 @@ TransportReply* NetworkTransport::send(const TransportRequest& request)
     } else {
         reply = m_manager->sendCustomRequest(req, verb);
     }
-    return new NetworkReply(reply);
+    return new NetworkReply(reply, request.multipart);
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -20,6 +21,8 @@ struct TransportRequest {
     QList<QPair<QString, QString>> headers;
     QByteArray body;
     bool hasBody = false;
+    // A streamed body (a multipart form read from its files while sending), in place of `body`.
+    std::shared_ptr<QHttpMultiPart> multipart;
 };
 
 // Why a transfer stopped before a complete reply.

@@ -2,6 +2,12 @@
 
 #include "utils/async.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+
+#include <algorithm>
+
 void HttpHeaders::set(const QString& name, const QString& value)
 {
     for (auto& entry : m_list) {
@@ -36,23 +42,36 @@ QString HttpHeaders::value(const QString& name) const
 
 MultipartForm& MultipartForm::add(const QString& name, const QString& value)
 {
-    fields.append({name, value.toUtf8(), {}, {}});
+    fields.append({name, value.toUtf8(), {}, {}, {}});
     return *this;
 }
 
 MultipartForm& MultipartForm::addFile(const QString& name, const QByteArray& data, const QString& fileName,
                                       const QString& contentType)
 {
-    fields.append({name, data, fileName, contentType});
+    fields.append({name, data, fileName, contentType, {}});
     return *this;
+}
+
+MultipartForm& MultipartForm::addFileFromPath(const QString& name, const QString& path, const QString& fileName,
+                                              const QString& contentType)
+{
+    fields.append({name, {}, fileName, contentType, path});
+    return *this;
+}
+
+bool MultipartForm::hasStreamedFields() const
+{
+    return std::any_of(fields.begin(), fields.end(), [](const MultipartField& f) { return f.isStreamed(); });
 }
 
 QString MultipartForm::describe() const
 {
     QStringList parts;
     for (const auto& field : fields) {
+        const qint64 bytes = field.isStreamed() ? QFileInfo(field.sourcePath).size() : field.data.size();
         parts.append(field.isFile() ? field.name + QStringLiteral("=<file ") + field.fileName + QStringLiteral(", ")
-                                          + QString::number(field.data.size()) + QStringLiteral(" bytes>")
+                                          + QString::number(bytes) + QStringLiteral(" bytes>")
                                     : field.name);
     }
     return QStringLiteral("FormData(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -85,6 +104,33 @@ QByteArray MultipartForm::encode(const QByteArray& boundary) const
     }
     out += "--" + boundary + "--\r\n";
     return out;
+}
+
+std::shared_ptr<QHttpMultiPart> MultipartForm::toMultiPart(QString* error) const
+{
+    auto multipart = std::make_shared<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto& field : fields) {
+        QHttpPart part;
+        QByteArray disposition = "form-data; name=" + quoted(field.name);
+        if (field.isFile()) {
+            disposition += "; filename=" + quoted(field.fileName);
+            part.setRawHeader("Content-Type", field.contentType.isEmpty() ? QByteArray("application/octet-stream")
+                                                                          : field.contentType.toUtf8());
+        }
+        part.setRawHeader("Content-Disposition", disposition);
+        if (field.isStreamed()) {
+            auto* file = new QFile(field.sourcePath, multipart.get());
+            if (!file->open(QIODevice::ReadOnly)) {
+                if (error) *error = QStringLiteral("Could not read ") + QFileInfo(field.sourcePath).fileName();
+                return nullptr;
+            }
+            part.setBodyDevice(file);
+        } else {
+            part.setBody(field.data);
+        }
+        multipart->append(part);
+    }
+    return multipart;
 }
 
 void CancelToken::cancel()

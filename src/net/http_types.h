@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class QHttpMultiPart;
+
 // Request headers in the order they were set; names compare without regard to case.
 class HttpHeaders {
 public:
@@ -35,7 +37,10 @@ struct MultipartField {
     QByteArray data;
     QString fileName;    // set for file fields
     QString contentType; // of a file field; "application/octet-stream" when empty
+    // A file field read from this path while the request is sent, never held whole in memory.
+    QString sourcePath;
     bool isFile() const { return !fileName.isEmpty(); }
+    bool isStreamed() const { return !sourcePath.isEmpty(); }
 };
 
 // A multipart/form-data body, written out by the engine with its own boundary.
@@ -44,9 +49,16 @@ struct MultipartForm {
     MultipartForm& add(const QString& name, const QString& value);
     MultipartForm& addFile(const QString& name, const QByteArray& data, const QString& fileName,
                            const QString& contentType = {});
+    // A file field whose bytes are read from the file while the body is sent.
+    MultipartForm& addFileFromPath(const QString& name, const QString& path, const QString& fileName,
+                                   const QString& contentType = {});
+    bool hasStreamedFields() const;
     // The text the request log shows in place of the raw bytes.
     QString describe() const;
     QByteArray encode(const QByteArray& boundary) const;
+    // The body as a streamed multipart with its own boundary; the files are opened here and
+    // read while sending. Null, with the reason in `error`, when a file cannot be opened.
+    std::shared_ptr<QHttpMultiPart> toMultiPart(QString* error) const;
 };
 
 // Cancels a request from outside. Cancelling twice is harmless; a request that already ended

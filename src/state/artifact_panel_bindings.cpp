@@ -164,3 +164,15 @@ QCoro::Task<void> ArtifactPanelController::openBoundArtifact(QString conversatio
             self->cancelLoading(friendlyErrorMessage(std::current_exception()));
     }
 }
+
+QCoro::Task<std::optional<QString>> ArtifactPanelController::refreshSignedUrl(QString artifactId)
+{
+    if (!m_refreshSignedUrl || artifactId.isEmpty()) co_return std::nullopt;
+    SignedUrlRefresher refresh = m_refreshSignedUrl;
+    try {
+        co_return co_await refresh(std::move(artifactId));
+    } catch (...) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactIO] refreshSignedUrl failed: ") + describeException(std::current_exception());
+    }
+    co_return std::nullopt;
+}

@@ -110,6 +110,11 @@ public:
     // The library document of an id; none when there is none (or the fetch failed).
     using DocumentLookup = std::function<QCoro::Task<std::optional<LibraryDocument>>(QString documentId)>;
     void setBindingForgetter(BindingForgetter forgetter) { m_forgetBinding = std::move(forgetter); }
+    // A fresh download link of an artifact whose link is missing or timed out; none when it
+    // cannot be had. Without a refresher there is none.
+    using SignedUrlRefresher = std::function<QCoro::Task<std::optional<QString>>(QString artifactId)>;
+    void setSignedUrlRefresher(SignedUrlRefresher refresher) { m_refreshSignedUrl = std::move(refresher); }
+    QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId);
     void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
 
     // The conversation's bound documents in binding order; empty when none.
@@ -156,4 +161,5 @@ private:
     int m_boundRevision = 0;
     BindingForgetter m_forgetBinding;
     DocumentLookup m_lookupDocument;
+    SignedUrlRefresher m_refreshSignedUrl;
 };

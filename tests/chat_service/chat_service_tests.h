@@ -39,6 +39,8 @@ private Q_SLOTS:
     void timeline_data();
     void timeline();
     void artifactsAreCapturedOncePerTurn();
+    void artifactCapture_data();
+    void artifactCapture();
     void streamingChangesOneRowAndNeverResets();
 };
 
@@ -89,6 +91,7 @@ class ChatLocalBackendTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scriptedReplyStreamsIntoTheTranscript();
+    void documentUploadAndRunStatus();
 };
 
 class ChatInterruptAnswerTest : public QObject {
@@ -108,4 +111,30 @@ private Q_SLOTS:
     void strategyDraftCommitThenResume_data();
     void strategyDraftCommitThenResume();
     void finalizeNeedsAConversation();
+};
+
+// What outlives a turn's stream: the conversation poll, the run-status poll, stop and retry.
+class ChatRunsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QCoro::Task<void> signIn();
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void pollConfiguration_data();
+    void pollConfiguration();
+    void pollStopsOnTheFirstTickAfterItsMaximum();
+    void pollMergesOnlyNewOrChangedProgress();
+    void completionLineInTheHistoryEndsThePollAtOnce();
+    void progressWhileStreamingIsSeenNotMerged();
+    void broadcastInProgressResumesThePoll_data();
+    void broadcastInProgressResumesThePoll();
+    void runStatusOnOpen_data();
+    void runStatusOnOpen();
+    void runStatusPollEndsWhenTheRunIsOver();
+    void stopSettlesTheReply_data();
+    void stopSettlesTheReply();
+    void stopWhileTheServerIsUnreachable();
+    void stopBeforeTheStreamOpens();
+    void retryResendsTheFailedTurnThenReloads();
 };

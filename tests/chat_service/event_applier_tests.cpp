@@ -316,6 +316,118 @@ void ChatEventApplierTest::artifactsAreCapturedOncePerTurn()
     QCOMPARE(host.announced.size(), 2);
 }
 
+namespace {
+QString captureArtifactEvent(const QStringList& ids, const char* where = "meta")
+{
+    QStringList items;
+    for (const QString& id : ids) {
+        items << (id == QLatin1String("text") ? QStringLiteral(R"("text")")
+                                              : QStringLiteral(R"({"artifactId":"%1","kind":"markdown","fileName":"%1.md"})").arg(id));
+    }
+    const QString list = QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    if (QLatin1String(where) == QLatin1String("top")) return QStringLiteral(R"({"artifacts":%1,"metadata":{"type":"artifacts"}})").arg(list);
+    if (QLatin1String(where) == QLatin1String("final")) {
+        return QStringLiteral(R"({"type":"message","text":"Done","metadata":{"artifacts":%1}})").arg(list);
+    }
+    return QStringLiteral(R"({"metadata":{"type":"artifacts","artifacts":%1}})").arg(list);
+}
+
+QString captureToolEvent(const char* tool, const char* fileName, const char* status = nullptr, bool statusInMeta = false)
+{
+    const QString statusField = status ? QStringLiteral(R"(,"status":"%1")").arg(QLatin1String(status)) : QString();
+    return QStringLiteral(R"({"metadata":{"type":"tool_execution"%1,"data":{"toolName":"%2"%3,"args":{"fileName":"%4","kind":"markdown"}}}})")
+        .arg(statusInMeta ? statusField : QString(), QLatin1String(tool), statusInMeta ? QString() : statusField,
+             QLatin1String(fileName));
+}
+} // namespace
+
+void ChatEventApplierTest::artifactCapture_data()
+{
+    QTest::addColumn<QString>("seededIds");    // already in the message's "artifacts"
+    QTest::addColumn<QStringList>("events");   // "TURN" starts the next turn
+    QTest::addColumn<QStringList>("metaIds");  // the message's "artifacts" ids afterwards
+    QTest::addColumn<QString>("announced");    // ids of each announcement, "|" between them
+    QTest::addColumn<QStringList>("preOpened");
+
+    QTest::newRow("same id in two events") << "" << QStringList{captureArtifactEvent({"a1"}), captureArtifactEvent({"a1"})}
+                                           << QStringList{"a1"} << "a1" << QStringList{};
+    QTest::newRow("second event adds a new one") << "" << QStringList{captureArtifactEvent({"a1"}), captureArtifactEvent({"a1", "a2"})}
+                                                 << QStringList{"a1", "a2"} << "a1|a2" << QStringList{};
+    QTest::newRow("one id twice in one list") << "" << QStringList{captureArtifactEvent({"a1", "a1"})} << QStringList{"a1"} << "a1"
+                                              << QStringList{};
+    QTest::newRow("final message repeats them") << "" << QStringList{captureArtifactEvent({"a1"}), captureArtifactEvent({"a1"}, "final")}
+                                                << QStringList{"a1"} << "a1" << QStringList{};
+    QTest::newRow("already on the message, not yet this turn") << "a1" << QStringList{captureArtifactEvent({"a1"})} << QStringList{"a1"}
+                                                               << "a1" << QStringList{};
+    QTest::newRow("the top-level list wins") << "" << QStringList{QStringLiteral(R"({"artifacts":[{"artifactId":"a1","kind":"csv","fileName":"t.csv"}],"metadata":{"type":"artifacts","artifacts":[{"artifactId":"a2","kind":"csv","fileName":"u.csv"}]}})")}
+                                             << QStringList{"a1"} << "a1" << QStringList{};
+    QTest::newRow("only a text element") << "" << QStringList{captureArtifactEvent({"text"})} << QStringList{} << "" << QStringList{};
+    QTest::newRow("empty list") << "" << QStringList{captureArtifactEvent({})} << QStringList{} << "" << QStringList{};
+    QTest::newRow("next turn announces again") << "a1" << QStringList{captureArtifactEvent({"a1"}), "TURN", captureArtifactEvent({"a1"})}
+                                               << QStringList{"a1"} << "a1|a1" << QStringList{};
+
+    QTest::newRow("create_artifact without a status") << "" << QStringList{captureToolEvent("create_artifact", "plan.md")}
+                                                      << QStringList{} << "" << QStringList{"plan.md"};
+    QTest::newRow("create_artifact executing") << "" << QStringList{captureToolEvent("create_artifact", "plan.md", "executing")}
+                                               << QStringList{} << "" << QStringList{"plan.md"};
+    QTest::newRow("create_artifact completed") << "" << QStringList{captureToolEvent("create_artifact", "plan.md", "completed")}
+                                               << QStringList{} << "" << QStringList{};
+    QTest::newRow("status in the event's metadata") << "" << QStringList{captureToolEvent("create_artifact", "plan.md", "completed", true)}
+                                                    << QStringList{} << "" << QStringList{};
+    QTest::newRow("generate_image") << "" << QStringList{captureToolEvent("generate_image", "cat.png")} << QStringList{} << ""
+                                    << QStringList{"cat.png"};
+    QTest::newRow("another tool") << "" << QStringList{captureToolEvent("search_news", "plan.md")} << QStringList{} << ""
+                                  << QStringList{};
+    QTest::newRow("no file name") << "" << QStringList{captureToolEvent("create_artifact", "")} << QStringList{} << ""
+                                  << QStringList{};
+    QTest::newRow("same file twice in one turn")
+        << "" << QStringList{captureToolEvent("create_artifact", "plan.md"), captureToolEvent("create_artifact", "plan.md")}
+        << QStringList{} << "" << QStringList{"plan.md"};
+    QTest::newRow("same file in the next turn")
+        << "" << QStringList{captureToolEvent("create_artifact", "plan.md"), "TURN", captureToolEvent("create_artifact", "plan.md")}
+        << QStringList{} << "" << QStringList{"plan.md", "plan.md"};
+}
+
+void ChatEventApplierTest::artifactCapture()
+{
+    QFETCH(QString, seededIds);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, metaIds);
+    QFETCH(QString, announced);
+    QFETCH(QStringList, preOpened);
+
+    RecordingChatHost host;
+    const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
+    if (!seededIds.isEmpty()) {
+        const int row = host.model.indexOf(id);
+        Json meta = host.assistantMeta();
+        meta["artifacts"] = Json::array({Json{{"artifactId", seededIds.toStdString()}, {"kind", "markdown"}, {"fileName", "seed.md"}}});
+        host.model.replace(row, host.model.at(row).copyWith({.metadata = meta}));
+    }
+    ChatEventApplier applier(host);
+    for (const QString& event : events) {
+        if (event == QLatin1String("TURN")) applier.beginTurn();
+        else applier.apply(J(event.toUtf8().constData()), id);
+    }
+
+    QStringList ids;
+    const Json meta = host.assistantMeta();
+    if (const Json* list = json::exact::listIf(meta, "artifacts")) {
+        for (const Json& entry : *list) ids << json::exact::text(entry, "artifactId");
+    }
+    QCOMPARE(ids, metaIds);
+    QStringList announcements;
+    for (const QList<BoundArtifact>& batch : host.announced) {
+        QStringList batchIds;
+        for (const BoundArtifact& a : batch) batchIds << a.artifactId;
+        announcements << batchIds.join(QLatin1Char(','));
+    }
+    QCOMPARE(announcements.join(QLatin1Char('|')), announced);
+    QStringList names;
+    for (const ArtifactPreOpenSignal& signal : host.preOpened) names << signal.fileName;
+    QCOMPARE(names, preOpened);
+}
+
 void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
 {
     RecordingChatHost host;

@@ -6,6 +6,10 @@
 #include "local_backend.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/file_upload_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 
@@ -53,6 +57,62 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
     QVERIFY2(continued.content.startsWith(QStringLiteral("Done.")), qPrintable(continued.content));
     QVERIFY(!continued.thinkingRounds().isEmpty());
     QVERIFY(!await(chat.sendInterruptResponse(interruptId, QStringLiteral("APPROVE"))));
+    DioClient::resetForTests();
+}
+
+// The by-hand paths of artifacts and runs: a turn that asks for a document announces it with a
+// link that serves the document, an attachment uploads and is served back, a long task counts
+// as a running turn when the conversation is opened again, and a stop ends it.
+void ChatLocalBackendTest::documentUploadAndRunStatus()
+{
+    TestEnv env;
+    LocalBackend backend;
+    QVERIFY(backend.start(true));
+    EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
+    EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
+    DioClient::resetForTests();
+    DioClient::instance().init();
+    await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
+    await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+
+    ChatService chat;
+    QSignalSpy preOpen(&chat, &ChatService::artifactPreOpenChanged);
+    QVERIFY(await(chat.sendMessage(QStringLiteral("Write me a document about the launch"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+    QCOMPARE(preOpen.count(), 1);
+    QCOMPARE(chat.boundArtifacts().size(), 1);
+    const BoundArtifact artifact = chat.boundArtifacts().first();
+    QCOMPARE(artifact.kind, QStringLiteral("markdown"));
+    QCOMPARE(artifact.fileName, chat.artifactPreOpen()->fileName);
+    const Json meta = *chat.messages().last().metadata;
+    QCOMPARE(json::toQt(meta["artifacts"][0].value("artifactId", std::string())), artifact.artifactId);
+    const HttpResponse document = await(DioClient::fetch(RequestOptions::get(*artifact.downloadUrl)));
+    QVERIFY(document.bytes.startsWith("# Launch plan"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("hello upload");
+    file.close();
+    const Attachment staged = Attachment::fromLocalFile({QStringLiteral("notes.txt"), QStringLiteral("s1"), path,
+                                                         QStringLiteral("text/plain"), 12});
+    const Attachment uploaded = await(FileUploadService::instance().uploadFile(staged));
+    QCOMPARE(uploaded.uploadStatus, UploadStatus::success);
+    QVERIFY(uploaded.id.startsWith(QLatin1String("local-upload-")));
+    QCOMPARE(await(DioClient::fetch(RequestOptions::get(*uploaded.url))).bytes, QByteArray("hello upload"));
+
+    QVERIFY(await(chat.sendMessage(QStringLiteral("Start a long task for me"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+    const QString conversation = chat.conversationIdText();
+    ChatService reopened;
+    await(reopened.initializeConversation(conversation));
+    await(reopened.checkRunStatusAndRehydrate());
+    QVERIFY(reopened.isStreaming());
+    QCOMPARE(reopened.workflowStatusText(), QStringLiteral("Thinking..."));
+    reopened.stopGeneration();
+    QVERIFY(!reopened.isStreaming());
+    QTRY_COMPARE_WITH_TIMEOUT(await(reopened.fetchRunStatus(conversation)), std::optional<bool>(false), 5000);
     DioClient::resetForTests();
 }
 

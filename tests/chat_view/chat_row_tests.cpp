@@ -15,24 +15,6 @@ Q_DECLARE_METATYPE(Message)
 // The row delegate puts each message into the slot its decision picks.
 class ChatRowTest : public QObject {
     Q_OBJECT
-    QQuickItem* loadRow(KitHarness& kit, ChatService& chat, int row, const QString& status = {})
-    {
-        if (!kit.load("ChatMessageRow { objectName: \"row\"; width: 600 }", 700, 600)) return nullptr;
-        QQuickItem* item = kit.item(QStringLiteral("row"));
-        if (!item) return nullptr;
-        // The row's roles, as the conversation view passes them.
-        const Message& m = chat.transcriptModel()->at(row);
-        item->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
-        item->setProperty("row", row);
-        item->setProperty("index", row);
-        item->setProperty("total", chat.transcriptModel()->count());
-        item->setProperty("statusMessage", status);
-        item->setProperty("messageId", m.id);
-        item->setProperty("content", m.content);
-        item->setProperty("metadataJson", m.metadata ? json::dumpQ(*m.metadata) : QString());
-        item->setProperty("pending", m.status == Status::PENDING);
-        return item;
-    }
     QString textOf(KitHarness& kit, const char* name)
     {
         QQuickItem* item = kit.item(QString::fromLatin1(name));

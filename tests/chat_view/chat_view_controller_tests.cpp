@@ -114,6 +114,25 @@ private slots:
         QCOMPARE(rig.turns(), turns);
     }
 
+    // Opening a conversation asks whether its run still goes on; one that does shows as thinking.
+    void openingFollowsARunStillGoing()
+    {
+        ViewRig rig({{"conversationId", "c1"}});
+        const QString runStatus = QStringLiteral("/conversation/c1/run-status");
+        rig.env.server().route(QStringLiteral("GET"), runStatus, loopback::Reply::json(200, R"({"data":{"active":true}})"));
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), runStatus), 1);
+        QVERIFY(!rig.chat->isStreaming());
+        rig.env.server().releaseHeld();
+        QTRY_VERIFY(rig.chat->isStreaming());
+        QCOMPARE(rig.chat->workflowStatusText(), QStringLiteral("Thinking..."));
+        QVERIFY(rig.chat->isRunStatusPolling());
+        QCOMPARE(rig.chat->messages().size(), 1);
+        // The stop button ends it at once.
+        rig.chat->stopGeneration();
+        QVERIFY(!rig.chat->isStreaming());
+        QCOMPARE(rig.chat->messages().size(), 0);
+    }
+
     void existingConversationSendsOnlyIntoAnEmptyHistory()
     {
         ViewRig empty({{"conversationId", "c1"}, {"query", "Hello?"}});

@@ -14,6 +14,7 @@
 
 #include "editable_proposal_scripts.h"
 #include "decisions_endpoints.h"
+#include "artifact_replies.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -292,6 +293,15 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    }
+    // A turn that asks for a document writes one (an artifact card, opened in the side panel);
+    // one that asks for a long task keeps its run active on the server for 20 s.
+    if (mentions("document")) {
+        pieces << local_artifacts::documentEvents(turns, QStringLiteral("http://") + request.header(QStringLiteral("Host")));
+        answer = local_artifacts::documentAnswer();
+    } else if (mentions("long task")) {
+        local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
+        answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));

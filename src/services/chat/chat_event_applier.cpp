@@ -372,7 +372,7 @@ void ChatEventApplier::captureArtifacts(const Json& event, const Json* metadata,
         if (m_capturedArtifactIds.contains(artifact.artifactId)) continue;
         m_capturedArtifactIds.insert(artifact.artifactId);
         fresh.append(artifact);
-        described << artifact.kind + QLatin1Char(':') + artifact.artifactId;
+        described << artifact.kind + QLatin1Char(':') + artifact.fileName;
     }
     if (fresh.isEmpty()) return;
     qCDebug(lcChat).noquote() << "[ChatService] artifacts arrived (" + QString::number(fresh.size())

@@ -102,21 +102,7 @@ void ChatService::notifyReasoningThrottled() { m_reasoningThrottle->request(); }
 
 void ChatService::cancelReasoningThrottle() { m_reasoningThrottle->cancel(); }
 
-void ChatService::stopPolling()
-{
-    m_pollTimer.stop();
-    m_pollStartedAtMs = 0;
-    m_pollInFlight = false;
-    m_pendingPoll.reset();
-}
-
-void ChatService::stopRunStatusPolling() { m_runStatusTimer.stop(); }
-
-void ChatService::startConversationPoll(const Json& poll)
-{
-    m_pendingPoll = poll;
-    if (!m_isDisposed) Q_EMIT conversationPollRequested();
-}
+void ChatService::startConversationPoll(const Json& poll) { startAsyncPolling(poll); }
 
 void ChatService::reloadHistory() { detach(loadMessages(), QStringLiteral("[ChatService] history reload")); }
 
@@ -146,6 +132,7 @@ QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts, bool skipIfSt
     }
     if (self) m_historyLoad.reset();
     if (failure) std::rethrow_exception(failure);
+    if (self && !m_isDisposed) resumeBroadcastPollingIfNeeded(m_transcript->messages());
 }
 
 bool ChatService::historyAnswerIsStale() const
@@ -173,7 +160,7 @@ void ChatService::seedScreenSnapshot(ScreenSnapshot snapshot)
 
 void ChatService::initializeNewChat()
 {
-    const bool watchedRun = m_runStatusTimer.isActive();
+    const bool watchedRun = m_runStatusPolling;
     stopRunStatusPolling();
     if (watchedRun) {
         m_isStreaming = false;
@@ -199,7 +186,7 @@ QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
     m_optimisticResolutions.clear();
     m_applier.dropSegments();
     cancelReasoningThrottle();
-    const bool watchedRun = m_runStatusTimer.isActive();
+    const bool watchedRun = m_runStatusPolling;
     stopRunStatusPolling();
     if (watchedRun) {
         m_isStreaming = false;

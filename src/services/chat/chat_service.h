@@ -105,8 +105,9 @@ public:
     bool isDisposed() const { return m_isDisposed; }
     qint64 pollStartedAtMs() const { return m_pollStartedAtMs; }
     bool pollInFlight() const { return m_pollInFlight; }
-    bool isRunStatusPolling() const { return m_runStatusTimer.isActive(); }
-    bool isConversationPolling() const { return m_pollTimer.isActive(); }
+    bool isRunStatusPolling() const { return m_runStatusPolling; }
+    bool isConversationPolling() const { return m_conversationPolling; }
+    // The configuration of the running conversation poll.
     const std::optional<Json>& pendingConversationPoll() const { return m_pendingPoll; }
     const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
     bool canRetry() const { return m_pendingRetry.has_value(); }
@@ -187,12 +188,40 @@ public:
     // headers when the user acts for another leader.
     QCoro::Task<HttpHeaders> authHeaders();
 
+    // --- Runs that outlive the stream: the conversation poll, the run-status poll, retry ---
+    static constexpr int kPollIntervalMs = 5000;
+    static constexpr int kPollMaxDurationMs = 300000;
+    static constexpr int kRunStatusIntervalMs = 2500;
+    static constexpr int kRunStatusTimeoutMs = 5000;
+    static constexpr int kStopTimeoutMs = 3000;
+    static QString runStatusUrl(const QString& conversationId);
+    static QString stopUrl();
+    // The waiting line of a poll reason.
+    static QString pollWaitingLine(const QString& reason);
+    // Where the conversation poll fetches the conversation from; by default the main API's
+    // record of the conversation with its newest messages.
+    using ConversationFetcher = std::function<QCoro::Task<std::optional<Conversation>>(QString conversationId)>;
+    void setConversationFetcher(ConversationFetcher fetcher) { m_fetchConversation = std::move(fetcher); }
+    // Re-fetches the conversation every "interval" ms (5000) and merges the broadcast progress
+    // the server wrote, until a completion line or "maxDuration" ms (300000); replaces a running
+    // poll. Without "conversationId" nothing starts.
+    void startAsyncPolling(const Json& config);
+    // After a load: polls when a broadcast of the list has not reported its end.
+    void resumeBroadcastPollingIfNeeded(const QList<Message>& messages);
+    // When the server still runs a turn of the open conversation: the "Thinking..."
+    // placeholder shows and the run is watched until it ends, then the history reloads.
+    QCoro::Task<void> checkRunStatusAndRehydrate();
+    // Whether a run is active; none when the server gave no usable answer.
+    QCoro::Task<std::optional<bool>> fetchRunStatus(QString conversationId);
+    void startRunStatusPoll(const QString& conversationId);
+    Message buildRehydratePlaceholder(const QString& conversationId) const;
+    // Sends the failed turn again; without one, reloads the open conversation's history.
+    QCoro::Task<void> retry();
+
 Q_SIGNALS:
     void changed();
     void boundArtifactsChanged();
     void artifactPreOpenChanged();
-    // A "complete" event asked for the conversation to be polled (pendingConversationPoll()).
-    void conversationPollRequested();
 
 private:
     // ChatEventHost
@@ -230,6 +259,15 @@ private:
     QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn,
                                  bool resumed = false);
     void applyLines(const QList<ChatLineReader::Item>& items, const QString& assistantId, quint64 turn);
+    // The polls and the server-side stop.
+    struct PollRun;
+    QCoro::Task<void> conversationPollLoop(quint64 generation, std::shared_ptr<PollRun> run);
+    QCoro::Task<void> conversationPollTick(std::shared_ptr<PollRun> run);
+    QCoro::Task<void> runStatusPollLoop(quint64 generation, QString conversationId);
+    QCoro::Task<void> runStatusPollTick(quint64 generation, QString conversationId);
+    QCoro::Task<void> postStopRun(QString conversationId);
+    // The last streaming assistant message: kept with "stoppedByUser" when it has text, else removed.
+    void settleStoppedReply();
 
     ChatTranscriptModel* m_transcript;
     ChatEventApplier m_applier;
@@ -264,13 +302,16 @@ private:
     int m_totalMessages = 0;
     bool m_hasMoreMessages = false;
     bool m_isLoadingOlder = false;
-    QTimer m_pollTimer;
+    quint64 m_pollGeneration = 0;
+    bool m_conversationPolling = false;
+    ConversationFetcher m_fetchConversation;
     qint64 m_pollStartedAtMs = 0;
     bool m_pollInFlight = false;
     std::optional<Json> m_pendingPoll;
     bool m_isDisposed = false;
     std::optional<QString> m_pollStatusText;
-    QTimer m_runStatusTimer;
+    quint64 m_runStatusGeneration = 0;
+    bool m_runStatusPolling = false;
     std::optional<ChatTurnInput> m_pendingRetry;
     chat_history::InterruptOverlays m_optimisticResolutions;
     NotifyThrottle* m_reasoningThrottle;

@@ -63,10 +63,24 @@ Item {
 
     Component {
         id: userRow
-        UserMessageBubble {
-            text: root.content
-            timeLabel: String(root.info.timeLabel || "")
-            canEdit: root.info.canEdit === true
+        // The message's attached files sit above its text.
+        Column {
+            spacing: 8
+            MessageAttachments {
+                id: userAttachments
+                width: parent.width
+                chat: root.chat
+                row: root.row
+                messageId: root.messageId
+                conversationId: root.service ? root.service.conversationId : ""
+            }
+            UserMessageBubble {
+                width: parent.width
+                visible: root.content !== "" || !userAttachments.visible
+                text: root.content
+                timeLabel: String(root.info.timeLabel || "")
+                canEdit: root.info.canEdit === true
+            }
         }
     }
 
@@ -123,6 +137,11 @@ Item {
                 // The first text of a streaming reply fades in.
                 opacity: item ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+            }
+            // The artifacts the reply made, under its text.
+            ArtifactCardStack {
+                width: parent.width
+                metadataJson: root.metadataJson
             }
             Text {
                 objectName: "stoppedNote"

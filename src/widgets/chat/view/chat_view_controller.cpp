@@ -140,6 +140,8 @@ QCoro::Task<void> ChatViewController::initializeChat()
     const QString id = *m_conversationId;
     co_await m_chat->initializeConversation(id);
     if (!self || m_disposed) co_return;
+    // A turn the server still runs shows as thinking until it ends.
+    detach(m_chat->checkRunStatusAndRehydrate(), QStringLiteral("[ChatWidget] run status"));
     m_lastRefreshAtMs = Clock::instance().nowMs();
     startMessageRefreshTimer();
     if (!historyEmpty()) Q_EMIT scrollToBottomRequested();
@@ -313,16 +315,7 @@ QCoro::Task<bool> ChatViewController::handleSendMessage(QString text, QList<Atta
 void ChatViewController::retry()
 {
     if (m_disposed) return;
-    if (const std::optional<ChatTurnInput>& turn = m_chat->pendingRetry()) {
-        const ChatTurnInput input = *turn;
-        detach([](QPointer<ChatService> chat, ChatTurnInput in) -> QCoro::Task<void> {
-            if (!chat) co_return;
-            co_await chat->sendMessage(in.text, in.attachments, in.screenSnapshot, in.activeArtifactId,
-                                       in.activeArtifactFingerprint);
-        }(m_chat, input), QStringLiteral("[ChatWidget] retry"));
-        return;
-    }
-    if (m_chat->conversationId()) detach(m_chat->loadMessages(), QStringLiteral("[ChatWidget] retry load"));
+    detach(m_chat->retry(), QStringLiteral("[ChatWidget] retry"));
 }
 
 void ChatViewController::bindInputBar(QObject* inputBarController)

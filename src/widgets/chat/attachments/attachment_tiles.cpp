@@ -1,0 +1,153 @@
+#include "widgets/chat/attachments/attachment_tiles.h"
+
+#include "app/toast_queue.h"
+#include "models/document_format.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/chat_transcript_model.h"
+#include "state/artifact_panel_controller.h"
+#include "utils/async.h"
+#include "utils/log_categories.h"
+#include "utils/responsive_utils.h"
+#include "utils/url_opener.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace attachment_tiles {
+
+QColor documentColor(const Attachment& attachment)
+{
+    switch (attachment.fileType) {
+    case AttachmentFileType::IMAGE: return QColor::fromRgba(0xFF5B8FB9);
+    case AttachmentFileType::VIDEO: return QColor::fromRgba(0xFF8B6CAE);
+    case AttachmentFileType::AUDIO: return QColor::fromRgba(0xFFBF7B3F);
+    case AttachmentFileType::DOCUMENT: break;
+    }
+    const QString ext = attachment.extension();
+    if (ext == QLatin1String("pdf")) return QColor::fromRgba(0xFFC05746);
+    if (ext == QLatin1String("doc") || ext == QLatin1String("docx")) return QColor::fromRgba(0xFF5B8FB9);
+    if (ext == QLatin1String("xls") || ext == QLatin1String("xlsx")) return QColor::fromRgba(0xFF5B9A6B);
+    if (ext == QLatin1String("ppt") || ext == QLatin1String("pptx")) return QColor::fromRgba(0xFFBF7B3F);
+    return {};
+}
+
+char32_t documentIcon(const Attachment& attachment)
+{
+    switch (attachment.fileType) {
+    case AttachmentFileType::IMAGE: return 0xE0F6;
+    case AttachmentFileType::VIDEO: return 0xE1A5;
+    case AttachmentFileType::AUDIO: return 0xE122;
+    case AttachmentFileType::DOCUMENT: break;
+    }
+    const QString ext = attachment.extension();
+    if (ext == QLatin1String("pdf") || ext == QLatin1String("doc") || ext == QLatin1String("docx")) return 0xE0CC;
+    if (ext == QLatin1String("xls") || ext == QLatin1String("xlsx")) return 0xE326;
+    if (ext == QLatin1String("ppt") || ext == QLatin1String("pptx")) return 0xE4AE;
+    return 0xE0C0;
+}
+
+QString imageSource(const Attachment& attachment)
+{
+    if (attachment.localPath && !attachment.localPath->isEmpty() && QFileInfo(*attachment.localPath).isFile()) {
+        return QUrl::fromLocalFile(*attachment.localPath).toString();
+    }
+    return attachment.url.value_or(QString());
+}
+
+} // namespace attachment_tiles
+
+AttachmentTileActions::AttachmentTileActions(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QObject* AttachmentTileActions::panelObject() const { return m_panel; }
+
+void AttachmentTileActions::setPanelObject(QObject* panel)
+{
+    auto* controller = qobject_cast<ArtifactPanelController*>(panel);
+    if (controller == m_panel) return;
+    m_panel = controller;
+    Q_EMIT panelChanged();
+}
+
+void AttachmentTileActions::setConversationId(const QString& id)
+{
+    if (id == m_conversationId) return;
+    m_conversationId = id;
+    Q_EMIT panelChanged();
+}
+
+QVariantList AttachmentTileActions::tilesOf(const QList<Attachment>& attachments)
+{
+    QVariantList out;
+    for (const Attachment& a : attachments) {
+        const char32_t icon = attachment_tiles::documentIcon(a);
+        const QString source = a.fileType == AttachmentFileType::IMAGE ? attachment_tiles::imageSource(a) : QString();
+        out.append(QVariantMap{{QStringLiteral("id"), a.id},
+                               {QStringLiteral("url"), a.url.value_or(QString())},
+                               {QStringLiteral("fileName"), a.fileName},
+                               {QStringLiteral("sizeText"), a.formattedSize()},
+                               {QStringLiteral("extension"), a.extension().toUpper()},
+                               {QStringLiteral("isImage"), a.fileType == AttachmentFileType::IMAGE},
+                               {QStringLiteral("color"), attachment_tiles::documentColor(a)},
+                               {QStringLiteral("icon"), QString::fromUcs4(&icon, 1)},
+                               {QStringLiteral("imageSource"), source},
+                               // A local picture that fails to decode falls back to the uploaded one.
+                               {QStringLiteral("fallbackSource"), source.startsWith(QLatin1String("file:")) ? a.url.value_or(QString()) : QString()}});
+    }
+    return out;
+}
+
+QVariantList AttachmentTileActions::tiles(QObject* chat, int row, const QString& messageId) const
+{
+    auto* service = qobject_cast<ChatService*>(chat);
+    if (!service || row < 0 || row >= service->transcriptModel()->count()) return {};
+    const Message& message = service->transcriptModel()->at(row);
+    if (message.id != messageId || !message.attachments) return {};
+    return tilesOf(*message.attachments);
+}
+
+QString AttachmentTileActions::open(const QVariantMap& tile, int windowWidth)
+{
+    const QString url = tile.value(QStringLiteral("url")).toString();
+    if (url.isEmpty()) return {};
+    if (tryOpenInPanel(tile.value(QStringLiteral("id")).toString(), tile.value(QStringLiteral("fileName")).toString(), url, windowWidth)) {
+        return QStringLiteral("panel");
+    }
+    const QUrl parsed(url);
+    if (!parsed.isValid() || !UrlOpener::isOpenable(parsed)) return {};
+    return UrlOpener::openExternal(parsed) ? QStringLiteral("external") : QString();
+}
+
+bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fileName, const QString& url, int windowWidth)
+{
+    if (!ResponsiveUtils::isExpandedWidth(windowWidth) || !m_panel) return false;
+    // The format from the file name alone: a link's own path may say nothing.
+    const std::optional<QString> format = document_format::fromUrl(QStringLiteral("file:///") + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+    if (!format) return false;
+    QPointer<ArtifactPanelController> panel = m_panel;
+    const quint64 generation = panel->generation();
+    QPointer<AttachmentTileActions> self(this);
+    const std::optional<QString> conversation = m_conversationId.isEmpty() ? std::nullopt : std::optional<QString>(m_conversationId);
+    detach([](QPointer<ArtifactPanelController> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link, QString fmt,
+              QString title, QString backendId, std::optional<QString> from) -> QCoro::Task<void> {
+        if (!p) co_return;
+        std::optional<QString> failure;
+        // Named first: converted temporaries inside a co_await expression are not safe with this compiler.
+        const std::optional<QString> format = fmt;
+        const std::optional<QString> shownTitle = title;
+        const std::optional<QString> artifactId = backendId;
+        try {
+            co_await p->openFromUrl(link, format, shownTitle, artifactId, from);
+            co_return;
+        } catch (...) {
+            failure = describeException(std::current_exception());
+        }
+        qCDebug(lcChat).noquote() << QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + link + QStringLiteral(": ") + *failure;
+        if (p) p->closeIfStillOnGeneration(gen);
+        if (tiles) showError(QStringLiteral("Could not open attachment"), *failure);
+    }(panel, self, generation, url, *format, fileName, id, conversation), QStringLiteral("[DocPanel] attachment open"));
+    return true;
+}
