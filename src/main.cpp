@@ -1,4 +1,5 @@
 #include "app_main.h"
+#include "pages/messaging/direct_message_thread_page.h"
 
 #include "routing/app_router.h"
 #include "config/env_config.h"
@@ -138,6 +139,8 @@ ClientApp::ClientApp()
     : m(std::make_unique<Parts>())
 {
     AuthService::attachToClient();
+    // "You" replies and drafted replies of direct-message threads.
+    DirectMessageThreadPage::installMessaging();
     TeamContextAccess::setCurrent(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
