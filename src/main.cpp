@@ -1,4 +1,5 @@
 #include "app_main.h"
+#include "pages/messaging/direct_message_thread_page.h"
 
 #include "routing/app_router.h"
 #include "config/env_config.h"
@@ -142,6 +143,8 @@ ClientApp::ClientApp()
     AuthService::attachToClient();
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
     InputBarController::setDefaultUploader(&compressAndUploadAttachment);
+    // "You" replies and drafted replies of direct-message threads.
+    DirectMessageThreadPage::installMessaging();
     TeamContextAccess::setCurrent(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();

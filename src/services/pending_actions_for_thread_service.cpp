@@ -138,6 +138,16 @@ void PendingActionsForThreadService::replaceItem(const PendingActionSnapshot& sn
 
 void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot& snapshot) { replaceItem(snapshot); }
 
+void PendingActionsForThreadService::upsertSnapshot(const Json& snapshot)
+{
+    if (snapshot.is_object()) replaceItem(PendingActionSnapshot::fromJson(snapshot));
+}
+
+QCoro::Task<void> PendingActionsForThreadService::decline(QString id, QString reason)
+{
+    return decide(std::move(id), false, std::optional<QString>(std::move(reason)));
+}
+
 void PendingActionsForThreadService::dispose()
 {
     m_disposed = true;

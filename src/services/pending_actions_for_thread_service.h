@@ -6,6 +6,7 @@
 // refuses. The optimistic copy holds until a refresh that started after the server's answer
 // has landed, so a reload that was already on its way cannot flip a decided draft back.
 
+#include "state/composer_messaging.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -61,7 +62,8 @@ private:
     std::string m_what;
 };
 
-class PendingActionsForThreadService : public QObject {
+// It is also the thread's drafts as the composer sees them (ThreadPendingActions).
+class PendingActionsForThreadService : public QObject, public ThreadPendingActions {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY changed)
 public:
@@ -81,6 +83,9 @@ public:
     QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
     // A snapshot another service returned (the draft endpoints).
     void upsertSnapshot(const PendingActionSnapshot& snapshot);
+    // The composer's side: a drafter's snapshot, and the decline of a draft taken over.
+    void upsertSnapshot(const Json& snapshot) override;
+    QCoro::Task<void> decline(QString id, QString reason) override;
     void dispose();
 
 Q_SIGNALS:

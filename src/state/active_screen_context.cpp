@@ -22,6 +22,13 @@ void ActiveScreenContext::setBuilder(ScreenSnapshotBuilder builder, std::optiona
     m_notifier.notify();
 }
 
+bool ActiveScreenContext::clearBuilderIf(const ScreenSnapshotBuilder& builder)
+{
+    if (!builder || builder != m_builder) return false;
+    setBuilder(nullptr);
+    return true;
+}
+
 std::optional<ScreenSnapshot> ActiveScreenContext::snapshotForRoute(const QString& path) const
 {
     if (!m_builder) return std::nullopt;

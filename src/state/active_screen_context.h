@@ -38,6 +38,9 @@ public:
     // Publishes a builder for a route, or clears it (nullptr). Republishing the very same
     // builder for the same route changes nothing.
     void setBuilder(ScreenSnapshotBuilder builder, std::optional<QString> route = std::nullopt);
+    // Clears the builder only while it is this one: a page that goes away after the next page
+    // published its own leaves the next page's in place. Returns whether it cleared.
+    bool clearBuilderIf(const ScreenSnapshotBuilder& builder);
     // The shown page's snapshot for that path; null when no builder is set, when the builder
     // was published for another path, or when the builder has nothing to describe. A builder
     // that throws passes its error on.

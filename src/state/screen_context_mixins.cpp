@@ -40,20 +40,21 @@ void ScreenContextPublisher::publish()
     // The builder may be called after this page went (a copy held by a caller): then it
     // describes nothing.
     std::weak_ptr<bool> mounted = m_mounted;
-    m_published->setBuilder(makeScreenSnapshotBuilder([this, mounted]() -> std::optional<ScreenSnapshot> {
-                                const auto alive = mounted.lock();
-                                if (!alive || !*alive) return std::nullopt;
-                                return build();
-                            }),
-                            route);
+    m_builder = makeScreenSnapshotBuilder([this, mounted]() -> std::optional<ScreenSnapshot> {
+        const auto alive = mounted.lock();
+        if (!alive || !*alive) return std::nullopt;
+        return build();
+    });
+    m_published->setBuilder(m_builder, route);
 }
 
 void ScreenContextPublisher::dispose()
 {
     if (!*m_mounted) return;
     *m_mounted = false;
-    if (m_published) m_published->setBuilder(nullptr);
+    if (m_published) m_published->clearBuilderIf(m_builder);
     m_published.clear();
+    m_builder.reset();
 }
 
 SingleEntityScreenContext::SingleEntityScreenContext(Environment environment, Host host)

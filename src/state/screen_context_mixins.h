@@ -36,8 +36,8 @@ public:
 
     // Schedules the publication for after the next frame. Only the first call counts.
     void start();
-    // Clears the builder when one was published (whatever builder is set at that moment) and
-    // stops a publication still waiting for its frame.
+    // Clears the builder this page published, unless another page's has replaced it since,
+    // and stops a publication still waiting for its frame.
     void dispose();
 
     // The context published to; null until the publication ran.
@@ -54,6 +54,7 @@ private:
 
     Environment m_env{};
     QPointer<ActiveScreenContext> m_published{};
+    ScreenSnapshotBuilder m_builder{};
     std::shared_ptr<bool> m_mounted = std::make_shared<bool>(true);
     bool m_started = false;
 };

@@ -447,6 +447,8 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
 
     if (parts.size() == 1 && request.method == QLatin1String("GET")) return pendingList(store, request);
     if (parts.size() < 2) return std::nullopt;
+    // The reply drafter of direct-message threads answers under /pending-actions/threads.
+    if (parts.at(1) == QLatin1String("threads")) return std::nullopt;
     if (parts.size() == 2 && request.method == QLatin1String("POST") && parts.at(1) == QLatin1String("bulk-approve")) {
         return pendingBulk(store, request, true);
     }

@@ -1,5 +1,7 @@
 #include "input_bar_controller.h"
 
+#include "services/clipboard_paste_service.h"
+
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "utils/async.h"
@@ -23,35 +25,15 @@ InputBarController::Uploader& defaultUploaderSlot()
     return uploader;
 }
 
-// The system clipboard. A copied image is written as a PNG into a private (0700) folder under
-// the cache location, with a name that exists only once.
+// The system clipboard, read by the paste service: copied files, else a copied image written
+// to its private paste folder.
 class SystemInputBarClipboard final : public InputBarClipboard {
 public:
     QList<Attachment::LocalFile> readFiles(int max) override
     {
         QList<Attachment::LocalFile> files;
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (!data || max <= 0) return files;
-        for (const QUrl& url : data->urls()) {
-            if (files.size() >= max) break;
-            if (!url.isLocalFile()) continue;
-            const QFileInfo info(url.toLocalFile());
-            if (!info.isFile()) continue;
-            files.append({info.fileName(), {}, info.absoluteFilePath(),
-                          InputBarController::mimeFromExtension(info.suffix().toLower()), info.size()});
-        }
-        if (!files.isEmpty() || !data->hasImage()) return files;
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (image.isNull()) return files;
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pasted");
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString path = folder + QStringLiteral("/pasted_image_%1.png").arg(QDateTime::currentMSecsSinceEpoch());
-        QFile file(path);
-        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return files;
-        if (!image.save(&file, "PNG")) return files;
-        file.close();
-        files.append({QFileInfo(path).fileName(), {}, path, QStringLiteral("image/png"), QFileInfo(path).size()});
+        for (const PastedFile& pasted : ClipboardPasteService::read(max))
+            files.append({pasted.name, {}, pasted.path, pasted.mimeType, pasted.size});
         return files;
     }
     QString text() override { return QGuiApplication::clipboard()->text(); }

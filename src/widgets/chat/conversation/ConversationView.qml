@@ -85,11 +85,12 @@ Item {
                 width: root.contentWidth(list.width - 32)
                 x: (list.width - width) / 2
                 height: item ? (item as Item).implicitHeight : 0
-                sourceComponent: entry.entryKind === "message" ? messageRow
+                sourceComponent: entry.entryKind === "message" ? (root.chat ? messageRow : directMessageRow)
                                : entry.entryKind === "top" ? topRow
                                : entry.entryKind === "polling" ? pollingRow
                                : entry.entryKind === "hitl" ? hitlRow
-                               : entry.entryKind === "snapshot" ? snapshotRow : null
+                               : entry.entryKind === "snapshot" ? snapshotRow
+                               : entry.entryKind === "setup" ? setupRow : null
             }
             Component {
                 id: messageRow
@@ -153,9 +154,29 @@ Item {
                     onDeclineRequested: DmReplyCards.act(root.source, entry.cellId, false)
                 }
             }
+            // The cards of what the conversation started from: the screen and the setup session.
             Component {
                 id: snapshotRow
-                Item { implicitHeight: 0 }
+                ScreenSnapshotAccordion {
+                    card: ContextAccordions.snapshotCard(root.chat)
+                }
+            }
+            Component {
+                id: setupRow
+                SetupSessionContextAccordion {
+                    card: ContextAccordions.setupCard(root.chat)
+                }
+            }
+            // A message of a source without a chat controller (a direct-message thread).
+            Component {
+                id: directMessageRow
+                DirectMessageBubble {
+                    readonly property var meta: entry.metadataJson.length > 0 ? JSON.parse(entry.metadataJson) : ({})
+                    text: entry.content
+                    outgoing: meta.outgoing === true
+                    unsupported: meta.unsupported === true
+                    senderName: meta.fromName !== undefined ? meta.fromName : ""
+                }
             }
         }
 

@@ -1,0 +1,106 @@
+#include "pages/messaging/direct_message_thread_page.h"
+
+#include "services/literal_dispatcher.h"
+#include "services/messaging_services.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "state/floating_composer_session.h"
+#include "utils/async.h"
+#include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "widgets/composer/floating_composer_host.h"
+
+void DirectMessageThreadPage::installMessaging()
+{
+    FloatingComposerHostController::setDefaultMessaging(std::make_shared<LiteralDispatchSender>(),
+                                                        std::make_shared<MessagingComposerApi>());
+}
+
+DirectMessageThreadPage::DirectMessageThreadPage(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DirectMessageThreadPage::~DirectMessageThreadPage()
+{
+    FloatingComposerSession& session = FloatingComposerSession::instance();
+    if (m_capabilities) {
+        // Only while they are still this page's: the next page may have bound its own.
+        if (session.pendingActionsService() == m_pending.get()) session.bindPendingActionsService(nullptr);
+        session.detach(m_capabilities.get());
+    }
+    // The source first: it stops listening to the drafts before they go.
+    if (m_source) m_source->dispose();
+    if (m_pending) m_pending->dispose();
+}
+
+QString DirectMessageThreadPage::draftsPlatform(const QString& platform)
+{
+    const QString p = platform.toLower();
+    if (p == QLatin1String("whatsapp")) return QStringLiteral("WHATSAPP");
+    if (p == QLatin1String("instagram")) return QStringLiteral("INSTAGRAM-DM");
+    if (p == QLatin1String("facebook") || p == QLatin1String("messenger")) return QStringLiteral("FACEBOOK-MESSENGER");
+    return platform.toUpper();
+}
+
+ConversationDataSource* DirectMessageThreadPage::source() const { return m_source.get(); }
+
+void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
+{
+    if (m_source) return;
+    m_arguments = arguments;
+    const QString conversationId = arguments.value(QStringLiteral("conversationId")).toString();
+    const QString platform = arguments.value(QStringLiteral("platform")).toString();
+    const QString igAccountId = arguments.value(QStringLiteral("igAccountId")).toString();
+    m_title = arguments.value(QStringLiteral("name")).toString();
+    if (m_title.isEmpty()) m_title = conversationId;
+    m_pending = std::make_unique<PendingActionsForThreadService>(draftsPlatform(platform), conversationId);
+    MessagingThreadConversationDataSource::Args args;
+    args.conversationId = conversationId;
+    if (!igAccountId.isEmpty()) args.igAccountId = igAccountId;
+    args.pageId = arguments.value(QStringLiteral("pageId")).toString();
+    args.pendingActions = m_pending.get();
+    args.platform = platform;
+    m_source = std::make_unique<MessagingThreadConversationDataSource>(std::move(args));
+    Q_EMIT changed();
+}
+
+void DirectMessageThreadPage::bindComposer()
+{
+    const QString conversationId = m_arguments.value(QStringLiteral("conversationId")).toString();
+    const QString platform = m_arguments.value(QStringLiteral("platform")).toString();
+    const QString pageId = m_arguments.value(QStringLiteral("pageId")).toString();
+    const QString recipientId = m_arguments.value(QStringLiteral("recipientId")).toString();
+    const QString igAccountId = m_arguments.value(QStringLiteral("igAccountId")).toString();
+    QPointer<DirectMessageThreadPage> self(this);
+    // A reply the channel took shows at once, before the next fetch lists it.
+    LiteralSendBinding::AfterSend append = [self](const QString& text) {
+        if (self && self->m_source) self->m_source->appendOptimisticOutgoing(text);
+    };
+    std::optional<LiteralSendBinding> binding;
+    if (platform == QLatin1String("whatsapp")) {
+        binding = LiteralSendBinding::whatsappDm({conversationId, append, m_title});
+    } else if (platform == QLatin1String("instagram")) {
+        if (!recipientId.isEmpty() && !igAccountId.isEmpty())
+            binding = LiteralSendBinding::igDm({conversationId, igAccountId, append, pageId, m_title, recipientId});
+    } else if (!recipientId.isEmpty()) {
+        binding = LiteralSendBinding::fbDm({conversationId, append, pageId, m_title, recipientId});
+    }
+    if (!binding) return; // no reply target: the composer stays as on any other page
+    m_capabilities = ComposerCapabilities::make({std::move(binding), std::nullopt, false, std::nullopt, std::nullopt});
+    FloatingComposerSession& session = FloatingComposerSession::instance();
+    session.declareCapabilities(m_capabilities);
+    session.bindPendingActionsService(m_pending.get());
+    Q_EMIT changed();
+}
+
+void DirectMessageThreadPage::start()
+{
+    if (m_started || !m_source) return;
+    m_started = true;
+    bindComposer();
+    detach(m_source->initialLoad(), QStringLiteral("[DirectMessageThreadPage] load"));
+}
+
+void DirectMessageThreadPage::retry()
+{
+    if (m_source) m_source->refresh();
+}

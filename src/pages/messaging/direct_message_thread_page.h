@@ -1,0 +1,59 @@
+#pragma once
+// The page of one direct-message thread ("/messaging/<conversationId>"): its transcript with
+// the drafted replies, and the floating composer bound to the thread so a reply can go out as
+// typed or be drafted by the assistant. The page owns the thread's drafts and its transcript
+// source and lets both go when it closes.
+#include "state/composer_capabilities.h"
+#include "widgets/chat/conversation/conversation_data_source.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class MessagingThreadConversationDataSource;
+class PendingActionsForThreadService;
+
+class DirectMessageThreadPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
+    Q_PROPERTY(ConversationDataSource* source READ source NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
+public:
+    explicit DirectMessageThreadPage(QObject* parent = nullptr);
+    ~DirectMessageThreadPage() override;
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    // The first arguments make the thread's drafts and source; later ones change nothing.
+    void setRouteArguments(const QVariantMap& arguments);
+    ConversationDataSource* source() const;
+    QString title() const { return m_title; }
+    bool canReply() const { return m_capabilities != nullptr; }
+
+    // After the page's first frame: binds the composer to the thread and loads it.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void retry();
+
+    // The drafts' platform word of a route platform: "WHATSAPP", "INSTAGRAM-DM",
+    // "FACEBOOK-MESSENGER", else the platform upper-cased.
+    static QString draftsPlatform(const QString& platform);
+    // Gives every composer host the messaging senders: literal replies and the reply drafter.
+    static void installMessaging();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void bindComposer();
+
+    QVariantMap m_arguments;
+    QString m_title;
+    std::unique_ptr<PendingActionsForThreadService> m_pending;
+    std::unique_ptr<MessagingThreadConversationDataSource> m_source;
+    ComposerCapabilitiesPtr m_capabilities;
+    bool m_started = false;
+};

@@ -1,0 +1,257 @@
+#include "context_fixture.h"
+
+#include "support/test_main.h"
+
+#include "pages/messaging/direct_message_thread_page.h"
+#include "services/literal_dispatcher.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "state/floating_composer_session.h"
+#include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "widgets/chat/conversation/transcript_entry_model.h"
+
+#include "kit_harness.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const char* const kMessagesPath = "/social-messaging/conversations/t1/messages";
+
+// Three messages, newest first as the server lists them.
+Json threeMessages()
+{
+    return Json::array({
+        {{"id", "m3"}, {"created_time", "2025-03-14T11:30:00+0000"}, {"unsupported", true}, {"from", {{"id", "c1"}, {"name", "Nora"}}}},
+        {{"id", "m2"}, {"created_time", "2025-03-14T11:20:00+0000"}, {"from", {{"id", "ig1"}, {"name", "Shop"}}}},
+        {{"id", "m1"}, {"message", "Hello?"}, {"created_time", "2025-03-14T11:00:00+0000"}},
+    });
+}
+
+QByteArray draftsReply()
+{
+    auto draft = [](const char* id, const char* status, const char* at) {
+        return Json{{"id", id}, {"status", status}, {"createdAt", at}, {"payload", {{"draftText", "Sure!"}}}};
+    };
+    const Json items = Json::array({draft("d1", "PENDING", "2025-03-14T11:10:00Z"), draft("d2", "APPROVED", "2025-03-14T11:40:00Z")});
+    return QByteArray::fromStdString(json::dump(Json{{"status", "success"}, {"data", {{"items", items}}}}));
+}
+
+struct ThreadRig {
+    ContextFixture f;
+    PendingActionsForThreadService drafts{QStringLiteral("INSTAGRAM"), QStringLiteral("t1")};
+    MessagingThreadConversationDataSource source{{QStringLiteral("t1"), QStringLiteral("ig1"), QStringLiteral("p1"), &drafts,
+                                                  QStringLiteral("instagram")}};
+    ThreadRig()
+    {
+        f.server().route("GET", "/pending-actions", loopback::Reply::json(200, draftsReply()));
+    }
+    void serveMessages(const Json& messages)
+    {
+        f.server().route("GET", kMessagesPath, loopback::Reply::json(200, ContextFixture::messagesPage(messages)));
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const ConversationMessage& m : source.messages()) out << m.text;
+        return out;
+    }
+};
+
+} // namespace
+
+// One direct-message thread as a transcript: its order, its texts and flags, the drafts merged
+// in, the takeover's dimming, failed fetches and the user's own sent replies.
+class ThreadSourceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messagesShowOldestFirstWithTheirFlags()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        await(rig.source.refreshMessages());
+        QCOMPARE(rig.texts(), (QStringList{"Hello?", "[Attachment]", ""}));
+        const QList<ConversationMessage> m = rig.source.messages();
+        QVERIFY(!m.at(0).metadata.contains("fromId")); // no sender: not outgoing, no sender keys
+        QCOMPARE(m.at(0).metadata.value("outgoing").toBool(), false);
+        QCOMPARE(m.at(1).metadata.value("outgoing").toBool(), true); // the Instagram account's own
+        QCOMPARE(m.at(2).metadata.value("outgoing").toBool(), false);
+        QCOMPARE(m.at(2).metadata.value("unsupported").toBool(), true);
+        QCOMPARE(m.at(2).metadata.value("fromName").toString(), QStringLiteral("Nora"));
+        QVERIFY(!m.at(1).metadata.contains("unsupported"));
+        const loopback::Request r = rig.f.server().requestsTo("GET", kMessagesPath).first();
+        QCOMPARE(r.query.toString(), QStringLiteral("platform=instagram&pageId=p1&igAccountId=ig1&limit=25"));
+    }
+
+    void draftsInterleaveAndDimOnlyPendingOnTakeover()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        await(rig.source.initialLoad());
+        QTRY_COMPARE(rig.source.hitlCells().size(), 2);
+        TranscriptEntryModel rows;
+        rows.setSource(&rig.source);
+        QStringList kinds;
+        for (int r = 0; r < rows.rowCount(); ++r) kinds << rows.kindAt(r);
+        // m1 11:00, d1 11:10, m2 11:20, m3 11:30, d2 11:40
+        QCOMPARE(kinds, (QStringList{"message", "hitl", "message", "message", "hitl"}));
+
+        QSignalSpy changed(&rig.source, &ConversationDataSource::changed);
+        rig.source.setTakeoverActive(true);
+        rig.source.setTakeoverActive(true); // no change, no notice
+        QCOMPARE(changed.size(), 1);
+        QList<HitlInterruptCell> cells = rig.source.hitlCells();
+        QCOMPARE(cells.at(0).data.value("dimmed").toBool(), true);
+        QVERIFY(!cells.at(1).data.contains("dimmed")); // APPROVED stays bright
+        rig.source.setTakeoverActive(false);
+        QVERIFY(!rig.source.hitlCells().at(0).data.contains("dimmed"));
+        QCOMPARE(cells.at(0).data.value("snapshot").toMap().value("draftText").toString(), QStringLiteral("Sure!"));
+    }
+
+    void initialLoadAfterALoadOnlyRefreshesDrafts()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        await(rig.source.initialLoad());
+        await(rig.source.initialLoad());
+        QTRY_COMPARE(rig.f.server().count("GET", "/pending-actions"), 2);
+        QCOMPARE(rig.f.server().count("GET", kMessagesPath), 1);
+    }
+
+    void failedFetches()
+    {
+        ThreadRig rig;
+        rig.f.server().enqueue("GET", kMessagesPath, loopback::Reply::json(500, "{}"));
+        await(rig.source.refreshMessages());
+        QCOMPARE(rig.source.errorMessage(), QStringLiteral("Failed to load messages"));
+        QVERIFY(!rig.source.isLoaded());
+
+        rig.serveMessages(threeMessages());
+        await(rig.source.refreshMessages());
+        QCOMPARE(rig.source.errorMessage(), QString());
+        // A later failure keeps what was loaded and shows no error; the view stays on the list.
+        rig.f.server().enqueue("GET", kMessagesPath, loopback::Reply::json(500, "{}"));
+        QSignalSpy changed(&rig.source, &ConversationDataSource::changed);
+        QCoro::Task<void> again = rig.source.refreshMessages();
+        QVERIFY(!rig.source.isLoading()); // loaded once: no skeleton
+        await(std::move(again));
+        QCOMPARE(rig.source.messageCount(), 3);
+        QCOMPARE(rig.source.errorMessage(), QString());
+        QCOMPARE(changed.size(), 2); // start and end of the fetch
+    }
+
+    void optimisticMessageUntilTheNextFetch()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        await(rig.source.refreshMessages());
+        rig.source.appendOptimisticOutgoing(QStringLiteral("On my way"));
+        QCOMPARE(rig.texts().last(), QStringLiteral("On my way"));
+        const SocialDMMessage& local = rig.source.rawMessages().last();
+        QCOMPARE(local.id, QStringLiteral("local_") + QString::number(ContextFixture::now().toMSecsSinceEpoch()));
+        QCOMPARE(local.from->name, QStringLiteral("You"));
+        QCOMPARE(rig.source.messages().last().metadata.value("outgoing").toBool(), true);
+        await(rig.source.refreshMessages());
+        QCOMPARE(rig.texts(), (QStringList{"Hello?", "[Attachment]", ""}));
+    }
+
+    void whatsappThreadsUseTheirOwnService()
+    {
+        ContextFixture f;
+        f.server().route("GET", "/whatsapp/messaging/conversations/4912/messages",
+                         loopback::Reply::json(200, ContextFixture::messagesPage(threeMessages())));
+        MessagingThreadConversationDataSource source({QStringLiteral("4912"), std::nullopt, QStringLiteral("self"), nullptr,
+                                                      QStringLiteral("whatsapp")});
+        await(source.refreshMessages());
+        QCOMPARE(source.messageCount(), 3);
+        QCOMPARE(f.server().requests().first().query.toString(), QStringLiteral("limit=50"));
+    }
+
+    void declineGoesThroughTheThreadsDrafts()
+    {
+        ThreadRig rig;
+        rig.f.server().route("POST", "/pending-actions/d1/reject", loopback::Reply::json(200, "{}"));
+        await(rig.drafts.refresh());
+        await(rig.source.runHitlAction(QStringLiteral("d1"), HitlAction::reject));
+        QCOMPARE(rig.f.server().count("POST", "/pending-actions/d1/reject"), 1);
+        QCOMPARE(rig.f.server().requestsTo("POST", "/pending-actions/d1/reject").first().body, QByteArray("{}"));
+        // After dispose the drafts' changes no longer reach the view.
+        rig.source.dispose();
+        QSignalSpy changed(&rig.source, &ConversationDataSource::changed);
+        rig.drafts.upsertSnapshot(Json{{"id", "d3"}, {"status", "PENDING"}});
+        QCOMPARE(changed.size(), 0);
+    }
+
+    // The conversation view draws a thread's messages as direct-message bubbles, the user's own
+    // at the trailing edge.
+    void viewDrawsDirectMessages()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        await(rig.source.refreshMessages());
+        KitHarness kit;
+        QVERIFY2(kit.load("ConversationView { objectName: \"view\"; width: 600; height: 700 }"), qPrintable(kit.errors()));
+        kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<ConversationDataSource*>(&rig.source));
+        QTRY_COMPARE(kit.items(QStringLiteral("directMessageBubble")).size(), 3);
+        QList<QQuickItem*> bodies = kit.items(QStringLiteral("directMessageBody"));
+        std::sort(bodies.begin(), bodies.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        QVERIFY(bodies.at(1)->x() > bodies.at(0)->x()); // the account's own message
+        QCOMPARE(kit.items(QStringLiteral("directMessageText")).size(), 3);
+        QList<QString> senders;
+        for (QQuickItem* s : kit.items(QStringLiteral("directMessageSender")))
+            if (s->isVisible()) senders << s->property("text").toString();
+        QCOMPARE(senders, QList<QString>{"Nora"});
+        NO_QML_WARNINGS();
+    }
+
+    // The thread page lends the composer its reply target and drafts while it is shown; a
+    // reply the channel took appears at once as the page's own message.
+    void threadPageBindsTheComposer_data()
+    {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("kind"); // "" when no binding can be made
+        const QVariantMap base{{"conversationId", "t1"}, {"pageId", "p1"}, {"name", "Ben"}};
+        auto with = [&](QVariantMap extra) {
+            QVariantMap m = base;
+            for (auto it = extra.cbegin(); it != extra.cend(); ++it) m.insert(it.key(), it.value());
+            return m;
+        };
+        QTest::newRow("instagram") << with({{"platform", "instagram"}, {"recipientId", "c1"}, {"igAccountId", "ig1"}}) << "ig_dm";
+        QTest::newRow("instagram without account") << with({{"platform", "instagram"}, {"recipientId", "c1"}}) << "";
+        QTest::newRow("messenger") << with({{"platform", "facebook"}, {"recipientId", "c1"}}) << "fb_dm";
+        QTest::newRow("messenger without recipient") << with({{"platform", "facebook"}}) << "";
+        QTest::newRow("whatsapp") << with({{"platform", "whatsapp"}}) << "whatsapp_dm";
+    }
+    void threadPageBindsTheComposer()
+    {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, kind);
+        ContextFixture f;
+        f.server().setFallback([](const loopback::Request&) {
+            return loopback::Reply::json(200, R"({"status":"success","data":{"data":[],"items":[]}})");
+        });
+        FloatingComposerSession& session = FloatingComposerSession::instance();
+        {
+            DirectMessageThreadPage page;
+            page.setRouteArguments(arguments);
+            page.start();
+            QCOMPARE(page.canReply(), !kind.isEmpty());
+            if (kind.isEmpty()) {
+                QVERIFY(!session.capabilities() || !session.capabilities()->literalBinding());
+                return;
+            }
+            QCOMPARE(session.capabilities()->literalBinding()->kind(), kind);
+            QCOMPARE(session.pendingActionsService() != nullptr, true);
+            QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(page.source())->isLoaded());
+            await(LiteralDispatcher::send(*session.capabilities()->literalBinding(), QStringLiteral("See you"), {}));
+            QCOMPARE(page.source()->messageAt(page.source()->messageCount() - 1).text, QStringLiteral("See you"));
+        }
+        QVERIFY(!session.pendingActionsService());
+        QVERIFY(!session.capabilities() || !session.capabilities()->literalBinding());
+    }
+};
+
+MORVANE_TEST(ThreadSourceTest)
+#include "thread_source_test.moc"
