@@ -11,16 +11,14 @@ namespace {
 
 namespace ex = json::exact;
 
-using Scope = BulkOperatorScope;
-const json::enums::Entry<Scope::Value> kQueueScopes[] = {
-    {Scope::all, "all"},
-    {Scope::sufficientContext, "sufficient-context", "sufficientContext"},
+const json::enums::Entry<BulkOperatorScope::Value> kQueueScopes[] = {
+    {BulkOperatorScope::all, "all"},
+    {BulkOperatorScope::sufficientContext, "sufficient-context", "sufficientContext"},
 };
-using Status = ActionItemContextStatus;
-const json::enums::Entry<Status::Value> kQueueContextStatuses[] = {
-    {Status::sufficient, "sufficient"},
-    {Status::insufficient, "insufficient"},
-    {Status::coldStart, "coldStart"},
+const json::enums::Entry<ActionItemContextStatus::Value> kQueueContextStatuses[] = {
+    {ActionItemContextStatus::sufficient, "sufficient"},
+    {ActionItemContextStatus::insufficient, "insufficient"},
+    {ActionItemContextStatus::coldStart, "coldStart"},
 };
 
 // Every map entry of a list value, read by reader; absent when the value is not a list.
