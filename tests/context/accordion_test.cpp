@@ -189,7 +189,12 @@ private Q_SLOTS:
         QTRY_VERIFY(body->isVisible());
         QQuickItem* label = kit.item(QStringLiteral("snapshotMoreLabel"));
         QCOMPARE(label->property("text").toString(), QStringLiteral("Show 2 more"));
-        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("snapshotMoreToggle"))));
+        // The body's layouts settle over a frame or two after it opens; a tap that lands before
+        // that misses the toggle and changes nothing, so tap again until one lands.
+        for (int i = 0; i < 20 && label->property("text").toString() == QStringLiteral("Show 2 more"); ++i) {
+            QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("snapshotMoreToggle"))));
+            QTest::qWait(30);
+        }
         QTRY_COMPARE(label->property("text").toString(), QStringLiteral("Hide 2 more"));
 
         view->setProperty("card", ca::snapshotCard(ScreenSnapshot{}, QDateTime::currentDateTime()));
