@@ -10,6 +10,7 @@
 // file, which show as boxes and cards.
 
 #include "local_backend.h"
+#include "story_card_interrupts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +140,9 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         if (cadence > 0) spec["cadenceMinutes"] = cadence;
         return Json{{"spec", spec}, {"disposition", "create"}};
     };
+    if (auto story = storyCardInterrupt(command)) {
+        return interrupt(story->kind.c_str(), story->text.c_str(), story->headline.c_str(), std::move(story->payload));
+    }
     if (mentions("question")) {
         return interrupt("question-card-v1", "How often should I check in?", "How often should I check in?",
                          Json{{"question", "How often should I check in?"},

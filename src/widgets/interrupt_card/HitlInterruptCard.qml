@@ -82,6 +82,13 @@ Item {
                             cardState: modelData as InputStreamProposalCardState
                         }
                     }
+                    StoryDeckCardBodies {
+                        id: storyDeckBodies
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        visible: storyDeckBodies.handles
+                        card: shell.card
+                    }
                     Repeater {
                         model: shell.card.bodyKind === "table" ? [shell.card.table] : []
                         delegate: BatchProposalTable {
@@ -94,6 +101,7 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 14
+                        visible: shell.card.actionStyle !== "none"
                         implicitHeight: 1
                         color: AppTheme.hitlSeparatorColor
                     }
@@ -101,7 +109,7 @@ Item {
                         objectName: "waitingLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: shell.card.waiting
+                        visible: shell.card.waiting && shell.card.actionStyle !== "none"
                         text: "Waiting for your response above first."
                         textFormat: Text.PlainText
                         font.pixelSize: 13
@@ -111,7 +119,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: !shell.card.waiting
+                        visible: !shell.card.waiting && shell.card.actionStyle !== "none"
                         spacing: 10
                         ApprovalPillButton {
                             objectName: "approveButton"
@@ -119,7 +127,7 @@ Item {
                             Layout.preferredWidth: 1
                             visible: shell.card.offersApprove
                             primary: true
-                            text: "Approve"
+                            text: shell.card.actionStyle === "broadcast" ? "Send" : "Approve"
                             loading: shell.card.busy
                             enabled: shell.card.canApprove
                             onClicked: shell.card.approve()
@@ -128,7 +136,7 @@ Item {
                             objectName: "declineButton"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: "Decline"
+                            text: shell.card.actionStyle === "broadcast" ? "Hold" : "Decline"
                             enabled: !shell.card.busy
                             onClicked: shell.card.decline()
                         }

@@ -38,14 +38,16 @@ ElegantCard {
             onClicked: root.editToggled()
         }
     }
-    ColumnLayout {
+    // Anchored, not a column layout: the bar follows the wrapped title's height at every width.
+    Item {
         Layout.fillWidth: true
         Layout.topMargin: 10
         visible: root.heroTitle.length > 0
-        spacing: 6
+        implicitHeight: heroText.implicitHeight + 9
         Text {
+            id: heroText
             objectName: "heroTitle"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.heroTitle
             textFormat: Text.PlainText
             font: AppTheme.font(18, 600)
@@ -53,6 +55,7 @@ ElegantCard {
             wrapMode: Text.Wrap
         }
         Rectangle {
+            y: heroText.implicitHeight + 6
             width: 36
             height: 3
             radius: 1.5

@@ -344,6 +344,7 @@ void registerDefaultPayloadKinds()
     registry.registerKind(PK::presentationEditProposalV1, apologyRenderer(PK::presentationEditProposalV1),
                           &bareConfirm);
     registry.registerKind(PK::presentationProposalV1, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
+    registerStoryDeckKinds();
 }
 
 namespace payload_kinds {

@@ -85,6 +85,9 @@ private:
 
 // Registers the kinds the interrupt card answers. Only the first call does anything.
 void registerDefaultPayloadKinds();
+// The creative project, deck, manuscript, prerequisite and broadcast batch kinds (in
+// story_deck_kinds.cpp); called by registerDefaultPayloadKinds.
+void registerStoryDeckKinds();
 
 namespace payload_kinds {
 
