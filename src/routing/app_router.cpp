@@ -292,6 +292,8 @@ QList<RouteDef> shellChildren()
                {built("member/:userId", "TeamMemberDetailPage", T::platform, userArg("TeamMemberDetailPage"), "/team",
                       {built("edit", "TeamMemberEditPage", T::platform, userArg("TeamMemberEditPage"), "/team")})});
     c << route("/calendar", "CalendarPage", T::fade, "/calendar");
+    // The today view of dashboard cards and calendar drafts: the calendar page itself.
+    c << redirectOnly("/calendar/today", always("/calendar"), "/calendar");
     c << route("/content", "ContentPage", T::fade, "/content");
     c << built("/conversation/:id", "ConversationDetailPage", T::platform, [](const RouteState& s) {
         QVariantMap args;

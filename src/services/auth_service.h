@@ -79,6 +79,9 @@ public:
         return fetchSessionContextImpl(maxRetries, true);
     }
     QCoro::Task<std::optional<SessionContext>> fetchSessionContext() { return fetchSessionContextWithRetry(1); }
+    // Forgets the session context held in memory (a team switch fetches it again for the new
+    // workspace); the stored credentials stay.
+    void dropSessionContext() { setSessionContext(std::nullopt); }
 
     // 32 characters drawn uniformly by the system's secure generator from a-z, A-Z, 0-9.
     static QString generateRandomString(int length = 32);

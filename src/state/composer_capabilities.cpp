@@ -25,6 +25,11 @@ LiteralSendBinding LiteralSendBinding::fbDm(FbDm a)
                               std::move(a.onAfterSend));
 }
 
+LiteralSendBinding LiteralSendBinding::pendingActionDraft(QString channelLabel, QString recipientName)
+{
+    return LiteralSendBinding(QStringLiteral("pending_action_draft"), std::move(channelLabel), std::move(recipientName), {}, {});
+}
+
 LiteralSendBinding LiteralSendBinding::igDm(IgDm a)
 {
     return LiteralSendBinding(QStringLiteral("ig_dm"), QStringLiteral("Instagram DM"), a.recipientName,

@@ -46,6 +46,9 @@ public:
     static LiteralSendBinding whatsappDm(WhatsappDm args);
     static LiteralSendBinding fbDm(FbDm args);
     static LiteralSendBinding igDm(IgDm args);
+    // A drafted reply of a pending action: the "You" mode rewrites the draft on screen, nothing
+    // goes to the recipient until the action is approved (no target, no after-send hook).
+    static LiteralSendBinding pendingActionDraft(QString channelLabel, QString recipientName);
 
     QString kind() const { return m_kind; }
     QString channelLabel() const { return m_channelLabel; }

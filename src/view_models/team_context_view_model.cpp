@@ -20,6 +20,16 @@ QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, Session
     co_return;
 }
 
+QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
+{
+    m_currentLeaderId.reset();
+    m_currentTeam.reset();
+    PreferenceStore::instance().remove(kLastLeaderId);
+    qDebug().noquote() << "[TeamContext] Switched to personal account";
+    Q_EMIT changed();
+    co_return;
+}
+
 void TeamContextViewModel::setAvailableTeams(QList<SessionTeamMembership> teams)
 {
     m_teamMemberships = std::move(teams);

@@ -30,6 +30,9 @@ public:
     // on after the fields changed, without a change notification.
     QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership) override;
     void setAvailableTeams(QList<SessionTeamMembership> teams) override;
+    // Back to the own workspace: clears the current team and forgets "lastLeaderId" (the
+    // teams to switch between stay). It does not navigate; the team switch does.
+    QCoro::Task<void> clearAndNavigateToPersonal();
     std::optional<QString> lastLeaderId() const override;
 
     bool hasCurrentTeam() const override { return m_currentTeam.has_value(); }

@@ -252,6 +252,13 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item("batchRow_4"));
         tap(window, childNamed(h.item("batchRow_1"), "keepChip"));
         QTRY_COMPARE(childNamed(h.item("batchRow_1"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
+        // The hero title's accent line sits right under the title, never over a later field.
+        QQuickItem* title = h.item("heroTitle");
+        QQuickItem* line = h.item("heroUnderline");
+        QVERIFY(title && line);
+        const qreal titleBottom = title->mapToScene(QPointF(0, title->implicitHeight())).y();
+        const qreal lineTop = line->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(lineTop >= titleBottom && lineTop <= titleBottom + 10, qPrintable(QStringLiteral("line at %1, title ends at %2").arg(lineTop).arg(titleBottom)));
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY(paintedInModeSurface(image, dark));

@@ -107,6 +107,7 @@ private Q_SLOTS:
         row("broadcast notifications", "/broadcast/notifications?filter=comments", "/approvals?lens=comments",
             "ApprovalsPage", {{"lens", "comments"}});
         row("pending actions", "/pending-actions", "/approvals", "ApprovalsPage");
+        row("calendar today", "/calendar/today", "/calendar", "CalendarPage");
         row("notifications amplify", "/notifications?tab=approval&filter=amplify", "/amplify", "AmplifyPage");
         row("notifications approval", "/notifications?tab=approval", "/approvals", "ApprovalsPage");
         row("notifications other", "/notifications?tab=other", "/notifications?tab=other", "NotificationsPage");
@@ -210,6 +211,19 @@ private Q_SLOTS:
         QCOMPARE(h.page().page, QStringLiteral("ContactUsPage"));
         h.router->pop();
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/team"));
+    }
+
+    // A calendar draft opens today's calendar on top of itself; going back returns to it.
+    void calendarTodayStacksOverTheApproval()
+    {
+        RouterHarness h;
+        h.router->go("/pending-action/pa-1");
+        h.router->push("/calendar/today");
+        QCOMPARE(h.page().page, QStringLiteral("CalendarPage"));
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/calendar"));
+        QVERIFY(h.router->pop());
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/pending-action/pa-1"));
+        QCOMPARE(h.page().page, QStringLiteral("PendingActionDetailPage"));
     }
 
     // The table is matched in order, so a route with a parameter ("/reports/:reportId") placed

@@ -153,6 +153,10 @@ std::optional<loopback::Reply> handle(const QString&, const loopback::Request& r
         if (!authorized(request)) return json(401, kUnauthorized);
         return json(200, Json{{"user", user()}});
     }
+    // The demo user runs no subjects of their own yet: the scope menu offers only the
+    // whole workspace.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/operates-subjects"))
+        return json(200, Json{{"status", "success"}, {"data", Json::array()}});
     return std::nullopt;
 }
 

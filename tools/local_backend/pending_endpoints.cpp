@@ -9,6 +9,11 @@
 // broadcast posts from teammates, and some already handled. Bulk decisions answer with mixed
 // outcomes: handled records and drafts that still wait for their direction are skipped, the
 // generic kind fails and records marked so are refused for permission.
+//
+// One record of each reply, calendar and budget kind heads the lists, to try their contents:
+// WhatsApp replies inside and outside the reply window, a comment under a post, an e-mail, a
+// review, every calendar kind, an ad spend change and both budget shifts. regenerate-draft
+// answers a new draft after a short pause; approving the e-mail keeps the reply as sent.
 
 #include "local_backend.h"
 
@@ -146,6 +151,128 @@ std::vector<Json> pendingListRecords()
     return out;
 }
 
+// The records that show each content of the detail page, newest first.
+std::vector<Json> pendingContentRecords()
+{
+    std::vector<Json> out;
+    auto add = [&](const char* id, const char* type, Json payload, Json extra = Json::object()) {
+        Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(static_cast<qint64>(out.size()) + 1)}};
+        for (auto& [key, value] : extra.items()) record[key] = value;
+        record["payload"] = std::move(payload);
+        out.push_back(std::move(record));
+    };
+    add("pa-dm-whatsapp", "DM_REPLY",
+        Json{{"draftText", "Hi Nora! Thursday at 10 is still free. Shall I book it for you?"},
+             {"contactDisplay", "Nora Quinn"},
+             {"contactPhone", "+4915112345678"},
+             {"platform", "whatsapp"},
+             {"channel", "whatsapp"},
+             {"messageMode", "freeform"},
+             {"threadId", "thread-nora-demo"},
+             {"criticality", "CRITICAL"},
+             {"criticalityReason", "She asked twice and the slot may go to someone else today."},
+             {"inboundPreview", "Is Thursday still free?"},
+             {"conversationWindow",
+              {{{"text", "Hi, I'd like to book a session next week."}, {"direction", "INBOUND"}, {"at", pendingIso(190)}},
+               {{"text", "Happy to help! Which day suits you?"}, {"direction", "OUTBOUND"}, {"at", pendingIso(185)}},
+               {{"text", "Is Thursday still free?"}, {"direction", "INBOUND"}, {"at", pendingIso(12)}}}}},
+        Json{{"platform", "whatsapp"}});
+    add("pa-dm-template", "DM_REPLY",
+        Json{{"draftText", "Hi Ben, just checking in about your order."},
+             {"contactDisplay", "Ben Adler"},
+             {"platform", "whatsapp"},
+             {"messageMode", "template-required"},
+             {"inboundPreview", "Thanks, talk soon!"}},
+        Json{{"platform", "whatsapp"}});
+    add("pa-comment", "COMMENT_REPLY",
+        Json{{"draftText", "Thanks Lena! Yes, we ship to Canada: delivery takes 5 to 7 days."},
+             {"commentText", "Do you ship to Canada? I'd love the green one."},
+             {"commentAuthorName", "Lena Park"},
+             {"commentAuthorHandle", "lena.park"},
+             {"commentAuthorHeadline", "Designer at Northwind"},
+             {"parentPostUrl", "https://www.instagram.com/p/spring-demo"},
+             {"platform", "instagram"}},
+        Json{{"platform", "instagram"}});
+    add("pa-email", "EMAIL_REPLY",
+        Json{{"subject", "Workshop dates for March"},
+             {"senderDisplayName", "Irene Vogel"},
+             {"senderOrganization", "Acme"},
+             {"senderTitle", "Head of People"},
+             {"fromAddress", "irene.vogel@acme.example"},
+             {"snippet", "Could you send me the dates of the next workshops? We'd like to bring four people."},
+             {"receivedAt", pendingIso(180)},
+             {"platform", "GMAIL"},
+             {"reasoningSummary", "Irene is a returning client; the March dates are set, so I answered with them."},
+             {"classification", "NEEDS_REPLY"},
+             {"classificationConfidence", 0.875},
+             {"threadContextCount", 2},
+             {"draftReplyText", "Hi Irene,\n\nThe next workshops are on March 14 and March 28. Four seats are held for you on either date.\n\nBest,\nMaya"}});
+    add("pa-review", "REVIEW_REPLY",
+        Json{{"provider", "google_business_profile"},
+             {"subjectName", "Studio Maya"},
+             {"rating", 4},
+             {"reviewBody", "Lovely space and great teachers. Parking was hard to find."},
+             {"reviewAuthor", "Tom B."},
+             {"reviewCreatedAt", pendingIso(60 * 26)},
+             {"territory", "de"},
+             {"vendorUrl", "https://maps.example/review/123"},
+             {"draftReplyText", "Thank you, Tom! We've added parking directions to our confirmation e-mails."}});
+    const Json reasons = Json::array({"It is the third week in a row this slot ran over.", "Both attendees are free."});
+    add("pa-cal-create", "CALENDAR_CREATE",
+        Json{{"eventData", {{"title", "Quarterly planning with Acme"}, {"startTime", "Thu, Mar 12 · 10:00"}, {"duration", "45 min"},
+                            {"location", "Studio, room 2"}, {"attendees", {"Irene Vogel", "Maya Chen"}}}},
+             {"reasoningBullets", reasons},
+             {"draftMessage", "Hi Irene, I've put our quarterly planning in for Thursday at 10. See you then!"}});
+    add("pa-cal-update", "CALENDAR_UPDATE",
+        Json{{"eventData", {{"title", "Weekly 1:1 with Sam"}, {"startTime", "Mon · 9:30"}}}, {"durationLabel", "30 min"},
+             {"reasoning", "Your Monday 9:00 keeps starting late; half an hour later fits your pattern."}});
+    add("pa-cal-delete", "CALENDAR_DELETE", Json{{"eventData", {{"title", "Vendor sync"}, {"startTime", "Fri · 16:00"}}}});
+    add("pa-cal-rsvp", "CALENDAR_RSVP",
+        Json{{"title", "Partner lunch"}, {"organizer", "jo@partner.example"}, {"proposedTime", "Wed · 12:30"}, {"durationLabel", "1 h"},
+             {"suggestedAction", "decline"}, {"conflictsWith", {{{"title", "Team standup"}}}},
+             {"draftMessage", "Thanks Jo, I can't make Wednesday. Could we do next week?"}});
+    add("pa-cal-propose", "CALENDAR_PROPOSE_NEW_TIME",
+        Json{{"title", "Board prep"}, {"organizer", "cfo@acme.example"}, {"startTime", "Tue · 8:00"},
+             {"suggestedAction", "propose_new_time"}, {"alternativeTime", "Tue · 11:00"},
+             {"draftMessage", "Could we move this to 11:00? I'm with a client until then."}});
+    add("pa-cal-conflict", "CALENDAR_CONFLICT",
+        Json{{"title", "Investor call"},
+             {"newEvent", {{"title", "Investor call"}, {"organizer", "ana@fund.example"}, {"startTime", "Thu · 15:00"}, {"duration", "30 min"}}},
+             {"existingEvent", {{"title", "Studio walkthrough"}, {"organizer", "maya@studio.example"}, {"startTime", "Thu · 15:00"}, {"duration", "1 h"}}},
+             {"suggestedAction", "keep_new_decline_existing"},
+             {"reasoningBullets", Json::array({"The investor asked for this week only.", "The walkthrough can move to Friday."})},
+             {"draftMessage", "Hi team, I need to move the walkthrough to Friday, same time."}});
+    add("pa-ad-spend", "AD_SPEND_CHANGE",
+        Json{{"platform", "META"}, {"adAccountName", "Spring promo account"}, {"adSetId", "as-104821"}, {"currency", "USD"},
+             {"currentDailyBudget", 1234.5}, {"proposedDailyBudget", 1850}, {"reason", "Cost per booking fell 30% this week."},
+             {"mandateDescription", "Raise the budget of any ad set whose cost per booking stays under $12 for five days, by at most 50 percent a week."}});
+    add("pa-shift-within", "BUDGET_SHIFT",
+        Json{{"kind", "within-campaign"}, {"platform", "google"}, {"adAccountName", "Acme"},
+             {"withinCampaign", {{"shifts", {{{"adSetName", "Search · brand"}, {"currentDailyBudget", 80}, {"proposedDailyBudget", 60}},
+                                             {{"adSetName", "Search · generic"}, {"currentDailyBudget", 40}, {"proposedDailyBudget", 60}},
+                                             {{"adSetId", "as-77"}, {"currentDailyBudget", 0}, {"proposedDailyBudget", 25}}}}}}});
+    add("pa-shift-cross", "BUDGET_SHIFT",
+        Json{{"kind", "cross-campaign"}, {"platform", "TIKTOK"}, {"currency", "EUR"},
+             {"crossCampaign", {{"from", {{"campaignName", "Winter sale"}, {"currentDailyBudget", 200}, {"proposedDailyBudget", 150}}},
+                                {"to", {{"campaignName", "Spring launch"}, {"currentDailyBudget", 100}, {"proposedDailyBudget", 150}}}}},
+             {"reason", "Winter sale is winding down."}});
+    return out;
+}
+
+// A new draft for a reply, different on each ask; the guidance shows in it.
+std::string pendingRegeneratedDraft(const Json& record, const Json& body, int round)
+{
+    static const char* openings[] = {"Thanks for reaching out!", "Great question!", "Happy to help!"};
+    const Json payload = record.contains("payload") && record["payload"].is_object() ? record["payload"] : Json::object();
+    const std::string who = payload.value("contactDisplay", payload.value("commentAuthorName", std::string()));
+    std::string draft = std::string(openings[round % 3]) + (who.empty() ? "" : " " + who.substr(0, who.find(' ')) + ",")
+        + " here is what I can do: I'll send the details today.";
+    if (body.is_object() && body.contains("guidance") && body["guidance"].is_string()) {
+        draft += " (Reworked: " + body["guidance"].get<std::string>() + ")";
+    }
+    return draft;
+}
+
 PendingStore& pendingStore(const std::string& origin)
 {
     static PendingStore store;
@@ -201,6 +328,13 @@ PendingStore& pendingStore(const std::string& origin)
                                        {"platform", "internal"},
                                        {"payload", {{"summary", "Archive last quarter's finished tasks"}, {"count", 42}}}};
     for (const char* id : {"pa-post-api", "pa-post-manual", "pa-batch", "pa-generic"}) store.order.push_back(id);
+    std::vector<std::string> contents;
+    for (Json& record : pendingContentRecords()) {
+        const std::string id = record["id"];
+        contents.push_back(id);
+        store.records[id] = std::move(record);
+    }
+    store.order.insert(store.order.begin(), contents.begin(), contents.end());
     return store;
 }
 
@@ -334,8 +468,26 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
         if (record["actionType"] == "GENERIC") {
             return pendingReply(501, Json{{"message", "Generic actions can't be carried out yet."}});
         }
+        const Json body = pendingBody(request);
+        if (record["actionType"] == "EMAIL_REPLY" && record["payload"].is_object()) {
+            // The reply as it went out.
+            const bool edited = body.is_object() && body.contains("draftText") && body["draftText"].is_string();
+            record["payload"]["responseText"] = edited ? body["draftText"] : record["payload"].value("draftReplyText", Json(""));
+            record["payload"]["respondedAt"] = pendingIso(0);
+        } else if (body.is_object() && body.contains("draftText") && record["payload"].is_object()) {
+            record["payload"]["draftText"] = body["draftText"];
+        }
         record["status"] = "APPROVED";
         return pendingOk();
+    }
+    if (step == QLatin1String("regenerate-draft")) {
+        static int round = 0;
+        if (!record["payload"].is_object()) record["payload"] = Json::object();
+        record["payload"]["draftText"] = pendingRegeneratedDraft(record, pendingBody(request), round++);
+        record["updatedAt"] = pendingIso(0);
+        // A pause, as the assistant takes a moment to write.
+        loopback::Reply reply = pendingOk(Json{{"status", record["status"]}, {"payload", record["payload"]}, {"updatedAt", record["updatedAt"]}});
+        return reply.withDelay(1200);
     }
     if (step == QLatin1String("reject")) {
         record["status"] = "REJECTED";

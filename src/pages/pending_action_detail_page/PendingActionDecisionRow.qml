@@ -7,6 +7,9 @@ import Morvane
 CleanContainer {
     id: root
     property string approveLabel: qsTr("Approve")
+    property string declineLabel: qsTr("Decline")
+    // False keeps the primary drawn but inert (nothing may be sent yet).
+    property bool approveAllowed: true
     property bool busy: false
     signal approveClicked()
     signal declineClicked()
@@ -20,7 +23,7 @@ CleanContainer {
         Item { Layout.fillWidth: true }
         CleanButton {
             objectName: "declineButton"
-            text: qsTr("Decline")
+            text: root.declineLabel
             variant: CleanButtonVariant.Outline
             verticalPadding: 12
             enabled: !root.busy
@@ -30,7 +33,7 @@ CleanContainer {
             objectName: "approveButton"
             Layout.preferredHeight: 44
             text: root.busy ? qsTr("Sending...") : root.approveLabel
-            enabled: !root.busy
+            enabled: !root.busy && root.approveAllowed
             onClicked: root.approveClicked()
         }
     }

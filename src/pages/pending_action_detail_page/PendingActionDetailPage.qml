@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
@@ -36,6 +37,18 @@ RoutedPage {
             textFormat: Text.PlainText
             font: AppTheme.font(20, 600)
             color: AppTheme.txtPrimary
+        }
+        TextActionButton {
+            objectName: "hideKeyboardButton"
+            visible: pageController.composer.focused
+            iconName: "chevronDown"
+            horizontalPadding: 8
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Hide keyboard")
+            onClicked: {
+                dock.releaseFocus()
+                body.forceActiveFocus()
+            }
         }
     }
 
@@ -77,8 +90,37 @@ RoutedPage {
             objectName: "standInContent"
             anchors.fill: parent
             visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
-                     && pageController.contentKind !== "recipients"
+                     && pageController.contentKind !== "recipients" && !replyContents.shows
             controller: pageController
+        }
+
+        // The reply, calendar and budget contents, one at a time, and the composer docked under
+        // a reply draft.
+        Loader {
+            id: replyContents
+            objectName: "replyContents"
+            readonly property var fileByKind: ({
+                emailReply: "EmailReplyContent.qml", reviewReply: "ReviewReplyContent.qml",
+                dmReply: "DmReplyContent.qml", commentReply: "CommentReplyContent.qml",
+                calendarAction: "CalendarContent.qml", calendarRsvp: "CalendarContent.qml",
+                calendarConflict: "CalendarContent.qml", adSpendChange: "AdBudgetContent.qml",
+                budgetShift: "AdBudgetContent.qml"
+            })
+            readonly property string file: replyContents.fileByKind[pageController.contentKind] || ""
+            readonly property bool shows: replyContents.file.length > 0
+            anchors.fill: parent
+            active: pageController.state === "ready" && replyContents.shows
+            source: replyContents.shows ? Qt.resolvedUrl(replyContents.file) : ""
+            onLoaded: replyContents.item.controller = pageController
+        }
+        PendingDockedComposer {
+            id: dock
+            objectName: "dockedComposerHost"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: pageController.state === "ready" && pageController.composer.eligible
+            composer: pageController.composer
         }
     }
 

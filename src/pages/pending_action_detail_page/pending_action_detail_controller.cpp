@@ -55,6 +55,13 @@ PendingActionDetailController::PendingActionDetailController(QObject* parent)
     : QObject(parent)
     , m_post(new BroadcastPostSection(this))
     , m_recipients(new RecipientsSection(this))
+    , m_email(new EmailReplySection(this))
+    , m_review(new ReviewReplySection(this))
+    , m_dm(new DmReplySection(this))
+    , m_comment(new CommentReplySection(this))
+    , m_calendar(new CalendarSection(this))
+    , m_adBudget(new AdBudgetSection(this))
+    , m_composer(new PendingDraftComposer(this, this))
 {
 }
 
@@ -184,6 +191,7 @@ void PendingActionDetailController::applyRecord(Json record)
     m_record = std::move(record);
     m_post->setRecord(*m_record);
     m_recipients->setRecord(*m_record);
+    applyContentRecord();
     Q_EMIT recordChanged();
 }
 
@@ -213,6 +221,7 @@ QCoro::Task<void> PendingActionDetailController::loadPendingAction()
     // A closed page, or an older load overtaken by a newer one, changes nothing.
     if (!self || generation != m_loadGeneration) co_return;
     if (data) {
+        ++m_recordRevision;
         applyRecord(pending_action::recordFromData(*data));
     } else {
         m_error = kLoadFailed;
@@ -225,6 +234,7 @@ void PendingActionDetailController::setSubmitting(bool submitting)
 {
     if (m_submitting == submitting) return;
     m_submitting = submitting;
+    m_composer->setSubmitting(submitting);
     Q_EMIT submittingChanged();
 }
 
@@ -275,9 +285,16 @@ void PendingActionDetailController::approveManualPost()
 
 void PendingActionDetailController::approveGeneralized()
 {
+    // On WhatsApp outside its reply window only an approved template may go, and none can be
+    // chosen yet: free text is never sent there.
+    if (m_record && pending_action::contentKind(*m_record) == pending_action::ContentKind::dmReply
+        && DmReplySection::needsTemplate(pending_action::payload(*m_record))) {
+        return;
+    }
     Decision d;
     d.path = pending_action::paths::approve(m_id);
-    const QString draft = m_draftText.trimmed();
+    // The draft on screen at this moment, also while a regeneration runs.
+    const QString draft = m_composer->draftText().trimmed();
     d.body = draft.isEmpty() ? Json::object() : Json{{"draftText", draft.toStdString()}};
     d.successTitle = QStringLiteral("Approved");
     d.failureTitle = QStringLiteral("Couldn't approve this");
@@ -337,7 +354,7 @@ QCoro::Task<void> PendingActionDetailController::runDecision(Decision decision)
         if (!self) co_return;
     } else if (failure && decision.notReadyOn501 && failure->statusCode() == 501) {
         // The body may carry the user's draft back: only its size goes to the log.
-        qCDebug(lcUi).noquote() << "pending-action approve 501: status=501 bytes="
+        qCDebug(lcUi).noquote() << decision.notReadyLogTag + " status=501 bytes="
                 + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
         showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
     } else {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/toast_queue.h"
+#include "ad_budget_section.h"
 #include "broadcast_post_section.h"
+#include "calendar_section.h"
+#include "pending_draft_composer.h"
 #include "recipients_section.h"
+#include "reply_sections.h"
 #include "state/screen_context_mixins.h"
 
 #include <QCoroTask>
@@ -18,7 +22,7 @@
 // the page shows, and carries out every decision the page offers. One busy flag guards all the
 // approve and decline requests, so a decision goes out once; every step after a request checks
 // that the page is still there, so a page closed meanwhile gets no toast and no reload.
-class PendingActionDetailController : public QObject {
+class PendingActionDetailController : public QObject, public PendingDraftHost {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
@@ -43,6 +47,17 @@ class PendingActionDetailController : public QObject {
     Q_PROPERTY(QString rejectReason READ rejectReason WRITE setRejectReason NOTIFY rejectReasonChanged)
     Q_PROPERTY(BroadcastPostSection* post READ post CONSTANT)
     Q_PROPERTY(RecipientsSection* recipients READ recipients CONSTANT)
+    // The reply, calendar and budget contents, and the composer docked under a reply draft.
+    Q_PROPERTY(EmailReplySection* email READ email CONSTANT)
+    Q_PROPERTY(ReviewReplySection* review READ review CONSTANT)
+    Q_PROPERTY(DmReplySection* dm READ dm CONSTANT)
+    Q_PROPERTY(CommentReplySection* comment READ comment CONSTANT)
+    Q_PROPERTY(CalendarSection* calendar READ calendar CONSTANT)
+    Q_PROPERTY(AdBudgetSection* adBudget READ adBudget CONSTANT)
+    Q_PROPERTY(PendingDraftComposer* composer READ composer CONSTANT)
+    // The editable e-mail reply: filled from the draft once, and again whenever it is empty
+    // while the record has a draft.
+    Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
 public:
     explicit PendingActionDetailController(QObject* parent = nullptr);
     ~PendingActionDetailController() override;
@@ -68,7 +83,30 @@ public:
     void setRejectReason(const QString& reason);
     BroadcastPostSection* post() const { return m_post; }
     RecipientsSection* recipients() const { return m_recipients; }
+    EmailReplySection* email() const { return m_email; }
+    ReviewReplySection* review() const { return m_review; }
+    DmReplySection* dm() const { return m_dm; }
+    CommentReplySection* comment() const { return m_comment; }
+    CalendarSection* calendar() const { return m_calendar; }
+    AdBudgetSection* adBudget() const { return m_adBudget; }
+    PendingDraftComposer* composer() const { return m_composer; }
+    QString emailDraft() const { return m_emailDraft; }
+    void setEmailDraft(const QString& text);
     const std::optional<Json>& record() const { return m_record; }
+    // PendingDraftHost: the revision rises with every load that brings a record, so a
+    // regeneration started before it is stale; a regenerated draft replaces the record's
+    // status, payload and updatedAt as the reply has them.
+    QString draftActionId() const override { return m_id; }
+    int draftRecordRevision() const override { return m_recordRevision; }
+    void applyRegeneratedDraft(const Json& data) override;
+
+    // Whether the user decides calendar actions (the leader): no team is active and the user
+    // has a workspace of their own. Read when the record changes; tests give their own.
+    void setLeaderProbe(std::function<bool()> probe) { m_leaderProbe = std::move(probe); }
+    // Where the calendar buttons go (an app route pushed on top of the page); the app's router
+    // unless a test gives its own.
+    void setNavigator(std::function<void(const QString&)> navigator) { m_navigator = std::move(navigator); }
+    static bool isLeaderForCalendar();
 
     // Seams, set before start(): where the snapshot is published, and the folder downloads go
     // to (the documents folder when empty).
@@ -93,6 +131,14 @@ public:
     Q_INVOKABLE void approveGeneralized();
     Q_INVOKABLE void showRejectDialogGeneralized();
     Q_INVOKABLE void rejectGeneralized();
+    // The e-mail reply's "Send reply": the edited reply goes with the approve.
+    Q_INVOKABLE void approveEmailReply();
+    // The calendar bars: the calendar page on top of this one; proposing another time says so
+    // first. The pending action is not changed.
+    Q_INVOKABLE void openCalendarForEdit();
+    Q_INVOKABLE void openProposeAlternative();
+    // "View the original post" of a comment: only an http or https address leaves the app.
+    Q_INVOKABLE void openParentPost();
     // The answer of the decline dialog: true for "Decline"; false for cancel or a tap outside.
     Q_INVOKABLE void answerDecline(bool confirmed);
 
@@ -118,6 +164,7 @@ Q_SIGNALS:
     void submittingChanged();
     void downloadingChanged();
     void rejectReasonChanged();
+    void emailDraftChanged();
     // The view opens the decline dialog ("Decline this draft").
     void declineDialogRequested();
     // The view asks before sending to every recipient.
@@ -135,6 +182,7 @@ private:
         bool failureMessage = true;
         // HTTP 501: the server cannot carry out this kind of action yet (a warning, no reload).
         bool notReadyOn501 = false;
+        QString notReadyLogTag = QStringLiteral("pending-action approve 501:");
     };
     enum class DeclineTarget { broadcast, general };
 
@@ -149,6 +197,8 @@ private:
     void setSubmitting(bool submitting);
     void setDownloading(bool downloading);
     void applyRecord(Json record);
+    // The reply, calendar and budget contents and the docked composer follow the record.
+    void applyContentRecord();
 
     QVariantMap m_routeArguments;
     QString m_id;
@@ -159,13 +209,23 @@ private:
     bool m_submitting = false;
     bool m_downloading = false;
     QString m_rejectReason;
-    // The editable reply draft of the reply contents; empty for every content built here.
-    QString m_draftText;
+    int m_recordRevision = 0;
+    QString m_emailDraft;
+    bool m_emailDraftInitialized = false;
+    std::function<bool()> m_leaderProbe;
+    std::function<void(const QString&)> m_navigator;
     DeclineTarget m_declineTarget = DeclineTarget::general;
     std::optional<QString> m_confirmedHash; // the summary's hash while the approve-all question is open
     QString m_documentsDir;
     BroadcastPostSection* m_post;
     RecipientsSection* m_recipients;
+    EmailReplySection* m_email;
+    ReviewReplySection* m_review;
+    DmReplySection* m_dm;
+    CommentReplySection* m_comment;
+    CalendarSection* m_calendar;
+    AdBudgetSection* m_adBudget;
+    PendingDraftComposer* m_composer;
     ScreenContextPublisher::Environment m_screenEnvironment;
     bool m_screenEnvironmentSet = false;
     std::unique_ptr<SingleEntityScreenContext> m_screenContext;

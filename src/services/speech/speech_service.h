@@ -17,13 +17,13 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWebSocket> // the inline isConnected() reads the QPointer, which needs the full type
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QWebSocket;
 
 enum class SpeechState { idle, connecting, listening, processing, speaking, error };
 QString speechStateName(SpeechState state);

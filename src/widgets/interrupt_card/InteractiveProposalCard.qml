@@ -33,21 +33,23 @@ ElegantCard {
         }
         ProposalEditToggle {
             objectName: "editToggle"
+            Layout.alignment: Qt.AlignTop
             visible: root.showsEditToggle
             editing: root.editing
             onClicked: root.editToggled()
         }
     }
-    // Anchored, not a column layout: the bar follows the wrapped title's height at every width.
-    Item {
+    // A positioner, not a layout: a nested layout kept the title's height from an earlier,
+    // narrower pass and drew the accent line over the next field.
+    Column {
+        id: hero
         Layout.fillWidth: true
         Layout.topMargin: 10
         visible: root.heroTitle.length > 0
-        implicitHeight: heroText.implicitHeight + 9
+        spacing: 6
         Text {
-            id: heroText
             objectName: "heroTitle"
-            width: parent.width
+            width: hero.width
             text: root.heroTitle
             textFormat: Text.PlainText
             font: AppTheme.font(18, 600)
@@ -55,7 +57,7 @@ ElegantCard {
             wrapMode: Text.Wrap
         }
         Rectangle {
-            y: heroText.implicitHeight + 6
+            objectName: "heroUnderline"
             width: 36
             height: 3
             radius: 1.5

@@ -232,6 +232,9 @@ Item {
         id: menuColumn
         MenuListColumn {
             location: RouterBridge.currentLocation
+            onActionRequested: action => {
+                if (action === "uploadLogs") logUpload.start()
+            }
         }
     }
     Component {
@@ -244,6 +247,13 @@ Item {
                 if (scope) scope.choose(id)
             }
         }
+    }
+
+    LogUploadController {
+        id: logUpload
+    }
+    LogUploadDialog {
+        controller: logUpload
     }
 
     // Outside the full frame the console still opens over the page.

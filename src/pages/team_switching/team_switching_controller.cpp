@@ -1,0 +1,163 @@
+#include "team_switching_controller.h"
+
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "services/auth_service.h"
+#include "services/team_context_access.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "view_models/team_switch_flow.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+// One attempt's race between its steps and the time limit: whichever ends first decides.
+struct TeamSwitchingController::Attempt {
+    bool decided = false;
+    Snapshot snapshot;
+};
+
+TeamSwitchingController::TeamSwitchingController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TeamSwitchingController::~TeamSwitchingController() = default;
+
+void TeamSwitchingController::setRouteArguments(const QVariantMap& arguments)
+{
+    m_routeArguments = arguments;
+    const QString target = arguments.value(QStringLiteral("target")).toString();
+    m_target = target.isEmpty() ? QStringLiteral("account") : target;
+    const QVariant membership = arguments.value(QStringLiteral("membership"));
+    if (membership.canConvert<SessionTeamMembership>())
+        m_membership = membership.value<SessionTeamMembership>();
+    else
+        m_membership.reset();
+    Q_EMIT routeArgumentsChanged();
+}
+
+QString TeamSwitchingController::progressText() const { return QStringLiteral("Switching to %1...").arg(m_target); }
+
+QString TeamSwitchingController::stayLabel() const
+{
+    if (m_snapshot && m_snapshot->team) return QStringLiteral("Stay on ") + m_snapshot->team->leaderName;
+    return QStringLiteral("Stay on your account");
+}
+
+TeamContextViewModel* TeamSwitchingController::teamContext() const
+{
+    return dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+}
+
+void TeamSwitchingController::start()
+{
+    if (m_snapshot) return;
+    Snapshot snapshot;
+    if (TeamContextViewModel* team = teamContext()) {
+        snapshot.leaderId = team->currentLeaderId();
+        snapshot.team = team->currentTeam();
+    }
+    m_snapshot = snapshot;
+    Q_EMIT stateChanged();
+    startAttempt();
+}
+
+void TeamSwitchingController::retry()
+{
+    if (!m_snapshot || !m_errorText) return;
+    m_errorText.reset();
+    Q_EMIT stateChanged();
+    startAttempt();
+}
+
+void TeamSwitchingController::stay()
+{
+    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::getHomeRouteSync());
+}
+
+void TeamSwitchingController::startAttempt()
+{
+    auto attempt = std::make_shared<Attempt>();
+    attempt->snapshot = *m_snapshot;
+    const QPointer<TeamSwitchingController> self(this);
+    detach(runSteps(self, attempt, m_membership), QStringLiteral("[TeamSwitchingPage] switch"));
+    detach(runTimeLimit(self, attempt), QStringLiteral("[TeamSwitchingPage] time limit"));
+}
+
+QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingController> self,
+                                                    std::shared_ptr<Attempt> attempt,
+                                                    std::optional<SessionTeamMembership> membership)
+{
+    std::optional<SessionContext> fresh;
+    std::optional<QString> failure;
+    try {
+        TeamContextViewModel* team = self ? self->teamContext() : nullptr;
+        if (!team) throw std::runtime_error("No team context");
+        if (membership) {
+            const QString leaderId = membership->leaderId;
+            co_await team->setCurrentTeam(leaderId, *membership);
+        } else {
+            co_await team->clearAndNavigateToPersonal();
+        }
+        AuthService& auth = AuthService::instance();
+        auth.dropSessionContext();
+        fresh = co_await auth.fetchSessionContextWithRetry();
+        if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
+        co_await TeamSwitchFlow::flushTeamCaches();
+    } catch (...) {
+        failure = describeException(std::current_exception());
+    }
+    if (failure) {
+        if (attempt->decided) co_return;
+        attempt->decided = true;
+        co_await fail(self, attempt->snapshot, *failure, false);
+        co_return;
+    }
+    // Past the time limit the steps still finish what needs the page (the dashboard reset,
+    // the teams and the way home), now over the restored workspace.
+    attempt->decided = true;
+    if (!self) co_return;
+    DashboardConfigViewModel::instance().reset();
+    if (!self) co_return;
+    if (fresh->teamMemberships && !fresh->teamMemberships->isEmpty()) {
+        if (TeamContextViewModel* team = self->teamContext()) team->setAvailableTeams(*fresh->teamMemberships);
+    }
+    if (!self) co_return;
+    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::homeForSession(*fresh));
+}
+
+QCoro::Task<void> TeamSwitchingController::runTimeLimit(QPointer<TeamSwitchingController> self,
+                                                        std::shared_ptr<Attempt> attempt)
+{
+    co_await Clock::instance().delay(std::chrono::milliseconds(kTimeLimitMs));
+    if (attempt->decided) co_return;
+    attempt->decided = true;
+    co_await fail(self, attempt->snapshot, QStringLiteral("Timed out after 15 seconds"), true);
+}
+
+QCoro::Task<void> TeamSwitchingController::fail(QPointer<TeamSwitchingController> self, Snapshot snapshot,
+                                                QString error, bool timedOut)
+{
+    qDebug().noquote() << "[TeamSwitchingPage] Switch failed: " + error;
+    TeamContextViewModel* team = self ? self->teamContext() : dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    try {
+        if (team) {
+            if (snapshot.team && snapshot.leaderId) {
+                const QString leaderId = *snapshot.leaderId;
+                co_await team->setCurrentTeam(leaderId, *snapshot.team);
+            } else {
+                co_await team->clearAndNavigateToPersonal();
+            }
+        }
+    } catch (const std::exception& e) {
+        // The page still offers a retry and the way home.
+        qDebug().noquote() << "[TeamSwitchingPage] Restoring the workspace failed:" << e.what();
+    }
+    if (!self) co_return;
+    self->m_errorText = QString::fromLatin1(timedOut ? kTimeLimitText : kFailureText);
+    Q_EMIT self->stateChanged();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+
+// The settings menu's "Upload Logs" action: a progress dialog the user may dismiss while the
+// diagnostic log goes to the backend, then one toast saying how it went. The upload is given
+// 30 s on the process clock; a slower one is reported as failed (the upload itself may still
+// finish in the background, and its outcome is then dropped).
+class LogUploadController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY changed)
+public:
+    using Upload = std::function<QCoro::Task<void>()>;
+
+    explicit LogUploadController(QObject* parent = nullptr);
+
+    bool running() const { return m_running; }
+    bool dialogVisible() const { return m_dialogVisible; }
+
+    // Ignored while an upload runs, so a second tap never sends the log twice.
+    Q_INVOKABLE void start();
+    // Hides the dialog; the upload goes on and its toast still shows.
+    Q_INVOKABLE void dismissDialog();
+
+    void setUploadForTests(Upload upload) { m_upload = std::move(upload); }
+
+Q_SIGNALS:
+    void changed();
+    // The outcome as the toast shows it; for tests and views that want to react.
+    void finished(bool ok, const QString& message);
+
+private:
+    struct UploadRaceState;
+    QCoro::Task<void> run(quint64 generation);
+    static QCoro::Task<void> attemptUpload(QPointer<LogUploadController> self, std::shared_ptr<UploadRaceState> race,
+                                           Upload upload, quint64 generation);
+    void finish(quint64 generation, bool ok, const QString& message);
+
+    Upload m_upload;
+    quint64 m_generation = 0;
+    bool m_running = false;
+    bool m_dialogVisible = false;
+};

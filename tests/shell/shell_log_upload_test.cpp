@@ -1,0 +1,126 @@
+#include "support/fake_clock.h"
+#include "support/test_main.h"
+
+#include "app/toast_queue.h"
+#include "widgets/shell/log_upload_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+// The settings menu's log upload: one upload per tap, a dialog that may be closed without
+// stopping it, a 30 s limit, and one toast for the outcome.
+class ShellLogUploadTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeClock> m_clock;
+
+    static QStringList toastTitles()
+    {
+        QStringList titles;
+        for (quint64 id : ToastQueue::instance().ids()) titles << ToastQueue::instance().titleOf(id);
+        return titles;
+    }
+    // An upload that takes `ms` on the fake clock and then succeeds or throws `error`.
+    LogUploadController::Upload upload(int ms, QString error, int* calls)
+    {
+        return [this, ms, error, calls]() { return runUpload(m_clock, ms, error, calls); };
+    }
+    static QCoro::Task<void> runUpload(std::shared_ptr<FakeClock> clock, int ms, QString error, int* calls)
+    {
+        ++*calls;
+        co_await clock->delay(std::chrono::milliseconds(ms));
+        if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_shared<FakeClock>();
+        Clock::setInstance(m_clock);
+        ToastQueue::instance().resetForTests();
+        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+    }
+    void cleanup() { Clock::setInstance(nullptr); }
+
+    void outcome_data()
+    {
+        QTest::addColumn<int>("uploadMs");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("uploaded") << 2000 << QString() << true << "Logs uploaded" << "";
+        QTest::newRow("server refuses") << 2000 << "Upload failed with status 500" << false << "Failed to upload logs"
+                                        << "Upload failed with status 500";
+        QTest::newRow("slower than 30 s") << 45000 << QString() << false << "Failed to upload logs"
+                                          << "The upload timed out after 30 seconds";
+    }
+    void outcome()
+    {
+        QFETCH(int, uploadMs);
+        QFETCH(QString, error);
+        QFETCH(bool, ok);
+        QFETCH(QString, toast);
+        QFETCH(QString, message);
+        int calls = 0;
+        LogUploadController controller;
+        controller.setUploadForTests(upload(uploadMs, error, &calls));
+        QSignalSpy finished(&controller, &LogUploadController::finished);
+
+        controller.start();
+        QVERIFY(controller.running());
+        QVERIFY(controller.dialogVisible());
+        m_clock->advance(std::chrono::milliseconds(60000));
+
+        QCOMPARE(finished.size(), 1); // a late upload after the time limit reports nothing more
+        QCOMPARE(finished.first().at(0).toBool(), ok);
+        QCOMPARE(finished.first().at(1).toString(), message);
+        QCOMPARE(toastTitles(), QStringList{toast});
+        QVERIFY(!controller.running());
+        QVERIFY(!controller.dialogVisible());
+        QCOMPARE(calls, 1);
+    }
+
+    void secondTapWhileRunningSendsNothing()
+    {
+        int calls = 0;
+        LogUploadController controller;
+        controller.setUploadForTests(upload(1000, {}, &calls));
+        controller.start();
+        controller.start();
+        QCOMPARE(calls, 1);
+        m_clock->advance(std::chrono::milliseconds(1000));
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+        controller.start(); // done: a new tap uploads again
+        QCOMPARE(calls, 2);
+    }
+
+    void closingTheDialogKeepsTheUpload()
+    {
+        int calls = 0;
+        LogUploadController controller;
+        controller.setUploadForTests(upload(1000, {}, &calls));
+        controller.start();
+        controller.dismissDialog();
+        QVERIFY(!controller.dialogVisible());
+        QVERIFY(controller.running());
+        m_clock->advance(std::chrono::milliseconds(1000));
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+    }
+
+    void goneBeforeTheAnswer()
+    {
+        int calls = 0;
+        auto controller = std::make_unique<LogUploadController>();
+        controller->setUploadForTests(upload(1000, {}, &calls));
+        controller->start();
+        controller.reset();
+        m_clock->advance(std::chrono::milliseconds(60000));
+        QVERIFY(toastTitles().isEmpty());
+    }
+};
+MORVANE_TEST(ShellLogUploadTest)
+
+#include "shell_log_upload_test.moc"
