@@ -96,9 +96,9 @@ private Q_SLOTS:
                                           << R"({"title":"D","slides":[],"theme":"dark","watermark":true,"aspectRatio":"A4","placementPreset":"print-a4"} slides=[])";
         QTest::newRow("a4, sepia") << R"({"title":"D","theme":"sepia","aspectRatio":"a4"})"
                                    << R"({"title":"D","slides":[],"theme":"light","watermark":true,"aspectRatio":"16:9"} slides=[])";
-        QTest::newRow("slides read, never written")
+        QTest::newRow("slides written back as read")
             << R"({"title":"D","slides":[{"heading":"H","bullets":["a",2,"b"],"notes":"n"},3,{"subheading":"S"}]})"
-            << R"({"title":"D","slides":[],"theme":"light","watermark":true,"aspectRatio":"16:9"} slides=[H|-|a+b|n,-|S||-])";
+            << R"({"title":"D","slides":[{"heading":"H","bullets":["a","b"],"notes":"n"},{"subheading":"S","bullets":[]}],"theme":"light","watermark":true,"aspectRatio":"16:9"} slides=[H|-|a+b|n,-|S||-])";
         QTest::newRow("no title") << R"({"slides":[]})" << "nothing";
         QTest::newRow("number for title") << R"({"title":3})" << "TypeError";
         QTest::newRow("number for theme") << R"({"title":"D","theme":1})" << "TypeError";
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(dark.placementPreset, OptText(QStringLiteral("classic")));
         const auto all = spec.copyWith(PresentationAspectRatio::square, PresentationTheme::light, true);
         QCOMPARE(dumped(all.toJson()),
-                 QStringLiteral(R"({"title":"D","slides":[],"theme":"light","watermark":true,"aspectRatio":"1:1","placementPreset":"classic"})"));
+                 QStringLiteral(R"({"title":"D","slides":[{"bullets":[]}],"theme":"light","watermark":true,"aspectRatio":"1:1","placementPreset":"classic"})"));
         QVERIFY(spec.copyWith() == spec);
     }
 

@@ -16,6 +16,7 @@
 #include "decisions_endpoints.h"
 #include "artifact_replies.h"
 #include "local_backend.h"
+#include "story_card_interrupts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -180,6 +181,9 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         pieces << chatEventLine(Json{{"type", "interrupt"}, {"text", "Here is what I'd send after the open day."},
                                      {"metadata", decisionReviewInterruptMetadata(turns, origin)}});
         return loopback::Reply::stream(pieces, 25);
+    }
+    if (auto story = storyCardInterrupt(command)) {
+        return interrupt(story->kind.c_str(), story->text.c_str(), story->headline.c_str(), std::move(story->payload));
     }
     if (mentions("question")) {
         // "several" asks a multi-choice question, "yes or no" a confirmation, "describe" a free

@@ -128,6 +128,18 @@ std::optional<PresentationProposalSlideV1> PresentationProposalSlideV1::fromJson
                                        textItems(at(obj, "bullets")), optText(obj, "notes")};
 }
 
+Json PresentationProposalSlideV1::toJson() const
+{
+    Json out = Json::object();
+    putIf(out, "heading", heading);
+    putIf(out, "subheading", subheading);
+    Json list = Json::array();
+    for (const QString& bullet : bullets) list.push_back(bullet.toStdString());
+    out["bullets"] = std::move(list);
+    putIf(out, "notes", notes);
+    return out;
+}
+
 std::optional<PresentationProposalSpecV1> PresentationProposalSpecV1::fromJson(const Json& obj)
 {
     if (!obj.is_object()) return std::nullopt;
@@ -149,7 +161,9 @@ Json PresentationProposalSpecV1::toJson() const
 {
     Json out = Json::object();
     put(out, "title", title);
-    out["slides"] = Json::array();
+    Json list = Json::array();
+    for (const auto& slide : slides) list.push_back(slide.toJson());
+    out["slides"] = std::move(list);
     put(out, "theme", theme.wire());
     out["watermark"] = watermark;
     put(out, "aspectRatio", aspectRatio.wire());

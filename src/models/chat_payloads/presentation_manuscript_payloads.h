@@ -54,6 +54,8 @@ struct PresentationProposalSlideV1 {
 
     // Always a slide.
     static std::optional<PresentationProposalSlideV1> fromJson(const Json& obj);
+    // "heading", "subheading" and "notes" when present, "bullets" always.
+    Json toJson() const;
     bool operator==(const PresentationProposalSlideV1&) const = default;
 };
 
@@ -66,7 +68,7 @@ struct PresentationProposalSpecV1 {
     std::optional<QString> placementPreset; // a PlacementPreset id
 
     static std::optional<PresentationProposalSpecV1> fromJson(const Json& obj);
-    // The slides never go back to the assistant: "slides" is always written as [].
+    // The slides go back as they came, so the deck that is built is the deck that was approved.
     Json toJson() const;
     PresentationProposalSpecV1 copyWith(std::optional<PresentationAspectRatio> newAspectRatio = {},
                                         std::optional<PresentationTheme> newTheme = {},

@@ -88,6 +88,13 @@ Item {
                         cardComponent: shell.card.cardComponent
                         cards: shell.card.cards
                     }
+                    StoryDeckCardBodies {
+                        id: storyDeckBodies
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        visible: storyDeckBodies.handles
+                        card: shell.card
+                    }
                     Repeater {
                         model: shell.card.bodyKind === "table" ? [shell.card.table] : []
                         delegate: BatchProposalTable {
@@ -100,6 +107,7 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 14
+                        visible: shell.card.actionStyle !== "none"
                         implicitHeight: 1
                         color: AppTheme.hitlSeparatorColor
                     }
@@ -107,7 +115,7 @@ Item {
                         objectName: "waitingLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: shell.card.waiting
+                        visible: shell.card.waiting && shell.card.actionStyle !== "none"
                         text: "Waiting for your response above first."
                         textFormat: Text.PlainText
                         font.pixelSize: 13
@@ -117,7 +125,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: !shell.card.waiting
+                        visible: !shell.card.waiting && shell.card.actionStyle !== "none"
                         spacing: 10
                         ApprovalPillButton {
                             objectName: "approveButton"
@@ -125,7 +133,7 @@ Item {
                             Layout.preferredWidth: 1
                             visible: shell.card.offersApprove
                             primary: true
-                            text: "Approve"
+                            text: shell.card.actionStyle === "broadcast" ? "Send" : "Approve"
                             loading: shell.card.busy
                             enabled: shell.card.canApprove
                             onClicked: shell.card.approve()
@@ -134,7 +142,7 @@ Item {
                             objectName: "declineButton"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: "Decline"
+                            text: shell.card.actionStyle === "broadcast" ? "Hold" : "Decline"
                             enabled: !shell.card.busy
                             onClicked: shell.card.decline()
                         }

@@ -5,6 +5,7 @@
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
 #include "widgets/interrupt_card/batch_proposal_table_state.h"
+#include "widgets/interrupt_card/story_deck_kinds.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ bool InterruptCardViewModel::cardsValid() const
     }
     return true;
 }
+
+QString InterruptCardViewModel::actionStyle() const { return storyDeckActionStyle(m_message); }
 
 bool InterruptCardViewModel::canApprove() const { return offersApprove() && !m_busy && cardsValid(); }
 

@@ -49,6 +49,8 @@ class InterruptCardViewModel : public QObject {
     // Approve is offered only for a body the person can see; Decline always.
     Q_PROPERTY(bool offersApprove READ offersApprove CONSTANT)
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
+    // "standard" (Approve / Decline), "broadcast" (Send / Hold) or "none" (no answer row).
+    Q_PROPERTY(QString actionStyle READ actionStyle CONSTANT)
 public:
     InterruptCardViewModel(ChatService* chat, std::shared_ptr<InterruptAnswerSink> sink, Message message,
                            QObject* parent = nullptr);
@@ -69,6 +71,7 @@ public:
     QString header() const;
     bool offersApprove() const;
     bool canApprove() const;
+    QString actionStyle() const;
 
     Q_INVOKABLE void approve();
     Q_INVOKABLE void decline();

@@ -346,6 +346,7 @@ void registerDefaultPayloadKinds()
     registry.registerKind(PK::presentationProposalV1, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
     // Replaces the entries above of the kinds whose editable cards it draws; each keeps its place.
     registerEditableProposalKinds();
+    registerStoryDeckKinds();
 }
 
 namespace payload_kinds {

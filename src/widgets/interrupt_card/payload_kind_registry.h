@@ -88,6 +88,9 @@ void registerDefaultPayloadKinds();
 // The editable cards of rules, widgets, subjects, playbook rules, check-ins, follow-up plans and
 // projects (editable_proposal_kinds.cpp); registerDefaultPayloadKinds calls it.
 void registerEditableProposalKinds();
+// The creative project, deck, manuscript, prerequisite and broadcast batch kinds (in
+// story_deck_kinds.cpp); called by registerDefaultPayloadKinds.
+void registerStoryDeckKinds();
 
 namespace payload_kinds {
 

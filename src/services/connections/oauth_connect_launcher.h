@@ -1,0 +1,46 @@
+#pragma once
+
+// Connecting an outside account from inside a card: which connection a provider word means,
+// and running that connection (the sign-in window, then the page picker when the account has
+// pages to choose) down to one of three outcomes.
+
+#include "services/connections/oauth_connection_service.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct OAuthConnectTarget {
+    QString provider;
+    std::optional<QString> product;
+    bool operator==(const OAuthConnectTarget&) const = default;
+};
+
+enum class InPlaceConnectResult { success, cancelled, failed };
+// "InPlaceConnectResult.success" and so on.
+QString inPlaceConnectResultName(InPlaceConnectResult result);
+
+// The target of an account word (trimmed, any case); nothing for an unknown or empty word.
+std::optional<OAuthConnectTarget> resolveOAuthConnectTarget(const QString& word);
+
+namespace oauth_connect {
+
+// Offers the page picker for a connect result and completes when it is closed. The page picker
+// installs one; without it nothing is offered.
+using AssetPicker = std::function<QCoro::Task<void>(QObject* context, OAuthConnectionService::ConnectResult result)>;
+void setAssetPicker(AssetPicker picker);
+
+// How the connection runs; tests replace it. Null restores the OAuth connection service.
+using Connector = std::function<QCoro::Task<OAuthConnectionService::ConnectResult>(OAuthConnectTarget target)>;
+void setConnectorForTests(Connector connector);
+
+} // namespace oauth_connect
+
+// Runs the connection. Never throws: a closed window gives cancelled, any other error failed.
+// The picker is offered only while context still exists.
+QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<QObject> context, OAuthConnectTarget target,
+                                                    std::function<void()> onPendingSelection = {});
