@@ -9,6 +9,7 @@
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
+#include "conversation_store.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -197,6 +198,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
+    localConversationRecordTurn(conversationId, command, answer);
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
                                                    {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
