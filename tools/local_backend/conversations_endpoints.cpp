@@ -127,9 +127,10 @@ StoreJson artifactsOf(const QString& id, const LocalConversation& c)
     if (id != QLatin1String("conv-001")) return list;
     const std::string at = c.record.value("createdAt", std::string());
     list.push_back({{"artifactId", "art-board-brief"}, {"kind", "markdown"}, {"fileName", "Board briefing.md"},
-                    {"role", "CREATED"}, {"summary", "The week's coverage for the board"}, {"boundAt", at}});
+                    {"role", "CREATED"}, {"summary", "The week's coverage for the board"},
+                    {"downloadUrl", "https://www.example.com/files/board-briefing.md"}, {"boundAt", at}});
     list.push_back({{"artifactId", "art-coverage"}, {"kind", "csv"}, {"fileName", "Coverage by outlet.csv"},
-                    {"role", "CREATED"}, {"boundAt", at}});
+                    {"role", "CREATED"}, {"downloadUrl", "https://www.example.com/files/coverage.csv"}, {"boundAt", at}});
     list.push_back({{"artifactId", "art-budget"}, {"kind", "pdf"}, {"fileName", "Budget summary.pdf"}, {"role", "REFERENCED"},
                     {"downloadUrl", "https://www.example.com/files/budget-summary.pdf"}, {"boundAt", at}});
     return list;

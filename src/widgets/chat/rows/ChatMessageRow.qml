@@ -63,7 +63,9 @@ Item {
 
     Component {
         id: userRow
-        UserMessageBubble {
+        EditableUserMessageBubble {
+            chat: root.chat
+            messageId: root.messageId
             text: root.content
             timeLabel: String(root.info.timeLabel || "")
             canEdit: root.info.canEdit === true
