@@ -173,16 +173,6 @@ RoutedPage {
             objectName: "conversationChatView"
             routeArguments: root.routeArguments
             maxContentWidth: root.wide ? 920 : 0
-            presets: [
-                { id: "generate_tweet", label: qsTr("Generate a Tweet"),
-                  prompt: "Generate an appropriate tweet abiding by my narrative and emulating my writing style.",
-                  description: qsTr("Create a tweet from this conversation") },
-                { id: "get_supporters", label: qsTr("Get Supporters List"),
-                  prompt: "Get the list of my supporters and show them in a tabular format.",
-                  description: qsTr("Get the list of my supporters") },
-                { id: "assign_task", label: qsTr("Assign task to"), prompt: "Assign a task to my team member.",
-                  description: qsTr("Assign a task to my team member") }
-            ]
         }
     }
 }
