@@ -15,6 +15,7 @@
 #include "editable_proposal_scripts.h"
 #include "decisions_endpoints.h"
 #include "artifact_replies.h"
+#include "conversation_store.h"
 #include "local_backend.h"
 #include "story_card_interrupts.h"
 
@@ -309,6 +310,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
+    localConversationRecordTurn(conversationId, command, answer);
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
                                                    {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";

@@ -1,78 +1,207 @@
-// The sidebar's conversations: GET /conversations in pages (page, limit, default 25), narrowed
-// by "source" (wire names joined by ",") and "search" (in the title, any case); DELETE
-// /conversations/<id> removes one for the rest of the backend's run. Ages in the fixture are
-// minutes before the request, so the list always looks fresh.
+// The conversation records: GET /conversations in pages (page, limit, default 25), narrowed by
+// "source" (wire names joined by ",") and "search" (in the title, any case); GET
+// /conversations/<id> with a page of its history (newest page first, "page", "limit",
+// "includeArtifacts"); POST /conversations/<id>/messages/<message id>/truncate cuts the history
+// at that message; GET /conversations/<id>/artifacts lists its files; DELETE
+// /conversations/<id> removes one for the rest of the backend's run. A few conversations have
+// long histories (over a hundred messages), so paging back can be tried by hand. The fixture's
+// ages are minutes before the backend's first request, so the list looks fresh.
 
+#include "conversation_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 namespace {
+using StoreJson = nlohmann::ordered_json;
+
+struct LocalConversation {
+    StoreJson record; // everything but the messages
+    std::vector<StoreJson> messages;
+};
+
 QSet<QString>& deletedConversationIds()
 {
     static QSet<QString> ids;
     return ids;
 }
 
-nlohmann::ordered_json conversationOfFixture(const nlohmann::json& row, const QDateTime& now)
+std::string storeTime(const QDateTime& at) { return at.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+
+StoreJson storeMessage(const std::string& conversationId, int n, bool fromUser, const std::string& content, const QDateTime& at)
 {
-    const QString updated = now.addSecs(-60 * row.value("minutesAgo", 0)).toUTC().toString(Qt::ISODate);
-    nlohmann::ordered_json c;
-    c["id"] = row.value("id", "");
-    c["userId"] = "u-local";
-    c["title"] = row.value("title", "");
-    c["source"] = row.value("source", "USER_INITIATED");
-    c["status"] = "ACTIVE";
-    c["createdAt"] = updated.toStdString();
-    c["updatedAt"] = updated.toStdString();
-    c["messages"] = nlohmann::ordered_json::array();
-    if (row.contains("lastMessage") && row["lastMessage"].is_string()) {
-        nlohmann::ordered_json m;
-        m["id"] = row.value("id", "") + "-m1";
-        m["conversationId"] = row.value("id", "");
-        m["content"] = row["lastMessage"];
-        m["type"] = "TEXT";
-        m["direction"] = "OUTBOUND";
-        m["createdAt"] = updated.toStdString();
-        m["updatedAt"] = updated.toStdString();
-        c["messages"].push_back(m);
+    StoreJson m;
+    m["id"] = conversationId + "-m" + std::to_string(n);
+    m["conversationId"] = conversationId;
+    m["content"] = content;
+    m["type"] = "TEXT";
+    m["direction"] = fromUser ? "OUTBOUND" : "INBOUND";
+    m["status"] = "ACTIVE";
+    m["metadata"] = {{"role", fromUser ? "user" : "assistant"}};
+    m["createdAt"] = storeTime(at);
+    m["updatedAt"] = storeTime(at);
+    return m;
+}
+
+// A long history: turns two minutes apart that end in the fixture's last message.
+std::vector<StoreJson> historyOfFixture(const nlohmann::json& row, const QDateTime& updated)
+{
+    static const char* questions[] = {"What changed since yesterday?", "Which of these stories matter most?",
+                                      "Can you draft a short reply?", "Who else is talking about it?",
+                                      "Summarise the numbers for me."};
+    static const char* answers[] = {"Three things changed: the council vote moved, two outlets picked up the story, and the poll closed.",
+                                    "The transit piece matters most; it is shared widely and quotes you directly.",
+                                    "Here is a short reply that keeps to the facts and thanks the reporter.",
+                                    "Two local councillors and a regional paper mention it, all in a neutral tone.",
+                                    "Engagement is up 12 % on last week, with most of it from the newsletter."};
+    const std::string id = row.value("id", "");
+    std::vector<StoreJson> out;
+    // A conversation listed without a last message has no history yet.
+    if (!(row.contains("lastMessage") && row["lastMessage"].is_string()) && !row.contains("historyLength")) return out;
+    const int length = std::max(2, row.value("historyLength", 2));
+    for (int n = 1; n <= length; ++n) {
+        const bool fromUser = n % 2 == 1;
+        const QDateTime at = updated.addSecs(-120LL * (length - n));
+        std::string content;
+        const bool hasLast = row.contains("lastMessage") && row["lastMessage"].is_string();
+        if (n == length && hasLast) content = row["lastMessage"].get<std::string>();
+        else if (fromUser && length == 2) content = "Tell me about: " + row.value("title", std::string());
+        else content = "(" + std::to_string(n) + ") " + (fromUser ? questions[(n / 2) % 5] : answers[(n / 2) % 5]);
+        out.push_back(storeMessage(id, n, fromUser, content, at));
     }
-    return c;
+    return out;
+}
+
+QHash<QString, LocalConversation>& conversationStore()
+{
+    static QHash<QString, LocalConversation> store;
+    return store;
+}
+
+QStringList& conversationOrder()
+{
+    static QStringList order;
+    return order;
+}
+
+void loadConversationStore()
+{
+    if (!conversationOrder().isEmpty()) return;
+    const nlohmann::json fixture = nlohmann::json::parse(LocalBackend::fixture(QStringLiteral("conversations.json")).toStdString());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const nlohmann::json& row : fixture.value("conversations", nlohmann::json::array())) {
+        const QDateTime updated = now.addSecs(-60LL * row.value("minutesAgo", 0));
+        LocalConversation c;
+        c.record["id"] = row.value("id", "");
+        c.record["userId"] = "u-local";
+        c.record["title"] = row.value("title", "");
+        c.record["source"] = row.value("source", "USER_INITIATED");
+        c.record["status"] = "ACTIVE";
+        c.messages = historyOfFixture(row, updated);
+        c.record["createdAt"] = c.messages.empty() ? StoreJson(storeTime(updated)) : c.messages.front()["createdAt"];
+        c.record["updatedAt"] = storeTime(updated);
+        const QString id = QString::fromStdString(row.value("id", ""));
+        conversationStore().insert(id, std::move(c));
+        conversationOrder().append(id);
+    }
+}
+
+LocalConversation* findConversation(const QString& id)
+{
+    loadConversationStore();
+    if (deletedConversationIds().contains(id)) return nullptr;
+    const auto it = conversationStore().find(id);
+    return it == conversationStore().end() ? nullptr : &*it;
+}
+
+// The files of the first conversation, so the files button has something to show.
+StoreJson artifactsOf(const QString& id, const LocalConversation& c)
+{
+    StoreJson list = StoreJson::array();
+    if (id != QLatin1String("conv-001")) return list;
+    const std::string at = c.record.value("createdAt", std::string());
+    list.push_back({{"artifactId", "art-board-brief"}, {"kind", "markdown"}, {"fileName", "Board briefing.md"},
+                    {"role", "CREATED"}, {"summary", "The week's coverage for the board"},
+                    {"downloadUrl", "https://www.example.com/files/board-briefing.md"}, {"boundAt", at}});
+    list.push_back({{"artifactId", "art-coverage"}, {"kind", "csv"}, {"fileName", "Coverage by outlet.csv"},
+                    {"role", "CREATED"}, {"downloadUrl", "https://www.example.com/files/coverage.csv"}, {"boundAt", at}});
+    list.push_back({{"artifactId", "art-budget"}, {"kind", "pdf"}, {"fileName", "Budget summary.pdf"}, {"role", "REFERENCED"},
+                    {"downloadUrl", "https://www.example.com/files/budget-summary.pdf"}, {"boundAt", at}});
+    return list;
+}
+
+loopback::Reply storeOk(const StoreJson& data)
+{
+    return loopback::Reply::json(200, QByteArray::fromStdString(StoreJson{{"status", "success"}, {"data", data}}.dump()));
 }
 
 loopback::Reply conversationPage(const loopback::Request& request)
 {
-    const nlohmann::json fixture = nlohmann::json::parse(LocalBackend::fixture(QStringLiteral("conversations.json")).toStdString());
+    loadConversationStore();
     const QStringList sources = request.queryValue(QStringLiteral("source")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString search = request.queryValue(QStringLiteral("search")).trimmed();
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
     const int askedLimit = request.queryValue(QStringLiteral("limit")).toInt();
     const int limit = askedLimit > 0 ? std::min(askedLimit, 100) : 25;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
 
-    std::vector<nlohmann::ordered_json> matching;
-    for (const nlohmann::json& row : fixture.value("conversations", nlohmann::json::array())) {
-        const QString id = QString::fromStdString(row.value("id", ""));
-        const QString title = QString::fromStdString(row.value("title", ""));
-        if (deletedConversationIds().contains(id)) continue;
-        if (!sources.isEmpty() && !sources.contains(QString::fromStdString(row.value("source", "")))) continue;
+    std::vector<StoreJson> matching;
+    for (const QString& id : std::as_const(conversationOrder())) {
+        const LocalConversation* c = findConversation(id);
+        if (!c) continue;
+        const QString title = QString::fromStdString(c->record.value("title", ""));
+        if (!sources.isEmpty() && !sources.contains(QString::fromStdString(c->record.value("source", "")))) continue;
         if (!search.isEmpty() && !title.contains(search, Qt::CaseInsensitive)) continue;
-        matching.push_back(conversationOfFixture(row, now));
+        StoreJson item = c->record;
+        item["messages"] = StoreJson::array();
+        if (!c->messages.empty()) item["messages"].push_back(c->messages.back());
+        matching.push_back(std::move(item));
     }
     const int total = static_cast<int>(matching.size());
     const int totalPages = (total + limit - 1) / limit;
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    StoreJson items = StoreJson::array();
     for (int i = (page - 1) * limit; i < std::min(total, page * limit); ++i) items.push_back(matching[static_cast<std::size_t>(i)]);
-    nlohmann::ordered_json body;
-    body["status"] = "success";
-    body["data"]["items"] = items;
-    body["data"]["pagination"] = {{"page", page},          {"limit", limit},           {"total", total},
-                                  {"totalPages", totalPages}, {"hasNext", page < totalPages}, {"hasPrevious", page > 1}};
-    return loopback::Reply::json(200, QByteArray::fromStdString(body.dump()));
+    StoreJson data;
+    data["items"] = items;
+    data["pagination"] = {{"page", page},          {"limit", limit},           {"total", total},
+                          {"totalPages", totalPages}, {"hasNext", page < totalPages}, {"hasPrevious", page > 1}};
+    return storeOk(data);
+}
+
+loopback::Reply oneConversation(const QString& id, const LocalConversation& c, const loopback::Request& request)
+{
+    const int total = static_cast<int>(c.messages.size());
+    const bool paged = request.query.hasQueryItem(QStringLiteral("limit"));
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+    const int limit = paged ? std::clamp(request.queryValue(QStringLiteral("limit")).toInt(), 1, 200) : std::max(total, 1);
+    // Page 1 is the newest; each page is oldest first.
+    const int newestIndex = total - 1 - (page - 1) * limit;
+    const int oldestIndex = std::max(0, newestIndex - limit + 1);
+    StoreJson data = c.record;
+    data["messages"] = StoreJson::array();
+    for (int i = oldestIndex; i <= newestIndex; ++i) data["messages"].push_back(c.messages[static_cast<std::size_t>(i)]);
+    data["totalMessages"] = total;
+    data["page"] = page;
+    data["limit"] = limit;
+    if (request.queryValue(QStringLiteral("includeArtifacts")) == QLatin1String("1")) data["openArtifacts"] = artifactsOf(id, c);
+    return storeOk(data);
+}
+
+loopback::Reply truncateConversation(LocalConversation& c, const QString& messageId)
+{
+    const auto it = std::find_if(c.messages.begin(), c.messages.end(),
+                                 [&messageId](const StoreJson& m) { return m.value("id", "") == messageId.toStdString(); });
+    if (it == c.messages.end()) return loopback::Reply::json(404, R"({"error":"This message is no longer in the conversation."})");
+    if (it->value("direction", "") != "OUTBOUND") return loopback::Reply::json(400, R"({"error":"Only your own messages can be edited."})");
+    const int removed = static_cast<int>(c.messages.end() - it);
+    const std::string boundary = it->value("createdAt", "");
+    c.messages.erase(it, c.messages.end());
+    return storeOk({{"truncatedCount", removed}, {"boundaryCreatedAt", boundary}});
 }
 
 std::optional<loopback::Reply> handleConversations(const QString& service, const loopback::Request& request)
@@ -80,14 +209,41 @@ std::optional<loopback::Reply> handleConversations(const QString& service, const
     if (service != QLatin1String("api")) return std::nullopt;
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/conversations")) return conversationPage(request);
     static const QString prefix = QStringLiteral("/conversations/");
-    if (request.method == QLatin1String("DELETE") && request.path.startsWith(prefix)) {
-        const QString id = QUrl::fromPercentEncoding(request.path.mid(prefix.size()).toUtf8());
-        if (id.isEmpty() || id.contains(QLatin1Char('/'))) return std::nullopt;
+    if (!request.path.startsWith(prefix)) return std::nullopt;
+    const QStringList parts = request.path.mid(prefix.size()).split(QLatin1Char('/'));
+    const QString id = QUrl::fromPercentEncoding(parts.value(0).toUtf8());
+    if (id.isEmpty()) return std::nullopt;
+    LocalConversation* c = findConversation(id);
+    if (!c) return loopback::Reply::json(404, R"({"error":"Conversation not found"})");
+    if (parts.size() == 1 && request.method == QLatin1String("GET")) return oneConversation(id, *c, request);
+    if (parts.size() == 1 && request.method == QLatin1String("DELETE")) {
         deletedConversationIds().insert(id);
         return loopback::Reply::json(200, R"({"status":"success","data":null})");
     }
+    if (parts.size() == 2 && parts.at(1) == QLatin1String("artifacts") && request.method == QLatin1String("GET"))
+        return storeOk({{"artifacts", artifactsOf(id, *c)}});
+    if (parts.size() == 4 && parts.at(1) == QLatin1String("messages") && parts.at(3) == QLatin1String("truncate")
+        && request.method == QLatin1String("POST"))
+        return truncateConversation(*c, QUrl::fromPercentEncoding(parts.at(2).toUtf8()));
     return std::nullopt;
 }
 } // namespace
+
+void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText)
+{
+    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    if (!c) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int next = static_cast<int>(c->messages.size()) + 1;
+    // Ids stay unique after a cut: they count on from the time.
+    const std::string stamp = std::to_string(now.toMSecsSinceEpoch());
+    StoreJson user = storeMessage(conversationId, next, true, userText, now);
+    user["id"] = conversationId + "-u" + stamp;
+    StoreJson answer = storeMessage(conversationId, next + 1, false, answerText, now.addMSecs(1));
+    answer["id"] = conversationId + "-a" + stamp;
+    c->messages.push_back(std::move(user));
+    c->messages.push_back(std::move(answer));
+    c->record["updatedAt"] = storeTime(now);
+}
 
 LOCAL_BACKEND_ENDPOINTS(conversations, handleConversations)

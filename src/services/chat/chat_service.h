@@ -144,6 +144,19 @@ public:
     // Stores a loaded history (interrupts prepared, broadcast progress ordered), no announcement.
     void setNormalizedMessages(QList<Message> messages);
 
+    // --- History pages and edit-and-resume (chat_service_history.cpp) ---
+    static constexpr int historyPageSize = 50;
+    // Loads the newest page of the conversation from the main API's conversation records.
+    static HistoryLoader serverHistoryLoader();
+    // The next older page, merged by message id in front of the history: true when messages
+    // were added. One runs at a time; a failure is logged only and a later call tries again.
+    QCoro::Task<bool> loadOlderMessages();
+    // Cuts the conversation at the user message on the server and here, then sends the new
+    // text as a fresh turn: true when that turn went out.
+    QCoro::Task<bool> editAndResume(QString messageId, QString newText);
+    // For views: the older page, without waiting.
+    Q_INVOKABLE void requestOlderMessages();
+
     // --- The turn ---
     // True when the reply stream opened; false when refused (nothing to send, or a turn
     // already runs) or when the request failed (the turn is then kept for a retry).
@@ -236,6 +249,9 @@ private:
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override;
     void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override;
     void startConversationPoll(const Json& poll) override;
+
+    // History pages.
+    QCoro::Task<void> loadNewestPage(bool includeArtifacts);
 
     // Interrupt answers.
     QCoro::Task<bool> sendInterruptResponseToApi(QString command, QString interruptId, QString action,

@@ -103,6 +103,20 @@ void ChatTranscriptModel::setMessages(QList<Message> messages)
         for (int row = 0; row < count(); ++row) replace(row, std::move(messages[row]));
         return;
     }
+    // Older messages put in front of the held ones (a page loaded while scrolling back) are
+    // inserted rows, so views keep the rows on screen where they are.
+    const qsizetype added = messages.size() - m_messages.size();
+    bool prepended = added > 0 && !m_messages.isEmpty();
+    for (qsizetype i = 0; prepended && i < m_messages.size(); ++i) prepended = messages[added + i].id == m_messages[i].id;
+    if (prepended) {
+        beginInsertRows({}, 0, int(added) - 1);
+        for (qsizetype i = added - 1; i >= 0; --i) m_messages.prepend(std::move(messages[i]));
+        reindexFrom(0);
+        endInsertRows();
+        Q_EMIT countChanged();
+        for (int row = int(added); row < count(); ++row) replace(row, std::move(messages[row]));
+        return;
+    }
     const bool countMoved = messages.size() != m_messages.size();
     beginResetModel();
     m_messages = std::move(messages);

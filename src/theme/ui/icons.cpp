@@ -36,6 +36,7 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("download"), 0xe0b6},       // download
         {QStringLiteral("file"), 0xe0c4},           // file
         {QStringLiteral("copy"), 0xe0a2},
+        {QStringLiteral("pencil"), 0xe1f9},
         // Rows, fields and skeletons of the list and form views.
         {QStringLiteral("calendar"), 0xe067},
         {QStringLiteral("image"), 0xe0f9},

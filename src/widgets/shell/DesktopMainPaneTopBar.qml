@@ -34,6 +34,14 @@ PageTopBar {
                 }
             }
         },
+        // The files of the conversation on screen.
+        ConversationFilesIcon {
+            objectName: "files-icon-" + conversationId
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            visible: conversationId !== ""
+            conversationId: root.panel ? root.panel.activeConversationId : ""
+            popupWidth: 320
+        },
         ShellIconButton {
             objectName: "middleColumnToggle"
             visible: !chrome.hidePanelToggles

@@ -32,6 +32,48 @@ Item {
                                     : !root.hasRows ? "empty" : "list"
     signal retryRequested()
 
+    // Keeps the top row on screen in place while older rows arrive above it: hold before the
+    // older page is asked for; the first change of the row count after it restores.
+    property int heldIndex: -1
+    property real heldOffset: 0
+    property int heldCount: 0
+    function holdTopRow() {
+        const index = list.indexAt(list.width / 2, Math.max(list.contentY, list.originY) + 1)
+        if (index < 0)
+            return
+        const top = list.itemAtIndex(index)
+        if (top === null)
+            return
+        root.heldIndex = index
+        root.heldOffset = top.y - list.contentY
+        root.heldCount = list.count
+    }
+    function restoreTopRow() {
+        if (root.heldIndex < 0 || list.count === root.heldCount)
+            return
+        const index = root.heldIndex + list.count - root.heldCount
+        root.heldIndex = -1
+        if (index < 0 || index >= list.count)
+            return
+        list.positionViewAtIndex(index, ListView.Beginning)
+        // Twice: the first move lays out the rows around the target, which can settle its place.
+        for (let pass = 0; pass < 2; ++pass) {
+            list.forceLayout()
+            const top = list.itemAtIndex(index)
+            if (top !== null)
+                list.contentY = top.y - root.heldOffset
+        }
+    }
+    Connections {
+        target: entryModel
+        function onCountChanged() { if (root.heldIndex >= 0) restoreTimer.restart() }
+    }
+    Timer {
+        id: restoreTimer
+        interval: 0
+        onTriggered: root.restoreTopRow()
+    }
+
     function contentWidth(available) {
         return root.maxContentWidth > 0 ? Math.min(available, root.maxContentWidth) : available
     }

@@ -74,9 +74,11 @@ Item {
                 messageId: root.messageId
                 conversationId: root.service ? root.service.conversationId : ""
             }
-            UserMessageBubble {
+            EditableUserMessageBubble {
                 width: parent.width
                 visible: root.content !== "" || !userAttachments.visible
+                chat: root.chat
+                messageId: root.messageId
                 text: root.content
                 timeLabel: String(root.info.timeLabel || "")
                 canEdit: root.info.canEdit === true

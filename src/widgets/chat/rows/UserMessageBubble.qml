@@ -10,9 +10,11 @@ Item {
     property string text
     property string timeLabel
     property bool canEdit: false
+    // Off where the message's action row shows the time instead.
+    property bool showsTime: true
     readonly property real maxBubbleWidth: root.width
 
-    implicitHeight: bubble.height + 4 + time.implicitHeight
+    implicitHeight: bubble.height + (root.showsTime ? 4 + time.implicitHeight : 0)
 
     Rectangle {
         id: bubble
@@ -52,6 +54,7 @@ Item {
     Text {
         id: time
         objectName: "userTimeLabel"
+        visible: root.showsTime
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.top: bubble.bottom

@@ -54,7 +54,17 @@ Item {
             if (root.chat && (root.chat.isStreaming || root.chat.isSending) && !view.showScrollToBottom)
                 scrollTimer.restart()
         }
-        function onContentYChanged() { root.reportScroll() }
+        function onContentYChanged() {
+            root.reportScroll()
+            const list = transcript.listView
+            // Only the user's own scrolling reaches back: the layout of a fresh load does not.
+            const offset = list.contentY - list.originY + list.topMargin
+            if (list.visible && list.count > 0 && list.moving && offset < 100 && root.chat
+                    && root.chat.hasMoreMessages && !root.chat.isLoadingOlder) {
+                transcript.holdTopRow()
+                view.setScrollTopOffset(offset)
+            }
+        }
         function onHeightChanged() { root.reportScroll() }
     }
     function reportScroll() {

@@ -37,6 +37,8 @@ ChatViewController::ChatViewController(ChatService* chat, FloatingComposerSessio
 void ChatViewController::init(ChatService* chat, FloatingComposerSession* session)
 {
     m_chat = chat ? chat : new ChatService(nullptr, this);
+    // A controller of its own reads its history from the main API; a given one comes with its loader.
+    if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;
     m_source = new ChatServiceConversationDataSource(m_chat, this);
     m_backgroundedAtMs = Clock::instance().nowMs();
@@ -379,6 +381,12 @@ void ChatViewController::setScrollMetrics(double distanceFromEnd, double content
     if (up == m_showScrollToBottom) return;
     m_showScrollToBottom = up;
     Q_EMIT stateChanged();
+}
+
+void ChatViewController::setScrollTopOffset(double offsetFromTop)
+{
+    if (m_disposed || offsetFromTop >= 100 || !m_chat->hasMoreMessages() || m_chat->isLoadingOlder()) return;
+    m_chat->requestOlderMessages();
 }
 
 void ChatViewController::startMessageRefreshTimer()

@@ -95,6 +95,9 @@ public:
     Q_INVOKABLE void retry();
     // The transcript list's scroll position: the distance of the view's end from the list's.
     Q_INVOKABLE void setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut);
+    // The transcript is scrolled to within 100 px of its top: the next older page loads, when
+    // there is one and none is loading. Rows arrive as inserts above, so the ones on screen stay.
+    Q_INVOKABLE void setScrollTopOffset(double offsetFromTop);
     // Qt::ApplicationState of the app.
     Q_INVOKABLE void applicationStateChanged(int state);
     // The fallback input bar at the bottom of the view sends through this view's controller.

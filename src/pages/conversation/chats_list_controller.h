@@ -1,0 +1,25 @@
+#pragma once
+
+// The chats list: the user's conversations in pages of 20, in the server's order, each row
+// with its title, last message, source icon and update time.
+
+#include "view_models/paged_list_model.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class ChatsListController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PagedListModel* list READ list CONSTANT)
+public:
+    enum Role { ConversationIdRole = PagedListModel::ItemRole + 1, TitleRole, PreviewRole, IconAssetRole, UpdatedAtRole };
+
+    explicit ChatsListController(QObject* parent = nullptr);
+    PagedListModel* list() const { return m_list; }
+    // The route a row opens.
+    Q_INVOKABLE static QString conversationRoute(const QString& conversationId);
+
+private:
+    PagedListModel* m_list;
+};

@@ -1,0 +1,103 @@
+#include "pages/conversation/conversation_page_controller.h"
+
+#include "services/conversation_service.h"
+#include "utils/async.h"
+#include "utils/clock.h"
+
+#include <QPointer>
+
+ConversationPageController::ConversationPageController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void ConversationPageController::setConversationId(const QString& id)
+{
+    const QString normalized = id == QLatin1String("new") ? QString() : id;
+    if (normalized == m_conversationId) return;
+    m_conversationId = normalized;
+    m_conversation.reset();
+    if (m_expanded) {
+        m_expanded = false;
+        Q_EMIT expandedChanged();
+    }
+    Q_EMIT conversationChanged();
+    reload();
+}
+
+void ConversationPageController::setFrom(const QString& from)
+{
+    if (from == m_from) return;
+    m_from = from;
+    Q_EMIT fromChanged();
+}
+
+void ConversationPageController::reload()
+{
+    const quint64 generation = ++m_generation;
+    if (m_conversationId.isEmpty()) return;
+    detach([](QPointer<ConversationPageController> self, QString id, quint64 gen) -> QCoro::Task<void> {
+        ConversationFetchOptions options;
+        options.page = 1;
+        options.limit = 1;
+        options.suppressErrorToast = true;
+        std::optional<Conversation> loaded;
+        try {
+            loaded = co_await ConversationService::getConversationById(id, options);
+        } catch (...) {
+            // A stale id: the chat view shows the error; the header stays as it is.
+        }
+        // A conversation that has no messages keeps the plain header.
+        if (!self || self->m_generation != gen || !loaded || !loaded->messages || loaded->messages->isEmpty()) co_return;
+        self->m_conversation = std::move(loaded);
+        Q_EMIT self->conversationChanged();
+    }(QPointer<ConversationPageController>(this), m_conversationId, generation), QStringLiteral("[ConversationDetailPage] header"));
+}
+
+QString ConversationPageController::title() const
+{
+    if (m_conversation) return m_conversation->title.trimmed().isEmpty() ? m_conversationId : m_conversation->title;
+    return m_conversationId.isEmpty() ? QStringLiteral("New Chat") : QStringLiteral("Chat");
+}
+
+QString ConversationPageController::sourceText() const
+{
+    return m_conversation ? m_conversation->sourceAsString() : QStringLiteral("Direct message");
+}
+
+QString ConversationPageController::createdText() const
+{
+    std::optional<QDateTime> created;
+    if (m_conversation && m_conversation->createdAt.isValid()) created = m_conversation->createdAt;
+    return formatDate(created, Clock::instance().now());
+}
+
+QString ConversationPageController::fallbackBackTarget() const
+{
+    return m_from == QLatin1String("notifications") ? QStringLiteral("/notifications") : QStringLiteral("/content");
+}
+
+void ConversationPageController::toggleExpanded()
+{
+    if (m_conversationId.isEmpty()) return;
+    m_expanded = !m_expanded;
+    Q_EMIT expandedChanged();
+}
+
+QString ConversationPageController::truncateTitle(const QString& title)
+{
+    return title.size() > titleLimit ? title.left(titleLimit) + QStringLiteral("...") : title;
+}
+
+QString ConversationPageController::formatDate(const std::optional<QDateTime>& time, const QDateTime& now)
+{
+    if (!time || !time->isValid()) return QStringLiteral("Unknown");
+    const QDateTime local = time->toLocalTime();
+    const qint64 days = local.date().daysTo(now.toLocalTime().date());
+    const QString clock = QString::number(local.time().hour()) + QLatin1Char(':')
+        + QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+    if (days <= 0) return QStringLiteral("Today at ") + clock;
+    if (days == 1) return QStringLiteral("Yesterday at ") + clock;
+    if (days < 7) return QString::number(days) + QStringLiteral(" days ago");
+    return QStringLiteral("%1/%2/%3").arg(local.date().day()).arg(local.date().month()).arg(local.date().year());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The conversation page's own header data: the loaded conversation's title, source and
+// creation time, the details panel's open state and where the back button goes when there is
+// nothing to pop. The chat view below loads the transcript itself.
+
+#include "models/conversation.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ConversationPageController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationChanged)
+    Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)
+    Q_PROPERTY(bool hasConversationId READ hasConversationId NOTIFY conversationChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY conversationChanged)
+    Q_PROPERTY(QString title READ title NOTIFY conversationChanged)
+    Q_PROPERTY(QString shortTitle READ shortTitle NOTIFY conversationChanged)
+    Q_PROPERTY(QString sourceText READ sourceText NOTIFY conversationChanged)
+    Q_PROPERTY(QString createdText READ createdText NOTIFY conversationChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
+    Q_PROPERTY(QString fallbackBackTarget READ fallbackBackTarget NOTIFY fromChanged)
+public:
+    static constexpr int titleLimit = 25;
+
+    explicit ConversationPageController(QObject* parent = nullptr);
+
+    // Empty or "new": a new chat. A change loads the new conversation's header.
+    QString conversationId() const { return m_conversationId; }
+    void setConversationId(const QString& id);
+    QString from() const { return m_from; }
+    void setFrom(const QString& from);
+    bool hasConversationId() const { return !m_conversationId.isEmpty(); }
+    bool loaded() const { return m_conversation.has_value(); }
+    const std::optional<Conversation>& conversation() const { return m_conversation; }
+
+    // The conversation's title (its id when it has none) once loaded; "New Chat" without an
+    // id, "Chat" until then.
+    QString title() const;
+    QString shortTitle() const { return truncateTitle(title()); }
+    QString sourceText() const;
+    QString createdText() const;
+    bool expanded() const { return m_expanded; }
+    // Where back goes when nothing can be popped.
+    QString fallbackBackTarget() const;
+
+    Q_INVOKABLE void toggleExpanded();
+    Q_INVOKABLE void reload();
+
+    // The first 25 characters and "..." for a longer title.
+    static QString truncateTitle(const QString& title);
+    // "Today at 9:05", "Yesterday at 17:30", "3 days ago" or "3/11/2025", by calendar dates
+    // in local time; "Unknown" without a time.
+    static QString formatDate(const std::optional<QDateTime>& time, const QDateTime& now);
+
+Q_SIGNALS:
+    void conversationChanged();
+    void fromChanged();
+    void expandedChanged();
+
+private:
+    QString m_conversationId;
+    QString m_from;
+    std::optional<Conversation> m_conversation;
+    bool m_expanded = false;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// The artifacts bound to one conversation, from the main API.
+
+#include "models/bound_artifact.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+class ConversationArtifactService {
+public:
+    ConversationArtifactService() = delete;
+    // GET "/conversations/<id>/artifacts": the list under "artifacts" or "data"."artifacts";
+    // elements that are not objects are skipped. Empty on any failure.
+    static QCoro::Task<QList<BoundArtifact>> list(QString conversationId);
+    static QList<BoundArtifact> parseList(const Json& body);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+// The files bound to one conversation, for its files button: the list with a count that does
+// not drop while it reloads, reloads when the conversation changes or the artifact panel says
+// this conversation's files changed, and opening one of them in the panel.
+
+#include "models/bound_artifact.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ArtifactPanelController;
+
+class ConversationFilesState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
+    // The ArtifactPanelController whose refresh counter is followed and that opens a file.
+    Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY filesChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY filesChanged)
+    Q_PROPERTY(int count READ count NOTIFY filesChanged)
+    // Rows of {artifactId, fileName, icon, boundText}.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY filesChanged)
+public:
+    explicit ConversationFilesState(QObject* parent = nullptr);
+
+    QString conversationId() const { return m_conversationId; }
+    void setConversationId(const QString& id);
+    QObject* panel() const;
+    void setPanel(QObject* panel);
+    bool loading() const { return m_loading; }
+    bool hasError() const { return m_hasError; }
+    int count() const { return int(m_files.size()); }
+    const QList<BoundArtifact>& files() const { return m_files; }
+    QVariantList rows() const;
+
+    Q_INVOKABLE void reload();
+    // Opens the file in the artifact panel, remembering this conversation.
+    Q_INVOKABLE void open(const QString& artifactId);
+
+Q_SIGNALS:
+    void conversationIdChanged();
+    void panelChanged();
+    void filesChanged();
+
+private:
+    void onRefreshTick();
+
+    QString m_conversationId;
+    QPointer<ArtifactPanelController> m_panel;
+    QMetaObject::Connection m_tick;
+    QList<BoundArtifact> m_files;
+    bool m_loading = true;
+    bool m_hasError = false;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,400 @@
+#include "kit_harness.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "net/dio_client.h"
+#include "pages/conversation/chats_list_controller.h"
+#include "pages/conversation/conversation_page_controller.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/chat_transcript_model.h"
+#include "state/artifact_panel_controller.h"
+#include "theme/app_theme.h"
+#include "widgets/chat/conversation/conversation_data_source.h"
+#include "widgets/chat/conversation/conversation_files.h"
+#include "widgets/chat/rows/message_actions.h"
+#include "widgets/chat/view/chat_view_controller.h"
+
+#include <QTest>
+
+namespace {
+QByteArray conversationList(int from, int count, int total)
+{
+    QByteArray items;
+    for (int i = from; i < from + count; ++i) {
+        if (!items.isEmpty()) items += ',';
+        items += QStringLiteral(R"({"id":"c%1","title":"Conversation %1","source":"%2","updatedAt":"2026-03-01T10:00:00Z","messages":%3})")
+                     .arg(i)
+                     .arg(i % 3 == 0 ? QStringLiteral("NEW_NEWS") : QStringLiteral("USER_INITIATED"))
+                     .arg(i % 4 == 0 ? QStringLiteral("[]")
+                                     : QStringLiteral(R"([{"id":"m%1","content":"Last words of conversation %1"}])").arg(i))
+                     .toUtf8();
+    }
+    const int page = from / 20 + 1;
+    return QStringLiteral(R"({"status":"success","data":{"items":[%1],"pagination":{"page":%2,"limit":20,"total":%3,"totalPages":%4,"hasNext":%5}}})")
+        .arg(QString::fromUtf8(items))
+        .arg(page)
+        .arg(total)
+        .arg((total + 19) / 20)
+        .arg(from + count < total ? QStringLiteral("true") : QStringLiteral("false"))
+        .toUtf8();
+}
+
+QByteArray threeFiles()
+{
+    return R"({"artifacts":[{"artifactId":"a1","kind":"markdown","fileName":"Brief.md","downloadUrl":"https://example.com/a1.md"},)"
+           R"({"artifactId":"a2","kind":"csv","fileName":"Numbers.csv","downloadUrl":"https://example.com/a2.csv"},)"
+           R"({"artifactId":"a3","kind":"pdf","fileName":"Budget.pdf","downloadUrl":"https://example.com/a3.pdf"}]})";
+}
+} // namespace
+
+// The conversation page's header, the chats list and the conversation's files button.
+class ConversationPagesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
+    loopback::Server& server() { return m_env->server(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::resetForTests();
+        DioClient::instance().init();
+    }
+    void cleanup()
+    {
+        DioClient::resetForTests();
+        m_env.reset();
+    }
+
+    void formatDate_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("text");
+        const QDateTime morning(QDate(2026, 3, 10), QTime(9, 5));
+        QTest::newRow("none") << QDateTime() << morning << "Unknown";
+        QTest::newRow("this morning") << morning << QDateTime(QDate(2026, 3, 10), QTime(18, 0)) << "Today at 9:05";
+        // 23 hours ago but on the day before: the calendar says yesterday.
+        QTest::newRow("late last night") << QDateTime(QDate(2026, 3, 9), QTime(23, 30)) << QDateTime(QDate(2026, 3, 10), QTime(0, 15))
+                                         << "Yesterday at 23:30";
+        QTest::newRow("two days") << QDateTime(QDate(2026, 3, 8), QTime(20, 0)) << morning << "2 days ago";
+        QTest::newRow("eight days") << QDateTime(QDate(2025, 11, 3), QTime(12, 0)) << QDateTime(QDate(2025, 11, 11), QTime(8, 0))
+                                    << "3/11/2025";
+    }
+    void formatDate()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, text);
+        const std::optional<QDateTime> t = time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
+        QCOMPARE(ConversationPageController::formatDate(t, now), text);
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shortTitle");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("created"); // a "Created" line other than "Unknown"
+        QTest::newRow("new chat") << "new" << QByteArray() << "New Chat" << "New Chat" << "Direct message" << false;
+        QTest::newRow("30-character title")
+            << "c1"
+            << QByteArray(R"({"id":"c1","title":"Quarterly outreach plan draft","source":"NEW_NEWS","createdAt":"2026-03-01T10:00:00Z","messages":[{"id":"m1"}]})")
+            << "Quarterly outreach plan draft" << "Quarterly outreach plan d..." << "NEW_NEWS" << true;
+        QTest::newRow("untitled shows its id")
+            << "c1" << QByteArray(R"({"id":"c1","title":"","createdAt":"2026-03-01T10:00:00Z","messages":[{"id":"m1"}]})") << "c1" << "c1" << "OTHERS" << true;
+        QTest::newRow("no messages keeps the plain header")
+            << "c1" << QByteArray(R"({"id":"c1","title":"Empty","messages":[]})") << "Chat" << "Chat" << "Direct message" << false;
+        QTest::newRow("unknown id") << "c1" << QByteArray("404") << "Chat" << "Chat" << "Direct message" << false;
+    }
+    void header()
+    {
+        QFETCH(QString, id);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        QFETCH(QString, shortTitle);
+        QFETCH(QString, source);
+        QFETCH(bool, created);
+        if (!body.isEmpty())
+            server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
+                           body == "404" ? loopback::Reply::json(404, "{}") : loopback::Reply::json(200, body));
+        ConversationPageController page;
+        page.setConversationId(id);
+        if (!body.isEmpty()) QVERIFY(server().waitForRequests(1));
+        QTest::qWait(50);
+        QTRY_COMPARE(page.title(), title);
+        QCOMPARE(page.shortTitle(), shortTitle);
+        QCOMPARE(page.sourceText(), source);
+        QCOMPARE(page.createdText() != QLatin1String("Unknown"), created);
+        page.toggleExpanded();
+        QCOMPARE(page.expanded(), id != QLatin1String("new"));
+    }
+
+    // The header follows the page's conversation: a new id loads its own header, and a late
+    // answer for the old one is dropped.
+    void headerReloadsForANewId()
+    {
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
+                       loopback::Reply::json(200, R"({"id":"c1","title":"First","messages":[{"id":"m1"}]})").withDelay(200));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2"),
+                       loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
+        ConversationPageController page;
+        page.setConversationId(QStringLiteral("c1"));
+        page.setConversationId(QStringLiteral("c2"));
+        QTRY_COMPARE(page.title(), QStringLiteral("Second"));
+        QTest::qWait(300);
+        QCOMPARE(page.title(), QStringLiteral("Second"));
+    }
+
+    void backTarget_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("from a notification") << "notifications" << "/notifications";
+        QTest::newRow("from anywhere else") << "sidebar" << "/content";
+        QTest::newRow("no origin") << "" << "/content";
+    }
+    void backTarget()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, target);
+        ConversationPageController page;
+        page.setFrom(from);
+        QCOMPARE(page.fallbackBackTarget(), target);
+    }
+
+    void newChatPageHasNoChevronOrFiles()
+    {
+        KitHarness kit;
+        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: ({}) }", 500, 700), qPrintable(kit.errors()));
+        QCOMPARE(kit.item(QStringLiteral("conversationTitle"))->property("text").toString(), QStringLiteral("New Chat"));
+        QVERIFY(!kit.item(QStringLiteral("conversationChevron"))->isVisible());
+        QVERIFY(kit.item(QStringLiteral("mobile-files-icon-")) == nullptr || !kit.item(QStringLiteral("mobile-files-icon-"))->isVisible());
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("conversationTitleArea"))));
+        QVERIFY(!kit.item(QStringLiteral("conversationDetails"))->isVisible());
+    }
+
+    void chatsListPages()
+    {
+        server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 20, 30)));
+        server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(21, 10, 30)));
+        ChatsListController chats;
+        PagedListModel* list = chats.list();
+        list->start();
+        QTRY_COMPARE(list->count(), 20);
+        QCOMPARE(server().requests().last().queryValue(QStringLiteral("limit")), QStringLiteral("20"));
+        list->onScroll(790, 1000);
+        QTest::qWait(30);
+        QCOMPARE(server().requests().size(), 1);
+        list->onScroll(810, 1000);
+        QTRY_COMPARE(list->count(), 30);
+        QCOMPARE(server().requests().last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        const QModelIndex withMessages = list->index(0);
+        const QModelIndex withoutMessages = list->index(3);
+        QCOMPARE(list->data(withMessages, ChatsListController::PreviewRole).toString(), QStringLiteral("Last words of conversation 1"));
+        QCOMPARE(list->data(withoutMessages, ChatsListController::PreviewRole).toString(), QString());
+        QCOMPARE(ChatsListController::conversationRoute(QStringLiteral("a b")), QStringLiteral("/conversation/a%20b"));
+    }
+
+    void chatsListEmpty()
+    {
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 0, 0)));
+        KitHarness kit;
+        QVERIFY2(kit.load("ContentPage { anchors.fill: parent }", 700, 700), qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("chatsEmpty")) != nullptr);
+        QStringList texts;
+        for (QQuickItem* child : kit.item(QStringLiteral("chatsEmpty"))->findChildren<QQuickItem*>()) {
+            const QString t = child->property("text").toString();
+            if (!t.isEmpty() && child->metaObject()->className() != QByteArray("Icon")) texts << t;
+        }
+        QVERIFY2(texts.contains(QStringLiteral("No conversations yet")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("Start a new conversation to see it here")));
+    }
+
+    // The badge keeps its count while the list reloads; a refresh tick for another
+    // conversation loads nothing, one for this conversation or none reloads.
+    void filesFollowTheirConversation()
+    {
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
+        ArtifactPanelController panel(&m_env->preferences());
+        ConversationFilesState files;
+        files.setPanel(&panel);
+        files.setConversationId(QStringLiteral("c1"));
+        QTRY_COMPARE(files.count(), 3);
+        QVERIFY(!files.loading());
+        const auto loads = [this] { return server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts")); };
+        QCOMPARE(loads(), 1);
+
+        panel.bumpConversationArtifactsRefresh(QStringLiteral("other"));
+        QTest::qWait(30);
+        QCOMPARE(loads(), 1);
+
+        panel.bumpConversationArtifactsRefresh(QStringLiteral("c1"));
+        QVERIFY(files.loading());
+        QCOMPARE(files.count(), 3);
+        QTRY_VERIFY(!files.loading());
+        QCOMPARE(loads(), 2);
+        panel.bumpConversationArtifactsRefresh(std::nullopt);
+        QTRY_COMPARE(loads(), 3);
+
+        files.open(QStringLiteral("a2"));
+        QCOMPARE(panel.artifactTitle(), QStringLiteral("Numbers.csv"));
+    }
+
+    void filesButtonAndPopup()
+    {
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2/artifacts"), loopback::Reply::json(200, R"({"artifacts":[]})"));
+        KitHarness kit;
+        QVERIFY2(kit.load("ConversationFilesIcon { objectName: \"files\"; x: 300; y: 10; conversationId: \"c2\" }", 700, 500),
+                 qPrintable(kit.errors()));
+        QQuickItem* icon = kit.item(QStringLiteral("files"));
+        QTest::qWait(50);
+        QVERIFY(!kit.item(QStringLiteral("filesIconButton"))->isVisible());
+        QCOMPARE(icon->implicitWidth(), 0.0);
+        icon->setProperty("conversationId", QStringLiteral("c1"));
+        QTRY_VERIFY(kit.item(QStringLiteral("filesIconButton"))->isVisible());
+        QCOMPARE(kit.item(QStringLiteral("filesCountText"))->property("text").toString(), QStringLiteral("3"));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("filesIconButton"))));
+        QTRY_COMPARE(kit.items(QStringLiteral("fileRow")).size(), 3);
+        QQuickItem* second = kit.items(QStringLiteral("fileRow")).at(1);
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(second));
+        QObject* popup = kit.object(QStringLiteral("filesPopup"));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+    }
+
+    // A chat view of its own opens the conversation from the main API and reaches back a page
+    // when scrolled near the top.
+    void chatViewLoadsItsHistoryAndOlderPages()
+    {
+        auto page = [](int from, int to, int total) {
+            QByteArray items;
+            for (int n = from; n <= to; ++n) {
+                if (!items.isEmpty()) items += ',';
+                items += QStringLiteral(R"({"id":"m%1","content":"Message %1","metadata":{"role":"user"}})").arg(n).toUtf8();
+            }
+            return QStringLiteral(R"({"id":"c9","title":"Long","totalMessages":%1,"messages":[%2]})").arg(total).arg(QString::fromUtf8(items)).toUtf8();
+        };
+        server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(71, 120, 120)));
+        server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(21, 70, 120)));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
+        ChatViewController view;
+        view.setRouteArguments({{"conversationId", "c9"}});
+        view.start();
+        QTRY_COMPARE(view.chat()->transcriptModel()->count(), 50);
+        QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).first().queryValue(QStringLiteral("limit")),
+                 QStringLiteral("50"));
+        view.setScrollTopOffset(400);
+        QTest::qWait(30);
+        QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).size(), 1);
+        view.setScrollTopOffset(40);
+        QTRY_COMPARE(view.chat()->transcriptModel()->count(), 100);
+        QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).last().queryValue(QStringLiteral("page")),
+                 QStringLiteral("2"));
+        view.dispose();
+    }
+
+    // Older messages put in front while the user reads: the row on screen stays where it is.
+    void olderRowsKeepTheVisibleRowInPlace()
+    {
+        ChatService chat;
+        auto page = [](int from, int to) {
+            QList<Message> out;
+            for (int n = from; n <= to; ++n) {
+                Message m;
+                m.id = QStringLiteral("m%1").arg(n);
+                m.content = QStringLiteral("Message number %1 of the long history").arg(n);
+                m.createdAt = QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(60 * n);
+                m.direction = n % 2 ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
+                m.metadata = Json{{"role", n % 2 ? "user" : "assistant"}};
+                out << m;
+            }
+            return out;
+        };
+        chat.transcriptModel()->setMessages(page(51, 100));
+        ChatServiceConversationDataSource source(&chat);
+        KitHarness kit;
+        QVERIFY2(kit.load("ConversationView { objectName: \"view\"; anchors.fill: parent; emptyState: Component { Item {} } }", 600, 600),
+                 qPrintable(kit.errors()));
+        QQuickItem* view = kit.item(QStringLiteral("view"));
+        view->setProperty("source", QVariant::fromValue<QObject*>(&source));
+        auto* list = qvariant_cast<QQuickItem*>(view->property("listView"));
+        QTRY_VERIFY(list->property("count").toInt() >= 50);
+        list->setProperty("contentY", 40);  // near the top, where the older page is asked for
+        QTest::qWait(50);
+        auto rowOf = [&kit](const QString& id) -> QQuickItem* {
+            for (QQuickItem* row : kit.items(QStringLiteral("chatMessageRow")))
+                if (row->property("messageId").toString() == id && row->isVisible()) return row;
+            return nullptr;
+        };
+        QQuickItem* before = nullptr;
+        QTRY_VERIFY((before = rowOf(QStringLiteral("m56"))) != nullptr);
+        const qreal y = before->mapToScene(QPointF(0, 0)).y();
+        QMetaObject::invokeMethod(view, "holdTopRow");
+        QVERIFY2(view->property("heldIndex").toInt() >= 0, "no row held");
+        QList<Message> all = page(1, 50);
+        all << chat.messages();
+        chat.transcriptModel()->setMessages(all);
+        QTest::qWait(50);
+        QQuickItem* after = rowOf(QStringLiteral("m56"));
+        QVERIFY(after);
+        // Within the list's top margin of where it was (a jump to the top would move it by the
+        // height of the 50 rows put in front).
+        QVERIFY2(qAbs(after->mapToScene(QPointF(0, 0)).y() - y) <= 16,
+                 qPrintable(QStringLiteral("moved from %1 to %2").arg(y).arg(after->mapToScene(QPointF(0, 0)).y())));
+    }
+
+    // The chats list with a dozen conversations beside a conversation whose user message is
+    // being edited, in both themes.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
+        ChatService chat;
+        auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
+            Message m;
+            m.id = id;
+            m.content = content;
+            m.createdAt = QDateTime(QDate(2026, 3, 1), QTime(15, minute));
+            m.direction = role == QLatin1String("user") ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
+            m.metadata = Json{{"role", role.toStdString()}};
+            return m;
+        };
+        chat.transcriptModel()->setMessages(
+            {message("u1", "user", "Which stories about the council vote matter most?", 1),
+             message("a1", "assistant", "The **transit piece** matters most: it is shared widely and quotes you directly.", 2),
+             message("u2", "user", "Draft a short reply to the reporter.", 3),
+             message("a2", "assistant", "Here is a short reply that keeps to the facts and thanks the reporter.", 4)});
+        ChatServiceConversationDataSource source(&chat);
+        KitHarness kit;
+        QVERIFY2(kit.load("Rectangle { anchors.fill: parent; color: AppTheme.bg\n"
+                          " Row { anchors.fill: parent\n"
+                          "  ContentPage { width: 560; height: parent.height }\n"
+                          "  ConversationView { objectName: \"view\"; width: parent.width - 560; height: parent.height;"
+                          " emptyState: Component { Item {} } } } }", 1280, 860),
+                 qPrintable(kit.errors()));
+        AppTheme::instance().setDark(dark);
+        kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));
+        QTRY_COMPARE(kit.items(QStringLiteral("conversationCard")).size(), 12);
+        QTRY_COMPARE(kit.items(QStringLiteral("editableUserMessage")).size(), 2);
+        QQuickItem* edited = kit.items(QStringLiteral("editableUserMessage")).at(1);
+        auto* edit = qvariant_cast<MessageEditState*>(edited->property("editState"));
+        QVERIFY(edit);
+        edit->startEdit();
+        edit->setDraft(QStringLiteral("Draft a short, friendly reply to the reporter and mention the transit plan."));
+        QTRY_VERIFY(edited->findChild<QQuickItem*>(QStringLiteral("messageEditor"))->isVisible());
+        const QString name = dark ? QStringLiteral("conversations_dark.png") : QStringLiteral("conversations_light.png");
+        QVERIFY(!saveGalleryShot(kit.window(), QStringLiteral(MORVANE_CONVERSATIONS_SHOTS_OUT), name).isNull());
+    }
+};
+
+MORVANE_TEST(ConversationPagesTest)
+#include "conversation_pages_test.moc"
