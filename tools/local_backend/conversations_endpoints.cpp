@@ -93,7 +93,11 @@ QStringList& conversationOrder()
 void loadConversationStore()
 {
     if (!conversationOrder().isEmpty()) return;
-    const nlohmann::json fixture = nlohmann::json::parse(LocalBackend::fixture(QStringLiteral("conversations.json")).toStdString());
+    // A process without the fixtures (a test that serves only the chat turn) has no stored
+    // conversations; a turn must not fail for that.
+    const nlohmann::json fixture = nlohmann::json::parse(
+        LocalBackend::fixture(QStringLiteral("conversations.json")).toStdString(), nullptr, false);
+    if (!fixture.is_object()) return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const nlohmann::json& row : fixture.value("conversations", nlohmann::json::array())) {
         const QDateTime updated = now.addSecs(-60LL * row.value("minutesAgo", 0));
