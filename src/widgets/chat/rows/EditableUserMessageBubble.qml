@@ -44,6 +44,7 @@ Item {
             width: parent.width
             text: root.text
             canEdit: root.canEdit
+            timeLabel: root.timeLabel
             showsTime: false
         }
         // Keeps its space while hidden, so nothing moves when it shows.
