@@ -337,13 +337,15 @@ private Q_SLOTS:
         QList<Message> all = page(1, 50);
         all << chat.messages();
         chat.transcriptModel()->setMessages(all);
-        QTest::qWait(50);
-        QQuickItem* after = rowOf(QStringLiteral("m56"));
-        QVERIFY(after);
-        // Within the list's top margin of where it was (a jump to the top would move it by the
-        // height of the 50 rows put in front).
-        QVERIFY2(qAbs(after->mapToScene(QPointF(0, 0)).y() - y) <= 16,
-                 qPrintable(QStringLiteral("moved from %1 to %2").arg(y).arg(after->mapToScene(QPointF(0, 0)).y())));
+        // Back where it was once the rows around it have settled, and still there a moment later
+        // (a jump to the top would move it by the height of the 50 rows put in front).
+        auto yOf = [&rowOf]() {
+            QQuickItem* after = rowOf(QStringLiteral("m56"));
+            return after ? after->mapToScene(QPointF(0, 0)).y() : -1e6;
+        };
+        QTRY_VERIFY2(qAbs(yOf() - y) <= 1, qPrintable(QStringLiteral("moved from %1 to %2").arg(y).arg(yOf())));
+        QTest::qWait(100);
+        QVERIFY2(qAbs(yOf() - y) <= 1, qPrintable(QStringLiteral("then moved from %1 to %2").arg(y).arg(yOf())));
     }
 
     // The chats list with a dozen conversations beside a conversation whose user message is

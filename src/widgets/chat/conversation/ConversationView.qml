@@ -33,7 +33,9 @@ Item {
     signal retryRequested()
 
     // Keeps the top row on screen in place while older rows arrive above it: hold before the
-    // older page is asked for; the first change of the row count after it restores.
+    // older page is asked for; the first change of the row count after it restores. Its bottom
+    // edge is what stays put: a row that stops being the first loses the first row's spacing
+    // above its content, so its top edge would move the text.
     property int heldIndex: -1
     property real heldOffset: 0
     property int heldCount: 0
@@ -45,7 +47,7 @@ Item {
         if (top === null)
             return
         root.heldIndex = index
-        root.heldOffset = top.y - list.contentY
+        root.heldOffset = top.y + top.height - list.contentY
         root.heldCount = list.count
     }
     function restoreTopRow() {
@@ -56,22 +58,45 @@ Item {
         if (index < 0 || index >= list.count)
             return
         list.positionViewAtIndex(index, ListView.Beginning)
-        // Twice: the first move lays out the rows around the target, which can settle its place.
-        for (let pass = 0; pass < 2; ++pass) {
-            list.forceLayout()
-            const top = list.itemAtIndex(index)
-            if (top !== null)
-                list.contentY = top.y - root.heldOffset
-        }
+        root.anchoredIndex = index
+        anchorRelease.restart()
+        root.keepAnchoredRow()
+    }
+    // The rows laid out around the restored one settle their heights over the next frames, which
+    // moves it again; until they have (or the user scrolls) it is put back after every change.
+    property int anchoredIndex: -1
+    function keepAnchoredRow() {
+        if (root.anchoredIndex < 0)
+            return
+        list.forceLayout()
+        const top = list.itemAtIndex(root.anchoredIndex)
+        if (top !== null && Math.abs(top.y + top.height - root.heldOffset - list.contentY) > 0.5)
+            list.contentY = top.y + top.height - root.heldOffset
     }
     Connections {
         target: entryModel
-        function onCountChanged() { if (root.heldIndex >= 0) restoreTimer.restart() }
+        function onCountChanged() {
+            root.anchoredIndex = -1
+            if (root.heldIndex >= 0)
+                restoreTimer.restart()
+        }
+    }
+    Connections {
+        target: list
+        enabled: root.anchoredIndex >= 0
+        function onOriginYChanged() { Qt.callLater(root.keepAnchoredRow) }
+        function onContentHeightChanged() { Qt.callLater(root.keepAnchoredRow) }
+        function onMovementStarted() { root.anchoredIndex = -1 }
     }
     Timer {
         id: restoreTimer
         interval: 0
         onTriggered: root.restoreTopRow()
+    }
+    Timer {
+        id: anchorRelease
+        interval: 500
+        onTriggered: root.anchoredIndex = -1
     }
 
     function contentWidth(available) {
