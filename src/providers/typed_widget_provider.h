@@ -1,0 +1,68 @@
+#pragma once
+
+#include "models/home_widget.h"
+#include "models/home_widget_provider.h"
+#include "utils/json_fwd.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The fixed fields of one module's card; what a provider composes (subtitle, description and,
+// where its rules say, title, colour, priority or route) it sets on the card afterwards.
+struct WidgetCardConstants {
+    QString id;
+    WidgetType type = WidgetType::info;
+    WidgetPriority priority = WidgetPriority::medium;
+    QString title;
+    char32_t icon = 0; // code point in the "Lucide200" icon font
+    std::optional<QString> iconAsset;
+    quint32 color = 0; // ARGB, fixed whatever the theme
+    std::optional<QString> actionLabel;
+    std::optional<QString> actionRoute;
+    bool isDismissible = true;
+};
+
+// A card with the constants, the current local time, the preview metadata copied out of the
+// module's data and isFresh set.
+HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData);
+
+// What the providers of the dashboard modules share: the orchestrator lookup, the one-card
+// result and the debug line of a tap or a dismissal. A provider holds no state; every call
+// reads the module's data afresh from the orchestrator.
+//
+// Module values are read with the strict readers of json::exact (utils/json_read.h): a value
+// of the wrong JSON kind throws, which fails the call, and the orchestrator skips this
+// provider for that collection. Missing keys and nulls take their defaults.
+class TypedWidgetProvider : public WidgetProvider {
+public:
+    QString moduleId() const override { return m_moduleId; }
+    int priority() const override { return m_priority; }
+
+    // True when the module's data is present. Throws std::logic_error without an orchestrator.
+    QCoro::Task<bool> hasWidgets() override;
+    // No data gives no card (unless buildsWithoutData), else the card of build, if any.
+    QCoro::Task<QList<HomeWidget>> getWidgets() override;
+    QCoro::Task<void> onWidgetTapped(QString widgetId) override;
+    QCoro::Task<void> onWidgetDismissed(QString widgetId) override;
+
+protected:
+    // logTag is the name in the brackets of the tap and dismissal lines.
+    TypedWidgetProvider(QString moduleId, int priority, QString logTag);
+
+    // The module's data as the orchestrator holds it, or null. Throws std::logic_error
+    // ("WidgetOrchestrator not initialized. ...") before the module set-up has run.
+    std::shared_ptr<const Json> moduleData() const;
+
+    // The card for this data; data is null only for a provider that builds without data.
+    // May throw (json::TypeError) on a value of the wrong kind.
+    virtual std::optional<HomeWidget> build(const Json* data) const = 0;
+    // Whether an absent module still gives a card built from every default.
+    virtual bool buildsWithoutData() const { return false; }
+
+private:
+    QString m_moduleId;
+    int m_priority = 0;
+    QString m_logTag;
+};
