@@ -84,14 +84,19 @@ Item {
     Connections {
         target: list
         enabled: root.anchoredIndex >= 0
-        function onOriginYChanged() { Qt.callLater(root.keepAnchoredRow) }
-        function onContentHeightChanged() { Qt.callLater(root.keepAnchoredRow) }
+        function onOriginYChanged() { anchorKeeper.restart() }
+        function onContentHeightChanged() { anchorKeeper.restart() }
         function onMovementStarted() { root.anchoredIndex = -1 }
     }
     Timer {
         id: restoreTimer
         interval: 0
         onTriggered: root.restoreTopRow()
+    }
+    Timer {
+        id: anchorKeeper
+        interval: 0
+        onTriggered: root.keepAnchoredRow()
     }
     Timer {
         id: anchorRelease

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "analytics" module.
+class AnalyticsWidgetProvider final : public TypedWidgetProvider {
+public:
+    AnalyticsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

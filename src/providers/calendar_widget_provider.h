@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "calendar" module.
+class CalendarWidgetProvider final : public TypedWidgetProvider {
+public:
+    CalendarWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "competitors" module.
+class CompetitorsWidgetProvider final : public TypedWidgetProvider {
+public:
+    CompetitorsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "party_constituency_heat_map" module.
+class ConstituencyHeatMapWidgetProvider final : public TypedWidgetProvider {
+public:
+    ConstituencyHeatMapWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "conversations" module.
+class ConversationsWidgetProvider final : public TypedWidgetProvider {
+public:
+    ConversationsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

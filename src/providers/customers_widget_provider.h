@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "customers" module.
+class CustomersWidgetProvider final : public TypedWidgetProvider {
+public:
+    CustomersWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "mandate_executions" module.
+class DecisionActionExecutionsWidgetProvider final : public TypedWidgetProvider {
+public:
+    DecisionActionExecutionsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

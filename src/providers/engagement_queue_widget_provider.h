@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "engagement_queue" module.
+class EngagementQueueWidgetProvider final : public TypedWidgetProvider {
+public:
+    EngagementQueueWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

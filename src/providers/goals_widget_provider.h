@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "goals" module.
+class GoalsWidgetProvider final : public TypedWidgetProvider {
+public:
+    GoalsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "leads_funnel" module.
+class LeadsFunnelWidgetProvider final : public TypedWidgetProvider {
+public:
+    LeadsFunnelWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "reviews_queue" module.
+class ReviewsWidgetProvider final : public TypedWidgetProvider {
+public:
+    ReviewsWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

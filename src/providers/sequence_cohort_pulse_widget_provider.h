@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "sequence_cohort_pulse" module.
+class SequenceCohortPulseWidgetProvider final : public TypedWidgetProvider {
+public:
+    SequenceCohortPulseWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "sm_activity" module.
+class SmActivityWidgetProvider final : public TypedWidgetProvider {
+public:
+    SmActivityWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

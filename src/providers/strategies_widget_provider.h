@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "strategies" module.
+class StrategiesWidgetProvider final : public TypedWidgetProvider {
+public:
+    StrategiesWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "tasks" module.
+class TaskWidgetProvider final : public TypedWidgetProvider {
+public:
+    TaskWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "providers/typed_widget_provider.h"
+
+// The card of the "vendor_health" module.
+class VendorHealthWidgetProvider final : public TypedWidgetProvider {
+public:
+    VendorHealthWidgetProvider();
+
+protected:
+    std::optional<HomeWidget> build(const Json* data) const override;
+};
