@@ -7,6 +7,5 @@ class AnalyticsWidgetProvider final : public TypedWidgetProvider {
 public:
     AnalyticsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class CalendarQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     CalendarQueueWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class CalendarWidgetProvider final : public TypedWidgetProvider {
 public:
     CalendarWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

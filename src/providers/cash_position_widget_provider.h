@@ -7,6 +7,5 @@ class CashPositionWidgetProvider final : public TypedWidgetProvider {
 public:
     CashPositionWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

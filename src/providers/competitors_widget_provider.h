@@ -7,6 +7,5 @@ class CompetitorsWidgetProvider final : public TypedWidgetProvider {
 public:
     CompetitorsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class ConstituencyHeatMapWidgetProvider final : public TypedWidgetProvider {
 public:
     ConstituencyHeatMapWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class ConversationsWidgetProvider final : public TypedWidgetProvider {
 public:
     ConversationsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class CustomersWidgetProvider final : public TypedWidgetProvider {
 public:
     CustomersWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class DecisionActionExecutionsWidgetProvider final : public TypedWidgetProvider 
 public:
     DecisionActionExecutionsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

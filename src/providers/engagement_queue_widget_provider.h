@@ -7,6 +7,5 @@ class EngagementQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     EngagementQueueWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

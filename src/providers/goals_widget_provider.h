@@ -7,6 +7,5 @@ class GoalsWidgetProvider final : public TypedWidgetProvider {
 public:
     GoalsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

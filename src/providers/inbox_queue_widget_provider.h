@@ -7,6 +7,5 @@ class InboxQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     InboxQueueWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class InvoicesWidgetProvider final : public TypedWidgetProvider {
 public:
     InvoicesWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class LeadsFunnelWidgetProvider final : public TypedWidgetProvider {
 public:
     LeadsFunnelWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class MentionsDossierWidgetProvider final : public TypedWidgetProvider {
 public:
     MentionsDossierWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class MessagingQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     MessagingQueueWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

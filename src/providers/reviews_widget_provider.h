@@ -7,6 +7,5 @@ class ReviewsWidgetProvider final : public TypedWidgetProvider {
 public:
     ReviewsWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

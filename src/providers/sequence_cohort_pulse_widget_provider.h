@@ -7,6 +7,5 @@ class SequenceCohortPulseWidgetProvider final : public TypedWidgetProvider {
 public:
     SequenceCohortPulseWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

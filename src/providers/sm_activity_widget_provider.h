@@ -7,6 +7,5 @@ class SmActivityWidgetProvider final : public TypedWidgetProvider {
 public:
     SmActivityWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class StrategiesWidgetProvider final : public TypedWidgetProvider {
 public:
     StrategiesWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class TaskWidgetProvider final : public TypedWidgetProvider {
 public:
     TaskWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -7,6 +7,5 @@ class TodayBriefingWidgetProvider final : public TypedWidgetProvider {
 public:
     TodayBriefingWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };

@@ -47,6 +47,13 @@ public:
     QCoro::Task<void> onWidgetTapped(QString widgetId) override;
     QCoro::Task<void> onWidgetDismissed(QString widgetId) override;
 
+    // The card for this data: the provider's whole reading and text rules, without the
+    // orchestrator. data is null only for a provider that builds without data. May throw
+    // (json::TypeError) on a value of the wrong kind.
+    virtual std::optional<HomeWidget> build(const Json* data) const = 0;
+    // Whether an absent module still gives a card built from every default.
+    virtual bool buildsWithoutData() const { return false; }
+
 protected:
     // logTag is the name in the brackets of the tap and dismissal lines.
     TypedWidgetProvider(QString moduleId, int priority, QString logTag);
@@ -54,12 +61,6 @@ protected:
     // The module's data as the orchestrator holds it, or null. Throws std::logic_error
     // ("WidgetOrchestrator not initialized. ...") before the module set-up has run.
     std::shared_ptr<const Json> moduleData() const;
-
-    // The card for this data; data is null only for a provider that builds without data.
-    // May throw (json::TypeError) on a value of the wrong kind.
-    virtual std::optional<HomeWidget> build(const Json* data) const = 0;
-    // Whether an absent module still gives a card built from every default.
-    virtual bool buildsWithoutData() const { return false; }
 
 private:
     QString m_moduleId;

@@ -7,6 +7,5 @@ class VendorHealthWidgetProvider final : public TypedWidgetProvider {
 public:
     VendorHealthWidgetProvider();
 
-protected:
     std::optional<HomeWidget> build(const Json* data) const override;
 };
