@@ -156,6 +156,52 @@ private Q_SLOTS:
         QCOMPARE(dumped(*card->metadata), QStringLiteral("{\"shapeId\":\"shape_") + module + QStringLiteral("\"}"));
     }
 
+    // Taps and dismissals only leave a debug line, named by the provider's tag.
+    void tapAndDismissLines_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("tasks") << "tasks"
+                               << "[TaskProvider] Widget %1: tasks_overdue";
+        QTest::newRow("calendar") << "calendar"
+                                  << "[CalendarProvider] Widget %1: calendar_upcoming";
+        QTest::newRow("analytics") << "analytics"
+                                   << "[AnalyticsProvider] Widget %1: analytics_engagement";
+        QTest::newRow("conversations") << "conversations"
+                                       << "[ConversationsProvider] Widget %1: conversations_new";
+        QTest::newRow("mandate_executions")
+            << "mandate_executions"
+            << "[DecisionActionExecutionsProvider] Widget %1: mandate_executions_recent";
+        QTest::newRow("goals") << "goals"
+                               << "[GoalsProvider] Widget %1: goals_active";
+        QTest::newRow("strategies") << "strategies"
+                                    << "[StrategiesProvider] Widget %1: strategies_active";
+        QTest::newRow("competitors") << "competitors"
+                                     << "[CompetitorsProvider] Widget %1: competitors_recent";
+        QTest::newRow("mentions_dossier") << "mentions_dossier"
+                                          << "[MentionsDossierProvider] Widget %1: mentions_dossier_latest";
+        QTest::newRow("leads_funnel") << "leads_funnel"
+                                      << "[LeadsFunnelWidgetProvider] Widget %1: leads_funnel";
+        QTest::newRow("sequence_cohort_pulse")
+            << "sequence_cohort_pulse"
+            << "[SequenceCohortPulseWidgetProvider] Widget %1: sequence_cohort_pulse";
+        QTest::newRow("customers") << "customers"
+                                   << "[CustomersWidgetProvider] Widget %1: customers";
+        QTest::newRow("sm_activity") << "sm_activity"
+                                     << "[SmActivityProvider] Widget %1: sm_activity_recent";
+    }
+    void tapAndDismissLines()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, line);
+        const auto provider = summaryProvider(module);
+        const QString cardId = line.section(QStringLiteral(": "), 1);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line.arg(QStringLiteral("tapped"))));
+        await(provider->onWidgetTapped(cardId));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line.arg(QStringLiteral("dismissed"))));
+        await(provider->onWidgetDismissed(cardId));
+    }
+
     // A malformed module fails only its own card: the others are collected as usual, and the
     // three cards that could be made from defaults stay away while their modules are absent.
     void malformedModuleAmongGoodOnes()
