@@ -202,14 +202,15 @@ private Q_SLOTS:
         await(provider->onWidgetDismissed(cardId));
     }
 
-    // A malformed module fails only its own card: the others are collected as usual, and the
-    // three cards that could be made from defaults stay away while their modules are absent.
+    // A malformed module fails only its own card (in build, or in the dossier's hasWidgets): the
+    // others are collected as usual, and the three cards that could be made from defaults stay
+    // away while their modules are absent.
     void malformedModuleAmongGoodOnes()
     {
         SummaryRig rig;
         rig.streams({moduleEvent("tasks", R"({"overdueCount":1.0})"), moduleEvent("goals", R"({"count":3})"),
                      moduleEvent("calendar", R"({"upcomingEventsCount":2})"),
-                     moduleEvent("mentions_dossier", R"({"hasReport":false})"),
+                     moduleEvent("mentions_dossier", R"({"hasReport":"yes"})"),
                      moduleEvent("customers", R"({"activeCount":4})"),
                      moduleEvent("competitors", R"({"competitorsCount":"many"})")});
         QCOMPARE(rig.cards(), (QStringList{"customers*", "goals_active*", "calendar_upcoming*"}));
