@@ -29,7 +29,7 @@ QString activitySubtitle(qint64 posts, qint64 impressions, qint64 deltaPct)
     return parts.join(QStringLiteral(" · "));
 }
 
-QString prettyPlatformName(const QString& name)
+QString activityPlatformName(const QString& name)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("twitter")) return QStringLiteral("X");
@@ -48,7 +48,7 @@ QString activityPlatformStrip(const Json* platforms)
     QStringList lines;
     for (const Json* platform : shown) {
         const qint64 posts = summary_card::number(*platform, "postsThisWeek");
-        lines.append(prettyPlatformName(json::exact::text(*platform, "platform")) + QStringLiteral(": ")
+        lines.append(activityPlatformName(json::exact::text(*platform, "platform")) + QStringLiteral(": ")
                      + QString::number(posts) + (posts == 1 ? QStringLiteral(" post") : QStringLiteral(" posts"))
                      + QStringLiteral(" this week"));
     }
