@@ -4,6 +4,7 @@
 #include "queue_providers_fixture.h"
 
 #include "support/json_literal.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
@@ -104,6 +105,37 @@ private Q_SLOTS:
         QVERIFY(json::exact::at(*card->metadata, "previewItems"));
         // The module's own data is what the card was made of; no data gives no card.
         QVERIFY(!provider->build(nullptr));
+    }
+
+    // A tap or a dismissal only writes its line, under the provider's tag.
+    void tapAndDismissalLines_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("tag");
+        const QList<std::pair<const char*, const char*>> tags{
+            {"calendar_queue", "CalendarQueueProvider"},
+            {"today_briefing", "TodayBriefingProvider"},
+            {"party_constituency_heat_map", "ConstituencyHeatMapProvider"},
+            {"engagement_queue", "EngagementQueueProvider"},
+            {"messaging_queue", "MessagingQueueProvider"},
+            {"reviews_queue", "ReviewsWidgetProvider"},
+            {"inbox_queue", "InboxQueueProvider"},
+            {"invoices", "InvoicesWidgetProvider"},
+            {"cash_position", "CashPositionWidgetProvider"},
+            {"vendor_health", "VendorHealthWidgetProvider"},
+        };
+        for (const auto& [module, tag] : tags)
+            QTest::newRow(module) << QString::fromUtf8(module) << QString::fromUtf8(tag);
+    }
+    void tapAndDismissalLines()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, tag);
+        const auto provider = queueProvider(module);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("[" + tag + "] Widget tapped: " + module));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("[" + tag + "] Widget dismissed: " + module));
+        await(provider->onWidgetTapped(module));
+        await(provider->onWidgetDismissed(module));
     }
 
     // The subtitle each module's data gives, or no card, or a failed call.
