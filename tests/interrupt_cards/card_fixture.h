@@ -3,9 +3,12 @@
 // Interrupt messages and answer sinks shared by the card tests.
 
 #include "support/json_literal.h"
+#include "support/test_env.h"
 
+#include "net/dio_client.h"
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
 
+#include <QCoroTask>
 
 #include <memory>
 
@@ -35,3 +38,30 @@ public:
         co_return true;
     }
 };
+
+// The interrupt as a loaded chat holds it: inbound, of now, in "conv-1", still pending.
+inline Message pendingInterruptMessage(Message message, const QDateTime& now)
+{
+    message.conversationId = QStringLiteral("conv-1");
+    message.direction = MessageDirection::INBOUND;
+    message.createdAt = now;
+    (*message.metadata)["type"] = "interrupt";
+    (*message.metadata)["interruptId"] = message.interruptId.value_or(message.id).toStdString();
+    (*message.metadata)["interruptStatus"] = "PENDING";
+    return message;
+}
+
+// Lets a real chat answer interrupts at the test server: signed in for an hour, and every
+// answer held at the server (until releaseHeld) before one short reply.
+inline void prepareAnsweringChat(TestEnv& env)
+{
+    DioClient::resetForTests();
+    DioClient::instance().init();
+    QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+    QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"),
+                                           QString::number(env.clock().nowMs() + 3600000)));
+    env.server().route("POST", "/conversation/respond",
+                       loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},"
+                                                "\"text\":\"Saved.\"}\n\ndata: [DONE]\n\n"}));
+    env.server().setHeld(true);
+}

@@ -300,24 +300,10 @@ private Q_SLOTS:
     void doubleApproveSendsOneAnswer()
     {
         TestEnv env;
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"),
-                                               QString::number(env.clock().nowMs() + 3600000)));
-        env.server().route("POST", "/conversation/respond",
-                           loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},"
-                                                    "\"text\":\"Saved.\"}\n\ndata: [DONE]\n\n"}));
-        env.server().setHeld(true);
+        prepareAnsweringChat(env);
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
-        Message interrupt = interruptMessage("goal-proposal-v1", kGoalPayload);
-        interrupt.conversationId = QStringLiteral("conv-1");
-        interrupt.direction = MessageDirection::INBOUND;
-        interrupt.createdAt = env.clock().now();
-        (*interrupt.metadata)["type"] = "interrupt";
-        (*interrupt.metadata)["interruptId"] = "int-1";
-        (*interrupt.metadata)["interruptStatus"] = "PENDING";
+        const Message interrupt = pendingInterruptMessage(interruptMessage("goal-proposal-v1", kGoalPayload), env.clock().now());
         chat.setNormalizedMessages({interrupt});
         InterruptCardViewModel* card =
             InterruptCards::cardFor(&chat, interrupt.id, "int-1", json::dumpQ(*interrupt.metadata));

@@ -1,4 +1,5 @@
 #include "story_fixture.h"
+#include "prerequisite_recorder.h"
 
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -10,49 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// Records what a card asked of the app and scripts how connections end.
-struct PrerequisiteAppRecorder {
-    QStringList routes;
-    QStringList opened;
-    QStringList messages;
-    bool browserOpens = true;
-    QStringList connects;
-    // "success", "cancel", "fail", "throw" or "hold" (the connection waits for release()).
-    QString outcome = QStringLiteral("success");
-    std::function<void()> release;
-
-    PrerequisiteAppRecorder()
-    {
-        prerequisite_links::setHooksForTests({
-            [this](const QString& location) { routes << location; },
-            [this](const QUrl& url) {
-                opened << url.toString();
-                return browserOpens;
-            },
-            [this](const QString& message) { messages << message; },
-        });
-        oauth_connect::setConnectorForTests(
-            [this](OAuthConnectTarget target) -> QCoro::Task<OAuthConnectionService::ConnectResult> {
-                connects << target.provider + '/' + target.product.value_or("-");
-                const QString how = outcome;
-                if (how == QLatin1String("hold")) {
-                    QObject gate;
-                    release = [&gate] { gate.setObjectName(QStringLiteral("go")); };
-                    co_await qCoro(&gate, &QObject::objectNameChanged);
-                }
-                if (how == QLatin1String("cancel")) throw std::runtime_error("PlatformException(CANCELED, user closed)");
-                if (how == QLatin1String("throw")) throw std::runtime_error("Failed to get connection token");
-                co_return OAuthConnectionService::ConnectResult{
-                    {"status", how == QLatin1String("fail") ? "error" : "success"}, {"message", "m"}, {"provider", target.provider}};
-            });
-    }
-    ~PrerequisiteAppRecorder()
-    {
-        prerequisite_links::setHooksForTests({});
-        oauth_connect::setConnectorForTests({});
-    }
-};
 
 const QString kPrereqConfirm = QStringLiteral(R"(int-1 APPROVE {"kind":"confirm-prerequisite-v1","proposalId":"int-1")");
 

@@ -1,4 +1,5 @@
 #include "story_fixture.h"
+#include "prerequisite_recorder.h"
 #include "kit_harness.h"
 
 #include "support/qml_warnings.h"
@@ -190,6 +191,69 @@ private Q_SLOTS:
         QCOMPARE(h.item("connectRowText")->property("text").toString(), QStringLiteral("Connect RTSP camera"));
         tapItem(window, h.item("connectRow"));
         QTRY_COMPARE(routes, QStringList{"/settings/accounts"});
+    }
+
+    void connectRowTakesNoTapsWhileConnecting()
+    {
+        TestEnv env;
+        ChatService chat;
+        PrerequisiteAppRecorder app;
+        app.outcome = QStringLiteral("hold");
+        KitHarness h;
+        QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
+        QVERIFY2(window, qPrintable(h.errors()));
+        window->setProperty("metadataJson",
+                            R"({"payloadKind":"connection-prerequisite-v1","payload":{"provider":"linkedin"}})");
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(shownOnScreen(h.item("connectNowButton")));
+        QVERIFY(shownOnScreen(h.item("saveForLaterButton")));
+        QVERIFY(shownOnScreen(h.item("skipThisButton")));
+        QVERIFY(!shownOnScreen(h.item("approveButton")));
+        QVERIFY(!shownOnScreen(h.item("declineButton")));
+        QVERIFY(!shownOnScreen(h.item("connectStatusLine")));
+
+        tapItem(window, h.item("connectNowButton"));
+        QTRY_COMPARE(app.connects, QStringList{"linkedin/-"});
+        QTRY_VERIFY(h.item("connectNowButton")->property("loading").toBool());
+        QTRY_VERIFY(shownOnScreen(h.item("connectStatusLine")));
+        QCOMPARE(h.item("connectStatusLine")->property("text").toString(),
+                 QStringLiteral("Finishing the connection in your browser. Come back when done."));
+        tapItem(window, h.item("saveForLaterButton"));
+        tapItem(window, h.item("skipThisButton"));
+        tapItem(window, h.item("connectNowButton"));
+        QTest::qWait(50);
+        QVERIFY(m_sink->answers.isEmpty());
+        QCOMPARE(app.connects.size(), 1);
+
+        app.release();
+        QTRY_COMPARE(m_sink->answers.size(), 1);
+        QVERIFY2(m_sink->answers.first().startsWith(R"(int-1 APPROVE {"kind":"confirm-prerequisite-v1")"),
+                 qPrintable(m_sink->answers.first()));
+        QTRY_VERIFY(!h.item("connectNowButton")->property("loading").toBool());
+    }
+
+    void unknownAccountRoutesToSettings()
+    {
+        TestEnv env;
+        ChatService chat;
+        PrerequisiteAppRecorder app;
+        KitHarness h;
+        QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
+        QVERIFY(window);
+        window->setProperty("metadataJson",
+                            R"({"payloadKind":"source-adapter-prerequisite-v1","payload":{"adapterKind":"Connection","channelLabel":"Mastodon"}})");
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(shownOnScreen(h.item("connectNowButton")));
+        tapItem(window, h.item("connectNowButton"));
+        QTRY_COMPARE(app.routes, QStringList{"/settings/accounts"});
+        QTRY_VERIFY(shownOnScreen(h.item("connectStatusLine")));
+        QCOMPARE(h.item("connectStatusLine")->property("text").toString(),
+                 QStringLiteral("I'll save this plan once you're back."));
+        // The plan can still be skipped from here.
+        tapItem(window, h.item("skipThisButton"));
+        QTRY_COMPARE(m_sink->answers.size(), 1);
+        QVERIFY2(m_sink->answers.first().startsWith("int-1 REJECT "), qPrintable(m_sink->answers.first()));
+        QVERIFY(app.connects.isEmpty());
     }
 
     void screenshots_data()

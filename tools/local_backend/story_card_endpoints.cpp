@@ -107,6 +107,18 @@ std::optional<StoryCardInterrupt> storyCardInterrupt(const std::string& command)
                  {"chapterPlan", Json::array({"The storm rolls in", "The lamp goes out", "Dawn"})},
                  {"cadence", "One page every week"}}};
     }
+    if (storyMentions(command, "connect") && storyMentions(command, "camera")) {
+        // An account this client cannot connect in place: "Connect now" opens the accounts page.
+        return StoryCardInterrupt{
+            "connection-prerequisite-v1", "I need the camera connected first.", "Connect the loading bay camera",
+            Json{{"provider", "rtsp_camera"}, {"reason", "I count the deliveries at the loading bay."}}};
+    }
+    if (storyMentions(command, "connect") && storyMentions(command, "channel")) {
+        return StoryCardInterrupt{
+            "source-adapter-prerequisite-v1", "I need your channel connected first.", "Connect YouTube",
+            Json{{"adapterKind", "connection"}, {"channelLabel", "YouTube"},
+                 {"sourceIntent", "Track weekly views of the launch video"}}};
+    }
     if (storyMentions(command, "connect")) {
         return StoryCardInterrupt{
             "connection-prerequisite-v1", "I need an account connected first.", "Connect LinkedIn",

@@ -122,10 +122,16 @@ Item {
                         font.italic: true
                         color: AppTheme.txtTertiary
                     }
+                    ConnectActionRow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        visible: !shell.card.waiting && shell.card.connectMode
+                        card: shell.card
+                    }
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: !shell.card.waiting && shell.card.actionStyle !== "none"
+                        visible: !shell.card.waiting && !shell.card.connectMode && shell.card.actionStyle !== "none"
                         spacing: 10
                         ApprovalPillButton {
                             objectName: "approveButton"
@@ -143,7 +149,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             text: shell.card.actionStyle === "broadcast" ? "Hold" : "Decline"
-                            enabled: !shell.card.busy
+                            enabled: shell.card.canDecline
                             onClicked: shell.card.decline()
                         }
                     }

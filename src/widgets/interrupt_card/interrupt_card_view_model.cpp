@@ -67,7 +67,7 @@ QObject* InterruptCardViewModel::table() const { return m_body.table; }
 
 bool InterruptCardViewModel::waiting() const
 {
-    return !m_busy && m_chat && (m_chat->isSending() || m_chat->isStreaming());
+    return !m_busy && !m_connecting && m_chat && (m_chat->isSending() || m_chat->isStreaming());
 }
 
 QString InterruptCardViewModel::header() const
@@ -91,7 +91,10 @@ bool InterruptCardViewModel::cardsValid() const
 
 QString InterruptCardViewModel::actionStyle() const { return storyDeckActionStyle(m_message); }
 
-bool InterruptCardViewModel::canApprove() const { return offersApprove() && !m_busy && cardsValid(); }
+bool InterruptCardViewModel::canApprove() const
+{
+    return offersApprove() && !m_busy && !m_connecting && cardsValid();
+}
 
 std::unique_ptr<ChatResumeEvent> InterruptCardViewModel::composeConfirm() const
 {
@@ -139,7 +142,7 @@ QCoro::Task<bool> InterruptCardViewModel::handleApprove()
 
 QCoro::Task<bool> InterruptCardViewModel::handleReject()
 {
-    if (m_busy) co_return false;
+    if (!canDecline()) co_return false;
     if (hasPayloadKind()) {
         std::unique_ptr<ChatResumeEvent> event = composeCancel();
         if (!event) {

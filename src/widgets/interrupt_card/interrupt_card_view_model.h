@@ -51,6 +51,15 @@ class InterruptCardViewModel : public QObject {
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
     // "standard" (Approve / Decline), "broadcast" (Send / Hold) or "none" (no answer row).
     Q_PROPERTY(QString actionStyle READ actionStyle CONSTANT)
+    Q_PROPERTY(bool canDecline READ canDecline NOTIFY changed)
+    // An account prerequisite: the answer row reads "Connect now" / "Save for later" / "Skip
+    // this", and the card can run the account connection itself.
+    Q_PROPERTY(bool connectMode READ connectMode CONSTANT)
+    Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
+    Q_PROPERTY(bool routedToSettings READ routedToSettings NOTIFY changed)
+    Q_PROPERTY(bool canConnect READ canConnect NOTIFY changed)
+    // The line under the connect row; empty when there is none.
+    Q_PROPERTY(QString connectStatusLine READ connectStatusLine NOTIFY changed)
 public:
     InterruptCardViewModel(ChatService* chat, std::shared_ptr<InterruptAnswerSink> sink, Message message,
                            QObject* parent = nullptr);
@@ -72,12 +81,26 @@ public:
     bool offersApprove() const;
     bool canApprove() const;
     QString actionStyle() const;
+    bool canDecline() const { return !m_busy && !m_connecting; }
+
+    bool connectMode() const;
+    bool connecting() const { return m_connecting; }
+    bool routedToSettings() const { return m_routedToSettings; }
+    bool canConnect() const { return connectMode() && !m_busy && !m_connecting; }
+    QString connectStatusLine() const;
+    // The account word of a connect-mode payload: "provider" of a connection prerequisite,
+    // "channelLabel" of any other kind; empty when the payload is not an object.
+    QString rawConnectIdentifier() const;
 
     Q_INVOKABLE void approve();
     Q_INVOKABLE void decline();
     // The answers as coroutines; true when the answer went out.
     QCoro::Task<bool> handleApprove();
     QCoro::Task<bool> handleReject();
+    Q_INVOKABLE void connectNow();
+    // Connects the account in place and saves the plan once connected; an account this client
+    // cannot connect in place opens the connected-accounts page instead.
+    QCoro::Task<void> handleConnectNow();
 
     // The resume event Approve would send now; null for a card without a registered kind.
     std::unique_ptr<ChatResumeEvent> composeConfirm() const;
@@ -90,6 +113,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<bool> send(QString action, std::shared_ptr<const ChatResumeEvent> event);
     bool cardsValid() const;
+    // False once the interrupt was answered or settled: its card has left the transcript.
+    bool interruptStillOpen() const;
 
     QPointer<ChatService> m_chat;
     std::shared_ptr<InterruptAnswerSink> m_sink;
@@ -99,4 +124,6 @@ private:
     HitlPayloadController m_controller;
     RenderedBody m_body;
     bool m_busy = false;
+    bool m_connecting = false;
+    bool m_routedToSettings = false;
 };

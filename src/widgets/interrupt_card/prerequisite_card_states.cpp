@@ -24,28 +24,10 @@ prerequisite_links::Hooks& prerequisiteHooks()
     return hooks;
 }
 
-void prerequisitePush(const QString& location)
-{
-    if (prerequisiteHooks().pushRoute) {
-        prerequisiteHooks().pushRoute(location);
-        return;
-    }
-    RouterBridge::instance().push(location);
-}
-
 bool prerequisiteOpenExternal(const QUrl& url)
 {
     if (prerequisiteHooks().openExternal) return prerequisiteHooks().openExternal(url);
     return UrlOpener::openExternal(url);
-}
-
-void prerequisiteMessage(const QString& message)
-{
-    if (prerequisiteHooks().showMessage) {
-        prerequisiteHooks().showMessage(message);
-        return;
-    }
-    ToastQueue::instance().show(message, {}, ToastVariant::error, {}, 4000);
 }
 
 // Text under key, trimmed; a value of another kind counts as absent.
@@ -63,7 +45,7 @@ QCoro::Task<void> prerequisiteConnect(QPointer<QObject> card, OAuthConnectTarget
     const InPlaceConnectResult result = co_await runInPlaceConnect(card, target);
     if (!card) co_return;
     apply(false, result == InPlaceConnectResult::success);
-    if (result == InPlaceConnectResult::failed) prerequisiteMessage(kConnectFailed);
+    if (result == InPlaceConnectResult::failed) prerequisite_links::showMessage(kConnectFailed);
 }
 
 // Hosts whose sign-in pages a connection may open outside the app.
@@ -108,6 +90,27 @@ StartAddressUse useOf(const QString& startAddress)
 }
 
 void setHooksForTests(Hooks hooks) { prerequisiteHooks() = std::move(hooks); }
+
+QString accountsRoute() { return kAccountsRoute; }
+
+void pushRoute(const QString& location)
+{
+    if (prerequisiteHooks().pushRoute) {
+        prerequisiteHooks().pushRoute(location);
+        return;
+    }
+    RouterBridge::instance().push(location);
+}
+
+void showMessage(const QString& message, MessageTone tone)
+{
+    if (prerequisiteHooks().showMessage) {
+        prerequisiteHooks().showMessage(message);
+        return;
+    }
+    const ToastVariant variant = tone == MessageTone::info ? ToastVariant::info : ToastVariant::error;
+    ToastQueue::instance().show(message, {}, variant, {}, 4000);
+}
 
 } // namespace prerequisite_links
 
@@ -189,11 +192,11 @@ QCoro::Task<void> ConnectionPrerequisiteCardState::runConnectFlow()
         const prerequisite_links::StartAddressUse use =
             start ? prerequisite_links::useOf(*start) : prerequisite_links::StartAddressUse::none;
         if (use == prerequisite_links::StartAddressUse::route) {
-            prerequisitePush(*start);
+            prerequisite_links::pushRoute(*start);
             co_return;
         }
         if (use == prerequisite_links::StartAddressUse::external && prerequisiteOpenExternal(QUrl(*start))) co_return;
-        prerequisitePush(kAccountsRoute);
+        prerequisite_links::pushRoute(kAccountsRoute);
         co_return;
     }
     std::function<void(bool, bool)> apply = [this](bool connecting, bool connected) {
@@ -356,7 +359,7 @@ QCoro::Task<void> SourceAdapterPrerequisiteCardState::runConnect()
     if (m_connecting || m_connected) co_return;
     const std::optional<OAuthConnectTarget> target = resolveOAuthConnectTarget(displayLabel());
     if (!target) {
-        prerequisitePush(kAccountsRoute);
+        prerequisite_links::pushRoute(kAccountsRoute);
         co_return;
     }
     std::function<void(bool, bool)> apply = [this](bool connecting, bool connected) {

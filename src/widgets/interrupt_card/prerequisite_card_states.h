@@ -34,6 +34,14 @@ struct Hooks {
 };
 void setHooksForTests(Hooks hooks);
 
+// The route every card falls back on when an account cannot be connected in place.
+QString accountsRoute();
+// Pushes a route on the app's router (the page goes back to the chat).
+void pushRoute(const QString& location);
+// A transient line on the window's message bar for 4 s; dropped while the window has none.
+enum class MessageTone { error, info };
+void showMessage(const QString& message, MessageTone tone = MessageTone::error);
+
 } // namespace prerequisite_links
 
 // "google_ads" gives "Google Ads": split at "_", each piece's first character upper-cased.
