@@ -1,5 +1,6 @@
 // The dashboard as a new user of the local backend sees it: signed in with the demo account,
-// the orchestrator fills from the recorded stream and the menu counts arrive.
+// the module set-up's orchestrator fills from the recorded stream of every module, its
+// providers make their cards, and the menu counts arrive.
 
 #include "auth/auth_fixture.h"
 #include "support/fake_frame_scheduler.h"
@@ -8,7 +9,8 @@
 #include "local_backend.h"
 
 #include "config/env_config.h"
-#include "services/dashboard/dashboard_modules.h"
+#include "providers/app_modules.h"
+#include "providers/generic_list_widget_provider.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "storage/box_store.h"
@@ -34,12 +36,20 @@ private Q_SLOTS:
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        WidgetOrchestrator orchestrator(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr});
+        AppModules::resetForTests();
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
-        for (const char* module : {"analytics", "conversations", "tasks", "calendar_queue", "goals"})
-            QVERIFY2(orchestrator.getModuleData(QString::fromLatin1(module)), module);
+        // Every registered module has its data.
+        for (const QString& module : orchestrator.providerOrder()) QVERIFY2(orchestrator.getModuleData(module), qPrintable(module));
         QCOMPARE(orchestrator.getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_overview")));
+
+        // Every list-style module makes its card.
+        QSet<QString> cards;
+        for (const HomeWidget& card : await(orchestrator.getAllWidgets(false, false, true))) cards.insert(card.id);
+        for (const GenericListModule& module : GenericListWidgetProvider::modules()) QVERIFY2(cards.contains(module.moduleId), qPrintable(module.moduleId));
         await(orchestrator.refreshModule(QStringLiteral("goals")));
 
         MenuCountsBus::resetInstanceForTests();
@@ -56,6 +66,7 @@ private Q_SLOTS:
 
         MenuCountsBus::resetInstanceForTests();
         FrameScheduler::setShared(nullptr);
+        AppModules::resetForTests();
         DioClient::resetForTests();
         ServiceLocator::resetForTests();
     }
