@@ -16,7 +16,7 @@
 #include "services/service_locator.h"
 #include "storage/box_store.h"
 
-#include <QLoggingCategory>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -184,6 +184,26 @@ private Q_SLOTS:
         QCOMPARE(lines.take(), QStringList{"[AppModules] Already initialized, skipping"});
         QCOMPARE(&WidgetOrchestrator::fromLocator(), &orchestrator);
         QCOMPARE(orchestrator.providerOrder().size(), 50);
+    }
+
+    // A run whose cache cannot be opened leaves nothing behind, and the next run starts over.
+    void aFailedSetUpRunsAgain()
+    {
+        SetUpRig rig;
+        const qsizetype orchestrators = QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size();
+        WidgetOrchestratorParts broken = rig.parts();
+        broken.cache = std::make_shared<WidgetCacheService>(
+            std::make_shared<BoxStore>(rig.env.dir() + QStringLiteral("/no/such/folder/cache.sqlite")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(AppModules::initialize(broken)));
+        QVERIFY(!AppModules::isInitialized());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ServiceLocator::instance().widgetOrchestrator());
+        QCOMPARE(QCoreApplication::instance()->findChildren<WidgetOrchestrator*>().size(), orchestrators);
+
+        SetUpLines lines;
+        await(AppModules::initialize(rig.parts()));
+        QVERIFY(AppModules::isInitialized());
+        QCOMPARE(lines.take().first(), QStringLiteral("[AppModules] Initializing app modules..."));
+        QCOMPARE(WidgetOrchestrator::fromLocator().providerOrder().size(), 50);
     }
 
     // Through the registered set: good list modules make their cards, a malformed one makes
