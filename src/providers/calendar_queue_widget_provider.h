@@ -2,10 +2,12 @@
 
 #include "providers/typed_widget_provider.h"
 
-// The card of the "calendar_queue" module.
+// The card of the "calendar_queue" module: calendar decisions waiting for review, subtitled by
+// the server's headline or their count. Shown with preview items or an analysis.
 class CalendarQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     CalendarQueueWidgetProvider();
 
     std::optional<HomeWidget> build(const Json* data) const override;
+    bool hasCardFor(const Json& data) const override;
 };

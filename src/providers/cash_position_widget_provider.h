@@ -2,7 +2,8 @@
 
 #include "providers/typed_widget_provider.h"
 
-// The card of the "cash_position" module.
+// The card of the "cash_position" module: the latest cash snapshot's title; shown whenever the
+// module has data.
 class CashPositionWidgetProvider final : public TypedWidgetProvider {
 public:
     CashPositionWidgetProvider();

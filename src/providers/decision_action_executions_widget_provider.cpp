@@ -1,5 +1,7 @@
 #include "providers/decision_action_executions_widget_provider.h"
 
+#include "providers/summary_card_text.h"
+
 DecisionActionExecutionsWidgetProvider::DecisionActionExecutionsWidgetProvider()
     : TypedWidgetProvider(QStringLiteral("mandate_executions"), 11, QStringLiteral("DecisionActionExecutionsProvider"))
 {
@@ -7,6 +9,22 @@ DecisionActionExecutionsWidgetProvider::DecisionActionExecutionsWidgetProvider()
 
 std::optional<HomeWidget> DecisionActionExecutionsWidgetProvider::build(const Json* data) const
 {
-    (void)data;
-    return std::nullopt;
+    static const WidgetCardConstants constants{QStringLiteral("mandate_executions_recent"),
+                                               WidgetType::info,
+                                               WidgetPriority::medium,
+                                               QStringLiteral("Engine Activity"),
+                                               57780,
+                                               QStringLiteral("assets/icons/automated.svg"),
+                                               0xFF0078D4,
+                                               QStringLiteral("View All"),
+                                               QStringLiteral("/content"),
+                                               true};
+    if (!data) return std::nullopt;
+    const qint64 executions = summary_card::number(*data, "executionsCount");
+
+    HomeWidget card = makeWidgetCard(constants, data);
+    if (executions == 0) card.subtitle = QStringLiteral("No engine activity in the last 24h");
+    else if (executions == 1) card.subtitle = QStringLiteral("1 execution in the last 24h");
+    else card.subtitle = QString::number(executions) + QStringLiteral(" executions in the last 24h");
+    return card;
 }

@@ -2,10 +2,12 @@
 
 #include "providers/typed_widget_provider.h"
 
-// The card of the "engagement_queue" module.
+// The card of the "engagement_queue" module: public comments with proposed replies. Shown with
+// preview items or an action queue.
 class EngagementQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     EngagementQueueWidgetProvider();
 
     std::optional<HomeWidget> build(const Json* data) const override;
+    bool hasCardFor(const Json& data) const override;
 };

@@ -2,10 +2,12 @@
 
 #include "providers/typed_widget_provider.h"
 
-// The card of the "inbox_queue" module.
+// The card of the "inbox_queue" module: e-mails ready for a decision. Shown with preview items
+// or an analysis.
 class InboxQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     InboxQueueWidgetProvider();
 
     std::optional<HomeWidget> build(const Json* data) const override;
+    bool hasCardFor(const Json& data) const override;
 };

@@ -1,5 +1,7 @@
 #include "providers/leads_funnel_widget_provider.h"
 
+#include "providers/summary_card_text.h"
+
 LeadsFunnelWidgetProvider::LeadsFunnelWidgetProvider()
     : TypedWidgetProvider(QStringLiteral("leads_funnel"), 14, QStringLiteral("LeadsFunnelWidgetProvider"))
 {
@@ -7,6 +9,30 @@ LeadsFunnelWidgetProvider::LeadsFunnelWidgetProvider()
 
 std::optional<HomeWidget> LeadsFunnelWidgetProvider::build(const Json* data) const
 {
-    (void)data;
-    return std::nullopt;
+    static const WidgetCardConstants constants{QStringLiteral("leads_funnel"),
+                                               WidgetType::info,
+                                               WidgetPriority::high,
+                                               QStringLiteral("Leads in my funnel"),
+                                               57764,
+                                               std::nullopt,
+                                               0xFFD97548,
+                                               std::nullopt,
+                                               std::nullopt,
+                                               true};
+    if (!data) return std::nullopt;
+    const qint64 needsAttention = summary_card::number(*data, "needsAttentionCount");
+    const qint64 closeToClosing = summary_card::number(*data, "closeToClosingCount");
+    const qint64 total = summary_card::number(*data, "totalInFunnel");
+
+    HomeWidget card = makeWidgetCard(constants, data);
+    const auto count = [](qint64 n, const char* one, const char* many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    if (needsAttention >= 1)
+        card.subtitle = count(needsAttention, "lead needs", "leads need") + QStringLiteral(" your attention now");
+    else if (closeToClosing >= 1)
+        card.subtitle = count(closeToClosing, "lead is", "leads are") + QStringLiteral(" close to closing");
+    else if (total >= 1) card.subtitle = count(total, "lead", "leads") + QStringLiteral(" being nurtured");
+    else card.subtitle = QStringLiteral("No leads in your funnel yet");
+    return card;
 }

@@ -1,5 +1,7 @@
 #include "providers/reviews_widget_provider.h"
 
+#include "providers/queue_card_reading.h"
+
 ReviewsWidgetProvider::ReviewsWidgetProvider()
     : TypedWidgetProvider(QStringLiteral("reviews_queue"), 32, QStringLiteral("ReviewsWidgetProvider"))
 {
@@ -7,6 +9,22 @@ ReviewsWidgetProvider::ReviewsWidgetProvider()
 
 std::optional<HomeWidget> ReviewsWidgetProvider::build(const Json* data) const
 {
-    (void)data;
-    return std::nullopt;
+    if (!data) return std::nullopt;
+    static const WidgetCardConstants constants{
+        .id = QStringLiteral("reviews_queue"),
+        .type = WidgetType::info,
+        .priority = WidgetPriority::high,
+        .title = QStringLiteral("Reviews"),
+        .icon = 57718,
+        .iconAsset = std::nullopt,
+        .color = 0xFFD97548,
+        .actionLabel = std::nullopt,
+        .actionRoute = std::nullopt,
+    };
+    const qsizetype n = queuecard::queueCount(*data);
+    HomeWidget card = makeWidgetCard(constants, data);
+    card.subtitle = n < 1 ? QStringLiteral("All caught up")
+                          : queuecard::counted(n, QStringLiteral("review"), QStringLiteral("reviews"))
+                                + QStringLiteral(" · drafted replies ready");
+    return card;
 }

@@ -2,7 +2,8 @@
 
 #include "providers/typed_widget_provider.h"
 
-// The card of the "reviews_queue" module.
+// The card of the "reviews_queue" module: reviews with drafted replies; shown whenever the module
+// has data.
 class ReviewsWidgetProvider final : public TypedWidgetProvider {
 public:
     ReviewsWidgetProvider();

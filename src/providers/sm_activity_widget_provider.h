@@ -8,4 +8,6 @@ public:
     SmActivityWidgetProvider();
 
     std::optional<HomeWidget> build(const Json* data) const override;
+    // Never asked so (hasWidgets is false without data), but a card of the defaults all the same.
+    bool buildsWithoutData() const override { return true; }
 };

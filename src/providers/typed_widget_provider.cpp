@@ -72,7 +72,8 @@ std::shared_ptr<const Json> TypedWidgetProvider::moduleData() const
 
 QCoro::Task<bool> TypedWidgetProvider::hasWidgets()
 {
-    co_return moduleData() != nullptr;
+    const std::shared_ptr<const Json> data = moduleData();
+    co_return data && hasCardFor(*data);
 }
 
 QCoro::Task<QList<HomeWidget>> TypedWidgetProvider::getWidgets()

@@ -41,7 +41,8 @@ public:
     QString moduleId() const override { return m_moduleId; }
     int priority() const override { return m_priority; }
 
-    // True when the module's data is present. Throws std::logic_error without an orchestrator.
+    // True when the module's data is present and hasCardFor it. Throws std::logic_error without
+    // an orchestrator.
     QCoro::Task<bool> hasWidgets() override;
     // No data gives no card (unless buildsWithoutData), else the card of build, if any.
     QCoro::Task<QList<HomeWidget>> getWidgets() override;
@@ -54,6 +55,13 @@ public:
     virtual std::optional<HomeWidget> build(const Json* data) const = 0;
     // Whether an absent module still gives a card built from every default.
     virtual bool buildsWithoutData() const { return false; }
+    // Whether the module's data, when present, gives a card: the rule of hasWidgets, which
+    // the orchestrator asks before build. May throw like build.
+    virtual bool hasCardFor(const Json& data) const
+    {
+        (void)data;
+        return true;
+    }
 
 protected:
     // logTag is the name in the brackets of the tap and dismissal lines.

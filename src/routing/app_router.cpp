@@ -329,6 +329,8 @@ QList<RouteDef> shellChildren()
     });
     c << route("/profile/memory", "MemoryPage", T::fade);
     c << route("/profile/operates-subjects", "OperatesSubjectsPage", T::fade);
+    // The competitors card of the dashboard opens this page by its short path.
+    c << redirectOnly("/competitors", always("/profile/competitors"));
     c << route("/profile/competitors", "CompetitorsPage", T::fade, {},
                {built(":competitorUserId", "CompetitorDetailPage", T::platform,
                       idArg("CompetitorDetailPage", "competitorUserId"))});

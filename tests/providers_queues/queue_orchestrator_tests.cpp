@@ -1,0 +1,122 @@
+// The queue and preview providers behind a real orchestrator fed by the dashboard stream of a
+// loopback server: the lookup of their module data, one malformed module among good ones, and
+// the failure before the module set-up.
+
+#include "queue_providers_fixture.h"
+
+#include "dashboard_data/dashboard_fixtures.h"
+#include "services/dashboard/lifecycle_source.h"
+#include "services/dashboard/widget_cache_service.h"
+#include "services/service_locator.h"
+#include "storage/box_store.h"
+#include "support/fake_frame_scheduler.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include <QTest>
+
+namespace {
+
+// An orchestrator in the service locator with the ten providers registered.
+struct QueueRig {
+    TestEnv env;
+    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
+    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
+    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
+    LifecycleSource lifecycle;
+    std::unique_ptr<WidgetOrchestrator> orchestrator;
+
+    QueueRig()
+    {
+        FrameScheduler::setShared(frames);
+        orchestrator = std::make_unique<WidgetOrchestrator>(
+            WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
+                                    [] {
+                                        return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
+                                    },
+                                    &lifecycle});
+        ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
+        for (const auto& provider : queueProviders()) orchestrator->registerProvider(provider);
+    }
+    ~QueueRig()
+    {
+        orchestrator.reset();
+        ServiceLocator::resetForTests();
+        FrameScheduler::setShared(nullptr);
+    }
+    // The cards of one collection after the stream of these events has been read: id and
+    // subtitle of each.
+    QMap<QString, QString> cardsAfter(const QList<QByteArray>& events)
+    {
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"),
+                           loopback::Reply::stream(events, 1));
+        await(orchestrator->getAllWidgets());
+        if (!QTest::qWaitFor([this] { return !orchestrator->isFetching(); }, 5000))
+            throw std::runtime_error("stream never ended");
+        QMap<QString, QString> out;
+        for (const HomeWidget& card : await(orchestrator->getAllWidgets(false, false, true)))
+            out.insert(card.id + (card.isFresh ? QStringLiteral("*") : QString()), card.subtitle.value_or(QString()));
+        return out;
+    }
+};
+
+} // namespace
+
+class QueueOrchestratorTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { ServiceLocator::resetForTests(); }
+
+    // A module whose data fails its provider, in hasWidgets or in getWidgets, costs only that
+    // card; the others are built from the streamed data, and modules without a card stay away.
+    void malformedModuleAmongGoodOnes()
+    {
+        QueueRig rig;
+        const QMap<QString, QString> cards = rig.cardsAfter({
+            moduleEvent("calendar_queue", R"({"analysis":{"headline":" Two clashes on Friday "}})"),
+            moduleEvent("today_briefing", R"({"title":"Tuesday","previewItems":[{"id":"b1","title":"Stand-up"}]})"),
+            moduleEvent("inbox_queue", R"({"previewItems":{"id":"e1"}})"), // not a list: fails hasWidgets
+            moduleEvent("messaging_queue", R"({"actionQueue":{"items":[{},{}]},"previewItems":[{},{},{},{},{}]})"),
+            moduleEvent("engagement_queue", R"({"previewItems":[]})"), // nothing waiting: no card
+            moduleEvent("reviews_queue", R"({})"),
+            moduleEvent("invoices", R"({"actionQueue":{"synthesisOnEmpty":7}})"), // fails getWidgets
+            moduleEvent("cash_position", R"({"previewItems":[{"title":"₹3.2L across 2 accounts"}]})"),
+            moduleEvent("party_constituency_heat_map", R"({"previewItems":[1,2,3,4,5],"previewRemainder":12})"),
+            moduleEvent("vendor_health",
+                        R"({"previewVisual":{"kind":"statGrid","stats":[{"label":"healthy","value":"4"}]}})"),
+        });
+        const QMap<QString, QString> expected{
+            {"calendar_queue*", "Two clashes on Friday"},
+            {"today_briefing*", "1 block today"},
+            {"messaging_queue*", "2 messages · proposed replies ready"},
+            {"reviews_queue*", "All caught up"},
+            {"cash_position*", "₹3.2L across 2 accounts"},
+            {"party_constituency_heat_map*", "Showing 5 of 17 constituencies"},
+            {"vendor_health*", "4 accounts healthy"},
+        };
+        QCOMPARE(cards, expected);
+    }
+
+    // Before the module set-up no provider can reach the module data.
+    void failsBeforeModuleSetUp()
+    {
+        ServiceLocator::resetForTests();
+        for (const auto& provider : queueProviders()) {
+            for (int call = 0; call < 2; ++call) {
+                try {
+                    if (call == 0) (void)await(provider->hasWidgets());
+                    else (void)await(provider->getWidgets());
+                    QFAIL(qPrintable(provider->moduleId() + " answered without an orchestrator"));
+                } catch (const std::logic_error& e) {
+                    QCOMPARE(QString::fromUtf8(e.what()),
+                             QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
+                }
+            }
+        }
+    }
+};
+
+MORVANE_TEST(QueueOrchestratorTests)
+
+#include "queue_orchestrator_tests.moc"
