@@ -43,12 +43,6 @@ bool GenericListWidgetProvider::shows(const Json& data)
     return genericListItemCount(data) > 0 || genericListGridStats(data) > 0 || ex::objectIf(data, "analysis") != nullptr;
 }
 
-QCoro::Task<bool> GenericListWidgetProvider::hasWidgets()
-{
-    const std::shared_ptr<const Json> data = moduleData();
-    co_return data && shows(*data);
-}
-
 QCoro::Task<void> GenericListWidgetProvider::onWidgetTapped(QString widgetId)
 {
     (void)widgetId;

@@ -28,15 +28,15 @@ public:
 
     const GenericListModule& module() const { return m_module; }
 
-    // The module's data is present and shows items, a stat grid with stats or an analysis.
-    QCoro::Task<bool> hasWidgets() override;
+    // The data shows items, a stat grid with stats or an analysis.
+    bool hasCardFor(const Json& data) const override { return shows(data); }
     // A generic card's tap and dismissal write no line: the dashboard and the orchestrator do
     // the work.
     QCoro::Task<void> onWidgetTapped(QString widgetId) override;
     QCoro::Task<void> onWidgetDismissed(QString widgetId) override;
 
     std::optional<HomeWidget> build(const Json* data) const override;
-    // Whether this data gives a card (the rule hasWidgets applies).
+    // Whether this data gives a card.
     static bool shows(const Json& data);
 
     // The 27 list-style modules, in the order the module set-up registers them: the first six

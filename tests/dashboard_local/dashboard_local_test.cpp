@@ -10,7 +10,6 @@
 
 #include "config/env_config.h"
 #include "providers/app_modules.h"
-#include "providers/generic_list_widget_provider.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "storage/box_store.h"
@@ -46,10 +45,18 @@ private Q_SLOTS:
         for (const QString& module : orchestrator.providerOrder()) QVERIFY2(orchestrator.getModuleData(module), qPrintable(module));
         QCOMPARE(orchestrator.getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_overview")));
 
-        // Every list-style module makes its card.
+        // Every module makes its card: its id is the module id, or for these summary cards the
+        // module id and a suffix.
+        const QHash<QString, QString> summaryCardIds{
+            {"tasks", "tasks_overdue"}, {"calendar", "calendar_upcoming"}, {"analytics", "analytics_engagement"},
+            {"conversations", "conversations_new"}, {"mandate_executions", "mandate_executions_recent"},
+            {"goals", "goals_active"}, {"strategies", "strategies_active"}, {"competitors", "competitors_recent"},
+            {"mentions_dossier", "mentions_dossier_latest"}, {"sm_activity", "sm_activity_recent"}};
+        QSet<QString> expected;
+        for (const QString& module : orchestrator.providerOrder()) expected.insert(summaryCardIds.value(module, module));
         QSet<QString> cards;
         for (const HomeWidget& card : await(orchestrator.getAllWidgets(false, false, true))) cards.insert(card.id);
-        for (const GenericListModule& module : GenericListWidgetProvider::modules()) QVERIFY2(cards.contains(module.moduleId), qPrintable(module.moduleId));
+        QCOMPARE(cards, expected);
         await(orchestrator.refreshModule(QStringLiteral("goals")));
 
         MenuCountsBus::resetInstanceForTests();
