@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(lcSidebar, "morvane.sidebar")
 
 AppSidebarState::AppSidebarState(std::shared_ptr<ConversationListSource> source, QObject* parent)
     : QObject(parent),
-      m_source(source ? std::move(source) : std::make_shared<HttpConversationListSource>()),
+      m_source(std::move(source)),
       // So long ago that the first load is never held back by the minimum age.
       m_lastLoad(QDate(2000, 1, 1).startOfDay())
 {

@@ -51,7 +51,8 @@ public:
         std::function<void(const QString& message)> showError;
     };
 
-    explicit AppSidebarState(std::shared_ptr<ConversationListSource> source = nullptr, QObject* parent = nullptr);
+    // The source is required: the list is read and deleted through it.
+    explicit AppSidebarState(std::shared_ptr<ConversationListSource> source, QObject* parent = nullptr);
     ~AppSidebarState() override;
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 

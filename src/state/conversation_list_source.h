@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the sidebar's conversation list comes from: one page of the user's conversations and
-// the deletion of one. The HTTP form talks to the main API; tests put a scripted one in.
+// the deletion of one. The app gives the sidebar the conversation service's form; tests put a
+// scripted one in.
 
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
@@ -20,12 +21,4 @@ public:
                                                                           std::optional<QString> search) = 0;
     // True only for an HTTP 200 answer (or another 2xx success); false for everything else.
     virtual QCoro::Task<bool> deleteConversation(QString id) = 0;
-};
-
-// GET "/conversations" with page, limit, "source" and "search"; DELETE "/conversations/<id>".
-class HttpConversationListSource final : public ConversationListSource {
-public:
-    QCoro::Task<PaginatedResponse<Conversation>> getConversations(PaginationParams params, std::optional<QString> sources,
-                                                                  std::optional<QString> search) override;
-    QCoro::Task<bool> deleteConversation(QString id) override;
 };

@@ -1,5 +1,7 @@
 #include "state/screen_context_registry.h"
 
+#include "models/widget_preview/home_widget_preview.h"
+
 ScreenContextRegistry::ScreenContextRegistry(QString source)
     : m_source(std::move(source))
 {
@@ -77,7 +79,8 @@ ScreenSnapshotModule ScreenContextScope::moduleFor(const QString& moduleId, cons
     if (const Json* items = json::findExact(meta, "previewItems"); items && items->is_array()) {
         count += static_cast<qint64>(items->size());
     }
-    if (const Json* rest = json::findExact(meta, "previewRemainder")) count += json::toInteger(*rest).value_or(0);
+    // A fractional remainder is cut, as the card itself reads it; a text counts nothing.
+    count += widget_preview_read::previewRemainder(meta);
     m.itemCount = count;
     m.envelope = meta;
     return m;

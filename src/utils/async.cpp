@@ -31,3 +31,11 @@ QString describeException(const std::exception_ptr& error)
         return QStringLiteral("unknown error");
     }
 }
+
+QCoro::Task<bool> withTimeLimit(QCoro::Task<void> task, Clock& clock, std::chrono::milliseconds limit)
+{
+    auto race = async_detail::startTimeLimitRace(std::move(task), clock, limit);
+    co_await async_detail::TimeLimitRace<std::monostate>::Awaiter{race.get()};
+    if (race->error) std::rethrow_exception(race->error);
+    co_return !race->timedOut;
+}

@@ -120,6 +120,8 @@ class ScreenContextRegistryTest : public QObject {
 private Q_SLOTS:
     void registerInOrder();
     void scopeFollowsItsTile();
+    void tileItemCount_data();
+    void tileItemCount();
 };
 
 class ScreenContextMixinTest : public QObject {

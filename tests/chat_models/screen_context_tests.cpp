@@ -206,6 +206,23 @@ ScreenContextPublisher::Environment ScreenContextMixinTest::env()
     return {.context = m_context.get(), .currentLocation = [this] { return m_location; }, .scheduler = m_frames};
 }
 
+void ScreenContextRegistryTest::tileItemCount_data()
+{
+    QTest::addColumn<QString>("metadata");
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("two rows and a fractional remainder") << R"({"previewItems":[{"id":"a"},{"id":"b"}],"previewRemainder":3.7})" << qint64(5);
+    QTest::newRow("a remainder written as text counts nothing") << R"({"previewItems":[{"id":"a"}],"previewRemainder":"4"})" << qint64(1);
+    QTest::newRow("no rows, a whole remainder") << R"({"previewRemainder":4.0})" << qint64(4);
+}
+
+void ScreenContextRegistryTest::tileItemCount()
+{
+    QFETCH(QString, metadata);
+    const ScreenSnapshotModule m = ScreenContextScope::moduleFor(QStringLiteral("m"), QStringLiteral("T"), std::nullopt,
+                                                                 J(metadata.toUtf8().constData()));
+    QTEST(m.itemCount, "count");
+}
+
 void ScreenContextMixinTest::init()
 {
     m_frames = std::make_shared<FakeFrameScheduler>();

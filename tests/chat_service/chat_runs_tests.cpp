@@ -199,6 +199,40 @@ void ChatRunsTest::pollMergesOnlyNewOrChangedProgress()
     QTRY_COMPARE(*loader.calls, 2);
 }
 
+// Without a fetcher of its own the poll asks the main API for the conversation, with no
+// paging options; the record may come bare or wrapped, and a failed answer only ends that tick.
+void ChatRunsTest::pollReadsTheConversationFromTheServer()
+{
+    const QString path = QStringLiteral("/conversations/c1");
+    auto progress = [](const char* content, bool wrapped) {
+        const QByteArray record = QByteArray(R"({"id":"c1","messages":[{"id":"p1","content":")") + content
+                                + R"(","metadata":{"role":"assistant","broadcastProgress":true}}]})";
+        return wrapped ? R"({"status":"success","data":)" + record + '}' : record;
+    };
+    ChatService chat;
+    RunsLoader loader;
+    chat.setHistoryLoader(loader.loader());
+    *loader.history = {runsProgress("p1", "Sending 1 of 10")};
+    await(chat.initializeConversation(QStringLiteral("c1")));
+    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+
+    env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(200, progress("Sending 3 of 10", false)));
+    env->clock().advance(5000ms);
+    QTRY_COMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
+    QCOMPARE(env->server().requestsTo(QStringLiteral("GET"), path).last().query.toString(), QString());
+
+    env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(500, "{}"));
+    env->clock().advance(5000ms);
+    QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
+    QTest::qWait(50);
+    QVERIFY(chat.isConversationPolling());
+    QCOMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
+
+    env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(200, progress("Sending 5 of 10", true)));
+    env->clock().advance(5000ms);
+    QTRY_COMPARE(chat.messages().first().content, QStringLiteral("Sending 5 of 10"));
+}
+
 void ChatRunsTest::completionLineInTheHistoryEndsThePollAtOnce()
 {
     ChatService chat;

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void pollConfiguration();
     void pollStopsOnTheFirstTickAfterItsMaximum();
     void pollMergesOnlyNewOrChangedProgress();
+    void pollReadsTheConversationFromTheServer();
     void completionLineInTheHistoryEndsThePollAtOnce();
     void progressWhileStreamingIsSeenNotMerged();
     void broadcastInProgressResumesThePoll_data();

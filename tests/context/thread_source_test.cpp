@@ -2,6 +2,7 @@
 
 #include "support/test_main.h"
 
+#include "app/toast_queue.h"
 #include "pages/messaging/direct_message_thread_page.h"
 #include "services/literal_dispatcher.h"
 #include "services/pending_actions_for_thread_service.h"
@@ -35,6 +36,23 @@ QByteArray draftsReply()
     };
     const Json items = Json::array({draft("d1", "PENDING", "2025-03-14T11:10:00Z"), draft("d2", "APPROVED", "2025-03-14T11:40:00Z")});
     return QByteArray::fromStdString(json::dump(Json{{"status", "success"}, {"data", {{"items", items}}}}));
+}
+
+// Shows the thread in a conversation view and taps the pending draft's button of that name
+// (only the pending draft's bubble is visible); false when it never showed.
+bool tapDraftButton(KitHarness& kit, ConversationDataSource* source, const QString& name)
+{
+    ToastQueue::instance().attachLayer(); // the harness starts from a queue without its layer
+    if (!kit.load("ConversationView { objectName: \"view\"; width: 600; height: 700 }")) return false;
+    kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue(source));
+    QQuickItem* button = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QQuickItem* item : kit.items(name))
+            if (item->isVisible() && item->width() > 0) button = item;
+        return button != nullptr;
+    }, 5000);
+    if (shown) QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(button));
+    return shown;
 }
 
 struct ThreadRig {
@@ -172,7 +190,7 @@ private Q_SLOTS:
         ThreadRig rig;
         rig.f.server().route("POST", "/pending-actions/d1/reject", loopback::Reply::json(200, "{}"));
         await(rig.drafts.refresh());
-        await(rig.source.runHitlAction(QStringLiteral("d1"), HitlAction::reject));
+        await(rig.source.handleHitlAction(QStringLiteral("d1"), HitlAction::reject));
         QCOMPARE(rig.f.server().count("POST", "/pending-actions/d1/reject"), 1);
         QCOMPARE(rig.f.server().requestsTo("POST", "/pending-actions/d1/reject").first().body, QByteArray("{}"));
         // After dispose the drafts' changes no longer reach the view.
@@ -180,6 +198,66 @@ private Q_SLOTS:
         QSignalSpy changed(&rig.source, &ConversationDataSource::changed);
         rig.drafts.upsertSnapshot(Json{{"id", "d3"}, {"status", "PENDING"}});
         QCOMPARE(changed.size(), 0);
+    }
+
+    // The drafted reply's buttons answer through the thread's drafts; a refusal shows the row's
+    // toast by its outcome.
+    void draftRowAnswersThroughTheThread_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast"); // "title|message", or "" for none
+        QTest::newRow("approved") << "dmReplyApprove" << "/pending-actions/d1/approve" << 200 << QByteArray("{}") << "";
+        QTest::newRow("window closed") << "dmReplyApprove" << "/pending-actions/d1/approve" << 409
+                                       << QByteArray(R"({"outcome":"window_closed","message":"Window closed"})")
+                                       << "Window closed|The 24-hour reply window has closed on this thread.";
+        QTest::newRow("decline refused without a body") << "dmReplyDecline" << "/pending-actions/d1/reject" << 500
+                                                        << QByteArray("oops")
+                                                        << "Could not decline the draft|Please try again in a moment.";
+    }
+    void draftRowAnswersThroughTheThread()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        rig.f.server().route("POST", path, loopback::Reply::json(status, body));
+        await(rig.source.initialLoad());
+        QTRY_COMPARE(rig.source.hitlCells().size(), 2);
+        KitHarness kit;
+        QVERIFY2(tapDraftButton(kit, &rig.source, button), qPrintable(kit.errors()));
+        QTRY_COMPARE(rig.f.server().count("POST", path), 1);
+        if (toast.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(ContextFixture::toasts().isEmpty());
+        } else {
+            QTRY_VERIFY2(ContextFixture::toasts().contains(toast), qPrintable(ContextFixture::toasts().join('\n')));
+            QCOMPARE(ContextFixture::toasts().count(toast), 1);
+        }
+        NO_QML_WARNINGS();
+    }
+
+    // A refusal that arrives after the thread's view went shows nothing.
+    void refusalAfterTheViewWentShowsNothing()
+    {
+        ThreadRig rig;
+        rig.serveMessages(threeMessages());
+        rig.f.server().route("POST", "/pending-actions/d1/approve",
+                             loopback::Reply::json(409, R"({"outcome":"pa_not_pending","message":"Already handled"})").withDelay(200));
+        await(rig.source.initialLoad());
+        QTRY_COMPARE(rig.source.hitlCells().size(), 2);
+        {
+            KitHarness kit;
+            QVERIFY2(tapDraftButton(kit, &rig.source, QStringLiteral("dmReplyApprove")), qPrintable(kit.errors()));
+            QTRY_COMPARE(rig.f.server().count("POST", "/pending-actions/d1/approve"), 1);
+        }
+        QTest::qWait(400);
+        for (const QString& shown : ContextFixture::toasts()) QVERIFY2(!shown.startsWith("Already handled"), qPrintable(shown));
     }
 
     // The conversation view draws a thread's messages as direct-message bubbles, the user's own

@@ -176,6 +176,53 @@ private Q_SLOTS:
         QVERIFY(!kit.item(QStringLiteral("conversationDetails"))->isVisible());
     }
 
+    // The page hands the chat view its three starting prompts: a new chat offers them under the
+    // empty transcript, and a conversation whose last reply suggests prompts shows those
+    // instead. Laying either out, narrow or wide, starts no binding loop through the
+    // transcript's height.
+    void chatViewGetsThePagesPresets_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("chips");
+        const QStringList presets{"Assign task to", "Generate a Tweet", "Get Supporters List"};
+        QTest::newRow("new chat") << "" << 500 << presets;
+        QTest::newRow("new chat, wide") << "" << 1000 << presets;
+        QTest::newRow("suggested prompts") << "c9" << 1000 << QStringList{"Draft it", "Shorter"};
+        QTest::newRow("suggested prompts, narrow") << "c9" << 500 << QStringList{"Draft it", "Shorter"};
+    }
+    void chatViewGetsThePagesPresets()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, width);
+        QFETCH(QStringList, chips);
+        QByteArray items;
+        for (int n = 1; n <= 30; ++n)
+            items += QStringLiteral(R"({"id":"m%1","content":"Message %1 with a few words to wrap","metadata":{"role":"user"}},)").arg(n).toUtf8();
+        items += R"({"id":"m31","content":"Here it is.","metadata":{"role":"assistant","suggestedPrompts":["Draft it","Shorter"]}})";
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c9"),
+                       loopback::Reply::json(200, R"({"id":"c9","title":"Long","totalMessages":31,"messages":[)" + items + "]}"));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
+        KitHarness kit;
+        const QByteArray arguments = id.isEmpty() ? QByteArray("({})") : "({conversationId: \"" + id.toUtf8() + "\"})";
+        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: " + arguments + " }", width, 700),
+                 qPrintable(kit.errors()));
+        const QVariantList presets = kit.item(QStringLiteral("conversationChatView"))->property("presets").toList();
+        QStringList ids;
+        for (const QVariant& preset : presets) ids << preset.toMap().value(QStringLiteral("id")).toString();
+        QCOMPARE(ids, (QStringList{"generate_tweet", "get_supporters", "assign_task"}));
+        QCOMPARE(presets.at(1).toMap().value(QStringLiteral("prompt")).toString(),
+                 QStringLiteral("Get the list of my supporters and show them in a tabular format."));
+        QTRY_COMPARE(kit.items(QStringLiteral("promptChip")).size(), chips.size());
+        QStringList labels;
+        for (QQuickItem* chip : kit.items(QStringLiteral("promptChip")))
+            labels << chip->findChild<QQuickItem*>()->property("text").toString();
+        labels.sort();
+        QCOMPARE(labels, chips);
+        QTest::qWait(100);
+        NO_QML_WARNINGS();
+    }
+
     void chatsListPages()
     {
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 20, 30)));

@@ -138,6 +138,8 @@ private Q_SLOTS:
                                               << "I drafted a rule but couldn't load its details here. Please try again.";
         QTest::newRow("widget list of no objects") << "widget-proposal-v1" << R"([1,"a"])"
                                                    << "I drafted a widget but the payload looks empty — sorry, please try again.";
+        QTest::newRow("widget spec with a number shape") << "widget-proposal-v1" << R"({"spec":{"shapeId":5,"subjectId":"s"}})"
+                                                         << "I drafted a widget but the payload looks empty — sorry, please try again.";
         QTest::newRow("playbook without spec") << "playbook-proposal-v1" << R"({"content":"x"})"
                                                << "I drafted a rule but couldn't load its details here. Please try again.";
         QTest::newRow("routine without index id")

@@ -144,9 +144,9 @@ private Q_SLOTS:
         QTest::newRow("blank shape, size in capitals, order cut")
             << R"({"shapeId":"  ","subjectId":"s1","size":"LARGE","order":2.7,"updatesWidgetId":"w1"})"
             << R"({"shapeId":"generic.subject-pulse","subjectId":"s1","synthesisFocus":"","actionPolicy":"","size":"large","order":2,"updatesWidgetId":"w1"})";
-        QTest::newRow("unknown size and wrong kinds dropped")
+        QTest::newRow("unknown size and a text order dropped, a number focus kept as its text")
             << R"({"shapeId":"common.competitors","size":"huge","order":"3","synthesisFocus":4})"
-            << R"({"shapeId":"common.competitors","subjectId":"","synthesisFocus":"","actionPolicy":""})";
+            << R"({"shapeId":"common.competitors","subjectId":"","synthesisFocus":"4","actionPolicy":""})";
     }
     void widgetSpec()
     {

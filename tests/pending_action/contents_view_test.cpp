@@ -179,8 +179,9 @@ private Q_SLOTS:
         if (!composerField) composerField = visibleItem(QStringLiteral("dockedComposer"));
         m_window->click(composerField);
         QTRY_VERIFY(controller()->composer()->focused());
-        QQuickItem* hide = waitVisible(QStringLiteral("hideKeyboardButton"));
-        QVERIFY(hide);
+        // On a wide window the action sits in the shell's top bar.
+        QQuickItem* hide = nullptr;
+        QTRY_VERIFY((hide = m_window->item(QStringLiteral("hideKeyboardButton"), true)) && hide->width() > 0);
         m_window->click(hide);
         QTRY_VERIFY(!controller()->composer()->focused());
     }

@@ -8,6 +8,7 @@
 #include "models/session_context.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
+#include "state/page_chrome_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
@@ -177,6 +178,19 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("recipientRow_0"))); // approved: inert
         QCOMPARE(controller()->recipients()->selection(), QStringList{QStringLiteral("s2")});
         QCOMPARE(shown(QStringLiteral("approveSelectedButton"))->property("text").toString(), QStringLiteral("Approve selected (1)"));
+    }
+
+    // The shell's one bar titles the page "Approval Required" with a back control, in place of
+    // whatever the page before it showed.
+    void theBarTitlesTheApproval()
+    {
+        openPage(QStringLiteral("p1"));
+        QTRY_COMPARE(PageChromeRegistry::instance().current().title.value_or(QString()), QStringLiteral("Approval Required"));
+        QCOMPARE(PageChromeRegistry::instance().current().showBack, std::optional<bool>(true));
+        QQuickItem* title = m_window->item(QStringLiteral("topBarTitle"), true);
+        QVERIFY(title);
+        QVERIFY(title->property("text").toString().contains(QStringLiteral("Approval Required")));
+        QVERIFY(!m_window->item(QStringLiteral("hideKeyboardButton"), true)); // only while the composer has the focus
     }
 
     void declineThroughTheDialog()

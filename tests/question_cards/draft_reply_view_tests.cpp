@@ -25,9 +25,10 @@ public:
     QList<HitlInterruptCell> hitlCells() const override { return cells; }
     bool isLoading() const override { return false; }
     QString errorMessage() const override { return {}; }
-    void handleHitlAction(const QString& id, HitlAction action) override
+    QCoro::Task<void> handleHitlAction(QString id, HitlAction action) override
     {
         decisions << id + (action == HitlAction::approve ? QStringLiteral(" approve") : QStringLiteral(" reject"));
+        co_return;
     }
     void show(const char* snapshot, bool dimmed)
     {

@@ -2,11 +2,12 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
-#include "state/conversation_list_source.h"
+#include "services/conversation_service_list_source.h"
 
 #include <QTest>
 
-// What the HTTP form of the conversation source sends and how it reads the answers.
+// What the sidebar's conversation source sends through the conversation service and how it
+// reads the answers.
 class SidebarClientTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,7 +28,7 @@ private Q_SLOTS:
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/conversations"),
                               loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"id":"a","title":"A"}],)"
                                                          R"("pagination":{"page":2,"limit":25,"total":26,"totalPages":2,"hasNext":false}}})"));
-        HttpConversationListSource source;
+        ConversationServiceListSource source;
         const PaginatedResponse<Conversation> page = QCoro::waitFor(
             source.getConversations({2, 25}, QStringLiteral("NEW_TWEET,NEW_NEWS"), QStringLiteral("budget & vote")));
         QCOMPARE(page.items.size(), 1);
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, deleted);
         m_env->server().setFallback([status](const loopback::Request&) { return loopback::Reply::empty(status); });
-        HttpConversationListSource source;
+        ConversationServiceListSource source;
         QCOMPARE(QCoro::waitFor(source.deleteConversation(QStringLiteral("a/b c"))), deleted);
         const loopback::Request sent = m_env->server().requests().last();
         QCOMPARE(sent.method, QStringLiteral("DELETE"));

@@ -28,15 +28,27 @@ std::optional<int> widgetOrder(const Json& obj)
 MORVANE_WIRE_ENUM_IMPL(WidgetSize, kWidgetSizes)
 MORVANE_WIRE_ENUM_IMPL(WidgetProposalDisposition, kWidgetDispositions)
 
+namespace {
+
+// The text lower-cased, then compared exactly.
+template<typename V, std::size_t N>
+std::optional<V> widgetWireWord(const std::optional<QString>& text, const json::enums::Entry<V> (&table)[N])
+{
+    if (!text) return std::nullopt;
+    return json::enums::find(std::optional<QString>(text->toLower()), table);
+}
+
+} // namespace
+
 std::optional<WidgetSize> WidgetSize::fromWire(const std::optional<QString>& text)
 {
-    const std::optional<WidgetSizeV::Value> value = json::enums::find(text, kWidgetSizes, Qt::CaseInsensitive);
+    const std::optional<WidgetSizeV::Value> value = widgetWireWord(text, kWidgetSizes);
     return value ? std::optional<WidgetSize>(*value) : std::nullopt;
 }
 
 WidgetProposalDisposition WidgetProposalDisposition::fromWire(const std::optional<QString>& text)
 {
-    return json::enums::find(text, kWidgetDispositions, Qt::CaseInsensitive).value_or(create);
+    return widgetWireWord(text, kWidgetDispositions).value_or(create);
 }
 
 WidgetSpec WidgetSpec::fromJson(const Json& obj)
@@ -44,15 +56,24 @@ WidgetSpec WidgetSpec::fromJson(const Json& obj)
     namespace ex = json::exact;
     WidgetSpec spec;
     if (!obj.is_object()) return spec;
-    const QString shape = ex::textIf(obj, "shapeId").value_or(QString());
-    if (!shape.trimmed().isEmpty()) spec.shapeId = shape;
-    spec.subjectId = ex::textIf(obj, "subjectId").value_or(QString());
-    spec.synthesisFocus = ex::textIf(obj, "synthesisFocus").value_or(QString());
-    spec.actionPolicy = ex::textIf(obj, "actionPolicy").value_or(QString());
-    spec.size = WidgetSize::fromWire(ex::textIf(obj, "size"));
+    const std::optional<QString> shape = ex::optText(obj, "shapeId");
+    if (shape && !shape->trimmed().isEmpty()) spec.shapeId = *shape;
+    spec.subjectId = ex::optAsText(obj, "subjectId").value_or(QString());
+    spec.synthesisFocus = ex::optAsText(obj, "synthesisFocus").value_or(QString());
+    spec.actionPolicy = ex::optAsText(obj, "actionPolicy").value_or(QString());
+    spec.size = WidgetSize::fromWire(ex::optText(obj, "size"));
     spec.order = widgetOrder(obj);
-    spec.updatesWidgetId = ex::textIf(obj, "updatesWidgetId");
+    spec.updatesWidgetId = ex::optText(obj, "updatesWidgetId");
     return spec;
+}
+
+WidgetSpec WidgetSpec::copyWith(const WidgetSpecChanges& changes) const
+{
+    WidgetSpec out = *this;
+    if (changes.synthesisFocus) out.synthesisFocus = *changes.synthesisFocus;
+    if (changes.actionPolicy) out.actionPolicy = *changes.actionPolicy;
+    if (changes.size) out.size = changes.size;
+    return out;
 }
 
 Json WidgetSpec::toJson() const

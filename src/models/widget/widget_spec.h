@@ -13,7 +13,7 @@
 class WidgetSize {
 public:
     enum Value { small, medium, large };
-    // "small", "medium" or "large" in any case; anything else, or nothing, gives no size.
+    // "small", "medium" or "large" once lower-cased; anything else, or nothing, gives no size.
     static std::optional<WidgetSize> fromWire(const std::optional<QString>& text);
     QString label() const { return wire(); }
     MORVANE_WIRE_ENUM(WidgetSize)
@@ -22,9 +22,17 @@ public:
 class WidgetProposalDisposition {
 public:
     enum Value { create, update };
-    // "update" in any case gives update; anything else, or nothing, create.
+    // "update" once lower-cased gives update; anything else, or nothing, create.
     static WidgetProposalDisposition fromWire(const std::optional<QString>& text);
     MORVANE_WIRE_ENUM(WidgetProposalDisposition)
+};
+
+// What WidgetSpec::copyWith replaces; a field left as none keeps the spec's value (an empty
+// text is a value and replaces it).
+struct WidgetSpecChanges {
+    std::optional<QString> synthesisFocus = std::nullopt;
+    std::optional<QString> actionPolicy = std::nullopt;
+    std::optional<WidgetSize> size = std::nullopt;
 };
 
 struct WidgetSpec {
@@ -38,9 +46,12 @@ struct WidgetSpec {
     std::optional<int> order;
     std::optional<QString> updatesWidgetId;
 
-    // Always a record: a missing or blank shape is the subject pulse, other texts default to
-    // empty, and a value of the wrong kind counts as missing.
+    // A missing or blank shape is the subject pulse; the subject, focus and policy take the text
+    // form of whatever was sent (empty when missing); an "order" that is no number is none. A
+    // "shapeId", "size" or "updatesWidgetId" that is there but no text throws json::TypeError.
     static WidgetSpec fromJson(const Json& obj);
     Json toJson() const;
+    // The shape, subject, order and updated widget always stay as they are.
+    WidgetSpec copyWith(const WidgetSpecChanges& changes) const;
     bool operator==(const WidgetSpec&) const = default;
 };

@@ -172,6 +172,7 @@ RoutedPage {
         sourceComponent: ChatView {
             objectName: "conversationChatView"
             routeArguments: root.routeArguments
+            presets: header.presets
             maxContentWidth: root.wide ? 920 : 0
         }
     }

@@ -3,6 +3,7 @@
 #include "services/conversation_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "widgets/composer/suggestion_chips.h"
 
 #include <QPointer>
 
@@ -75,6 +76,11 @@ QString ConversationPageController::createdText() const
 QString ConversationPageController::fallbackBackTarget() const
 {
     return m_from == QLatin1String("notifications") ? QStringLiteral("/notifications") : QStringLiteral("/content");
+}
+
+QVariantList ConversationPageController::presets()
+{
+    return suggestion_chips::toRows(suggestion_chips::conversationPresets());
 }
 
 void ConversationPageController::toggleExpanded()

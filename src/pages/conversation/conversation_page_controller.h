@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -25,6 +26,9 @@ class ConversationPageController : public QObject {
     Q_PROPERTY(QString createdText READ createdText NOTIFY conversationChanged)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
     Q_PROPERTY(QString fallbackBackTarget READ fallbackBackTarget NOTIFY fromChanged)
+    // The starting prompts the page offers under an empty chat, as rows of id, label, prompt,
+    // icon and description.
+    Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 public:
     static constexpr int titleLimit = 25;
 
@@ -48,6 +52,7 @@ public:
     bool expanded() const { return m_expanded; }
     // Where back goes when nothing can be popped.
     QString fallbackBackTarget() const;
+    static QVariantList presets();
 
     Q_INVOKABLE void toggleExpanded();
     Q_INVOKABLE void reload();

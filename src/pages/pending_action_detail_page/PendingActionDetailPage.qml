@@ -1,11 +1,14 @@
-pragma ComponentBehavior: Bound
+// qmllint disable unqualified
+// The "Hide keyboard" action is made by the shell's top bar on a wide window; Qt 6.4 cannot
+// instantiate bound components outside their creation context, so this file is unbound.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
-// One pending action: the skeleton while it loads, the error view with "Try Again", or the
-// content its controller picked, with the decline and approve-all dialogs.
+// One pending action in the page frame titled "Approval Required": the skeleton while it loads,
+// the error view with "Try Again", or the content its controller picked, with the decline and
+// approve-all dialogs. While the docked composer has the focus, the bar offers "Hide keyboard".
 RoutedPage {
     id: root
     objectName: "pendingActionDetailPage"
@@ -18,119 +21,108 @@ RoutedPage {
     }
     Component.onCompleted: pageController.start()
 
-    RowLayout {
-        id: bar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 16
-        spacing: 8
-        TextActionButton {
-            objectName: "backButton"
-            iconName: "arrowLeft"
-            horizontalPadding: 8
-            onClicked: RouterBridge.goBack()
-        }
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("Approval Required")
-            textFormat: Text.PlainText
-            font: AppTheme.font(20, 600)
-            color: AppTheme.txtPrimary
-        }
-        TextActionButton {
+    Component {
+        id: hideKeyboardAction
+        ShellIconButton {
             objectName: "hideKeyboardButton"
-            visible: pageController.composer.focused
+            width: 40
+            height: 40
             iconName: "chevronDown"
-            horizontalPadding: 8
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Hide keyboard")
-            onClicked: {
+            iconSize: 20
+            iconColor: AppTheme.txtPrimary
+            tooltip: qsTr("Hide keyboard")
+            onTapped: {
                 dock.releaseFocus()
                 body.forceActiveFocus()
             }
         }
     }
 
-    Item {
-        id: body
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: bar.bottom
-        anchors.bottom: parent.bottom
+    AppScaffold {
+        id: scaffold
+        objectName: "pendingActionScaffold"
+        anchors.fill: parent
+        title: qsTr("Approval Required")
+        showBackButton: true
+        actions: pageController.composer.focused ? [hideKeyboardAction] : []
 
-        PendingActionSkeleton {
-            objectName: "pendingSkeleton"
-            visible: pageController.state === "loading"
-            y: 24
-            width: Math.min(body.width - 48, 760)
-            x: (body.width - width) / 2
-        }
-        PendingActionErrorView {
-            objectName: "pendingErrorView"
-            visible: pageController.state === "error"
-            anchors.centerIn: parent
-            width: Math.min(body.width - 48, 420)
-            text: pageController.errorText
-            onRetryClicked: pageController.retry()
-        }
-        BroadcastPostContent {
-            objectName: "postContent"
+        Item {
+            id: body
             anchors.fill: parent
-            visible: pageController.state === "ready" && pageController.contentKind === "broadcastPost"
-            controller: pageController
-        }
-        RecipientsContent {
-            objectName: "recipientsContent"
-            anchors.fill: parent
-            visible: pageController.state === "ready" && pageController.contentKind === "recipients"
-            controller: pageController
-        }
-        PendingActionStandIn {
-            objectName: "standInContent"
-            anchors.fill: parent
-            visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
-                     && pageController.contentKind !== "recipients" && !replyContents.shows && !decisionContents.handles
-            controller: pageController
-        }
-        // Decision drafts, paused automatic actions and generic proposals.
-        DecisionDraftPageContents {
-            id: decisionContents
-            objectName: "decisionContents"
-            readonly property bool handles: pageController.contentKind === "decisionDraft"
-                                            || pageController.contentKind === "agentInterrupt" || pageController.contentKind === "generic"
-            anchors.fill: parent
-            visible: pageController.state === "ready" && decisionContents.handles
-            controller: pageController
-        }
 
-        // The reply, calendar and budget contents, one at a time, and the composer docked under
-        // a reply draft.
-        Loader {
-            id: replyContents
-            objectName: "replyContents"
-            readonly property var fileByKind: ({
-                emailReply: "EmailReplyContent.qml", reviewReply: "ReviewReplyContent.qml",
-                dmReply: "DmReplyContent.qml", commentReply: "CommentReplyContent.qml",
-                calendarAction: "CalendarContent.qml", calendarRsvp: "CalendarContent.qml",
-                calendarConflict: "CalendarContent.qml", adSpendChange: "AdBudgetContent.qml",
-                budgetShift: "AdBudgetContent.qml"
-            })
-            readonly property string file: replyContents.fileByKind[pageController.contentKind] || ""
-            readonly property bool shows: replyContents.file.length > 0
-            anchors.fill: parent
-            active: pageController.state === "ready" && replyContents.shows
-            source: replyContents.shows ? Qt.resolvedUrl(replyContents.file) : ""
-            onLoaded: replyContents.item.controller = pageController
-        }
-        PendingDockedComposer {
-            id: dock
-            objectName: "dockedComposerHost"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            visible: pageController.state === "ready" && pageController.composer.eligible
-            composer: pageController.composer
+            PendingActionSkeleton {
+                objectName: "pendingSkeleton"
+                visible: pageController.state === "loading"
+                y: 24
+                width: Math.min(body.width - 48, 760)
+                x: (body.width - width) / 2
+            }
+            PendingActionErrorView {
+                objectName: "pendingErrorView"
+                visible: pageController.state === "error"
+                anchors.centerIn: parent
+                width: Math.min(body.width - 48, 420)
+                text: pageController.errorText
+                onRetryClicked: pageController.retry()
+            }
+            BroadcastPostContent {
+                objectName: "postContent"
+                anchors.fill: parent
+                visible: pageController.state === "ready" && pageController.contentKind === "broadcastPost"
+                controller: pageController
+            }
+            RecipientsContent {
+                objectName: "recipientsContent"
+                anchors.fill: parent
+                visible: pageController.state === "ready" && pageController.contentKind === "recipients"
+                controller: pageController
+            }
+            PendingActionStandIn {
+                objectName: "standInContent"
+                anchors.fill: parent
+                visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
+                         && pageController.contentKind !== "recipients" && !replyContents.shows && !decisionContents.handles
+                controller: pageController
+            }
+            // Decision drafts, paused automatic actions and generic proposals.
+            DecisionDraftPageContents {
+                id: decisionContents
+                objectName: "decisionContents"
+                readonly property bool handles: pageController.contentKind === "decisionDraft"
+                                                || pageController.contentKind === "agentInterrupt" || pageController.contentKind === "generic"
+                anchors.fill: parent
+                visible: pageController.state === "ready" && decisionContents.handles
+                controller: pageController
+            }
+
+            // The reply, calendar and budget contents, one at a time, and the composer docked under
+            // a reply draft.
+            Loader {
+                id: replyContents
+                objectName: "replyContents"
+                readonly property var fileByKind: ({
+                    emailReply: "EmailReplyContent.qml", reviewReply: "ReviewReplyContent.qml",
+                    dmReply: "DmReplyContent.qml", commentReply: "CommentReplyContent.qml",
+                    calendarAction: "CalendarContent.qml", calendarRsvp: "CalendarContent.qml",
+                    calendarConflict: "CalendarContent.qml", adSpendChange: "AdBudgetContent.qml",
+                    budgetShift: "AdBudgetContent.qml"
+                })
+                readonly property string file: replyContents.fileByKind[pageController.contentKind] || ""
+                readonly property bool shows: replyContents.file.length > 0
+                anchors.fill: parent
+                active: pageController.state === "ready" && replyContents.shows
+                source: replyContents.shows ? Qt.resolvedUrl(replyContents.file) : ""
+                onLoaded: replyContents.item.controller = pageController
+            }
+            PendingDockedComposer {
+                id: dock
+                objectName: "dockedComposerHost"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                visible: pageController.state === "ready" && pageController.composer.eligible
+                composer: pageController.composer
+            }
         }
     }
 

@@ -14,12 +14,6 @@
 
 #include <stdexcept>
 
-// One attempt's race between its steps and the time limit: whichever ends first decides.
-struct TeamSwitchingController::Attempt {
-    bool decided = false;
-    Snapshot snapshot;
-};
-
 TeamSwitchingController::TeamSwitchingController(QObject* parent)
     : QObject(parent)
 {
@@ -81,45 +75,45 @@ void TeamSwitchingController::stay()
 
 void TeamSwitchingController::startAttempt()
 {
-    auto attempt = std::make_shared<Attempt>();
-    attempt->snapshot = *m_snapshot;
-    const QPointer<TeamSwitchingController> self(this);
-    detach(runSteps(self, attempt, m_membership), QStringLiteral("[TeamSwitchingPage] switch"));
-    detach(runTimeLimit(self, attempt), QStringLiteral("[TeamSwitchingPage] time limit"));
+    detach(runAttempt(QPointer<TeamSwitchingController>(this), *m_snapshot, m_membership),
+           QStringLiteral("[TeamSwitchingPage] switch"));
 }
 
-QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingController> self,
-                                                    std::shared_ptr<Attempt> attempt,
-                                                    std::optional<SessionTeamMembership> membership)
+QCoro::Task<void> TeamSwitchingController::runAttempt(QPointer<TeamSwitchingController> self, Snapshot snapshot,
+                                                      std::optional<SessionTeamMembership> membership)
 {
-    std::optional<SessionContext> fresh;
     std::optional<QString> failure;
+    bool timedOut = false;
     try {
-        TeamContextViewModel* team = self ? self->teamContext() : nullptr;
-        if (!team) throw std::runtime_error("No team context");
-        if (membership) {
-            const QString leaderId = membership->leaderId;
-            co_await team->setCurrentTeam(leaderId, *membership);
-        } else {
-            co_await team->clearAndNavigateToPersonal();
-        }
-        AuthService& auth = AuthService::instance();
-        auth.dropSessionContext();
-        fresh = co_await auth.fetchSessionContextWithRetry();
-        if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
-        co_await TeamSwitchFlow::flushTeamCaches();
+        QCoro::Task<void> steps = runSteps(self, membership);
+        timedOut = !co_await withTimeLimit(std::move(steps), Clock::instance(), std::chrono::milliseconds(kTimeLimitMs));
     } catch (...) {
         failure = describeException(std::current_exception());
     }
-    if (failure) {
-        if (attempt->decided) co_return;
-        attempt->decided = true;
-        co_await fail(self, attempt->snapshot, *failure, false);
-        co_return;
+    if (timedOut) failure = QStringLiteral("Timed out after 15 seconds");
+    if (failure) co_await fail(self, snapshot, *failure, timedOut);
+}
+
+QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingController> self,
+                                                    std::optional<SessionTeamMembership> membership)
+{
+    TeamContextViewModel* team = self ? self->teamContext() : nullptr;
+    if (!team) throw std::runtime_error("No team context");
+    if (membership) {
+        const QString leaderId = membership->leaderId;
+        co_await team->setCurrentTeam(leaderId, *membership);
+    } else {
+        co_await team->clearAndNavigateToPersonal();
     }
+    AuthService& auth = AuthService::instance();
+    auth.dropSessionContext();
+    const std::optional<SessionContext> fresh = co_await auth.fetchSessionContextWithRetry();
+    if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
+    co_await TeamSwitchFlow::flushTeamCaches();
+
     // Past the time limit the steps still finish what needs the page (the dashboard reset,
-    // the teams and the way home), now over the restored workspace.
-    attempt->decided = true;
+    // the teams and the way home), now over the restored workspace. Nothing here waits, so
+    // the limit cannot pass in between.
     if (!self) co_return;
     DashboardConfigViewModel::instance().reset();
     if (!self) co_return;
@@ -128,15 +122,6 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     }
     if (!self) co_return;
     if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::homeForSession(*fresh));
-}
-
-QCoro::Task<void> TeamSwitchingController::runTimeLimit(QPointer<TeamSwitchingController> self,
-                                                        std::shared_ptr<Attempt> attempt)
-{
-    co_await Clock::instance().delay(std::chrono::milliseconds(kTimeLimitMs));
-    if (attempt->decided) co_return;
-    attempt->decided = true;
-    co_await fail(self, attempt->snapshot, QStringLiteral("Timed out after 15 seconds"), true);
 }
 
 QCoro::Task<void> TeamSwitchingController::fail(QPointer<TeamSwitchingController> self, Snapshot snapshot,

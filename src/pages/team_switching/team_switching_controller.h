@@ -8,7 +8,6 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-#include <memory>
 #include <optional>
 
 class TeamContextViewModel;
@@ -51,7 +50,6 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    struct Attempt;
     struct Snapshot {
         std::optional<QString> leaderId;
         std::optional<SessionTeamMembership> team;
@@ -59,9 +57,12 @@ private:
 
     TeamContextViewModel* teamContext() const;
     void startAttempt();
-    static QCoro::Task<void> runSteps(QPointer<TeamSwitchingController> self, std::shared_ptr<Attempt> attempt,
+    // One attempt: its steps raced against the time limit, and the restore when they lose.
+    static QCoro::Task<void> runAttempt(QPointer<TeamSwitchingController> self, Snapshot snapshot,
+                                        std::optional<SessionTeamMembership> membership);
+    // Throws when a step fails; once they are through, also leaves for the new home.
+    static QCoro::Task<void> runSteps(QPointer<TeamSwitchingController> self,
                                       std::optional<SessionTeamMembership> membership);
-    static QCoro::Task<void> runTimeLimit(QPointer<TeamSwitchingController> self, std::shared_ptr<Attempt> attempt);
     static QCoro::Task<void> fail(QPointer<TeamSwitchingController> self, Snapshot snapshot, QString error,
                                   bool timedOut);
 

@@ -5,9 +5,9 @@
 #include "services/chat/chat_service.h"
 
 #include "config/env_config.h"
-#include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/conversation_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
@@ -26,15 +26,11 @@ int positiveOr(const std::optional<qint64>& value, int fallback)
     return value && *value > 0 && *value <= std::numeric_limits<int>::max() ? int(*value) : fallback;
 }
 
-// The main API's record of the conversation with its newest page of messages.
-QCoro::Task<std::optional<Conversation>> fetchConversationRecord(QString conversationId)
+// The conversation with its newest page of messages, asked with no options: a failed request
+// gives none (and a stale id throws), and the tick simply ends.
+QCoro::Task<std::optional<Conversation>> fetchPolledConversation(QString conversationId)
 {
-    const QString path = QStringLiteral("/conversations/") + QString::fromLatin1(QUrl::toPercentEncoding(conversationId));
-    RequestOptions options = RequestOptions::get(path);
-    const HttpResponse response = co_await DioClient::fetch(std::move(options));
-    const Json* data = jpoll::objectIf(response.data, "data");
-    if (!data) co_return std::nullopt;
-    co_return Conversation::fromJson(*data);
+    return ConversationService::getConversationById(std::move(conversationId));
 }
 } // namespace
 
@@ -120,7 +116,7 @@ QCoro::Task<void> ChatService::conversationPollTick(std::shared_ptr<PollRun> run
     }
     QPointer<ChatService> self(this);
     try {
-        ConversationFetcher fetch = m_fetchConversation ? m_fetchConversation : ConversationFetcher(&fetchConversationRecord);
+        ConversationFetcher fetch = m_fetchConversation ? m_fetchConversation : ConversationFetcher(&fetchPolledConversation);
         const std::optional<Conversation> conversation = co_await fetch(run->conversationId);
         if (!self) co_return;
         if (m_isDisposed || !conversation || !conversation->messages) {

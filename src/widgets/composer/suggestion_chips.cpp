@@ -33,6 +33,20 @@ QList<InteractionPreset> homePresets()
     };
 }
 
+QList<InteractionPreset> conversationPresets()
+{
+    return {
+        {QStringLiteral("generate_tweet"), QStringLiteral("Generate a Tweet"),
+         QStringLiteral("Generate an appropriate tweet abiding by my narrative and emulating my writing style."),
+         QStringLiteral("twitter"), QStringLiteral("Create a tweet from this conversation")},
+        {QStringLiteral("get_supporters"), QStringLiteral("Get Supporters List"),
+         QStringLiteral("Get the list of my supporters and show them in a tabular format."), QStringLiteral("user"),
+         QStringLiteral("Get the list of my supporters")},
+        {QStringLiteral("assign_task"), QStringLiteral("Assign task to"), QStringLiteral("Assign a task to my team member."),
+         QStringLiteral("user"), QStringLiteral("Assign a task to my team member")},
+    };
+}
+
 QVariantList toRows(const QList<SuggestionChip>& chips)
 {
     QVariantList rows;
@@ -47,7 +61,9 @@ QVariantList toRows(const QList<InteractionPreset>& presets)
     for (const InteractionPreset& preset : presets)
         rows.append(QVariantMap{{QStringLiteral("id"), preset.id},
                                 {QStringLiteral("label"), preset.label},
-                                {QStringLiteral("prompt"), preset.prompt}});
+                                {QStringLiteral("prompt"), preset.prompt},
+                                {QStringLiteral("icon"), preset.icon},
+                                {QStringLiteral("description"), preset.description}});
     return rows;
 }
 

@@ -25,7 +25,10 @@ constexpr int kMaxChips = 3;
 QList<SuggestionChip> resolve(const QList<Message>& messages, const QList<InteractionPreset>& presets);
 // The phone home page's four presets, in order.
 QList<InteractionPreset> homePresets();
+// The conversation page's three presets, in order.
+QList<InteractionPreset> conversationPresets();
 QVariantList toRows(const QList<SuggestionChip>& chips);
+// Rows of id, label, prompt, icon and description.
 QVariantList toRows(const QList<InteractionPreset>& presets);
 } // namespace suggestion_chips
 

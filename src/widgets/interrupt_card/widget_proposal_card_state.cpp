@@ -66,8 +66,5 @@ void WidgetProposalCardState::setSize(int size)
 
 WidgetSpec WidgetProposalCardState::editedSpec() const
 {
-    WidgetSpec out = m_working;
-    out.synthesisFocus = m_focus.trimmed();
-    out.actionPolicy = m_policy.trimmed();
-    return out;
+    return m_working.copyWith({.synthesisFocus = m_focus.trimmed(), .actionPolicy = m_policy.trimmed()});
 }

@@ -3,10 +3,12 @@
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "services/chat/chat_service.h"
+#include "services/conversation_service_list_source.h"
 
 #include <QGuiApplication>
 
-AppSidebarModel::AppSidebarModel(QObject* parent) : AppSidebarState(nullptr, parent)
+AppSidebarModel::AppSidebarModel(QObject* parent)
+    : AppSidebarState(std::make_shared<ConversationServiceListSource>(), parent)
 {
     setHooks({[](const QString& location) {
                   if (AppNavigator* router = AppRootValues::router()) router->go(location);

@@ -8,38 +8,10 @@
 #include <QPointer>
 
 #include <chrono>
-#include <memory>
 
 namespace {
 constexpr auto kUploadTimeLimit = std::chrono::seconds(30);
 } // namespace
-
-// Whichever of the upload and the time limit ends first decides; the other is ignored.
-struct LogUploadController::UploadRaceState {
-    bool decided = false;
-};
-
-// A member so it may call finish; its parameters live in its own frame, since it can outlast
-// the run that started it.
-QCoro::Task<void> LogUploadController::attemptUpload(QPointer<LogUploadController> self,
-                                                     std::shared_ptr<UploadRaceState> race, Upload upload,
-                                                     quint64 generation)
-{
-    QString error;
-    bool ok = true;
-    try {
-        co_await upload();
-    } catch (const std::exception& e) {
-        ok = false;
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        ok = false;
-        error = QStringLiteral("Unknown error");
-    }
-    if (race->decided || !self) co_return;
-    race->decided = true;
-    self->finish(generation, ok, error);
-}
 
 LogUploadController::LogUploadController(QObject* parent)
     : QObject(parent)
@@ -66,15 +38,16 @@ void LogUploadController::dismissDialog()
 QCoro::Task<void> LogUploadController::run(quint64 generation)
 {
     const QPointer<LogUploadController> self(this);
-    auto race = std::make_shared<UploadRaceState>();
-    Upload upload = m_upload;
-
-    detach(attemptUpload(self, race, upload, generation), QStringLiteral("[LogUpload] attempt"));
-
-    co_await Clock::instance().delay(kUploadTimeLimit);
-    if (race->decided || !self) co_return;
-    race->decided = true;
-    self->finish(generation, false, QStringLiteral("The upload timed out after 30 seconds"));
+    bool ok = false;
+    QString message;
+    try {
+        QCoro::Task<void> upload = m_upload();
+        ok = co_await withTimeLimit(std::move(upload), Clock::instance(), kUploadTimeLimit);
+        if (!ok) message = QStringLiteral("The upload timed out after 30 seconds");
+    } catch (...) {
+        message = describeException(std::current_exception());
+    }
+    if (self) self->finish(generation, ok, message);
 }
 
 void LogUploadController::finish(quint64 generation, bool ok, const QString& message)

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 
 #include <functional>
-#include <memory>
 
 // The settings menu's "Upload Logs" action: a progress dialog the user may dismiss while the
 // diagnostic log goes to the backend, then one toast saying how it went. The upload is given
@@ -40,10 +39,7 @@ Q_SIGNALS:
     void finished(bool ok, const QString& message);
 
 private:
-    struct UploadRaceState;
     QCoro::Task<void> run(quint64 generation);
-    static QCoro::Task<void> attemptUpload(QPointer<LogUploadController> self, std::shared_ptr<UploadRaceState> race,
-                                           Upload upload, quint64 generation);
     void finish(quint64 generation, bool ok, const QString& message);
 
     Upload m_upload;

@@ -1,11 +1,14 @@
 #include "widgets/chat/cards/dm_reply_card.h"
 
+#include "app/toast_queue.h"
 #include "services/pending_actions_for_thread_service.h"
+#include "utils/async.h"
 #include "utils/json.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace dm_reply {
 
@@ -73,9 +76,26 @@ QVariantMap describe(const QVariant& value)
 
 } // namespace dm_reply
 
-void DmReplyCards::act(QObject* source, const QString& cellId, bool approve)
+namespace {
+QCoro::Task<void> answerDmReply(QPointer<ConversationDataSource> source, QString cellId, bool approve, QPointer<QObject> shown)
 {
-    if (auto* dataSource = qobject_cast<ConversationDataSource*>(source)) {
-        dataSource->handleHitlAction(cellId, approve ? HitlAction::approve : HitlAction::reject);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> answer = source->handleHitlAction(cellId, approve ? HitlAction::approve : HitlAction::reject);
+        co_await std::move(answer);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (!failure || !shown) co_return;
+    const dm_reply::FailureToast toast = dm_reply::failureToast(failure, approve);
+    showError(toast.title, toast.message);
+}
+} // namespace
+
+void DmReplyCards::act(QObject* source, const QString& cellId, bool approve, QObject* shown)
+{
+    auto* dataSource = qobject_cast<ConversationDataSource*>(source);
+    if (!dataSource) return;
+    detach(answerDmReply(QPointer<ConversationDataSource>(dataSource), cellId, approve, QPointer<QObject>(shown)),
+           QStringLiteral("[DmReplyHitlCard] answer"));
 }

@@ -47,6 +47,7 @@ class DmReplyCards : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE static QVariantMap describe(const QVariant& snapshot) { return dm_reply::describe(snapshot); }
-    // Hands the decision on the cell to the transcript's data source.
-    Q_INVOKABLE static void act(QObject* source, const QString& cellId, bool approve);
+    // Hands the decision on the cell to the transcript's data source, without waiting. A
+    // refusal shows its error toast while `shown` (the transcript that asked) still exists.
+    Q_INVOKABLE static void act(QObject* source, const QString& cellId, bool approve, QObject* shown);
 };

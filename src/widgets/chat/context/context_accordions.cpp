@@ -1,7 +1,9 @@
 #include "widgets/chat/context/context_accordions.h"
 
+#include "models/widget_preview/widget_preview_records.h"
 #include "services/chat/chat_service.h"
 #include "utils/clock.h"
+#include "utils/json.h"
 
 #include <QHash>
 #include <QLocale>
@@ -89,19 +91,19 @@ QString snapshotTitle(const ScreenSnapshot& snapshot, const QDateTime& now)
 
 namespace {
 
-// A preview item as the home widgets write it: "id" and "title" must be text, "subtitle" is
-// optional text. Anything else does not read.
+// A preview item read as the home widgets read it; an item that does not read gives no line.
 std::optional<QString> previewItemLine(const Json& item)
 {
     if (!item.is_object()) return std::nullopt;
-    const Json* id = json::findExact(item, "id");
-    const Json* title = json::findExact(item, "title");
-    if (!id || !id->is_string() || !title || !title->is_string()) return std::nullopt;
-    const Json* subtitle = json::findExact(item, "subtitle");
-    if (subtitle && !subtitle->is_string()) return std::nullopt;
-    const QString t = QString::fromStdString(title->get<std::string>()).trimmed();
+    std::optional<HomeWidgetPreviewItem> read;
+    try {
+        read = HomeWidgetPreviewItem::fromJson(item);
+    } catch (const json::TypeError&) {
+        return std::nullopt;
+    }
+    const QString t = read->title.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    const QString sub = subtitle ? QString::fromStdString(subtitle->get<std::string>()).trimmed() : QString();
+    const QString sub = read->subtitle.value_or(QString()).trimmed();
     return sub.isEmpty() ? t : t + QStringLiteral(" — ") + sub;
 }
 

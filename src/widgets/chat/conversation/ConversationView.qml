@@ -222,8 +222,10 @@ Item {
                     objectName: "hitlRow"
                     snapshot: entry.cellData ? entry.cellData.snapshot : undefined
                     dimmed: entry.cellData ? entry.cellData.dimmed === true : false
-                    onApproveRequested: DmReplyCards.act(root.source, entry.cellId, true)
-                    onDeclineRequested: DmReplyCards.act(root.source, entry.cellId, false)
+                    // The row itself is made again whenever the drafts change (the answer's
+                    // own optimistic status does), so the view stands for it.
+                    onApproveRequested: DmReplyCards.act(root.source, entry.cellId, true, root)
+                    onDeclineRequested: DmReplyCards.act(root.source, entry.cellId, false, root)
                 }
             }
             // The cards of what the conversation started from: the screen and the setup session.

@@ -26,6 +26,13 @@ QList<TranscriptEntry> interleaveTranscript(const QList<QDateTime>& messageTimes
     return out;
 }
 
+QCoro::Task<void> ConversationDataSource::handleHitlAction(QString id, HitlAction action)
+{
+    Q_UNUSED(id)
+    Q_UNUSED(action)
+    co_return;
+}
+
 QList<ConversationMessage> ConversationDataSource::messages() const
 {
     QList<ConversationMessage> out;

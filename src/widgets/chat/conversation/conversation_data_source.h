@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoroTask>
+
 #include <optional>
 
 class ChatService;
@@ -82,7 +84,9 @@ public:
     virtual QObject* chat() const { return nullptr; }
 
     virtual void refresh() {}
-    virtual void handleHitlAction(const QString& id, HitlAction action) { Q_UNUSED(id) Q_UNUSED(action) }
+    // Answers the pending action of one HITL cell; a refusal reaches the caller, the row,
+    // which reports it. Chat interrupts are answered by their own cards: nothing to do here.
+    virtual QCoro::Task<void> handleHitlAction(QString id, HitlAction action);
 
 Q_SIGNALS:
     void changed();

@@ -65,7 +65,14 @@ Item {
                 view.setScrollTopOffset(offset)
             }
         }
-        function onHeightChanged() { root.reportScroll() }
+        // After the layout pass: the height changes while the prompts above the input come
+        // and go, and a report from inside that pass would feed back into their bindings.
+        function onHeightChanged() { scrollReportTimer.restart() }
+    }
+    Timer {
+        id: scrollReportTimer
+        interval: 0
+        onTriggered: root.reportScroll()
     }
     function reportScroll() {
         const list = transcript.listView

@@ -1,7 +1,5 @@
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
-#include "app/toast_queue.h"
-#include "net/error_translator.h"
 #include "services/messaging_services.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "utils/async.h"
@@ -163,32 +161,11 @@ void MessagingThreadConversationDataSource::setTakeoverActive(bool active)
     notifyChanged();
 }
 
-QCoro::Task<void> MessagingThreadConversationDataSource::runHitlAction(QString id, HitlAction action)
+QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QString id, HitlAction action)
 {
     QPointer<PendingActionsForThreadService> pending = m_pending;
     if (!pending) co_return;
     const std::optional<QString> noReason;
     QCoro::Task<void> decision = action == HitlAction::approve ? pending->approve(id) : pending->decline(id, noReason);
     co_await std::move(decision);
-}
-
-namespace {
-
-QCoro::Task<void> reportThreadHitlFailure(QPointer<MessagingThreadConversationDataSource> source, QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const PendingActionApiError& e) {
-        if (source) showError(e.message());
-    } catch (...) {
-        if (source) showError(friendlyErrorMessage(std::current_exception()));
-    }
-}
-
-} // namespace
-
-void MessagingThreadConversationDataSource::handleHitlAction(const QString& id, HitlAction action)
-{
-    detach(reportThreadHitlFailure(QPointer<MessagingThreadConversationDataSource>(this), runHitlAction(id, action)),
-           QStringLiteral("[MessagingThreadConversationDataSource] draft decision"));
 }

@@ -32,15 +32,14 @@ public:
     bool isLoading() const override { return m_loading && !m_loaded; }
     QString errorMessage() const override;
     void refresh() override;
-    void handleHitlAction(const QString& id, HitlAction action) override;
+    // Throws the pending-action service's error when the decision was refused.
+    QCoro::Task<void> handleHitlAction(QString id, HitlAction action) override;
     // Back in the foreground: refetches the messages and the drafts, without waiting.
     void handleResumed();
 
     // Fetches the drafts without waiting, and the messages unless a fetch ran or runs.
     QCoro::Task<void> initialLoad();
     QCoro::Task<void> refreshMessages();
-    // Throws the pending-action service's error when the decision was refused.
-    QCoro::Task<void> runHitlAction(QString id, HitlAction action);
     // Shows a reply the user just sent, before the server lists it.
     void appendOptimisticOutgoing(const QString& text);
     void setTakeoverActive(bool active);

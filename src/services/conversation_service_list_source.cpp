@@ -1,0 +1,15 @@
+#include "services/conversation_service_list_source.h"
+
+#include "services/conversation_service.h"
+
+QCoro::Task<PaginatedResponse<Conversation>> ConversationServiceListSource::getConversations(PaginationParams params,
+                                                                                             std::optional<QString> sources,
+                                                                                             std::optional<QString> search)
+{
+    return ConversationService::getConversations(params, std::move(search), std::move(sources));
+}
+
+QCoro::Task<bool> ConversationServiceListSource::deleteConversation(QString id)
+{
+    return ConversationService::deleteConversation(std::move(id));
+}
