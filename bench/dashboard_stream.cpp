@@ -4,6 +4,8 @@
 // start-up fill: 50 cached entries of 200 KB, 10 of them expired, read by a fresh
 // orchestrator. Run by hand: build/bench/bench_dashboard_stream
 
+#include "bench_run.h"
+
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "services/dashboard/dashboard_sse_client.h"
@@ -142,20 +144,6 @@ QByteArray streamBody()
     return body;
 }
 
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<T> out;
-    auto runner = [&]() -> QCoro::Task<void> {
-        out.emplace(co_await std::move(task));
-        loop.quit();
-    };
-    auto started = runner();
-    if (!out) loop.exec();
-    return std::move(*out);
-}
-
 void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
 {
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(body, piece));
@@ -176,7 +164,7 @@ void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
             loop.quit();
         }
     });
-    run(orchestrator.getAllWidgets(false, false, false));
+    runBenchTask(orchestrator.getAllWidgets(false, false, false));
     if (lastUpdateMs < 0) loop.exec();
     const double seconds = lastUpdateMs / 1000.0;
     std::printf("piece %6lld B: %7.2f MB/s, last update after %6lld ms, %d listener calls, peak RSS %ld KB\n",
@@ -198,7 +186,7 @@ void startupFill(const QString& dir)
             // are past their 10-minute lifetime.
             if (i == 10) clock->m_now = clock->m_now.addSecs(8 * 60);
             auto data = std::make_shared<const Json>(Json{{"blob", filler}});
-            run([&]() -> QCoro::Task<bool> {
+            runBenchTask([&]() -> QCoro::Task<bool> {
                 co_await writer.saveModuleData(scope, QStringLiteral("module_") + QString::number(i), data, clock->m_now, QStringLiteral("h"));
                 co_return true;
             }());
@@ -211,7 +199,7 @@ void startupFill(const QString& dir)
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
     LifecycleSource lifecycle;
     WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle});
-    run(orchestrator.getAllWidgets(false, false, true));
+    runBenchTask(orchestrator.getAllWidgets(false, false, true));
     const qint64 ms = timer.elapsed();
     int filled = 0;
     for (int i = 0; i < 50; ++i) filled += orchestrator.getModuleData(QStringLiteral("module_") + QString::number(i)) ? 1 : 0;

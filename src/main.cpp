@@ -10,7 +10,7 @@
 #include "services/file_upload_service.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
-#include "services/dashboard/dashboard_modules.h"
+#include "providers/app_modules.h"
 #include "services/dashboard/lifecycle_source.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
@@ -209,7 +209,7 @@ void ClientApp::Parts::runRoot()
 void ClientApp::start()
 {
     StartupHooks hooks = StartupHooks::application();
-    DeferredStartupSteps::setModulesStep(&initializeDashboardModules);
+    DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);

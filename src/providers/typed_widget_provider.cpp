@@ -5,6 +5,40 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "utils/json.h"
 
+// While a provider's getWidgets builds its card from the orchestrator's data: that data and the
+// provider, whose memo makeWidgetCard uses and fills. Only the UI thread builds cards, and a
+// build never waits, so one slot serves.
+struct WidgetMetadataMemo {
+    const std::shared_ptr<const Json>& data;
+    TypedWidgetProvider& provider;
+    WidgetMetadataMemo* outer;
+
+    static WidgetMetadataMemo*& current()
+    {
+        static WidgetMetadataMemo* memo = nullptr;
+        return memo;
+    }
+    WidgetMetadataMemo(const std::shared_ptr<const Json>& data, TypedWidgetProvider& provider)
+        : data(data)
+        , provider(provider)
+        , outer(current())
+    {
+        current() = this;
+    }
+    ~WidgetMetadataMemo() { current() = outer; }
+
+    static std::shared_ptr<const Json> metadataFor(const Json* moduleData)
+    {
+        WidgetMetadataMemo* memo = current();
+        if (!memo || !moduleData || moduleData != memo->data.get()) return buildWidgetMetadata(moduleData);
+        TypedWidgetProvider& provider = memo->provider;
+        if (provider.m_metadataSource.lock() == memo->data) return provider.m_metadata;
+        provider.m_metadata = buildWidgetMetadata(moduleData);
+        provider.m_metadataSource = memo->data;
+        return provider.m_metadata;
+    }
+};
+
 HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData)
 {
     HomeWidget card;
@@ -19,7 +53,7 @@ HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* modu
     card.actionRoute = constants.actionRoute;
     card.isDismissible = constants.isDismissible;
     card.createdAt = QDateTime::currentDateTime();
-    card.metadata = buildWidgetMetadata(moduleData);
+    card.metadata = WidgetMetadataMemo::metadataFor(moduleData);
     card.isFresh = true;
     return card;
 }
@@ -46,7 +80,11 @@ QCoro::Task<QList<HomeWidget>> TypedWidgetProvider::getWidgets()
 {
     const std::shared_ptr<const Json> data = moduleData();
     if (!data && !buildsWithoutData()) co_return QList<HomeWidget>{};
-    std::optional<HomeWidget> card = build(data.get());
+    std::optional<HomeWidget> card;
+    {
+        const WidgetMetadataMemo memo(data, *this);
+        card = build(data.get());
+    }
     if (!card) co_return QList<HomeWidget>{};
     co_return QList<HomeWidget>{std::move(*card)};
 }

@@ -25,7 +25,8 @@ struct WidgetCardConstants {
 };
 
 // A card with the constants, the current local time, the preview metadata copied out of the
-// module's data and isFresh set.
+// module's data and isFresh set. Within a provider's getWidgets the metadata of data it has
+// seen before is not copied again but shared.
 HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData);
 
 // What the providers of the dashboard modules share: the orchestrator lookup, the one-card
@@ -74,4 +75,10 @@ private:
     QString m_moduleId;
     int m_priority = 0;
     QString m_logTag;
+    // The preview metadata made from the module's data the last time (module data is never
+    // changed once held, so the same data gives the same metadata): providers are asked on
+    // every collection, and copying a large module's preview on each would cost a frame.
+    std::weak_ptr<const Json> m_metadataSource;
+    std::shared_ptr<const Json> m_metadata;
+    friend struct WidgetMetadataMemo;
 };

@@ -1,5 +1,6 @@
 // The dashboard as a new user of the local backend sees it: signed in with the demo account,
-// the orchestrator fills from the recorded stream and the menu counts arrive.
+// the module set-up's orchestrator fills from the recorded stream of every module, its
+// providers make their cards, and the menu counts arrive.
 
 #include "auth/auth_fixture.h"
 #include "support/fake_frame_scheduler.h"
@@ -8,7 +9,7 @@
 #include "local_backend.h"
 
 #include "config/env_config.h"
-#include "services/dashboard/dashboard_modules.h"
+#include "providers/app_modules.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "storage/box_store.h"
@@ -34,12 +35,28 @@ private Q_SLOTS:
         await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
 
         auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        WidgetOrchestrator orchestrator(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr});
+        AppModules::resetForTests();
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+        QCOMPARE(orchestrator.providerOrder().size(), 50);
         await(orchestrator.getAllWidgets());
         QTRY_VERIFY_WITH_TIMEOUT(!orchestrator.isFetching(), 10000);
-        for (const char* module : {"analytics", "conversations", "tasks", "calendar_queue", "goals"})
-            QVERIFY2(orchestrator.getModuleData(QString::fromLatin1(module)), module);
+        // Every registered module has its data.
+        for (const QString& module : orchestrator.providerOrder()) QVERIFY2(orchestrator.getModuleData(module), qPrintable(module));
         QCOMPARE(orchestrator.getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_overview")));
+
+        // Every module makes its card: its id is the module id, or for these summary cards the
+        // module id and a suffix.
+        const QHash<QString, QString> summaryCardIds{
+            {"tasks", "tasks_overdue"}, {"calendar", "calendar_upcoming"}, {"analytics", "analytics_engagement"},
+            {"conversations", "conversations_new"}, {"mandate_executions", "mandate_executions_recent"},
+            {"goals", "goals_active"}, {"strategies", "strategies_active"}, {"competitors", "competitors_recent"},
+            {"mentions_dossier", "mentions_dossier_latest"}, {"sm_activity", "sm_activity_recent"}};
+        QSet<QString> expected;
+        for (const QString& module : orchestrator.providerOrder()) expected.insert(summaryCardIds.value(module, module));
+        QSet<QString> cards;
+        for (const HomeWidget& card : await(orchestrator.getAllWidgets(false, false, true))) cards.insert(card.id);
+        QCOMPARE(cards, expected);
         await(orchestrator.refreshModule(QStringLiteral("goals")));
 
         MenuCountsBus::resetInstanceForTests();
@@ -56,6 +73,7 @@ private Q_SLOTS:
 
         MenuCountsBus::resetInstanceForTests();
         FrameScheduler::setShared(nullptr);
+        AppModules::resetForTests();
         DioClient::resetForTests();
         ServiceLocator::resetForTests();
     }

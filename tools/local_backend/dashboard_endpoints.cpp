@@ -1,7 +1,8 @@
-// The dashboard of the demo workspace: the recorded module stream, single refreshes, a
+// The dashboard of the demo workspace: the recorded stream of its 50 modules, single refreshes, a
 // freshness beacon that rises every few minutes, the arrangement, the catalogue and the menu
 // counts.
 
+#include "dashboard_demo_modules.h"
 #include "local_backend.h"
 
 #include <QDateTime>
@@ -23,40 +24,11 @@ DashJson& arrangement()
 
 loopback::Reply dashJson(int status, const DashJson& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
-// The recorded stream of the demo workspace (compiled in, so the in-process tests have it too).
-const char* kRecordedStream = R"SSE(: the dashboard modules of the demo workspace, one event each
-event: module-update
-data: {"module":"analytics","shapeId":"analytics_engagement","data":{"title":"Engagement","followers":12840,"followersDelta":312,"engagementRate":4.7,"period":"last 7 days"},"hash":"an-1","computedAt":"2026-03-04T08:00:00Z"}
-
-event: module-update
-data: {"module":"conversations","shapeId":"conversations_new","data":{"title":"New conversations","unread":3,"items":[{"id":"c1","title":"Launch plan for the spring line"},{"id":"c2","title":"Reply to the press request"}]},"hash":"cv-1","computedAt":"2026-03-04T08:00:00Z"}
-
-event: module-update
-data: {"module":"tasks","shapeId":"tasks_overview","data":{"title":"Tasks","open":7,"overdue":2,"items":[{"id":"t1","title":"Approve the newsletter draft","due":"2026-03-04"},{"id":"t2","title":"Call the venue about Friday","due":"2026-03-03"}]},"hash":"tk-1","computedAt":"2026-03-04T08:00:00Z"}
-
-event: module-update
-data: {"module":"calendar_queue","shapeId":"calendar_queue","data":{"title":"Calendar decisions","pending":2,"items":[{"id":"e1","title":"Move the team sync to 3 pm"},{"id":"e2","title":"Accept the podcast invite"}]},"hash":"cq-1","computedAt":"2026-03-04T08:00:00Z"}
-
-event: module-update
-data: {"module":"goals","shapeId":"goals_progress","data":{"title":"Goals","active":3,"onTrack":2},"hash":"gl-1","computedAt":"2026-03-04T08:00:00Z"}
-
-event: complete
-data: {"modules":5}
-
-)SSE";
-
-// One event per piece, sent with a short pause, as a live server would send them.
+// The recorded stream of the demo workspace, one event per piece, sent with a short pause, as a
+// live server would send them.
 QList<QByteArray> recordedEvents()
 {
-    const QByteArray text(kRecordedStream);
-    QList<QByteArray> events;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = text.indexOf("\n\n", from);
-        if (end < 0) break;
-        events.append(text.mid(from, end + 2 - from));
-        from = end + 2;
-    }
+    static const QList<QByteArray> events = demoDashboardEvents();
     return events;
 }
 
@@ -82,13 +54,6 @@ DashJson beacon()
     return DashJson{{"data", DashJson{{"changedAt", changedAt}}}};
 }
 
-const char* kCatalog = R"({"entries":[
- {"shapeId":"analytics_engagement","moduleId":"analytics","title":"Engagement","group":"watching","matches":["analytics","stats"]},
- {"shapeId":"conversations_new","moduleId":"conversations","title":"New conversations","group":"general"},
- {"shapeId":"tasks_overview","moduleId":"tasks","title":"Tasks","group":"operating","matches":["tasks"]},
- {"shapeId":"calendar_queue","moduleId":"calendar_queue","title":"Calendar decisions","group":"operating"},
- {"shapeId":"goals_progress","moduleId":"goals","title":"Goals","group":"operating"}]})";
-
 const char* kMenuCounts = R"({"status":"ok","data":{"playbooks":2,"operatesSubjects":1,
  "inputStreamsByProvider":{"gmail":2,"instagram":1},"goals":3,"strategies":1,"decisions":4,"competitors":5,
  "routines":2,"sequences":1,"projects":3,"notificationsUnread":6,"broadcastsPending":2,"stalled":1,
@@ -106,7 +71,7 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
     if (!dashboardSignedIn(request)) return dashJson(401, DashJson{{"message", "Invalid or expired token"}});
     const QString& path = request.path;
     const bool get = request.method == QLatin1String("GET");
-    if (get && path == QLatin1String("/dashboard/stream")) return loopback::Reply::stream(recordedEvents(), 120);
+    if (get && path == QLatin1String("/dashboard/stream")) return loopback::Reply::stream(recordedEvents(), 20);
     if (get && path.startsWith(QLatin1String("/dashboard/refresh/"))) {
         const QString module = QUrl::fromPercentEncoding(path.mid(19).toUtf8());
         const QByteArray event = recordedEvent(module);
@@ -131,7 +96,7 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
         arrangement() = DashJson::array();
         return loopback::Reply::empty(204);
     }
-    if (get && path == QLatin1String("/dashboard/widget-catalog")) return loopback::Reply::json(200, kCatalog);
+    if (get && path == QLatin1String("/dashboard/widget-catalog")) return loopback::Reply::json(200, demoDashboardCatalog());
     if (get && path == QLatin1String("/dashboard/menu-counts")) return loopback::Reply::json(200, kMenuCounts);
     return std::nullopt;
 }

@@ -3,30 +3,38 @@
 #include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/menu_counts_bus.h"
-#include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
-#include "services/service_locator.h"
 #include "utils/async.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
-QCoro::Task<void> initializeDashboardModules()
+QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts)
 {
-    static QPointer<WidgetOrchestrator> made;
-    if (made) co_return;
-    auto* orchestrator = new WidgetOrchestrator(WidgetOrchestratorParts{}, QCoreApplication::instance());
-    made = orchestrator;
-    co_await orchestrator->initialize();
-    if (!made) co_return;
-    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    QPointer<WidgetOrchestrator> orchestrator = new WidgetOrchestrator(std::move(parts), QCoreApplication::instance());
+    std::exception_ptr failure;
+    try {
+        co_await orchestrator->initialize();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        delete orchestrator.data();
+        std::rethrow_exception(failure);
+    }
+    if (!orchestrator) throw std::runtime_error("WidgetOrchestrator was destroyed while it opened its cache");
 
+    // A push that names a module refreshes it in the orchestrator made last.
+    static QPointer<WidgetOrchestrator> latest;
+    latest = orchestrator;
     NotificationService::instance().setModuleRefresher([](QString module) -> QCoro::Task<void> {
-        if (made) co_await made->refreshModule(std::move(module));
+        if (latest) co_await latest->refreshModule(std::move(module));
     });
-    QObject::connect(&AuthService::instance(), &AuthService::signedOut, orchestrator, [] {
+    WidgetOrchestrator* made = orchestrator.data();
+    QObject::connect(&AuthService::instance(), &AuthService::signedOut, made, [orchestrator] {
         MenuCountsBus::instance().resetForSignOut();
-        if (made) detach(made->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
+        if (orchestrator) detach(orchestrator->resetForSignOut(), QStringLiteral("[WidgetOrchestrator] sign-out reset"));
     });
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Ready";
+    co_return made;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "services/dashboard/widget_orchestrator.h"
+
 #include <QCoroTask>
 
-// The dashboard's part of the deferred start-up: makes the widget orchestrator, opens its
-// cache, stores it in the service locator and connects it to the notification service and to
-// sign-out (which also zeroes the menu counts and forgets the arrangement). The providers of
-// the dashboard modules register with the orchestrator afterwards. A second call does nothing.
-QCoro::Task<void> initializeDashboardModules();
+// Makes a widget orchestrator over parts (each part left empty takes the application's own),
+// opens its cache and loads its dismissals, and connects it to the notification service (module
+// refreshes) and to sign-out (which also zeroes the menu counts and forgets the arrangement).
+// The orchestrator belongs to the application object; storing it in the service locator and
+// registering the providers is the module set-up's part. When the cache cannot be opened the
+// orchestrator is dropped and the failure goes to the caller.
+QCoro::Task<WidgetOrchestrator*> createDashboardOrchestrator(WidgetOrchestratorParts parts = {});

@@ -215,9 +215,22 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::collectWidgetsFromProviders()
             const QList<HomeWidget> widgets = co_await provider->getWidgets();
             if (!self) co_return out;
             const bool fresh = m_fetchedModules.contains(moduleId);
-            const std::optional<QString> hash = co_await cache->getModuleHash(scope, moduleId);
-            if (!self) co_return out;
+            // The module's hash matters only for a dismissed card. Reading it means reading the
+            // module's whole cache entry, so a collection of cards none of which is dismissed
+            // reads nothing from the cache.
+            std::optional<QString> hash;
+            bool hashRead = false;
             for (const HomeWidget& widget : widgets) {
+                if (!m_dismissed.contains(widget.id)) {
+                    out.append(widget.withFresh(fresh));
+                    continue;
+                }
+                if (!hashRead) {
+                    hash = co_await cache->getModuleHash(scope, moduleId);
+                    if (!self) co_return out;
+                    hashRead = true;
+                }
+                // Looked up after the wait: the dismissals may have changed meanwhile.
                 const auto dismissed = m_dismissed.constFind(widget.id);
                 if (dismissed == m_dismissed.cend()) {
                     out.append(widget.withFresh(fresh));

@@ -1,0 +1,110 @@
+#include "providers/app_modules.h"
+
+#include "providers/analytics_widget_provider.h"
+#include "providers/calendar_queue_widget_provider.h"
+#include "providers/calendar_widget_provider.h"
+#include "providers/cash_position_widget_provider.h"
+#include "providers/competitors_widget_provider.h"
+#include "providers/constituency_heat_map_widget_provider.h"
+#include "providers/conversations_widget_provider.h"
+#include "providers/customers_widget_provider.h"
+#include "providers/decision_action_executions_widget_provider.h"
+#include "providers/engagement_queue_widget_provider.h"
+#include "providers/generic_list_widget_provider.h"
+#include "providers/goals_widget_provider.h"
+#include "providers/inbox_queue_widget_provider.h"
+#include "providers/invoices_widget_provider.h"
+#include "providers/leads_funnel_widget_provider.h"
+#include "providers/mentions_dossier_widget_provider.h"
+#include "providers/messaging_queue_widget_provider.h"
+#include "providers/reviews_widget_provider.h"
+#include "providers/sequence_cohort_pulse_widget_provider.h"
+#include "providers/sm_activity_widget_provider.h"
+#include "providers/strategies_widget_provider.h"
+#include "providers/task_widget_provider.h"
+#include "providers/today_briefing_widget_provider.h"
+#include "providers/vendor_health_widget_provider.h"
+#include "services/dashboard/dashboard_log.h"
+#include "services/dashboard/dashboard_modules.h"
+#include "services/service_locator.h"
+
+#include <QPointer>
+
+namespace {
+bool g_appModulesInitialized = false;
+// The orchestrator the last run made, so a new run (after a failure) replaces it.
+QPointer<WidgetOrchestrator> g_appModulesOrchestrator;
+
+void appModulesLog(const QString& line) { qCDebug(lcDashboard).noquote() << line; }
+} // namespace
+
+bool AppModules::isInitialized() { return g_appModulesInitialized; }
+
+QCoro::Task<void> AppModules::initialize(WidgetOrchestratorParts parts)
+{
+    if (g_appModulesInitialized) {
+        appModulesLog(QStringLiteral("[AppModules] Already initialized, skipping"));
+        co_return;
+    }
+    appModulesLog(QStringLiteral("[AppModules] Initializing app modules..."));
+    appModulesLog(QStringLiteral("[AppModules] Creating WidgetOrchestrator..."));
+    WidgetOrchestrator* orchestrator = co_await createDashboardOrchestrator(std::move(parts));
+    if (g_appModulesOrchestrator && g_appModulesOrchestrator != orchestrator) g_appModulesOrchestrator->deleteLater();
+    g_appModulesOrchestrator = orchestrator;
+    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    appModulesLog(QStringLiteral("[AppModules] ✅ WidgetOrchestrator created and registered"));
+    registerWidgetProviders();
+    g_appModulesInitialized = true;
+    appModulesLog(QStringLiteral("[AppModules] ✅ App modules initialized successfully"));
+}
+
+std::vector<std::shared_ptr<WidgetProvider>> AppModules::makeWidgetProviders()
+{
+    const QList<GenericListModule>& generic = GenericListWidgetProvider::modules();
+    const auto genericRange = [&generic](std::vector<std::shared_ptr<WidgetProvider>>& out, qsizetype from,
+                                         qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) out.push_back(std::make_shared<GenericListWidgetProvider>(generic.at(i)));
+    };
+    std::vector<std::shared_ptr<WidgetProvider>> providers;
+    providers.reserve(50);
+    providers.push_back(std::make_shared<TaskWidgetProvider>());
+    providers.push_back(std::make_shared<CalendarWidgetProvider>());
+    providers.push_back(std::make_shared<CalendarQueueWidgetProvider>());
+    providers.push_back(std::make_shared<TodayBriefingWidgetProvider>());
+    providers.push_back(std::make_shared<AnalyticsWidgetProvider>());
+    providers.push_back(std::make_shared<ConversationsWidgetProvider>());
+    providers.push_back(std::make_shared<DecisionActionExecutionsWidgetProvider>());
+    providers.push_back(std::make_shared<GoalsWidgetProvider>());
+    providers.push_back(std::make_shared<StrategiesWidgetProvider>());
+    providers.push_back(std::make_shared<CompetitorsWidgetProvider>());
+    providers.push_back(std::make_shared<MentionsDossierWidgetProvider>());
+    providers.push_back(std::make_shared<ConstituencyHeatMapWidgetProvider>());
+    providers.push_back(std::make_shared<LeadsFunnelWidgetProvider>());
+    providers.push_back(std::make_shared<SequenceCohortPulseWidgetProvider>());
+    providers.push_back(std::make_shared<CustomersWidgetProvider>());
+    genericRange(providers, 0, GenericListWidgetProvider::kRegisteredBeforeQueues);
+    providers.push_back(std::make_shared<EngagementQueueWidgetProvider>());
+    providers.push_back(std::make_shared<MessagingQueueWidgetProvider>());
+    providers.push_back(std::make_shared<ReviewsWidgetProvider>());
+    providers.push_back(std::make_shared<InboxQueueWidgetProvider>());
+    providers.push_back(std::make_shared<InvoicesWidgetProvider>());
+    providers.push_back(std::make_shared<CashPositionWidgetProvider>());
+    providers.push_back(std::make_shared<SmActivityWidgetProvider>());
+    providers.push_back(std::make_shared<VendorHealthWidgetProvider>());
+    genericRange(providers, GenericListWidgetProvider::kRegisteredBeforeQueues, generic.size());
+    return providers;
+}
+
+void AppModules::registerWidgetProviders()
+{
+    appModulesLog(QStringLiteral("[AppModules] Registering widget providers..."));
+    WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
+    for (std::shared_ptr<WidgetProvider>& provider : makeWidgetProviders()) orchestrator.registerProvider(std::move(provider));
+    appModulesLog(QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.registeredProviderModuleIds().size()));
+}
+
+void AppModules::resetForTests()
+{
+    g_appModulesInitialized = false;
+    delete g_appModulesOrchestrator.data();
+}
