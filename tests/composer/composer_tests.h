@@ -40,5 +40,6 @@ private Q_SLOTS:
     void hiddenWhileAnOverlayIsCounted();
     void typedTextDrivesTheChat();
     void chipStripAndSheet();
+    void barsAreMadeWhenFirstShown();
     void screenshots();
 };

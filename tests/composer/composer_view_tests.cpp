@@ -172,6 +172,34 @@ void ComposerViewTest::chipStripAndSheet()
     rig.panel()->close();
 }
 
+// A wide window builds the wide bar alone; the narrow bar is made the first time the window
+// narrows, shows the draft the wide bar held, and the wide bar waits hidden for the way back.
+void ComposerViewTest::barsAreMadeWhenFirstShown()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    QTRY_VERIFY(rig.host() && rig.hostItem() && rig.hostItem()->isVisible());
+    QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
+    QVERIFY(!rig.window->item(QStringLiteral("homeStyleInputBar")));
+    QVERIFY(!rig.window->item(QStringLiteral("aiStatusRow")));
+    rig.window->type(rig.window->item(QStringLiteral("inputField"), true), QStringLiteral("held draft"));
+    QTRY_COMPARE(rig.host()->desktopBar()->text(), QStringLiteral("held draft"));
+
+    rig.window->window()->setWidth(700);
+    QQuickItem* narrow = nullptr;
+    QTRY_VERIFY((narrow = rig.window->item(QStringLiteral("homeStyleInputBar"), true)));
+    QVERIFY(!rig.window->item(QStringLiteral("desktopInputBar"), true));
+    QVERIFY(rig.window->item(QStringLiteral("desktopInputBar")));
+    QQuickItem* field = narrow->findChild<QQuickItem*>(QStringLiteral("inputField"));
+    QVERIFY(field);
+    QTRY_COMPARE(field->property("text").toString(), QStringLiteral("held draft"));
+
+    rig.window->window()->setWidth(1400);
+    QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
+    QVERIFY(!rig.window->item(QStringLiteral("homeStyleInputBar"), true));
+    NO_QML_WARNINGS();
+}
+
 void ComposerViewTest::screenshots()
 {
     for (const bool dark : {false, true}) {

@@ -18,6 +18,9 @@ Column {
     property bool showAttachButton: true
     property bool autofocus: false
     property bool hasLibraryPicker: false
+    // Whether the presentation knows the window's width yet; until it does no bar is built, since
+    // either might be the wrong one (the floating host learns the width once it is complete).
+    property bool layoutKnown: true
     // Where picked files come from; the system's file dialog unless a host or test gives another.
     property FilePickerBase filePicker: ComposerFilePicker {}
     signal modeChosen(int mode)
@@ -28,12 +31,16 @@ Column {
     readonly property bool homeShown: root.presentation.homeBar
 
     function requestFocus() {
-        if (root.desktopShown) desktopBar.focusField()
-        else if (root.homeShown) homeBar.focusField()
+        const desktop = desktopBar.made as DesktopInputBar
+        const home = homeBar.made as HomeStyleInputBar
+        if (root.desktopShown && desktop) desktop.focusField()
+        else if (root.homeShown && home) home.focusField()
     }
     function releaseFocus() {
-        desktopBar.releaseField()
-        homeBar.releaseField()
+        const desktop = desktopBar.made as DesktopInputBar
+        const home = homeBar.made as HomeStyleInputBar
+        if (desktop) desktop.releaseField()
+        if (home) home.releaseField()
     }
     function pickFiles(source) {
         if (root.filePicker) root.filePicker.open(source)
@@ -54,63 +61,107 @@ Column {
         panel: root.panel
     }
 
-    AiStatusRow {
-        objectName: "aiStatusRow"
-        visible: root.presentation.statusRow
-        width: root.width
-        height: visible ? implicitHeight : 0
-        drafting: root.presentation.drafting
-        statusText: root.presentation.statusText
-        detail: root.presentation.statusDetail
+    // Each part below is built the first time it is shown and kept from then on, so that a
+    // window that never shows the narrow bar (or the status row, or the toggle below it) never
+    // builds it. The bars keep no state of their own: their text and files live in the
+    // controllers. The slot makes its part with createObject: this Qt's Loader refuses the
+    // components of a file whose components are bound.
+    component PartSlot: Item {
+        id: slot
+        required property Component part
+        property bool wanted: false
+        property Item made: null
+        height: slot.made ? slot.made.height : 0
+        function make() {
+            if (slot.wanted && !slot.made) slot.made = slot.part.createObject(slot) as Item
+        }
+        onWantedChanged: slot.make()
+        Component.onCompleted: slot.make()
     }
 
-    DesktopInputBar {
+    PartSlot {
+        id: statusRowSlot
+        width: root.width
+        wanted: root.presentation.statusRow
+        part: Component {
+            AiStatusRow {
+                objectName: "aiStatusRow"
+                visible: root.presentation.statusRow
+                width: root.width
+                height: visible ? implicitHeight : 0
+                drafting: root.presentation.drafting
+                statusText: root.presentation.statusText
+                detail: root.presentation.statusDetail
+            }
+        }
+    }
+
+    PartSlot {
         id: desktopBar
-        objectName: "desktopInputBar"
-        visible: root.desktopShown
         width: root.width
-        height: visible ? implicitHeight : 0
-        controller: root.desktopController
-        hintText: root.presentation.hint
-        horizontalMargin: root.horizontalMargin
-        showAttachButton: root.attachShown
-        youMode: root.presentation.mode === 0
-        autofocus: root.autofocus && root.desktopShown
-        hasLibraryPicker: root.hasLibraryPicker
-        onAttachRequested: root.pickFiles("file")
-        onPickFromLibraryRequested: root.pickFromLibraryRequested()
+        wanted: root.layoutKnown && root.desktopShown
+        part: Component {
+            DesktopInputBar {
+                objectName: "desktopInputBar"
+                visible: root.desktopShown
+                width: root.width
+                height: visible ? implicitHeight : 0
+                controller: root.desktopController
+                hintText: root.presentation.hint
+                horizontalMargin: root.horizontalMargin
+                showAttachButton: root.attachShown
+                youMode: root.presentation.mode === 0
+                autofocus: root.autofocus && root.desktopShown
+                hasLibraryPicker: root.hasLibraryPicker
+                onAttachRequested: root.pickFiles("file")
+                onPickFromLibraryRequested: root.pickFromLibraryRequested()
+            }
+        }
     }
 
-    HomeStyleInputBar {
+    PartSlot {
         id: homeBar
-        objectName: "homeStyleInputBar"
-        visible: root.homeShown
         width: root.width
-        height: visible ? implicitHeight : 0
-        controller: root.homeController
-        hintText: root.presentation.hint
-        showAttachButton: root.attachShown
-        showDisclaimer: root.presentation.barDisclaimer
-        disclaimerText: root.presentation.disclaimer
-        showModeToggle: root.presentation.toggleInside
-        mode: root.presentation.mode
-        autofocus: root.autofocus && root.homeShown
-        onModeChosen: mode => root.modeChosen(mode)
-        onGalleryRequested: root.pickFiles("gallery")
-        onCameraRequested: root.pickFiles("camera")
-        onDocumentRequested: root.pickFiles("document")
+        wanted: root.layoutKnown && root.homeShown
+        part: Component {
+            HomeStyleInputBar {
+                objectName: "homeStyleInputBar"
+                visible: root.homeShown
+                width: root.width
+                height: visible ? implicitHeight : 0
+                controller: root.homeController
+                hintText: root.presentation.hint
+                showAttachButton: root.attachShown
+                showDisclaimer: root.presentation.barDisclaimer
+                disclaimerText: root.presentation.disclaimer
+                showModeToggle: root.presentation.toggleInside
+                mode: root.presentation.mode
+                autofocus: root.autofocus && root.homeShown
+                onModeChosen: mode => root.modeChosen(mode)
+                onGalleryRequested: root.pickFiles("gallery")
+                onCameraRequested: root.pickFiles("camera")
+                onDocumentRequested: root.pickFiles("document")
+            }
+        }
     }
 
-    Item {
-        visible: root.presentation.toggleBelow
+    PartSlot {
+        id: belowToggleSlot
         width: root.width
-        height: visible ? belowToggle.implicitHeight + 8 : 0
-        ComposerModeToggle {
-            id: belowToggle
-            y: 8
-            anchors.horizontalCenter: parent.horizontalCenter
-            mode: root.presentation.mode
-            onModeChosen: mode => root.modeChosen(mode)
+        wanted: root.presentation.toggleBelow
+        part: Component {
+            Item {
+                visible: root.presentation.toggleBelow
+                width: root.width
+                height: visible ? belowToggle.implicitHeight + 8 : 0
+                ComposerModeToggle {
+                    id: belowToggle
+                    y: 8
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    mode: root.presentation.mode
+                    onModeChosen: mode => root.modeChosen(mode)
+                }
+            }
         }
     }
 

@@ -74,6 +74,7 @@ Item {
                     horizontalMargin: 0
                     hasLibraryPicker: root.controller.canPickFromLibrary
                     filePicker: root.filePicker
+                    layoutKnown: root.controller.windowWidth > 0
                     onModeChosen: mode => root.controller.changeMode(mode)
                     onPickFromLibraryRequested: root.controller.pickFromLibrary()
                 }
