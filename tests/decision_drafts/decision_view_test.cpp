@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QPainter>
+#include "widgets/pending_action/decision_draft_detail.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -148,6 +150,28 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("draftApprove")));
         QTRY_COMPARE(m_fixture->posts(QStringLiteral("/pending-actions/d1/approve")).size(), 1);
         QCOMPARE(QString::fromUtf8(m_fixture->posts(QStringLiteral("/pending-actions/d1/approve")).first().body), QStringLiteral(R"({"chosenChannel":"email"})"));
+    }
+
+    // The page's questions open as dialogs (a confirmation made from an inline component of a
+    // bound file never appeared on this Qt), and each answer reaches the model.
+    void questionsOpenAsDialogs()
+    {
+        openPage(QStringLiteral("d1"));
+        QVERIFY(waitShown(QStringLiteral("decisionDraftCard")));
+        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        auto* detail = page ? page->findChild<DecisionDraftDetailModel*>() : nullptr;
+        QVERIFY(detail);
+
+        Q_EMIT detail->refineRequested();
+        QVERIFY(waitShown(QStringLiteral("refineField")));
+        QCOMPARE(waitShown(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("What should I change?"));
+        QVERIFY(tap(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(!m_window->item(QStringLiteral("refineField"), true));
+
+        Q_EMIT detail->dropConfirmRequested();
+        QTRY_COMPARE(waitShown(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("Drop this follow-up?"));
+        QVERIFY(tap(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(!m_window->item(QStringLiteral("dialogTitle"), true));
     }
 
     void multiItemCardInTheWideLayout()

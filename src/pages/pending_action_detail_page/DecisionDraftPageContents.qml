@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// The refine question's field is a component that the kit's dialog instantiates; Qt 6.4 cannot do
+// that for a bound component outside its creation context, so this file is unbound.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -117,37 +118,37 @@ Flickable {
     }
 
     // "What should I change?": the guidance is asked for; the controller says it cannot be sent yet.
-    Loader {
+    // The field is made afresh for every question (bodyWidget is set on opening, cleared on the
+    // answer), so no guidance outlives its dialog.
+    Component {
+        id: refineField
+        ElegantTextField {
+            objectName: "refineField"
+            hint: qsTr("e.g. shorter; lead with the question; pick a softer tone")
+            minLines: 3
+            maxLines: 6
+            autofocus: true
+            onTextEdited: text => root.refineText = text
+        }
+    }
+    ElegantConfirmDialog {
         id: refinePrompt
-        active: false
-        sourceComponent: ElegantConfirmDialog {
-            objectName: "refineDialog"
-            title: qsTr("What should I change?")
-            confirmLabel: qsTr("Send")
-            cancelLabel: qsTr("Cancel")
-            bodyWidget: Component {
-                ElegantTextField {
-                    objectName: "refineField"
-                    hint: qsTr("e.g. shorter; lead with the question; pick a softer tone")
-                    minLines: 3
-                    maxLines: 6
-                    autofocus: true
-                    onTextEdited: text => root.refineText = text
-                }
-            }
-            onFinished: result => {
-                if (root.controller) root.controller.answerDecisionDraftRefine(result === true, root.refineText)
-                root.refineText = ""
-                refinePrompt.active = false
-            }
+        objectName: "refineDialog"
+        title: qsTr("What should I change?")
+        confirmLabel: qsTr("Send")
+        cancelLabel: qsTr("Cancel")
+        onFinished: result => {
+            if (root.controller) root.controller.answerDecisionDraftRefine(result === true, root.refineText)
+            root.refineText = ""
+            refinePrompt.bodyWidget = null
         }
     }
     Connections {
         target: content.detail
         function onRefineRequested() {
             root.refineText = ""
-            refinePrompt.active = true
-            (refinePrompt.item as ElegantConfirmDialog).open()
+            refinePrompt.bodyWidget = refineField
+            refinePrompt.open()
         }
     }
 }

@@ -346,23 +346,20 @@ ColumnLayout {
     }
 
     // "Not now" of the recipient step asks first.
-    Loader {
+    // Declared, not loaded: this Qt cannot load an inline component of a bound file.
+    ElegantConfirmDialog {
         id: dropConfirm
-        active: false
-        sourceComponent: ElegantConfirmDialog {
-            objectName: "dropFollowUpDialog"
-            title: qsTr("Drop this follow-up?")
-            body: qsTr("I won't bring this up again unless the amount or the invoices change.")
-            confirmLabel: qsTr("Drop it")
-            cancelLabel: qsTr("Not now")
-            onFinished: result => { if (root.model) root.model.answerDrop(result === true) }
-        }
+        objectName: "dropFollowUpDialog"
+        title: qsTr("Drop this follow-up?")
+        body: qsTr("I won't bring this up again unless the amount or the invoices change.")
+        confirmLabel: qsTr("Drop it")
+        cancelLabel: qsTr("Not now")
+        onFinished: result => { if (root.model) root.model.answerDrop(result === true) }
     }
     Connections {
         target: root.model
         function onDropConfirmRequested() {
-            dropConfirm.active = true
-            (dropConfirm.item as ElegantConfirmDialog).open()
+            dropConfirm.open()
         }
     }
 }

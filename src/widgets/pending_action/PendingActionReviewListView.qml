@@ -23,20 +23,11 @@ Item {
         onTriggered: root.maybeLoadMore()
     }
 
-    // The confirmation is made the first time it is asked for, not with the list.
-    Loader {
+    // Declared, not loaded: this Qt cannot load an inline component of a bound file.
+    ElegantConfirmDialog {
         id: confirm
-        active: false
-        property string title
-        property string body
-        property string confirmLabel
-        sourceComponent: ElegantConfirmDialog {
-            objectName: "reviewConfirmDialog"
-            title: confirm.title
-            body: confirm.body
-            confirmLabel: confirm.confirmLabel
-            onFinished: result => { if (root.list) root.list.answerConfirm(result === true) }
-        }
+        objectName: "reviewConfirmDialog"
+        onFinished: result => { if (root.list) root.list.answerConfirm(result === true) }
     }
     Connections {
         target: root.list
@@ -44,8 +35,7 @@ Item {
             confirm.title = title
             confirm.body = body
             confirm.confirmLabel = confirmLabel
-            confirm.active = true
-            (confirm.item as ElegantConfirmDialog).open()
+            confirm.open()
         }
         function onCountChanged() { loadCheck.restart() }
         function onHostChanged() { loadCheck.restart() }

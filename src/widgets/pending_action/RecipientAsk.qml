@@ -43,8 +43,7 @@ CleanContainer {
                 enabled: !root.busy
                 onClicked: {
                     root.pendingSuggestion = modelData
-                    suggestionConfirm.active = true
-                    (suggestionConfirm.item as ElegantConfirmDialog).open()
+                    suggestionConfirm.open()
                 }
             }
         }
@@ -85,19 +84,17 @@ CleanContainer {
         }
     }
 
-    Loader {
+    // Declared, not loaded: this Qt cannot load an inline component of a bound file.
+    ElegantConfirmDialog {
         id: suggestionConfirm
-        active: false
-        sourceComponent: ElegantConfirmDialog {
-            objectName: "suggestionDialog"
-            title: root.pendingSuggestion ? root.pendingSuggestion.prompt : ""
-            body: root.pendingSuggestion ? root.pendingSuggestion.sourceText : ""
-            confirmLabel: qsTr("Use this")
-            cancelLabel: qsTr("Not now")
-            onFinished: result => {
-                if (result === true && root.pendingSuggestion && root.model)
-                    root.model.supplyRecipient(root.pendingSuggestion.value, root.pendingSuggestion.source)
-            }
+        objectName: "suggestionDialog"
+        title: root.pendingSuggestion ? root.pendingSuggestion.prompt : ""
+        body: root.pendingSuggestion ? root.pendingSuggestion.sourceText : ""
+        confirmLabel: qsTr("Use this")
+        cancelLabel: qsTr("Not now")
+        onFinished: result => {
+            if (result === true && root.pendingSuggestion && root.model)
+                root.model.supplyRecipient(root.pendingSuggestion.value, root.pendingSuggestion.source)
         }
     }
 }
