@@ -1,5 +1,6 @@
 #include "widgets/auth/web_engine_auth_session.h"
 
+#include "utils/log_categories.h"
 #include "widgets/auth/web_auth_window_plugin.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QCoroSignal>
 
 #include <optional>
+
+#include <unistd.h>
 
 // QtGui's process-wide shared context, which the browser draws through (the same declarations
 // QtWebEngine makes for itself).
@@ -39,6 +42,16 @@ void ensureSharedOpenGLContext()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// The browser will not start its sandbox for the superuser and ends the whole process instead;
+// a client run as root (a container, a test machine) runs its sign-in window without it rather
+// than crash when the window opens.
+void allowBrowserWithoutSandboxForRoot()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCInfo(lcAuth).noquote() << "[WebAuth] Running as root: the sign-in window runs without the browser sandbox";
+}
+
 QString& webViewPluginError()
 {
     static QString error;
@@ -63,6 +76,7 @@ WebAuthWindowPlugin* webViewPlugin()
     static WebAuthWindowPlugin* plugin = nullptr;
     if (plugin) return plugin;
     ensureSharedOpenGLContext();
+    allowBrowserWithoutSandboxForRoot();
     QStringList failures;
     for (const QString& candidate : webViewPluginCandidates()) {
         auto* loader = new QPluginLoader(candidate, qApp);
