@@ -89,6 +89,16 @@ void NavigationHistory::record(const QString& location)
     stampCurrent();
 }
 
+void NavigationHistory::replaceEntryLocation(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty()) return;
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
+        if (m_entries.at(i).location != from) continue;
+        m_entries[i].location = to;
+        return;
+    }
+}
+
 void NavigationHistory::stampCurrent()
 {
     if (m_entries.isEmpty()) return;

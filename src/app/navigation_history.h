@@ -59,6 +59,10 @@ public:
     bool hasOverlayOnTop();
 
     void record(const QString& location);
+    // Where a page has come to stand for another location (a new chat that got its
+    // conversation), the latest entry of `from` becomes `to`, so going back opens what the page
+    // became rather than a fresh copy of what it was.
+    void replaceEntryLocation(const QString& from, const QString& to);
     static bool isReset(const QString& location);
 
     // How "after the frame" is reached: the window's frame in the app; tests run the

@@ -1,4 +1,9 @@
 #include "chat_view_fixture.h"
+#include "app/navigation_history.h"
+#include "models/session_context.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
@@ -112,6 +117,49 @@ private slots:
         rig.env.clock().advance(1000ms);
         QTest::qWait(50);
         QCOMPARE(rig.turns(), turns);
+    }
+
+    // A new chat page that got its conversation is what going back returns to: the history
+    // entry names the conversation, so the page is not made again as a new chat that would send
+    // its opening question a second time. A conversation page keeps its entry.
+    void wayBackLeadsToTheConversation_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("entryAfter");
+        QTest::newRow("new chat with a question")
+            << "/conversation/new?query=Hello" << QVariantMap{{"conversationId", "new"}, {"query", "Hello"}}
+            << "/conversation/c%2F42";
+        QTest::newRow("a conversation") << "/conversation/c1" << QVariantMap{{"conversationId", "c1"}} << "/conversation/c1";
+    }
+    void wayBackLeadsToTheConversation()
+    {
+        QFETCH(QString, location);
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, entryAfter);
+        NavigationHistory::instance().resetForTests();
+        RoleBasedNavigation::setSessionReader([] {
+            SessionCapacities s;
+            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+            return std::optional<SessionCapacities>(s);
+        });
+        auto router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
+        router->go(QStringLiteral("/content"));
+        router->go(location);
+        QCOMPARE(NavigationHistory::instance().entries().constLast().location, location);
+        {
+            ViewRig rig(args);
+            rig.env.server().route(QStringLiteral("POST"), kRespond,
+                                   loopback::Reply::stream({R"(data: {"type":"meta","conversationId":"c/42"})" "\n\n"}));
+            rig.env.server().setHeld(false);
+            rig.env.clock().advance(100ms);
+            if (args.contains("query")) QTRY_COMPARE(rig.chat->conversationIdText(), QStringLiteral("c/42"));
+            QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
+            QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
+        }
+        router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        NavigationHistory::instance().resetForTests();
     }
 
     // Opening a conversation asks whether its run still goes on; one that does shows as thinking.

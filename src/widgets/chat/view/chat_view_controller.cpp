@@ -1,6 +1,9 @@
 #include "widgets/chat/view/chat_view_controller.h"
 
+#include "app/navigation_history.h"
 #include "config/env_config.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
@@ -13,6 +16,7 @@
 #include "widgets/composer/input_bar_controller.h"
 
 #include <QGuiApplication>
+#include <QUrl>
 
 #include <chrono>
 
@@ -119,6 +123,12 @@ void ChatViewController::start()
 {
     if (m_started || m_disposed) return;
     m_started = true;
+    // A new chat opened as a page: once it has its conversation, the way back leads to that
+    // conversation, not to a new chat that would send its opening question again.
+    if (!m_conversationId && !m_routeArguments.isEmpty()) {
+        if (Router* router = AppRouter::current(); router && router->currentPath() == QLatin1String("/conversation/new"))
+            m_newChatLocation = router->currentLocation();
+    }
     detach(initializeChat(), QStringLiteral("[ChatWidget] initialize"));
     QPointer<ChatViewController> self(this);
     FrameScheduler::shared()->addPostFrameCallback([self] {
@@ -368,6 +378,11 @@ void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list
 
 void ChatViewController::onChatChanged()
 {
+    if (!m_newChatLocation.isEmpty() && m_chat->conversationId()) {
+        const QString id = QString::fromLatin1(QUrl::toPercentEncoding(*m_chat->conversationId()));
+        NavigationHistory::instance().replaceEntryLocation(m_newChatLocation, QStringLiteral("/conversation/") + id);
+        m_newChatLocation.clear();
+    }
     const bool hasPoll = !m_chat->pollStatusTextValue().isEmpty();
     if (hasPoll && !m_hadPollStatus) Q_EMIT scrollToBottomRequested();
     m_hadPollStatus = hasPoll;

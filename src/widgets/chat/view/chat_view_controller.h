@@ -141,6 +141,7 @@ private:
     QPointer<QObject> m_panel;
     std::unique_ptr<ChatSendHost> m_inputBarHost;
     QVariantMap m_routeArguments;
+    QString m_newChatLocation; // the history entry of a new chat page, until it has its id
     QVariantList m_presets;
     std::optional<QString> m_conversationId;
     QString m_initialQuery;
