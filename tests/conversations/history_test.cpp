@@ -223,8 +223,10 @@ private Q_SLOTS:
                                                        "data: {\"type\":\"complete\"}\n\n"}, 3000));
         chat->send(QStringLiteral("Next question"));
         QTRY_VERIFY(chat->isStreaming());
+        // The held turn's rows (the question and the reply being written) are all there before
+        // the reload; the stream's next event comes seconds later.
+        QTRY_COMPARE(transcriptIds(*chat).size(), 4);
         const QStringList during = transcriptIds(*chat);
-        QVERIFY(during.size() > 2);
         await(chat->loadMessages(false, skipIfStreaming));
         QCOMPARE(transcriptIds(*chat), skipIfStreaming ? during : (QStringList{"m1", "m2"}));
         chat->dispose();

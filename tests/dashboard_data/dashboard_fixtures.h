@@ -4,6 +4,12 @@
 // card from its module's data, and a collector of the module stream.
 
 #include "models/home_widget_provider.h"
+#include "services/dashboard/lifecycle_source.h"
+#include "services/dashboard/widget_cache_service.h"
+#include "services/service_locator.h"
+#include "storage/box_store.h"
+#include "support/fake_frame_scheduler.h"
+#include "support/test_env.h"
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "services/dashboard/dashboard_sse_client.h"
@@ -11,6 +17,7 @@
 #include "utils/json.h"
 
 #include <QPointer>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -99,4 +106,45 @@ private:
     QPointer<WidgetOrchestrator> m_orchestrator;
     QString m_module;
     int m_priority;
+};
+
+// An orchestrator on the test server's module stream with the given providers registered,
+// held by the service locator as the module set-up leaves it.
+struct LocatedOrchestratorRig {
+    TestEnv env;
+    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
+    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
+    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
+    LifecycleSource lifecycle;
+    std::unique_ptr<WidgetOrchestrator> orchestrator;
+
+    template<typename Providers>
+    explicit LocatedOrchestratorRig(const Providers& providers)
+    {
+        FrameScheduler::setShared(frames);
+        ServiceLocator::resetForTests();
+        orchestrator = std::make_unique<WidgetOrchestrator>(
+            WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
+                                    [] {
+                                        return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
+                                    },
+                                    &lifecycle});
+        ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
+        for (const auto& provider : providers) orchestrator->registerProvider(provider);
+    }
+    ~LocatedOrchestratorRig()
+    {
+        ServiceLocator::resetForTests();
+        orchestrator.reset();
+        FrameScheduler::setShared(nullptr);
+    }
+    // Reads a stream of these events to its end; then the cards of one collection from memory.
+    QList<HomeWidget> cardsAfterStream(const QList<QByteArray>& events)
+    {
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream(events, 1));
+        await(orchestrator->getAllWidgets());
+        if (!QTest::qWaitFor([this] { return !orchestrator->isFetching(); }, 5000))
+            throw std::runtime_error("stream never ended");
+        return await(orchestrator->getAllWidgets(false, false, true));
+    }
 };

@@ -5,11 +5,7 @@
 #include "queue_providers_fixture.h"
 
 #include "dashboard_data/dashboard_fixtures.h"
-#include "services/dashboard/lifecycle_source.h"
-#include "services/dashboard/widget_cache_service.h"
 #include "services/service_locator.h"
-#include "storage/box_store.h"
-#include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -17,48 +13,15 @@
 
 namespace {
 
-// An orchestrator in the service locator with the ten providers registered.
-struct QueueRig {
-    TestEnv env;
-    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
-    LifecycleSource lifecycle;
-    std::unique_ptr<WidgetOrchestrator> orchestrator;
-
-    QueueRig()
-    {
-        FrameScheduler::setShared(frames);
-        orchestrator = std::make_unique<WidgetOrchestrator>(
-            WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
-                                    [] {
-                                        return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
-                                    },
-                                    &lifecycle});
-        ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
-        for (const auto& provider : queueProviders()) orchestrator->registerProvider(provider);
-    }
-    ~QueueRig()
-    {
-        orchestrator.reset();
-        ServiceLocator::resetForTests();
-        FrameScheduler::setShared(nullptr);
-    }
-    // The cards of one collection after the stream of these events has been read: id and
-    // subtitle of each.
-    QMap<QString, QString> cardsAfter(const QList<QByteArray>& events)
-    {
-        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"),
-                           loopback::Reply::stream(events, 1));
-        await(orchestrator->getAllWidgets());
-        if (!QTest::qWaitFor([this] { return !orchestrator->isFetching(); }, 5000))
-            throw std::runtime_error("stream never ended");
-        QMap<QString, QString> out;
-        for (const HomeWidget& card : await(orchestrator->getAllWidgets(false, false, true)))
-            out.insert(card.id + (card.isFresh ? QStringLiteral("*") : QString()), card.subtitle.value_or(QString()));
-        return out;
-    }
-};
+// The cards of one collection after the stream of these events has been read: id and subtitle
+// of each, a fresh card's id marked with "*".
+QMap<QString, QString> queueCardsAfter(LocatedOrchestratorRig& rig, const QList<QByteArray>& events)
+{
+    QMap<QString, QString> out;
+    for (const HomeWidget& card : rig.cardsAfterStream(events))
+        out.insert(card.id + (card.isFresh ? QStringLiteral("*") : QString()), card.subtitle.value_or(QString()));
+    return out;
+}
 
 } // namespace
 
@@ -72,8 +35,8 @@ private Q_SLOTS:
     // card; the others are built from the streamed data, and modules without a card stay away.
     void malformedModuleAmongGoodOnes()
     {
-        QueueRig rig;
-        const QMap<QString, QString> cards = rig.cardsAfter({
+        LocatedOrchestratorRig rig(queueProviders());
+        const QMap<QString, QString> cards = queueCardsAfter(rig, {
             moduleEvent("calendar_queue", R"({"analysis":{"headline":" Two clashes on Friday "}})"),
             moduleEvent("today_briefing", R"({"title":"Tuesday","previewItems":[{"id":"b1","title":"Stand-up"}]})"),
             moduleEvent("inbox_queue", R"({"previewItems":{"id":"e1"}})"), // not a list: fails hasWidgets

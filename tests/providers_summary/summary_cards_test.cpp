@@ -46,45 +46,6 @@ QStringList summaryCardIds(const QList<HomeWidget>& widgets)
     return out;
 }
 
-// An orchestrator on the loopback stream with the summary providers registered, held by the
-// service locator as the module set-up leaves it.
-struct SummaryRig {
-    TestEnv env;
-    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
-    std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
-    LifecycleSource lifecycle;
-    std::unique_ptr<WidgetOrchestrator> orchestrator;
-
-    SummaryRig()
-    {
-        FrameScheduler::setShared(frames);
-        ServiceLocator::resetForTests();
-        orchestrator = std::make_unique<WidgetOrchestrator>(
-            WidgetOrchestratorParts{engineAt(env.server().origin()), nullptr, cache,
-                                    [] {
-                                        return DashboardScope{QStringLiteral("user-a"), QString(), QString()};
-                                    },
-                                    &lifecycle});
-        ServiceLocator::instance().setWidgetOrchestrator(orchestrator.get());
-        for (const auto& provider : summaryProviders()) orchestrator->registerProvider(provider);
-    }
-    ~SummaryRig()
-    {
-        ServiceLocator::resetForTests();
-        orchestrator.reset();
-        FrameScheduler::setShared(nullptr);
-    }
-    void streams(const QList<QByteArray>& events)
-    {
-        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"),
-                           loopback::Reply::stream(events, 1));
-        await(orchestrator->getAllWidgets());
-        QTRY_VERIFY(!orchestrator->isFetching());
-    }
-    QStringList cards() { return summaryCardIds(await(orchestrator->getAllWidgets(false, false, true))); }
-};
-
 } // namespace
 
 class SummaryCardsTest : public QObject {
@@ -207,14 +168,12 @@ private Q_SLOTS:
     // away while their modules are absent.
     void malformedModuleAmongGoodOnes()
     {
-        SummaryRig rig;
-        rig.streams({moduleEvent("tasks", R"({"overdueCount":1.0})"), moduleEvent("goals", R"({"count":3})"),
-                     moduleEvent("calendar", R"({"upcomingEventsCount":2})"),
-                     moduleEvent("mentions_dossier", R"({"hasReport":"yes"})"),
-                     moduleEvent("customers", R"({"activeCount":4})"),
-                     moduleEvent("competitors", R"({"competitorsCount":"many"})")});
-        QCOMPARE(rig.cards(), (QStringList{"customers*", "goals_active*", "calendar_upcoming*"}));
-        const QList<HomeWidget> widgets = await(rig.orchestrator->getAllWidgets(false, false, true));
+        LocatedOrchestratorRig rig(summaryProviders());
+        const QList<HomeWidget> widgets = rig.cardsAfterStream(
+            {moduleEvent("tasks", R"({"overdueCount":1.0})"), moduleEvent("goals", R"({"count":3})"),
+             moduleEvent("calendar", R"({"upcomingEventsCount":2})"), moduleEvent("mentions_dossier", R"({"hasReport":"yes"})"),
+             moduleEvent("customers", R"({"activeCount":4})"), moduleEvent("competitors", R"({"competitorsCount":"many"})")});
+        QCOMPARE(summaryCardIds(widgets), (QStringList{"customers*", "goals_active*", "calendar_upcoming*"}));
         QCOMPARE(widgets.constFirst().subtitle, std::optional<QString>(QStringLiteral("4 active customers")));
     }
 
@@ -230,8 +189,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, data);
         QFETCH(bool, has);
-        SummaryRig rig;
-        rig.streams({moduleEvent("mentions_dossier", data)});
+        LocatedOrchestratorRig rig(summaryProviders());
+        (void)rig.cardsAfterStream({moduleEvent("mentions_dossier", data)});
         MentionsDossierWidgetProvider provider;
         QCOMPARE(await(provider.hasWidgets()), has);
         QCOMPARE(await(provider.getWidgets()).size(), has ? 1 : 0);
