@@ -1,6 +1,7 @@
 #include "approvals_fixture.h"
 
 #include "support/test_main.h"
+#include "support/signed_in_shell.h"
 #include "support/window_harness.h"
 
 #include "app/auth_state.h"
@@ -59,15 +60,14 @@ class ApprovalsViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ApprovalsFixture> m_fixture;
-    std::unique_ptr<Router> m_router;
-    std::unique_ptr<WindowHarness> m_window;
+    SignedInShell m_shell;
 
     PendingQueueController* queue() const
     {
-        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        QQuickItem* page = m_shell.window->currentPage(QStringLiteral("shellStack"));
         return page ? page->findChild<PendingQueueController*>(QStringLiteral("pendingQueue")) : nullptr;
     }
-    QQuickItem* shown(const QString& name) const { return m_window->item(name, true); }
+    QQuickItem* shown(const QString& name) const { return m_shell.window->item(name, true); }
 
 private Q_SLOTS:
     void init()
@@ -78,25 +78,11 @@ private Q_SLOTS:
             const bool first = r.queryValue(QStringLiteral("page")) == QLatin1String("1");
             return loopback::Reply::json(200, ApprovalsFixture::page(first ? viewRecords() : Json::array(), 2));
         });
-        AuthState::resetForTests();
-        NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
-            SessionCapacities s;
-            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
-            return std::optional<SessionCapacities>(s);
-        });
-        m_router = AppRouter::createRouter();
-        m_window = std::make_unique<WindowHarness>(QSize(1280, 1000));
-        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
-        authState().setAuthenticated(true);
+        QVERIFY2(m_shell.open(QSize(1280, 1000)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {
-        m_window.reset();
-        m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        AuthState::resetForTests();
-        AppTheme::instance().setDark(false);
+        m_shell.close();
         m_fixture.reset();
         NO_QML_WARNINGS();
     }
@@ -104,7 +90,7 @@ private Q_SLOTS:
     void listsAndOpensARecord()
     {
         RouterBridge::instance().go(QStringLiteral("/approvals?lens=Engagement"));
-        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ApprovalsPage"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ApprovalsPage"));
         QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
         QCOMPARE(m_fixture->server().requests().first().queryValue("actionType"), QStringLiteral("COMMENT_REPLY"));
         QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
@@ -114,9 +100,9 @@ private Q_SLOTS:
 
         QQuickItem* card = shown(QStringLiteral("row_card:ad"));
         QVERIFY(card);
-        (void)m_window->settledGrab();
-        m_window->click(card);
-        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+        (void)m_shell.window->settledGrab();
+        m_shell.window->click(card);
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
     }
 
     void looksInBothThemes_data()
@@ -136,11 +122,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
         QQuickItem* select = shown(QStringLiteral("selectButton"));
         QVERIFY(select);
-        m_window->click(select);
+        m_shell.window->click(select);
         QTRY_VERIFY(shown(QStringLiteral("bulkBar")));
         queue()->reviewList()->toggleSelected(QStringLiteral("c1"));
         QTRY_COMPARE(shown(QStringLiteral("approveSelectedButton"))->property("text").toString(), QStringLiteral("Approve selected (1)"));
-        const QImage shot = m_window->settledGrab();
+        const QImage shot = m_shell.window->settledGrab();
         QVERIFY(shot.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
         QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), AppTheme::instance().bg().rgb());
     }

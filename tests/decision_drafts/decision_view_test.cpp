@@ -4,6 +4,7 @@
 #include "pending_fixture.h"
 
 #include "support/test_main.h"
+#include "support/signed_in_shell.h"
 #include "support/window_harness.h"
 
 #include "app/auth_state.h"
@@ -51,39 +52,38 @@ class DecisionViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PendingFixture> m_fixture;
-    std::unique_ptr<Router> m_router;
-    std::unique_ptr<WindowHarness> m_window;
+    SignedInShell m_shell;
 
     QQuickItem* waitShown(const QString& name) const
     {
         QQuickItem* found = nullptr;
-        const bool shown = QTest::qWaitFor([&] { return (found = m_window->item(name, true)) != nullptr; }, 5000);
+        const bool shown = QTest::qWaitFor([&] { return (found = m_shell.window->item(name, true)) != nullptr; }, 5000);
         return shown ? found : nullptr;
     }
     bool tap(const QString& name) const
     {
         QQuickItem* item = waitShown(name);
         if (item && QTest::qWaitFor([&] { return item->width() > 0 && item->height() > 0; }, 5000)) {
-            (void)m_window->settledGrab();
-            m_window->click(item);
+            (void)m_shell.window->settledGrab();
+            m_shell.window->click(item);
         }
         return item != nullptr;
     }
     PendingActionDetailController* controller() const
     {
-        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        QQuickItem* page = m_shell.window->currentPage(QStringLiteral("shellStack"));
         return page ? page->findChild<PendingActionDetailController*>(QStringLiteral("pendingActionController")) : nullptr;
     }
     void openPage(const QString& id)
     {
         RouterBridge::instance().go(QStringLiteral("/pending-action/") + id);
-        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
         QTRY_VERIFY(controller() && controller()->actionId() == id && controller()->state() == QLatin1String("ready"));
     }
     // The multi-item card alone, in a window of its own at the given width.
     QImage cardShot(ChatService& chat, int width, std::unique_ptr<QQuickWindow>& window, std::unique_ptr<QObject>& card)
     {
-        auto* engine = qmlEngine(m_window->window()->contentItem());
+        auto* engine = qmlEngine(m_shell.window->window()->contentItem());
         QQmlComponent component(engine);
         component.setData("import QtQuick\nimport Morvane\nMultiItemInterruptCard {}", QUrl(QStringLiteral("qrc:/decision_view_test.qml")));
         card.reset(component.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(&chat)},
@@ -114,25 +114,11 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<PendingFixture>();
         m_fixture->serve(QStringLiteral("d1"), drafted(m_fixture->env().clock().now().toUTC().addSecs(-120).toString(Qt::ISODateWithMs)));
-        AuthState::resetForTests();
-        NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
-            SessionCapacities s;
-            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
-            return std::optional<SessionCapacities>(s);
-        });
-        m_router = AppRouter::createRouter();
-        m_window = std::make_unique<WindowHarness>(QSize(1280, 1100));
-        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
-        authState().setAuthenticated(true);
+        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {
-        m_window.reset();
-        m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        AuthState::resetForTests();
-        AppTheme::instance().setDark(false);
+        m_shell.close();
         m_fixture.reset();
         NO_QML_WARNINGS();
     }
@@ -158,7 +144,7 @@ private Q_SLOTS:
     {
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("decisionDraftCard")));
-        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        QQuickItem* page = m_shell.window->currentPage(QStringLiteral("shellStack"));
         auto* detail = page ? page->findChild<DecisionDraftDetailModel*>() : nullptr;
         QVERIFY(detail);
 
@@ -166,12 +152,12 @@ private Q_SLOTS:
         QVERIFY(waitShown(QStringLiteral("refineField")));
         QCOMPARE(waitShown(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("What should I change?"));
         QVERIFY(tap(QStringLiteral("cancelButton")));
-        QTRY_VERIFY(!m_window->item(QStringLiteral("refineField"), true));
+        QTRY_VERIFY(!m_shell.window->item(QStringLiteral("refineField"), true));
 
         Q_EMIT detail->dropConfirmRequested();
         QTRY_COMPARE(waitShown(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("Drop this follow-up?"));
         QVERIFY(tap(QStringLiteral("cancelButton")));
-        QTRY_VERIFY(!m_window->item(QStringLiteral("dialogTitle"), true));
+        QTRY_VERIFY(!m_shell.window->item(QStringLiteral("dialogTitle"), true));
     }
 
     void multiItemCardInTheWideLayout()
@@ -232,7 +218,7 @@ private Q_SLOTS:
         AppTheme::instance().setDark(dark);
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("callCard")));
-        const QImage page = m_window->settledGrab();
+        const QImage page = m_shell.window->settledGrab();
         ChatService chat;
         std::unique_ptr<QQuickWindow> window;
         std::unique_ptr<QObject> card;

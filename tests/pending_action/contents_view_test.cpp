@@ -1,6 +1,7 @@
 #include "pending_fixture.h"
 
 #include "support/test_main.h"
+#include "support/signed_in_shell.h"
 #include "support/window_harness.h"
 
 #include "app/auth_state.h"
@@ -77,10 +78,9 @@ class ContentsViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PendingFixture> m_fixture;
-    std::unique_ptr<Router> m_router;
-    std::unique_ptr<WindowHarness> m_window;
+    SignedInShell m_shell;
 
-    QQuickItem* page() const { return m_window->currentPage(QStringLiteral("shellStack")); }
+    QQuickItem* page() const { return m_shell.window->currentPage(QStringLiteral("shellStack")); }
     QQuickItem* visibleItem(const QString& name) const
     {
         QList<QQuickItem*> todo{page()};
@@ -107,7 +107,7 @@ class ContentsViewTest : public QObject {
     void openPage(const QString& id)
     {
         RouterBridge::instance().go(QStringLiteral("/pending-action/") + id);
-        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
         QTRY_VERIFY(controller() && controller()->actionId() == id && controller()->state() == QLatin1String("ready"));
     }
     QImage shotOf(const QString& id)
@@ -118,7 +118,7 @@ class ContentsViewTest : public QObject {
             controller()->retry();
             waitVisible(QStringLiteral("calendarButtonBar"));
         }
-        return m_window->settledGrab();
+        return m_shell.window->settledGrab();
     }
 
 private Q_SLOTS:
@@ -128,25 +128,11 @@ private Q_SLOTS:
         m_fixture->serve(QStringLiteral("dm1"), contentsDmRecord());
         m_fixture->serve(QStringLiteral("em1"), contentsEmailRecord());
         m_fixture->serve(QStringLiteral("cf1"), contentsConflictRecord());
-        AuthState::resetForTests();
-        NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
-            SessionCapacities s;
-            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
-            return std::optional<SessionCapacities>(s);
-        });
-        m_router = AppRouter::createRouter();
-        m_window = std::make_unique<WindowHarness>(QSize(1280, 1100));
-        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
-        authState().setAuthenticated(true);
+        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {
-        m_window.reset();
-        m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        AuthState::resetForTests();
-        AppTheme::instance().setDark(false);
+        m_shell.close();
         m_fixture.reset();
         NO_QML_WARNINGS();
     }
@@ -169,20 +155,20 @@ private Q_SLOTS:
         QQuickItem* editor = waitVisible(QStringLiteral("draftEditor"));
         QVERIFY(editor);
         QQuickItem* field = editor->findChild<QQuickItem*>(QStringLiteral("fieldEdit"));
-        m_window->click(field);
-        m_window->press(Qt::Key_End, Qt::ControlModifier);
-        m_window->type(field, QStringLiteral(" Thanks!"));
+        m_shell.window->click(field);
+        m_shell.window->press(Qt::Key_End, Qt::ControlModifier);
+        m_shell.window->type(field, QStringLiteral(" Thanks!"));
         QTRY_VERIFY(controller()->composer()->draftText().endsWith(QStringLiteral("Shall I book it for you? Thanks!")));
 
         // Focus in the composer shows "Hide keyboard", which takes it away again.
         QQuickItem* composerField = visibleItem(QStringLiteral("dockedComposer"))->findChild<QQuickItem*>(QStringLiteral("inputField"));
         if (!composerField) composerField = visibleItem(QStringLiteral("dockedComposer"));
-        m_window->click(composerField);
+        m_shell.window->click(composerField);
         QTRY_VERIFY(controller()->composer()->focused());
         // On a wide window the action sits in the shell's top bar.
         QQuickItem* hide = nullptr;
-        QTRY_VERIFY((hide = m_window->item(QStringLiteral("hideKeyboardButton"), true)) && hide->width() > 0);
-        m_window->click(hide);
+        QTRY_VERIFY((hide = m_shell.window->item(QStringLiteral("hideKeyboardButton"), true)) && hide->width() > 0);
+        m_shell.window->click(hide);
         QTRY_VERIFY(!controller()->composer()->focused());
     }
 

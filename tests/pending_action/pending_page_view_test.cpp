@@ -1,6 +1,7 @@
 #include "pending_fixture.h"
 
 #include "support/test_main.h"
+#include "support/signed_in_shell.h"
 #include "support/window_harness.h"
 
 #include "app/auth_state.h"
@@ -73,18 +74,17 @@ class PendingPageViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<PendingFixture> m_fixture;
-    std::unique_ptr<Router> m_router;
-    std::unique_ptr<WindowHarness> m_window;
+    SignedInShell m_shell;
 
     QQuickItem* shown(const QString& name) const
     {
-        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        QQuickItem* page = m_shell.window->currentPage(QStringLiteral("shellStack"));
         if (!page) return nullptr;
         for (QQuickItem* item : page->findChildren<QQuickItem*>(name)) {
             if (item->isVisible()) return item;
         }
         // List delegates hang in the item tree only.
-        return m_window->item(name, true);
+        return m_shell.window->item(name, true);
     }
     // Waits for the shown item of that name.
     QQuickItem* waitShown(const QString& name) const
@@ -99,7 +99,7 @@ class PendingPageViewTest : public QObject {
     {
         // Repeater rows hang in the item tree only.
         int ready = 0;
-        QList<QQuickItem*> todo{m_window->currentPage(QStringLiteral("shellStack"))};
+        QList<QQuickItem*> todo{m_shell.window->currentPage(QStringLiteral("shellStack"))};
         while (!todo.isEmpty()) {
             QQuickItem* item = todo.takeLast();
             if (!item) continue;
@@ -113,20 +113,20 @@ class PendingPageViewTest : public QObject {
         QQuickItem* item = waitShown(name);
         // Laid out and still: the list places its rows after they are made.
         if (item && QTest::qWaitFor([&] { return item->width() > 0 && item->height() > 0; }, 5000)) {
-            (void)m_window->settledGrab();
-            m_window->click(item);
+            (void)m_shell.window->settledGrab();
+            m_shell.window->click(item);
         }
         return item != nullptr;
     }
     PendingActionDetailController* controller() const
     {
-        QQuickItem* page = m_window->currentPage(QStringLiteral("shellStack"));
+        QQuickItem* page = m_shell.window->currentPage(QStringLiteral("shellStack"));
         return page ? page->findChild<PendingActionDetailController*>(QStringLiteral("pendingActionController")) : nullptr;
     }
     void openPage(const QString& id)
     {
         RouterBridge::instance().go(QStringLiteral("/pending-action/") + id);
-        QTRY_COMPARE(m_window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
         QTRY_VERIFY(controller() && controller()->actionId() == id && controller()->state() == QLatin1String("ready"));
     }
 
@@ -139,25 +139,11 @@ private Q_SLOTS:
         server.route("GET", "/media/b.png", loopback::Reply::text(200, picture(QColor(0x3D4A94)), "image/png"));
         m_fixture->serve(QStringLiteral("p1"), postRecord(server.origin()));
         m_fixture->serve(QStringLiteral("b1"), batchRecord());
-        AuthState::resetForTests();
-        NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
-            SessionCapacities s;
-            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
-            return std::optional<SessionCapacities>(s);
-        });
-        m_router = AppRouter::createRouter();
-        m_window = std::make_unique<WindowHarness>(QSize(1280, 1100));
-        QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
-        authState().setAuthenticated(true);
+        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
     }
     void cleanup()
     {
-        m_window.reset();
-        m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        AuthState::resetForTests();
-        AppTheme::instance().setDark(false);
+        m_shell.close();
         m_fixture.reset();
         NO_QML_WARNINGS();
     }
@@ -187,10 +173,10 @@ private Q_SLOTS:
         openPage(QStringLiteral("p1"));
         QTRY_COMPARE(PageChromeRegistry::instance().current().title.value_or(QString()), QStringLiteral("Approval Required"));
         QCOMPARE(PageChromeRegistry::instance().current().showBack, std::optional<bool>(true));
-        QQuickItem* title = m_window->item(QStringLiteral("topBarTitle"), true);
+        QQuickItem* title = m_shell.window->item(QStringLiteral("topBarTitle"), true);
         QVERIFY(title);
         QVERIFY(title->property("text").toString().contains(QStringLiteral("Approval Required")));
-        QVERIFY(!m_window->item(QStringLiteral("hideKeyboardButton"), true)); // only while the composer has the focus
+        QVERIFY(!m_shell.window->item(QStringLiteral("hideKeyboardButton"), true)); // only while the composer has the focus
     }
 
     void declineThroughTheDialog()
@@ -198,11 +184,11 @@ private Q_SLOTS:
         m_fixture->server().route("POST", "/broadcast/pending-actions/p1/reject", loopback::Reply::json(200, "{}"));
         openPage(QStringLiteral("p1"));
         QVERIFY(tap(QStringLiteral("manualDeclineButton")));
-        QTRY_VERIFY(m_window->item(QStringLiteral("declineReasonField"), true));
-        m_window->type(m_window->item(QStringLiteral("declineReasonField"), true), QStringLiteral(" too early "));
-        QQuickItem* confirm = m_window->item(QStringLiteral("confirmButton"), true);
+        QTRY_VERIFY(m_shell.window->item(QStringLiteral("declineReasonField"), true));
+        m_shell.window->type(m_shell.window->item(QStringLiteral("declineReasonField"), true), QStringLiteral(" too early "));
+        QQuickItem* confirm = m_shell.window->item(QStringLiteral("confirmButton"), true);
         QVERIFY(confirm);
-        m_window->click(confirm);
+        m_shell.window->click(confirm);
         QTRY_COMPARE(m_fixture->posts(QStringLiteral("/broadcast/pending-actions/p1/reject")).size(), 1);
         QCOMPARE(QString::fromUtf8(m_fixture->posts(QStringLiteral("/broadcast/pending-actions/p1/reject")).first().body),
                  QStringLiteral(R"({"reason":"too early"})"));
@@ -224,9 +210,9 @@ private Q_SLOTS:
         // The two image thumbnails are in (the video has none).
         QTRY_COMPARE(m_fixture->server().count("GET", "/media/b.png"), 1);
         QTRY_COMPARE(readyThumbnails(), 2);
-        const QImage post = m_window->settledGrab();
+        const QImage post = m_shell.window->settledGrab();
         openPage(QStringLiteral("b1"));
-        const QImage batch = m_window->settledGrab();
+        const QImage batch = m_shell.window->settledGrab();
         QVERIFY(!post.isNull() && !batch.isNull());
 
         QImage both(post.width() + batch.width(), std::max(post.height(), batch.height()), QImage::Format_RGB32);

@@ -1,0 +1,44 @@
+#pragma once
+
+// The application's router and window for a view test of a signed-in user with an own,
+// onboarded workspace: what the page tests over the shell start from and end with.
+
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "models/session_context.h"
+#include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
+#include "support/window_harness.h"
+#include "theme/app_theme.h"
+
+#include <memory>
+
+struct SignedInShell {
+    std::unique_ptr<Router> router;
+    std::unique_ptr<WindowHarness> window;
+
+    // False (with the window's errors) when the window did not load.
+    bool open(QSize size)
+    {
+        AuthState::resetForTests();
+        NavigationHistory::instance().resetForTests();
+        RoleBasedNavigation::setSessionReader([] {
+            SessionCapacities s;
+            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+            return std::optional<SessionCapacities>(s);
+        });
+        router = AppRouter::createRouter();
+        window = std::make_unique<WindowHarness>(size);
+        if (!window->window()) return false;
+        authState().setAuthenticated(true);
+        return true;
+    }
+    void close()
+    {
+        window.reset();
+        router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        AuthState::resetForTests();
+        AppTheme::instance().setDark(false);
+    }
+};
