@@ -22,9 +22,11 @@
 #include "theme/controls_palette.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
+#include "widgets/app/qml_preloader.h"
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/composer/input_bar_controller.h"
 #include "widgets/frame/quick_frame_scheduler.h"
+#include "widgets/router/router_bridge.h"
 
 #include <QGuiApplication>
 #include <QDebug>
@@ -108,6 +110,21 @@ void reportNextFrame(QQuickWindow* window, const QString& what)
         Qt::DirectConnection);
 }
 
+const QUrl kMainWindowUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"));
+
+// The pages the window is likely to show first: those of the location the router starts at
+// (the sign-in page), and the shell when a signed-in user's record is kept, since start-up
+// then usually restores that session.
+QList<QUrl> firstPageUrls(const Router& router)
+{
+    QList<QUrl> urls;
+    const RouterBridge& bridge = RouterBridge::instance();
+    if (AuthService::hasStoredUser()) urls << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
+    for (const PageEntry& page : router.resolve(router.currentPath()).pages)
+        urls << QUrl(bridge.pageUrl(page.isShellHost ? QStringLiteral("ShellHost") : page.page));
+    return urls;
+}
+
 void showAndFocus(QQuickWindow* window)
 {
     window->show();
@@ -129,6 +146,8 @@ struct ClientApp::Parts {
     std::unique_ptr<Router> router;
     AppRouterNavigator navigator;
     QQmlApplicationEngine engine;
+    // Declared after the engine, so that its components go first.
+    QmlPreloader preloader{&engine};
     AppLifecycle lifecycle;
     QPointer<QQuickWindow> window;
     bool running = false;
@@ -155,6 +174,9 @@ ClientApp::ClientApp()
     // The error hook prints each QML error once itself.
     m->engine.setOutputWarningsToStandardError(false);
     QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
+    // The window's file, its imports and plugins load on the engine's loader thread while the
+    // process sets up the rest (fonts, stores); the window step then finds them ready.
+    m->preloader.preload({kMainWindowUrl});
 }
 
 ClientApp::~ClientApp()
@@ -175,13 +197,15 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
 {
     // Until the stored session is restored the window shows the sign-in backdrop alone.
     AppRootBridge::instance().setSessionKnown(false);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")));
+    engine.load(kMainWindowUrl);
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
     FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
     showAndFocus(window);
+    // While the window's first frame is drawn and the session is restored, the first pages load.
+    preloader.preload(firstPageUrls(*router));
     co_return;
 }
 
@@ -236,12 +260,14 @@ int morvaneMain(int argc, char** argv)
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
-    ControlsPalette::install();
 
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
 
+    // The client (and with it the loading of the window's QML) comes before the fonts and the
+    // palette, which are set up while that loads; both are in place before any item exists.
     ClientApp client;
+    ControlsPalette::install();
     client.start();
     return app.exec();
 }

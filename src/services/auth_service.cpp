@@ -133,6 +133,8 @@ void AuthService::setSessionContext(std::optional<SessionContext> context)
     if (changed) Q_EMIT sessionContextChanged();
 }
 
+bool AuthService::hasStoredUser() { return preferences().contains(kUserData); }
+
 QCoro::Task<void> AuthService::initialize()
 {
     if (m_initialized) co_return;

@@ -43,6 +43,9 @@ public:
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }
+    // A signed-in user's record is kept from an earlier run (start-up will try to restore that
+    // session); read from the preferences alone, without the credential store.
+    static bool hasStoredUser();
     const std::optional<SessionContext>& sessionContext() const { return m_sessionContext; }
     const std::optional<QString>& pendingSignupState() const { return m_pendingSignupState; }
     bool isInitialized() const { return m_initialized; }

@@ -5,16 +5,33 @@
 #include <QPainterPath>
 
 RoundedBox::RoundedBox(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : PictureItem(parent)
 {
     setAntialiasing(true);
 }
 
-void RoundedBox::paint(QPainter* painter)
+bool RoundedBox::hasGradient() const
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    // A gradient with two transparent stops means "no gradient", so a binding can switch
+    // between the gradient and the plain colour.
+    return m_gradientStart.isValid() && m_gradientEnd.isValid() && (m_gradientStart.alpha() > 0 || m_gradientEnd.alpha() > 0);
+}
+
+QMarginsF RoundedBox::stretchMargins() const
+{
+    // A gradient changes along the whole box; a plain box only at its corners and border. The
+    // same margin on every side: a picture smaller than twice the largest corner would round
+    // its corners less (they are limited to half the box).
+    if (hasGradient()) return {};
+    const qreal m = std::max({corner(m_tl), corner(m_tr), corner(m_bl), corner(m_br), qreal(0)})
+        + std::max<qreal>(0, m_borderWidth) + 1;
+    return {m, m, m, m};
+}
+
+void RoundedBox::paint(QPainter* painter, const QSizeF& size)
+{
     const qreal inset = m_borderWidth > 0 ? m_borderWidth / 2 : 0;
-    const QRectF r = QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
+    const QRectF r = QRectF(QPointF(0, 0), size).adjusted(inset, inset, -inset, -inset);
     if (r.width() <= 0 || r.height() <= 0) return;
     const qreal limit = std::min(r.width(), r.height()) / 2;
     const qreal tl = std::min(corner(m_tl), limit), tr = std::min(corner(m_tr), limit);
@@ -32,11 +49,7 @@ void RoundedBox::paint(QPainter* painter)
     if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
     path.closeSubpath();
 
-    // A gradient with two transparent stops means "no gradient", so a binding can switch
-    // between the gradient and the plain colour.
-    const bool gradient = m_gradientStart.isValid() && m_gradientEnd.isValid()
-        && (m_gradientStart.alpha() > 0 || m_gradientEnd.alpha() > 0);
-    if (gradient) {
+    if (hasGradient()) {
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, m_gradientStart);
         g.setColorAt(1, m_gradientEnd);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "theme/ui/picture_item.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // A box with a corner radius per corner, an optional diagonal gradient (top-left to
 // bottom-right, clamped at its ends) and a hairline-capable border: the surfaces that a plain
 // Rectangle cannot draw (the accent gradient, sheets rounded only at the top).
-class RoundedBox : public QQuickPaintedItem {
+class RoundedBox : public PictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER m_color WRITE setColor NOTIFY changed)
@@ -22,7 +23,8 @@ class RoundedBox : public QQuickPaintedItem {
     Q_PROPERTY(qreal bottomRightRadius MEMBER m_br WRITE setBottomRightRadius NOTIFY changed)
 public:
     explicit RoundedBox(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter, const QSizeF& size) override;
+    QMarginsF stretchMargins() const override;
 
     void setColor(const QColor& v) { set(m_color, v); }
     void setGradientStart(const QColor& v) { set(m_gradientStart, v); }
@@ -45,9 +47,10 @@ private:
         if (field == value) return;
         field = value;
         Q_EMIT changed();
-        update();
+        repaint();
     }
     qreal corner(qreal specific) const { return specific >= 0 ? specific : m_radius; }
+    bool hasGradient() const;
 
     QColor m_color = Qt::transparent;
     QColor m_gradientStart;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 ShadowPainter::ShadowPainter(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : PictureItem(parent)
 {
     setAntialiasing(true);
 }
@@ -17,15 +17,18 @@ void ShadowPainter::setShadows(const QVariantList& shadows)
     if (shadows == m_shadows) return;
     m_shadows = shadows;
     qreal reach = 0;
+    qreal offset = 0;
     for (const QVariant& v : m_shadows) {
         const QVariantMap s = v.toMap();
         reach = std::max(reach, s.value(QStringLiteral("blur")).toReal() + std::abs(s.value(QStringLiteral("spread")).toReal())
                                     + std::max(std::abs(s.value(QStringLiteral("x")).toReal()),
                                                std::abs(s.value(QStringLiteral("y")).toReal())));
+        offset = std::max({offset, std::abs(s.value(QStringLiteral("x")).toReal()), std::abs(s.value(QStringLiteral("y")).toReal())});
     }
     m_inset = std::ceil(reach);
+    m_offset = offset;
     Q_EMIT changed();
-    update();
+    repaint();
 }
 
 void ShadowPainter::setRadius(qreal radius)
@@ -33,14 +36,21 @@ void ShadowPainter::setRadius(qreal radius)
     if (qFuzzyCompare(radius, m_radius)) return;
     m_radius = radius;
     Q_EMIT changed();
-    update();
+    repaint();
 }
 
-void ShadowPainter::paint(QPainter* painter)
+QMarginsF ShadowPainter::stretchMargins() const
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    // Every ring's rounded corner lies within the inset, the offset and the box's radius of
+    // the item's edges (one more for the anti-aliased edge); between them each ring is straight.
+    const qreal corner = m_inset + m_offset + std::max<qreal>(0, m_radius) + 1;
+    return {corner, corner, corner, corner};
+}
+
+void ShadowPainter::paint(QPainter* painter, const QSizeF& size)
+{
     painter->setPen(Qt::NoPen);
-    const QRectF box = QRectF(0, 0, width(), height()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
+    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(m_inset, m_inset, -m_inset, -m_inset);
     if (box.width() <= 0 || box.height() <= 0) return;
     constexpr int steps = 6;
     for (const QVariant& v : m_shadows) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "theme/ui/picture_item.h"
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // Paints box shadows (entries of colour, x, y, blur, spread) around a rounded box that sits
 // `inset` px inside this item. A blur is drawn as a few widening, fading rounded rectangles,
 // which reads as a blur on every renderer (the software one has no shader effects).
-class ShadowPainter : public QQuickPaintedItem {
+class ShadowPainter : public PictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY changed)
@@ -15,7 +16,8 @@ class ShadowPainter : public QQuickPaintedItem {
     Q_PROPERTY(qreal inset READ inset NOTIFY changed)
 public:
     explicit ShadowPainter(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter, const QSizeF& size) override;
+    QMarginsF stretchMargins() const override;
 
     QVariantList shadows() const { return m_shadows; }
     void setShadows(const QVariantList& shadows);
@@ -31,4 +33,5 @@ private:
     QVariantList m_shadows;
     qreal m_radius = 0;
     qreal m_inset = 0;
+    qreal m_offset = 0; // the largest offset of any shadow
 };

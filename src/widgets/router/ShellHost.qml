@@ -15,5 +15,11 @@ RoutedPage {
         }
     }
     UpdateToastObserver {}
-    UpdateProgressCard {}
+    // The download's card, made while there is a download to show.
+    Loader {
+        anchors.fill: parent
+        z: 900
+        active: AppRoot.update.cardVisible
+        source: "../app/UpdateProgressCard.qml"
+    }
 }

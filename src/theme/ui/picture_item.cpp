@@ -1,0 +1,136 @@
+#include "theme/ui/picture_item.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+int g_painted = 0;
+
+// The stretched parts of one picture: nine image nodes over one texture, which this node owns.
+class StretchedPictureNode : public QSGNode {
+public:
+    std::unique_ptr<QSGTexture> texture;
+    QSizeF paintedSize;
+    bool stretched = false;
+};
+
+// Splits `length` item units into the fixed start, the stretched middle and the fixed end.
+std::array<qreal, 4> stops(qreal start, qreal end, qreal length) { return {0, start, length - end, length}; }
+} // namespace
+
+PictureItem::PictureItem(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+int PictureItem::paintedCount() { return g_painted; }
+
+void PictureItem::repaint()
+{
+    m_dirty = true;
+    update();
+}
+
+QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
+{
+    QSizeF size = this->size();
+    const QMarginsF margins = stretchMargins();
+    if (!margins.isNull()) {
+        // One unit of plain middle between the corners, when the item has room for it.
+        const QSizeF least(std::ceil(margins.left()) + std::ceil(margins.right()) + 1,
+                           std::ceil(margins.top()) + std::ceil(margins.bottom()) + 1);
+        if (least.width() < size.width() && least.height() < size.height()) size = least;
+    }
+    if (paintedSize) *paintedSize = size;
+    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
+    if (pixels.isEmpty()) return {};
+    // The format the raster pixmaps use for pictures with alpha, so that making the texture
+    // shares this picture's pixels instead of converting them.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(&painter, size);
+    painter.end();
+    ++g_painted;
+    return image;
+}
+
+QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<StretchedPictureNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new StretchedPictureNode;
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        m_dirty = false;
+        while (QSGNode* child = node->firstChild()) delete child;
+        node->texture.reset();
+        const QImage image = picture(window()->effectiveDevicePixelRatio(), &node->paintedSize);
+        if (image.isNull()) return node;
+        node->texture.reset(window()->createTextureFromImage(image));
+        node->stretched = node->paintedSize != size();
+        const int parts = node->stretched ? 9 : 1;
+        for (int i = 0; i < parts; ++i) {
+            QSGImageNode* part = window()->createImageNode();
+            part->setTexture(node->texture.get());
+            part->setFiltering(QSGTexture::Linear);
+            node->appendChildNode(part);
+        }
+    }
+    if (!node->texture) return node;
+    if (!node->stretched) {
+        static_cast<QSGImageNode*>(node->firstChild())->setRect(boundingRect());
+        return node;
+    }
+    // Corners as painted, edges stretched along their length, the middle both ways.
+    const QMarginsF m = stretchMargins();
+    const qreal scaleX = node->texture->textureSize().width() / node->paintedSize.width();
+    const qreal scaleY = node->texture->textureSize().height() / node->paintedSize.height();
+    const auto sourceX = stops(std::ceil(m.left()), std::ceil(m.right()), node->paintedSize.width());
+    const auto sourceY = stops(std::ceil(m.top()), std::ceil(m.bottom()), node->paintedSize.height());
+    const auto targetX = stops(std::ceil(m.left()), std::ceil(m.right()), width());
+    const auto targetY = stops(std::ceil(m.top()), std::ceil(m.bottom()), height());
+    auto* part = static_cast<QSGImageNode*>(node->firstChild());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column, part = static_cast<QSGImageNode*>(part->nextSibling())) {
+            part->setSourceRect(QRectF(QPointF(sourceX[column] * scaleX, sourceY[row] * scaleY),
+                                       QPointF(sourceX[column + 1] * scaleX, sourceY[row + 1] * scaleY)));
+            part->setRect(QRectF(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1])));
+        }
+    }
+    return node;
+}
+
+void PictureItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size()) return;
+    // A stretched picture only moves its parts while the item keeps room for its corners.
+    const QMarginsF m = stretchMargins();
+    const auto roomy = [&m](const QSizeF& size) {
+        return !m.isNull() && std::ceil(m.left()) + std::ceil(m.right()) + 1 < size.width()
+            && std::ceil(m.top()) + std::ceil(m.bottom()) + 1 < size.height();
+    };
+    if (!roomy(newGeometry.size()) || !roomy(oldGeometry.size())) m_dirty = true;
+    update();
+}
+
+void PictureItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemDevicePixelRatioHasChanged) m_dirty = true;
+    QQuickItem::itemChange(change, value);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QMarginsF>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// An item drawn once into a picture and shown as an image until it is asked to repaint (a
+// property changed) or its size or pixel ratio changes. Unlike QQuickPaintedItem it holds one
+// copy of the picture, and the software renderer does not copy it again on every repaint.
+//
+// A subclass whose shape only stretches between fixed corners (a rounded box, its shadow)
+// names those corners in `stretchMargins`: the picture is then painted at the smallest size
+// that holds them and shown stretched in nine parts, so a window-sized box costs a picture
+// the size of its corners.
+class PictureItem : public QQuickItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    explicit PictureItem(QQuickItem* parent = nullptr);
+
+    // Draws the shape over a box of `size` item units, from (0, 0).
+    virtual void paint(QPainter* painter, const QSizeF& size) = 0;
+    // The parts at each edge that hold everything that is not a plain stretch; empty (the
+    // default) paints the whole item.
+    virtual QMarginsF stretchMargins() const { return {}; }
+
+    // The picture stale: painted again for the next frame.
+    void repaint();
+    // The picture as it is shown at a pixel ratio, and the item size it was painted for (the
+    // whole item, or the smallest size that holds the stretch margins).
+    QImage picture(qreal devicePixelRatio, QSizeF* paintedSize = nullptr);
+    // How many pictures all items painted (for tests).
+    static int paintedCount();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    bool m_dirty = true;
+};

@@ -1,0 +1,39 @@
+#include "widgets/app/qml_preloader.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+QmlPreloader::QmlPreloader(QQmlEngine* engine)
+    : m_engine(engine)
+{
+}
+
+QmlPreloader::~QmlPreloader() = default;
+
+void QmlPreloader::preload(const QList<QUrl>& urls)
+{
+    if (!m_engine) return;
+    for (const QUrl& url : urls) {
+        if (!url.isValid() || url.isEmpty()) continue;
+        const bool known = std::any_of(m_components.begin(), m_components.end(),
+                                       [&url](const auto& component) { return component->url() == url; });
+        if (known) continue;
+        m_components.push_back(std::make_unique<QQmlComponent>(m_engine, url, QQmlComponent::Asynchronous));
+    }
+}
+
+QList<QUrl> QmlPreloader::requested() const
+{
+    QList<QUrl> urls;
+    for (const auto& component : m_components) urls << component->url();
+    return urls;
+}
+
+int QmlPreloader::finishedCount() const
+{
+    return int(std::count_if(m_components.begin(), m_components.end(), [](const auto& component) {
+        return component->isReady() || component->isError();
+    }));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QQmlComponent;
+class QQmlEngine;
+
+// Compiles QML files on the engine's loader thread ahead of their use. Creating a file later
+// (a Loader, a StackView push, QQmlApplicationEngine::load) then finds its types, imports and
+// plugins ready instead of loading them while the UI thread waits, so the UI thread's own
+// start-up work and the loading overlap.
+//
+// Each preloaded component is kept until the preloader goes: holding it keeps the compiled
+// types in the engine's cache, which drops unreferenced entries as it grows. A file that does
+// not compile is reported where it is really used, not here.
+class QmlPreloader {
+public:
+    explicit QmlPreloader(QQmlEngine* engine);
+    ~QmlPreloader();
+    QmlPreloader(const QmlPreloader&) = delete;
+    QmlPreloader& operator=(const QmlPreloader&) = delete;
+
+    // Starts loading each file not asked for before, in order; returns at once.
+    void preload(const QList<QUrl>& urls);
+    // The files asked for so far, in order.
+    QList<QUrl> requested() const;
+    // The files whose loading has ended (ready or failed).
+    int finishedCount() const;
+
+private:
+    QQmlEngine* m_engine;
+    std::vector<std::unique_ptr<QQmlComponent>> m_components;
+};

@@ -1,0 +1,135 @@
+#include "support/test_main.h"
+
+#include "theme/ui/rounded_box.h"
+#include "theme/ui/shadow_painter.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+// The item as painted whole at its full size, over the window's white.
+QImage reference(PictureItem& item)
+{
+    QImage shape(item.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing);
+    item.paint(&painter, item.size());
+    painter.end();
+    QImage over(shape.size(), QImage::Format_RGB32);
+    over.fill(Qt::white);
+    QPainter(&over).drawImage(0, 0, shape);
+    return over;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+QVariantList cardShadow()
+{
+    return {QVariantMap{{"color", QColor(0, 0, 0, 60)}, {"x", 0}, {"y", 6}, {"blur", 18}, {"spread", 0}},
+            QVariantMap{{"color", QColor(0, 0, 0, 30)}, {"x", 2}, {"y", 1}, {"blur", 4}, {"spread", 1}}};
+}
+} // namespace
+
+// Pictures stretched between fixed corners look like the whole item painted at its size, and
+// cost a picture the size of the corners.
+class PictureItemTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void stretchedLooksLikeWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("shadow, wide card") << "shadow" << QSizeF(420, 260);
+        QTest::newRow("shadow, too small to stretch") << "shadow" << QSizeF(90, 70);
+        QTest::newRow("box with border") << "box" << QSizeF(300, 48);
+        QTest::newRow("box, uneven corners") << "uneven" << QSizeF(260, 180);
+        QTest::newRow("box with gradient") << "gradient" << QSizeF(200, 60);
+    }
+    void stretchedLooksLikeWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSizeF, size);
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(size.toSize() + QSize(20, 20));
+        std::unique_ptr<PictureItem> item;
+        if (kind == QLatin1String("shadow")) {
+            auto* shadow = new ShadowPainter;
+            shadow->setShadows(cardShadow());
+            shadow->setRadius(12);
+            item.reset(shadow);
+        } else {
+            auto* box = new RoundedBox;
+            box->setColor(QColor(250, 240, 230));
+            box->setRadius(10);
+            box->setBorderColor(QColor(120, 110, 100));
+            box->setBorderWidth(1.5);
+            if (kind == QLatin1String("uneven")) {
+                box->setTopLeftRadius(24);
+                box->setBottomRightRadius(0);
+            }
+            if (kind == QLatin1String("gradient")) {
+                box->setGradientStart(QColor(255, 120, 40));
+                box->setGradientEnd(QColor(230, 60, 90));
+            }
+            item.reset(box);
+        }
+        item->setParentItem(window.contentItem());
+        item->setPosition(QPointF(10, 10));
+        item->setSize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage shown = window.grabWindow().copy(QRect(QPoint(10, 10), size.toSize())).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), size.toSize());
+        QVERIFY2(largestDifference(shown, reference(*item)) <= 3, qPrintable(kind));
+
+        QSizeF painted;
+        item->picture(1.0, &painted);
+        const bool stretches = kind != QLatin1String("gradient") && size.width() > 100;
+        QCOMPARE(painted != size, stretches);
+        if (stretches) QVERIFY(painted.width() * painted.height() < size.width() * size.height() / 4);
+    }
+
+    // Growing a stretched picture moves its parts without painting it again; a property that
+    // changes the shape paints it again.
+    void repaintsOnlyWhenTheShapeChanges()
+    {
+        QQuickWindow window;
+        window.resize(600, 400);
+        auto* box = new RoundedBox;
+        box->setParentItem(window.contentItem());
+        box->setColor(Qt::gray);
+        box->setRadius(8);
+        box->setSize(QSizeF(200, 100));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(PictureItem::paintedCount() > 0);
+        const int before = PictureItem::paintedCount();
+
+        box->setSize(QSizeF(500, 300));
+        const QImage grown = window.grabWindow();
+        QCOMPARE(PictureItem::paintedCount(), before);
+        QCOMPARE(QColor(grown.pixel(450, 250)), QColor(Qt::gray));
+
+        box->setColor(Qt::darkGray);
+        const QImage recoloured = window.grabWindow();
+        QCOMPARE(PictureItem::paintedCount(), before + 1);
+        QCOMPARE(QColor(recoloured.pixel(450, 250)), QColor(Qt::darkGray));
+    }
+};
+
+MORVANE_TEST(PictureItemTest)
+#include "picture_item_tests.moc"
