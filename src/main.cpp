@@ -197,6 +197,9 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
 {
     // Until the stored session is restored the window shows the sign-in backdrop alone.
     AppRootBridge::instance().setSessionKnown(false);
+    // Waiting for the preloaded file with the event loop running lets the credential store's
+    // first round trips go on meanwhile; the load below then finds the file ready.
+    co_await preloader.loaded(kMainWindowUrl);
     engine.load(kMainWindowUrl);
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
@@ -232,6 +235,9 @@ void ClientApp::Parts::runRoot()
 
 void ClientApp::start()
 {
+    // The keyring is probed while the window loads; the start-up's first read then need not
+    // wait for it.
+    detach(CredentialStore::instance().prepare(), QStringLiteral("credential store"));
     StartupHooks hooks = StartupHooks::application();
     DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.

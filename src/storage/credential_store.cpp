@@ -224,6 +224,8 @@ QCoro::Task<void> KeychainCredentialStore::ready()
     done->complete();
 }
 
+QCoro::Task<void> KeychainCredentialStore::prepare() { co_await ready(); }
+
 void KeychainCredentialStore::fallBack(const QString& why)
 {
     if (m_mode == Mode::Memory) return;

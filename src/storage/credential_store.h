@@ -30,6 +30,9 @@ public:
     virtual QCoro::Task<void> remove(QString key) = 0;
     // Deletes every entry the application keeps.
     virtual QCoro::Task<void> removeAll() = 0;
+    // Gets the store ready for its first operation (a keyring is probed), so that the first
+    // read need not wait for that; calling it is optional and it never fails.
+    virtual QCoro::Task<void> prepare() { co_return; }
 
     static CredentialStore& instance();
     static void setInstance(std::shared_ptr<CredentialStore> store);
@@ -93,6 +96,7 @@ public:
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
     QCoro::Task<void> removeAll() override;
+    QCoro::Task<void> prepare() override;
 
     // False once the store keeps its credentials in memory only.
     bool usesKeyring() const { return m_mode != Mode::Memory; }

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/test_env.h"
 
 #include "widgets/app/qml_preloader.h"
 
@@ -32,6 +33,10 @@ private Q_SLOTS:
 
         preloader.preload({page, page, QUrl(), other});
         QCOMPARE(preloader.requested(), (QList<QUrl>{page, other}));
+        // Waiting for one file runs the event loop until that file is in.
+        await(preloader.loaded(page));
+        QVERIFY(preloader.finishedCount() >= 1);
+        await(preloader.loaded(QUrl(QStringLiteral("qrc:/not/preloaded.qml"))));
         QTRY_COMPARE(preloader.finishedCount(), 2);
         preloader.preload({other});
         QCOMPARE(preloader.requested().size(), 2);

@@ -118,6 +118,8 @@ private Q_SLOTS:
         };
         std::optional<QString> access, refresh;
         std::vector<QCoro::Task<void>> tasks;
+        // Getting the store ready ahead (as start-up does) is the same probe, not a second one.
+        tasks.push_back(f.store->prepare());
         tasks.push_back(f.store->write(kAccess, QStringLiteral("acc-1")));
         tasks.push_back(readInto(f.store.get(), kAccess, &access));
         tasks.push_back(f.store->write(kRefresh, QStringLiteral("ref-1")));

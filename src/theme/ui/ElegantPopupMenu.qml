@@ -65,7 +65,9 @@ Item {
         Loader {
             id: headerLoader
             width: parent.width
-            active: !!root.header
+            // The header and the rows are made while the menu is shown: a closed menu is one
+            // card, not its whole content.
+            active: !!root.header && root.visible
             sourceComponent: root.header
         }
         Item {
@@ -83,7 +85,7 @@ Item {
             interactive: contentHeight > height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.items
+            model: root.visible ? root.items : []
             ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             delegate: Column {
                 id: rowItem

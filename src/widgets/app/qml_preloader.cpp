@@ -1,5 +1,7 @@
 #include "widgets/app/qml_preloader.h"
 
+#include <QCoroSignal>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -36,4 +38,12 @@ int QmlPreloader::finishedCount() const
     return int(std::count_if(m_components.begin(), m_components.end(), [](const auto& component) {
         return component->isReady() || component->isError();
     }));
+}
+
+QCoro::Task<void> QmlPreloader::loaded(QUrl url) const
+{
+    QPointer<QQmlComponent> component;
+    for (const auto& candidate : m_components)
+        if (candidate->url() == url) component = candidate.get();
+    while (component && component->isLoading()) co_await qCoro(component.data(), &QQmlComponent::statusChanged);
 }

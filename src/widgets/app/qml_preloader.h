@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QUrl>
 
@@ -30,6 +31,9 @@ public:
     QList<QUrl> requested() const;
     // The files whose loading has ended (ready or failed).
     int finishedCount() const;
+    // Ends once the file's loading has ended, at once when it is not being preloaded: the
+    // event loop runs meanwhile, where loading it outright would block it.
+    QCoro::Task<void> loaded(QUrl url) const;
 
 private:
     QQmlEngine* m_engine;

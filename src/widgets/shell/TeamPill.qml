@@ -53,10 +53,20 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: popup.show()
+        onClicked: {
+            popup.active = true
+            const switcher = popup.item as TeamSwitcherPopup
+            if (switcher) switcher.show()
+        }
     }
-    TeamSwitcherPopup {
+    // Made the first time it is opened and kept: most sessions never open it.
+    Loader {
         id: popup
-        anchorItem: root
+        active: false
+        source: "TeamSwitcherPopup.qml"
+        onLoaded: {
+            const switcher = popup.item as TeamSwitcherPopup
+            switcher.anchorItem = root
+        }
     }
 }
