@@ -40,16 +40,7 @@ Window {
         objectName: "appContent"
         anchors.fill: parent
         active: AppRoot.sessionKnown
-        sourceComponent: PageWrapper {
-            id: page
-            captionOverlay: Component { WindowsCaptionOverlay {} }
-            // What the sheets blur behind them.
-            Component.onCompleted: ModalBackdrop.page = page
-            RouterView {
-                objectName: "rootRouterView"
-                anchors.fill: parent
-            }
-        }
+        source: "widgets/app/AppContent.qml"
     }
 
     // Dialogs and sheets asked for from outside any page (brand mismatch, X hand-off).

@@ -111,13 +111,15 @@ void reportNextFrame(QQuickWindow* window, const QString& what)
 }
 
 const QUrl kMainWindowUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"));
+// The window's routed content, which its Loader makes once the session is known.
+const QUrl kAppContentUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml"));
 
-// The pages the window is likely to show first: those of the location the router starts at
-// (the sign-in page), and the shell when a signed-in user's record is kept, since start-up
-// then usually restores that session.
+// The window's content and the pages it is likely to show first: those of the location the
+// router starts at (the sign-in page), and the shell when a signed-in user's record is kept,
+// since start-up then usually restores that session.
 QList<QUrl> firstPageUrls(const Router& router)
 {
-    QList<QUrl> urls;
+    QList<QUrl> urls{kAppContentUrl};
     const RouterBridge& bridge = RouterBridge::instance();
     if (AuthService::hasStoredUser()) urls << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
     for (const PageEntry& page : router.resolve(router.currentPath()).pages)
