@@ -65,8 +65,7 @@ Item {
         Loader {
             id: headerLoader
             width: parent.width
-            // The header and the rows are made while the menu is shown: a closed menu is one
-            // card, not its whole content.
+            // The header is made while the menu is shown: a closed menu does not hold it.
             active: !!root.header && root.visible
             sourceComponent: root.header
         }
@@ -85,7 +84,7 @@ Item {
             interactive: contentHeight > height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.visible ? root.items : []
+            model: root.items
             ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
             delegate: Column {
                 id: rowItem
