@@ -57,8 +57,7 @@ std::optional<HomeWidget> CalendarWidgetProvider::build(const Json* data) const
     if (upcoming == 0 && overdue == 0) {
         card.subtitle = QStringLiteral("Nothing scheduled");
     } else {
-        QString subtitle =
-            QString::number(upcoming) + (upcoming == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
+        QString subtitle = summary_card::counted(upcoming, QStringLiteral("event"), QStringLiteral("events"));
         if (overdue >= 1) subtitle += QStringLiteral(" • ") + QString::number(overdue) + QStringLiteral(" overdue");
         card.subtitle = subtitle;
     }

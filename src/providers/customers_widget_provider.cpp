@@ -25,14 +25,13 @@ std::optional<HomeWidget> CustomersWidgetProvider::build(const Json* data) const
     const qint64 atRisk = summary_card::number(*data, "atRiskCount");
 
     HomeWidget card = makeWidgetCard(constants, data);
-    const auto customers = [](qint64 n) { return n == 1 ? QStringLiteral("customer") : QStringLiteral("customers"); };
+    const QString one = QStringLiteral("customer"), many = QStringLiteral("customers");
     if (renewal >= 1)
-        card.subtitle =
-            QString::number(renewal) + QLatin1Char(' ') + customers(renewal) + QStringLiteral(" coming up for renewal");
+        card.subtitle = summary_card::counted(renewal, one, many) + QStringLiteral(" coming up for renewal");
     else if (atRisk >= 1)
-        card.subtitle =
-            QString::number(atRisk) + QLatin1Char(' ') + customers(atRisk) + QStringLiteral(" worth a check-in");
-    else if (active >= 1) card.subtitle = QString::number(active) + QStringLiteral(" active ") + customers(active);
+        card.subtitle = summary_card::counted(atRisk, one, many) + QStringLiteral(" worth a check-in");
+    else if (active >= 1)
+        card.subtitle = summary_card::counted(active, QStringLiteral("active ") + one, QStringLiteral("active ") + many);
     else card.subtitle = QStringLiteral("No customers tagged yet");
     return card;
 }

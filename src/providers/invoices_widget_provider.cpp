@@ -1,6 +1,7 @@
 #include "providers/invoices_widget_provider.h"
 
 #include "providers/queue_card_reading.h"
+#include "providers/summary_card_text.h"
 #include "utils/json_read.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::optional<HomeWidget> InvoicesWidgetProvider::build(const Json* data) const
     if (overdue && !overdue->isEmpty()) {
         subtitle = *overdue;
     } else if (decisions > 0) {
-        subtitle = queuecard::counted(decisions, QStringLiteral("invoice"), QStringLiteral("invoices"))
+        subtitle = summary_card::counted(decisions, QStringLiteral("invoice"), QStringLiteral("invoices"))
                    + QStringLiteral(" waiting for your decision");
     } else if (due < 1) {
         const Json* queue = queuecard::actionQueue(*data);

@@ -25,14 +25,15 @@ std::optional<HomeWidget> LeadsFunnelWidgetProvider::build(const Json* data) con
     const qint64 total = summary_card::number(*data, "totalInFunnel");
 
     HomeWidget card = makeWidgetCard(constants, data);
-    const auto count = [](qint64 n, const char* one, const char* many) {
-        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-    };
+    using summary_card::counted;
     if (needsAttention >= 1)
-        card.subtitle = count(needsAttention, "lead needs", "leads need") + QStringLiteral(" your attention now");
+        card.subtitle = counted(needsAttention, QStringLiteral("lead needs"), QStringLiteral("leads need"))
+            + QStringLiteral(" your attention now");
     else if (closeToClosing >= 1)
-        card.subtitle = count(closeToClosing, "lead is", "leads are") + QStringLiteral(" close to closing");
-    else if (total >= 1) card.subtitle = count(total, "lead", "leads") + QStringLiteral(" being nurtured");
+        card.subtitle = counted(closeToClosing, QStringLiteral("lead is"), QStringLiteral("leads are"))
+            + QStringLiteral(" close to closing");
+    else if (total >= 1)
+        card.subtitle = counted(total, QStringLiteral("lead"), QStringLiteral("leads")) + QStringLiteral(" being nurtured");
     else card.subtitle = QStringLiteral("No leads in your funnel yet");
     return card;
 }

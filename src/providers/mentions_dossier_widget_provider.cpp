@@ -73,8 +73,7 @@ QString dossierReportSummary(const Json* report)
     if (!report) return QStringLiteral("No dossier yet");
     const qint64 total = summary_card::integer(*report, "totalMentions");
     if (total == 0) return QStringLiteral("No mentions found in this period");
-    const QString base =
-        QString::number(total) + (total == 1 ? QStringLiteral(" mention") : QStringLiteral(" mentions"));
+    const QString base = summary_card::counted(total, QStringLiteral("mention"), QStringLiteral("mentions"));
 
     if (const Json* counters = json::exact::optObject(*report, "counters")) {
         const qint64 urgent = summary_card::number(*counters, "urgent");

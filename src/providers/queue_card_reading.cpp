@@ -1,5 +1,6 @@
 #include "providers/queue_card_reading.h"
 
+#include "providers/summary_card_text.h"
 #include "utils/json_read.h"
 
 namespace queuecard {
@@ -42,7 +43,7 @@ QString analysisSubtitle(const Json& data, const QString& singular, const QStrin
 {
     const qsizetype n = previewItemCount(data);
     if (std::optional<QString> text = headline(data)) return *text;
-    return n != 0 ? counted(n, singular, plural) + ending : whenEmpty;
+    return n != 0 ? summary_card::counted(n, singular, plural) + ending : whenEmpty;
 }
 
 bool hasPreviewOrAnalysis(const Json& data)
@@ -63,12 +64,7 @@ std::optional<QString> replyQueueSubtitle(const Json& data, const QString& singu
     const qsizetype n = queueCount(data);
     if (n == 0 && !actionQueue(data)) return std::nullopt;
     if (n < 1) return QStringLiteral("All caught up");
-    return counted(n, singular, plural) + QStringLiteral(" · proposed replies ready");
-}
-
-QString counted(qsizetype n, const QString& singular, const QString& plural)
-{
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+    return summary_card::counted(n, singular, plural) + QStringLiteral(" · proposed replies ready");
 }
 
 } // namespace queuecard

@@ -45,7 +45,4 @@ bool hasPreviewOrQueue(const Json& data);
 // noun and " · proposed replies ready".
 std::optional<QString> replyQueueSubtitle(const Json& data, const QString& singular, const QString& plural);
 
-// n, a blank and the noun, singular exactly when n is 1: "1 email", "3 emails".
-QString counted(qsizetype n, const QString& singular, const QString& plural);
-
 } // namespace queuecard

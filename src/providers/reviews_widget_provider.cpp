@@ -1,6 +1,7 @@
 #include "providers/reviews_widget_provider.h"
 
 #include "providers/queue_card_reading.h"
+#include "providers/summary_card_text.h"
 
 ReviewsWidgetProvider::ReviewsWidgetProvider()
     : TypedWidgetProvider(QStringLiteral("reviews_queue"), 32, QStringLiteral("ReviewsWidgetProvider"))
@@ -24,7 +25,7 @@ std::optional<HomeWidget> ReviewsWidgetProvider::build(const Json* data) const
     const qsizetype n = queuecard::queueCount(*data);
     HomeWidget card = makeWidgetCard(constants, data);
     card.subtitle = n < 1 ? QStringLiteral("All caught up")
-                          : queuecard::counted(n, QStringLiteral("review"), QStringLiteral("reviews"))
+                          : summary_card::counted(n, QStringLiteral("review"), QStringLiteral("reviews"))
                                 + QStringLiteral(" · drafted replies ready");
     return card;
 }

@@ -19,8 +19,7 @@ QString activitySubtitle(qint64 posts, qint64 impressions, qint64 deltaPct)
     if (posts == 0 && impressions == 0) return QStringLiteral("Quiet week — nothing posted in the last 7 days");
     QStringList parts;
     if (posts > 0)
-        parts.append(QString::number(posts)
-                     + (posts == 1 ? QStringLiteral(" recent post") : QStringLiteral(" recent posts")));
+        parts.append(summary_card::counted(posts, QStringLiteral("recent post"), QStringLiteral("recent posts")));
     if (impressions > 0) parts.append(activityCount(impressions) + QStringLiteral(" views this week"));
     // A fall keeps its own minus sign.
     if (deltaPct != 0)
@@ -49,7 +48,7 @@ QString activityPlatformStrip(const Json* platforms)
     for (const Json* platform : shown) {
         const qint64 posts = summary_card::number(*platform, "postsThisWeek");
         lines.append(activityPlatformName(json::exact::text(*platform, "platform")) + QStringLiteral(": ")
-                     + QString::number(posts) + (posts == 1 ? QStringLiteral(" post") : QStringLiteral(" posts"))
+                     + summary_card::counted(posts, QStringLiteral("post"), QStringLiteral("posts"))
                      + QStringLiteral(" this week"));
     }
     return summary_card::joinLines(lines);

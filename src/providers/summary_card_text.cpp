@@ -4,6 +4,11 @@
 
 namespace summary_card {
 
+QString counted(qint64 n, const QString& singular, const QString& plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
 qint64 integer(const Json& obj, std::string_view key) { return json::exact::optInteger(obj, key).value_or(0); }
 
 qint64 number(const Json& obj, std::string_view key) { return json::exact::optTruncated(obj, key).value_or(0); }

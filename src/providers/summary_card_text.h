@@ -27,6 +27,9 @@ double fraction(const Json& obj, std::string_view key);
 // be a map; an absent list gives none. Only the items shown are looked at.
 QList<const Json*> firstMaps(const Json* list, std::string_view key, qsizetype limit = 3);
 
+// "1 review", "3 reviews": n and the word for its number.
+QString counted(qint64 n, const QString& singular, const QString& plural);
+
 // n with exactly one decimal, C-locale digits ("1.5").
 QString oneDecimal(double n);
 

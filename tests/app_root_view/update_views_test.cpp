@@ -31,6 +31,7 @@ const char* kScene = "import QtQuick\n"
                      "  PageWrapper { anchors.fill: parent\n"
                      "    Rectangle { objectName: 'page'; anchors.fill: parent } }\n"
                      "  UpdateToastObserver {}\n"
+                     "  UpdateProgressCardSlot {}\n"
                      "  Item { id: host; objectName: 'toastHost'; width: 360; height: 200\n"
                      "    property var toastData: ({ title: 'T', message: 'M' })\n"
                      "    property int closed: 0\n"
@@ -117,10 +118,13 @@ void UpdateViewsTest::noticeInstallsFromTheToast()
     QVERIFY(click(find("updateInstallButton")));
     QCOMPARE(host->property("closed").toInt(), 1);
     QCOMPARE(m_service->phase(), UpdateService::Phase::Downloading);
+    // The download's card is made for the download and goes with it.
+    QVERIFY(find("updateProgressCard") && find("updateProgressCard")->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(m_service->phase(), UpdateService::Phase::ReadyToInstall, 10000);
     QVERIFY(click(find("updateLaterButton")));
     QCOMPARE(host->property("closed").toInt(), 2);
     m_service->dismissProgress();
+    QTRY_VERIFY(!find("updateProgressCard"));
 }
 
 void UpdateViewsTest::gateReplacesThePageAndFollowsTheDownload()

@@ -22,6 +22,21 @@ public:
 
 // Splits `length` item units into the fixed start, the stretched middle and the fixed end.
 std::array<qreal, 4> stops(qreal start, qreal end, qreal length) { return {0, start, length - end, length}; }
+
+// The smallest size that holds the margins with one unit of plain middle between them;
+// empty without margins.
+QSizeF leastSize(const QMarginsF& margins)
+{
+    if (margins.isNull()) return {};
+    return {std::ceil(margins.left()) + std::ceil(margins.right()) + 1,
+            std::ceil(margins.top()) + std::ceil(margins.bottom()) + 1};
+}
+
+// A picture of `least` stretched over `size`, which has room for it.
+bool stretches(const QSizeF& least, const QSizeF& size)
+{
+    return !least.isEmpty() && least.width() < size.width() && least.height() < size.height();
+}
 } // namespace
 
 PictureItem::PictureItem(QQuickItem* parent)
@@ -40,14 +55,8 @@ void PictureItem::repaint()
 
 QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
 {
-    QSizeF size = this->size();
-    const QMarginsF margins = stretchMargins();
-    if (!margins.isNull()) {
-        // One unit of plain middle between the corners, when the item has room for it.
-        const QSizeF least(std::ceil(margins.left()) + std::ceil(margins.right()) + 1,
-                           std::ceil(margins.top()) + std::ceil(margins.bottom()) + 1);
-        if (least.width() < size.width() && least.height() < size.height()) size = least;
-    }
+    const QSizeF least = leastSize(stretchMargins());
+    const QSizeF size = stretches(least, this->size()) ? least : this->size();
     if (paintedSize) *paintedSize = size;
     const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
     if (pixels.isEmpty()) return {};
@@ -120,12 +129,8 @@ void PictureItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
     // A stretched picture only moves its parts while the item keeps room for its corners.
-    const QMarginsF m = stretchMargins();
-    const auto roomy = [&m](const QSizeF& size) {
-        return !m.isNull() && std::ceil(m.left()) + std::ceil(m.right()) + 1 < size.width()
-            && std::ceil(m.top()) + std::ceil(m.bottom()) + 1 < size.height();
-    };
-    if (!roomy(newGeometry.size()) || !roomy(oldGeometry.size())) m_dirty = true;
+    const QSizeF least = leastSize(stretchMargins());
+    if (!stretches(least, newGeometry.size()) || !stretches(least, oldGeometry.size())) m_dirty = true;
     update();
 }
 

@@ -15,11 +15,5 @@ RoutedPage {
         }
     }
     UpdateToastObserver {}
-    // The download's card, made while there is a download to show.
-    Loader {
-        anchors.fill: parent
-        z: 900
-        active: AppRoot.update.cardVisible
-        source: "../app/UpdateProgressCard.qml"
-    }
+    UpdateProgressCardSlot {}
 }
