@@ -17,8 +17,9 @@ Window {
     onWidthChanged: RouterBridge.setWindowWidth(root.width)
     Component.onCompleted: RouterBridge.setWindowWidth(root.width)
 
-    // While start-up restores the stored session: the sign-in backdrop without its form. It
-    // goes once the pages are in, with the pictures it painted.
+    // While start-up restores the stored session: the sign-in backdrop without its form, and
+    // without its decorations when a kept session is expected to come back. It goes once the
+    // pages are in, with the pictures it painted.
     Loader {
         objectName: "startupBackdrop"
         anchors.fill: parent
@@ -29,8 +30,11 @@ Window {
                 anchors.fill: parent
                 color: AppTheme.bg
             }
-            AuthDecorativeBackground {
+            Loader {
+                objectName: "startupDecorations"
                 anchors.fill: parent
+                active: !AppRoot.sessionExpected
+                sourceComponent: AuthDecorativeBackground {}
             }
         }
     }

@@ -199,6 +199,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
 {
     // Until the stored session is restored the window shows the sign-in backdrop alone.
     AppRootBridge::instance().setSessionKnown(false);
+    AppRootBridge::instance().setSessionExpected(AuthService::hasStoredUser());
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(kMainWindowUrl);

@@ -78,6 +78,8 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
 
     debug(QStringLiteral("[MAIN] About to initialize AuthService..."));
     const bool signedIn = co_await hooks.initAuth();
+    // The session is restored: later reads see what other processes may have changed.
+    CredentialStore::instance().endReadAhead();
     hooks.setAuthenticated(signedIn);
     debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
 

@@ -214,7 +214,8 @@ QCoro::Task<void> KeychainCredentialStore::ready()
     m_mode = Mode::Probing;
     const auto done = std::make_shared<Completion>();
     m_probeDone = done;
-    const QString why = co_await probe();
+    QString why = co_await probe();
+    if (why.isEmpty() && m_readsAhead) why = co_await readAhead();
     if (why.isEmpty()) {
         m_mode = Mode::Keyring;
         qCDebug(lcStorage).noquote() << "[CredentialStore] The system keyring answered the probe; credentials are kept there";
@@ -224,7 +225,29 @@ QCoro::Task<void> KeychainCredentialStore::ready()
     done->complete();
 }
 
-QCoro::Task<void> KeychainCredentialStore::prepare() { co_await ready(); }
+QCoro::Task<QString> KeychainCredentialStore::readAhead()
+{
+    // One call at a time, while every other operation still waits for the probe: nothing
+    // can change an entry in between.
+    for (const QString& key : knownKeys()) {
+        const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
+        if (reply.status == Status::Failed)
+            co_return describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error;
+        if (reply.status == Status::NotFound) {
+            m_readAhead.insert(key, std::nullopt);
+        } else {
+            m_readAhead.insert(key, reply.value);
+            m_held.insert(key, reply.value);
+        }
+    }
+    co_return QString();
+}
+
+QCoro::Task<void> KeychainCredentialStore::prepare()
+{
+    if (m_mode == Mode::Unprobed) m_readsAhead = true;
+    co_await ready();
+}
 
 void KeychainCredentialStore::fallBack(const QString& why)
 {
@@ -245,6 +268,7 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
     co_await ready();
     if (m_mode == Mode::Memory) co_return held(key);
+    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) co_return *ahead;
     const quint64 changes = m_changes.value(key);
     const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
@@ -264,6 +288,11 @@ QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value)
     m_held.insert(key, value);
     ++m_changes[key];
     if (m_mode == Mode::Memory) co_return;
+    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) {
+        // Start-up writes back what it has just read (the signed-in user's id).
+        if (*ahead == value) co_return;
+        m_readAhead.erase(ahead);
+    }
     const KeyringReply reply = co_await call(KeyringBackend::Call::Write, key, value, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
 }
@@ -273,6 +302,7 @@ QCoro::Task<void> KeychainCredentialStore::remove(QString key)
     co_await ready();
     m_held.remove(key);
     ++m_changes[key];
+    m_readAhead.remove(key);
     if (m_mode == Mode::Memory) co_return;
     const KeyringReply reply = co_await call(KeyringBackend::Call::Remove, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);

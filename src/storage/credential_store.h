@@ -30,9 +30,13 @@ public:
     virtual QCoro::Task<void> remove(QString key) = 0;
     // Deletes every entry the application keeps.
     virtual QCoro::Task<void> removeAll() = 0;
-    // Gets the store ready for its first operation (a keyring is probed), so that the first
-    // read need not wait for that; calling it is optional and it never fails.
+    // Gets the store ready for its first operations (a keyring is probed and the application's
+    // entries are read ahead), so that the start-up's reads need not wait for round trips;
+    // calling it is optional and it never fails.
     virtual QCoro::Task<void> prepare() { co_return; }
+    // From now on every read asks the store itself again: another process may change the
+    // entries, so what was read ahead only answers the start-up's reads.
+    virtual void endReadAhead() {}
 
     static CredentialStore& instance();
     static void setInstance(std::shared_ptr<CredentialStore> store);
@@ -80,6 +84,9 @@ public:
 
 // The system keyring, judged by what it does: the first operation runs one probe (write, read
 // back and delete a probe entry) and every operation that arrives meanwhile waits for it. When
+// the probe comes from prepare(), the known entries are read right after it, one at a time,
+// and until endReadAhead() a read of one of them is answered from that, and writing the value
+// it already has calls nothing. When
 // a step fails or gets no answer in time, and likewise when any later call fails or hangs, the
 // store says so once in the log and keeps the credentials in memory for the rest of the
 // process, starting from the values it already held: no operation fails on a storage error.
@@ -97,6 +104,7 @@ public:
     QCoro::Task<void> remove(QString key) override;
     QCoro::Task<void> removeAll() override;
     QCoro::Task<void> prepare() override;
+    void endReadAhead() override { m_readAhead.clear(); }
 
     // False once the store keeps its credentials in memory only.
     bool usesKeyring() const { return m_mode != Mode::Memory; }
@@ -108,6 +116,7 @@ private:
     enum class Mode { Unprobed, Probing, Keyring, Memory };
     QCoro::Task<void> ready();
     QCoro::Task<QString> probe(); // why the keyring cannot be used, empty when it can
+    QCoro::Task<QString> readAhead(); // why a read failed, empty when all answered
     QCoro::Task<KeyringReply> call(KeyringBackend::Call call, QString key, QString value,
                                    std::chrono::milliseconds timeout);
     void fallBack(const QString& why);
@@ -116,10 +125,13 @@ private:
     std::shared_ptr<KeyringBackend> m_backend;
     std::chrono::milliseconds m_timeout;
     Mode m_mode = Mode::Unprobed;
+    bool m_readsAhead = false; // the probe is followed by the read-ahead
     std::shared_ptr<Completion> m_probeDone;
     // What the keyring holds as far as this process knows: every value read or written.
     QHash<QString, QString> m_held;
     // Per key, how many writes and deletions were started (a read that raced one of them
     // does not overwrite the newer value).
     QHash<QString, quint64> m_changes;
+    // Per known key, what the read-ahead found (nullopt: no entry), dropped on a change.
+    QHash<QString, std::optional<QString>> m_readAhead;
 };

@@ -1,6 +1,7 @@
 // The keychain-backed store over a scripted keyring: what the probe decides, that the
-// operations of the first moments wait for that one probe, and that a keyring failing or hanging
-// later leaves the process with the values it already had.
+// operations of the first moments wait for that one probe, what getting ready ahead reads and
+// answers, and that a keyring failing or hanging later leaves the process with the values it
+// already had.
 
 #include "keyring_fakes.h"
 
@@ -132,6 +133,72 @@ private Q_SLOTS:
         QCOMPARE(f.store->usesKeyring(), keyring);
         QCOMPARE(f.log.warnings().size(), keyring ? 0 : 1);
         if (keyring) QCOMPARE(f.keyring->entries.value(kRefresh), QStringLiteral("ref-1"));
+    }
+
+    // Getting ready ahead reads the known entries once after the probe; until the read-ahead
+    // ends they answer reads without a call, and writing back a value read calls nothing,
+    // while every change still reaches the keyring and is what later reads see.
+    void readAheadAnswersStartupReads()
+    {
+        Fixture f;
+        f.keyring->entries.insert(kAccess, QStringLiteral("acc-1"));
+        f.keyring->entries.insert(kUser, QStringLiteral("u-7"));
+        await(f.store->prepare());
+        const QStringList ahead{"read access_token", "read refresh_token", "read token_expires_at", "read user_id"};
+        QCOMPARE(f.keyring->calls.mid(3), ahead);
+
+        QCOMPARE(f.read(kAccess), std::optional<QString>(QStringLiteral("acc-1")));
+        QCOMPARE(f.read(kRefresh), std::nullopt);
+        f.write(kUser, QStringLiteral("u-7"));
+        QCOMPARE(f.keyring->calls.size(), 3 + ahead.size()); // nothing called
+
+        f.write(kAccess, QStringLiteral("acc-2"));
+        f.remove(kUser);
+        QCOMPARE(f.read(kAccess), std::optional<QString>(QStringLiteral("acc-2")));
+        QCOMPARE(f.read(kUser), std::nullopt);
+        QCOMPARE(f.keyring->calls.mid(3 + ahead.size()),
+                 (QStringList{"write access_token", "remove user_id", "read access_token", "read user_id"}));
+        QCOMPARE(f.keyring->entries.value(kAccess), QStringLiteral("acc-2"));
+        QVERIFY(!f.keyring->entries.contains(kUser));
+
+        // Once it ends, another process's change is seen.
+        f.keyring->entries.insert(kRefresh, QStringLiteral("ref-9"));
+        QCOMPARE(f.read(kRefresh), std::nullopt);
+        f.store->endReadAhead();
+        QCOMPARE(f.read(kRefresh), std::optional<QString>(QStringLiteral("ref-9")));
+        QVERIFY(f.store->usesKeyring());
+        QVERIFY(f.log.warnings().isEmpty());
+    }
+
+    // A read of the read-ahead that fails or hangs is a keyring that cannot be used: the store
+    // keeps what it read before in memory, and what waited for it goes on.
+    void readAheadFailureFallsBack_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fails") << Answer::Fail << "reading \"token_expires_at\" failed: Unknown error";
+        QTest::newRow("hangs") << Answer::Hang << "reading \"token_expires_at\" failed: no answer within 60 ms";
+    }
+    void readAheadFailureFallsBack()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QString, reason);
+        Fixture f;
+        f.keyring->entries.insert(kAccess, QStringLiteral("acc-1"));
+        f.keyring->behaviour = [answer](Call c, const QString& key) {
+            return c == Call::Read && key == QLatin1String("token_expires_at") ? answer : Answer::Normally;
+        };
+        std::optional<QString> access;
+        std::vector<QCoro::Task<void>> tasks;
+        tasks.push_back(f.store->prepare());
+        tasks.push_back(readInto(f.store.get(), kAccess, &access));
+        await(all(std::move(tasks)));
+
+        QCOMPARE(access, std::optional<QString>(QStringLiteral("acc-1")));
+        QVERIFY(!f.store->usesKeyring());
+        QCOMPARE(f.log.warnings().size(), 1);
+        QVERIFY2(f.log.warnings().constFirst().contains(reason), qPrintable(f.log.warnings().constFirst()));
+        QCOMPARE(f.keyring->calls.filter(QStringLiteral("user_id")).size(), 0); // the read-ahead stopped there
     }
 
     // A keyring that worked at start and then fails or stops answering: the process goes on

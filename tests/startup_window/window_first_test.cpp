@@ -42,6 +42,7 @@ public:
     bool shown = false;
     bool loggedInWhenShown = false;
     bool sessionKnownWhenShown = true;
+    bool decoratedWhenShown = false;
     qint64 exposedAt = -1;
     bool formSeen = false;
 
@@ -53,6 +54,8 @@ public:
             shown = true;
             loggedInWhenShown = authState().loggedIn();
             sessionKnownWhenShown = AppRootBridge::instance().sessionKnown();
+            const auto* decorations = window->findChild<QObject*>(QStringLiteral("startupDecorations"));
+            decoratedWhenShown = decorations && decorations->property("active").toBool();
             connect(window, &QQuickWindow::afterAnimating, this, [this] { lookForForm(); });
         }
         if (window && window == m_window && event->type() == QEvent::Expose && exposedAt < 0 && window->isExposed()) {
@@ -90,8 +93,8 @@ class WindowFirstTest : public QObject {
 private Q_SLOTS:
     // The real client's start-up against a backend that takes 3 s over the session calls: the
     // window is on screen before the first of them is answered, shows the sign-in backdrop
-    // until the session is known, and then the router's first location (the sign-in form only
-    // for a signed-out user).
+    // until the session is known (its decorations only when no kept session is expected), and
+    // then the router's first location (the sign-in form only for a signed-out user).
     void windowBeforeSession_data()
     {
         QTest::addColumn<bool>("storedSession");
@@ -131,6 +134,7 @@ private Q_SLOTS:
             QVERIFY(watch.shown);
             QVERIFY(!watch.loggedInWhenShown);
             QVERIFY(!watch.sessionKnownWhenShown);
+            QCOMPARE(watch.decoratedWhenShown, !storedSession);
             QTRY_VERIFY(watch.exposedAt >= 0);
             QCOMPARE(authState().loggedIn(), storedSession);
             if (storedSession) {

@@ -65,6 +65,13 @@ UpdateViewModel* AppRootBridge::update()
     return m_update;
 }
 
+void AppRootBridge::setSessionExpected(bool expected)
+{
+    if (expected == m_sessionExpected) return;
+    m_sessionExpected = expected;
+    Q_EMIT sessionExpectedChanged();
+}
+
 void AppRootBridge::setSessionKnown(bool known)
 {
     if (known == m_sessionKnown) return;

@@ -39,6 +39,9 @@ class AppRootBridge : public QObject {
     // False while start-up restores the stored session: the window then shows the sign-in
     // backdrop alone, so a signed-in user never sees the sign-in form flash by.
     Q_PROPERTY(bool sessionKnown READ sessionKnown NOTIFY sessionKnownChanged)
+    // True when start-up expects to restore a kept session: the backdrop is then the plain
+    // background, without the sign-in page's decorations that would be painted for nothing.
+    Q_PROPERTY(bool sessionExpected READ sessionExpected NOTIFY sessionExpectedChanged)
 public:
     static AppRootBridge& instance();
     static AppRootBridge* create(QQmlEngine*, QJSEngine*);
@@ -62,6 +65,8 @@ public:
     void setSystemTextScale(double scale);
 
     bool sessionKnown() const { return m_sessionKnown; }
+    bool sessionExpected() const { return m_sessionExpected; }
+    void setSessionExpected(bool expected);
     void setSessionKnown(bool known);
 
     // The page wrapper reports each build; the first schedules the deferred start-up.
@@ -73,6 +78,7 @@ Q_SIGNALS:
     void providersChanged();
     void textScaleChanged();
     void sessionKnownChanged();
+    void sessionExpectedChanged();
 
 private:
     AppRootBridge();
@@ -88,6 +94,7 @@ private:
     UpdateViewModel* m_update = nullptr;
     double m_textScale = 1.0;
     bool m_sessionKnown = true;
+    bool m_sessionExpected = false;
     std::function<DeferredStartupSteps()> m_steps;
 };
 
