@@ -114,14 +114,15 @@ const QUrl kMainWindowUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"));
 // The window's routed content, which its Loader makes once the session is known.
 const QUrl kAppContentUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml"));
 
-// The window's content and the pages it is likely to show first: those of the location the
-// router starts at (the sign-in page), and the shell when a signed-in user's record is kept,
-// since start-up then usually restores that session.
+// The window's content and the pages it is likely to show first: the shell when a signed-in
+// user's record is kept, since start-up then usually restores that session (the sign-in page
+// would only hold up the shell on the one loader thread), else those of the location the
+// router starts at (the sign-in page).
 QList<QUrl> firstPageUrls(const Router& router)
 {
     QList<QUrl> urls{kAppContentUrl};
     const RouterBridge& bridge = RouterBridge::instance();
-    if (AuthService::hasStoredUser()) urls << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
+    if (AuthService::hasStoredUser()) return urls << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
     for (const PageEntry& page : router.resolve(router.currentPath()).pages)
         urls << QUrl(bridge.pageUrl(page.isShellHost ? QStringLiteral("ShellHost") : page.page));
     return urls;
@@ -203,6 +204,9 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(kMainWindowUrl);
+    // The loader thread goes straight on with the first pages while the window is made, shown
+    // and drawn and the session is restored.
+    preloader.preload(firstPageUrls(*router));
     engine.load(kMainWindowUrl);
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
@@ -210,8 +214,6 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
     showAndFocus(window);
-    // While the window's first frame is drawn and the session is restored, the first pages load.
-    preloader.preload(firstPageUrls(*router));
     co_return;
 }
 

@@ -38,6 +38,7 @@ class ComposerViewTest : public QObject {
 private Q_SLOTS:
     void cleanup();
     void hiddenWhileAnOverlayIsCounted();
+    void fileDialogMadeAtFirstOpening();
     void typedTextDrivesTheChat();
     void chipStripAndSheet();
     void barsAreMadeWhenFirstShown();

@@ -74,6 +74,32 @@ void ComposerViewTest::cleanup()
     AppTheme::instance().setDark(false);
 }
 
+// The composer's system file dialog (and the dialogs module) is made at the picker's first
+// opening, with the filter of the source asked for, and its choice comes back as picked files.
+void ComposerViewTest::fileDialogMadeAtFirstOpening()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    const auto loaders = rig.window->window()->findChildren<QObject*>(QStringLiteral("composerFileDialogLoader"));
+    QVERIFY(!loaders.isEmpty());
+    for (QObject* loader : loaders) QVERIFY(!loader->property("item").value<QObject*>());
+
+    QObject* picker = loaders.constFirst()->parent();
+    QSignalSpy picked(picker, SIGNAL(picked(QVariant)));
+    QVERIFY(QMetaObject::invokeMethod(picker, "open", Q_ARG(QVariant, QStringLiteral("gallery"))));
+    QObject* dialog = loaders.constFirst()->property("item").value<QObject*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("nameFilters").toStringList(),
+             QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.heic)")});
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
+    QCOMPARE(picked.size(), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(picker, "open", Q_ARG(QVariant, QStringLiteral("file"))));
+    QCOMPARE(loaders.constFirst()->property("item").value<QObject*>(), dialog); // the same dialog again
+    QCOMPARE(dialog->property("nameFilters").toStringList(), QStringList{QStringLiteral("All files (*)")});
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+}
+
 void ComposerViewTest::hiddenWhileAnOverlayIsCounted()
 {
     ShellRig rig;
