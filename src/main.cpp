@@ -19,7 +19,9 @@
 #include "utils/clock.h"
 #include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
+#include "theme/app_theme.h"
 #include "theme/controls_palette.h"
+#include "theme/font_warmup.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
 #include "widgets/app/qml_preloader.h"
@@ -157,6 +159,7 @@ struct ClientApp::Parts {
 
     QCoro::Task<void> prepareWindow();
     void runRoot();
+    QCoro::Task<void> showPages();
 };
 
 ClientApp::ClientApp()
@@ -233,6 +236,20 @@ void ClientApp::Parts::runRoot()
     // The dashboard's freshness watch hears the same foreground changes.
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &engine,
                      [](Qt::ApplicationState state) { LifecycleSource::shared().notify(state); });
+    detach(showPages(), QStringLiteral("first pages"));
+}
+
+QCoro::Task<void> ClientApp::Parts::showPages()
+{
+    // The first pages may still be loading on the loader thread; the UI thread, which would
+    // wait for them idle, meanwhile makes the fonts they are about to lay out.
+    if (preloader.finishedCount() < preloader.requested().size()) {
+        const QPointer<QObject> alive(&engine);
+        FontWarmup warmup(AppTheme::instance().firstPageFonts());
+        warmup.start();
+        co_await preloader.allLoaded();
+        if (!alive) co_return;
+    }
     // The routed pages come in at the router's current location.
     AppRootBridge::instance().setSessionKnown(true);
     reportNextFrame(window, router->currentPath());
@@ -241,8 +258,10 @@ void ClientApp::Parts::runRoot()
 void ClientApp::start()
 {
     // The keyring is probed while the window loads; the start-up's first read then need not
-    // wait for it.
-    detach(CredentialStore::instance().prepare(), QStringLiteral("credential store"));
+    // wait for it. When a kept session is to be restored, its entries are read meanwhile too
+    // (without one they are most likely absent, and each read would only add a round trip
+    // before the sign-in page).
+    detach(CredentialStore::instance().prepare(AuthService::hasStoredUser()), QStringLiteral("credential store"));
     StartupHooks hooks = StartupHooks::application();
     DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.

@@ -243,9 +243,9 @@ QCoro::Task<QString> KeychainCredentialStore::readAhead()
     co_return QString();
 }
 
-QCoro::Task<void> KeychainCredentialStore::prepare()
+QCoro::Task<void> KeychainCredentialStore::prepare(bool readAhead)
 {
-    if (m_mode == Mode::Unprobed) m_readsAhead = true;
+    if (m_mode == Mode::Unprobed) m_readsAhead = readAhead;
     co_await ready();
 }
 

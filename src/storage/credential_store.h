@@ -30,10 +30,10 @@ public:
     virtual QCoro::Task<void> remove(QString key) = 0;
     // Deletes every entry the application keeps.
     virtual QCoro::Task<void> removeAll() = 0;
-    // Gets the store ready for its first operations (a keyring is probed and the application's
-    // entries are read ahead), so that the start-up's reads need not wait for round trips;
-    // calling it is optional and it never fails.
-    virtual QCoro::Task<void> prepare() { co_return; }
+    // Gets the store ready for its first operations (a keyring is probed and, with readAhead,
+    // the application's entries are read), so that the start-up's reads need not wait for
+    // round trips; calling it is optional and it never fails.
+    virtual QCoro::Task<void> prepare(bool /*readAhead*/) { co_return; }
     // From now on every read asks the store itself again: another process may change the
     // entries, so what was read ahead only answers the start-up's reads.
     virtual void endReadAhead() {}
@@ -84,12 +84,12 @@ public:
 
 // The system keyring, judged by what it does: the first operation runs one probe (write, read
 // back and delete a probe entry) and every operation that arrives meanwhile waits for it. When
-// the probe comes from prepare(), the known entries are read right after it, one at a time,
-// and until endReadAhead() a read of one of them is answered from that, and writing the value
-// it already has calls nothing. When
-// a step fails or gets no answer in time, and likewise when any later call fails or hangs, the
-// store says so once in the log and keeps the credentials in memory for the rest of the
-// process, starting from the values it already held: no operation fails on a storage error.
+// the probe comes from prepare(true), the known entries are read right after it, one at a
+// time, and until endReadAhead() a read of one of them is answered from that, and writing the
+// value it already has calls nothing. When a step fails or gets no answer in time, and
+// likewise when any later call fails or hangs, the store says so once in the log and keeps the
+// credentials in memory for the rest of the process, starting from the values it already held:
+// no operation fails on a storage error.
 class KeychainCredentialStore final : public CredentialStore {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{4000};
@@ -103,7 +103,7 @@ public:
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
     QCoro::Task<void> removeAll() override;
-    QCoro::Task<void> prepare() override;
+    QCoro::Task<void> prepare(bool readAhead) override;
     void endReadAhead() override { m_readAhead.clear(); }
 
     // False once the store keeps its credentials in memory only.

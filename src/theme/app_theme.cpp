@@ -330,6 +330,30 @@ QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing)
     return f;
 }
 
+QList<QFont> AppTheme::firstPageFonts() const
+{
+    struct Face {
+        int size;
+        int weight; // 0: the icon font
+    };
+    // Taken from the engines those pages make; a font missing here is only made later.
+    static constexpr Face faces[] = {{16, 0},   {12, 400}, {14, 0},   {12, 600}, {14, 600}, {13, 400}, {15, 600},
+                                     {11, 400}, {14, 400}, {18, 0},   {17, 600}, {12, 500}, {16, 400}, {20, 0},
+                                     {14, 500}, {16, 700}, {10, 700}, {16, 500}, {13, 500}, {11, 600}, {20, 400},
+                                     {28, 0},   {15, 400}, {10, 300}, {22, 700}};
+    QList<QFont> fonts;
+    for (const Face& face : faces) {
+        if (face.weight > 0) {
+            fonts << font(face.size, face.weight);
+            continue;
+        }
+        QFont icon(m_iconFamily);
+        icon.setPixelSize(face.size); // icons keep their size under the text scale
+        fonts << icon;
+    }
+    return fonts;
+}
+
 QFont AppTheme::textStyle(const QString& role)
 {
     const auto it = typeScale().constFind(role);

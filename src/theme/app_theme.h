@@ -182,6 +182,9 @@ public:
     // letter spacing, for the components whose text sits outside the type scale.
     Q_INVOKABLE static QFont font(qreal pixelSize, int weight = 400, qreal letterSpacing = 0);
     QVariantMap lineHeights() const;
+    // The fonts the first pages (the sign-in page, the shell) lay out, most used first, and
+    // the icon font at its common sizes: what is worth making before those pages are built.
+    QList<QFont> firstPageFonts() const;
 
     QFont displayLarge() const { return textStyle(QStringLiteral("displayLarge")); }
     QFont displayMedium() const { return textStyle(QStringLiteral("displayMedium")); }

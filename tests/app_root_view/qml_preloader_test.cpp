@@ -37,7 +37,8 @@ private Q_SLOTS:
         await(preloader.loaded(page));
         QVERIFY(preloader.finishedCount() >= 1);
         await(preloader.loaded(QUrl(QStringLiteral("qrc:/not/preloaded.qml"))));
-        QTRY_COMPARE(preloader.finishedCount(), 2);
+        await(preloader.allLoaded());
+        QCOMPARE(preloader.finishedCount(), 2);
         preloader.preload({other});
         QCOMPARE(preloader.requested().size(), 2);
 

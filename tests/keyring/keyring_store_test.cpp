@@ -120,7 +120,7 @@ private Q_SLOTS:
         std::optional<QString> access, refresh;
         std::vector<QCoro::Task<void>> tasks;
         // Getting the store ready ahead (as start-up does) is the same probe, not a second one.
-        tasks.push_back(f.store->prepare());
+        tasks.push_back(f.store->prepare(true));
         tasks.push_back(f.store->write(kAccess, QStringLiteral("acc-1")));
         tasks.push_back(readInto(f.store.get(), kAccess, &access));
         tasks.push_back(f.store->write(kRefresh, QStringLiteral("ref-1")));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         Fixture f;
         f.keyring->entries.insert(kAccess, QStringLiteral("acc-1"));
         f.keyring->entries.insert(kUser, QStringLiteral("u-7"));
-        await(f.store->prepare());
+        await(f.store->prepare(true));
         const QStringList ahead{"read access_token", "read refresh_token", "read token_expires_at", "read user_id"};
         QCOMPARE(f.keyring->calls.mid(3), ahead);
 
@@ -170,6 +170,16 @@ private Q_SLOTS:
         QVERIFY(f.log.warnings().isEmpty());
     }
 
+    // Getting ready without the read-ahead probes only; every read asks the keyring.
+    void preparesWithoutReadAhead()
+    {
+        Fixture f;
+        await(f.store->prepare(false));
+        QCOMPARE(f.keyring->calls.size(), 3);
+        QCOMPARE(f.read(kAccess), std::nullopt);
+        QCOMPARE(f.keyring->calls.size(), 4);
+    }
+
     // A read of the read-ahead that fails or hangs is a keyring that cannot be used: the store
     // keeps what it read before in memory, and what waited for it goes on.
     void readAheadFailureFallsBack_data()
@@ -190,7 +200,7 @@ private Q_SLOTS:
         };
         std::optional<QString> access;
         std::vector<QCoro::Task<void>> tasks;
-        tasks.push_back(f.store->prepare());
+        tasks.push_back(f.store->prepare(true));
         tasks.push_back(readInto(f.store.get(), kAccess, &access));
         await(all(std::move(tasks)));
 

@@ -4,6 +4,7 @@
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
+#include "theme/font_warmup.h"
 #include "theme/theme_math.h"
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
@@ -226,6 +227,46 @@ private Q_SLOTS:
     }
 };
 MORVANE_TEST(ThemeColorTest)
+
+// Making the first pages' fonts ahead: a list without repeats, made one font per turn of the
+// event loop and never all at once, and a stop that holds until the next start.
+class FontWarmupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstPageFontsAreDistinct()
+    {
+        const QList<QFont> fonts = AppTheme::instance().firstPageFonts();
+        QVERIFY(fonts.size() > 10);
+        for (qsizetype i = 0; i < fonts.size(); ++i)
+            for (qsizetype j = i + 1; j < fonts.size(); ++j) QVERIFY2(!(fonts.at(i) == fonts.at(j)), qPrintable(fonts.at(i).toString()));
+        const bool icons = std::any_of(fonts.begin(), fonts.end(), [](const QFont& f) {
+            return f.family() == AppTheme::instance().iconFontFamily();
+        });
+        QVERIFY(icons);
+    }
+
+    void warmsOneFontPerTurn()
+    {
+        FontWarmup warmup(AppTheme::instance().firstPageFonts().mid(0, 4));
+        warmup.start();
+        QCOMPARE(warmup.warmed(), 0); // nothing before the event loop runs
+        int seenByNextTurn = -1;
+        QTimer::singleShot(0, this, [&] { seenByNextTurn = warmup.warmed(); });
+        QTRY_VERIFY(seenByNextTurn >= 0);
+        QVERIFY2(seenByNextTurn < 4, "all fonts were made in one turn");
+        QTRY_VERIFY(warmup.finished());
+        QCOMPARE(warmup.warmed(), 4);
+
+        FontWarmup stopped({AppTheme::font(13), AppTheme::font(15, 600)});
+        stopped.start();
+        stopped.stop();
+        QTest::qWait(20);
+        QCOMPARE(stopped.warmed(), 0);
+        stopped.start();
+        QTRY_COMPARE(stopped.warmed(), 2);
+    }
+};
+MORVANE_TEST(FontWarmupTest)
 
 // The palette the stock controls are drawn with, per mode.
 class ControlsPaletteTest : public QObject {

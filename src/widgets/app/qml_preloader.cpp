@@ -47,3 +47,8 @@ QCoro::Task<void> QmlPreloader::loaded(QUrl url) const
         if (candidate->url() == url) component = candidate.get();
     while (component && component->isLoading()) co_await qCoro(component.data(), &QQmlComponent::statusChanged);
 }
+
+QCoro::Task<void> QmlPreloader::allLoaded() const
+{
+    for (const QUrl& url : requested()) co_await loaded(url);
+}

@@ -34,6 +34,8 @@ public:
     // Ends once the file's loading has ended, at once when it is not being preloaded: the
     // event loop runs meanwhile, where loading it outright would block it.
     QCoro::Task<void> loaded(QUrl url) const;
+    // Ends once every file asked for so far has ended loading.
+    QCoro::Task<void> allLoaded() const;
 
 private:
     QQmlEngine* m_engine;
