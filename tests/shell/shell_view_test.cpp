@@ -10,10 +10,13 @@
 #include "theme/app_theme.h"
 #include "utils/responsive_utils.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/shell/log_upload_controller.h"
 #include "widgets/shell/window_caption.h"
 
+#include <QCoroSignal>
 #include <QDir>
 #include <QQuickItem>
+#include <QTimer>
 #include <QTest>
 
 // The signed-in shell in the real window, offscreen: the frame's geometry by route and window
@@ -137,6 +140,30 @@ private Q_SLOTS:
         QCOMPARE(shown("captionMaximize")->property("iconName").toString(), QStringLiteral("copy"));
         caption->toggleMaximized();
         QTRY_VERIFY(!caption->maximized());
+    }
+
+    // The log upload's dialog is made at the first upload, shows while it runs and closes
+    // without stopping it.
+    void logUploadDialogMadeAtFirstUpload()
+    {
+        open(QStringLiteral("/tasks"));
+        auto* controller = m_window->window()->findChild<LogUploadController*>();
+        QVERIFY(controller);
+        QVERIFY(!m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")));
+        // An upload that is still running when the test ends.
+        controller->setUploadForTests([]() -> QCoro::Task<void> {
+            QTimer never;
+            co_await qCoro(&never, &QTimer::timeout);
+        });
+        controller->start();
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog"))));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        controller->dismissDialog();
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(controller->running());
+        // Kept for the next upload.
+        QCOMPARE(m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")), dialog);
     }
 
     // Under 600 px the console covers the page; from 600 it docks at its own height.

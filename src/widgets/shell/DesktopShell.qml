@@ -252,8 +252,16 @@ Item {
     LogUploadController {
         id: logUpload
     }
-    LogUploadDialog {
-        controller: logUpload
+    // Made at the first upload and kept: its own closing hides it.
+    Loader {
+        id: logUploadSlot
+        active: logUpload.dialogVisible || item !== null
+        sourceComponent: LogUploadDialog {}
+    }
+    Binding {
+        target: logUploadSlot.item
+        property: "controller"
+        value: logUpload
     }
 
     // Outside the full frame the console still opens over the page.

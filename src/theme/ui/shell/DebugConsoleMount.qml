@@ -2,21 +2,29 @@ import QtQuick
 import Morvane
 
 // Places the developer console over the content it sits on: docked at the bottom at its own
-// height from 600 px wide, over everything below that; nothing while it is hidden.
+// height from 600 px wide, over everything below that; nothing while it is hidden (the console
+// is made when it is shown, as the full frame's console slot does).
 Item {
     id: root
     objectName: "debugConsoleMount"
     readonly property rect place: ShellFrameLayout.consoleRect(ShellChromeState.consoleVisible, root.width,
                                                                root.height, ShellChromeState.consoleHeight)
 
-    DebugConsole {
-        visible: ShellChromeState.consoleVisible
+    Loader {
+        id: console
+        active: ShellChromeState.consoleVisible
         x: root.place.x
         y: root.place.y
         width: root.place.width
         height: root.place.height
-        resizable: ShellFrameLayout.consoleResizable(root.width)
-        onCloseRequested: ShellChromeState.toggleConsole()
-        onResized: h => ShellChromeState.consoleHeight = h
+        sourceComponent: DebugConsole {
+            onCloseRequested: ShellChromeState.toggleConsole()
+            onResized: h => ShellChromeState.consoleHeight = h
+        }
+    }
+    Binding {
+        target: console.item
+        property: "resizable"
+        value: ShellFrameLayout.consoleResizable(root.width)
     }
 }
