@@ -2,13 +2,12 @@
 
 #include <QTextLayout>
 
-FontWarmup::FontWarmup(QList<QFont> fonts, QObject* parent)
-    : QObject(parent)
-    , m_fonts(std::move(fonts))
+FontWarmup::FontWarmup(QList<QFont> fonts)
+    : m_fonts(std::move(fonts))
 {
     // A zero interval fires once per pass of the event loop, after what is already queued.
     m_timer.setInterval(0);
-    connect(&m_timer, &QTimer::timeout, this, &FontWarmup::step);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
 }
 
 void FontWarmup::start()
@@ -20,10 +19,6 @@ void FontWarmup::stop() { m_timer.stop(); }
 
 void FontWarmup::step()
 {
-    if (finished()) {
-        m_timer.stop();
-        return;
-    }
     // Laying out a line loads the engine for the Latin script and shapes with it.
     QTextLayout layout(QStringLiteral("Aa"), m_fonts.at(m_next++));
     layout.beginLayout();

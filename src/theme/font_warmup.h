@@ -2,16 +2,15 @@
 
 #include <QFont>
 #include <QList>
-#include <QObject>
 #include <QTimer>
 
 // Makes the font engines of the given fonts ahead of the text that will use them, one font
 // per turn of the event loop, so that nothing waits on it. Qt keeps each engine in this
 // thread's font cache, where the first layout with an equal font then finds it; making one
 // costs about a millisecond (fontconfig's match, the font file's face, the shaper's plan).
-class FontWarmup : public QObject {
+class FontWarmup {
 public:
-    explicit FontWarmup(QList<QFont> fonts, QObject* parent = nullptr);
+    explicit FontWarmup(QList<QFont> fonts);
 
     // Goes on from the next font not made yet; returns at once.
     void start();

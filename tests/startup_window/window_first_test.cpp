@@ -151,7 +151,9 @@ private Q_SLOTS:
             QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("rootRouterView")));
             QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("startupBackdrop"))->isVisible());
             if (!storedSession) QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("emailSignInButton")));
-            QCOMPARE(watch.formSeen, !storedSession);
+            // A frame has to be drawn with the form for the watch to see it.
+            if (storedSession) QVERIFY(!watch.formSeen);
+            else QTRY_VERIFY(watch.formSeen);
 
             // A window still hidden when the re-show check runs is shown again.
             window->hide();

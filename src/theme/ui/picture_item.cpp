@@ -53,6 +53,14 @@ void PictureItem::repaint()
     update();
 }
 
+QImage transparentPicture(QSize pixels, qreal devicePixelRatio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
 {
     const QSizeF least = leastSize(stretchMargins());
@@ -60,11 +68,7 @@ QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
     if (paintedSize) *paintedSize = size;
     const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
     if (pixels.isEmpty()) return {};
-    // The format the raster pixmaps use for pictures with alpha, so that making the texture
-    // shares this picture's pixels instead of converting them.
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
+    QImage image = transparentPicture(pixels, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paint(&painter, size);

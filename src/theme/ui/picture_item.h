@@ -5,6 +5,11 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+// A transparent picture of `pixels` for painting at the device pixel ratio, in the format the
+// raster pixmaps use for pictures with alpha: making a texture of it then shares its pixels
+// instead of converting them.
+QImage transparentPicture(QSize pixels, qreal devicePixelRatio);
+
 // An item drawn once into a picture and shown as an image until it is asked to repaint (a
 // property changed) or its size or pixel ratio changes. Unlike QQuickPaintedItem it holds one
 // copy of the picture, and the software renderer does not copy it again on every repaint.

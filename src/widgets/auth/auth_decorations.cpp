@@ -1,5 +1,6 @@
 #include "widgets/auth/auth_decorations.h"
 
+#include "theme/ui/picture_item.h"
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QCache>
@@ -61,9 +62,7 @@ QImage AuthTonePainter::picture(qreal devicePixelRatio)
                             .arg(m_color.rgba(), 8, 16)
                             .arg(devicePixelRatio);
     if (const QImage* kept = tonePictures().object(key)) return *kept;
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
+    QImage image = transparentPicture(pixels, devicePixelRatio);
     {
         QPainter painter(&image);
         paint(&painter);
