@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QEvent>
 #include <QPalette>
+#include <QResource>
 #include <QVariantAnimation>
 
 #include <optional>
@@ -57,7 +58,13 @@ void installFontFallbacks()
 
 QString loadIconFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Morvane/fonts/lucide.ttf"));
+    // The font is kept uncompressed in the binary and handed over where it lies: reading it as
+    // a file would copy its 0.7 MB to the heap for the life of the process.
+    const QResource resource(QStringLiteral(":/qt/qml/Morvane/fonts/lucide.ttf"));
+    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))
+        : resource.uncompressedData();
+    const int id = resource.isValid() ? QFontDatabase::addApplicationFontFromData(data) : -1;
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty()) {
         qCWarning(lcUi) << "[AppTheme] icon font missing from the resources";

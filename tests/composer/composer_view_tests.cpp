@@ -164,6 +164,7 @@ void ComposerViewTest::chipStripAndSheet()
     QTRY_VERIFY((more = rig.window->item(QStringLiteral("moreChip"), true)));
     QCOMPARE(rig.window->item(QStringLiteral("moreChipLabel"))->property("text").toString(), QStringLiteral("+2 more"));
     QVERIFY(!rig.window->item(QStringLiteral("artifactChip4"), true));
+    QVERIFY2(!rig.window->item(QStringLiteral("sheetCountLine")), "the sheet is made at its first opening");
 
     // The offscreen window takes its first press for itself; the chip's tap comes after.
     rig.window->click(rig.window->item(QStringLiteral("composerDisclaimer"), true));

@@ -205,6 +205,7 @@ private Q_SLOTS:
         open(QStringLiteral("/conversation/conv-001"));
         auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
+        QVERIFY2(!m_window->item(QStringLiteral("accountMenuName")), "the account menu is made at its first opening");
         m_window->click(shown("userAvatarSlot"));
         QTRY_VERIFY(shown("accountMenuName"));
         const QImage image = m_window->settledGrab();

@@ -14,6 +14,18 @@ Item {
 
     readonly property var rows: root.panel && root.panel.boundRevision >= 0 ? root.panel.boundRows(root.conversationId) : []
     readonly property int moreCount: Math.max(0, root.rows.length - 4)
+    // Made at the first "+N more" and kept: most conversations never open it. Named by its
+    // file, so that loading the composer does not load it either.
+    property Popup sheet: null
+    function openSheet() {
+        if (!root.sheet) {
+            const sheet = Qt.createComponent("BoundArtifactsSheet.qml").createObject(root)
+            sheet.conversationId = Qt.binding(() => root.conversationId)
+            sheet.panel = Qt.binding(() => root.panel)
+            root.sheet = sheet as Popup
+        }
+        root.sheet.open()
+    }
 
     visible: root.rows.length > 0
     implicitHeight: visible ? 38 : 0
@@ -131,12 +143,7 @@ Item {
             color: AppTheme.txtSecondary
         }
         HoverHandler { id: moreHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: sheet.open() }
+        TapHandler { onTapped: root.openSheet() }
     }
 
-    BoundArtifactsSheet {
-        id: sheet
-        conversationId: root.conversationId
-        panel: root.panel
-    }
 }

@@ -108,7 +108,8 @@ Item {
                             width: parent.width - 1
                             height: parent.height
                             active: root.middleColumn === "sidebar"
-                            sourceComponent: sidebarColumn
+                            // By its file: a start on a page without it does not load it.
+                            source: "AppSidebar.qml"
                         }
                         Loader {
                             id: menuLoader
@@ -225,10 +226,6 @@ Item {
     }
 
     Component {
-        id: sidebarColumn
-        AppSidebar {}
-    }
-    Component {
         id: menuColumn
         MenuListColumn {
             location: RouterBridge.currentLocation
@@ -252,11 +249,11 @@ Item {
     LogUploadController {
         id: logUpload
     }
-    // Made at the first upload and kept: its own closing hides it.
+    // Made (and its file loaded) at the first upload and kept: its own closing hides it.
     Loader {
         id: logUploadSlot
         active: logUpload.dialogVisible || item !== null
-        sourceComponent: LogUploadDialog {}
+        source: "LogUploadDialog.qml"
     }
     Binding {
         target: logUploadSlot.item

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// The account menu over the rail's foot: the name, the e-mail and "Sign out".
+Popup {
+    id: menu
+    objectName: "accountMenu"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
+    x: 80
+    y: (parent ? parent.height : 0) - height - 24
+    width: Math.min(280, Math.max(200, content.implicitWidth + 32))
+    padding: 16
+
+    UserAvatarModel {
+        id: avatar
+    }
+    background: Rectangle {
+        radius: 8
+        color: AppTheme.bgCard
+        BoxShadow {
+            anchors.fill: parent
+            z: -1
+            radius: 8
+            shadows: AppTheme.elevationShadow(8)
+        }
+    }
+    contentItem: Column {
+        id: content
+        spacing: 8
+        Text {
+            objectName: "accountMenuName"
+            width: parent.width
+            text: avatar.displayName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: AppTheme.font(16, 700)
+            color: AppTheme.txtPrimary
+        }
+        Text {
+            objectName: "accountMenuEmail"
+            visible: avatar.email.length > 0
+            width: parent.width
+            text: avatar.email
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: AppTheme.font(14, 400)
+            color: AppTheme.txtSecondary
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+        }
+        Item {
+            objectName: "accountMenuSignOut"
+            width: parent.width
+            height: 36
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Icon {
+                    name: "logOut"
+                    size: 16
+                    color: "#E53E3E"
+                }
+                Text {
+                    text: "Sign out"
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(14, 500)
+                    color: "#E53E3E"
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    menu.close()
+                    avatar.signOut()
+                }
+            }
+        }
+    }
+}
