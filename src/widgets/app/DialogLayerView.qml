@@ -1,6 +1,4 @@
-// qmllint disable unqualified
-// Unbound: the Loaders instantiate their components in their own context (Qt 6.4 refuses
-// that for bound components), so the linter cannot follow the delegate's id into them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
@@ -19,34 +17,19 @@ Item {
             required property QtObject modelData
             readonly property string kind: DialogLayer.kind
 
+            // Each view's file loads with its first request: most runs never show either.
             Loader {
                 objectName: "brandMismatchLoader"
                 active: entry.kind === "brandMismatch"
-                sourceComponent: ElegantConfirmDialog {
-                    id: brandDialog
-                    objectName: "brandMismatchDialog"
-                    readonly property var request: entry.modelData
-                    title: brandDialog.request.title
-                    body: brandDialog.request.body
-                    cancelLabel: brandDialog.request.okLabel
-                    confirmLabel: brandDialog.request.storeLabel
-                    closePolicy: brandDialog.request.dismissible
-                                 ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
-                    Component.onCompleted: open()
-                    onFinished: result => {
-                        if (result === true) brandDialog.request.openStore()
-                        else brandDialog.request.close()
-                    }
-                }
+                Component.onCompleted: setSource("BrandMismatchDialog.qml", { request: entry.modelData })
+                onLoaded: (item as Popup).open()
             }
 
             Loader {
                 objectName: "xLinkHandoffLoader"
                 active: entry.kind === "xLinkHandoff"
-                sourceComponent: XLinkHandoffSheet {
-                    request: entry.modelData
-                    Component.onCompleted: open()
-                }
+                Component.onCompleted: setSource("../auth/XLinkHandoffSheet.qml", { request: entry.modelData })
+                onLoaded: (item as Popup).open()
             }
         }
     }
