@@ -65,8 +65,11 @@ private Q_SLOTS:
                 onSelected: v => window.chosen = window.chosen.concat([v]) })"),
                  qPrintable(h.errors()));
         QObject* menu = h.object("menu");
+        QVERIFY2(!menu->property("menu").value<QObject*>(), "a menu never opened has no card yet");
         QMetaObject::invokeMethod(menu, "show");
         QTRY_VERIFY(menu->property("opened").toBool());
+        QObject* card = menu->property("menu").value<QObject*>();
+        QVERIFY(card);
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rowsTopDown(h).at(row)));
         const QString value = QStringList{"a", "b", "c"}.at(row);
         QCOMPARE(h.window()->property("chosen").toStringList(), QStringList{value});
@@ -80,6 +83,7 @@ private Q_SLOTS:
             QTRY_VERIFY(menu->property("closed").toBool());
             QMetaObject::invokeMethod(menu, "show");
             QTRY_VERIFY(menu->property("opened").toBool());
+            QCOMPARE(menu->property("menu").value<QObject*>(), card);
             QCOMPARE(checkMarks(h), (QList<bool>{true, false, false}));
         }
         QCOMPARE(ModalPresence::instance().count(), 0);

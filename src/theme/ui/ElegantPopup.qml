@@ -18,7 +18,14 @@ Popup {
     property real rowHeight: 36
     property bool multiSelect: false
     readonly property bool closed: !root.visible
+    // The menu card, made at the first opening and kept: a menu never opened costs its popup
+    // alone (a bar or card often holds several).
+    property ElegantPopupMenu menu: null
     signal selected(var value)
+
+    function makeMenu() {
+        if (!root.menu) root.menu = menuCard.createObject(holder) as ElegantPopupMenu
+    }
 
     function show() {
         if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
@@ -27,8 +34,9 @@ Popup {
         const place = PopupPlacement.placeMenu(Qt.rect(origin.x, origin.y, root.anchorItem.width, root.anchorItem.height),
                                                Qt.size(layer.width, layer.height), root.menuWidth,
                                                root.items.length, root.align)
-        menu.maxHeight = place.maxHeight
-        menu.resetSelection()
+        root.makeMenu()
+        root.menu.maxHeight = place.maxHeight
+        root.menu.resetSelection()
         root.x = place.left
         root.y = place.top
         root.open()
@@ -52,16 +60,25 @@ Popup {
     enter: MenuEnterTransition {}
     exit: null
 
-    contentItem: ElegantPopupMenu {
-        id: menu
-        items: root.items
-        menuWidth: root.menuWidth
-        rowHeight: root.rowHeight
-        multiSelect: root.multiSelect
-        header: root.header
-        onRowTapped: value => {
-            if (!root.multiSelect && root.dismissOnSelect) root.dismiss()
-            root.selected(value)
+    onAboutToShow: root.makeMenu()
+
+    contentItem: Item {
+        id: holder
+        implicitWidth: root.menu ? root.menu.implicitWidth : root.menuWidth
+        implicitHeight: root.menu ? root.menu.implicitHeight : 0
+    }
+    Component {
+        id: menuCard
+        ElegantPopupMenu {
+            items: root.items
+            menuWidth: root.menuWidth
+            rowHeight: root.rowHeight
+            multiSelect: root.multiSelect
+            header: root.header
+            onRowTapped: value => {
+                if (!root.multiSelect && root.dismissOnSelect) root.dismiss()
+                root.selected(value)
+            }
         }
     }
 }
