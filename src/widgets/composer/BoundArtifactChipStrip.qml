@@ -145,5 +145,4 @@ Item {
         HoverHandler { id: moreHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: root.openSheet() }
     }
-
 }
