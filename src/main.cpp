@@ -156,6 +156,9 @@ struct ClientApp::Parts {
     AppLifecycle lifecycle;
     QPointer<QQuickWindow> window;
     bool running = false;
+    // The fonts the first pages lay out, made from the window step on while the UI thread
+    // would otherwise wait for the loader thread, until those pages are made.
+    std::unique_ptr<FontWarmup> fontWarmup;
 
     QCoro::Task<void> prepareWindow();
     void runRoot();
@@ -204,6 +207,10 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Until the stored session is restored the window shows the sign-in backdrop alone.
     AppRootBridge::instance().setSessionKnown(false);
     AppRootBridge::instance().setSessionExpected(AuthService::hasStoredUser());
+    // Nothing is laid out before the window's file is loaded: the UI thread makes the first
+    // pages' fonts meanwhile, one per turn of the event loop.
+    fontWarmup = std::make_unique<FontWarmup>(AppTheme::instance().firstPageFonts());
+    fontWarmup->start();
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(kMainWindowUrl);
@@ -241,15 +248,13 @@ void ClientApp::Parts::runRoot()
 
 QCoro::Task<void> ClientApp::Parts::showPages()
 {
-    // The first pages may still be loading on the loader thread; the UI thread, which would
-    // wait for them idle, meanwhile makes the fonts they are about to lay out.
+    // The first pages may still be loading on the loader thread (the fonts go on meanwhile).
     if (preloader.finishedCount() < preloader.requested().size()) {
         const QPointer<QObject> alive(&engine);
-        FontWarmup warmup(AppTheme::instance().firstPageFonts());
-        warmup.start();
         co_await preloader.allLoaded();
         if (!alive) co_return;
     }
+    fontWarmup.reset();
     // The routed pages come in at the router's current location.
     AppRootBridge::instance().setSessionKnown(true);
     reportNextFrame(window, router->currentPath());
