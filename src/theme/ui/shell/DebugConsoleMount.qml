@@ -11,7 +11,7 @@ Item {
                                                                root.height, ShellChromeState.consoleHeight)
 
     Loader {
-        id: console
+        id: consoleLoader
         active: ShellChromeState.consoleVisible
         x: root.place.x
         y: root.place.y
@@ -23,7 +23,7 @@ Item {
         }
     }
     Binding {
-        target: console.item
+        target: consoleLoader.item
         property: "resizable"
         value: ShellFrameLayout.consoleResizable(root.width)
     }
