@@ -5,12 +5,14 @@
 #include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
 #include <qt6keychain/keychain.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
@@ -23,6 +25,35 @@ std::shared_ptr<CredentialStore>& current()
 
 using Status = KeyringReply::Status;
 
+// The thread QtKeychain's jobs run on, one for the process: QtKeychain queues every job of the
+// process through one object of its own, which must stay on one thread. It stops when the
+// process ends; a store that outlives it (one kept in a static) then has nothing to stop.
+std::atomic_bool keyringThreadStopped{false};
+
+QThread* keyringThread()
+{
+    struct Holder {
+        QThread thread;
+        Holder()
+        {
+            thread.setObjectName(QStringLiteral("keyring"));
+            thread.start();
+        }
+        ~Holder()
+        {
+            thread.quit();
+            thread.wait();
+            keyringThreadStopped = true;
+        }
+    };
+    static Holder holder;
+    return &holder.thread;
+}
+
+// QtKeychain's jobs, run on the keyring thread. The first job loads the Secret Service library
+// and opens an encrypted session with the keyring (some tens of milliseconds of work while the
+// client starts), and each job goes through several round trips: there, neither waits for the
+// UI thread's event loop. Each answer goes back to the thread that made the backend.
 class QtKeychainBackend final : public KeyringBackend {
 public:
     explicit QtKeychainBackend(QString service)
@@ -30,21 +61,47 @@ public:
     {
     }
 
+    ~QtKeychainBackend() override
+    {
+        // Jobs still running go with their parent; their callers have timed out or are gone,
+        // and an answer that comes meanwhile finds no one to take it.
+        if (m_jobs && !keyringThreadStopped)
+            QMetaObject::invokeMethod(m_jobs, [jobs = m_jobs] { delete jobs; }, Qt::BlockingQueuedConnection);
+    }
+
     void start(Call call, const QString& key, const QString& value, std::function<void(KeyringReply)> done) override
+    {
+        if (!m_jobs) {
+            m_jobs = new QObject;
+            m_jobs->moveToThread(keyringThread());
+        }
+        QMetaObject::invokeMethod(m_jobs, [jobs = m_jobs, home = &m_home, service = m_service, call, key, value,
+                                           done = std::move(done)]() mutable {
+            startJob(jobs, service, call, key, value, [home, done = std::move(done)](KeyringReply reply) mutable {
+                QMetaObject::invokeMethod(home, [done = std::move(done), reply = std::move(reply)]() mutable {
+                    done(std::move(reply));
+                }, Qt::QueuedConnection);
+            });
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    static void startJob(QObject* parent, const QString& service, Call call, const QString& key, const QString& value,
+                         std::function<void(KeyringReply)> done)
     {
         QKeychain::Job* job = nullptr;
         switch (call) {
         case Call::Read:
-            job = new QKeychain::ReadPasswordJob(m_service);
+            job = new QKeychain::ReadPasswordJob(service, parent);
             break;
         case Call::Write: {
-            auto* write = new QKeychain::WritePasswordJob(m_service);
+            auto* write = new QKeychain::WritePasswordJob(service, parent);
             write->setTextData(value);
             job = write;
             break;
         }
         case Call::Remove:
-            job = new QKeychain::DeletePasswordJob(m_service);
+            job = new QKeychain::DeletePasswordJob(service, parent);
             break;
         }
         job->setAutoDelete(true);
@@ -67,8 +124,10 @@ public:
         job->start();
     }
 
-private:
     QString m_service;
+    // Lives on the thread that made the backend; answers are delivered through it.
+    QObject m_home;
+    QObject* m_jobs = nullptr; // the jobs' parent, on the keyring thread
 };
 
 // One keyring call's outcome, settled by the first of the answer and the timer.
