@@ -43,6 +43,11 @@
 #include <chrono>
 #include <stdexcept>
 
+#ifdef MORVANE_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <thread>
+#endif
+
 #ifdef Q_OS_LINUX
 #include <QFile>
 #include <time.h>
@@ -112,19 +117,46 @@ void reportNextFrame(QQuickWindow* window, const QString& what)
         Qt::DirectConnection);
 }
 
+// fontconfig reads its configuration and font caches at its first use, several milliseconds of
+// the UI thread's start-up otherwise; a thread of its own does it while the application object
+// and the client are made, and the UI thread waits for it before its first font.
+class FontconfigSetup {
+public:
+#ifdef MORVANE_HAS_FONTCONFIG
+    FontconfigSetup()
+        : m_thread([] { FcInit(); })
+    {
+    }
+    ~FontconfigSetup() { wait(); }
+    void wait()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+#else
+    void wait() {}
+#endif
+};
+
 const QUrl kMainWindowUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"));
 // The window's routed content, which its Loader makes once the session is known.
 const QUrl kAppContentUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml"));
+// What the window's backdrop shows when no kept session is expected back.
+const QUrl kStartupDecorationsUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/AuthDecorativeBackground.qml"));
 
 // The window's content and the pages it is likely to show first: the shell when a signed-in
 // user's record is kept, since start-up then usually restores that session (the sign-in page
-// would only hold up the shell on the one loader thread), else those of the location the
-// router starts at (the sign-in page).
+// would only hold up the shell on the one loader thread), else the backdrop's decorations and
+// the pages of the location the router starts at (the sign-in page).
 QList<QUrl> firstPageUrls(const Router& router)
 {
-    QList<QUrl> urls{kAppContentUrl};
+    QList<QUrl> urls;
     const RouterBridge& bridge = RouterBridge::instance();
-    if (AuthService::hasStoredUser()) return urls << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
+    if (AuthService::hasStoredUser()) return urls << kAppContentUrl << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
+    // The window's backdrop shows the sign-in decorations until the pages come in.
+    urls << kStartupDecorationsUrl << kAppContentUrl;
     for (const PageEntry& page : router.resolve(router.currentPath()).pages)
         urls << QUrl(bridge.pageUrl(page.isShellHost ? QStringLiteral("ShellHost") : page.page));
     return urls;
@@ -168,6 +200,15 @@ struct ClientApp::Parts {
 ClientApp::ClientApp()
     : m(std::make_unique<Parts>())
 {
+    m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The error hook prints each QML error once itself.
+    m->engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
+    // The window's file, its imports and plugins load on the engine's loader thread while the
+    // process sets up the rest (the client's parts below, fonts, stores); the window step then
+    // finds them ready.
+    m->preloader.preload({kMainWindowUrl});
+
     AuthService::attachToClient();
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
     InputBarController::setDefaultUploader(&compressAndUploadAttachment);
@@ -178,14 +219,9 @@ ClientApp::ClientApp()
     m->router = AppRouter::createRouter();
     AppRootValues::setRouter(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
-
-    m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // The error hook prints each QML error once itself.
-    m->engine.setOutputWarningsToStandardError(false);
-    QObject::connect(&m->engine, &QQmlEngine::warnings, &m->engine, &reportQmlErrors);
-    // The window's file, its imports and plugins load on the engine's loader thread while the
-    // process sets up the rest (fonts, stores); the window step then finds them ready.
-    m->preloader.preload({kMainWindowUrl});
+    // The loader thread goes straight on from the window's file to the first pages, while the
+    // window is made, shown and drawn and the session is restored.
+    m->preloader.preload(firstPageUrls(*m->router));
 }
 
 ClientApp::~ClientApp()
@@ -214,9 +250,6 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(kMainWindowUrl);
-    // The loader thread goes straight on with the first pages while the window is made, shown
-    // and drawn and the session is restored.
-    preloader.preload(firstPageUrls(*router));
     engine.load(kMainWindowUrl);
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
@@ -287,6 +320,7 @@ void ClientApp::start()
 
 int morvaneMain(int argc, char** argv)
 {
+    FontconfigSetup fontconfig;
     qDebug().noquote() << QStringLiteral("[MAIN] 🚀 App starting...");
     // The embedded browser comes in with the first sign-in window; what it needs settled
     // before the application object is set here.
@@ -299,10 +333,13 @@ int morvaneMain(int argc, char** argv)
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
 
-    // The client (and with it the loading of the window's QML) comes before the fonts and the
-    // palette, which are set up while that loads; both are in place before any item exists.
+    // The client (and with it the loading of the window's QML) and its start, which sends the
+    // keyring its first call, come before the fonts and the palette: those are set up while the
+    // loading and the keyring go on, and are in place before any item exists (the event loop,
+    // which makes the first one, starts below).
     ClientApp client;
-    ControlsPalette::install();
     client.start();
+    fontconfig.wait();
+    ControlsPalette::install();
     return app.exec();
 }
