@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Morvane
 
 Window {
@@ -34,7 +33,8 @@ Window {
                 objectName: "startupDecorations"
                 anchors.fill: parent
                 active: !AppRoot.sessionExpected
-                sourceComponent: AuthDecorativeBackground {}
+                // By its file: a start that restores a session does not load it.
+                source: "widgets/auth/AuthDecorativeBackground.qml"
             }
         }
     }
@@ -53,7 +53,6 @@ Window {
     // Toasts are shown above every page, dialog and sheet of the window.
     ToastLayer {
         objectName: "toastLayer"
-        customCards: ({ update: updateNoticeCard })
+        customCards: ({ update: Qt.resolvedUrl("widgets/app/UpdateToastCard.qml") })
     }
-    Component { id: updateNoticeCard; UpdateToastCard {} }
 }

@@ -4,14 +4,17 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "app/x_link_hijack_guard.h"
 #include "config/env_config.h"
 #include "pages/auth/collect_email_controller.h"
 #include "pages/auth/login_controller.h"
 #include "theme/app_theme.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -106,6 +109,35 @@ void LoginScreenshotTest::accountNotFoundDialogOpens()
     QTRY_VERIFY(shownTitle());
     QVERIFY(w.item(QStringLiteral("dismissButton"), true));
     WebAuthSession::setInstance(nullptr);
+}
+
+// X sent back a cancellation while a browser profile is kept: the page asks whether to switch
+// accounts, and "Not now" gives the plain failure.
+void LoginScreenshotTest::accountSwitchDialogAnswers()
+{
+    AuthPagesFixture f;
+    QTemporaryDir profile;
+    QFile cookie(QDir(profile.path()).filePath(QStringLiteral("Cookies")));
+    QVERIFY(cookie.open(QIODevice::WriteOnly));
+    cookie.close();
+    WindowsAuthWebviewReset::setProfilePathForTests(profile.path());
+    WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
+        return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?error=access_denied&state=")
+                    + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
+    }));
+    WindowHarness w;
+    QVERIFY2(w.window(), qPrintable(w.errors()));
+    QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
+    QVERIFY(!w.window()->findChild<QObject*>(QStringLiteral("accountSwitchDialog")));
+    auto* controller = w.object<LoginController>(QStringLiteral("loginController"));
+    controller->signInWithX();
+    QQuickItem* notNow = nullptr;
+    QTRY_VERIFY((notNow = w.item(QStringLiteral("cancelButton"), true)));
+    w.click(notNow);
+    QTRY_VERIFY(!controller->accountSwitchPromptVisible());
+    QCOMPARE(controller->errorText(), QStringLiteral("X sign-in failed."));
+    WebAuthSession::setInstance(nullptr);
+    WindowsAuthWebviewReset::setProfilePathForTests({});
 }
 
 void LoginScreenshotTest::collectEmailPageRenders()

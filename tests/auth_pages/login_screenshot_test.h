@@ -4,7 +4,7 @@
 
 // The login page in the real window: it renders in both themes, the whole provider row in
 // view (the screenshots are saved next to the kit gallery's), and its fields and button
-// follow the controller, its account dialog opens when the controller asks for it (it is made
+// follow the controller, its account dialogs open when the controller asks for them (each is made
 // only then); no test prints a warning.
 class LoginScreenshotTest : public QObject {
     Q_OBJECT
@@ -14,5 +14,6 @@ private Q_SLOTS:
     void rendersBothThemes();
     void typingEnablesTheButton();
     void accountNotFoundDialogOpens();
+    void accountSwitchDialogAnswers();
     void collectEmailPageRenders();
 };

@@ -52,6 +52,29 @@ private Q_SLOTS:
         QCOMPARE(h.window()->property("pageClicks").toInt(), 2);
         NO_QML_WARNINGS();
     }
+
+    // A custom kind draws the card of its file (here the update notice) with the toast's data.
+    void customKindDrawsItsFile()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            ToastLayer {
+                objectName: "layer"
+                customCards: ({ update: "qrc:/qt/qml/Morvane/widgets/app/UpdateToastCard.qml" })
+            })"),
+                 qPrintable(h.errors()));
+        ToastQueue::instance().show(QStringLiteral("Update"), {}, ToastVariant::info, {}, 60000,
+                                    QStringLiteral("update"),
+                                    {{QStringLiteral("title"), QStringLiteral("Version 2 is ready")},
+                                     {QStringLiteral("message"), QStringLiteral("Restart to update.")}});
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = h.item("updateToastCard")));
+        QCOMPARE(card->property("title").toString(), QStringLiteral("Version 2 is ready"));
+        QCOMPARE(card->property("message").toString(), QStringLiteral("Restart to update."));
+        QMetaObject::invokeMethod(card, "close");
+        QTRY_VERIFY(!h.item("updateToastCard"));
+        NO_QML_WARNINGS();
+    }
 };
 MORVANE_TEST(ToastStackTest)
 

@@ -9,6 +9,7 @@
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "utils/responsive_utils.h"
+#include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/log_upload_controller.h"
 #include "widgets/shell/window_caption.h"
@@ -142,8 +143,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!caption->maximized());
     }
 
-    // The log upload's dialog is made at the first upload, shows while it runs and closes
-    // without stopping it.
+    // The log upload's dialog is made at the first upload (started from the menu column), shows
+    // while it runs and closes without stopping it.
     void logUploadDialogMadeAtFirstUpload()
     {
         open(QStringLiteral("/tasks"));
@@ -155,7 +156,11 @@ private Q_SLOTS:
             QTimer never;
             co_await qCoro(&never, &QTimer::timeout);
         });
-        controller->start();
+        // Started from the menu column's row, as a user starts it.
+        QQuickItem* column = nullptr;
+        QTRY_VERIFY((column = shown("menuListColumn")));
+        QVERIFY(QMetaObject::invokeMethod(column, "actionRequested", Q_ARG(QString, QStringLiteral("uploadLogs"))));
+        QVERIFY(controller->running());
         QObject* dialog = nullptr;
         QTRY_VERIFY((dialog = m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog"))));
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -164,6 +169,23 @@ private Q_SLOTS:
         QVERIFY(controller->running());
         // Kept for the next upload.
         QCOMPARE(m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog")), dialog);
+    }
+
+    // The scope column shows the scope's subjects and its current one; a choice goes to the scope.
+    void scopeColumnFollowsTheScope()
+    {
+        open(QStringLiteral("/scope"));
+        auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::instance().scopeContext());
+        QVERIFY(scope);
+        QQuickItem* column = nullptr;
+        QTRY_VERIFY((column = shown("scopeMenuColumn")));
+        QTRY_COMPARE(column->property("subjects").toList(), scope->property("availableSubjects").toList());
+        QCOMPARE(column->property("currentId").toString(), scope->property("currentSubjectId").toString());
+        const QString id = QStringLiteral("subject-7");
+        QVERIFY(QMetaObject::invokeMethod(column, "chosen", Q_ARG(QString, id)));
+        QTRY_COMPARE(scope->property("currentSubjectId").toString(), id);
+        QTRY_COMPARE(column->property("currentId").toString(), id);
+        scope->choose(QString());
     }
 
     // Under 600 px the console covers the page; from 600 it docks at its own height.

@@ -276,45 +276,27 @@ RoutedPage {
         }
     }
 
-    // The two dialogs are made the first time they are asked for, not with the page.
+    // The two dialogs are made (and their files loaded) the first time they are asked for,
+    // not with the page, and then kept.
     Loader {
         id: switchDialog
-        active: false
-        sourceComponent: ElegantConfirmDialog {
-            objectName: "accountSwitchDialog"
-            title: qsTr("Sign-in stopped")
-            body: qsTr("If X showed the wrong account, switch accounts and try again.")
-            confirmLabel: qsTr("Switch account")
-            cancelLabel: qsTr("Not now")
-            onFinished: result => controller.answerAccountSwitch(result === true)
-        }
+        onLoaded: (item as Popup).open()
     }
     Loader {
         id: notFoundDialog
-        active: false
-        sourceComponent: ElegantInfoDialog {
-            objectName: "accountNotFoundDialog"
-            title: qsTr("Account Not Found")
-            body: controller.accountNotFoundMessage
-            dismissLabel: qsTr("OK")
-            onFinished: controller.dismissAccountNotFound()
-        }
+        onLoaded: (item as Popup).open()
     }
     Connections {
         target: controller
         function onAccountSwitchPromptVisibleChanged() {
-            if (controller.accountSwitchPromptVisible) {
-                switchDialog.active = true
-                const dialog = switchDialog.item as ElegantConfirmDialog
-                dialog.open()
-            }
+            if (!controller.accountSwitchPromptVisible) return
+            if (switchDialog.item) (switchDialog.item as Popup).open()
+            else switchDialog.setSource("LoginSwitchAccountDialog.qml", { controller: controller })
         }
         function onAccountNotFoundVisibleChanged() {
-            if (controller.accountNotFoundVisible) {
-                notFoundDialog.active = true
-                const dialog = notFoundDialog.item as ElegantInfoDialog
-                dialog.open()
-            }
+            if (!controller.accountNotFoundVisible) return
+            if (notFoundDialog.item) (notFoundDialog.item as Popup).open()
+            else notFoundDialog.setSource("LoginAccountNotFoundDialog.qml", { controller: controller })
         }
     }
 }

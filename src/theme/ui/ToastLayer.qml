@@ -6,8 +6,9 @@ import Morvane
 // The window's toast stack over the process-wide ToastQueue: at the bottom (newest lowest),
 // above the pages and above every dialog and sheet, never modal and never counted as an
 // overlay. Place one in the window; the queue drops toasts while no layer is attached.
-// `customCards` maps a toast's custom kind to the component drawn in place of the standard
-// card; the component gets `closeToast()` and `toastData`.
+// `customCards` maps a toast's custom kind to the file of the card drawn in place of the
+// standard one (loaded with the first such toast); the card's parent has `closeToast()` and
+// `toastData`.
 //
 // Each toast is a popup of its own, exactly the size of its card, so the gaps between toasts
 // and the room beside a narrower one stay with whatever is underneath.
@@ -57,7 +58,7 @@ Item {
             property real elapsed: 0
             readonly property real progress: 1 - Math.pow(1 - popup.elapsed, 3)
             readonly property bool custom: popup.customKind.length > 0 && !!root.customCards[popup.customKind]
-            readonly property var card: popup.custom ? customLoader.item : standardCard
+            readonly property var card: popup.custom ? customLoader.item : standardLoader.item
             readonly property real naturalWidth: Math.min(380, Math.max(280, popup.card ? popup.card.implicitWidth : 280))
 
             parent: root.overlay
@@ -96,22 +97,48 @@ Item {
                         x: root.wide ? (1 - popup.progress) * 0.4 * cardBox.width : 0
                         y: root.wide ? 0 : (1 - popup.progress) * 0.4 * cardBox.height
                     }
-                    ToastCard {
-                        id: standardCard
-                        visible: !popup.custom
+                    // The standard card, by its file: a start that shows no toast does not load it.
+                    Loader {
+                        id: standardLoader
                         width: parent.width
-                        title: popup.title
-                        message: popup.message
-                        variant: popup.variant
-                        actionLabels: popup.actionLabels
-                        onCloseClicked: ToastQueue.dismiss(popup.toastId)
-                        onActionClicked: index => ToastQueue.triggerAction(popup.toastId, index)
+                        active: !popup.custom
+                        source: "ToastCard.qml"
+                    }
+                    Binding {
+                        target: standardLoader.item
+                        property: "title"
+                        value: popup.title
+                        when: standardLoader.item !== null
+                    }
+                    Binding {
+                        target: standardLoader.item
+                        property: "message"
+                        value: popup.message
+                        when: standardLoader.item !== null
+                    }
+                    Binding {
+                        target: standardLoader.item
+                        property: "variant"
+                        value: popup.variant
+                        when: standardLoader.item !== null
+                    }
+                    Binding {
+                        target: standardLoader.item
+                        property: "actionLabels"
+                        value: popup.actionLabels
+                        when: standardLoader.item !== null
+                    }
+                    Connections {
+                        target: standardLoader.item
+                        ignoreUnknownSignals: true
+                        function onCloseClicked() { ToastQueue.dismiss(popup.toastId) }
+                        function onActionClicked(index: int) { ToastQueue.triggerAction(popup.toastId, index) }
                     }
                     Loader {
                         id: customLoader
                         width: parent.width
                         active: popup.custom
-                        sourceComponent: popup.custom ? root.customCards[popup.customKind] : null
+                        source: popup.custom ? root.customCards[popup.customKind] : ""
                         property var toastData: popup.customData
                         function closeToast() { popup.closeToast() }
                     }

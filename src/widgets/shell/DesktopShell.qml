@@ -117,7 +117,7 @@ Item {
                             width: parent.width - 1
                             height: parent.height
                             active: root.middleColumn.endsWith("Menu") && root.middleColumn !== "scopeMenu"
-                            sourceComponent: menuColumn
+                            source: "ShellMenuColumn.qml"
                         }
                         Binding {
                             target: menuLoader.item
@@ -128,12 +128,19 @@ Item {
                             // A column on its way out keeps its menu (no empty table on exit).
                             restoreMode: Binding.RestoreNone
                         }
+                        Binding {
+                            target: menuLoader.item
+                            property: "uploads"
+                            value: logUpload
+                            when: menuLoader.item !== null
+                            restoreMode: Binding.RestoreNone
+                        }
                         Loader {
                             objectName: "shellScopeLoader"
                             width: parent.width - 1
                             height: parent.height
                             active: root.middleColumn === "scopeMenu"
-                            sourceComponent: scopeColumn
+                            source: "ShellScopeColumn.qml"
                         }
                         Rectangle {
                             anchors.right: parent.right
@@ -217,31 +224,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: active ? Math.min(ShellChromeState.consoleHeight, parent.height) : 0
-                sourceComponent: DebugConsole {
-                    onCloseRequested: ShellChromeState.toggleConsole()
-                    onResized: h => ShellChromeState.consoleHeight = h
-                }
-            }
-        }
-    }
-
-    Component {
-        id: menuColumn
-        MenuListColumn {
-            location: RouterBridge.currentLocation
-            onActionRequested: action => {
-                if (action === "uploadLogs") logUpload.start()
-            }
-        }
-    }
-    Component {
-        id: scopeColumn
-        ScopeMenuColumn {
-            readonly property ScopeContextViewModel scope: AppRoot.scopeContext as ScopeContextViewModel
-            subjects: scope ? scope.availableSubjects : []
-            currentId: scope ? scope.currentSubjectId : ""
-            onChosen: id => {
-                if (scope) scope.choose(id)
+                source: "../../theme/ui/shell/ShellDebugConsole.qml"
             }
         }
     }

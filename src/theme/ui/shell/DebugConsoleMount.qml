@@ -17,10 +17,7 @@ Item {
         y: root.place.y
         width: root.place.width
         height: root.place.height
-        sourceComponent: DebugConsole {
-            onCloseRequested: ShellChromeState.toggleConsole()
-            onResized: h => ShellChromeState.consoleHeight = h
-        }
+        source: "ShellDebugConsole.qml"
     }
     Binding {
         target: consoleLoader.item
