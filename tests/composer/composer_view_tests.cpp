@@ -200,7 +200,8 @@ void ComposerViewTest::chipStripAndSheet()
 }
 
 // A wide window builds the wide bar alone; the narrow bar is made the first time the window
-// narrows, shows the draft the wide bar held, and the wide bar waits hidden for the way back.
+// narrows, shows the draft the wide bar held, takes the composer's focus and passes its mode
+// choice on, and the wide bar waits hidden for the way back.
 void ComposerViewTest::barsAreMadeWhenFirstShown()
 {
     ShellRig rig;
@@ -220,6 +221,17 @@ void ComposerViewTest::barsAreMadeWhenFirstShown()
     QQuickItem* field = narrow->findChild<QQuickItem*>(QStringLiteral("inputField"));
     QVERIFY(field);
     QTRY_COMPARE(field->property("text").toString(), QStringLiteral("held draft"));
+    // The composer reaches the narrow bar it made from its file: focus, and a mode choice.
+    QQuickItem* composer = rig.window->item(QStringLiteral("composer"), true);
+    QVERIFY(composer);
+    QVERIFY(QMetaObject::invokeMethod(composer, "requestFocus"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QSignalSpy chosen(composer, SIGNAL(modeChosen(int)));
+    QVERIFY(QMetaObject::invokeMethod(narrow, "modeChosen", Q_ARG(int, 0)));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.constFirst().constFirst().toInt(), 0);
+    QVERIFY(QMetaObject::invokeMethod(composer, "releaseFocus"));
+    QTRY_VERIFY(!field->hasActiveFocus());
 
     rig.window->window()->setWidth(1400);
     QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));

@@ -32,15 +32,13 @@ Column {
 
     function requestFocus() {
         const desktop = desktopBar.made as DesktopInputBar
-        const home = homeBar.made as HomeStyleInputBar
         if (root.desktopShown && desktop) desktop.focusField()
-        else if (root.homeShown && home) home.focusField()
+        else if (root.homeShown) homeBar.call("focusField")
     }
     function releaseFocus() {
         const desktop = desktopBar.made as DesktopInputBar
-        const home = homeBar.made as HomeStyleInputBar
         if (desktop) desktop.releaseField()
-        if (home) home.releaseField()
+        homeBar.call("releaseField")
     }
     function pickFiles(source) {
         if (root.filePicker) root.filePicker.open(source)
@@ -63,17 +61,28 @@ Column {
 
     // Each part below is built the first time it is shown and kept from then on, so that a
     // window that never shows the narrow bar (or the status row, or the toggle below it) never
-    // builds it. The bars keep no state of their own: their text and files live in the
-    // controllers. The slot makes its part with createObject: this Qt's Loader refuses the
-    // components of a file whose components are bound.
+    // builds it; those three come from files of their own (made with the composer as their
+    // `composer`), so that such a window does not load them either. The bars keep no state of
+    // their own: their text and files live in the controllers. The slot makes its part with
+    // createObject: this Qt's Loader refuses the components of a file whose components are
+    // bound.
     component PartSlot: Item {
         id: slot
-        required property Component part
+        property Component part: null
+        property string partFile
         property bool wanted: false
         property Item made: null
         height: slot.made ? slot.made.height : 0
         function make() {
-            if (slot.wanted && !slot.made) slot.made = slot.part.createObject(slot) as Item
+            if (!slot.wanted || slot.made) return
+            if (slot.part) slot.made = slot.part.createObject(slot) as Item
+            else slot.made = Qt.createComponent(slot.partFile).createObject(slot, { composer: root }) as Item
+        }
+        // Calls a function of the made part by name (the part's type is not named here, so
+        // that naming it does not load its file).
+        function call(name: string) {
+            const made = slot.made as QtObject
+            if (made && typeof made[name] === "function") made[name]()
         }
         onWantedChanged: slot.make()
         Component.onCompleted: slot.make()
@@ -83,17 +92,7 @@ Column {
         id: statusRowSlot
         width: root.width
         wanted: root.presentation.statusRow
-        part: Component {
-            AiStatusRow {
-                objectName: "aiStatusRow"
-                visible: root.presentation.statusRow
-                width: root.width
-                height: visible ? implicitHeight : 0
-                drafting: root.presentation.drafting
-                statusText: root.presentation.statusText
-                detail: root.presentation.statusDetail
-            }
-        }
+        partFile: "ComposerStatusRow.qml"
     }
 
     PartSlot {
@@ -123,46 +122,14 @@ Column {
         id: homeBar
         width: root.width
         wanted: root.layoutKnown && root.homeShown
-        part: Component {
-            HomeStyleInputBar {
-                objectName: "homeStyleInputBar"
-                visible: root.homeShown
-                width: root.width
-                height: visible ? implicitHeight : 0
-                controller: root.homeController
-                hintText: root.presentation.hint
-                showAttachButton: root.attachShown
-                showDisclaimer: root.presentation.barDisclaimer
-                disclaimerText: root.presentation.disclaimer
-                showModeToggle: root.presentation.toggleInside
-                mode: root.presentation.mode
-                autofocus: root.autofocus && root.homeShown
-                onModeChosen: mode => root.modeChosen(mode)
-                onGalleryRequested: root.pickFiles("gallery")
-                onCameraRequested: root.pickFiles("camera")
-                onDocumentRequested: root.pickFiles("document")
-            }
-        }
+        partFile: "ComposerHomeBar.qml"
     }
 
     PartSlot {
         id: belowToggleSlot
         width: root.width
         wanted: root.presentation.toggleBelow
-        part: Component {
-            Item {
-                visible: root.presentation.toggleBelow
-                width: root.width
-                height: visible ? belowToggle.implicitHeight + 8 : 0
-                ComposerModeToggle {
-                    id: belowToggle
-                    y: 8
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    mode: root.presentation.mode
-                    onModeChosen: mode => root.modeChosen(mode)
-                }
-            }
-        }
+        partFile: "ComposerBelowToggle.qml"
     }
 
     Item {
