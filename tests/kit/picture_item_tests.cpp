@@ -129,6 +129,48 @@ private Q_SLOTS:
         QCOMPARE(PictureItem::paintedCount(), before + 1);
         QCOMPARE(QColor(recoloured.pixel(450, 250)), QColor(Qt::darkGray));
     }
+
+    // Equal shadows at one size share one painted picture; a shadow that differs in any entry,
+    // or the same shadow at another painted size, paints its own.
+    void equalShadowsShareAPicture()
+    {
+        const auto shadow = [](QVariantList shadows, qreal radius, QSizeF size) {
+            auto item = std::make_unique<ShadowPainter>();
+            item->setShadows(shadows);
+            item->setRadius(radius);
+            item->setSize(size);
+            return item;
+        };
+        // Shadows no other test paints, so that none is in the shared pictures yet.
+        const auto varied = [](const char* entry, const QVariant& value) {
+            QVariantList shadows = cardShadow();
+            QVariantMap first = shadows.constFirst().toMap();
+            first.insert(QLatin1String(entry), value);
+            first.insert(QStringLiteral("spread"), 3);
+            shadows[0] = first;
+            return shadows;
+        };
+        const QVariantList base = varied("spread", 3);
+        const QVariantList other = varied("blur", 19);
+
+        const int before = PictureItem::paintedCount();
+        auto a = shadow(base, 12, QSizeF(120, 120));
+        auto b = shadow(base, 12, QSizeF(120, 120));
+        const QImage pa = a->picture(1.0);
+        const QImage pb = b->picture(1.0);
+        QCOMPARE(PictureItem::paintedCount(), before + 1);
+        QCOMPARE(pb, pa);
+        QCOMPARE(pb.constBits(), pa.constBits()); // the same pixels, not a copy
+
+        auto c = shadow(other, 12, QSizeF(120, 120));
+        auto d = shadow(base, 4, QSizeF(120, 120));
+        auto e = shadow(base, 12, QSizeF(70, 70)); // too small to stretch: its own size
+        QVERIFY(c->picture(1.0) != pa);
+        QVERIFY(d->picture(1.0) != pa);
+        QVERIFY(e->picture(1.0).size() != pa.size());
+        QVERIFY(!a->picture(2.0).isNull());
+        QCOMPARE(PictureItem::paintedCount(), before + 5);
+    }
 };
 
 MORVANE_TEST(PictureItemTest)

@@ -1,5 +1,6 @@
 #include "theme/ui/picture_item.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -11,6 +12,25 @@
 
 namespace {
 int g_painted = 0;
+
+// The shared pictures by key, size and pixel ratio. Beyond this many, those no item shows any
+// longer (held by the cache alone) are dropped.
+constexpr int kSharedPictures = 48;
+
+QHash<QByteArray, QImage>& sharedPictures()
+{
+    static QHash<QByteArray, QImage> pictures;
+    return pictures;
+}
+
+void dropUnusedPictures()
+{
+    auto& pictures = sharedPictures();
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        if (it->isDetached()) it = pictures.erase(it);
+        else ++it;
+    }
+}
 
 // The stretched parts of one picture: nine image nodes over one texture, which this node owns.
 class StretchedPictureNode : public QSGNode {
@@ -68,12 +88,23 @@ QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
     if (paintedSize) *paintedSize = size;
     const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
     if (pixels.isEmpty()) return {};
+    QByteArray key = shareKey();
+    if (!key.isEmpty()) {
+        key += '|' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '@'
+            + QByteArray::number(devicePixelRatio);
+        const auto found = sharedPictures().constFind(key);
+        if (found != sharedPictures().constEnd()) return *found;
+    }
     QImage image = transparentPicture(pixels, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paint(&painter, size);
     painter.end();
     ++g_painted;
+    if (!key.isEmpty()) {
+        if (sharedPictures().size() >= kSharedPictures) dropUnusedPictures();
+        if (sharedPictures().size() < kSharedPictures) sharedPictures().insert(key, image);
+    }
     return image;
 }
 

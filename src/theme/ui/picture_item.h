@@ -29,6 +29,10 @@ public:
     // The parts at each edge that hold everything that is not a plain stretch; empty (the
     // default) paints the whole item.
     virtual QMarginsF stretchMargins() const { return {}; }
+    // What the picture depends on, for a subclass whose picture depends on nothing else (not on
+    // the item itself): items with equal keys share the picture painted at one size and pixel
+    // ratio, so a page of equal shadows paints one. Empty (the default) shares nothing.
+    virtual QByteArray shareKey() const { return {}; }
 
     // The picture stale: painted again for the next frame.
     void repaint();

@@ -47,6 +47,19 @@ QMarginsF ShadowPainter::stretchMargins() const
     return {corner, corner, corner, corner};
 }
 
+QByteArray ShadowPainter::shareKey() const
+{
+    // Everything paint() reads: the box's radius and inset and each shadow's entries.
+    QByteArray key = "shadow:" + QByteArray::number(m_radius) + ',' + QByteArray::number(m_inset);
+    for (const QVariant& v : m_shadows) {
+        const QVariantMap s = v.toMap();
+        key += ';' + QByteArray::number(quint64(s.value(QStringLiteral("color")).value<QColor>().rgba64()), 16);
+        for (const char* name : {"x", "y", "blur", "spread"})
+            key += ',' + QByteArray::number(s.value(QLatin1String(name)).toReal());
+    }
+    return key;
+}
+
 void ShadowPainter::paint(QPainter* painter, const QSizeF& size)
 {
     painter->setPen(Qt::NoPen);

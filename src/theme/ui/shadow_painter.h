@@ -18,6 +18,7 @@ public:
     explicit ShadowPainter(QQuickItem* parent = nullptr);
     void paint(QPainter* painter, const QSizeF& size) override;
     QMarginsF stretchMargins() const override;
+    QByteArray shareKey() const override;
 
     QVariantList shadows() const { return m_shadows; }
     void setShadows(const QVariantList& shadows);
