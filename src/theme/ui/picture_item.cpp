@@ -1,6 +1,7 @@
 #include "theme/ui/picture_item.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -14,13 +15,20 @@ namespace {
 int g_painted = 0;
 
 // The shared pictures by key, size and pixel ratio. Beyond this many, those no item shows any
-// longer (held by the cache alone) are dropped.
+// longer (held by the cache alone) are dropped. Windows with render threads of their own paint
+// at the same time, hence the lock.
 constexpr int kSharedPictures = 48;
 
 QHash<QByteArray, QImage>& sharedPictures()
 {
     static QHash<QByteArray, QImage> pictures;
     return pictures;
+}
+
+QMutex& sharedPicturesLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 void dropUnusedPictures()
@@ -92,6 +100,7 @@ QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
     if (!key.isEmpty()) {
         key += '|' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '@'
             + QByteArray::number(devicePixelRatio);
+        const QMutexLocker locked(&sharedPicturesLock());
         const auto found = sharedPictures().constFind(key);
         if (found != sharedPictures().constEnd()) return *found;
     }
@@ -102,6 +111,7 @@ QImage PictureItem::picture(qreal devicePixelRatio, QSizeF* paintedSize)
     painter.end();
     ++g_painted;
     if (!key.isEmpty()) {
+        const QMutexLocker locked(&sharedPicturesLock());
         if (sharedPictures().size() >= kSharedPictures) dropUnusedPictures();
         if (sharedPictures().size() < kSharedPictures) sharedPictures().insert(key, image);
     }
