@@ -59,6 +59,14 @@ void LoginScreenshotTest::rendersBothThemes()
                                                            .arg(rect.bottom())
                                                            .arg(viewport.bottom())));
     }
+    // The X and Apple marks are drawn from their pictures in the text colour.
+    for (const char* mark : {"xMark", "appleMark"}) {
+        const QList<QQuickItem*> parts = w.item(QString::fromLatin1(mark))->findChildren<QQuickItem*>();
+        const auto drawn = std::find_if(parts.cbegin(), parts.cend(), [](QQuickItem* part) {
+            return part->property("ready").toBool() && part->property("color").value<QColor>() == AppTheme::instance().txtPrimary();
+        });
+        QVERIFY2(drawn != parts.cend(), mark);
+    }
 }
 
 void LoginScreenshotTest::typingEnablesTheButton()

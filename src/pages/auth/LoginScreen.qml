@@ -5,7 +5,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Morvane
 
 // The page of "/login": e-mail and password, the X and Microsoft marks, the AI disclosure,
@@ -191,29 +190,22 @@ RoutedPage {
                     dimmed: controller.busy
                     accessibleName: qsTr("Sign in with X")
                     onTapped: controller.signInWithX()
-                    Shape {
+                    TintedImage {
                         anchors.centerIn: parent
-                        width: 24; height: 24
-                        scale: 22 / 24
-                        ShapePath {
-                            strokeWidth: -1
-                            fillColor: AppTheme.txtPrimary
-                            PathSvg { path: "M18.901 1.153h3.68l-8.04 9.19L24 22.846h-7.406l-5.8-7.584-6.638 7.584H.474l8.6-9.83L0 1.154h7.594l5.243 6.932ZM17.61 20.644h2.039L6.486 3.24H4.298Z" }
-                        }
+                        width: 22; height: 22
+                        source: "qrc:/assets/icons/x-logo.svg"
+                        color: AppTheme.txtPrimary
                     }
                 }
                 ProviderMark {
                     objectName: "appleMark"
                     tappable: false
                     accessibleName: qsTr("Apple")
-                    Shape {
+                    TintedImage {
                         anchors.centerIn: parent
                         width: 24; height: 24
-                        ShapePath {
-                            strokeWidth: -1
-                            fillColor: AppTheme.txtPrimary
-                            PathSvg { path: "M12.152 6.896c-.948 0-2.415-1.078-3.96-1.04-2.04.027-3.91 1.183-4.961 3.014-2.117 3.675-.546 9.103 1.519 12.09 1.013 1.454 2.208 3.09 3.792 3.039 1.52-.065 2.09-.987 3.935-.987 1.831 0 2.35.987 3.96.948 1.637-.026 2.676-1.48 3.676-2.948 1.156-1.688 1.636-3.325 1.662-3.415-.039-.013-3.182-1.221-3.22-4.857-.026-3.04 2.48-4.494 2.597-4.559-1.429-2.09-3.623-2.324-4.39-2.376-2-.156-3.675 1.09-4.61 1.09zM15.53 3.83c.843-1.012 1.4-2.427 1.245-3.83-1.207.052-2.662.805-3.532 1.818-.78.896-1.454 2.338-1.273 3.714 1.338.104 2.715-.688 3.559-1.701" }
-                        }
+                        source: "qrc:/assets/icons/apple.svg"
+                        color: AppTheme.txtPrimary
                     }
                 }
                 ProviderMark {
