@@ -187,6 +187,27 @@ private Q_SLOTS:
         QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/nothing.png"), QSize(18, 18), Qt::black).isNull());
     }
 
+    // A mark made from QML reads its picture once, with all its properties set; a later change
+    // reads it again.
+    void tintedMarkReadsItsPictureOnce()
+    {
+        KitHarness h;
+        const int before = TintedImage::readCount();
+        QVERIFY2(h.load(R"(
+            TintedImage {
+                objectName: "mark"
+                width: 22; height: 22
+                source: "qrc:/assets/icons/x-logo.svg"
+                color: "#123456"
+            })"),
+                 qPrintable(h.errors()));
+        QQuickItem* mark = h.item("mark");
+        QVERIFY(mark && mark->property("ready").toBool());
+        QCOMPARE(TintedImage::readCount(), before + 1);
+        mark->setProperty("color", QColor(Qt::red));
+        QCOMPARE(TintedImage::readCount(), before + 2);
+    }
+
     void topBarAndFooter_data()
     {
         QTest::addColumn<QByteArray>("properties");

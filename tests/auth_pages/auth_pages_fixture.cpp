@@ -1,10 +1,15 @@
 #include "auth_pages_fixture.h"
 
 #include "app/navigation_history.h"
+#include "app/x_link_hijack_guard.h"
+#include "config/env_config.h"
 #include "utils/responsive_utils.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QUrlQuery>
 
 AuthPagesFixture::AuthPagesFixture()
 {
@@ -56,4 +61,19 @@ void AuthPagesFixture::serveSession(bool available)
     server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                    available ? loopback::Reply::json(200, sessionReply())
                              : loopback::Reply::json(500, "{\"message\":\"down\"}"));
+}
+
+QUrl AuthPagesFixture::providerCallback(const QUrl& start, const QString& params)
+{
+    return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?") + params + QStringLiteral("&state=")
+                + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
+}
+
+QString AuthPagesFixture::keepBrowserProfile(const QString& folder)
+{
+    QFile cookie(QDir(folder).filePath(QStringLiteral("Cookies")));
+    if (!cookie.open(QIODevice::WriteOnly)) return {};
+    cookie.close();
+    WindowsAuthWebviewReset::setProfilePathForTests(folder);
+    return cookie.fileName();
 }

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -34,6 +36,13 @@ public:
     // The session context of an onboarded operator.
     static QByteArray sessionReply();
     void serveSession(bool available);
+
+    // The outside sign-in's callback with the query it carries and the state of the start URL.
+    static QUrl providerCallback(const QUrl& start, const QString& params);
+    // Makes `folder` the embedded browser's kept profile, with a cookie store in it (what makes
+    // the X sign-in offer to switch accounts); the cookie file's path, empty when it could not
+    // be written. The test puts the profile path back with setProfilePathForTests({}).
+    static QString keepBrowserProfile(const QString& folder);
 
     // (loggedIn, postAuthInProgress) after every change of the global sign-in state.
     QList<QPair<bool, bool>> signInChanges;

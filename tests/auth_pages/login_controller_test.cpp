@@ -11,7 +11,6 @@
 #include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -31,12 +30,6 @@ void fill(LoginController& c, const QString& email = QStringLiteral("u1@example.
     c.setPassword(password);
 }
 
-// A callback of the outside sign-in with the query it carries and the state of the start URL.
-QUrl callback(const QUrl& start, const QString& params)
-{
-    return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?") + params + QStringLiteral("&state=")
-                + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
-}
 } // namespace
 
 void LoginControllerTest::init() { UrlOpener::setOpenerForTests(nullptr); }
@@ -292,7 +285,7 @@ void LoginControllerTest::providerRoads()
     AuthPagesFixture f;
     f.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"), Reply::json(200, AuthFixture::userJson()));
     f.serveSession(true);
-    auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return callback(start, params); });
+    auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
     WebAuthSession::setInstance(session);
     LoginController c;
     x ? c.signInWithX() : c.signInWithMicrosoft();
@@ -316,11 +309,9 @@ void LoginControllerTest::xAccountSwitch()
 {
     AuthPagesFixture f;
     QTemporaryDir profile;
-    QFile cookie(QDir(profile.path()).filePath(QStringLiteral("Cookies")));
-    QVERIFY(cookie.open(QIODevice::WriteOnly));
-    cookie.close();
-    WindowsAuthWebviewReset::setProfilePathForTests(profile.path());
-    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return callback(start, QStringLiteral("error=access_denied")); });
+    const QString cookie = AuthPagesFixture::keepBrowserProfile(profile.path());
+    QVERIFY(!cookie.isEmpty());
+    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
     WebAuthSession::setInstance(session);
     LoginController c;
 
@@ -340,7 +331,7 @@ void LoginControllerTest::xAccountSwitch()
     QCOMPARE(c.errorText(), QString());
     c.answerAccountSwitch(true);
     QVERIFY(f.runUntil([&] { return session->opened.size() == 3 && !c.busy(); }));
-    QVERIFY(!QFile::exists(cookie.fileName()));
+    QVERIFY(!QFile::exists(cookie));
     QVERIFY(f.toastTitles().contains(QStringLiteral("Switching X account")));
     QVERIFY(!c.accountSwitchPromptVisible());
     QCOMPARE(c.errorText(), QString());
@@ -354,7 +345,7 @@ void LoginControllerTest::tapsIgnoredWhileBusy()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{}").withDelay(300));
-    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return callback(start, QStringLiteral("access_token=a")); });
+    auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
     WebAuthSession::setInstance(session);
     LoginController c;
     fill(c);

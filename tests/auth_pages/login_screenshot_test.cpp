@@ -11,12 +11,10 @@
 #include "theme/app_theme.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -100,8 +98,7 @@ void LoginScreenshotTest::accountNotFoundDialogOpens()
 {
     AuthPagesFixture f;
     WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
-        return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?error=account_not_found&state=")
-                    + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
+        return AuthPagesFixture::providerCallback(start, QStringLiteral("error=account_not_found"));
     }));
     WindowHarness w;
     QVERIFY2(w.window(), qPrintable(w.errors()));
@@ -125,13 +122,9 @@ void LoginScreenshotTest::accountSwitchDialogAnswers()
 {
     AuthPagesFixture f;
     QTemporaryDir profile;
-    QFile cookie(QDir(profile.path()).filePath(QStringLiteral("Cookies")));
-    QVERIFY(cookie.open(QIODevice::WriteOnly));
-    cookie.close();
-    WindowsAuthWebviewReset::setProfilePathForTests(profile.path());
+    QVERIFY(!AuthPagesFixture::keepBrowserProfile(profile.path()).isEmpty());
     WebAuthSession::setInstance(std::make_shared<FakeWebAuthSession>([](const QUrl& start) {
-        return QUrl(BrandConfig::callbackUrlScheme() + QStringLiteral("://callback?error=access_denied&state=")
-                    + QUrlQuery(start).queryItemValue(QStringLiteral("state")));
+        return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied"));
     }));
     WindowHarness w;
     QVERIFY2(w.window(), qPrintable(w.errors()));

@@ -214,7 +214,19 @@ void AuthSoftCircle::paint(QPainter* painter)
     painter->drawEllipse(box);
 }
 
+namespace {
+int g_tintedReads = 0;
+} // namespace
+
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+int TintedImage::readCount() { return g_tintedReads; }
+
+void TintedImage::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    reload();
+}
 
 void TintedImage::setSource(const QString& source)
 {
@@ -247,6 +259,7 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     else if (path.startsWith(QLatin1String("file:"))) path = QUrl(path).toLocalFile();
     QImageReader reader(path);
     reader.setScaledSize(pixelSize);
+    ++g_tintedReads;
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (image.size() != pixelSize) image = image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -259,6 +272,7 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
 
 void TintedImage::reload()
 {
+    if (!isComponentComplete()) return;
     const bool wasReady = ready();
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     m_shape = tinted(m_source, (size() * dpr).toSize(), m_color);

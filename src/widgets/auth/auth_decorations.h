@@ -98,6 +98,8 @@ public:
 
     // The image at the given pixel size with every pixel's colour replaced and its alpha kept.
     static QImage tinted(const QString& source, const QSize& pixelSize, const QColor& color);
+    // How many pictures all items read from their sources (for tests).
+    static int readCount();
 
 Q_SIGNALS:
     void sourceChanged();
@@ -106,8 +108,11 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void componentComplete() override;
 
 private:
+    // Reads the picture again; an item made from QML reads it once its properties are all
+    // set, not once for each of them.
     void reload();
     QString m_source;
     QColor m_color = Qt::black;
