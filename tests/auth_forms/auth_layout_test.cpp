@@ -187,6 +187,41 @@ private Q_SLOTS:
         QVERIFY(TintedImage::tinted(QStringLiteral("qrc:/nothing.png"), QSize(18, 18), Qt::black).isNull());
     }
 
+    // Without a tint a many-coloured mark keeps each of its colours.
+    void untintedMarkKeepsItsColours()
+    {
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            TintedImage {
+                objectName: "mark"
+                width: 46; height: 46
+                source: "qrc:/assets/icons/microsoft.svg"
+                color: "#123456"
+                tint: false
+            })"),
+                 qPrintable(h.errors()));
+        QQuickItem* mark = h.item("mark");
+        QVERIFY(mark && mark->property("ready").toBool());
+        const QImage picture = TintedImage::tinted(QStringLiteral("qrc:/assets/icons/microsoft.svg"), QSize(46, 46), QColor());
+        QCOMPARE(picture.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
+        QCOMPARE(picture.pixelColor(34, 34).rgb(), QColor(0xFF, 0xB9, 0x00).rgb());
+        // Painted as it is: the item's picture is the untinted one.
+        QImage painted(46, 46, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+        }
+        QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
+        mark->setProperty("tint", true);
+        painted.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+        }
+        QCOMPARE(painted.pixelColor(12, 12).rgb(), QColor(0x12, 0x34, 0x56).rgb());
+    }
+
     // A mark made from QML reads its picture once, with all its properties set; a later change
     // reads it again.
     void tintedMarkReadsItsPictureOnce()

@@ -1,6 +1,6 @@
 // The embedded browser is loaded with the first outside sign-in window, not at start: a start
-// to the sign-in page maps none of its libraries, and the outside sign-in window still opens
-// and catches its callback afterwards.
+// to the sign-in page maps none of its libraries (nor the Controls style or the image format
+// plugins), and the outside sign-in window still opens and catches its callback afterwards.
 
 #include "support/test_main.h"
 #include "support/test_env.h"
@@ -36,20 +36,22 @@ const bool g_browserPrepared = morvane::test::registerBeforeApplication([] {
     prepareWebAuthBeforeApplication();
 });
 
-// The browser's libraries that this process has mapped.
-QStringList mappedBrowserLibraries()
+// The libraries whose paths hold `part` that this process has mapped.
+QStringList mappedLibraries(const QByteArray& part)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
     QStringList found;
     for (const QByteArray& line : maps.readAll().split('\n')) {
-        const int at = line.indexOf("libQt6WebEngine");
+        const int at = line.indexOf(part);
         if (at < 0) continue;
         const QString library = QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
         if (!found.contains(library)) found << library;
     }
     return found;
 }
+
+QStringList mappedBrowserLibraries() { return mappedLibraries("libQt6WebEngine"); }
 
 QCoro::Task<QUrl> signInThroughWindow(WebAuthSession::Options options)
 {
@@ -90,6 +92,13 @@ private Q_SLOTS:
             window->update();
             QTRY_VERIFY(frames.count() > 0);
             QCOMPARE(mappedBrowserLibraries(), QStringList());
+            // Nor does it load the Controls style (the page is made on the templates alone), or
+            // any image format plugin but the one of its SVG marks (the first Image, or a
+            // reader left to guess, brings in all of them).
+            QCOMPARE(mappedLibraries("/qml/QtQuick/Controls/"), QStringList());
+            const QStringList formats = mappedLibraries("/plugins/imageformats/");
+            QVERIFY2(std::all_of(formats.cbegin(), formats.cend(), [](const QString& plugin) { return plugin == QLatin1String("libqsvg.so"); }),
+                     qPrintable(formats.join(QLatin1Char(' '))));
 
             // The outside sign-in window: a page that redirects to the callback scheme.
             const QByteArray target = kBrowserScheme.toLatin1() + "://callback?state=s1&access_token=tok";

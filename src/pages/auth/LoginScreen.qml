@@ -3,7 +3,7 @@
 // cannot instantiate bound components outside their creation context, so this file is unbound
 // and the linter cannot follow those ids.
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Morvane
 
@@ -214,12 +214,11 @@ RoutedPage {
                     dimmed: controller.busy
                     accessibleName: qsTr("Sign in with Microsoft")
                     onTapped: controller.signInWithMicrosoft()
-                    Image {
+                    TintedImage {
                         anchors.centerIn: parent
                         width: 22; height: 22
-                        sourceSize.width: 44
-                        sourceSize.height: 44
                         source: "qrc:/assets/icons/microsoft.svg"
+                        tint: false
                     }
                 }
             }
@@ -272,22 +271,22 @@ RoutedPage {
     // not with the page, and then kept.
     Loader {
         id: switchDialog
-        onLoaded: (item as Popup).open()
+        onLoaded: (item as T.Popup).open()
     }
     Loader {
         id: notFoundDialog
-        onLoaded: (item as Popup).open()
+        onLoaded: (item as T.Popup).open()
     }
     Connections {
         target: controller
         function onAccountSwitchPromptVisibleChanged() {
             if (!controller.accountSwitchPromptVisible) return
-            if (switchDialog.item) (switchDialog.item as Popup).open()
+            if (switchDialog.item) (switchDialog.item as T.Popup).open()
             else switchDialog.setSource("LoginSwitchAccountDialog.qml", { controller: controller })
         }
         function onAccountNotFoundVisibleChanged() {
             if (!controller.accountNotFoundVisible) return
-            if (notFoundDialog.item) (notFoundDialog.item as Popup).open()
+            if (notFoundDialog.item) (notFoundDialog.item as T.Popup).open()
             else notFoundDialog.setSource("LoginAccountNotFoundDialog.qml", { controller: controller })
         }
     }

@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The anchored popup menu. Set the anchor and the rows, call show(); the popup is its own
 // handle: dismiss() closes it once, however often it is called. While open, the rest of the
 // window takes no pointer input: a tap outside only closes the menu, and Escape (the back
 // action) closes the menu, not the page. Menus are not counted in ModalPresence.
-Popup {
+T.Popup {
     id: root
     property Item anchorItem
     property var items: []
@@ -29,7 +29,7 @@ Popup {
 
     function show() {
         if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
-        const layer = Overlay.overlay
+        const layer = T.Overlay.overlay
         const origin = root.anchorItem.mapToItem(layer, 0, 0)
         const place = PopupPlacement.placeMenu(Qt.rect(origin.x, origin.y, root.anchorItem.width, root.anchorItem.height),
                                                Qt.size(layer.width, layer.height), root.menuWidth,
@@ -46,17 +46,21 @@ Popup {
         if (root.visible) root.close()
     }
 
-    parent: Overlay.overlay
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+    parent: T.Overlay.overlay
     modal: true
     dim: false
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: root.menuWidth
-    transformOrigin: root.align === PopupAlign.End ? Popup.TopRight
-                   : root.align === PopupAlign.Center ? Popup.Top : Popup.TopLeft
+    transformOrigin: root.align === PopupAlign.End ? T.Popup.TopRight
+                   : root.align === PopupAlign.Center ? T.Popup.Top : T.Popup.TopLeft
     background: null
-    Overlay.modal: Item {}
+    T.Overlay.modal: Item {}
     enter: MenuEnterTransition {}
     exit: null
 

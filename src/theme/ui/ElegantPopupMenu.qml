@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Morvane
 
@@ -85,7 +85,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.items
-            ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+            T.ScrollBar.vertical: ThinScrollBar { policy: list.interactive ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff }
             delegate: Column {
                 id: rowItem
                 required property var modelData

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The window's toast stack over the process-wide ToastQueue: at the bottom (newest lowest),
@@ -15,7 +15,7 @@ import Morvane
 Item {
     id: root
     property var customCards: ({})
-    readonly property Item overlay: Overlay.overlay
+    readonly property Item overlay: T.Overlay.overlay
     readonly property real windowWidth: root.overlay ? root.overlay.width : 0
     readonly property real windowHeight: root.overlay ? root.overlay.height : 0
     readonly property bool wide: root.windowWidth >= 600
@@ -27,10 +27,10 @@ Item {
     function cardTop(row: int): real {
         let bottom = root.windowHeight - 16
         for (let i = toasts.count - 1; i > row; --i) {
-            const later = toasts.objectAt(i) as Popup
+            const later = toasts.objectAt(i) as T.Popup
             if (later) bottom -= later.height + 8
         }
-        const own = toasts.objectAt(row) as Popup
+        const own = toasts.objectAt(row) as T.Popup
         return bottom - (own ? own.height : 0)
     }
 
@@ -42,7 +42,7 @@ Item {
         model: ToastQueue
         onObjectAdded: root.layoutRevision++
         onObjectRemoved: root.layoutRevision++
-        delegate: Popup {
+        delegate: T.Popup {
             id: popup
             required property int index
             required property var toastId
@@ -67,7 +67,7 @@ Item {
             dim: false
             focus: false
             padding: 0
-            closePolicy: Popup.NoAutoClose
+            closePolicy: T.Popup.NoAutoClose
             background: null
             enter: null
             exit: null

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // Shows the dialog or sheet that code outside any page asked the window for, one at a time,
@@ -22,14 +22,14 @@ Item {
                 objectName: "brandMismatchLoader"
                 active: entry.kind === "brandMismatch"
                 Component.onCompleted: setSource("BrandMismatchDialog.qml", { request: entry.modelData })
-                onLoaded: (item as Popup).open()
+                onLoaded: (item as T.Popup).open()
             }
 
             Loader {
                 objectName: "xLinkHandoffLoader"
                 active: entry.kind === "xLinkHandoff"
                 Component.onCompleted: setSource("../auth/XLinkHandoffSheet.qml", { request: entry.modelData })
-                onLoaded: (item as Popup).open()
+                onLoaded: (item as T.Popup).open()
             }
         }
     }

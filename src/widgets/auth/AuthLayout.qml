@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Morvane
 
@@ -75,7 +75,7 @@ FocusScope {
             contentWidth: width
             contentHeight: Math.max(height, column.y + column.implicitHeight)
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            T.ScrollBar.vertical: ThinScrollBar { policy: T.ScrollBar.AsNeeded }
 
             // A press on empty space ends the editing of a field.
             MouseArea {

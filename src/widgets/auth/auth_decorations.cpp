@@ -4,6 +4,7 @@
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QCache>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
@@ -244,6 +245,14 @@ void TintedImage::setColor(const QColor& color)
     reload();
 }
 
+void TintedImage::setTint(bool tint)
+{
+    if (tint == m_tint) return;
+    m_tint = tint;
+    Q_EMIT tintChanged();
+    reload();
+}
+
 void TintedImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -257,13 +266,19 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     QString path = source;
     if (path.startsWith(QLatin1String("qrc:"))) path = path.mid(3);
     else if (path.startsWith(QLatin1String("file:"))) path = QUrl(path).toLocalFile();
-    QImageReader reader(path);
+    // By the name's format where it has one: asked to guess, the reader first asks every image
+    // format plugin whether it reads the picture, which loads all of them (PNG has none).
+    if (!QFileInfo::exists(path)) return {};
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QImageReader reader(path, format);
+    if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
     reader.setScaledSize(pixelSize);
     ++g_tintedReads;
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (image.size() != pixelSize) image = image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!color.isValid()) return image;
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(image.rect(), color);
@@ -275,7 +290,7 @@ void TintedImage::reload()
     if (!isComponentComplete()) return;
     const bool wasReady = ready();
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    m_shape = tinted(m_source, (size() * dpr).toSize(), m_color);
+    m_shape = tinted(m_source, (size() * dpr).toSize(), m_tint ? m_color : QColor());
     m_shape.setDevicePixelRatio(dpr);
     if (wasReady != ready()) Q_EMIT readyChanged();
     update();

@@ -86,6 +86,9 @@ class TintedImage : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // False: the picture keeps its own colours (a many-coloured mark drawn the same way, without
+    // an Image, whose first load brings in every image format plugin).
+    Q_PROPERTY(bool tint READ tint WRITE setTint NOTIFY tintChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
 public:
     explicit TintedImage(QQuickItem* parent = nullptr);
@@ -93,10 +96,13 @@ public:
     void setSource(const QString& source);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    bool tint() const { return m_tint; }
+    void setTint(bool tint);
     bool ready() const { return !m_shape.isNull(); }
     void paint(QPainter* painter) override;
 
-    // The image at the given pixel size with every pixel's colour replaced and its alpha kept.
+    // The image at the given pixel size with every pixel's colour replaced and its alpha kept;
+    // with an invalid colour, as it is.
     static QImage tinted(const QString& source, const QSize& pixelSize, const QColor& color);
     // How many pictures all items read from their sources (for tests).
     static int readCount();
@@ -104,6 +110,7 @@ public:
 Q_SIGNALS:
     void sourceChanged();
     void colorChanged();
+    void tintChanged();
     void readyChanged();
 
 protected:
@@ -116,5 +123,6 @@ private:
     void reload();
     QString m_source;
     QColor m_color = Qt::black;
+    bool m_tint = true;
     QImage m_shape;
 };

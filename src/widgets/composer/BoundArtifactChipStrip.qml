@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The documents bound to a conversation as chips above the input bar: the first four, then a
@@ -16,13 +16,13 @@ Item {
     readonly property int moreCount: Math.max(0, root.rows.length - 4)
     // Made at the first "+N more" and kept: most conversations never open it. Named by its
     // file, so that loading the composer does not load it either.
-    property Popup sheet: null
+    property T.Popup sheet: null
     function openSheet() {
         if (!root.sheet) {
             const sheet = Qt.createComponent("BoundArtifactsSheet.qml").createObject(root)
             sheet.conversationId = Qt.binding(() => root.conversationId)
             sheet.panel = Qt.binding(() => root.panel)
-            root.sheet = sheet as Popup
+            root.sheet = sheet as T.Popup
         }
         root.sheet.open()
     }
@@ -108,9 +108,9 @@ Item {
                         name: "close"
                         size: 12
                         color: AppTheme.txtTertiary
-                        ToolTip.visible: detachHover.hovered
-                        ToolTip.delay: 400
-                        ToolTip.text: "Detach"
+                        T.ToolTip.visible: detachHover.hovered
+                        T.ToolTip.delay: 400
+                        T.ToolTip.text: "Detach"
                         HoverHandler { id: detachHover }
                         TapHandler { onTapped: root.panel.unbindFromConversation(root.conversationId, card.modelData.artifactId) }
                     }

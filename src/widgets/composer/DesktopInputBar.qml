@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The wide-window input bar: staged attachments, the growing text field (or the dictation
@@ -115,21 +115,67 @@ Item {
                     visible: root.controller.showWaveform
                     anchors.fill: parent
                 }
-                ScrollView {
+                T.ScrollView {
+                    id: fieldScroll
                     anchors.fill: parent
                     visible: !root.controller.showWaveform
-                    TextArea {
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                            contentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                             contentHeight + topPadding + bottomPadding)
+                    T.ScrollBar.vertical: ThinScrollBar {
+                        parent: fieldScroll
+                        x: fieldScroll.mirrored ? 0 : fieldScroll.width - width
+                        y: fieldScroll.topPadding
+                        height: fieldScroll.availableHeight
+                        active: fieldScroll.T.ScrollBar.horizontal.active
+                    }
+                    T.ScrollBar.horizontal: ThinScrollBar {
+                        parent: fieldScroll
+                        x: fieldScroll.leftPadding
+                        y: fieldScroll.height - height
+                        width: fieldScroll.availableWidth
+                        active: fieldScroll.T.ScrollBar.vertical.active
+                    }
+                    T.TextArea {
                         id: field
                         objectName: "inputField"
+                        implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
+                                                implicitBackgroundWidth + leftInset + rightInset,
+                                                hint.implicitWidth + leftPadding + rightPadding)
+                        implicitHeight: Math.max(contentHeight + topPadding + bottomPadding,
+                                                 implicitBackgroundHeight + topInset + bottomInset,
+                                                 hint.implicitHeight + topPadding + bottomPadding)
+                        padding: 6
+                        leftPadding: padding + 4
                         text: root.controller.text
                         placeholderText: root.hintText
                         placeholderTextColor: AppTheme.txtTertiary
                         color: AppTheme.txtPrimary
+                        selectionColor: field.palette.highlight
+                        selectedTextColor: field.palette.highlightedText
                         font: AppTheme.font(16)
                         wrapMode: TextEdit.Wrap
                         enabled: root.controller.enabled
                         focus: root.autofocus
                         background: null
+                        // The templates draw no placeholder of their own.
+                        Text {
+                            id: hint
+                            objectName: "inputFieldHint"
+                            x: field.leftPadding
+                            y: field.topPadding
+                            width: field.width - (field.leftPadding + field.rightPadding)
+                            height: field.height - (field.topPadding + field.bottomPadding)
+                            text: field.placeholderText
+                            font: field.font
+                            color: field.placeholderTextColor
+                            verticalAlignment: field.verticalAlignment
+                            visible: !field.length && !field.preeditText
+                                     && (!field.activeFocus || field.horizontalAlignment !== Qt.AlignHCenter)
+                            elide: Text.ElideRight
+                            renderType: field.renderType
+                        }
                         onTextChanged: if (text !== root.controller.text) root.controller.text = text
                         onCursorPositionChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
                         onSelectionStartChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
@@ -156,8 +202,8 @@ Item {
                     size: 20
                     rotation: -45
                     color: root.controller.enabled ? AppTheme.txtSecondary : AppTheme.bdrMedium
-                    ToolTip.visible: attachHover.hovered
-                    ToolTip.text: root.hasLibraryPicker ? "Attach a document" : "Upload a new file"
+                    T.ToolTip.visible: attachHover.hovered
+                    T.ToolTip.text: root.hasLibraryPicker ? "Attach a document" : "Upload a new file"
                     HoverHandler { id: attachHover }
                     TapHandler {
                         enabled: root.controller.enabled
@@ -177,8 +223,8 @@ Item {
                         GradientStop { position: 0; color: root.controller.sendAccent ? "#3D4A94" : "#BDBDBD" }
                         GradientStop { position: 1; color: root.controller.sendAccent ? "#6A3D94" : "#9E9E9E" }
                     }
-                    ToolTip.visible: sendHover.hovered && root.controller.sendTooltip !== ""
-                    ToolTip.text: root.controller.sendTooltip
+                    T.ToolTip.visible: sendHover.hovered && root.controller.sendTooltip !== ""
+                    T.ToolTip.text: root.controller.sendTooltip
                     HoverHandler { id: sendHover }
                     Icon {
                         id: sendIcon

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // Stands in for a page that is not built yet: it names its route and location.
@@ -10,14 +10,16 @@ RoutedPage {
         anchors.centerIn: parent
         spacing: 8
 
-        Label {
+        T.Label {
+            color: root.palette.windowText
             objectName: "placeholderRouteName"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.routeName
             textFormat: Text.PlainText
             font.pixelSize: 20
         }
-        Label {
+        T.Label {
+            color: root.palette.windowText
             objectName: "placeholderLocation"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.routeLocation

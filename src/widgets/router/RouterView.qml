@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // Shows the pages of one navigator of the application router (the root one over the whole
@@ -24,7 +24,7 @@ Item {
             const items = step.items
             switch (step.action) {
             case "clear":
-                stack.clear(StackView.Immediate)
+                stack.clear(T.StackView.Immediate)
                 break
             case "pop":
                 stack.pop()
@@ -36,7 +36,7 @@ Item {
                 stack.replace(stack.currentItem, items[0], items[1])
                 break
             case "setAll":
-                stack.push(items, StackView.Immediate)
+                stack.push(items, T.StackView.Immediate)
                 break
             case "replaceAll":
                 stack.replace(null, items)
@@ -45,7 +45,7 @@ Item {
         }
     }
 
-    StackView {
+    T.StackView {
         id: stack
         objectName: root.shell ? "shellStack" : "rootStack"
         anchors.fill: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The signed-in user's initials at the foot of the rail; a click opens the account menu with
@@ -10,9 +10,9 @@ RightTooltip {
     message: avatar.displayName
     // Made at the first click and kept: most starts never open it. Named by its file, so that
     // the window's first load does not load it either.
-    property Popup menu: null
+    property T.Popup menu: null
     function openMenu() {
-        if (!root.menu) root.menu = Qt.createComponent("AccountMenu.qml").createObject(root) as Popup
+        if (!root.menu) root.menu = Qt.createComponent("AccountMenu.qml").createObject(root) as T.Popup
         root.menu.open()
     }
 

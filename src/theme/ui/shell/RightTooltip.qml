@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // Explains a narrow control in a small tip to its right after a 400 ms hover. Wrap the control:
@@ -41,7 +41,7 @@ Item {
         id: tip
         objectName: "rightTooltip"
         visible: false
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         enabled: false
         z: 2000
         readonly property point anchorPoint: tip.visible && tip.parent

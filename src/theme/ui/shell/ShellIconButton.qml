@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // A small glyph button of the shell's bars with a tooltip under it; the card colour on hover.
@@ -34,7 +34,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tapped()
     }
-    ToolTip.visible: root.tooltip.length > 0 && root.hovered
-    ToolTip.delay: 400
-    ToolTip.text: root.tooltip
+    T.ToolTip.visible: root.tooltip.length > 0 && root.hovered
+    T.ToolTip.delay: 400
+    T.ToolTip.text: root.tooltip
 }

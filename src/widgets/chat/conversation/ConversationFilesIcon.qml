@@ -2,7 +2,7 @@
 // Its components are made by the kit's views of other files; Qt 6.4 cannot instantiate bound
 // components outside their creation context, so this file is unbound.
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Morvane
 
 // The files of one conversation: nothing while it has none, otherwise a file icon with the
@@ -75,9 +75,9 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: filesPopup.show()
         }
-        ToolTip.visible: tap.containsMouse && !filesPopup.visible
-        ToolTip.delay: 500
-        ToolTip.text: qsTr("Files in this conversation")
+        T.ToolTip.visible: tap.containsMouse && !filesPopup.visible
+        T.ToolTip.delay: 500
+        T.ToolTip.text: qsTr("Files in this conversation")
     }
 
     ElegantPopup {
