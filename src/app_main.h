@@ -14,6 +14,10 @@ public:
     ClientApp(const ClientApp&) = delete;
     ClientApp& operator=(const ClientApp&) = delete;
 
+    // Sends the process's credential store its first call: the keyring's probe and, when a
+    // kept session is to be restored, the read-ahead of its entries. start() does it too; a
+    // caller may do it before making the client, so that the keyring works meanwhile.
+    static void prepareCredentials();
     // Runs the start-up sequence from the next turn of the event loop.
     void start();
     // The main window once the window step made it; null before, or when it failed.

@@ -293,13 +293,18 @@ QCoro::Task<void> ClientApp::Parts::showPages()
     reportNextFrame(window, router->currentPath());
 }
 
-void ClientApp::start()
+void ClientApp::prepareCredentials()
 {
     // The keyring is probed while the window loads; the start-up's first read then need not
     // wait for it. When a kept session is to be restored, its entries are read meanwhile too
     // (without one they are most likely absent, and each read would only add a round trip
-    // before the sign-in page).
+    // before the sign-in page). A store already preparing only waits for its probe.
     detach(CredentialStore::instance().prepare(AuthService::hasStoredUser()), QStringLiteral("credential store"));
+}
+
+void ClientApp::start()
+{
+    prepareCredentials();
     StartupHooks hooks = StartupHooks::application();
     DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
@@ -333,10 +338,14 @@ int morvaneMain(int argc, char** argv)
     CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
     WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
 
-    // The client (and with it the loading of the window's QML) and its start, which sends the
-    // keyring its first call, come before the fonts and the palette: those are set up while the
-    // loading and the keyring go on, and are in place before any item exists (the event loop,
-    // which makes the first one, starts below).
+    // The keyring's first call goes out before anything else: its first job (loading the
+    // Secret Service library, connecting to the session bus, opening a session) takes longer
+    // than making the client, and a restored session waits for the read-ahead that follows.
+    ClientApp::prepareCredentials();
+    // The client (and with it the loading of the window's QML) and its start come before the
+    // fonts and the palette: those are set up while the loading and the keyring go on, and
+    // are in place before any item exists (the event loop, which makes the first one, starts
+    // below).
     ClientApp client;
     client.start();
     fontconfig.wait();
