@@ -201,7 +201,8 @@ private Q_SLOTS:
             })"),
                  qPrintable(h.errors()));
         QQuickItem* mark = h.item("mark");
-        QVERIFY(mark && mark->property("ready").toBool());
+        QVERIFY(mark);
+        QTRY_VERIFY(mark->property("ready").toBool());
         const QImage picture = TintedImage::tinted(QStringLiteral("qrc:/assets/icons/microsoft.svg"), QSize(46, 46), QColor());
         QCOMPARE(picture.pixelColor(12, 12).rgb(), QColor(0xF2, 0x50, 0x22).rgb());
         QCOMPARE(picture.pixelColor(34, 34).rgb(), QColor(0xFF, 0xB9, 0x00).rgb());
@@ -237,7 +238,8 @@ private Q_SLOTS:
             })"),
                  qPrintable(h.errors()));
         QQuickItem* mark = h.item("mark");
-        QVERIFY(mark && mark->property("ready").toBool());
+        QVERIFY(mark);
+        QTRY_VERIFY(mark->property("ready").toBool());
         QCOMPARE(TintedImage::readCount(), before + 1);
         mark->setProperty("color", QColor(Qt::red));
         QCOMPARE(TintedImage::readCount(), before + 2);

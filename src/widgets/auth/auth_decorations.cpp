@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -219,7 +220,12 @@ namespace {
 int g_tintedReads = 0;
 } // namespace
 
-TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+TintedImage::TintedImage(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(&m_reading, &QFutureWatcherBase::finished, this, &TintedImage::takePicture);
+}
 
 int TintedImage::readCount() { return g_tintedReads; }
 
@@ -273,7 +279,6 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     QImageReader reader(path, format);
     if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
     reader.setScaledSize(pixelSize);
-    ++g_tintedReads;
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (image.size() != pixelSize) image = image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -288,16 +293,47 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
 void TintedImage::reload()
 {
     if (!isComponentComplete()) return;
-    const bool wasReady = ready();
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    m_shape = tinted(m_source, (size() * dpr).toSize(), m_tint ? m_color : QColor());
-    m_shape.setDevicePixelRatio(dpr);
-    if (wasReady != ready()) Q_EMIT readyChanged();
+    const QSize pixels = (size() * dpr).toSize();
+    if (m_source.isEmpty() || pixels.isEmpty()) {
+        m_reading.setFuture(QFuture<QImage>());
+        m_pending = false;
+        m_shape = QImage();
+        takePicture();
+        return;
+    }
+    ++g_tintedReads;
+    // A picture still being read for older properties is dropped with its watcher's signals.
+    m_reading.setFuture(QtConcurrent::run([source = m_source, pixels, dpr, color = m_tint ? m_color : QColor()] {
+        QImage picture = tinted(source, pixels, color);
+        picture.setDevicePixelRatio(dpr);
+        return picture;
+    }));
+    m_pending = true;
+    update();
+}
+
+void TintedImage::takePicture()
+{
+    if (m_pending) {
+        m_shape = m_reading.result();
+        m_pending = false;
+    }
+    const bool ready = !m_shape.isNull();
+    if (ready != m_ready) {
+        m_ready = ready;
+        Q_EMIT readyChanged();
+    }
     update();
 }
 
 void TintedImage::paint(QPainter* painter)
 {
+    // A frame drawn while the picture is read waits for it rather than going without.
+    if (m_pending) {
+        m_shape = m_reading.result();
+        m_pending = false;
+    }
     if (m_shape.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(boundingRect(), m_shape);

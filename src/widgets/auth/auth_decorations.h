@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
@@ -98,13 +99,13 @@ public:
     void setColor(const QColor& color);
     bool tint() const { return m_tint; }
     void setTint(bool tint);
-    bool ready() const { return !m_shape.isNull(); }
+    bool ready() const { return m_ready; }
     void paint(QPainter* painter) override;
 
     // The image at the given pixel size with every pixel's colour replaced and its alpha kept;
     // with an invalid colour, as it is.
     static QImage tinted(const QString& source, const QSize& pixelSize, const QColor& color);
-    // How many pictures all items read from their sources (for tests).
+    // How many pictures all items have asked to read from their sources (for tests).
     static int readCount();
 
 Q_SIGNALS:
@@ -118,11 +119,17 @@ protected:
     void componentComplete() override;
 
 private:
-    // Reads the picture again; an item made from QML reads it once its properties are all
-    // set, not once for each of them.
+    // Reads the picture again, on a worker thread: the page around it goes on being made
+    // meanwhile. An item made from QML reads it once its properties are all set, not once for
+    // each of them.
     void reload();
+    // Takes the picture once it is read (and says it is ready).
+    void takePicture();
     QString m_source;
     QColor m_color = Qt::black;
     bool m_tint = true;
     QImage m_shape;
+    QFutureWatcher<QImage> m_reading;
+    bool m_pending = false; // m_reading's picture is not taken yet
+    bool m_ready = false;
 };
