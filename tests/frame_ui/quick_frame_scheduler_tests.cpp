@@ -33,6 +33,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(frames.phase(), FrameScheduler::Phase::idle, 10000);
     }
 
+    // The notice of a swap reaches the UI thread after the swap; a callback added in between
+    // is not after that frame and waits for the next one.
+    void callbackAddedAfterASwapWaitsForTheNextFrame()
+    {
+        QQuickWindow window;
+        window.resize(64, 64);
+        QuickFrameScheduler frames(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int swaps = 0;
+        int swapsWhenAdded = -1;
+        int swapsWhenRan = -1;
+        connect(
+            &window, &QQuickWindow::frameSwapped, this,
+            [&] {
+                ++swaps;
+                if (swapsWhenAdded >= 0) return;
+                swapsWhenAdded = swaps;
+                frames.addPostFrameCallback([&] { swapsWhenRan = swaps; });
+            },
+            Qt::DirectConnection);
+        window.update();
+        QTRY_VERIFY_WITH_TIMEOUT(swapsWhenRan >= 0, 10000);
+        QVERIFY2(swapsWhenRan > swapsWhenAdded, qPrintable(QStringLiteral("added after swap %1, ran after swap %2")
+                                                               .arg(swapsWhenAdded).arg(swapsWhenRan)));
+    }
+
     void hiddenWindowStillRunsCallbacks()
     {
         QQuickWindow window; // never shown: it draws no frames

@@ -10,12 +10,18 @@ QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
     // afterAnimating comes on the UI thread; frameSwapped may come from the render thread, so
     // it is queued onto this object's thread.
     connect(window, &QQuickWindow::afterAnimating, this, &QuickFrameScheduler::frameStarted);
-    connect(window, &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameShown, Qt::QueuedConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            const quint64 swap = ++m_swaps;
+            QMetaObject::invokeMethod(this, [this, swap] { frameShown(swap); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 void QuickFrameScheduler::addPostFrameCallback(std::function<void()> callback)
 {
-    m_callbacks.push_back(std::move(callback));
+    m_callbacks.push_back({m_swaps.load(), std::move(callback)});
     if (m_phase == Phase::inFrame) return;
     if (m_window && m_window->isExposed()) {
         m_window->update();
@@ -26,7 +32,7 @@ void QuickFrameScheduler::addPostFrameCallback(std::function<void()> callback)
     m_fallbackScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_fallbackScheduled = false;
-        if (m_phase == Phase::idle && !(m_window && m_window->isExposed())) runCallbacks();
+        if (m_phase == Phase::idle && !(m_window && m_window->isExposed())) runCallbacks(~quint64(0));
         else if (m_window) m_window->update();
     });
 }
@@ -41,13 +47,20 @@ void QuickFrameScheduler::frameStarted()
         this, [this] { if (m_phase == Phase::inFrame) m_phase = Phase::idle; }, Qt::QueuedConnection);
 }
 
-void QuickFrameScheduler::frameShown() { runCallbacks(); }
-
-void QuickFrameScheduler::runCallbacks()
+void QuickFrameScheduler::frameShown(quint64 swap)
 {
-    auto callbacks = std::move(m_callbacks);
-    m_callbacks.clear();
+    runCallbacks(swap);
+    // Added after that frame was swapped (while its notice was on its way): the next one.
+    if (!m_callbacks.empty() && m_window) m_window->update();
+}
+
+void QuickFrameScheduler::runCallbacks(quint64 before)
+{
+    std::vector<Callback> due;
+    std::vector<Callback> later;
+    for (Callback& callback : m_callbacks) (callback.addedAfter < before ? due : later).push_back(std::move(callback));
+    m_callbacks = std::move(later);
     m_phase = Phase::postFrame;
-    for (auto& callback : callbacks) runGuarded(callback);
+    for (Callback& callback : due) runGuarded(callback.run);
     m_phase = Phase::idle;
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <vector>
 
 class QQuickWindow;
@@ -22,12 +23,20 @@ public:
     void addPostFrameCallback(std::function<void()> callback) override;
 
 private:
+    struct Callback {
+        quint64 addedAfter; // how many frames had been swapped when it was added
+        std::function<void()> run;
+    };
     void frameStarted();
-    void frameShown();
-    void runCallbacks();
+    // Frame `swap` (counted from 1) has been swapped: runs what was added before it.
+    void frameShown(quint64 swap);
+    void runCallbacks(quint64 before);
 
     QPointer<QQuickWindow> m_window;
     Phase m_phase = Phase::idle;
-    std::vector<std::function<void()>> m_callbacks;
+    std::vector<Callback> m_callbacks;
+    // Counted where the frame is swapped (the render thread where there is one): the notice
+    // reaches this thread later, and a callback added meanwhile is not yet after that frame.
+    std::atomic<quint64> m_swaps{0};
     bool m_fallbackScheduled = false;
 };
