@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Morvane
 
 // Stands in for a page that is not built yet: it names its route and location.
@@ -10,7 +9,7 @@ RoutedPage {
         anchors.centerIn: parent
         spacing: 8
 
-        T.Label {
+        Text {
             color: root.palette.windowText
             objectName: "placeholderRouteName"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -18,7 +17,7 @@ RoutedPage {
             textFormat: Text.PlainText
             font.pixelSize: 20
         }
-        T.Label {
+        Text {
             color: root.palette.windowText
             objectName: "placeholderLocation"
             anchors.horizontalCenter: parent.horizontalCenter
