@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 #include <QQuickWindow>
@@ -218,6 +219,13 @@ void AuthSoftCircle::paint(QPainter* painter)
 
 namespace {
 int g_tintedReads = 0;
+
+// The marks are read one after another on one thread of their own: a page shows a handful,
+// each in well under a millisecond, and a thread per mark would only add to the memory.
+struct TintReaders : QThreadPool {
+    TintReaders() { setMaxThreadCount(1); }
+};
+Q_GLOBAL_STATIC(TintReaders, tintReaders)
 } // namespace
 
 TintedImage::TintedImage(QQuickItem* parent)
@@ -304,7 +312,7 @@ void TintedImage::reload()
     }
     ++g_tintedReads;
     // A picture still being read for older properties is dropped with its watcher's signals.
-    m_reading.setFuture(QtConcurrent::run([source = m_source, pixels, dpr, color = m_tint ? m_color : QColor()] {
+    m_reading.setFuture(QtConcurrent::run(static_cast<QThreadPool*>(tintReaders()), [source = m_source, pixels, dpr, color = m_tint ? m_color : QColor()] {
         QImage picture = tinted(source, pixels, color);
         picture.setDevicePixelRatio(dpr);
         return picture;
