@@ -210,8 +210,12 @@ void ComposerViewTest::barsAreMadeWhenFirstShown()
     QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
     QVERIFY(!rig.window->item(QStringLiteral("homeStyleInputBar")));
     QVERIFY(!rig.window->item(QStringLiteral("aiStatusRow")));
+    // The field's placeholder shows while it is empty and goes with the first text.
+    QQuickItem* hint = rig.window->item(QStringLiteral("inputFieldHint"));
+    QVERIFY(hint && hint->isVisible());
     rig.window->type(rig.window->item(QStringLiteral("inputField"), true), QStringLiteral("held draft"));
     QTRY_COMPARE(rig.host()->desktopBar()->text(), QStringLiteral("held draft"));
+    QVERIFY(!hint->isVisible());
 
     rig.window->window()->setWidth(700);
     QQuickItem* narrow = nullptr;

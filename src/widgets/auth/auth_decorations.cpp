@@ -282,8 +282,9 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     else if (path.startsWith(QLatin1String("file:"))) path = QUrl(path).toLocalFile();
     // By the name's format where it has one: asked to guess, the reader first asks every image
     // format plugin whether it reads the picture, which loads all of them (PNG has none).
-    if (!QFileInfo::exists(path)) return {};
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    const QFileInfo file(path);
+    if (!file.exists()) return {};
+    const QByteArray format = file.suffix().toLower().toLatin1();
     QImageReader reader(path, format);
     if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
     reader.setScaledSize(pixelSize);

@@ -7,8 +7,8 @@ QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
     : QObject(parent)
     , m_window(window)
 {
-    // afterAnimating comes on the UI thread; frameSwapped may come from the render thread, so
-    // it is queued onto this object's thread.
+    // afterAnimating comes on the UI thread; frameSwapped may come from the render thread: it
+    // is counted there, and its notice is queued onto this object's thread.
     connect(window, &QQuickWindow::afterAnimating, this, &QuickFrameScheduler::frameStarted);
     connect(
         window, &QQuickWindow::frameSwapped, this,
