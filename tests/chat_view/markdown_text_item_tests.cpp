@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QQmlContext>
 #include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -21,6 +23,17 @@ class MarkdownTextItemTest : public QObject {
         return qobject_cast<MarkdownTextItem*>(kit.item(QStringLiteral("markdownText")));
     }
 
+    // A mouse drag from the top left corner of the text to its bottom right corner.
+    static void dragOver(KitHarness& kit, MarkdownTextItem* text)
+    {
+        const QPoint start = text->mapToScene(QPointF(1, 2)).toPoint();
+        const QPoint end = text->mapToScene(QPointF(text->width() - 2, text->height() - 2)).toPoint();
+        QTest::mousePress(kit.window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(kit.window(), (start + end) / 2);
+        QTest::mouseMove(kit.window(), end);
+        QTest::mouseRelease(kit.window(), Qt::LeftButton, {}, end);
+    }
+
 private slots:
     void dragSelectsAcrossBlocksAndCopies()
     {
@@ -29,12 +42,7 @@ private slots:
                                                           "| A | B |\n|---|---|\n| 1 | 2 |\n\n```\ncode line\n```\n\nLast words."));
         QVERIFY2(text, qPrintable(kit.errors()));
         QVERIFY(text->height() > 100);
-        const QPoint start = text->mapToScene(QPointF(1, 4)).toPoint();
-        const QPoint end = text->mapToScene(QPointF(text->width() - 2, text->height() - 2)).toPoint();
-        QTest::mousePress(kit.window(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(kit.window(), (start + end) / 2);
-        QTest::mouseMove(kit.window(), end);
-        QTest::mouseRelease(kit.window(), Qt::LeftButton, {}, end);
+        dragOver(kit, text);
         const QString selected = text->selectedText();
         for (const char* part : {"First paragraph.", "item two", "1", "code line", "Last words"})
             QVERIFY2(selected.contains(QLatin1String(part)), part);
@@ -42,6 +50,37 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(kit.window(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    }
+
+    // An ordered list's numbers are drawn beside its items but are no part of the text: a
+    // selection from the first number to the end copies the items alone.
+    void orderedListNumbersStayOutOfTheSelection()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("5. a\n6. b"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QTRY_VERIFY(text->height() > 0);
+
+        // The numbers are drawn: the marker column of each line has ink, the space right of
+        // the item text has none.
+        const QImage shot = kit.window()->grabWindow();
+        auto inkIn = [&](const QRectF& r) {
+            const QRect px = text->mapRectToScene(r).toAlignedRect();
+            const QRgb paper = shot.pixel(px.right() + 300, px.center().y());
+            int ink = 0;
+            for (int y = px.top(); y <= px.bottom(); ++y)
+                for (int x = px.left(); x <= px.right(); ++x) ink += qGray(shot.pixel(x, y)) < qGray(paper) - 60;
+            return ink;
+        };
+        const qreal line = text->height() / 2;
+        QVERIFY(inkIn(QRectF(0, 0, 24, line)) > 0);
+        QVERIFY(inkIn(QRectF(0, line, 24, line)) > 0);
+        QCOMPARE(inkIn(QRectF(60, 0, 200, text->height())), 0);
+
+        dragOver(kit, text);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(kit.window(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\nb"));
     }
 
     void codeBlockCopyDropsTrailingNewlines()
@@ -54,6 +93,9 @@ private slots:
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("codeCopyArea"))));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("print('hi')"));
         QTRY_COMPARE(kit.item(QStringLiteral("codeCopyButton"))->property("text").toString(), QStringLiteral("Copied"));
+        // The copy glyph gives way to the tick.
+        QTRY_COMPARE(kit.item(QStringLiteral("codeCopiedIcon"))->opacity(), 1.0);
+        QCOMPARE(kit.item(QStringLiteral("codeCopyIcon"))->opacity(), 0.0);
     }
 
     void tapOnLinkActivatesIt()

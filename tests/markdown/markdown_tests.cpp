@@ -68,11 +68,21 @@ private slots:
         QCOMPARE(doc.blockCount(), 1);
     }
 
+    // Numbers are drawn beside the text, not part of it; bullets stay text.
     void orderedListKeepsItsStart() {
         QTextDocument doc;
         MarkdownDocumentBuilder::build(&doc, QStringLiteral("5. a\n6. b\n7. c\n\n- x\n- y\n"), {});
         QCOMPARE(doc.toPlainText().split(QLatin1Char('\n')),
-                 QStringList({"5. a", "6. b", "7. c", QStringLiteral("• x"), QStringLiteral("• y")}));
+                 QStringList({"a", "b", "c", QStringLiteral("• x"), QStringLiteral("• y")}));
+        QStringList markers;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) markers << b.blockFormat().stringProperty(MarkdownProp::ListMarker);
+        QCOMPARE(markers, QStringList({"5.", "6.", "7.", "", ""}));
+        // Item text starts at the marker column; a bullet hangs into it.
+        const QTextBlockFormat numbered = doc.begin().blockFormat();
+        const QTextBlockFormat bulleted = doc.lastBlock().blockFormat();
+        QCOMPARE(numbered.leftMargin(), 30.0);
+        QCOMPARE(bulleted.leftMargin(), 30.0);
+        QVERIFY(bulleted.textIndent() < 0);
     }
 
     void tableHasHeaderFillAndZebraOnEvenBodyRows() {
@@ -89,6 +99,16 @@ private slots:
         QCOMPARE(t->cellAt(1, 1).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(t->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), 600);
         QVERIFY(t->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight() < 600);
+        // Inner lines only: the outer edge is the rounded frame the view draws.
+        QCOMPARE(t->format().border(), 0.0);
+        auto edges = [t](int r, int c) {
+            const QTextTableCellFormat f = t->cellAt(r, c).format().toTableCellFormat();
+            return QList<qreal>{f.leftBorder(), f.topBorder(), f.rightBorder(), f.bottomBorder()};
+        };
+        QCOMPARE(edges(0, 0), QList<qreal>({0, 0, 0, 0}));
+        QCOMPARE(edges(0, 1), QList<qreal>({0.5, 0, 0, 0}));
+        QCOMPARE(edges(4, 0), QList<qreal>({0, 0.5, 0, 0}));
+        QCOMPARE(edges(2, 1), QList<qreal>({0.5, 0.5, 0, 0}));
     }
 
     void missingCellsStayEmpty() {
@@ -126,31 +146,61 @@ private slots:
         QCOMPARE(hrefs, QStringList({"https://example.com/docs"}));
     }
 
+    // The type scale of every variant: each paragraph's and heading's size, weight, letter
+    // spacing and line height, and the table cells' padding.
     void variantStyles_data() {
         QTest::addColumn<int>("variant");
-        QTest::addColumn<double>("paragraph");
-        QTest::addColumn<double>("h1");
-        QTest::addColumn<int>("h1Weight");
-        QTest::newRow("standard") << int(MarkdownWidgetVariant::standard) << 16.0 << 22.0 << 700;
-        QTest::newRow("conversation") << int(MarkdownWidgetVariant::conversation) << 14.0 << 22.0 << 700;
-        QTest::newRow("digest") << int(MarkdownWidgetVariant::digest) << 16.0 << 26.0 << 700;
-        QTest::newRow("compact") << int(MarkdownWidgetVariant::compact) << 15.0 << 20.0 << 700;
-        QTest::newRow("reasoning") << int(MarkdownWidgetVariant::reasoning) << 12.5 << 13.5 << 600;
+        QTest::addColumn<QStringList>("styles");  // paragraph, H1 .. H6 as size/weight/spacing/line height
+        QTest::addColumn<QMarginsF>("cellPadding");
+        const QStringList standardHeadings{"22/700/0.1/1.4", "20/700/0.15/1.4", "18/600/0.2/1.4",
+                                           "17/600/0.2/1.3", "16/600/0.2/1.3",  "15/500/0.2/1.3"};
+        const QMarginsF twelve(12, 12, 12, 12);
+        QTest::newRow("standard") << int(MarkdownWidgetVariant::standard) << QStringList{"16/400/0.2/1.6"} + standardHeadings << twelve;
+        QTest::newRow("conversation") << int(MarkdownWidgetVariant::conversation) << QStringList{"14/400/0.2/1.5"} + standardHeadings
+                                      << twelve;
+        QTest::newRow("digest") << int(MarkdownWidgetVariant::digest)
+                                << QStringList{"16/400/0.15/1.65", "26/700/-0.3/1.25", "20/600/0/1.3", "18/600/0.2/1.35",
+                                               "17/600/0.2/1.3",   "16/600/0.2/1.3",   "15/500/0.2/1.3"}
+                                << QMarginsF(16, 12, 16, 12);
+        QTest::newRow("compact") << int(MarkdownWidgetVariant::compact)
+                                 << QStringList{"15/400/0.2/1.6", "20/700/0.1/1.4", "18/700/0.15/1.4", "16/600/0.2/1.4",
+                                                "15/600/0.2/1.3", "14/600/0.2/1.3", "13/500/0.2/1.3"}
+                                 << twelve;
+        QTest::newRow("reasoning") << int(MarkdownWidgetVariant::reasoning)
+                                   << QStringList{"12.5/400/0/1.45", "13.5/600/-0.1/1.3", "13/600/-0.1/1.3", "12.5/600/-0.1/1.3",
+                                                  "12/600/0/1.3",    "11.5/600/0/1.3",    "11/500/0/1.3"}
+                                   << twelve;
     }
     void variantStyles() {
         QFETCH(int, variant);
-        QFETCH(double, paragraph);
-        QFETCH(double, h1);
-        QFETCH(int, h1Weight);
+        QFETCH(QStringList, styles);
+        QFETCH(QMarginsF, cellPadding);
         QTextDocument doc;
         MarkdownStyle style;
         style.variant = MarkdownWidgetVariant(variant);
-        MarkdownDocumentBuilder::build(&doc, QStringLiteral("# Title\n\nBody `code`\n"), style);
-        const QTextBlock head = doc.begin();
-        QCOMPARE(head.blockFormat().headingLevel(), 1);
-        QCOMPARE(QTextCursor(head).charFormat().fontPointSize() > 0 ? head.begin().fragment().charFormat().fontPointSize() : 0.0, h1);
-        QCOMPARE(head.begin().fragment().charFormat().fontWeight(), h1Weight);
-        QCOMPARE(head.next().begin().fragment().charFormat().fontPointSize(), paragraph);
+        MarkdownDocumentBuilder::build(
+            &doc, QStringLiteral("Body `code`\n\n# 1\n\n## 2\n\n### 3\n\n#### 4\n\n##### 5\n\n###### 6\n\n| h |\n|---|\n| c |\n"), style);
+        auto styleOf = [](const QTextBlock& b) {
+            const QTextCharFormat f = b.begin().fragment().charFormat();
+            const double px = f.fontPointSize() / MarkdownDocumentBuilder::kPointsPerPx;
+            const QTextBlockFormat bf = b.blockFormat();
+            if (bf.lineHeightType() != QTextBlockFormat::FixedHeight) return QStringLiteral("line height not fixed");
+            if (f.fontLetterSpacingType() != QFont::AbsoluteSpacing) return QStringLiteral("letter spacing not in px");
+            auto n = [](double v) { return QString::number(v, 'g', 6); };
+            return QStringLiteral("%1/%2/%3/%4").arg(n(px)).arg(f.fontWeight()).arg(n(f.fontLetterSpacing()), n(bf.lineHeight() / px));
+        };
+        QStringList got;
+        QTextBlock b = doc.begin();
+        for (int i = 0; i < 7 && b.isValid(); ++i, b = b.next()) got << styleOf(b);
+        QCOMPARE(got, styles);
+        QTextTable* t = firstTable(doc);
+        QVERIFY(t);
+        for (int r = 0; r < 2; ++r) {
+            const QTextTableCellFormat cf = t->cellAt(r, 0).format().toTableCellFormat();
+            QCOMPARE(QMarginsF(cf.leftPadding(), cf.topPadding(), cf.rightPadding(), cf.bottomPadding()), cellPadding);
+            // Cells take the paragraph's line height; the header only its weight.
+            QCOMPARE(t->cellAt(r, 0).firstCursorPosition().blockFormat().lineHeight(), doc.begin().blockFormat().lineHeight());
+        }
     }
 
     void inlineCodeTintFollowsTextColour() {

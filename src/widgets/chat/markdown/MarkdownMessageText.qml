@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Morvane
 
 // One message's markdown as one selectable document in the theme's colours, with a copy
@@ -20,6 +21,7 @@ Item {
         height: implicitHeight
         text: root.markdown
         variant: root.variant
+        primaryColor: AppTheme.txtPrimary
         textColor: root.textColor
         secondaryColor: AppTheme.txtSecondary
         borderColor: AppTheme.bdrLight
@@ -28,6 +30,8 @@ Item {
         onLinkActivated: url => MarkdownLinks.open(url, root.Window.width, AppRoot.artifactPanel)
     }
 
+    // Each code block's copy button, over the block's top right corner; it is no part of the
+    // selectable text.
     Repeater {
         model: doc.codeBlocks
         delegate: Item {
@@ -35,24 +39,41 @@ Item {
             required property var modelData
             required property int index
             property bool copied: false
-            // Code blocks span the text's width.
-            x: root.width - width - 6
-            y: block.modelData.y + 6
-            width: copyLabel.implicitWidth + 16
-            height: 24
+            // What the tooltip reads.
+            readonly property string text: block.copied ? qsTr("Copied") : qsTr("Copy")
+            objectName: "codeCopyButton"
+            x: block.modelData.x + block.modelData.width - width - 8
+            y: block.modelData.y + 16
+            width: 27
+            height: 27
             Rectangle {
                 anchors.fill: parent
                 radius: 6
-                color: copyMouse.containsMouse ? AppTheme.bgSecondary : "transparent"
+                color: AppTheme.withOpacity(AppTheme.bgCard, 0.6)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 6
+                    visible: copyMouse.containsMouse
+                    color: AppTheme.subtleOverlay(copyMouse.pressed ? 0.08 : 0.06, AppTheme.isDark)
+                }
             }
-            Text {
-                id: copyLabel
-                objectName: "codeCopyButton"
+            Icon {
+                objectName: "codeCopyIcon"
                 anchors.centerIn: parent
-                text: block.copied ? qsTr("Copied") : qsTr("Copy")
-                textFormat: Text.PlainText
-                font: AppTheme.font(12, 500)
+                name: "copy"
+                size: 15
                 color: AppTheme.txtSecondary
+                opacity: block.copied ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 180; easing.type: block.copied ? Easing.InQuad : Easing.OutQuad } }
+            }
+            Icon {
+                objectName: "codeCopiedIcon"
+                anchors.centerIn: parent
+                name: "check"
+                size: 15
+                color: AppTheme.schemePrimary
+                opacity: block.copied ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 180; easing.type: block.copied ? Easing.OutQuad : Easing.InQuad } }
             }
             MouseArea {
                 id: copyMouse
@@ -65,6 +86,9 @@ Item {
                     resetCopied.restart()
                 }
             }
+            T.ToolTip.visible: copyMouse.containsMouse
+            T.ToolTip.delay: 400
+            T.ToolTip.text: block.text
             Timer {
                 id: resetCopied
                 interval: 1500

@@ -2,6 +2,7 @@
 
 #include <md4c.h>
 
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -182,13 +183,26 @@ private:
 
     QColor textColor() const { return m_style.textColor.isValid() ? m_style.textColor : m_style.palette.txtPrimary; }
 
-    QTextCharFormat paragraphFormat() const {
+    MarkdownTextStyle paragraphStyle() const { return MarkdownDocumentBuilder::paragraphStyle(m_style.variant); }
+
+    QTextCharFormat textFormat(const MarkdownTextStyle& st) const {
         QTextCharFormat f;
         f.setFontFamilies({QString::fromLatin1(kMdTextFont)});
-        f.setFontPointSize(MarkdownDocumentBuilder::paragraphSize(m_style.variant));
-        f.setFontWeight(QFont::Normal);
+        setTextSize(f, st);
         f.setForeground(textColor());
         return f;
+    }
+    QTextCharFormat paragraphFormat() const { return textFormat(paragraphStyle()); }
+
+    static void setTextSize(QTextCharFormat& f, const MarkdownTextStyle& st) {
+        f.setFontPointSize(st.size * MarkdownDocumentBuilder::kPointsPerPx);
+        f.setFontWeight(st.weight);
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(st.letterSpacing);
+    }
+    // Every line of the block is the style's line height tall, whatever its runs.
+    static void setLineHeight(QTextBlockFormat& bf, const MarkdownTextStyle& st) {
+        bf.setLineHeight(st.size * st.lineHeight, QTextBlockFormat::FixedHeight);
     }
 
     QTextCharFormat current() const { return m_spans.isEmpty() ? m_base : m_spans.last(); }
@@ -204,18 +218,19 @@ private:
         }
     }
 
-    QTextBlockFormat blockFormat() const {
+    QTextBlockFormat blockFormat(const MarkdownTextStyle& st) const {
         QTextBlockFormat bf;
         const bool topLevel = m_lists.isEmpty() && m_quoteDepth == 0;
         bf.setTopMargin(topLevel ? 8 : 0);
-        bf.setBottomMargin(topLevel ? 8 : (m_lists.isEmpty() ? 0 : listItemSpace()));
+        bf.setBottomMargin(topLevel ? 8 : (m_lists.isEmpty() ? 0 : MarkdownDocumentBuilder::listItemSpace(m_style.variant)));
         if (topLevel) bf.setProperty(MarkdownProp::TopLevel, true);
-        bf.setIndent(m_lists.size() + m_quoteDepth);
+        // Each open list adds its marker column; item text and its later paragraphs line up there.
+        bf.setLeftMargin(double(m_lists.size()) * MarkdownDocumentBuilder::listMarkerColumn(m_style.variant));
+        bf.setIndent(m_quoteDepth);
+        setLineHeight(bf, st);
         return bf;
     }
-    double listItemSpace() const {
-        return (m_style.variant == MarkdownWidgetVariant::compact || m_style.variant == MarkdownWidgetVariant::reasoning) ? 8 : 12;
-    }
+    QTextBlockFormat blockFormat() const { return blockFormat(paragraphStyle()); }
 
     int enterBlock(MD_BLOCKTYPE type, const MdEvent& detail) {
         if (m_table) return enterTableBlock(type, detail);
@@ -230,11 +245,10 @@ private:
             break;
         case MD_BLOCK_H: {
             const int level = detail.a;
-            QTextBlockFormat bf = blockFormat();
+            const MarkdownTextStyle st = MarkdownDocumentBuilder::headingStyle(m_style.variant, level);
+            QTextBlockFormat bf = blockFormat(st);
             bf.setHeadingLevel(level);
-            QTextCharFormat cf = paragraphFormat();
-            cf.setFontPointSize(MarkdownDocumentBuilder::headingSize(m_style.variant, level));
-            cf.setFontWeight(MarkdownDocumentBuilder::headingWeight(m_style.variant, level));
+            const QTextCharFormat cf = textFormat(st);
             newBlock(bf, cf);
             m_base = cf;
             break;
@@ -246,24 +260,29 @@ private:
             break;
         }
         case MD_BLOCK_LI: {
-            newBlock(blockFormat(), paragraphFormat());
+            QTextBlockFormat bf = blockFormat();
             m_base = paragraphFormat();
-            QString marker;
+            QString lead;
             if (m_ordered.last()) {
-                marker = QString::number(m_lists.last()++) + QStringLiteral(". ");
+                // The number is drawn in the marker column by the view, so a selection of the
+                // list copies the items' text only.
+                bf.setProperty(MarkdownProp::ListMarker, QString::number(m_lists.last()++) + QLatin1Char('.'));
             } else {
-                marker = QStringLiteral("• ");
+                // A bullet is text, hung into the marker column so bullet and numbered items
+                // start their text at the same edge.
+                lead = QStringLiteral("• ");
+                bf.setTextIndent(-QFontMetricsF(m_base.font()).horizontalAdvance(lead));
             }
-            if (detail.a) marker += (detail.b == ' ') ? QStringLiteral("☐ ") : QStringLiteral("☑ ");
-            m_cursor.insertText(marker, m_base);
+            if (detail.a) lead += (detail.b == ' ') ? QStringLiteral("☐ ") : QStringLiteral("☑ ");
+            newBlock(bf, m_base);
+            if (!lead.isEmpty()) m_cursor.insertText(lead, m_base);
             m_inItemFirstPara = true;
             break;
         }
         case MD_BLOCK_QUOTE: ++m_quoteDepth; break;
         case MD_BLOCK_HR: {
             QTextBlockFormat bf = blockFormat();
-            bf.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, 1);
-            bf.setForeground(m_style.palette.bdrLight);
+            bf.setProperty(MarkdownProp::Rule, true);
             newBlock(bf, paragraphFormat());
             break;
         }
@@ -307,14 +326,10 @@ private:
         for (QString& l : lines) {
             while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
         }
+        // The rounded box is drawn by the view; the frame keeps the room of its 1 px border.
         QTextFrameFormat ff;
-        QColor fill = m_style.palette.txtSecondary;
-        fill.setAlphaF(0.08f);
-        QColor border = m_style.palette.txtSecondary;
-        border.setAlphaF(0.15f);
-        ff.setBackground(fill);
         ff.setBorder(1);
-        ff.setBorderBrush(border);
+        ff.setBorderStyle(QTextFrameFormat::BorderStyle_None);
         ff.setPadding(16);
         ff.setTopMargin(8);
         ff.setBottomMargin(8);
@@ -325,10 +340,11 @@ private:
         QTextCharFormat cf;
         cf.setFontFamilies({QString::fromLatin1(kMdMonoFont)});
         cf.setFontFixedPitch(true);
-        cf.setFontPointSize(13);
+        cf.setFontPointSize(13 * MarkdownDocumentBuilder::kPointsPerPx);
         cf.setForeground(textColor());
         QTextBlockFormat bf;
         bf.setNonBreakableLines(true);
+        setLineHeight(bf, {13, 400, 0, 1.4});
         bf.setProperty(MarkdownProp::CodeLanguage, m_codeLang);
         for (int i = 0; i < lines.size(); ++i) {
             if (i == 0) {
@@ -367,26 +383,40 @@ private:
         if (t->rows.isEmpty()) return;
         const int cols = int(t->rows.first().size());
         if (cols == 0) return;
+        // Inner lines only, as cell borders; the rounded outer frame is drawn by the view.
         QTextTableFormat tf;
-        tf.setBorder(0.5);
-        tf.setBorderBrush(m_style.palette.bdrHairline);
-        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setBorder(0);
+        tf.setBorderCollapse(true);
         tf.setCellSpacing(0);
-        tf.setCellPadding(m_style.variant == MarkdownWidgetVariant::digest ? 14 : 12);
+        tf.setCellPadding(0);
         tf.setHeaderRowCount(1);
         tf.setTopMargin(8);
         tf.setBottomMargin(8);
+        tf.setProperty(MarkdownProp::Table, true);
         m_first = false;
         QTextTable* table = m_cursor.insertTable(int(t->rows.size()), cols, tf);
         QColor headFill = m_style.palette.txtSecondary;
         headFill.setAlphaF(0.08f);
         QColor zebra = m_style.palette.txtSecondary;
         zebra.setAlphaF(0.04f);
+        QColor line = m_style.palette.txtSecondary;
+        line.setAlphaF(0.07f);
+        const QMarginsF padding = MarkdownDocumentBuilder::tableCellPadding(m_style.variant);
+        const MarkdownTextStyle paragraph = paragraphStyle();
         for (int r = 0; r < t->rows.size(); ++r) {
             for (int c = 0; c < cols; ++c) {
                 QTextTableCell cell = table->cellAt(r, c);
                 QTextTableCellFormat cf = cell.format().toTableCellFormat();
                 cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                cf.setLeftPadding(padding.left());
+                cf.setRightPadding(padding.right());
+                cf.setTopPadding(padding.top());
+                cf.setBottomPadding(padding.bottom());
+                cf.setBorder(0);
+                cf.setBorderBrush(line);
+                cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                if (c > 0) cf.setLeftBorder(0.5);
+                if (r > 0) cf.setTopBorder(0.5);
                 if (r == 0) {
                     cf.setBackground(headFill);
                     cf.setProperty(MarkdownProp::RowFill, QStringLiteral("header"));
@@ -398,6 +428,7 @@ private:
                 QTextCursor cc = cell.firstCursorPosition();
                 const MdCell* src = c < t->rows[r].size() ? &t->rows[r][c] : nullptr;  // missing cells stay empty
                 QTextBlockFormat bf;
+                setLineHeight(bf, paragraph);
                 const int align = r == 0 ? int(MD_ALIGN_CENTER) : (src ? src->align : 0);
                 bf.setAlignment(align == MD_ALIGN_CENTER ? Qt::AlignHCenter
                                 : align == MD_ALIGN_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
@@ -421,7 +452,7 @@ private:
         case MD_SPAN_CODE: {
             f.setFontFamilies({QString::fromLatin1(kMdMonoFont)});
             f.setFontFixedPitch(true);
-            f.setFontPointSize(14);
+            f.setFontPointSize(14 * MarkdownDocumentBuilder::kPointsPerPx);
             f.setFontWeight(500);
             QColor bg = m_style.textColor.isValid() ? QColor(255, 255, 255) : m_style.palette.txtSecondary;
             bg.setAlphaF(m_style.textColor.isValid() ? 0.2f : 0.1f);
@@ -433,8 +464,7 @@ private:
             f.setAnchorHref(detail.s);
             f.setForeground(QColor(0xFFD97548u));
             f.setFontUnderline(true);
-            f.setFontWeight(500);
-            f.setFontPointSize(16);
+            setTextSize(f, {16, 500, 0.2, 1.55});  // the body style, so a link keeps its size in smaller text
             break;
         }
         default: break;
@@ -553,22 +583,28 @@ QString MarkdownDocumentBuilder::copyTextOf(const QString& code) {
     return s;
 }
 
-double MarkdownDocumentBuilder::paragraphSize(MarkdownWidgetVariant v) {
+MarkdownTextStyle MarkdownDocumentBuilder::paragraphStyle(MarkdownWidgetVariant v) {
     switch (v) {
-    case MarkdownWidgetVariant::standard: return 16;
-    case MarkdownWidgetVariant::conversation: return 14;
-    case MarkdownWidgetVariant::digest: return 16;
-    case MarkdownWidgetVariant::compact: return 15;
-    case MarkdownWidgetVariant::reasoning: return 12.5;
+    case MarkdownWidgetVariant::standard: return {16, 400, 0.2, 1.6};
+    case MarkdownWidgetVariant::conversation: return {14, 400, 0.2, 1.5};
+    case MarkdownWidgetVariant::digest: return {16, 400, 0.15, 1.65};
+    case MarkdownWidgetVariant::compact: return {15, 400, 0.2, 1.6};
+    case MarkdownWidgetVariant::reasoning: return {12.5, 400, 0, 1.45};
     }
-    return 14;
+    return {14, 400, 0.2, 1.5};
 }
 
-double MarkdownDocumentBuilder::headingSize(MarkdownWidgetVariant v, int level) {
-    static const double standard[] = {22, 20, 18, 17, 16, 15};
-    static const double digest[] = {26, 20, 18, 17, 16, 15};
-    static const double compact[] = {20, 18, 16, 15, 14, 13};
-    static const double reasoning[] = {13.5, 13, 12.5, 12, 11.5, 11};
+MarkdownTextStyle MarkdownDocumentBuilder::headingStyle(MarkdownWidgetVariant v, int level) {
+    // Letter spacing comes from the base style each heading is drawn from: title 22 (0.1),
+    // title 20 (0.15), title 18 and body (0.2), small-strong (-0.1), small (0).
+    static const MarkdownTextStyle standard[] = {{22, 700, 0.1, 1.4},  {20, 700, 0.15, 1.4}, {18, 600, 0.2, 1.4},
+                                                 {17, 600, 0.2, 1.3},  {16, 600, 0.2, 1.3},  {15, 500, 0.2, 1.3}};
+    static const MarkdownTextStyle digest[] = {{26, 700, -0.3, 1.25}, {20, 600, 0, 1.3},   {18, 600, 0.2, 1.35},
+                                               standard[3],           standard[4],         standard[5]};
+    static const MarkdownTextStyle compact[] = {{20, 700, 0.1, 1.4}, {18, 700, 0.15, 1.4}, {16, 600, 0.2, 1.4},
+                                                {15, 600, 0.2, 1.3}, {14, 600, 0.2, 1.3},  {13, 500, 0.2, 1.3}};
+    static const MarkdownTextStyle reasoning[] = {{13.5, 600, -0.1, 1.3}, {13, 600, -0.1, 1.3}, {12.5, 600, -0.1, 1.3},
+                                                  {12, 600, 0, 1.3},      {11.5, 600, 0, 1.3},  {11, 500, 0, 1.3}};
     const int i = qBound(1, level, 6) - 1;
     switch (v) {
     case MarkdownWidgetVariant::digest: return digest[i];
@@ -578,11 +614,14 @@ double MarkdownDocumentBuilder::headingSize(MarkdownWidgetVariant v, int level) 
     }
 }
 
-int MarkdownDocumentBuilder::headingWeight(MarkdownWidgetVariant v, int level) {
-    const int l = qBound(1, level, 6);
-    if (v == MarkdownWidgetVariant::reasoning) return l == 6 ? 500 : 600;
-    if (l == 6) return 500;
-    if (l >= 3) return 600;
-    if (v == MarkdownWidgetVariant::digest && l == 2) return 600;
-    return 700;
+double MarkdownDocumentBuilder::listMarkerColumn(MarkdownWidgetVariant v) {
+    return (v == MarkdownWidgetVariant::compact || v == MarkdownWidgetVariant::reasoning) ? 26 : 30;
+}
+
+double MarkdownDocumentBuilder::listItemSpace(MarkdownWidgetVariant v) {
+    return (v == MarkdownWidgetVariant::compact || v == MarkdownWidgetVariant::reasoning) ? 8 : 12;
+}
+
+QMarginsF MarkdownDocumentBuilder::tableCellPadding(MarkdownWidgetVariant v) {
+    return v == MarkdownWidgetVariant::digest ? QMarginsF(16, 12, 16, 12) : QMarginsF(12, 12, 12, 12);
 }

@@ -2,6 +2,7 @@
 // Markdown text -> one QTextDocument per message, so a selection runs across paragraphs,
 // lists, tables and code like in a native text view.
 #include <QColor>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +25,27 @@ struct MarkdownStyle {
     MarkdownPalette palette;
 };
 
-// Properties the builder leaves on the document's formats for the view and its tests.
+// One text style of the type scale: size in logical px, weight, letter spacing in px and line
+// height as a multiple of the size.
+struct MarkdownTextStyle {
+    double size = 16;
+    int weight = 400;
+    double letterSpacing = 0;
+    double lineHeight = 1.55;
+    bool operator==(const MarkdownTextStyle&) const = default;
+};
+
+// Properties the builder leaves on the document's formats for the view and its tests. What the
+// text layout cannot draw itself (rounded boxes, the rule, list numbers outside the text) is
+// marked on the block or frame it belongs to, and the view draws it from there.
 namespace MarkdownProp {
 constexpr int CodeBlock = 0x100100;     // frame: the block's code, as parsed
 constexpr int CodeLanguage = 0x100101;  // block: the fence's language ("" when none)
 constexpr int RowFill = 0x100102;       // table cell: "header", "zebra" or absent
 constexpr int TopLevel = 0x100103;      // block: true on the first block of a top-level block
+constexpr int ListMarker = 0x100104;    // block: an ordered item's number and ".", drawn in the marker column
+constexpr int Rule = 0x100105;          // block: a horizontal rule, drawn across the block
+constexpr int Table = 0x100106;         // table: framed with rounded corners by the view
 }
 
 class MarkdownDocumentBuilder {
@@ -40,10 +56,17 @@ public:
     static QStringList codeBlocks(const QTextDocument* doc);
     // What the copy action puts on the clipboard: the code without trailing white space.
     static QString copyTextOf(const QString& code);
-    // Paragraph point size and weight of a variant (the other styles follow the same table).
-    static double paragraphSize(MarkdownWidgetVariant v);
-    static double headingSize(MarkdownWidgetVariant v, int level);
-    static int headingWeight(MarkdownWidgetVariant v, int level);
+    // The type scale of each variant.
+    static MarkdownTextStyle paragraphStyle(MarkdownWidgetVariant v);
+    static MarkdownTextStyle headingStyle(MarkdownWidgetVariant v, int level);
+    // Width of the column list numbers sit in, and the space under each list item.
+    static double listMarkerColumn(MarkdownWidgetVariant v);
+    static double listItemSpace(MarkdownWidgetVariant v);
+    static QMarginsF tableCellPadding(MarkdownWidgetVariant v);
+    // The text layout resolves point sizes at Qt's 96 logical dpi: three points are four px.
+    static constexpr double kPointsPerPx = 0.75;
+    // Space between an ordered item's number and its text.
+    static constexpr double kListMarkerGap = 6;
 };
 
 // Builds a document that grows: each update parses the whole text again (cheap) but rebuilds

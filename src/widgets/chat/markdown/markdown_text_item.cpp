@@ -9,10 +9,16 @@
 #include <QStyleHints>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <limits>
 
 namespace {
 struct VariantName {
@@ -24,6 +30,32 @@ constexpr VariantName kTextItemVariants[] = {
     {MarkdownWidgetVariant::digest, "digest"},     {MarkdownWidgetVariant::compact, "compact"},
     {MarkdownWidgetVariant::reasoning, "reasoning"},
 };
+
+QColor withAlpha(QColor c, float alpha)
+{
+    c.setAlphaF(alpha);
+    return c;
+}
+
+// A frame's box as the layout draws it: its bounding rectangle without the margins.
+QRectF frameBox(QAbstractTextDocumentLayout* layout, QTextFrame* frame)
+{
+    const QTextFrameFormat f = frame->frameFormat();
+    const QRectF bounds = layout->frameBoundingRect(frame);
+    const QSizeF size(bounds.width() - f.leftMargin() - f.rightMargin(), bounds.height() - f.topMargin() - f.bottomMargin());
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table || table->rows() == 0) return QRectF(bounds.topLeft() + QPointF(f.leftMargin(), f.topMargin()), size);
+    // A table's bounding rectangle starts at its first cell's content. The header row starts
+    // a cell's padding above the content of its tallest cell, the one not moved down to centre.
+    qreal top = std::numeric_limits<qreal>::max();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(0, c);
+        const qreal y = layout->blockBoundingRect(cell.firstCursorPosition().block()).y();
+        top = qMin(top, y - cell.format().toTableCellFormat().topPadding());
+    }
+    const qreal left = bounds.x() - table->cellAt(0, 0).format().toTableCellFormat().leftPadding();
+    return QRectF(QPointF(left, top), size);
+}
 } // namespace
 
 MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
@@ -82,11 +114,17 @@ void MarkdownTextItem::setVariantName(const QString& name)
     }
 }
 
+void MarkdownTextItem::setPrimaryColor(const QColor& c)
+{
+    if (c == m_style.palette.txtPrimary) return;
+    m_style.palette.txtPrimary = c;
+    rebuildStyle();
+}
+
 void MarkdownTextItem::setTextColor(const QColor& c)
 {
-    if (c == m_style.textColor) return;
-    m_style.textColor = c;
-    m_style.palette.txtPrimary = c;
+    if (c == m_textColor) return;
+    m_textColor = c;
     rebuildStyle();
 }
 
@@ -119,13 +157,16 @@ void MarkdownTextItem::setSelectionColor(const QColor& c)
     update();
 }
 
+QColor MarkdownTextItem::effectiveTextColor() const
+{
+    return m_style.textColor.isValid() ? m_style.textColor : m_style.palette.txtPrimary;
+}
+
 void MarkdownTextItem::rebuildStyle()
 {
-    // The palette's own colour stands for "the text colour"; an explicit one is kept for
-    // runs that draw on coloured backgrounds.
-    MarkdownStyle style = m_style;
-    style.textColor = QColor();
-    m_stream->setStyle(style);
+    // A host that passes the theme's own text colour gives no colour of its own.
+    m_style.textColor = m_textColor.isValid() && m_textColor != m_style.palette.txtPrimary ? m_textColor : QColor();
+    m_stream->setStyle(m_style);
     emit styleChanged();
 }
 
@@ -184,8 +225,41 @@ QString MarkdownTextItem::linkAt(qreal x, qreal y) const { return document()->do
 
 void MarkdownTextItem::paint(QPainter* painter)
 {
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const QRectF clip(0, 0, width(), height());
+    painter->setRenderHint(QPainter::Antialiasing, true);
+
+    // Code blocks sit on rounded boxes under their text; tables are framed with rounded
+    // corners that clip their cell fills.
+    QList<QRectF> tables;
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        const QRectF box = frameBox(layout, f);
+        if (!box.intersects(clip)) continue;
+        if (f->frameFormat().hasProperty(MarkdownProp::CodeBlock)) {
+            painter->setPen(QPen(withAlpha(m_style.palette.txtSecondary, 0.15f), 1));
+            painter->setBrush(withAlpha(m_style.palette.txtSecondary, 0.08f));
+            painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        } else if (f->frameFormat().hasProperty(MarkdownProp::Table)) {
+            tables << box;
+        }
+    }
+    painter->save();
+    if (!tables.isEmpty()) {
+        QPainterPath shown;
+        shown.addRect(clip);
+        for (const QRectF& box : tables) {
+            QPainterPath corners;
+            corners.addRect(box);
+            QPainterPath rounded;
+            rounded.addRoundedRect(box, 8, 8);
+            shown = shown.subtracted(corners.subtracted(rounded));
+        }
+        painter->setClipPath(shown, Qt::IntersectClip);
+    }
+
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette.setColor(QPalette::Text, m_style.palette.txtPrimary);
+    ctx.palette.setColor(QPalette::Text, effectiveTextColor());
     if (hasSelection()) {
         QAbstractTextDocumentLayout::Selection sel;
         sel.cursor = QTextCursor(document());
@@ -194,8 +268,50 @@ void MarkdownTextItem::paint(QPainter* painter)
         sel.format.setBackground(m_selectionColor);
         ctx.selections << sel;
     }
-    ctx.clip = QRectF(0, 0, width(), height());
-    document()->documentLayout()->draw(painter, ctx);
+    ctx.clip = clip;
+    layout->draw(painter, ctx);
+    painter->restore();
+
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(m_style.palette.bdrHairline, 0.5));
+    for (const QRectF& box : tables) painter->drawRoundedRect(box.adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+    paintDecorations(painter, clip);
+}
+
+// What the text layout leaves to the view, read from the blocks it belongs to: the rules and
+// the numbers of ordered list items.
+void MarkdownTextItem::paintDecorations(QPainter* painter, const QRectF& clip) const
+{
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        const bool rule = bf.hasProperty(MarkdownProp::Rule);
+        if (!rule && !bf.hasProperty(MarkdownProp::ListMarker)) continue;
+        const QTextLayout* text = b.layout();
+        if (!text || text->lineCount() == 0 || !layout->blockBoundingRect(b).intersects(clip)) continue;
+        const QTextLine line = text->lineAt(0);
+        const QPointF at = text->position() + line.position();
+        if (rule) {
+            const qreal y = at.y() + line.height() / 2;
+            painter->setPen(QPen(m_style.palette.bdrLight, 0.5));
+            painter->drawLine(QPointF(at.x(), y), QPointF(at.x() + line.width(), y));
+            continue;
+        }
+        // The number in the item's own style, ending the marker gap before its text, on the
+        // first line's baseline.
+        const QTextCharFormat cf = b.charFormat();
+        QTextLayout marker(bf.stringProperty(MarkdownProp::ListMarker), cf.font());
+        marker.beginLayout();
+        QTextLine markerLine = marker.createLine();
+        if (markerLine.isValid()) markerLine.setNumColumns(marker.text().size());  // one line, never wrapped
+        marker.endLayout();
+        if (!markerLine.isValid()) continue;
+        const qreal right = at.x() - MarkdownDocumentBuilder::kListMarkerGap;
+        const qreal baseline = at.y() + line.ascent();
+        painter->setPen(cf.foreground().style() != Qt::NoBrush ? cf.foreground().color() : effectiveTextColor());
+        marker.draw(painter, QPointF(right - markerLine.naturalTextWidth(), baseline - markerLine.ascent()));
+    }
 }
 
 void MarkdownTextItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -210,6 +326,7 @@ void MarkdownTextItem::relayout()
     if (width() > 0 && doc->textWidth() != width()) doc->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());
     setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
+    emit layoutChanged();
     update();
 }
 

@@ -19,6 +19,9 @@ class MarkdownTextItem : public QQuickPaintedItem {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     // "standard", "conversation", "digest", "compact" or "reasoning".
     Q_PROPERTY(QString variant READ variantName WRITE setVariantName NOTIFY styleChanged)
+    // The theme's text colour, and the host's: a host colour other than the theme's replaces
+    // it in the text and tints inline code white.
+    Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY styleChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY styleChanged)
     Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY styleChanged)
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY styleChanged)
@@ -28,7 +31,7 @@ class MarkdownTextItem : public QQuickPaintedItem {
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString plainText READ plainText NOTIFY rendered)
     // One entry per code block: {"x", "y", "width", "height", "code", "language"}.
-    Q_PROPERTY(QVariantList codeBlocks READ codeBlocks NOTIFY rendered)
+    Q_PROPERTY(QVariantList codeBlocks READ codeBlocks NOTIFY layoutChanged)
     Q_PROPERTY(int renderCount READ renderCount NOTIFY rendered)
 public:
     explicit MarkdownTextItem(QQuickItem* parent = nullptr);
@@ -38,7 +41,9 @@ public:
     void setText(const QString& text);
     QString variantName() const;
     void setVariantName(const QString& name);
-    QColor textColor() const { return m_style.textColor; }
+    QColor primaryColor() const { return m_style.palette.txtPrimary; }
+    void setPrimaryColor(const QColor& c);
+    QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& c);
     QColor secondaryColor() const { return m_style.palette.txtSecondary; }
     void setSecondaryColor(const QColor& c);
@@ -72,6 +77,8 @@ signals:
     void styleChanged();
     void selectionChanged();
     void rendered();
+    // The text was laid out again (new content or a new width): code blocks may have moved.
+    void layoutChanged();
     void linkActivated(const QString& url);
 
 protected:
@@ -87,10 +94,13 @@ protected:
 private:
     void rebuildStyle();
     void relayout();
+    QColor effectiveTextColor() const;
+    void paintDecorations(QPainter* painter, const QRectF& clip) const;
     int positionAt(const QPointF& point) const;
     void setSelection(int anchor, int position);
 
     MarkdownStyle m_style;
+    QColor m_textColor;
     QColor m_selectionColor{0x663D7BFDu};
     QString m_text;
     MarkdownStreamDocument* m_stream = nullptr;
