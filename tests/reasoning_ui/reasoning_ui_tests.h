@@ -27,4 +27,5 @@ private Q_SLOTS:
     void boxOpensAndCollapsesWhenTheTurnSettles();
     void stepWithoutDigestDoesNotOpen();
     void resolvedBarOpensToItsDetails();
+    void settledThoughtIsRenderedMarkdown();
 };

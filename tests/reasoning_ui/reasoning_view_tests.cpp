@@ -1,8 +1,11 @@
 #include "reasoning_ui_tests.h"
 
 #include "support/test_main.h"
+#include "widgets/chat/markdown/markdown_text_item.h"
 
 #include <QQmlProperty>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 const QByteArray kTwoStepTurn = R"QML(
@@ -72,6 +75,33 @@ void ReasoningViewTest::resolvedBarOpensToItsDetails()
     QTRY_VERIFY(kit.item(QStringLiteral("resolvedQuote")));
     QCOMPARE(kit.item(QStringLiteral("resolvedEntityLink"))->property("text").toString(), QStringLiteral("Open in Goals"));
     QCOMPARE(kit.item(QStringLiteral("resolvedDetail_resolver"))->property("text").toString(), QStringLiteral("Approved by Ana"));
+}
+
+
+// A settled round's thought text is markdown in the reasoning style and the muted colour: list
+// numbers drawn beside the text, inline code on the white tint of text with its own colour.
+void ReasoningViewTest::settledThoughtIsRenderedMarkdown()
+{
+    KitHarness kit;
+    QVERIFY2(kit.load(R"QML(
+        ReasoningRowContent {
+            width: 400
+            expanded: true
+            headline: "Compare"
+            text: "Check `reach`:\n\n1. first\n2. second"
+        }
+    )QML"), qPrintable(kit.errors()));
+    MarkdownTextItem* body = nullptr;
+    QTRY_VERIFY((body = qobject_cast<MarkdownTextItem*>(kit.item(QStringLiteral("markdownText")))) != nullptr);
+    QCOMPARE(body->plainText(), QStringLiteral("Check reach:\nfirst\nsecond"));
+    const QTextBlock first = body->document()->begin();
+    QCOMPARE(first.blockFormat().lineHeight(), 12.5 * 1.45);
+    auto run = first.begin();
+    ++run;
+    QCOMPARE(run.fragment().text(), QStringLiteral("reach"));
+    const QColor tint = run.fragment().charFormat().background().color();
+    QCOMPARE(tint.rgb(), QColor(Qt::white).rgb());
+    QVERIFY(qAbs(tint.alphaF() - 0.2) < 0.01);
 }
 
 MORVANE_TEST(ReasoningViewTest)

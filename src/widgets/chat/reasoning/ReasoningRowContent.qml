@@ -72,19 +72,11 @@ Item {
     }
     Component {
         id: renderedBody
-        TextEdit {
-            id: rendered
+        MarkdownMessageText {
             objectName: "reasoningRenderedBody"
-            readOnly: true
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.RichText
-            color: root.muted
-            ReasoningMarkdown {
-                document: rendered.textDocument
-                text: root.text
-                color: root.muted
-            }
+            variant: "reasoning"
+            markdown: root.text
+            textColor: root.muted
         }
     }
 

@@ -1,12 +1,8 @@
 #include "widgets/chat/reasoning/shimmer_text.h"
 
-#include "widgets/chat/markdown/markdown_document.h"
-
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QQuickTextDocument>
-#include <QTextDocument>
 #include <QVariantAnimation>
 
 ShimmerText::ShimmerText(QQuickItem* parent)
@@ -88,37 +84,4 @@ void ShimmerText::paint(QPainter* painter)
     painter->setFont(m_font);
     painter->setPen(QPen(QBrush(gradient), 1));
     painter->drawText(QRectF(0, 0, w, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-}
-
-void ReasoningMarkdown::setDocument(QQuickTextDocument* document)
-{
-    if (document == m_document) return;
-    m_document = document;
-    render();
-    Q_EMIT changed();
-}
-
-void ReasoningMarkdown::setText(const QString& text)
-{
-    if (text == m_text) return;
-    m_text = text;
-    render();
-    Q_EMIT changed();
-}
-
-void ReasoningMarkdown::setColor(const QColor& color)
-{
-    if (color == m_color) return;
-    m_color = color;
-    render();
-    Q_EMIT changed();
-}
-
-void ReasoningMarkdown::render()
-{
-    if (!m_document || !m_document->textDocument()) return;
-    MarkdownStyle style;
-    style.variant = MarkdownWidgetVariant::reasoning;
-    style.textColor = m_color;
-    MarkdownDocumentBuilder::build(m_document->textDocument(), m_text, style);
 }

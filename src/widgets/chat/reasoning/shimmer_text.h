@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QFont>
 #include <QQuickPaintedItem>
-#include <QQuickTextDocument>
 #include <QtQml/qqmlregistration.h>
 
 class QVariantAnimation;
@@ -51,30 +50,4 @@ private:
     QColor m_color;
     qreal m_phase = -0.5;
     QVariantAnimation* m_sweep;
-};
-
-// Renders the settled reasoning of a timeline row into a text view's document with the
-// reasoning style of the markdown renderer.
-class ReasoningMarkdown : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY changed)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-public:
-    using QObject::QObject;
-    QQuickTextDocument* document() const { return m_document; }
-    void setDocument(QQuickTextDocument* document);
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color);
-Q_SIGNALS:
-    void changed();
-
-private:
-    void render();
-    QQuickTextDocument* m_document = nullptr;
-    QString m_text;
-    QColor m_color;
 };
