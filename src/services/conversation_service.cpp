@@ -134,11 +134,12 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
         if (failure.statusCode() == 404) throw ConversationNotFoundException(id);
         qCDebug(lcChat).noquote() << "[ConversationService] Failed to fetch conversation: "
                                          + conversationFailureText(std::current_exception());
+        throw;
     } catch (...) {
         qCDebug(lcChat).noquote() << "[ConversationService] Failed to fetch conversation: "
                                          + conversationFailureText(std::current_exception());
+        throw;
     }
-    co_return std::nullopt;
 }
 
 QCoro::Task<bool> ConversationService::deleteConversation(QString id)

@@ -62,8 +62,9 @@ public:
     static QCoro::Task<PaginatedResponse<Conversation>> getConversations(PaginationParams params,
                                                                          std::optional<QString> search = std::nullopt,
                                                                          std::optional<QString> source = std::nullopt);
-    // GET "/conversations/<id>": the conversation, or none for any failure but a 404, which
-    // throws ConversationNotFoundException.
+    // GET "/conversations/<id>": the conversation, or none when the server answered without
+    // one. A failed request is no answer about the conversation: a 404 throws
+    // ConversationNotFoundException, any other failure (network, server) passes on as it came.
     static QCoro::Task<std::optional<Conversation>> getConversationById(QString id, ConversationFetchOptions options = {});
     // DELETE "/conversations/<id>": true for a 2xx answer, false for anything else.
     static QCoro::Task<bool> deleteConversation(QString id);

@@ -59,9 +59,9 @@ struct RunsLoader {
     std::shared_ptr<QList<Message>> history = std::make_shared<QList<Message>>();
     ChatService::HistoryLoader loader() const
     {
-        return [c = calls, h = history](ChatService& service, bool) -> QCoro::Task<void> {
+        return [c = calls, h = history](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
             ++*c;
-            service.setNormalizedMessages(*h);
+            if (service.takeHistoryAnswer(load)) service.setNormalizedMessages(*h);
             co_return;
         };
     }

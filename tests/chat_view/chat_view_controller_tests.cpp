@@ -57,9 +57,9 @@ struct ViewRig {
     {
         chat->setParent(&view);
         env.server().setHeld(true);
-        chat->setHistoryLoader([this, history](ChatService& service, bool) -> QCoro::Task<void> {
+        chat->setHistoryLoader([this, history](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
             ++loads;
-            if (!history.isEmpty()) service.setNormalizedMessages(history);
+            if (!history.isEmpty() && service.takeHistoryAnswer(load)) service.setNormalizedMessages(history);
             co_return;
         });
         view.setArtifactPanelObject(&panel);
@@ -272,10 +272,10 @@ private slots:
         TestEnv env;
         env.server().setHeld(true);
         ChatService chat;
-        chat.setHistoryLoader([](ChatService& service, bool) -> QCoro::Task<void> {
+        chat.setHistoryLoader([](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
             QPointer<ChatService> self(&service);
             co_await Clock::instance().delay(5s);
-            if (self) self->setNormalizedMessages({message("old", "assistant", "Stale history")});
+            if (self && self->takeHistoryAnswer(load)) self->setNormalizedMessages({message("old", "assistant", "Stale history")});
         });
         detach(chat.initializeConversation(QStringLiteral("c1")), QStringLiteral("test open"));
         chat.send(QStringLiteral("A new question"));

@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
+#include "net/http_types.h"
 #include "services/conversation_artifact_service.h"
 #include "services/conversation_service.h"
 
@@ -90,12 +91,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("outcome"); // the title, "null" or "notFound"
+        QTest::addColumn<QString>("outcome"); // the title, "null", "notFound" or "failed"
         QTest::newRow("direct") << 200 << QByteArray(R"({"id":"c1","title":"Direct","messages":[]})") << "Direct";
         QTest::newRow("wrapped") << 200 << QByteArray(R"({"status":"success","data":{"id":"c1","title":"Wrapped"}})") << "Wrapped";
         QTest::newRow("status only") << 200 << QByteArray(R"({"status":"ok"})") << "null";
         QTest::newRow("404 is a stale id") << 404 << QByteArray(R"({"error":"not found"})") << "notFound";
-        QTest::newRow("500 is no answer") << 500 << QByteArray(R"({"error":"boom"})") << "null";
+        QTest::newRow("500 is a failure, not an absence") << 500 << QByteArray(R"({"error":"boom"})") << "failed";
     }
     void oneConversation()
     {
@@ -111,6 +112,9 @@ private Q_SLOTS:
             QCOMPARE(e.conversationId, QStringLiteral("c1"));
             QCOMPARE(e.toString(), QStringLiteral("ConversationNotFoundException(c1)"));
             got = QStringLiteral("notFound");
+        } catch (const HttpFailure& failure) {
+            QCOMPARE(failure.statusCode(), 500);
+            got = QStringLiteral("failed");
         }
         QCOMPARE(got, outcome);
     }

@@ -1,3 +1,4 @@
+#include "support/served_conversation.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -9,52 +10,6 @@
 #include <QTest>
 
 namespace {
-const QDateTime kHistoryStart(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
-
-// A conversation held by the loopback server: its messages m1..mN a minute apart, served in
-// pages of the newest first (each page oldest first), and its truncation.
-struct ServedHistory {
-    int count = 0;
-    bool sendTotal = true;
-    QString truncatedAt; // the boundary the truncation answers with
-
-    nlohmann::ordered_json message(int n) const
-    {
-        nlohmann::ordered_json m;
-        m["id"] = "m" + std::to_string(n);
-        m["conversationId"] = "c1";
-        m["content"] = "Message " + std::to_string(n);
-        m["type"] = "TEXT";
-        m["direction"] = n % 2 ? "OUTBOUND" : "INBOUND";
-        m["metadata"] = {{"role", n % 2 ? "user" : "assistant"}};
-        m["createdAt"] = kHistoryStart.addSecs(60 * n).toString(Qt::ISODate).toStdString();
-        return m;
-    }
-    loopback::Reply page(const loopback::Request& request) const
-    {
-        const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
-        const int limit = std::max(1, request.queryValue(QStringLiteral("limit")).toInt());
-        const int newest = count - (page - 1) * limit;
-        const int oldest = std::max(1, newest - limit + 1);
-        nlohmann::ordered_json c;
-        c["id"] = "c1";
-        c["title"] = "Budget review";
-        c["messages"] = nlohmann::ordered_json::array();
-        for (int n = oldest; n <= newest; ++n) c["messages"].push_back(message(n));
-        if (sendTotal) c["totalMessages"] = count;
-        return loopback::Reply::json(200, QByteArray::fromStdString(nlohmann::ordered_json{{"status", "success"}, {"data", c}}.dump()));
-    }
-    void serve(loopback::Server& server)
-    {
-        server.setFallback([this](const loopback::Request& r) -> std::optional<loopback::Reply> {
-            if (r.method == QLatin1String("GET") && r.path == QLatin1String("/conversations/c1")) return page(r);
-            if (r.method == QLatin1String("POST") && r.path.endsWith(QLatin1String("/truncate")))
-                return loopback::Reply::json(200, QStringLiteral(R"({"truncatedCount":3,"boundaryCreatedAt":"%1"})").arg(truncatedAt).toUtf8());
-            return std::nullopt;
-        });
-    }
-};
-
 QStringList transcriptIds(const ChatService& chat)
 {
     QStringList ids;
@@ -67,7 +22,7 @@ QStringList transcriptIds(const ChatService& chat)
 class ChatHistoryTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> m_env;
-    ServedHistory m_history;
+    ServedConversation m_history;
 
     std::unique_ptr<ChatService> openChat()
     {
@@ -168,6 +123,101 @@ private Q_SLOTS:
         QCOMPARE(chat->transcriptModel()->count(), 100);
     }
 
+    // Reading back: a reload of the newest page while older pages are held merges into them.
+    // The pages read stay, the new messages join at the end as added rows, and paging back
+    // goes on from where it was.
+    void newestPageMergesIntoOlderPages()
+    {
+        m_history.count = 260;
+        auto chat = openChat();
+        for (int page = 2; page <= 4; ++page) QVERIFY(await(chat->loadOlderMessages()));
+        QCOMPARE(chat->transcriptModel()->count(), 200);
+        m_history.count = 262;
+        QSignalSpy resets(chat->transcriptModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy removes(chat->transcriptModel(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserts(chat->transcriptModel(), &QAbstractItemModel::rowsInserted);
+        await(chat->loadMessages());
+        QVERIFY2(!chat->hasError(), qPrintable(chat->errorText()));
+        QStringList expected;
+        for (int n = 61; n <= 262; ++n) expected << ServedConversation::messageId(n);
+        QCOMPARE(transcriptIds(*chat), expected);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removes.size(), 0);
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.at(0).at(1).toInt(), 200);
+        QCOMPARE(chat->currentPage(), 4);
+        QVERIFY(chat->hasMoreMessages());
+        QVERIFY(await(chat->loadOlderMessages()));
+        QCOMPARE(transcriptIds(*chat).first(), QStringLiteral("m13"));
+        QCOMPARE(chat->transcriptModel()->count(), 250);
+    }
+
+    // A reload that a turn overtook is dropped, and only it: what the turn, an older page and
+    // the conversation poll store while it waits all stays.
+    void staleLoadLosesNoOtherWrite()
+    {
+        using namespace std::chrono_literals;
+        m_history.count = 120;
+        auto chat = openChat();
+        // From now on a load answers 5 s late on the test's clock.
+        chat->setHistoryLoader([](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
+            QPointer<ChatService> self(&service);
+            co_await Clock::instance().delay(5s);
+            if (self) co_await ChatService::serverHistoryLoader()(*self, load);
+        });
+        QCoro::Task<void> heldLoad = chat->loadMessages();
+
+        // A turn whose stream ends at once; its end starts the conversation poll.
+        const QString respond = QStringLiteral("/conversation/respond");
+        m_env->server().enqueue(
+            QStringLiteral("POST"), respond,
+            loopback::Reply::stream({"data: {\"type\":\"meta\",\"conversationId\":\"c1\"}\n\n",
+                                     "data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},\"text\":\"On its way.\"}\n\n",
+                                     "data: {\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c1\","
+                                     "\"interval\":1000,\"reason\":\"broadcast\"}}}\n\n"}));
+        chat->send(QStringLiteral("Send the update"));
+        QTRY_VERIFY(chat->transcriptModel()->count() == 52 && !chat->isStreaming() && chat->isConversationPolling());
+        const Message question = chat->transcriptModel()->at(50);
+        const Message reply = chat->transcriptModel()->at(51);
+        QCOMPARE(question.content, QStringLiteral("Send the update"));
+        QCOMPARE(reply.content, QStringLiteral("On its way."));
+        QCOMPARE(question.status, Status::ACTIVE);
+        QCOMPARE(reply.status, Status::ACTIVE);
+
+        // An older page.
+        QVERIFY(await(chat->loadOlderMessages()));
+        QVERIFY(chat->transcriptModel()->indexOf(QStringLiteral("m22")) >= 0);
+
+        // A poll tick with a new progress line.
+        m_history.progressLines = {QStringLiteral("Sent to 3 of 10 contacts")};
+        m_env->clock().advance(1s);
+        QTRY_VERIFY(chat->transcriptModel()->indexOf(QStringLiteral("progress-1")) >= 0);
+
+        // A later turn stopped before its reply opened leaves the finished reply as it was.
+        m_env->server().enqueue(QStringLiteral("POST"), respond, [] {
+            loopback::Reply silent;
+            silent.neverRespond = true;
+            return silent;
+        }());
+        chat->send(QStringLiteral("One more thing"));
+        QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), respond), 2);
+        chat->stopGeneration();
+        const Message* settled = chat->transcriptModel()->find(reply.id);
+        QVERIFY(settled);
+        QCOMPARE(settled->status, Status::ACTIVE);
+        QVERIFY(!settled->metadata->contains("stoppedByUser"));
+
+        // The held load answers at last and is dropped.
+        const int fetches = m_env->server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c1"));
+        m_env->clock().advance(4s);
+        await(std::move(heldLoad));
+        QCOMPARE(m_env->server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c1")), fetches + 1);
+        for (const QString& id : {QStringLiteral("m22"), QStringLiteral("progress-1"), question.id, reply.id})
+            QVERIFY2(chat->transcriptModel()->indexOf(id) >= 0, qPrintable(id));
+        QCOMPARE(chat->transcriptModel()->find(reply.id)->status, Status::ACTIVE);
+        chat->dispose();
+    }
+
     void firstLoadOnlyShowsLoading()
     {
         m_history.count = 3;
@@ -191,7 +241,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");
         QTest::newRow("stale id") << 404 << QByteArray("{}") << "session_not_found";
-        QTest::newRow("server failure") << 500 << QByteArray("{}") << "Conversation not found";
+        QTest::newRow("server failure") << 500 << QByteArray("{}") << "Failed to load messages";
         QTest::newRow("no message list") << 200 << QByteArray(R"({"id":"c1","title":"T"})") << "Conversation not found";
     }
     void loadErrors()

@@ -24,7 +24,7 @@ class MessageActionsTest : public QObject {
         MessageEditState edit;
         Editor()
         {
-            chat.setHistoryLoader([](ChatService&, bool) -> QCoro::Task<void> { co_return; });
+            chat.setHistoryLoader([](ChatService&, ChatService::HistoryLoad) -> QCoro::Task<void> { co_return; });
             await(chat.initializeConversation(QStringLiteral("c1")));
             edit.setChat(&chat);
             edit.setMessageId(QStringLiteral("m2"));

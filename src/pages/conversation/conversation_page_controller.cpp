@@ -46,7 +46,7 @@ void ConversationPageController::reload()
         try {
             loaded = co_await ConversationService::getConversationById(id, options);
         } catch (...) {
-            // A stale id: the chat view shows the error; the header stays as it is.
+            // A stale id or a failed request: the chat view shows the error; the header stays as it is.
         }
         // A conversation that has no messages keeps the plain header.
         if (!self || self->m_generation != gen || !loaded || !loaded->messages || loaded->messages->isEmpty()) co_return;

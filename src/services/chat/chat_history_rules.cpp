@@ -3,6 +3,7 @@
 #include "utils/json_read.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace chat_history {
 
@@ -135,6 +136,29 @@ QList<int> expireOpenInterrupts(QList<Message>& messages, const QString& resolve
         changed.append(int(row));
     }
     return changed;
+}
+
+std::optional<QList<Message>> mergeNewestPage(const QList<Message>& held, const QList<Message>& page)
+{
+    QHash<QString, qsizetype> heldRow;
+    for (qsizetype row = 0; row < held.size(); ++row) heldRow.insert(held.at(row).id, row);
+    qsizetype cut = -1;
+    for (const Message& message : page) {
+        if (const auto it = heldRow.constFind(message.id); it != heldRow.constEnd()) {
+            cut = *it;
+            break;
+        }
+    }
+    if (cut < 0) return std::nullopt;
+    QSet<QString> inPage;
+    for (const Message& message : page) inPage.insert(message.id);
+    QList<Message> merged;
+    merged.reserve(cut + page.size());
+    for (qsizetype row = 0; row < cut; ++row) {
+        if (!inPage.contains(held.at(row).id)) merged.append(held.at(row));
+    }
+    merged.append(page);
+    return merged;
 }
 
 } // namespace chat_history

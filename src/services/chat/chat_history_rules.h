@@ -50,4 +50,11 @@ OptimisticResolution optimisticResolution(const QString& action, const std::opti
 // resolution. Returns the rows that changed.
 QList<int> expireOpenInterrupts(QList<Message>& messages, const QString& resolvedAtIso);
 
+// The newest page fetched again while older pages are held: the held messages older than the
+// page stay in front of it, and the page takes the place of everything from the first of its
+// messages that is held (the temporary messages of a turn included). None when the page and the
+// held history share no message (more new messages than a page since): the page alone is then
+// the history.
+std::optional<QList<Message>> mergeNewestPage(const QList<Message>& held, const QList<Message>& page);
+
 } // namespace chat_history

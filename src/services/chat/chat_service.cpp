@@ -122,28 +122,26 @@ QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts, bool skipIfSt
 {
     if (!m_historyLoader) co_return;
     HistoryLoader loader = m_historyLoader;
-    m_historyLoad = HistoryLoadTicket{m_turnCounter, skipIfStreaming};
+    const HistoryLoad load{includeArtifacts, skipIfStreaming, m_turnCounter, ++m_historyLoadsStarted};
     QPointer<ChatService> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await loader(*this, includeArtifacts);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) m_historyLoad.reset();
-    if (failure) std::rethrow_exception(failure);
+    co_await loader(*this, load);
     if (self && !m_isDisposed) resumeBroadcastPollingIfNeeded(m_transcript->messages());
 }
 
-bool ChatService::historyAnswerIsStale() const
+bool ChatService::historyAnswerIsStale(const HistoryLoad& load) const
 {
-    if (!m_historyLoad) return false;
-    return m_historyLoad->turn != m_turnCounter || (m_historyLoad->skipIfStreaming && m_isStreaming);
+    return load.turn != m_turnCounter || (load.skipIfStreaming && m_isStreaming) || load.sequence < m_historyLoadApplied;
+}
+
+bool ChatService::takeHistoryAnswer(const HistoryLoad& load)
+{
+    if (historyAnswerIsStale(load)) return false;
+    m_historyLoadApplied = load.sequence;
+    return true;
 }
 
 void ChatService::setNormalizedMessages(QList<Message> messages)
 {
-    if (historyAnswerIsStale()) return;
     const Json decided = InterruptDecisions::instance().decisions();
     QStringList settled;
     messages = chat_history::processInterrupts(std::move(messages), m_optimisticResolutions, Clock::instance().nowMs(),
@@ -168,6 +166,8 @@ void ChatService::initializeNewChat()
     }
     m_conversationId.reset();
     m_transcript->clear();
+    m_currentPage = 1;
+    m_hasMoreMessages = false;
     m_applier.dropSegments();
     cancelReasoningThrottle();
     m_screenSnapshot.reset();
@@ -182,6 +182,7 @@ void ChatService::initializeNewChat()
 QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
 {
     m_conversationId = conversationId;
+    m_currentPage = 1; // the pages held so far are another conversation's
     m_pendingRetry.reset();
     m_optimisticResolutions.clear();
     m_applier.dropSegments();

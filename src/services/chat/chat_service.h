@@ -130,18 +130,29 @@ public:
     // Closes the stream and stops every timer; nothing is announced afterwards.
     Q_INVOKABLE void dispose();
 
+    // One load of the newest history: what it was asked and when it started.
+    struct HistoryLoad {
+        bool includeArtifacts = false;
+        bool skipIfStreaming = false;
+        quint64 turn = 0;     // the turns sent before it started
+        quint64 sequence = 0; // its place among the loads started
+    };
     // Loads the conversation's history into the controller. Opening a conversation and an
     // "interrupt_created" event run it; without a loader nothing is loaded.
-    using HistoryLoader = std::function<QCoro::Task<void>(ChatService& service, bool includeArtifacts)>;
+    using HistoryLoader = std::function<QCoro::Task<void>(ChatService& service, HistoryLoad load)>;
     void setHistoryLoader(HistoryLoader loader) { m_historyLoader = std::move(loader); }
     // With skipIfStreaming the answer is dropped when a reply streams by the time it arrives;
     // a turn sent while the load runs always makes its answer stale (the background refresh
-    // must never replace a turn that started meanwhile).
+    // must never replace a turn that started meanwhile), and so does a load started later
+    // that answered first.
     QCoro::Task<void> loadMessages(bool includeArtifacts = false, bool skipIfStreaming = false);
-    // True while a load runs whose answer must not replace the history any more; loaders
-    // check it before they apply what they fetched.
-    bool historyAnswerIsStale() const;
-    // Stores a loaded history (interrupts prepared, broadcast progress ordered), no announcement.
+    // Whether the load's answer may no longer become the history. Only the loaders that apply
+    // fetched history ask: the end of a turn, an older page and a poll store what they have.
+    bool historyAnswerIsStale(const HistoryLoad& load) const;
+    // A loader about to apply its answer: false when the answer is stale; otherwise true, and
+    // from now on the answers of loads started before this one are stale.
+    bool takeHistoryAnswer(const HistoryLoad& load);
+    // Stores a history (interrupts prepared, broadcast progress ordered), no announcement.
     void setNormalizedMessages(QList<Message> messages);
 
     // --- History pages and edit-and-resume (chat_service_history.cpp) ---
@@ -251,7 +262,7 @@ private:
     void startConversationPoll(const Json& poll) override;
 
     // History pages.
-    QCoro::Task<void> loadNewestPage(bool includeArtifacts);
+    QCoro::Task<void> loadNewestPage(HistoryLoad load);
 
     // Interrupt answers.
     QCoro::Task<bool> sendInterruptResponseToApi(QString command, QString interruptId, QString action,
@@ -295,11 +306,8 @@ private:
     quint64 m_turnCounter = 0;
     quint64 m_activeTurn = 0; // the turn whose request or stream is open; 0 when none
     HistoryLoader m_historyLoader;
-    struct HistoryLoadTicket {
-        quint64 turn = 0;
-        bool skipIfStreaming = false;
-    };
-    std::optional<HistoryLoadTicket> m_historyLoad;
+    quint64 m_historyLoadsStarted = 0;
+    quint64 m_historyLoadApplied = 0; // the sequence of the newest load whose answer was taken
 
     QList<BoundArtifact> m_boundArtifacts;
     std::optional<ArtifactPreOpenSignal> m_artifactPreOpen;

@@ -13,10 +13,10 @@
 
 ChatService::HistoryLoader ChatService::serverHistoryLoader()
 {
-    return [](ChatService& service, bool includeArtifacts) { return service.loadNewestPage(includeArtifacts); };
+    return [](ChatService& service, HistoryLoad load) { return service.loadNewestPage(load); };
 }
 
-QCoro::Task<void> ChatService::loadNewestPage(bool includeArtifacts)
+QCoro::Task<void> ChatService::loadNewestPage(HistoryLoad load)
 {
     if (!m_conversationId) co_return;
     const QString id = *m_conversationId;
@@ -24,42 +24,48 @@ QCoro::Task<void> ChatService::loadNewestPage(bool includeArtifacts)
     if (firstLoad) setLoading(true);
     clearError();
     QPointer<ChatService> self(this);
+    // The answer or the failure of a load that another conversation, a turn started meanwhile
+    // or a later load has overtaken changes nothing.
+    const auto current = [&] { return m_conversationId == id && !historyAnswerIsStale(load); };
     try {
         ConversationFetchOptions options;
         options.page = 1;
         options.limit = historyPageSize;
-        options.includeArtifacts = includeArtifacts;
+        options.includeArtifacts = load.includeArtifacts;
         options.suppressErrorToast = true;
         const std::optional<Conversation> conversation = co_await ConversationService::getConversationById(id, options);
         if (!self || m_isDisposed) co_return;
-        // Another conversation opened meanwhile, or a turn started that this answer must not
-        // overwrite: the answer is dropped.
-        if (m_conversationId != id || historyAnswerIsStale()) {
-            if (firstLoad) setLoading(false);
-            co_return;
-        }
         if (!conversation || !conversation->messages) {
-            setError(QStringLiteral("Conversation not found"));
-        } else {
+            if (current()) setError(QStringLiteral("Conversation not found"));
+        } else if (m_conversationId == id && takeHistoryAnswer(load)) {
             const QList<Message>& received = *conversation->messages;
             m_conversationTitle = conversation->title;
             m_totalMessages = int(conversation->totalMessages.value_or(received.size()));
-            m_currentPage = 1;
-            m_hasMoreMessages = received.size() < m_totalMessages;
+            // While older pages are held (the user reads back), the page is merged into them: a
+            // refresh neither drops what was read nor moves the rows on screen.
+            std::optional<QList<Message>> merged;
+            if (m_currentPage > 1) merged = chat_history::mergeNewestPage(m_transcript->messages(), received);
+            if (merged) {
+                m_hasMoreMessages = m_currentPage * historyPageSize < m_totalMessages;
+            } else {
+                m_currentPage = 1;
+                m_hasMoreMessages = received.size() < m_totalMessages;
+            }
             m_screenSnapshot = conversation->screenSnapshot();
             m_setupSessionContext = conversation->setupSessionContext();
-            if (includeArtifacts) m_openArtifacts = conversation->openArtifacts;
-            setNormalizedMessages(received);
+            if (load.includeArtifacts) m_openArtifacts = conversation->openArtifacts;
+            setNormalizedMessages(merged ? std::move(*merged) : received);
             notifyListeners();
         }
     } catch (const ConversationNotFoundException& notFound) {
         if (!self || m_isDisposed) co_return;
         qCDebug(lcChat).noquote() << "[ChatService] Conversation not found (stale ID): " + notFound.toString();
-        if (m_conversationId == id) setError(QStringLiteral("session_not_found"));
+        if (current()) setError(QStringLiteral("session_not_found"));
     } catch (...) {
         if (!self || m_isDisposed) co_return;
+        // A network or server failure says nothing about the conversation: loading failed.
         qCDebug(lcChat).noquote() << "[ChatService] Error loading messages: " + httpFailureForLog(std::current_exception());
-        if (m_conversationId == id) setError(QStringLiteral("Failed to load messages"));
+        if (current()) setError(QStringLiteral("Failed to load messages"));
     }
     if (self && firstLoad) setLoading(false);
 }
@@ -79,6 +85,7 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
         options.limit = historyPageSize;
         conversation = co_await ConversationService::getConversationById(id, options);
     } catch (...) {
+        // The end of the history is not assumed, so a later scroll tries again.
         if (!self) co_return false;
         qCDebug(lcChat).noquote() << "[ChatService] Error loading older messages: "
                                          + httpFailureForLog(std::current_exception());
@@ -93,14 +100,7 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
         notifyListeners();
         co_return false;
     }
-    // No answer at all is a failed request (the service gives none for network and server
-    // failures): the end of the history is not assumed, so a later scroll tries again.
-    if (!conversation) {
-        qCDebug(lcChat).noquote() << "[ChatService] Error loading older messages: no answer for page " + QString::number(page);
-        notifyListeners();
-        co_return false;
-    }
-    if (!conversation->messages || conversation->messages->isEmpty()) {
+    if (!conversation || !conversation->messages || conversation->messages->isEmpty()) {
         m_hasMoreMessages = false;
         notifyListeners();
         co_return false;

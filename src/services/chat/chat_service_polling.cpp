@@ -27,7 +27,7 @@ int positiveOr(const std::optional<qint64>& value, int fallback)
 }
 
 // The conversation with its newest page of messages, asked with no options: a failed request
-// gives none (and a stale id throws), and the tick simply ends.
+// throws, and the tick ends with its log line.
 QCoro::Task<std::optional<Conversation>> fetchPolledConversation(QString conversationId)
 {
     return ConversationService::getConversationById(std::move(conversationId));

@@ -97,32 +97,44 @@ void ChatTranscriptModel::removeAt(int row)
 
 void ChatTranscriptModel::setMessages(QList<Message> messages)
 {
-    bool sameShape = messages.size() == m_messages.size();
-    for (qsizetype i = 0; sameShape && i < messages.size(); ++i) sameShape = messages[i].id == m_messages[i].id;
-    if (sameShape) {
-        for (int row = 0; row < count(); ++row) replace(row, std::move(messages[row]));
+    // The rows that keep their id at the head and at the tail stay and are updated in place;
+    // only the rows between them are removed and inserted. An older page put in front is rows
+    // inserted above, a reload with a new message a row added below: views keep the rows on
+    // screen where they are. A history with nothing in common (a first load, a new chat)
+    // resets the model.
+    const qsizetype oldCount = m_messages.size();
+    const qsizetype newCount = messages.size();
+    qsizetype head = 0;
+    while (head < oldCount && head < newCount && m_messages.at(head).id == messages.at(head).id) ++head;
+    qsizetype tail = 0;
+    while (tail < oldCount - head && tail < newCount - head
+           && m_messages.at(oldCount - 1 - tail).id == messages.at(newCount - 1 - tail).id)
+        ++tail;
+    const qsizetype oldMiddle = oldCount - head - tail;
+    const qsizetype newMiddle = newCount - head - tail;
+    if (head == 0 && tail == 0 && (oldCount > 0 || newCount > 0)) {
+        beginResetModel();
+        m_messages = std::move(messages);
+        reindexFrom(0);
+        endResetModel();
+        if (oldCount != newCount) Q_EMIT countChanged();
         return;
     }
-    // Older messages put in front of the held ones (a page loaded while scrolling back) are
-    // inserted rows, so views keep the rows on screen where they are.
-    const qsizetype added = messages.size() - m_messages.size();
-    bool prepended = added > 0 && !m_messages.isEmpty();
-    for (qsizetype i = 0; prepended && i < m_messages.size(); ++i) prepended = messages[added + i].id == m_messages[i].id;
-    if (prepended) {
-        beginInsertRows({}, 0, int(added) - 1);
-        for (qsizetype i = added - 1; i >= 0; --i) m_messages.prepend(std::move(messages[i]));
+    if (oldMiddle > 0) {
+        beginRemoveRows({}, int(head), int(head + oldMiddle - 1));
+        m_messages.remove(head, oldMiddle);
+        reindexFrom(0);
+        endRemoveRows();
+    }
+    if (newMiddle > 0) {
+        beginInsertRows({}, int(head), int(head + newMiddle - 1));
+        for (qsizetype i = 0; i < newMiddle; ++i) m_messages.insert(head + i, std::move(messages[head + i]));
         reindexFrom(0);
         endInsertRows();
-        Q_EMIT countChanged();
-        for (int row = int(added); row < count(); ++row) replace(row, std::move(messages[row]));
-        return;
     }
-    const bool countMoved = messages.size() != m_messages.size();
-    beginResetModel();
-    m_messages = std::move(messages);
-    reindexFrom(0);
-    endResetModel();
-    if (countMoved) Q_EMIT countChanged();
+    if (oldCount != newCount) Q_EMIT countChanged();
+    for (qsizetype row = 0; row < head; ++row) replace(int(row), std::move(messages[row]));
+    for (qsizetype row = newCount - tail; row < newCount; ++row) replace(int(row), std::move(messages[row]));
 }
 
 void ChatTranscriptModel::reindexFrom(int row)

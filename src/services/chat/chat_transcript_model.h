@@ -2,7 +2,7 @@
 
 // The transcript of one chat as a list model: the controller's message history itself, so that
 // every change of a message during a turn is one dataChanged of its row, an added message one
-// inserted row, and only a whole new history (a load, a new chat) resets the model.
+// inserted row, and only a whole new history (a first load, a new chat) resets the model.
 
 #include "models/message.h"
 
@@ -71,8 +71,9 @@ public:
         }
         return removed;
     }
-    // A new history: rows that keep their id and place are updated in place; any other change
-    // of the list's shape resets the model.
+    // A new history: the rows that keep their id at its head and tail are updated in place and
+    // only the rows between them are removed and inserted; a history with nothing in common
+    // at its ends resets the model.
     void setMessages(QList<Message> messages);
     void clear() { setMessages({}); }
 
