@@ -313,7 +313,7 @@ private Q_SLOTS:
     }
 
     // A chat view of its own opens the conversation from the main API and reaches back a page
-    // when scrolled near the top.
+    // when scrolled near the top, once it has been shown at its end.
     void chatViewLoadsItsHistoryAndOlderPages()
     {
         auto page = [](int from, int to, int total) {
@@ -333,10 +333,15 @@ private Q_SLOTS:
         QTRY_COMPARE(view.chat()->transcriptModel()->count(), 50);
         QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).first().queryValue(QStringLiteral("limit")),
                  QStringLiteral("50"));
+        // Freshly laid out, the list starts at its top: that is not the user reaching back.
+        view.setScrollTopOffset(40);
+        QVERIFY(!view.chat()->isLoadingOlder());
+        view.setScrollMetrics(0, 5000, true);
         view.setScrollTopOffset(400);
-        QTest::qWait(30);
+        QVERIFY(!view.chat()->isLoadingOlder());
         QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).size(), 1);
         view.setScrollTopOffset(40);
+        QVERIFY(view.chat()->isLoadingOlder());
         QTRY_COMPARE(view.chat()->transcriptModel()->count(), 100);
         QCOMPARE(server().requestsTo(QStringLiteral("GET"), QStringLiteral("/conversations/c9")).last().queryValue(QStringLiteral("page")),
                  QStringLiteral("2"));

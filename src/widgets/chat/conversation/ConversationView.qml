@@ -93,6 +93,15 @@ Item {
         interval: 0
         onTriggered: root.restoreTopRow()
     }
+    // An older load that brought no rows lets go of the hold, so that a later change of the
+    // rows (a new message below) does not put the view back to the held row.
+    readonly property bool loadingOlder: root.source !== null && root.source.isLoadingOlder
+    onLoadingOlderChanged: if (!root.loadingOlder && root.heldIndex >= 0) holdRelease.restart()
+    Timer {
+        id: holdRelease
+        interval: 0
+        onTriggered: if (list.count === root.heldCount) root.heldIndex = -1
+    }
     Timer {
         id: anchorKeeper
         interval: 0
@@ -134,7 +143,7 @@ Item {
         rightMargin: 0
         cacheBuffer: 1200
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { objectName: "transcriptScrollBar" }
 
         delegate: Item {
             id: entry

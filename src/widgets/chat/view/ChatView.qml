@@ -28,6 +28,7 @@ Item {
         presets: root.presets
         artifactPanel: AppRoot.artifactPanel
         onScrollToBottomRequested: scrollTimer.restart()
+        onOlderPageRequested: transcript.holdTopRow()
         onSnackRequested: text => {
             snack.text = text
             snack.opacity = 1
@@ -57,13 +58,8 @@ Item {
         function onContentYChanged() {
             root.reportScroll()
             const list = transcript.listView
-            // Only the user's own scrolling reaches back: the layout of a fresh load does not.
-            const offset = list.contentY - list.originY + list.topMargin
-            if (list.visible && list.count > 0 && list.moving && offset < 100 && root.chat
-                    && root.chat.hasMoreMessages && !root.chat.isLoadingOlder) {
-                transcript.holdTopRow()
-                view.setScrollTopOffset(offset)
-            }
+            if (list.visible && list.count > 0)
+                view.setScrollTopOffset(list.contentY - list.originY + list.topMargin)
         }
         // After the layout pass: the height changes while the prompts above the input come
         // and go, and a report from inside that pass would feed back into their bindings.
@@ -74,11 +70,11 @@ Item {
         interval: 0
         onTriggered: root.reportScroll()
     }
+    // The content starts at originY, which moves as rows arrive above.
     function reportScroll() {
         const list = transcript.listView
-        const end = list.contentHeight + list.topMargin + list.bottomMargin - list.height
-        const position = list.contentY + list.topMargin
-        view.setScrollMetrics(Math.max(0, end - position), list.contentHeight, list.visible && list.count > 0)
+        const end = list.originY + list.contentHeight + list.bottomMargin - list.height
+        view.setScrollMetrics(Math.max(0, end - list.contentY), list.contentHeight, list.visible && list.count > 0)
     }
 
     Column {

@@ -393,6 +393,7 @@ void ChatViewController::setScrollMetrics(double distanceFromEnd, double content
 {
     const bool up = laidOut && contentExtent > 0 && distanceFromEnd > kScrolledUpPx;
     m_scrolledUp = up;
+    if (laidOut && !up) m_shownAtEnd = true;
     if (up == m_showScrollToBottom) return;
     m_showScrollToBottom = up;
     Q_EMIT stateChanged();
@@ -400,7 +401,12 @@ void ChatViewController::setScrollMetrics(double distanceFromEnd, double content
 
 void ChatViewController::setScrollTopOffset(double offsetFromTop)
 {
-    if (m_disposed || offsetFromTop >= 100 || !m_chat->hasMoreMessages() || m_chat->isLoadingOlder()) return;
+    // A history that was just laid out starts at its top: only once the transcript has been
+    // shown at its end does reaching the top (by wheel, drag, scroll bar or key) mean the
+    // user goes back.
+    if (m_disposed || !m_shownAtEnd || offsetFromTop >= kOlderPageReachPx) return;
+    if (!m_chat->hasMoreMessages() || m_chat->isLoadingOlder()) return;
+    Q_EMIT olderPageRequested();
     m_chat->requestOlderMessages();
 }
 
@@ -433,7 +439,9 @@ QCoro::Task<void> ChatViewController::refreshMessages()
     const int before = m_chat->transcriptModel()->count();
     co_await m_chat->loadMessages(false, true);
     if (!self || m_disposed) co_return;
-    if (m_chat->transcriptModel()->count() > before) Q_EMIT scrollToBottomRequested();
+    // New messages come into view only for a reader at the end: one who scrolled up meanwhile
+    // stays where they read.
+    if (m_chat->transcriptModel()->count() > before && !m_scrolledUp) Q_EMIT scrollToBottomRequested();
 }
 
 void ChatViewController::applicationStateChanged(int state)

@@ -50,6 +50,7 @@ public:
     static constexpr int kRefreshIntervalMs = 30000;
     static constexpr int kRefreshMinGapMs = 10000;
     static constexpr int kScrolledUpPx = 200;
+    static constexpr int kOlderPageReachPx = 100;
     static constexpr int kAwaySeconds = 30;
     static constexpr int kAutoSendDelayMs = 100;
 
@@ -95,8 +96,9 @@ public:
     Q_INVOKABLE void retry();
     // The transcript list's scroll position: the distance of the view's end from the list's.
     Q_INVOKABLE void setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut);
-    // The transcript is scrolled to within 100 px of its top: the next older page loads, when
-    // there is one and none is loading. Rows arrive as inserts above, so the ones on screen stay.
+    // The transcript's distance from its top, on every change of its position: within 100 px
+    // the next older page loads, when there is one and none is loading. Rows arrive as inserts
+    // above; olderPageRequested() comes first, so the view can hold the rows on screen.
     Q_INVOKABLE void setScrollTopOffset(double offsetFromTop);
     // Qt::ApplicationState of the app.
     Q_INVOKABLE void applicationStateChanged(int state);
@@ -119,6 +121,8 @@ Q_SIGNALS:
     void snackRequested(const QString& text);
     // The transcript scrolls to its end (animated) after the frame.
     void scrollToBottomRequested();
+    // An older page is about to be asked for.
+    void olderPageRequested();
 
 private:
     void init(ChatService* chat, FloatingComposerSession* session);
@@ -156,6 +160,7 @@ private:
     bool m_hasDraftText = false;
     bool m_showScrollToBottom = false;
     bool m_scrolledUp = false;
+    bool m_shownAtEnd = false; // the laid-out transcript has been at its end once
     bool m_hadPollStatus = false;
     qint64 m_lastRefreshAtMs = 0;
     std::optional<qint64> m_backgroundedAtMs;

@@ -1,0 +1,241 @@
+#include "kit_harness.h"
+#include "support/served_conversation.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "config/env_config.h"
+#include "net/dio_client.h"
+#include "services/chat/chat_service.h"
+#include "state/floating_composer_session.h"
+#include "widgets/chat/view/chat_view_controller.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kConversationPath = QStringLiteral("/conversations/c1");
+
+// The shared client signed in against the test's server.
+void signIn(TestEnv& env)
+{
+    DioClient::resetForTests();
+    DioClient::instance().init();
+    await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+    await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+}
+
+// An address on this machine where nothing listens: connecting to it is refused.
+QString refusingOrigin()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return {};
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+// What a conversation load meets: "404" or "500" from the server, or "refused".
+void breakLoads(TestEnv& env, const QString& failure)
+{
+    if (failure == QLatin1String("refused")) {
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, refusingOrigin());
+        signIn(env);
+        return;
+    }
+    env.server().route(QStringLiteral("GET"), kConversationPath,
+                       loopback::Reply::json(failure.toInt(), R"({"error":"unavailable"})"));
+}
+
+// The visual state of the transcript list: the message at its top edge and that row's distance
+// from the edge.
+struct ListPlace {
+    QString topMessageId;
+    double topOffset = 0;
+};
+
+ListPlace placeOf(QQuickItem* list)
+{
+    const double contentY = list->property("contentY").toDouble();
+    int index = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, list->width() / 2),
+                              Q_ARG(qreal, contentY + 1));
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    if (!row) return {};
+    return {row->property("messageId").toString(), row->y() - contentY};
+}
+
+double offsetFromTop(QQuickItem* list)
+{
+    return list->property("contentY").toDouble() - list->property("originY").toDouble() + list->property("topMargin").toDouble();
+}
+
+// The transcript shows its last row (the list's bottom margin, the composer's clearance, may
+// still lie below).
+bool atEnd(QQuickItem* list)
+{
+    const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+                       + list->property("bottomMargin").toDouble() - list->height();
+    return end - list->property("contentY").toDouble() <= list->property("bottomMargin").toDouble() + 1;
+}
+
+// A chat view on a conversation of 260 messages at the test's server.
+struct ReadingRig {
+    TestEnv env;
+    ServedConversation served;
+    KitHarness kit;
+    ChatService* chat = nullptr;
+    ChatViewController* view = nullptr;
+    QQuickItem* list = nullptr;
+
+    ~ReadingRig() { DioClient::resetForTests(); }
+    // True once the newest page has been taken to its end (away from the top where it was
+    // laid out) and the refresh chain runs.
+    bool openAtEnd()
+    {
+        served.count = 260;
+        served.serve(env.server());
+        signIn(env);
+        if (!kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ conversationId: \"c1\" }) }",
+                      900, 900))
+            return false;
+        QQuickItem* root = kit.item(QStringLiteral("chat"));
+        chat = qobject_cast<ChatService*>(root->property("chat").value<QObject*>());
+        view = qobject_cast<ChatViewController*>(root->property("controller").value<QObject*>());
+        list = kit.item(QStringLiteral("transcriptList"));
+        return chat && view && list && QTest::qWaitFor([this] {
+            return chat->transcriptModel()->count() == 50 && offsetFromTop(list) > 1000 && atEnd(list)
+                   && view->refreshGeneration() > 0;
+        });
+    }
+};
+} // namespace
+
+// The chat view over the real history path: the loopback server, the chat controller's loads
+// and the view's refresh and paging.
+class ChatViewHistoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Only a conversation the server does not know is "not found"; a server or network failure
+    // says that loading failed: on the page when nothing is shown, as the inline row when the
+    // messages are (the 30 s refresh meets it).
+    void loadFailures_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        const QString notFound = QStringLiteral("Conversation not found");
+        const QString failed = QStringLiteral("I couldn't load this conversation");
+        QTest::newRow("404, nothing shown") << "404" << false << notFound;
+        QTest::newRow("404, messages shown") << "404" << true << notFound;
+        QTest::newRow("500, nothing shown") << "500" << false << failed;
+        QTest::newRow("500, messages shown") << "500" << true << failed;
+        QTest::newRow("refused, nothing shown") << "refused" << false << failed;
+        QTest::newRow("refused, messages shown") << "refused" << true << failed;
+    }
+    void loadFailures()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        TestEnv env;
+        ServedConversation served;
+        served.count = 2;
+        served.serve(env.server());
+        signIn(env);
+        if (!shown) breakLoads(env, failure);
+        FloatingComposerSession session;
+        ChatViewController view(nullptr, &session);
+        view.setRouteArguments({{QStringLiteral("conversationId"), QStringLiteral("c1")}});
+        view.start();
+        view.attachToApp();
+        if (shown) {
+            QTRY_COMPARE(view.chat()->transcriptModel()->count(), 2);
+            QVERIFY(!view.chat()->hasError());
+            QTRY_VERIFY(view.refreshGeneration() > 0);
+            breakLoads(env, failure);
+            env.clock().advance(std::chrono::milliseconds(ChatViewController::kRefreshIntervalMs));
+        }
+        QTRY_COMPARE(view.errorText(), text);
+        QVERIFY(!view.chat()->isLoading());
+        // The page's error view when nothing is shown, the inline row under the messages kept.
+        QCOMPARE(view.historyEmpty(), !shown);
+        QCOMPARE(view.chat()->transcriptModel()->count(), shown ? 2 : 0);
+        DioClient::resetForTests();
+    }
+
+    // A user reading three pages back: the refresh tick keeps every message read and the
+    // place on screen, and the jump to the end stays offered.
+    void refreshWhileReadingBackKeepsThePlace()
+    {
+        ReadingRig rig;
+        QVERIFY2(rig.openAtEnd(), qPrintable(rig.kit.errors()));
+        // At its end the jump to the end is not offered.
+        QTRY_VERIFY(!rig.view->showScrollToBottom());
+        for (int pages = 2; pages <= 4; ++pages) {
+            QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+            QTRY_COMPARE(rig.chat->transcriptModel()->count(), 50 * pages);
+            QTRY_VERIFY(!rig.chat->isLoadingOlder() && offsetFromTop(rig.list) > 100);
+        }
+        QTRY_VERIFY(rig.view->showScrollToBottom());
+        const ListPlace before = placeOf(rig.list);
+        QVERIFY(before.topMessageId.startsWith(QLatin1Char('m')));
+
+        rig.served.count = 262;
+        const int delays = rig.env.clock().pendingDelays();
+        rig.env.clock().advance(std::chrono::milliseconds(ChatViewController::kRefreshIntervalMs));
+        // The step is over once the chain waits for its next one.
+        QTRY_COMPARE(rig.env.clock().pendingDelays(), delays);
+        QTRY_VERIFY(!rig.chat->isLoading());
+
+        const ChatTranscriptModel* t = rig.chat->transcriptModel();
+        for (int n = 61; n <= 260; ++n) QVERIFY2(t->indexOf(ServedConversation::messageId(n)) >= 0, qPrintable(QString::number(n)));
+        const ListPlace after = placeOf(rig.list);
+        QCOMPARE(after.topMessageId, before.topMessageId);
+        QVERIFY2(qAbs(after.topOffset - before.topOffset) < 1, qPrintable(QStringLiteral("%1 -> %2").arg(before.topOffset).arg(after.topOffset)));
+        QVERIFY(rig.view->showScrollToBottom());
+    }
+
+    // The scroll bar dragged to the top reaches back like the wheel does.
+    void scrollBarDragLoadsTheNextOlderPage()
+    {
+        ReadingRig rig;
+        QVERIFY2(rig.openAtEnd(), qPrintable(rig.kit.errors()));
+        QQuickItem* bar = rig.kit.item(QStringLiteral("transcriptScrollBar"));
+        QVERIFY(bar);
+        const double position = bar->property("position").toDouble();
+        const double size = bar->property("size").toDouble();
+        const QPointF grip = bar->mapToScene(QPointF(bar->width() / 2, bar->height() * (position + size / 2)));
+        const QPointF top = bar->mapToScene(QPointF(bar->width() / 2, 0));
+        QQuickWindow* window = rig.kit.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, grip.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, (grip + (top - grip) * (step / 10.0)).toPoint());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, top.toPoint());
+        const auto lastPageAsked = [&rig] {
+            const QList<loopback::Request> asked = rig.env.server().requestsTo(QStringLiteral("GET"), kConversationPath);
+            return asked.isEmpty() ? QString() : asked.constLast().queryValue(QStringLiteral("page"));
+        };
+        QTRY_COMPARE(lastPageAsked(), QStringLiteral("2"));
+        QTRY_COMPARE(rig.chat->transcriptModel()->count(), 100);
+    }
+
+    // An older page that failed lets go of the row held for it: a later change of the rows
+    // (a new message below) must not put the view back to that row.
+    void failedOlderPageLetsGoOfTheHeldRow()
+    {
+        ReadingRig rig;
+        QVERIFY2(rig.openAtEnd(), qPrintable(rig.kit.errors()));
+        rig.env.server().enqueue(QStringLiteral("GET"), kConversationPath, loopback::Reply::json(500, "{}"));
+        QQuickItem* conversation = rig.kit.item(QStringLiteral("conversationView"));
+        QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+        QTRY_VERIFY(rig.env.server().count(QStringLiteral("GET"), kConversationPath) == 2 && !rig.chat->isLoadingOlder());
+        QCOMPARE(rig.chat->transcriptModel()->count(), 50);
+        QTRY_COMPARE(conversation->property("heldIndex").toInt(), -1);
+    }
+};
+
+MORVANE_TEST(ChatViewHistoryTest)
+#include "chat_view_history_tests.moc"
