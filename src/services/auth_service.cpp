@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/auth_state.h"
+#include "services/chat/interrupt_decisions.h"
 #include "services/http_error_handler.h"
 #include "services/notification_service.h"
 #include "services/session_access.h"
@@ -123,6 +124,8 @@ void AuthService::setCurrentUser(std::optional<User> user)
 {
     const bool changed = user != m_currentUser;
     m_currentUser = std::move(user);
+    // The answers given to interrupts are each user's own.
+    InterruptDecisions::instance().setUser(m_currentUser ? m_currentUser->id : QString());
     if (changed) Q_EMIT currentUserChanged();
 }
 
@@ -542,6 +545,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         try {
             clearStorage();
             DataCache::clearAll();
+            InterruptDecisions::instance().clearAll();
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
         }

@@ -5,6 +5,7 @@
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
+#include "services/chat/interrupt_decisions.h"
 #include "services/session_access.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
@@ -255,6 +256,7 @@ QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
     }
     try {
         PreferenceStore::instance().remove(QStringLiteral("user_data"));
+        InterruptDecisions::instance().clearAll();
     } catch (...) {
         qCDebug(lcNet).noquote() << "[DioClient] Could not remove the stored user data";
     }

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void strategyDraftCommitThenResume_data();
     void strategyDraftCommitThenResume();
     void finalizeNeedsAConversation();
+    void anAnswerIsKeptWithoutItsTextForItsUserAlone();
 };
 
 // What outlives a turn's stream: the conversation poll, the run-status poll, stop and retry.

@@ -5,10 +5,15 @@
 #include "support/test_main.h"
 
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "services/chat/chat_history_rules.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
+#include "services/chat/interrupt_decisions.h"
+#include "services/service_locator.h"
+#include "services/session_access.h"
 
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 
@@ -55,6 +60,27 @@ bool waitIdle(const ChatService& chat)
 {
     return QTest::qWaitFor([&chat] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
 }
+
+// Signs the user in by e-mail against a scripted "/auth/login" of the test's server.
+void signInAs(TestEnv& env, const QString& userId)
+{
+    env.server().enqueue(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                         loopback::Reply::json(200, QStringLiteral(R"({"user":{"id":"%1","email":"%1@example.test"},)"
+                                                                   R"("access_token":"tok-1","refresh_token":"ref-1","expires_in":3600})")
+                                                        .arg(userId)
+                                                        .toUtf8()));
+    await(AuthService::instance().signInWithEmail(userId + QStringLiteral("@example.test"), QStringLiteral("pw")));
+}
+
+// Everything the preferences hold on disk, as text: the file and each value.
+QString storedPreferences(TestEnv& env)
+{
+    env.preferences().sync();
+    QFile file(env.dir() + QStringLiteral("/prefs.ini"));
+    QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    for (const QString& key : env.preferences().keys()) text += env.preferences().getString(key).value_or(QString());
+    return text;
+}
 } // namespace
 
 void ChatInterruptAnswerTest::init()
@@ -69,6 +95,8 @@ void ChatInterruptAnswerTest::init()
 void ChatInterruptAnswerTest::cleanup()
 {
     DioClient::resetForTests();
+    ServiceLocator::resetForTests();
+    SessionAccess::install({});
     env.reset();
 }
 
@@ -286,6 +314,49 @@ void ChatInterruptAnswerTest::finalizeNeedsAConversation()
     QCOMPARE(chat.errorText(), QStringLiteral("No active conversation — cannot finalize strategy."));
     QVERIFY(env->server().requests().isEmpty());
     QVERIFY(!chat.isInterruptAnswered(QStringLiteral("int-noconv")));
+}
+
+// What a person wrote stays in memory: the card shows it in this session, in every window, but
+// the disk keeps only that the interrupt was answered, for this user, until they sign out.
+void ChatInterruptAnswerTest::anAnswerIsKeptWithoutItsTextForItsUserAlone()
+{
+    serveContinuation();
+    ServiceLocator::resetForTests();
+    AuthService::attachToClient();
+    signInAs(*env, QStringLiteral("u-ann"));
+    const QString id = QStringLiteral("int-secret");
+    auto chat = chatWithInterrupt(*env, id, "question-card-v1");
+    QVERIFY(await(chat->sendQuestionResponse(id, std::nullopt, QStringLiteral("secret plan"), {})));
+    QVERIFY(waitIdle(*chat));
+    QCOMPARE(env->server().count("POST", kResumePath), 1);
+    QVERIFY(requestJson(env->server().requestsTo("POST", kResumePath).at(0)).dump().find("secret plan") != std::string::npos);
+    auto window = chatWithInterrupt(*env, id, "question-card-v1");
+    for (ChatService* shown : {chat.get(), window.get()}) {
+        QCOMPARE(dumped(interruptMeta(*shown, id).value("resolutionPayload", Json())), QStringLiteral(R"({"freeText":"secret plan"})"));
+    }
+    QVERIFY(storedPreferences(*env).contains(id));
+    QVERIFY(!storedPreferences(*env).contains(QStringLiteral("secret plan")));
+
+    // A new run of the app for the same user refuses a second answer, from the kind alone.
+    chat.reset();
+    window.reset();
+    InterruptDecisions::instance().resetForTests(QStringLiteral("u-ann"));
+    auto restarted = chatWithInterrupt(*env, id, "question-card-v1");
+    QCOMPARE(metaText(interruptMeta(*restarted, id), "resolutionKind"), QStringLiteral("answered"));
+    QCOMPARE(metaText(interruptMeta(*restarted, id), "resolutionPayload"), QStringLiteral("<none>"));
+    QVERIFY(!await(restarted->sendQuestionResponse(id, std::nullopt, QStringLiteral("again"), {})));
+    restarted.reset();
+
+    await(AuthService::instance().signOut(QStringLiteral("user_manual")));
+    QVERIFY(!storedPreferences(*env).contains(QStringLiteral("secret plan")));
+    QVERIFY(!storedPreferences(*env).contains(id));
+    QVERIFY(!env->logLines().join(QLatin1Char('\n')).contains(QStringLiteral("secret plan")));
+
+    signInAs(*env, QStringLiteral("u-ben"));
+    auto other = chatWithInterrupt(*env, id, "question-card-v1");
+    QCOMPARE(metaText(interruptMeta(*other, id), "interruptStatus"), QStringLiteral("PENDING"));
+    QVERIFY(!other->isInterruptAnswered(id));
+    QCOMPARE(env->server().count("POST", kResumePath), 1);
 }
 
 MORVANE_TEST(ChatInterruptAnswerTest)

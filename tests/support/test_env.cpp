@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "config/env_config.h"
+#include "services/chat/interrupt_decisions.h"
 #include "storage/file_logger.h"
 
 #include <QCoreApplication>
@@ -33,10 +34,12 @@ TestEnv::TestEnv()
     FileLogger::setDirectoryForTests(m_dir.path());
     EnvConfig::clearTestOverrides();
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
+    InterruptDecisions::instance().resetForTests();
 }
 
 TestEnv::~TestEnv()
 {
+    InterruptDecisions::instance().resetForTests();
     EnvConfig::clearTestOverrides();
     FileLogger::setDirectoryForTests({});
     Clock::setInstance(nullptr);

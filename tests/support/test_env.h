@@ -1,8 +1,9 @@
 #pragma once
 
 // What every test that touches process-wide services starts from: its own preference file,
-// an in-memory credential store, a fake clock, a private log folder, and the four backend base
-// URLs pointed at its own loopback server. Nothing of the user's home, keyring or network.
+// an in-memory credential store, a fake clock, a private log folder, the four backend base
+// URLs pointed at its own loopback server, and no interrupt answers held from an earlier test.
+// Nothing of the user's home, keyring or network.
 
 #include "support/fake_clock.h"
 #include "support/loopback_server.h"

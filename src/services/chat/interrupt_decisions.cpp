@@ -5,22 +5,42 @@
 #include "utils/clock.h"
 
 namespace {
-const QString kDecisionsKey = QStringLiteral("chat_interrupt_decisions");
+// {"<user id>": {"<interrupt id>": {"decidedAtMs": ..., "resolution": ..., ...}}}
+const QString kStoredKey = QStringLiteral("chat_interrupt_answers");
+// Earlier builds kept every overlay, the person's answer included, for all users under this key.
+const QString kFormerKey = QStringLiteral("chat_interrupt_decisions");
 
-// Entries older than an interrupt's lifetime go: their interrupts read as expired by now.
-Json freshDecisions(const Json& entries, qint64 nowMs)
+// The overlay's keys that say how and when the interrupt was decided, never what was answered.
+constexpr const char* kStoredOverlayKeys[] = {"type", "interruptStatus", "resolution", "resolutionKind", "resolvedAt"};
+
+Json storableOverlay(const Json& overlay)
 {
-    Json fresh = Json::object();
-    if (!entries.is_object()) return fresh;
-    for (const auto& [id, entry] : entries.items()) {
-        if (!entry.is_object()) continue;
-        const std::optional<qint64> at = json::optInteger(entry, "decidedAtMs");
-        const Json* overlay = json::findExact(entry, "overlay");
-        if (!at || !overlay || !overlay->is_object()) continue;
-        if (nowMs - *at > chat_history::interruptLifetimeMs) continue;
-        fresh[id] = entry;
+    Json out = Json::object();
+    if (!overlay.is_object()) return out;
+    for (const char* key : kStoredOverlayKeys) {
+        const Json* value = json::findExact(overlay, key);
+        if (value && value->is_string()) out[key] = *value;
     }
-    return fresh;
+    return out;
+}
+
+Json readStored()
+{
+    const std::optional<QString> text = PreferenceStore::instance().getString(kStoredKey);
+    const std::optional<Json> parsed = text ? json::parse(text->toUtf8()) : std::nullopt;
+    return parsed && parsed->is_object() ? *parsed : Json::object();
+}
+
+void writeStored(const Json& all)
+{
+    PreferenceStore& preferences = PreferenceStore::instance();
+    if (all.empty()) {
+        preferences.remove(kStoredKey);
+    } else {
+        preferences.setString(kStoredKey, json::dumpQ(all));
+    }
+    if (preferences.contains(kFormerKey)) preferences.remove(kFormerKey);
+    preferences.sync();
 }
 } // namespace
 
@@ -30,21 +50,60 @@ InterruptDecisions& InterruptDecisions::instance()
     return decisions;
 }
 
-Json InterruptDecisions::load() const
+void InterruptDecisions::setUser(const QString& userId)
 {
-    const std::optional<QString> text = PreferenceStore::instance().getString(kDecisionsKey);
-    const std::optional<Json> parsed = text ? json::parse(text->toUtf8()) : std::nullopt;
-    return freshDecisions(parsed.value_or(Json::object()), Clock::instance().nowMs());
+    if (userId == m_userId) return;
+    m_userId = userId;
+    m_claimed.clear();
+    m_settled.clear();
 }
 
-void InterruptDecisions::store(const Json& entries)
+void InterruptDecisions::clearAll()
 {
-    if (entries.empty()) {
-        PreferenceStore::instance().remove(kDecisionsKey);
-    } else {
-        PreferenceStore::instance().setString(kDecisionsKey, json::dumpQ(entries));
+    m_claimed.clear();
+    m_settled.clear();
+    writeStored(Json::object());
+}
+
+void InterruptDecisions::resetForTests(const QString& userId)
+{
+    m_userId = userId;
+    m_claimed.clear();
+    m_settled.clear();
+}
+
+bool InterruptDecisions::fresh(qint64 decidedAtMs) const
+{
+    // Older than an interrupt's lifetime: the interrupt reads as expired by now.
+    return Clock::instance().nowMs() - decidedAtMs <= chat_history::interruptLifetimeMs;
+}
+
+Json InterruptDecisions::loadStored() const
+{
+    Json out = Json::object();
+    if (m_userId.isEmpty()) return out;
+    const Json all = readStored();
+    const Json* mine = json::findExact(all, json::toStd(m_userId));
+    if (!mine || !mine->is_object()) return out;
+    for (const auto& [id, entry] : mine->items()) {
+        if (!entry.is_object()) continue;
+        const std::optional<qint64> at = json::optInteger(entry, "decidedAtMs");
+        if (!at || !fresh(*at)) continue;
+        out[id] = entry;
     }
-    PreferenceStore::instance().sync();
+    return out;
+}
+
+void InterruptDecisions::storeForUser(const Json& entries)
+{
+    if (m_userId.isEmpty()) return;
+    Json all = readStored();
+    if (entries.empty()) {
+        all.erase(json::toStd(m_userId));
+    } else {
+        all[json::toStd(m_userId)] = entries;
+    }
+    writeStored(all);
 }
 
 bool InterruptDecisions::claim(const QString& interruptId)
@@ -58,31 +117,41 @@ void InterruptDecisions::release(const QString& interruptId) { m_claimed.remove(
 
 void InterruptDecisions::settle(const QString& interruptId, const Json& overlay)
 {
-    m_claimed.remove(interruptId);
-    Json entries = load();
-    entries[json::toStd(interruptId)] = Json{{"decidedAtMs", Clock::instance().nowMs()}, {"overlay", overlay}};
-    store(entries);
+    if (!m_claimed.remove(interruptId)) return;
+    const qint64 now = Clock::instance().nowMs();
+    m_settled.insert(interruptId, Settled{now, overlay});
+    Json entries = loadStored();
+    Json entry = storableOverlay(overlay);
+    entry["decidedAtMs"] = now;
+    entries[json::toStd(interruptId)] = std::move(entry);
+    storeForUser(entries);
     Q_EMIT settled(interruptId, overlay);
 }
 
 void InterruptDecisions::forget(const QString& interruptId)
 {
-    Json entries = load();
-    if (entries.erase(json::toStd(interruptId)) > 0) store(entries);
+    m_settled.remove(interruptId);
+    Json entries = loadStored();
+    if (entries.erase(json::toStd(interruptId)) > 0) storeForUser(entries);
 }
 
 std::optional<Json> InterruptDecisions::decision(const QString& interruptId) const
 {
-    const Json entries = load();
+    const auto held = m_settled.constFind(interruptId);
+    if (held != m_settled.cend() && fresh(held->decidedAtMs)) return held->overlay;
+    const Json entries = loadStored();
     const Json* entry = json::findExact(entries, json::toStd(interruptId));
     if (!entry) return std::nullopt;
-    return entry->at("overlay");
+    return storableOverlay(*entry);
 }
 
 Json InterruptDecisions::decisions() const
 {
     Json out = Json::object();
-    const Json entries = load();
-    for (const auto& [id, entry] : entries.items()) out[id] = entry.at("overlay");
+    const Json stored = loadStored();
+    for (const auto& [id, entry] : stored.items()) out[id] = storableOverlay(entry);
+    for (auto it = m_settled.cbegin(); it != m_settled.cend(); ++it) {
+        if (fresh(it->decidedAtMs)) out[json::toStd(it.key())] = it->overlay;
+    }
     return out;
 }
