@@ -13,12 +13,12 @@
 
 #include <memory>
 
-struct SignedInShell {
+// The application's router alone, for tests that need no window.
+struct SignedInRouter {
     std::unique_ptr<Router> router;
-    std::unique_ptr<WindowHarness> window;
 
-    // False (with the window's errors) when the window did not load.
-    bool open(QSize size)
+    // The router starts signed out, as at start-up; signIn() then tells it of the session.
+    void start()
     {
         AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
@@ -28,17 +28,32 @@ struct SignedInShell {
             return std::optional<SessionCapacities>(s);
         });
         router = AppRouter::createRouter();
+    }
+    void signIn() { authState().setAuthenticated(true); }
+    void stop()
+    {
+        router.reset();
+        RoleBasedNavigation::setSessionReader({});
+        AuthState::resetForTests();
+    }
+};
+
+struct SignedInShell : SignedInRouter {
+    std::unique_ptr<WindowHarness> window;
+
+    // False (with the window's errors) when the window did not load.
+    bool open(QSize size)
+    {
+        start();
         window = std::make_unique<WindowHarness>(size);
         if (!window->window()) return false;
-        authState().setAuthenticated(true);
+        signIn();
         return true;
     }
     void close()
     {
         window.reset();
-        router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        AuthState::resetForTests();
+        stop();
         AppTheme::instance().setDark(false);
     }
 };

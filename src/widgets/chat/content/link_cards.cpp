@@ -4,7 +4,9 @@
 #include "state/artifact_panel_controller.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
+#include "widgets/chat/markdown/markdown_link_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
+#include "widgets/chat/markdown/reply_link_policy.h"
 
 #include <QUrl>
 
@@ -29,12 +31,6 @@ const char* lcCardName(LinkCardSpec::Card card)
     case LinkCardSpec::plain: break;
     }
     return "plain";
-}
-
-bool lcRouterKnows(const QString& path)
-{
-    Router* router = AppRouter::current();
-    return router && !router->resolve(path).error;
 }
 } // namespace
 
@@ -236,7 +232,7 @@ QString LinkCardActions::tapVideo(const QString& url, const QString& label, int 
 QString LinkCardActions::tapLink(const QString& url, const QString& logTag)
 {
     MarkdownLinkContext ctx;
-    ctx.isRecordRoute = lcRouterKnows;
+    ctx.isRecordRoute = &MarkdownLinkOpener::routerKnows;
     const MarkdownLinkAction action = markdownLinkAction(url, ctx);
     const QByteArray tag = logTag.toLatin1();
     if (action.kind == MarkdownLinkAction::appRoute) {
@@ -245,9 +241,8 @@ QString LinkCardActions::tapLink(const QString& url, const QString& logTag)
         router->push(action.target);
         return QStringLiteral("route");
     }
-    if (url.trimmed().startsWith(QLatin1Char('/'))) {
-        qCDebug(lcChat).noquote() << QStringLiteral("[%1] in-app push failed for ").arg(logTag) + url.section(QLatin1Char('?'), 0, 0)
-                                         + QStringLiteral(": no such route");
+    if (action.kind == MarkdownLinkAction::ignore) {
+        logDroppedReplyLink(tag.constData(), url);
         return {};
     }
     return launch(url, tag.constData()) ? QStringLiteral("browser") : QString();
@@ -257,7 +252,7 @@ QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth)
 {
     MarkdownLinkContext ctx;
     ctx.windowWidth = windowWidth;
-    ctx.isRecordRoute = lcRouterKnows;
+    ctx.isRecordRoute = &MarkdownLinkOpener::routerKnows;
     const MarkdownLinkAction action = markdownLinkAction(url, ctx);
     switch (action.kind) {
     case MarkdownLinkAction::appRoute:
@@ -272,5 +267,6 @@ QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth)
     case MarkdownLinkAction::browser: return launch(action.target, "UnifiedMarkdownWidget") ? QStringLiteral("browser") : QString();
     case MarkdownLinkAction::ignore: break;
     }
+    logDroppedReplyLink("UnifiedMarkdownWidget", url);
     return {};
 }

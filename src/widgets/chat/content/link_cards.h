@@ -58,11 +58,12 @@ public:
     Q_INVOKABLE QString tapFile(const QString& url, const QString& label, int windowWidth);
     Q_INVOKABLE QString tapImage(const QString& url, const QString& label, int windowWidth);
     Q_INVOKABLE QString tapVideo(const QString& url, const QString& label, int windowWidth);
-    // A plain hyperlink or an entity card: an app path the router knows is pushed without its
-    // query; an http(s) address opens in the browser; never the panel.
+    // A plain hyperlink or an entity card: a record's page the router knows is pushed without
+    // its query (reply_link_policy.h), any other app path is dropped; an http(s) address opens
+    // in the browser; never the panel.
     Q_INVOKABLE QString tapLink(const QString& url, const QString& logTag);
-    // A link inside rendered text: a known app route, the panel for a panel file in a wide
-    // window, else the browser for http(s).
+    // A link inside rendered text: a record's page the router knows, the panel for a panel file
+    // in a wide window, else the browser for http(s); anything else is dropped.
     Q_INVOKABLE QString tapMarkdownLink(const QString& url, int windowWidth);
 
     static QString glyph(char32_t codePoint);

@@ -3,9 +3,10 @@
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "state/artifact_panel_controller.h"
+#include "utils/url_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
+#include "widgets/chat/markdown/reply_link_policy.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 bool MarkdownLinkOpener::routerKnows(const QString& path)
@@ -13,7 +14,7 @@ bool MarkdownLinkOpener::routerKnows(const QString& path)
     Router* router = AppRouter::current();
     if (!router) return false;
     const Router::Resolution r = router->resolve(path);
-    return !r.error && !r.pages.isEmpty() && r.redirects == 0;
+    return !r.error && !r.pages.isEmpty();
 }
 
 QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject* artifactPanel) const
@@ -31,12 +32,13 @@ QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject
             panel->open(a.title);
             return QStringLiteral("artifactPanel");
         }
-        QDesktopServices::openUrl(QUrl(a.target));
+        UrlOpener::openExternal(QUrl(a.target));
         return QStringLiteral("browser");
     case MarkdownLinkAction::browser:
-        QDesktopServices::openUrl(QUrl(a.target));
+        UrlOpener::openExternal(QUrl(a.target));
         return QStringLiteral("browser");
     case MarkdownLinkAction::ignore: break;
     }
+    logDroppedReplyLink("MarkdownLink", url);
     return QStringLiteral("ignore");
 }

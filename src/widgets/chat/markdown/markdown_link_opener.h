@@ -1,7 +1,7 @@
 #pragma once
-// Carries out a tapped link of rendered text: a record route the router knows (pushed, query
+// Carries out a tapped link of rendered text: a record's page the router knows (pushed, query
 // stripped), the side panel (wide windows, documents and media), or the external browser
-// (http and https only). Anything else is ignored.
+// (http and https only). Anything else is dropped with one log line.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,6 +13,6 @@ public:
     using QObject::QObject;
     // What was done: "appRoute", "artifactPanel", "browser" or "ignore".
     Q_INVOKABLE QString open(const QString& url, double windowWidth, QObject* artifactPanel = nullptr) const;
-    // Whether the current router matches the path to a page of its own.
+    // Whether the current router has a page for the path.
     static bool routerKnows(const QString& path);
 };

@@ -1,5 +1,7 @@
 #include "widgets/chat/markdown/markdown_links.h"
 
+#include "widgets/chat/markdown/reply_link_policy.h"
+
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -37,11 +39,10 @@ QString markdownFilenameFromUrl(const QString& url) {
 MarkdownLinkAction markdownLinkAction(const QString& url, const MarkdownLinkContext& ctx) {
     const QString trimmed = url.trimmed();
     if (trimmed.startsWith(QLatin1Char('/'))) {
-        // An app path is followed only to a record route the router knows, never with its
+        // An app path is followed only to a record's page the router knows, never with its
         // query (a link must not carry a prompt or other state into the app).
-        if (trimmed.startsWith(QLatin1String("//"))) return {};
-        QString path = trimmed.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
-        if (ctx.isRecordRoute && ctx.isRecordRoute(path)) return {MarkdownLinkAction::appRoute, path, {}};
+        const std::optional<QString> route = replyRecordRoute(trimmed);
+        if (route && ctx.isRecordRoute && ctx.isRecordRoute(*route)) return {MarkdownLinkAction::appRoute, *route, {}};
         return {};
     }
     const QUrl u(trimmed, QUrl::StrictMode);

@@ -12,7 +12,9 @@ struct MarkdownLinkAction {
 
 struct MarkdownLinkContext {
     int windowWidth = 0;
-    std::function<bool(const QString& path)> isRecordRoute;  // the router knows the path
+    // Whether the router has a page for a record path (reply_link_policy.h decides which
+    // paths may be asked).
+    std::function<bool(const QString& path)> isRecordRoute;
 };
 
 MarkdownLinkAction markdownLinkAction(const QString& url, const MarkdownLinkContext& ctx);
