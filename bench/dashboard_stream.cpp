@@ -9,7 +9,7 @@
 #include "net/http_engine.h"
 #include "net/http_transport.h"
 #include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "storage/box_store.h"
@@ -150,7 +150,7 @@ void streamRun(const QByteArray& body, qsizetype piece, const QString& dir)
     engine->options().baseUrl = QStringLiteral("http://127.0.0.1:1");
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(dir + QStringLiteral("/stream_") + QString::number(piece) + QStringLiteral(".sqlite")));
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, sse, cache, [] { return DashboardScope{QStringLiteral("bench"), {}, {}}; }, &lifecycle});
     int notifications = 0;
     orchestrator.addUpdateListener(&notifications, [&notifications] { ++notifications; });
@@ -197,7 +197,7 @@ void startupFill(const QString& dir)
     timer.start();
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
     auto engine = std::make_shared<HttpEngine>(std::make_shared<PiecewiseTransport>(QByteArray(), 1));
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     WidgetOrchestrator orchestrator(WidgetOrchestratorParts{engine, nullptr, cache, [&] { return scope; }, &lifecycle});
     runBenchTask(orchestrator.getAllWidgets(false, false, true));
     const qint64 ms = timer.elapsed();

@@ -11,7 +11,7 @@
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "providers/app_modules.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "services/update_service.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
@@ -185,7 +185,7 @@ struct ClientApp::Parts {
     QQmlApplicationEngine engine;
     // Declared after the engine, so that its components go first.
     QmlPreloader preloader{&engine};
-    AppLifecycle lifecycle;
+    AppLifecycle& lifecycle = AppLifecycle::shared();
     QPointer<QQuickWindow> window;
     bool running = false;
     // The fonts the first pages lay out, made from the window step on while the UI thread
@@ -273,9 +273,10 @@ void ClientApp::Parts::runRoot()
     AppRootValues::setApplicationContext(window);
     DialogLayer::instance().install();
     lifecycle.observeApplication();
-    // The dashboard's freshness watch hears the same foreground changes.
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &engine,
-                     [](Qt::ApplicationState state) { LifecycleSource::shared().notify(state); });
+    // Each return to the foreground looks for an update.
+    QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [] {
+        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+    });
     detach(showPages(), QStringLiteral("first pages"));
 }
 

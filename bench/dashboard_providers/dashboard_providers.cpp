@@ -16,7 +16,7 @@
 #include "net/http_transport.h"
 #include "providers/app_modules.h"
 #include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/service_locator.h"
@@ -95,7 +95,7 @@ std::shared_ptr<HttpEngine> benchEngine(const QString& origin)
     return engine;
 }
 
-WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, LifecycleSource* lifecycle)
+WidgetOrchestratorParts benchParts(const QString& origin, std::shared_ptr<WidgetCacheService> cache, AppLifecycle* lifecycle)
 {
     auto engine = benchEngine(origin);
     auto sse = std::make_shared<DashboardSseClient>(engine, [](RequestOptions o) -> QCoro::Task<RequestOptions> { co_return o; });
@@ -150,7 +150,7 @@ void replayStream(SixtyHertzFrames& frames, int runs)
     for (const QByteArray& event : events) bytes += event.size();
     server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), loopback::Reply::stream(events, kEventPauseMs));
 
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
     runVoid(AppModules::initialize(benchParts(server.origin(), cache, &lifecycle)));
     WidgetOrchestrator& orchestrator = WidgetOrchestrator::fromLocator();
@@ -215,7 +215,7 @@ void cachedCollection(const QString& dir, int runs)
 
     loopback::Server server; // asked nothing: the collections run from the cache alone
     server.listen();
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(path));
     QElapsedTimer timer;
     timer.start();

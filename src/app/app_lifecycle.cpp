@@ -1,17 +1,23 @@
 #include "app/app_lifecycle.h"
 
-#include "services/update_service.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
 
 #include <QGuiApplication>
 
-AppLifecycle::AppLifecycle(ResumeCheck onResume, QObject* parent)
+AppLifecycle::AppLifecycle(QObject* parent)
     : QObject(parent)
-    , m_onResume(std::move(onResume))
 {
 }
+
+AppLifecycle& AppLifecycle::shared()
+{
+    static AppLifecycle lifecycle;
+    return lifecycle;
+}
+
+int AppLifecycle::observerCount() const { return receivers(SIGNAL(stateChanged(Qt::ApplicationState))); }
 
 void AppLifecycle::observeApplication()
 {
@@ -33,10 +39,11 @@ QString AppLifecycle::stateName(Qt::ApplicationState state)
 void AppLifecycle::handleState(Qt::ApplicationState state)
 {
     FileLogger::log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
-    if (state != Qt::ApplicationActive) return;
-    detach(resumeProbe(), QStringLiteral("AppLifecycle.resumeProbe"));
-    if (m_onResume) m_onResume();
-    else detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+    if (state == Qt::ApplicationActive) {
+        detach(resumeProbe(), QStringLiteral("AppLifecycle.resumeProbe"));
+        Q_EMIT resumed();
+    }
+    Q_EMIT stateChanged(state);
 }
 
 QCoro::Task<void> AppLifecycle::resumeProbe()

@@ -3,24 +3,30 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include <functional>
-
-// Logs every change of the application's state; on a return to the foreground it probes the
-// stored tokens (presence only) and starts an update check.
+// The application's foreground and background changes, as the app's parts hear them: it logs
+// every change, probes the stored tokens (presence only) on a return to the foreground, and
+// tells its listeners through its signals. main connects the process's lifecycle to the
+// application; tests call handleState (or emit the signals) themselves.
 class AppLifecycle : public QObject {
     Q_OBJECT
 public:
-    using ResumeCheck = std::function<void()>;
-    // Without a check, the update service's check runs.
-    explicit AppLifecycle(ResumeCheck onResume = {}, QObject* parent = nullptr);
+    explicit AppLifecycle(QObject* parent = nullptr);
+
+    // The process's lifecycle, the one main connects to the application.
+    static AppLifecycle& shared();
 
     // Listens to the application's state from now on.
     void observeApplication();
     void handleState(Qt::ApplicationState state);
+    // How many listen to stateChanged.
+    int observerCount() const;
 
     static QString stateName(Qt::ApplicationState state);
     static QCoro::Task<void> resumeProbe();
 
-private:
-    ResumeCheck m_onResume;
+Q_SIGNALS:
+    // Every change, after it was logged.
+    void stateChanged(Qt::ApplicationState state);
+    // A return to the foreground (the update check listens), before stateChanged.
+    void resumed();
 };

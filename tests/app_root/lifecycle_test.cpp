@@ -47,7 +47,8 @@ private Q_SLOTS:
             await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("secret-r")));
         }
         int started = 0;
-        AppLifecycle lifecycle([&started] { ++started; });
+        AppLifecycle lifecycle;
+        QObject::connect(&lifecycle, &AppLifecycle::resumed, [&started] { ++started; });
         lifecycle.handleState(Qt::ApplicationState(state));
         QCoreApplication::processEvents();
         QCOMPARE(tagged(env.logLines()), lines);

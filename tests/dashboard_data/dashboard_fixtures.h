@@ -4,7 +4,7 @@
 // card from its module's data, and a collector of the module stream.
 
 #include "models/home_widget_provider.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "services/service_locator.h"
 #include "storage/box_store.h"
@@ -115,7 +115,7 @@ struct LocatedOrchestratorRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     std::unique_ptr<WidgetOrchestrator> orchestrator;
 
     template<typename Providers>

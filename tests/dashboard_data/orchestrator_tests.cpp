@@ -3,7 +3,7 @@
 
 #include "dashboard_fixtures.h"
 
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "storage/box_store.h"
 #include "utils/async.h"
 #include "support/fake_frame_scheduler.h"
@@ -34,7 +34,7 @@ struct Rig {
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(QStringLiteral(":memory:"));
     std::shared_ptr<WidgetCacheService> cache = std::make_shared<WidgetCacheService>(store);
     DashboardScope account{QStringLiteral("user-a"), QString(), QString()};
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
     std::unique_ptr<WidgetOrchestrator> orchestrator;
     int listenerCalls = 0;
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/dashboard/freshness")), 1);
         QTRY_VERIFY(!rig.orchestrator->isCheckingFreshness());
         QCOMPARE(server.requests().size(), 1); // the first beacon refreshes nothing
-        rig.lifecycle.notify(Qt::ApplicationActive); // a return to the foreground checks at once
+        Q_EMIT rig.lifecycle.stateChanged(Qt::ApplicationActive); // a return to the foreground checks at once
         QTRY_COMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/dashboard/freshness")), 2);
         QStringList got;
         QTRY_COMPARE((got = [&] {
@@ -266,7 +266,7 @@ private Q_SLOTS:
         rig.orchestrator->stopFreshnessWatch();
         QCOMPARE(rig.lifecycle.observerCount(), 0);
         QTRY_VERIFY(!rig.orchestrator->isCheckingFreshness());
-        rig.lifecycle.notify(Qt::ApplicationActive);
+        Q_EMIT rig.lifecycle.stateChanged(Qt::ApplicationActive);
         rig.env.clock().advance(150s);
         QVERIFY(!rig.orchestrator->isCheckingFreshness()); // no check started
         QCOMPARE(rig.env.clock().pendingDelays(), 0);      // and the timer has ended

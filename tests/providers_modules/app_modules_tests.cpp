@@ -12,7 +12,7 @@
 #include "providers/app_modules.h"
 #include "providers/generic_list_widget_provider.h"
 #include "providers/task_widget_provider.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/service_locator.h"
 #include "storage/box_store.h"
 
@@ -92,7 +92,7 @@ const QList<QPair<QString, int>>& registrationTable()
 struct SetUpRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    LifecycleSource lifecycle;
+    AppLifecycle lifecycle;
 
     SetUpRig()
     {

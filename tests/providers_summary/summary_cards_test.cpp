@@ -10,7 +10,7 @@
 #include "dashboard_data/dashboard_fixtures.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/service_locator.h"
 #include "services/team_context_access.h"
 #include "storage/box_store.h"

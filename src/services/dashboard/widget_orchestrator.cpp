@@ -5,7 +5,7 @@
 #include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/dashboard_sse_client.h"
-#include "services/dashboard/lifecycle_source.h"
+#include "app/app_lifecycle.h"
 #include "services/service_locator.h"
 #include "services/team_context_access.h"
 #include "utils/async.h"
@@ -36,7 +36,7 @@ QString orNull(const std::optional<QString>& value) { return value ? *value : QS
 
 WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     : QObject(parent)
-    , m_lifecycle(parts.lifecycle ? parts.lifecycle : &LifecycleSource::shared())
+    , m_lifecycle(parts.lifecycle ? parts.lifecycle : &AppLifecycle::shared())
 {
     std::shared_ptr<HttpEngine> engine = parts.engine ? parts.engine : DioClient::instance().sharedEngine();
     m_sse = parts.sseClient ? parts.sseClient : std::make_shared<DashboardSseClient>(engine);
@@ -45,10 +45,7 @@ WidgetOrchestrator::WidgetOrchestrator(Parts parts, QObject* parent)
     m_scopeReader = parts.scope ? parts.scope : ScopeReader(&signedInScope);
 }
 
-WidgetOrchestrator::~WidgetOrchestrator()
-{
-    if (m_lifecycleObserver) m_lifecycle->removeObserver(m_lifecycleObserver);
-}
+WidgetOrchestrator::~WidgetOrchestrator() = default;
 
 WidgetOrchestrator& WidgetOrchestrator::fromLocator()
 {
@@ -430,10 +427,8 @@ void WidgetOrchestrator::startFreshnessWatch()
 {
     if (++m_freshnessWatchers != 1) return;
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Freshness watch started";
-    const QPointer<WidgetOrchestrator> self(this);
-    m_lifecycleObserver = m_lifecycle->addObserver([self](Qt::ApplicationState state) {
-        if (self) self->didChangeAppLifecycleState(state);
-    });
+    m_lifecycleObserver
+        = connect(m_lifecycle, &AppLifecycle::stateChanged, this, &WidgetOrchestrator::didChangeAppLifecycleState);
     detach(runFreshnessTimer(++m_freshnessWatch), QStringLiteral("[WidgetOrchestrator] freshness timer"));
 }
 
@@ -443,8 +438,7 @@ void WidgetOrchestrator::stopFreshnessWatch()
     if (--m_freshnessWatchers != 0) return;
     qCDebug(lcDashboard).noquote() << "[WidgetOrchestrator] Freshness watch stopped";
     ++m_freshnessWatch; // the running timer sees it and ends
-    if (m_lifecycleObserver) m_lifecycle->removeObserver(m_lifecycleObserver);
-    m_lifecycleObserver = 0;
+    disconnect(m_lifecycleObserver);
 }
 
 QCoro::Task<void> WidgetOrchestrator::runFreshnessTimer(int watch)

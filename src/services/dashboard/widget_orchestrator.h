@@ -20,7 +20,7 @@
 
 class DashboardSseClient;
 class HttpEngine;
-class LifecycleSource;
+class AppLifecycle;
 class WidgetProvider;
 
 // What an orchestrator is built over; each part left empty takes the application's own.
@@ -29,7 +29,7 @@ struct WidgetOrchestratorParts {
     std::shared_ptr<DashboardSseClient> sseClient; // over the engine
     std::shared_ptr<WidgetCacheService> cache;     // on the default box store
     std::function<DashboardScope()> scope;         // the signed-in user and team
-    LifecycleSource* lifecycle = nullptr;          // the process's source
+    AppLifecycle* lifecycle = nullptr;             // the process's
 };
 
 // Owns the dashboard's data while the application runs: the registered providers, each
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<DashboardService> m_dashboardService;
     std::shared_ptr<WidgetCacheService> m_cache;
     ScopeReader m_scopeReader;
-    LifecycleSource* m_lifecycle;
+    AppLifecycle* m_lifecycle;
 
     bool m_initialized = false;
     bool m_isFetching = false;
@@ -138,7 +138,7 @@ private:
 
     int m_freshnessWatchers = 0;
     int m_freshnessWatch = 0; // raised on every start and stop of the watch
-    int m_lifecycleObserver = 0;
+    QMetaObject::Connection m_lifecycleObserver;
     bool m_freshnessChecking = false;
     bool m_freshnessBaselined = false;
     FreshnessBeacon m_lastFreshness;

@@ -1,5 +1,6 @@
 #include "widgets/shell/app_sidebar.h"
 
+#include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "services/chat/chat_service.h"
@@ -19,8 +20,6 @@ AppSidebarModel::AppSidebarModel(QObject* parent)
             [this](const QString& id) {
                 if (!id.isEmpty()) onNewConversation();
             });
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });
-    }
+    connect(&AppLifecycle::shared(), &AppLifecycle::stateChanged, this,
+            [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });
 }

@@ -1,5 +1,6 @@
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
+#include "app/app_lifecycle.h"
 #include "services/messaging_services.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "utils/async.h"
@@ -20,11 +21,9 @@ MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(Arg
         m_pendingConnection = connect(m_pending, &PendingActionsForThreadService::changed, this,
                                       &MessagingThreadConversationDataSource::notifyChanged);
     }
-    if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive && !m_disposed) handleResumed();
-        });
-    }
+    connect(&AppLifecycle::shared(), &AppLifecycle::resumed, this, [this] {
+        if (!m_disposed) handleResumed();
+    });
 }
 
 MessagingThreadConversationDataSource::~MessagingThreadConversationDataSource() { dispose(); }
