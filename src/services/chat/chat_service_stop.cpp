@@ -61,7 +61,7 @@ QCoro::Task<void> ChatService::postStopRun(QString conversationId)
         options.receiveTimeout = timeout;
         std::shared_ptr<HttpEngine> engine = streamEngine();
         const HttpResponse response = co_await engine->fetch(std::move(options));
-        if (response.statusCode != 200) {
+        if (!isSuccessStatus(response.statusCode)) {
             qCDebug(lcChat).noquote() << "[ChatService] /conversation/stop returned " + QString::number(response.statusCode)
                                              + ": " + QString::number(response.bytes.size()) + " bytes";
         }

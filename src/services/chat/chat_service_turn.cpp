@@ -33,7 +33,7 @@ QString chatTurnFailureText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const HttpFailure& failure) {
-        if (const auto& response = failure.response(); response && response->statusCode != 200) {
+        if (const auto& response = failure.response(); response && !isSuccessStatus(response->statusCode)) {
             return QStringLiteral("Exception: Failed to stream response: ") + QString::number(response->statusCode)
                    + QStringLiteral(", body: ") + QString::fromUtf8(response->bytes);
         }

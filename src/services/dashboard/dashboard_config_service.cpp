@@ -145,7 +145,7 @@ QCoro::Task<DashboardConfig> DashboardConfigService::getConfig()
     } catch (const HttpFailure& failure) {
         throw toConfigException(failure, "Couldn't load dashboard config");
     }
-    if (response.statusCode != 200 || !response.data.is_object()) throw unexpected(response.statusCode);
+    if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) throw unexpected(response.statusCode);
     co_return DashboardConfig::fromJson(response.data);
 }
 
@@ -164,7 +164,7 @@ QCoro::Task<std::optional<QList<WidgetCustomization>>> DashboardConfigService::p
     }
     // 204 carries no list: the caller keeps the one it sent.
     if (response.statusCode == 204) co_return std::nullopt;
-    if (response.statusCode != 200 || !response.data.is_object()) throw unexpected(response.statusCode);
+    if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) throw unexpected(response.statusCode);
     co_return customizationList(response.data);
 }
 
@@ -177,8 +177,7 @@ QCoro::Task<void> DashboardConfigService::resetConfig()
     } catch (const HttpFailure& failure) {
         throw toConfigException(failure, "Couldn't reset dashboard");
     }
-    const int status = response.statusCode;
-    if (status != 200 && status != 201 && status != 204) throw unexpected(status);
+    if (!isSuccessStatus(response.statusCode)) throw unexpected(response.statusCode);
 }
 
 QCoro::Task<QList<CatalogEntry>> DashboardConfigService::getWidgetCatalog()
@@ -190,7 +189,7 @@ QCoro::Task<QList<CatalogEntry>> DashboardConfigService::getWidgetCatalog()
     } catch (const HttpFailure& failure) {
         throw toConfigException(failure, "Couldn't load widget catalog");
     }
-    if (response.statusCode != 200 || !response.data.is_object()) throw unexpected(response.statusCode);
+    if (!isSuccessStatus(response.statusCode) || !response.data.is_object()) throw unexpected(response.statusCode);
     QList<CatalogEntry> out;
     if (const Json* entries = json::exact::optList(response.data, "entries")) {
         for (const Json& item : *entries) out.append(CatalogEntry::fromJson(item));

@@ -39,7 +39,7 @@ QCoro::Task<std::optional<FreshnessBeacon>> DashboardService::getFreshness()
         options.headers.set(QStringLiteral("Accept"), QStringLiteral("application/json"));
         const HttpResponse response = co_await engine->fetch(std::move(options));
         const Json& body = response.data;
-        if (response.statusCode == 200 && body.is_object()) {
+        if (isSuccessStatus(response.statusCode) && body.is_object()) {
             const auto data = body.find("data");
             if (data != body.end() && data->is_object()) {
                 const auto changedAt = data->find("changedAt");
