@@ -27,7 +27,8 @@ public:
     // nothing allowed the clipboard is not read. `pasteFolder` replaces the default folder.
     static QList<PastedFile> read(int allowed, const MimeSource& source = {}, const QString& pasteFolder = {});
     // The MIME type of a file extension (without the dot, any case);
-    // "application/octet-stream" for one not in the table.
+    // "application/octet-stream" for one not in the table. The app's one extension table: the
+    // input bars type the files picked from disk with it too.
     static QString mimeFromExtension(const QString& extension);
     // The private per-user folder pasted images go to: "ostrel_paste" under the user's cache.
     static QString defaultPasteFolder();

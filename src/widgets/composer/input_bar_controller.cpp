@@ -331,7 +331,8 @@ void InputBarController::addFiles(const QList<QUrl>& urls)
     QList<Attachment::LocalFile> files;
     for (const QUrl& url : urls) {
         const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : url.toString());
-        files.append({info.fileName(), {}, info.absoluteFilePath(), mimeFromExtension(info.suffix().toLower()), info.size()});
+        const QString mimeType = ClipboardPasteService::mimeFromExtension(info.suffix());
+        files.append({info.fileName(), {}, info.absoluteFilePath(), mimeType, info.size()});
     }
     detach(addLocalFiles(files), QStringLiteral("InputBar addFiles"));
 }
@@ -414,27 +415,6 @@ void InputBarController::onVoiceChanged()
     } else {
         m_lastDictationError.reset();
     }
-}
-
-QString InputBarController::mimeFromExtension(const QString& extension)
-{
-    static const QHash<QString, QString> types{
-        {QStringLiteral("png"), QStringLiteral("image/png")},   {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
-        {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")}, {QStringLiteral("gif"), QStringLiteral("image/gif")},
-        {QStringLiteral("webp"), QStringLiteral("image/webp")}, {QStringLiteral("heic"), QStringLiteral("image/heic")},
-        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-        {QStringLiteral("doc"), QStringLiteral("application/msword")},
-        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
-        {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
-        {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
-        {QStringLiteral("ppt"), QStringLiteral("application/vnd.ms-powerpoint")},
-        {QStringLiteral("pptx"), QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.presentation")},
-        {QStringLiteral("csv"), QStringLiteral("text/csv")},    {QStringLiteral("txt"), QStringLiteral("text/plain")},
-        {QStringLiteral("mp4"), QStringLiteral("video/mp4")},   {QStringLiteral("mov"), QStringLiteral("video/quicktime")},
-        {QStringLiteral("mp3"), QStringLiteral("audio/mpeg")},  {QStringLiteral("wav"), QStringLiteral("audio/wav")},
-        {QStringLiteral("m4a"), QStringLiteral("audio/mp4")},
-    };
-    return types.value(extension, QStringLiteral("application/octet-stream"));
 }
 
 DesktopInputBarController::DesktopInputBarController(QObject* parent)

@@ -103,8 +103,6 @@ public:
     QCoro::Task<bool> handleSend();
     QCoro::Task<void> addLocalFiles(QList<Attachment::LocalFile> files);
 
-    static QString mimeFromExtension(const QString& extension);
-
     // DictationTextTarget
     QString dictationText() const override { return m_text; }
     void setDictationText(const QString& text) override;
