@@ -3,6 +3,7 @@
 #include "providers/summary_card_text.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -100,7 +101,7 @@ QString dossierRoute(const DossierState& state)
 {
     if (state.latestReport) {
         if (const std::optional<QString> id = json::exact::optAsText(*state.latestReport, "id"))
-            return QStringLiteral("/mentions/reports/") + QString::fromLatin1(QUrl::toPercentEncoding(*id));
+            return QStringLiteral("/mentions/reports/") + pathSegment(*id);
     }
     return QStringLiteral("/mentions/current");
 }

@@ -13,6 +13,7 @@
 #include "utils/responsive_utils.h"
 #include "routing/role_based_navigation.h"
 #include "services/team_context_access.h"
+#include "utils/path_segment.h"
 
 #include <QMetaType>
 
@@ -22,7 +23,6 @@ using T = PageTransitionKind;
 
 QPointer<Router> g_current;
 
-QString enc(const QString& value) { return QString::fromUtf8(QUrl::toPercentEncoding(value)); }
 
 bool extraIs(const QVariant& extra, const char* typeName) { return extraIsOfType(extra, typeName); }
 
@@ -248,7 +248,7 @@ QList<RouteDef> shellChildren()
         };
     };
     auto toCamera = [](const QString& param) {
-        return [param](const RouteState& s) { return std::optional<QString>("/cameras/" + enc(s.param(param))); };
+        return [param](const RouteState& s) { return std::optional<QString>("/cameras/" + pathSegment(s.param(param))); };
     };
     auto idArg = [](const QString& page, const QString& param, const QString& key = {}) {
         return [page, param, key](const RouteState& s) {
@@ -384,7 +384,7 @@ QList<RouteDef> shellChildren()
     c << route("/automatic-replies", "AutomaticRepliesPage", T::fade);
     c << built("/decisions/:id", "DecisionDetailPage", T::platform, idArg("DecisionDetailPage", "id"), "/decisions");
     c << redirectOnly("/decisions/:id/edit", [](const RouteState& s) {
-        return std::optional<QString>("/decisions/" + enc(s.param("id")));
+        return std::optional<QString>("/decisions/" + pathSegment(s.param("id")));
     });
     c << route("/goals", "GoalsPage", T::fade, "/goals");
     c << route("/goals/library", "GoalLibraryPage", T::fade, "/goals");

@@ -16,6 +16,7 @@
 #include "utils/clock.h"
 #include "services/session_context_cache.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -323,7 +324,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         const QString state = generateRandomString(32);
         const QString callback = BrandConfig::callbackUrlScheme() + QStringLiteral("://");
         const QString start = EnvConfig::authBaseUrl() + QStringLiteral("/oauth/")
-            + QString::fromLatin1(QUrl::toPercentEncoding(provider)) + QLatin1Char('?')
+            + pathSegment(provider) + QLatin1Char('?')
             + encodedQuery({{QStringLiteral("origin"), QStringLiteral("mobile")},
                             {QStringLiteral("state"), state},
                             {QStringLiteral("brand"), BrandConfig::brandCode()},

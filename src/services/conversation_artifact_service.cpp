@@ -3,27 +3,19 @@
 #include "net/dio_client.h"
 #include "net/http_engine.h"
 #include "utils/json.h"
+#include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
 QList<BoundArtifact> ConversationArtifactService::parseList(const Json& body)
 {
-    const Json* items = nullptr;
-    if (body.is_object()) {
-        const auto direct = body.find("artifacts");
-        if (direct != body.end() && direct->is_array()) {
-            items = &*direct;
-        } else if (const auto data = body.find("data"); data != body.end() && data->is_object()) {
-            const auto nested = data->find("artifacts");
-            if (nested != data->end() && nested->is_array()) items = &*nested;
-        }
-    }
+    // The list at the top, else inside "data".
+    const Json* items = json::exact::listAt(body, {"artifacts"});
+    if (!items) items = json::exact::listAt(body, {"data", "artifacts"});
     QList<BoundArtifact> out;
-    if (!items) return out;
-    for (const Json& item : *items) {
-        if (item.is_object()) out.append(BoundArtifact::fromJson(item));
-    }
+    for (const Json& item : json::exact::mapItems(items)) out.append(BoundArtifact::fromJson(item));
     return out;
 }
 
@@ -31,7 +23,7 @@ QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conv
 {
     try {
         const QString url = DioClient::url(QStringLiteral("/conversations/")
-                                           + QString::fromUtf8(QUrl::toPercentEncoding(conversationId))
+                                           + pathSegment(conversationId)
                                            + QStringLiteral("/artifacts"));
         HttpResponse response = co_await DioClient::instance().engine().get(url);
         co_return parseList(response.data);

@@ -5,13 +5,13 @@
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
 namespace {
-QString conversationPathSegment(const QString& text) { return QString::fromUtf8(QUrl::toPercentEncoding(text)); }
 
-QString conversationPath(const QString& id) { return QStringLiteral("/conversations/") + conversationPathSegment(id); }
+QString conversationPath(const QString& id) { return QStringLiteral("/conversations/") + pathSegment(id); }
 
 // The kind of a decoded body, for the debug line.
 QString conversationBodyKind(const Json& body)
@@ -172,7 +172,7 @@ TruncateResult ConversationService::parseTruncateAnswer(const Json& body)
 
 QCoro::Task<TruncateResult> ConversationService::truncateMessages(QString conversationId, QString messageId)
 {
-    const QString path = conversationPath(conversationId) + QStringLiteral("/messages/") + conversationPathSegment(messageId)
+    const QString path = conversationPath(conversationId) + QStringLiteral("/messages/") + pathSegment(messageId)
         + QStringLiteral("/truncate");
     std::optional<QString> failureText;
     try {

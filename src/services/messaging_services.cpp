@@ -3,6 +3,7 @@
 #include "net/dio_client.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -11,11 +12,10 @@
 namespace {
 
 // Ids go into paths as one percent-encoded segment, so an id cannot reach another resource.
-QString messagingSegment(const QString& id) { return QString::fromUtf8(QUrl::toPercentEncoding(id)); }
 
 QString threadPath(const char* base, const QString& conversationId, const char* tail)
 {
-    return QString::fromLatin1(base) + QStringLiteral("/conversations/") + messagingSegment(conversationId)
+    return QString::fromLatin1(base) + QStringLiteral("/conversations/") + pathSegment(conversationId)
         + QString::fromLatin1(tail);
 }
 
@@ -191,7 +191,7 @@ QCoro::Task<Json> MessagingComposerApi::draftForThread(QString threadId, QString
     body["platform"] = platform.toStdString();
     if (const auto g = trimmedOrNone(guidance)) body["guidance"] = g->toStdString();
     if (const auto account = trimmedOrNone(platformAccountId)) body["platformAccountId"] = account->toStdString();
-    const QString path = QStringLiteral("/pending-actions/threads/") + messagingSegment(threadId) + QStringLiteral("/draft");
+    const QString path = QStringLiteral("/pending-actions/threads/") + pathSegment(threadId) + QStringLiteral("/draft");
     QCoro::Task<Json> draft = postDraftRequest(path, body);
     co_return co_await std::move(draft);
 }
@@ -200,7 +200,7 @@ QCoro::Task<Json> MessagingComposerApi::regenerateDraft(QString pendingActionId,
 {
     Json body = Json::object();
     if (const auto g = trimmedOrNone(guidance)) body["guidance"] = g->toStdString();
-    const QString path = QStringLiteral("/pending-actions/") + messagingSegment(pendingActionId) + QStringLiteral("/regenerate-draft");
+    const QString path = QStringLiteral("/pending-actions/") + pathSegment(pendingActionId) + QStringLiteral("/regenerate-draft");
     QCoro::Task<Json> draft = postDraftRequest(path, body);
     co_return co_await std::move(draft);
 }

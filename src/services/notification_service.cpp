@@ -8,6 +8,7 @@
 #include "storage/preference_store.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-QString enc(const QString& value) { return QString::fromUtf8(QUrl::toPercentEncoding(value)); }
+// A value of a route's query.
+QString queryValue(const QString& value) { return QString::fromUtf8(QUrl::toPercentEncoding(value)); }
 
 // The value of a key in its text form, when it exists and its text is not empty.
 std::optional<QString> present(const Json& data, const char* key)
@@ -119,7 +121,7 @@ QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
     logNotification(QStringLiteral("[NOTIFICATION] 📖 Attempting to mark notification as read: ") + id);
     try {
         const HttpResponse response
-            = co_await DioClient::instance().engine().put(QStringLiteral("/push-notification/") + enc(id) + QStringLiteral("/read"));
+            = co_await DioClient::instance().engine().put(QStringLiteral("/push-notification/") + pathSegment(id) + QStringLiteral("/read"));
         logNotification(QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + id
                         + QStringLiteral(", Status: ") + QString::number(response.statusCode));
         logNotification(QStringLiteral("[NOTIFICATION] 📄 Response data: ") + json::dumpQ(response.data));
@@ -195,7 +197,7 @@ NotificationService::Destination NotificationService::destinationFor(const Json&
     const auto postId = present(data, "postId");
 
     auto conversation = [&] {
-        return QStringLiteral("/conversation/") + enc(*conversationId) + QStringLiteral("?from=notifications");
+        return QStringLiteral("/conversation/") + pathSegment(*conversationId) + QStringLiteral("?from=notifications");
     };
     auto to = [](QString route, QString log) { return Destination{std::move(route), std::move(log)}; };
     // No route shows a per-platform feed; the updates page is the feed of every platform.
@@ -203,7 +205,7 @@ NotificationService::Destination NotificationService::destinationFor(const Json&
         const QString w = QString::fromLatin1(word);
         const QString e = QString::fromUtf8(emoji);
         if (contentRecordId) {
-            const QString r = QStringLiteral("/updates/") + enc(*contentRecordId);
+            const QString r = QStringLiteral("/updates/") + pathSegment(*contentRecordId);
             return to(r, e + QStringLiteral(" Navigating to content record: ") + r);
         }
         if (!conversationId) return to(QStringLiteral("/updates"), e + QStringLiteral(" Navigating to ") + w + QStringLiteral(" feed"));
@@ -222,7 +224,7 @@ NotificationService::Destination NotificationService::destinationFor(const Json&
     case N::NEW_LINKEDIN_POST: return social("linkedin", "💼");
     case N::CONTENT_READY:
         if (digestId) {
-            const QString r = QStringLiteral("/digest/") + enc(*digestId);
+            const QString r = QStringLiteral("/digest/") + pathSegment(*digestId);
             return to(r, QStringLiteral("📰 Navigating to digest: ") + r);
         }
         return to(QStringLiteral("/digest/latest"), QStringLiteral("📰 Navigating to latest digest: /digest/latest"));
@@ -243,7 +245,7 @@ NotificationService::Destination NotificationService::destinationFor(const Json&
                       + conversation());
     case N::PENDING_APPROVAL:
         if (pendingActionId) {
-            const QString r = QStringLiteral("/pending-action/") + enc(*pendingActionId);
+            const QString r = QStringLiteral("/pending-action/") + pathSegment(*pendingActionId);
             return to(r, QStringLiteral("✅ Navigating to pending approval: ") + r);
         }
         return to(QStringLiteral("/notifications"),
@@ -259,27 +261,27 @@ NotificationService::Destination NotificationService::destinationFor(const Json&
         return to(QStringLiteral("/contacts"), QStringLiteral("🎂 No conversationId - navigating to contacts"));
     case N::BROADCAST_COMPLETE:
         if (pendingActionId) {
-            const QString r = QStringLiteral("/pending-action/") + enc(*pendingActionId);
+            const QString r = QStringLiteral("/pending-action/") + pathSegment(*pendingActionId);
             return to(r, QStringLiteral("📞 Navigating to call outcome: ") + r);
         }
         if (sagaId) {
-            QString r = QStringLiteral("/broadcast/saga/") + enc(*sagaId);
-            if (conversationId) r += QStringLiteral("?conversationId=") + enc(*conversationId);
+            QString r = QStringLiteral("/broadcast/saga/") + pathSegment(*sagaId);
+            if (conversationId) r += QStringLiteral("?conversationId=") + queryValue(*conversationId);
             return to(r, QStringLiteral("📢 Navigating to broadcast saga: ") + r);
         }
         return to(QStringLiteral("/broadcast/activity"), QStringLiteral("📢 No sagaId - navigating to broadcast activity"));
     case N::ENGAGEMENT_ALERT:
         if (pendingActionIds) {
-            const QString r = QStringLiteral("/approvals?lens=") + enc(filter.value_or(QStringLiteral("engagement")));
+            const QString r = QStringLiteral("/approvals?lens=") + queryValue(filter.value_or(QStringLiteral("engagement")));
             return to(r, QStringLiteral("💬 Navigating to rollup digest: ") + r);
         }
         if (pendingActionId) {
-            const QString r = QStringLiteral("/pending-action/") + enc(*pendingActionId);
+            const QString r = QStringLiteral("/pending-action/") + pathSegment(*pendingActionId);
             return to(r, QStringLiteral("💬 Navigating to engagement pending action: ") + r);
         }
         if (platform && platformUserId) {
-            QString r = QStringLiteral("/your-activity/") + enc(*platform) + QLatin1Char('/') + enc(*platformUserId);
-            if (postId) r += QStringLiteral("?post=") + enc(*postId);
+            QString r = QStringLiteral("/your-activity/") + pathSegment(*platform) + QLatin1Char('/') + pathSegment(*platformUserId);
+            if (postId) r += QStringLiteral("?post=") + queryValue(*postId);
             return to(r, QStringLiteral("💬 No pendingActionId - navigating to engagement: ") + r);
         }
         return to(QStringLiteral("/your-activity"), QStringLiteral("💬 Engagement alert - falling back to activity"));

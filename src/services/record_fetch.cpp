@@ -1,12 +1,13 @@
 #include "services/record_fetch.h"
 
 #include "net/dio_client.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
 QString record_fetch::path(const char* prefix, const QString& id)
 {
-    return QString::fromLatin1(prefix) + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return QString::fromLatin1(prefix) + pathSegment(id);
 }
 
 QCoro::Task<Json> record_fetch::get(QString path, QList<QPair<QString, QString>> query)

@@ -1,6 +1,8 @@
 #include "services/scope_service.h"
 
 #include "net/dio_client.h"
+#include "utils/json_read.h"
+#include "utils/path_segment.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -10,7 +12,7 @@
 namespace {
 QString subjectPath(const QString& id)
 {
-    return QStringLiteral("/user/operates-subjects/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return QStringLiteral("/user/operates-subjects/") + pathSegment(id);
 }
 
 Subject subjectFromReply(const HttpResponse& response, const char* error)
@@ -28,13 +30,7 @@ QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjectsOrThrow()
     HttpResponse response =
         co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/user/operates-subjects")));
     QList<Subject> subjects;
-    if (response.data.is_object()) {
-        const auto it = response.data.find("data");
-        if (it != response.data.end() && it->is_array()) {
-            for (const auto& element : *it)
-                if (element.is_object()) subjects << Subject::fromJson(element);
-        }
-    }
+    for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) subjects << Subject::fromJson(element);
     co_return subjects;
 }
 
@@ -86,12 +82,8 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QSt
         query.append({QStringLiteral("limit"), QStringLiteral("50")});
         HttpResponse response =
             co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/catalog/constituencies")), query);
-        if (response.data.is_object()) {
-            const auto it = response.data.find("data");
-            if (it != response.data.end() && it->is_array()) {
-                for (const auto& element : *it)
-                    if (element.is_object()) result << CanonicalConstituency::fromJson(element);
-            }
+        for (const Json& element : json::exact::mapItemsAt(response.data, {"data"})) {
+            result << CanonicalConstituency::fromJson(element);
         }
     } catch (const std::exception& e) {
         qDebug().noquote() << "[ScopeService] searchConstituencies failed: " + describe(e);

@@ -3,6 +3,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
+#include "utils/path_segment.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -281,7 +282,7 @@ void AppSidebarState::onNewConversation()
 
 void AppSidebarState::openConversation(const QString& id)
 {
-    if (m_hooks.navigate) m_hooks.navigate(QStringLiteral("/conversation/") + QString::fromUtf8(QUrl::toPercentEncoding(id)));
+    if (m_hooks.navigate) m_hooks.navigate(QStringLiteral("/conversation/") + pathSegment(id));
 }
 
 void AppSidebarState::startNewChat()

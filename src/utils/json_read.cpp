@@ -170,6 +170,17 @@ Json mapItems(const Json* list)
     return out;
 }
 
+const Json* listAt(const Json& obj, std::initializer_list<std::string_view> path)
+{
+    const Json* at = &obj;
+    for (const std::string_view key : path) {
+        if (!at->is_object()) return nullptr;
+        at = findExact(*at, key);
+        if (!at) return nullptr;
+    }
+    return at->is_array() ? at : nullptr;
+}
+
 QStringList textItems(const Json* list)
 {
     QStringList out;

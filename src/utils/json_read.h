@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -90,6 +91,16 @@ std::optional<QString> optAsText(const Json& obj, std::string_view key);
 
 // The map items of a list value, in order (other items dropped); empty when it is not a list.
 Json mapItems(const Json* list);
+// The list reached from obj through maps by the keys of path, in order: {"data"} is a reply
+// envelope's "data", {"data", "items"} the items of a paged one. nullptr when a step is missing,
+// null or of another kind.
+const Json* listAt(const Json& obj, std::initializer_list<std::string_view> path);
+// Its map items, in order (other items dropped); empty when there is none. How the lists of a
+// reply are read.
+inline Json mapItemsAt(const Json& obj, std::initializer_list<std::string_view> path)
+{
+    return mapItems(listAt(obj, path));
+}
 // The text items of a list value, in order (other items dropped); empty when it is not a list.
 QStringList textItems(const Json* list);
 

@@ -3,6 +3,7 @@
 #include "models/conversation.h"
 #include "models/conversation_source_utils.h"
 #include "services/conversation_service.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -38,5 +39,5 @@ ChatsListController::ChatsListController(QObject* parent)
 
 QString ChatsListController::conversationRoute(const QString& conversationId)
 {
-    return QStringLiteral("/conversation/") + QString::fromUtf8(QUrl::toPercentEncoding(conversationId));
+    return QStringLiteral("/conversation/") + pathSegment(conversationId);
 }

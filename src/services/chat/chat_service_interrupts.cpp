@@ -11,6 +11,7 @@
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 namespace {
 const QString kInterruptApprove = QStringLiteral("APPROVE");
@@ -69,7 +70,7 @@ std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
 
 QString ChatService::strategyCommitUrl(const QString& conversationId)
 {
-    return EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") + QString::fromUtf8(QUrl::toPercentEncoding(conversationId))
+    return EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") + pathSegment(conversationId)
            + QStringLiteral("/commit");
 }
 

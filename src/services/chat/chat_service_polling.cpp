@@ -12,6 +12,7 @@
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -45,7 +46,7 @@ struct ChatService::PollRun {
 
 QString ChatService::runStatusUrl(const QString& conversationId)
 {
-    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/") + QString::fromLatin1(QUrl::toPercentEncoding(conversationId))
+    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/") + pathSegment(conversationId)
          + QStringLiteral("/run-status");
 }
 
@@ -213,7 +214,7 @@ QCoro::Task<std::optional<bool>> ChatService::fetchRunStatus(QString conversatio
         options.receiveTimeout = timeout;
         std::shared_ptr<HttpEngine> engine = streamEngine();
         const HttpResponse response = co_await engine->fetch(std::move(options));
-        if (response.statusCode != 200) {
+        if (!isSuccessStatus(response.statusCode)) {
             qCDebug(lcChat).noquote() << "[ChatService] run-status returned " + QString::number(response.statusCode);
             co_return std::nullopt;
         }

@@ -7,6 +7,7 @@
 #include "storage/file_logger.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -76,7 +77,7 @@ QString DashboardSseClient::streamPath(bool full, const std::optional<QString>& 
 
 QString DashboardSseClient::refreshPath(const QString& moduleId, const std::optional<QString>& subjectId)
 {
-    QString path = DioClient::url(QStringLiteral("/dashboard/refresh/") + QString::fromLatin1(QUrl::toPercentEncoding(moduleId)));
+    QString path = DioClient::url(QStringLiteral("/dashboard/refresh/") + pathSegment(moduleId));
     if (hasSubject(subjectId)) path += QStringLiteral("?subject_id=") + encodedQueryValue(*subjectId);
     return path;
 }

@@ -3,6 +3,7 @@
 #include "net/dio_client.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -11,7 +12,7 @@ QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectI
     if (projectId.trimmed().isEmpty()) co_return std::nullopt;
     try {
         RequestOptions options = RequestOptions::get(
-            DioClient::url(QStringLiteral("/projects/") + QString::fromUtf8(QUrl::toPercentEncoding(projectId))));
+            DioClient::url(QStringLiteral("/projects/") + pathSegment(projectId)));
         const HttpResponse response = co_await DioClient::fetch(std::move(options));
         const Json* data = response.data.is_object() ? json::exact::objectIf(response.data, "data") : nullptr;
         if (!data) co_return std::nullopt;

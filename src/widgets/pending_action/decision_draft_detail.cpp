@@ -7,6 +7,7 @@
 #include "utils/contact_validation.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -167,7 +168,7 @@ QString DecisionDraftDetailModel::shortId(const QString& id) { return id.size() 
 
 QString DecisionDraftDetailModel::ruleRoute(const QString& id)
 {
-    return QStringLiteral("/decisions/") + QString::fromUtf8(QUrl::toPercentEncoding(id));
+    return QStringLiteral("/decisions/") + pathSegment(id);
 }
 
 QStringList DecisionDraftDetailModel::draftChips() const

@@ -7,6 +7,7 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "widgets/chat/cards/strategy_draft_rules.h"
+#include "utils/path_segment.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -111,7 +112,7 @@ void SourceCadenceRowState::pick(int minutes)
     m_adjustment.reset();
     Q_EMIT changed();
     detach([](QPointer<SourceCadenceRowState> self, QString streamId, int minutes, int previous) -> QCoro::Task<void> {
-        const QString path = QStringLiteral("/bios/input-streams/") + QString::fromUtf8(QUrl::toPercentEncoding(streamId));
+        const QString path = QStringLiteral("/bios/input-streams/") + pathSegment(streamId);
         std::exception_ptr failure;
         Json body;
         try {

@@ -1,5 +1,6 @@
 #include "widgets/chat/view/chat_view_controller.h"
 
+#include "app/app_lifecycle.h"
 #include "app/navigation_history.h"
 #include "config/env_config.h"
 #include "routing/app_router.h"
@@ -14,6 +15,7 @@
 #include "widgets/chat/conversation/conversation_data_source.h"
 #include "widgets/composer/chat_send_host.h"
 #include "widgets/composer/input_bar_controller.h"
+#include "utils/path_segment.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -50,10 +52,8 @@ void ChatViewController::init(ChatService* chat, FloatingComposerSession* sessio
     connect(m_chat, &ChatService::boundArtifactsChanged, this, &ChatViewController::onArtifactsArrived);
     connect(m_chat, &ChatService::artifactPreOpenChanged, this, &ChatViewController::onArtifactPreOpen);
     connect(m_chat->transcriptModel(), &ChatTranscriptModel::countChanged, this, &ChatViewController::stateChanged);
-    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });
-    }
+    connect(&AppLifecycle::shared(), &AppLifecycle::stateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });
 }
 
 ChatViewController::~ChatViewController() { dispose(); }
@@ -379,7 +379,7 @@ void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list
 void ChatViewController::onChatChanged()
 {
     if (!m_newChatLocation.isEmpty() && m_chat->conversationId()) {
-        const QString id = QString::fromLatin1(QUrl::toPercentEncoding(*m_chat->conversationId()));
+        const QString id = pathSegment(*m_chat->conversationId());
         NavigationHistory::instance().replaceEntryLocation(m_newChatLocation, QStringLiteral("/conversation/") + id);
         m_newChatLocation.clear();
     }
