@@ -1,6 +1,8 @@
 #include "models/pending_action.h"
 
 #include "net/http_types.h"
+#include "utils/json_read.h"
+#include "utils/path_segment.h"
 
 #include <QUrl>
 
@@ -66,11 +68,7 @@ std::optional<PendingActionPage> listPage(const Json& body)
     const std::optional<Json> data = successData(body);
     if (!data) return std::nullopt;
     PendingActionPage page;
-    if (const Json* items = json::findExact(*data, "items"); items && items->is_array()) {
-        for (const Json& item : *items) {
-            if (item.is_object()) page.items.append(item);
-        }
-    }
+    for (const Json& item : json::exact::mapItemsAt(*data, {"items"})) page.items.append(item);
     if (const Json* pagination = json::findExact(*data, "pagination"); pagination && pagination->is_object()) {
         if (const Json* total = json::findExact(*pagination, "totalPages")) {
             if (const auto n = json::toInteger(*total)) page.totalPages = static_cast<int>(*n);
@@ -138,16 +136,14 @@ QString contentKindName(ContentKind kind)
 
 namespace paths {
 
-QString segment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
-
 namespace {
 QString perAction(const QString& id, const char* tail)
 {
-    return QStringLiteral("/pending-actions/") + segment(id) + QLatin1String(tail);
+    return QStringLiteral("/pending-actions/") + pathSegment(id) + QLatin1String(tail);
 }
 QString perBroadcast(const QString& id, const char* tail)
 {
-    return QStringLiteral("/broadcast/pending-actions/") + segment(id) + QLatin1String(tail);
+    return QStringLiteral("/broadcast/pending-actions/") + pathSegment(id) + QLatin1String(tail);
 }
 } // namespace
 

@@ -71,7 +71,6 @@ QString contentKindName(ContentKind kind); // "recipients", "commentReply", ...
 // Paths of the resource on the main API. Every id goes in as one percent-encoded segment, so
 // an id holding "/" or "?" cannot reach another endpoint.
 namespace paths {
-QString segment(const QString& id);
 QString broadcastRecord(const QString& id);   // GET /broadcast/pending-actions/<id>
 QString broadcastApprove(const QString& id);  // POST .../approve
 QString broadcastReject(const QString& id);   // POST .../reject

@@ -1,7 +1,8 @@
 #include "services/decision_draft_action_api.h"
 
-#include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "net/http_types.h"
+#include "repositories/pending_action_repository.h"
+#include "services/service_locator.h"
 #include "utils/json.h"
 
 namespace {
@@ -20,6 +21,16 @@ DecisionApproveError decisionApproveFailure(const HttpFailure& failure, const QS
         }
     }
     return DecisionApproveError(fallback);
+}
+
+// An HTTP failure as the approve error; any other failure passes through as it is.
+[[noreturn]] void throwApproveFailure(const std::exception_ptr& failure, const QString& fallback)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpFailure& f) {
+        throw decisionApproveFailure(f, fallback);
+    }
 }
 
 DecisionComposeError decisionComposeFailure(const HttpFailure& failure)
@@ -62,23 +73,19 @@ QString DecisionApproveError::toString() const { return QStringLiteral("Decision
 
 QCoro::Task<Json> DecisionDraftActionApi::compose(QString id, QString channel) const
 {
-    Json body = Json::object();
-    json::put(body, "channel", channel);
-    RequestOptions request = RequestOptions::postJson(DioClient::url(pending_action::paths::compose(id)), std::move(body));
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw decisionComposeFailure(failure);
+    const PendingActionReply reply = co_await repository().compose(id, channel);
+    if (!reply.ok()) {
+        // Failures outside the HTTP client pass through as they are.
+        try {
+            std::rethrow_exception(reply.exception);
+        } catch (const HttpFailure& failure) {
+            throw decisionComposeFailure(failure);
+        }
     }
     // The server reports success as "success" or "ok".
-    const Json& reply = response.data;
-    if (isSuccessEnvelope(reply)) {
-        const Json* data = json::findExact(reply, "data");
-        if (data && data->is_object()) {
-            const Json* payload = json::findExact(*data, "payload");
-            if (payload && payload->is_object()) co_return *payload;
-        }
+    if (const std::optional<Json> data = reply.envelopeData()) {
+        const Json* payload = json::findExact(*data, "payload");
+        if (payload && payload->is_object()) co_return *payload;
     }
     throw DecisionComposeError(QStringLiteral("unexpected_response"), QStringLiteral("Compose endpoint returned an unexpected body shape"),
                                std::nullopt);
@@ -89,20 +96,17 @@ QCoro::Task<void> DecisionDraftActionApi::approve(QString id, QString chosenChan
     Json body = Json::object();
     json::put(body, "chosenChannel", chosenChannel);
     if (draftText && !draftText->trimmed().isEmpty()) json::put(body, "draftText", draftText->trimmed());
-    RequestOptions request = RequestOptions::postJson(DioClient::url(pending_action::paths::approve(id)), std::move(body));
-    try {
-        co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw decisionApproveFailure(failure, kSendFallback);
-    }
+    const PendingActionReply reply = co_await repository().approve(id, std::move(body));
+    if (!reply.ok()) throwApproveFailure(reply.exception, kSendFallback);
 }
 
 QCoro::Task<void> DecisionDraftActionApi::reopen(QString id) const
 {
-    RequestOptions request = RequestOptions::post(DioClient::url(pending_action::paths::reopen(id)));
-    try {
-        co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw decisionApproveFailure(failure, kReopenFallback);
-    }
+    const PendingActionReply reply = co_await repository().reopen(id);
+    if (!reply.ok()) throwApproveFailure(reply.exception, kReopenFallback);
+}
+
+PendingActionRepository& DecisionDraftActionApi::repository()
+{
+    return ServiceLocator::instance().pendingActionRepository();
 }

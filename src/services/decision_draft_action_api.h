@@ -37,7 +37,10 @@ public:
     QString toString() const;
 };
 
-// Holds nothing; make one wherever it is needed.
+class PendingActionRepository;
+
+// Holds nothing; make one wherever it is needed. The requests go through the pending-action
+// repository.
 class DecisionDraftActionApi {
 public:
     // POST /pending-actions/<id>/compose {"channel"}: the pending action's updated payload.
@@ -46,4 +49,7 @@ public:
     QCoro::Task<void> approve(QString id, QString chosenChannel, std::optional<QString> draftText = std::nullopt) const;
     // POST /pending-actions/<id>/reopen without a body.
     QCoro::Task<void> reopen(QString id) const;
+
+private:
+    static PendingActionRepository& repository();
 };

@@ -1,7 +1,10 @@
 #include "services/pending_actions_for_thread_service.h"
 
 #include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "net/http_types.h"
+#include "repositories/pending_action_repository.h"
+#include "services/service_locator.h"
+#include "utils/json_read.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 
@@ -186,35 +189,27 @@ QCoro::Task<void> PendingActionsForThreadService::runRefresh()
     QPointer<PendingActionsForThreadService> self(this);
     m_refreshing = true;
     const quint64 number = ++m_refreshCount;
-    RequestOptions request = RequestOptions::get(pending_action::paths::list());
-    request.withQuery(QStringLiteral("actionType"), QStringLiteral("DM_REPLY"))
-        .withQuery(QStringLiteral("threadId"), m_threadId)
-        .withQuery(QStringLiteral("platform"), m_platform)
-        .withQuery(QStringLiteral("status"), QStringLiteral("PENDING,APPROVED,REJECTED,EXPIRED,SUPERSEDED"))
-        .withQuery(QStringLiteral("limit"), QStringLiteral("10"));
-    std::optional<Json> body;
-    try {
-        body = (co_await DioClient::fetch(std::move(request))).data;
-    } catch (const std::exception& e) {
-        qCDebug(lcChat).noquote() << "[PendingActionsForThreadService] refresh failed: " << e.what();
-    }
+    const QList<QPair<QString, QString>> query{
+        {QStringLiteral("actionType"), QStringLiteral("DM_REPLY")},
+        {QStringLiteral("threadId"), m_threadId},
+        {QStringLiteral("platform"), m_platform},
+        {QStringLiteral("status"), QStringLiteral("PENDING,APPROVED,REJECTED,EXPIRED,SUPERSEDED")},
+        {QStringLiteral("limit"), QStringLiteral("10")},
+    };
+    const PendingActionReply reply = co_await ServiceLocator::instance().pendingActionRepository().list(query);
+    if (!reply.ok()) qCDebug(lcChat).noquote() << "[PendingActionsForThreadService] refresh failed: " << reply.error;
     if (!self) co_return;
-    if (body && !m_disposed && body->is_object() && isSuccessEnvelope(*body)) {
+    if (reply.ok() && !m_disposed && reply.body.is_object() && isSuccessEnvelope(reply.body)) {
         QList<PendingActionSnapshot> next;
-        const Json* data = json::findExact(*body, "data");
-        const Json* items = data && data->is_object() ? json::findExact(*data, "items") : nullptr;
-        if (items && items->is_array()) {
-            for (const Json& item : *items) {
-                if (!item.is_object()) continue;
-                PendingActionSnapshot s = PendingActionSnapshot::fromJson(item);
-                // A decided draft keeps its local copy until a reload that began after the
-                // server's answer says otherwise.
-                if (auto at = m_optimistic.find(s.id); at != m_optimistic.end()) {
-                    if (!at->answeredAfterRefresh || number <= *at->answeredAfterRefresh) s = at->snapshot;
-                    else m_optimistic.erase(at);
-                }
-                next.append(std::move(s));
+        for (const Json& item : json::exact::mapItemsAt(reply.body, {"data", "items"})) {
+            PendingActionSnapshot s = PendingActionSnapshot::fromJson(item);
+            // A decided draft keeps its local copy until a reload that began after the
+            // server's answer says otherwise.
+            if (auto at = m_optimistic.find(s.id); at != m_optimistic.end()) {
+                if (!at->answeredAfterRefresh || number <= *at->answeredAfterRefresh) s = at->snapshot;
+                else m_optimistic.erase(at);
             }
+            next.append(std::move(s));
         }
         m_items = std::move(next);
         m_optimistic.removeIf([number](const auto& entry) {
@@ -246,14 +241,11 @@ QCoro::Task<void> PendingActionsForThreadService::decide(QString id, bool approv
     m_optimistic.insert(id, Optimistic{optimistic, std::nullopt});
     replaceItem(optimistic);
 
-    RequestOptions request = RequestOptions::post(approving ? pending_action::paths::approve(id) : pending_action::paths::reject(id));
-    if (!approving) request.jsonBody = reason ? Json{{"reason", reason->toStdString()}} : Json::object();
-    std::exception_ptr failure;
-    try {
-        co_await DioClient::fetch(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    QCoro::Task<PendingActionReply> sending = approving
+        ? repository.approve(id)
+        : repository.reject(id, reason ? Json{{"reason", reason->toStdString()}} : Json::object());
+    const std::exception_ptr failure = (co_await std::move(sending)).exception;
     if (!self) {
         if (failure) std::rethrow_exception(failure);
         co_return;

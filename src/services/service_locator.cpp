@@ -3,6 +3,8 @@
 
 #include "services/auth_service.h"
 #include "app/connectivity_service.h"
+#include "net/dio_client.h"
+#include "repositories/pending_action_repository.h"
 #include "services/notification_service.h"
 #include "utils/clock.h"
 #include "services/session_context_cache.h"
@@ -56,6 +58,15 @@ ConnectivityService& ServiceLocator::connectivityService()
 {
     if (!m_connectivityService) m_connectivityService = std::make_unique<ConnectivityService>();
     return *m_connectivityService;
+}
+
+PendingActionRepository& ServiceLocator::pendingActionRepository()
+{
+    DioClient& client = DioClient::instance();
+    if (!m_pendingActions || &m_pendingActions->client() != &client) {
+        m_pendingActions = std::make_unique<PendingActionRepository>(client);
+    }
+    return *m_pendingActions;
 }
 
 void ServiceLocator::setWidgetOrchestrator(QObject* orchestrator) { m_widgetOrchestrator = orchestrator; }

@@ -10,6 +10,7 @@
 class AuthService;
 class ConnectivityService;
 class NotificationService;
+class PendingActionRepository;
 
 // The process-wide registry through which pages and services reach the long-lived services.
 // It owns the sign-in, notification and connectivity services: each is made on first use and
@@ -24,6 +25,10 @@ public:
     AuthService& authService();
     NotificationService& notificationService();
     ConnectivityService& connectivityService();
+    // The pending-action resource over the shared HTTP client. Made anew when the shared client
+    // was replaced (tests do that), so it never outlives the client it sends through; reach it
+    // here at each use rather than keeping the reference.
+    PendingActionRepository& pendingActionRepository();
 
     // Set by the module set-up once the orchestrator is ready.
     void setWidgetOrchestrator(QObject* orchestrator);
@@ -45,5 +50,6 @@ private:
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;
+    std::unique_ptr<PendingActionRepository> m_pendingActions;
     QPointer<QObject> m_widgetOrchestrator;
 };

@@ -1,6 +1,7 @@
 #include "approvals_fixture.h"
 
 #include "app/toast_queue.h"
+#include "support/toast_lines.h"
 #include "net/dio_client.h"
 #include "utils/clock.h"
 
@@ -21,18 +22,7 @@ ApprovalsFixture::~ApprovalsFixture()
 
 QDateTime ApprovalsFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), Qt::UTC); }
 
-QStringList ApprovalsFixture::toasts()
-{
-    ToastQueue& q = ToastQueue::instance();
-    QStringList out;
-    for (int row = 0; row < q.rowCount(); ++row) {
-        const QModelIndex at = q.index(row);
-        static const char* names[] = {"success", "error", "info", "warning"};
-        out << QString::fromLatin1(names[q.data(at, ToastQueue::VariantRole).toInt() & 3]) + QLatin1Char('|')
-                + q.data(at, ToastQueue::TitleRole).toString() + QLatin1Char('|') + q.data(at, ToastQueue::MessageRole).toString();
-    }
-    return out;
-}
+QStringList ApprovalsFixture::toasts() { return toastLines(); }
 
 QByteArray ApprovalsFixture::page(const Json& items, int totalPages)
 {

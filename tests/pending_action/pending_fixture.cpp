@@ -1,6 +1,7 @@
 #include "pending_fixture.h"
 
 #include "app/toast_queue.h"
+#include "support/toast_lines.h"
 #include "net/dio_client.h"
 
 #include <QTest>
@@ -45,16 +46,4 @@ PendingActionDetailController* PendingFixture::open(const QString& id, bool wait
     return m_controller.get();
 }
 
-QStringList PendingFixture::toasts()
-{
-    ToastQueue& q = ToastQueue::instance();
-    QStringList out;
-    for (int row = 0; row < q.rowCount(); ++row) {
-        const QModelIndex at = q.index(row);
-        const int variant = q.data(at, ToastQueue::VariantRole).toInt();
-        static const char* names[] = {"success", "error", "info", "warning"};
-        out << QString::fromLatin1(names[variant & 3]) + QLatin1Char('|') + q.data(at, ToastQueue::TitleRole).toString()
-                + QLatin1Char('|') + q.data(at, ToastQueue::MessageRole).toString();
-    }
-    return out;
-}
+QStringList PendingFixture::toasts() { return toastLines(); }

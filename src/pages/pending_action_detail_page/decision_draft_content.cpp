@@ -142,8 +142,7 @@ void PendingActionDetailController::approveDecisionDraft(const QString& chosenCh
 
 QCoro::Task<void> PendingActionDetailController::approveDecisionDraftTask(std::optional<QString> chosenChannel)
 {
-    Decision d;
-    d.path = pending_action::paths::approve(m_id);
+    PendingDecision d = newDecision(PendingDecision::Call::approve);
     d.body = chosenChannel && !chosenChannel->isEmpty() ? Json{{"chosenChannel", chosenChannel->toStdString()}} : Json::object();
     d.successTitle = QStringLiteral("Approved");
     d.failureTitle = QStringLiteral("Failed to approve");

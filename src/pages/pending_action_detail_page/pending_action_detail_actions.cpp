@@ -32,16 +32,10 @@ QCoro::Task<void> PendingActionDetailController::approveSelectedTask()
     if (m_submitting || m_id.isEmpty() || m_recipients->selection().isEmpty()) co_return;
     QPointer<PendingActionDetailController> self(this);
     setSubmitting(true);
-    const Json body{{"recipientIds", json::fromStringList(m_recipients->selection())}};
-    bool succeeded = false;
-    try {
-        co_await DioClient::fetch(RequestOptions::postJson(pending_action::paths::approveRecipients(m_id), body));
-        succeeded = true;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] approve selected failed:" << e.what();
-    }
+    const PendingActionReply reply = co_await repository().approveRecipients(m_id, m_recipients->selection());
+    if (!reply.ok()) qCDebug(lcUi).noquote() << "[PendingActionDetail] approve selected failed:" << reply.error;
     if (!self) co_return;
-    if (succeeded) {
+    if (reply.ok()) {
         m_recipients->clearSelection();
         showSuccess(QStringLiteral("Approved"));
         co_await loadPendingAction();
@@ -66,20 +60,17 @@ QCoro::Task<void> PendingActionDetailController::approveAllWithFriction(int coun
     }
     QPointer<PendingActionDetailController> self(this);
     setSubmitting(true);
-    std::optional<Json> reply;
-    try {
-        reply = (co_await DioClient::fetch(RequestOptions::get(pending_action::paths::recipientsSummary(m_id)))).data;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << e.what();
-    }
+    const PendingActionReply fetched = co_await repository().recipientsSummary(m_id);
+    if (!fetched.ok()) qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << fetched.error;
     if (!self) co_return;
-    if (!reply) {
+    if (!fetched.ok()) {
         showError(QStringLiteral("Could not load the recipient summary"), QStringLiteral("Please try again."));
         setSubmitting(false);
         co_return;
     }
     setSubmitting(false);
-    const std::optional<pending_action::RecipientsSummary> summary = pending_action::RecipientsSummary::fromReply(*reply);
+    const std::optional<pending_action::RecipientsSummary> summary
+        = pending_action::RecipientsSummary::fromReply(fetched.body);
     if (!summary) {
         showError(QStringLiteral("No recipient summary available"));
         co_return;
@@ -106,35 +97,25 @@ QCoro::Task<void> PendingActionDetailController::doApproveAll(std::optional<QStr
     const QString id = m_id;
     if (!recipientsHash && skipConfirm) {
         // Ties the send to the list the server holds now; without it the send goes on unbound.
-        try {
-            const HttpResponse summary = co_await DioClient::fetch(RequestOptions::get(pending_action::paths::recipientsSummary(id)));
-            if (const Json* data = json::findExact(summary.data, "data"); data && data->is_object()) {
-                recipientsHash = pending_action::optText(*data, "recipientsHash");
-            }
-        } catch (const std::exception& e) {
-            qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << e.what();
+        const PendingActionReply summary = co_await repository().recipientsSummary(id);
+        if (!summary.ok()) {
+            qCDebug(lcUi).noquote() << "[PendingActionDetail] recipients summary failed:" << summary.error;
+        } else if (const Json* data = json::findExact(summary.body, "data"); data && data->is_object()) {
+            recipientsHash = pending_action::optText(*data, "recipientsHash");
         }
         if (!self) co_return;
     }
-    const QString hash = recipientsHash.value_or(QString());
-    const Json body = hash.isEmpty() ? Json::object() : Json{{"recipientsHash", hash.toStdString()}};
-    bool succeeded = false;
-    std::optional<int> failedStatus;
-    try {
-        co_await DioClient::fetch(RequestOptions::postJson(pending_action::paths::approveAll(id), body));
-        succeeded = true;
-    } catch (const HttpFailure& f) {
-        failedStatus = f.statusCode();
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] approve all failed:" << e.what();
+    const PendingActionReply reply = co_await repository().approveAll(id, recipientsHash.value_or(QString()));
+    if (!reply.ok() && !reply.httpFailure) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] approve all failed:" << reply.error;
     }
     if (!self) co_return;
-    if (succeeded) {
+    if (reply.ok()) {
         m_recipients->clearSelection();
         showSuccess(QStringLiteral("Sent to everyone"));
         co_await loadPendingAction();
         if (!self) co_return;
-    } else if (failedStatus == 409) {
+    } else if (reply.httpFailure && reply.status == 409) {
         showWarning(QStringLiteral("Recipients updated — review again"),
                     QStringLiteral("The list changed since I checked. Pull up the latest below."));
         co_await loadPendingAction();

@@ -72,8 +72,7 @@ void PendingActionDetailController::applyRegeneratedDraft(const Json& data)
 
 void PendingActionDetailController::approveEmailReply()
 {
-    Decision d;
-    d.path = pending_action::paths::approve(m_id);
+    PendingDecision d = newDecision(PendingDecision::Call::approve);
     const QString reply = m_emailDraft.trimmed();
     d.body = reply.isEmpty() ? Json::object() : Json{{"draftText", reply.toStdString()}};
     d.successTitle = QStringLiteral("Reply sent");

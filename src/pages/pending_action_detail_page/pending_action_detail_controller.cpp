@@ -3,7 +3,7 @@
 #include "detail_page_files.h"
 
 #include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "services/service_locator.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "utils/async.h"
@@ -16,7 +16,6 @@
 namespace {
 
 const QString kLoadFailed = QStringLiteral("Failed to load pending action");
-const QString kTryAgain = QStringLiteral("Please try again.");
 
 struct StandIn {
     pending_action::ContentKind kind;
@@ -211,13 +210,10 @@ QCoro::Task<void> PendingActionDetailController::loadPendingAction()
     m_error.reset();
     Q_EMIT stateChanged();
 
+    const PendingActionReply reply = co_await repository().get(id);
     std::optional<Json> data;
-    try {
-        const HttpResponse response = co_await DioClient::fetch(RequestOptions::get(pending_action::paths::broadcastRecord(id)));
-        data = pending_action::successData(response.data);
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] load failed:" << e.what();
-    }
+    if (reply.ok()) data = pending_action::successData(reply.body);
+    else qCDebug(lcUi).noquote() << "[PendingActionDetail] load failed:" << reply.error;
     // A closed page, or an older load overtaken by a newer one, changes nothing.
     if (!self || generation != m_loadGeneration) co_return;
     if (data) {
@@ -251,10 +247,23 @@ Json PendingActionDetailController::reasonBody() const
     return reason.isEmpty() ? Json::object() : Json{{"reason", reason.toStdString()}};
 }
 
-PendingActionDetailController::Decision PendingActionDetailController::rejectDecision(bool broadcast) const
+PendingActionRepository& PendingActionDetailController::repository() const
 {
-    Decision d;
-    d.path = broadcast ? pending_action::paths::broadcastReject(m_id) : pending_action::paths::reject(m_id);
+    return ServiceLocator::instance().pendingActionRepository();
+}
+
+PendingDecision PendingActionDetailController::newDecision(PendingDecision::Call call) const
+{
+    PendingDecision d;
+    d.call = call;
+    d.id = m_id;
+    d.logTag = QStringLiteral("[PendingActionDetail]");
+    return d;
+}
+
+PendingDecision PendingActionDetailController::rejectDecision(bool broadcast) const
+{
+    PendingDecision d = newDecision(broadcast ? PendingDecision::Call::broadcastReject : PendingDecision::Call::reject);
     d.body = reasonBody();
     d.successTitle = QStringLiteral("Declined");
     d.successVariant = ToastVariant::warning;
@@ -264,8 +273,7 @@ PendingActionDetailController::Decision PendingActionDetailController::rejectDec
 
 void PendingActionDetailController::approve()
 {
-    Decision d;
-    d.path = pending_action::paths::broadcastApprove(m_id);
+    PendingDecision d = newDecision(PendingDecision::Call::broadcastApprove);
     d.successTitle = QStringLiteral("Approved");
     d.failureTitle = QStringLiteral("Couldn't approve this");
     detach(runDecision(std::move(d)), QStringLiteral("[PendingActionDetail] approve"));
@@ -273,8 +281,7 @@ void PendingActionDetailController::approve()
 
 void PendingActionDetailController::approveManualPost()
 {
-    Decision d;
-    d.path = pending_action::paths::broadcastApprove(m_id);
+    PendingDecision d = newDecision(PendingDecision::Call::broadcastApprove);
     d.body = Json{{"manuallyPosted", true},
                   {"postedAt", pending_action_detail::localIsoWithOffset(Clock::instance().now()).toStdString()}};
     d.successTitle = QStringLiteral("Marked as posted");
@@ -291,8 +298,7 @@ void PendingActionDetailController::approveGeneralized()
         && DmReplySection::needsTemplate(pending_action::payload(*m_record))) {
         return;
     }
-    Decision d;
-    d.path = pending_action::paths::approve(m_id);
+    PendingDecision d = newDecision(PendingDecision::Call::approve);
     // The draft on screen at this moment, also while a regeneration runs.
     const QString draft = m_composer->draftText().trimmed();
     d.body = draft.isEmpty() ? Json::object() : Json{{"draftText", draft.toStdString()}};
@@ -328,42 +334,16 @@ void PendingActionDetailController::answerDecline(bool confirmed)
            QStringLiteral("[PendingActionDetail] decline"));
 }
 
-QCoro::Task<void> PendingActionDetailController::runDecision(Decision decision)
+QCoro::Task<void> PendingActionDetailController::runDecision(PendingDecision decision)
 {
     if (m_submitting || m_id.isEmpty()) co_return;
     QPointer<PendingActionDetailController> self(this);
     setSubmitting(true);
-
-    RequestOptions request = RequestOptions::post(decision.path);
-    request.jsonBody = decision.body;
-    std::optional<HttpFailure> failure;
-    bool succeeded = false;
-    try {
-        co_await DioClient::fetch(std::move(request));
-        succeeded = true;
-    } catch (const HttpFailure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] decision failed:" << e.what();
-    }
+    const PendingActionReply::Outcome outcome = co_await repository().decide(std::move(decision), this);
     if (!self) co_return; // the page went: the request completed, nobody to tell
-
-    if (succeeded) {
-        showToast(decision.successTitle, {}, decision.successVariant);
+    if (outcome == PendingActionReply::Outcome::ok) {
         co_await loadPendingAction();
         if (!self) co_return;
-    } else if (failure && decision.notReadyOn501 && failure->statusCode() == 501) {
-        // The body may carry the user's draft back: only its size goes to the log.
-        qCDebug(lcUi).noquote() << decision.notReadyLogTag + " status=501 bytes="
-                + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
-        showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
-    } else {
-        QString message;
-        if (decision.failureMessage) {
-            const std::optional<QString> server = failure ? pending_action::failureMessage(failure->body()) : std::nullopt;
-            message = server.value_or(kTryAgain);
-        }
-        showError(decision.failureTitle, message);
     }
     setSubmitting(false);
 }

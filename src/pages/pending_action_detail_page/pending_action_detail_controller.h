@@ -7,6 +7,7 @@
 #include "pending_draft_composer.h"
 #include "recipients_section.h"
 #include "reply_sections.h"
+#include "repositories/pending_action_repository.h"
 #include "state/screen_context_mixins.h"
 
 #include <QCoroTask>
@@ -179,28 +180,18 @@ Q_SIGNALS:
     void approveAllConfirmRequested(const QString& title, const QString& body, const QString& channelMix);
 
 private:
-    // One decision request: where it goes, what it sends and what the user is told.
-    struct Decision {
-        QString path;
-        std::optional<Json> body; // none: the request goes without a body
-        QString successTitle;
-        ToastVariant successVariant = ToastVariant::success;
-        QString failureTitle;
-        // The failure toast's second line: the server's message, else "Please try again.".
-        bool failureMessage = true;
-        // HTTP 501: the server cannot carry out this kind of action yet (a warning, no reload).
-        bool notReadyOn501 = false;
-        QString notReadyLogTag = QStringLiteral("pending-action approve 501:");
-    };
     enum class DeclineTarget { broadcast, general };
 
     QCoro::Task<void> loadPendingAction();
-    QCoro::Task<void> runDecision(Decision decision);
+    PendingActionRepository& repository() const;
+    QCoro::Task<void> runDecision(PendingDecision decision);
     QCoro::Task<void> approveSelectedTask();
     QCoro::Task<void> approveAllWithFriction(int count);
     QCoro::Task<void> doApproveAll(std::optional<QString> recipientsHash, bool skipConfirm);
     QCoro::Task<void> downloadAll(QList<pending_action::PostMedia> items, QString kind);
-    Decision rejectDecision(bool broadcast) const;
+    // A decision of this page on its action: the call, the id and the page's log tag.
+    PendingDecision newDecision(PendingDecision::Call call) const;
+    PendingDecision rejectDecision(bool broadcast) const;
     Json reasonBody() const;
     void setSubmitting(bool submitting);
     void setDownloading(bool downloading);

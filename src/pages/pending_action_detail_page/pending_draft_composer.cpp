@@ -3,8 +3,8 @@
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
 #include "models/pending_action_post.h"
-#include "net/dio_client.h"
-#include "net/http_types.h"
+#include "repositories/pending_action_repository.h"
+#include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 
@@ -177,20 +177,13 @@ QCoro::Task<void> PendingDraftComposer::regenerateDraft(std::optional<QString> g
     const int revision = m_page->draftRecordRevision();
     setRegenerating(true, AiStatusRowState::drafting);
 
-    const QString trimmed = guidance.value_or(QString()).trimmed();
-    const Json body = trimmed.isEmpty() ? Json::object() : Json{{"guidance", trimmed.toStdString()}};
-    RequestOptions request = RequestOptions::postJson(pending_action::paths::regenerateDraft(id), body);
-    std::optional<Json> data;
-    std::optional<HttpFailure> failure;
-    try {
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
-        const auto dataAt = response.data.is_object() ? response.data.find("data") : response.data.end();
-        if (isSuccessEnvelope(response.data) && dataAt != response.data.end() && dataAt->is_object()) data = *dataAt;
-        else qCDebug(lcUi).noquote() << "[PendingActionDetail] Unexpected regenerate-draft response shape";
-    } catch (const HttpFailure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingActionDetail] regenerate failed:" << e.what();
+    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    const PendingActionReply reply = co_await repository.regenerate(id, guidance.value_or(QString()));
+    const std::optional<Json> data = reply.envelopeData();
+    if (reply.ok() && !data) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] Unexpected regenerate-draft response shape";
+    } else if (!reply.ok() && !reply.httpFailure) {
+        qCDebug(lcUi).noquote() << "[PendingActionDetail] regenerate failed:" << reply.error;
     }
     if (!self) co_return; // the page went: no toast
 
@@ -200,8 +193,8 @@ QCoro::Task<void> PendingDraftComposer::regenerateDraft(std::optional<QString> g
         m_page->applyRegeneratedDraft(*data);
         showSuccess(QStringLiteral("Draft updated"));
     } else {
-        const std::optional<QString> server = failure ? pending_action::failureMessage(failure->body()) : std::nullopt;
-        showError(QStringLiteral("Couldn't update the draft"), server.value_or(QStringLiteral("Please try again.")));
+        showError(QStringLiteral("Couldn't update the draft"),
+                  reply.serverMessage().value_or(QStringLiteral("Please try again.")));
     }
     setRegenerating(false, AiStatusRowState::idle);
 }

@@ -2,14 +2,15 @@
 
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "repositories/pending_action_repository.h"
+#include "services/service_locator.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "utils/log_categories.h"
 #include "utils/provider_icons.h"
 #include "utils/url_opener.h"
+#include "utils/path_segment.h"
 
 #include <QFile>
 #include <QPointer>
@@ -21,8 +22,6 @@ using pending_review::ReviewRecord;
 using pending_review::ReviewRecordPtr;
 
 namespace {
-
-const QString kTryAgainText = QStringLiteral("Please try again.");
 
 // The earlier of two records, oldest first; records without a time go after the dated ones.
 bool reviewOlderFirst(const ReviewRecordPtr& a, const ReviewRecordPtr& b)
@@ -40,30 +39,6 @@ QString authorLabelOf(const ReviewRecord& r)
     return author.isEmpty() ? QLatin1Char('@') + handle : author + QStringLiteral(" · @") + handle;
 }
 
-int listLength(const Json& data, const char* key)
-{
-    const Json* list = json::findExact(data, key);
-    return list && list->is_array() ? static_cast<int>(list->size()) : 0;
-}
-
-void showBulkOutcome(const Json& data, const QString& verb, const char* listKey)
-{
-    const int acted = listLength(data, listKey);
-    const int others = listLength(data, "skippedActionIds") + listLength(data, "permissionDeniedIds")
-        + listLength(data, "failedActionIds");
-    if (acted == 0 && others == 0) {
-        showWarning(QStringLiteral("Nothing to do"), QStringLiteral("I couldn't find anything to act on."));
-        return;
-    }
-    QStringList parts;
-    if (acted > 0) parts << QString::number(acted) + (acted == 1 ? QStringLiteral(" item ") : QStringLiteral(" items ")) + verb;
-    if (others > 0) parts << QString::number(others) + QStringLiteral(" could not be ") + verb;
-    const QString text = parts.join(QStringLiteral(", "));
-    if (acted > 0 && others == 0) showSuccess(text);
-    else if (acted > 0) showWarning(text);
-    else showError(text);
-}
-
 } // namespace
 
 PendingActionReviewList::PendingActionReviewList(QObject* parent)
@@ -72,6 +47,11 @@ PendingActionReviewList::PendingActionReviewList(QObject* parent)
 }
 
 PendingActionReviewList::~PendingActionReviewList() = default;
+
+PendingActionRepository& PendingActionReviewList::repository() const
+{
+    return ServiceLocator::instance().pendingActionRepository();
+}
 
 void PendingActionReviewList::setRecords(const QList<ReviewRecordPtr>& records)
 {
@@ -403,18 +383,18 @@ void PendingActionReviewList::tapRow(const QString& id)
         toggleSelected(id);
         return;
     }
-    if (!id.isEmpty()) navigate(QStringLiteral("/pending-action/") + pending_action::paths::segment(id));
+    if (!id.isEmpty()) navigate(QStringLiteral("/pending-action/") + pathSegment(id));
 }
 
 void PendingActionReviewList::chooseReply(const QString& id)
 {
     if (id.isEmpty() || m_rowActions.contains(id)) return;
-    navigate(QStringLiteral("/pending-action/") + pending_action::paths::segment(id));
+    navigate(QStringLiteral("/pending-action/") + pathSegment(id));
 }
 
 void PendingActionReviewList::openStrategy(const QString& strategyId)
 {
-    if (!strategyId.isEmpty()) navigate(QStringLiteral("/strategies/") + pending_action::paths::segment(strategyId));
+    if (!strategyId.isEmpty()) navigate(QStringLiteral("/strategies/") + pathSegment(strategyId));
 }
 
 void PendingActionReviewList::openOriginalPost(const QString& url)
@@ -449,41 +429,24 @@ QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, b
     m_rowActions.insert(id, approving ? RowAction::approve : RowAction::decline);
     touchId(id);
 
-    namespace paths = pending_action::paths;
-    const QString path = broadcast ? (approving ? paths::broadcastApprove(id) : paths::broadcastReject(id))
-                                   : (approving ? paths::approve(id) : paths::reject(id));
-    bool succeeded = false;
-    std::optional<HttpFailure> failure;
-    try {
-        co_await DioClient::fetch(RequestOptions::post(path));
-        succeeded = true;
-    } catch (const HttpFailure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingReview] decision failed:" << e.what();
-    }
+    using Call = PendingDecision::Call;
+    PendingDecision decision;
+    decision.call = broadcast ? (approving ? Call::broadcastApprove : Call::broadcastReject)
+                              : (approving ? Call::approve : Call::reject);
+    decision.id = id;
+    decision.successTitle = approving ? QStringLiteral("Approved") : QStringLiteral("Declined");
+    decision.failureTitle = approving ? QStringLiteral("Couldn't approve this") : QStringLiteral("Couldn't decline this");
+    decision.notReadyOn501 = true;
+    decision.logTag = QStringLiteral("[PendingReview]");
+    const PendingActionReply::Outcome outcome = co_await repository().decide(std::move(decision), this);
     if (!self) co_return;
-    if (succeeded) {
-        showSuccess(approving ? QStringLiteral("Approved") : QStringLiteral("Declined"));
-        m_rowActions.remove(id);
+    m_rowActions.remove(id);
+    if (outcome == PendingActionReply::Outcome::ok) {
         m_selected.removeOne(id);
         m_expanded.remove(id);
         Q_EMIT selectionChanged();
         if (m_host.itemResolved) m_host.itemResolved(id);
-        touchId(id);
-        co_return;
     }
-    if (failure && failure->statusCode() == 501) {
-        // The body may echo the draft: only its size goes to the log.
-        qCDebug(lcUi).noquote() << "pending-action approve 501: status=501 bytes="
-                + QString::number(failure->response() ? failure->response()->bytes.size() : 0);
-        showWarning(QStringLiteral("Not ready to send yet"), QStringLiteral("We are still wiring this up. Your draft is saved."));
-    } else {
-        const std::optional<QString> server = failure ? pending_action::failureMessage(failure->body()) : std::nullopt;
-        showError(approving ? QStringLiteral("Couldn't approve this") : QStringLiteral("Couldn't decline this"),
-                  server.value_or(kTryAgainText));
-    }
-    m_rowActions.remove(id);
     touchId(id);
 }
 
@@ -607,22 +570,9 @@ QCoro::Task<void> PendingActionReviewList::runBulk(QStringList ids, bool approvi
     };
     if (!groupKey.isEmpty()) setApproving(groupKey);
 
-    const QString path = approving ? pending_action::paths::bulkApprove() : pending_action::paths::bulkReject();
-    const Json body{{"pendingActionIds", json::fromStringList(ids)}};
-    std::optional<Json> reply;
-    try {
-        reply = (co_await DioClient::fetch(RequestOptions::postJson(path, body))).data;
-    } catch (const std::exception& e) {
-        qCDebug(lcUi).noquote() << "[PendingReview] bulk run failed:" << e.what();
-    }
+    const bool answered = co_await repository().decideMany(ids, approving, this);
     if (!self) co_return;
-    if (!reply) {
-        showError(approving ? QStringLiteral("Could not approve those items") : QStringLiteral("Could not decline those items"),
-                  kTryAgainText);
-    } else {
-        const Json* data = reply->is_object() ? json::findExact(*reply, "data") : nullptr;
-        showBulkOutcome(data && data->is_object() ? *data : Json::object(), approving ? QStringLiteral("sent") : QStringLiteral("declined"),
-                        approving ? "approvedActionIds" : "rejectedActionIds");
+    if (answered) {
         leaveSelectionMode();
         if (m_host.refresh) {
             QCoro::Task<void> refreshing = m_host.refresh();

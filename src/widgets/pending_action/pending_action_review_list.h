@@ -3,8 +3,10 @@
 // The rows of the review list: comment replies gathered by platform and parent post into one
 // group per post, every other record a card of its own, critical rows first and then the
 // newest. A new set of records is applied with precise removals, moves and inserts, so the
-// view keeps its place and its delegates. Row actions, the selection, expanded rows, bulk runs
-// with their confirmations and the outcome toasts all live here; the view only forwards taps.
+// view keeps its place and its delegates. The rows' state lives here: the decision under way on
+// a row, the selection, expanded rows, the bulk run with its confirmations; the decisions
+// themselves, their requests and their toasts, are the pending-action repository's. The view
+// only forwards taps.
 
 #include "widgets/pending_action/review_record.h"
 
@@ -16,6 +18,8 @@
 #include <QSet>
 
 #include <functional>
+
+class PendingActionRepository;
 
 class PendingActionReviewList : public QAbstractListModel {
     Q_OBJECT
@@ -144,6 +148,7 @@ private:
     void leaveSelectionMode();
     QStringList approvableIds(const QList<pending_review::ReviewRecordPtr>& records) const;
 
+    PendingActionRepository& repository() const;
     QCoro::Task<void> respond(QString id, bool broadcast, bool approve);
     QCoro::Task<void> runBulk(QStringList ids, bool approve, QString groupKey);
 

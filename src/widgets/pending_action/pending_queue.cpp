@@ -2,7 +2,8 @@
 
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "repositories/pending_action_repository.h"
+#include "services/service_locator.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
 
@@ -224,16 +225,16 @@ QCoro::Task<void> PendingQueueController::fetch(bool refreshing)
     const quint64 generation = m_generation;
     const int page = m_page;
     const QString scopeKey = m_scope.key();
-    RequestOptions request = RequestOptions::get(pending_action::paths::list());
-    for (const auto& [key, value] : m_scope.pageQuery(page).queryItems(QUrl::FullyDecoded)) request.withQuery(key, value);
+    QList<QPair<QString, QString>> query;
+    for (const auto& [key, value] : m_scope.pageQuery(page).queryItems(QUrl::FullyDecoded)) query.append({key, value});
 
+    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    const PendingActionReply response = co_await repository.list(std::move(query));
     std::optional<pending_action::PendingActionPage> reply;
-    try {
-        const HttpResponse response = co_await DioClient::fetch(std::move(request));
-        reply = pending_action::listPage(response.data);
-    } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[PENDING_QUEUE] Fetch failed (") + scopeKey + QStringLiteral("): ")
-                        + QString::fromUtf8(e.what()));
+    if (response.ok()) {
+        reply = pending_action::listPage(response.body);
+    } else {
+        FileLogger::log(QStringLiteral("[PENDING_QUEUE] Fetch failed (") + scopeKey + QStringLiteral("): ") + response.error);
     }
     // A closed view, or an answer from before a refresh or a scope change, changes nothing.
     if (!self || generation != m_generation) co_return;
