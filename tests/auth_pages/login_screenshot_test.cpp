@@ -9,6 +9,7 @@
 #include "pages/auth/collect_email_controller.h"
 #include "pages/auth/login_controller.h"
 #include "theme/app_theme.h"
+#include "widgets/auth/auth_decorations.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,6 +18,31 @@
 #include <QTest>
 
 #include <algorithm>
+
+namespace {
+// The tinted picture inside a provider mark.
+QQuickItem* tintedPart(QQuickItem* mark)
+{
+    if (!mark) return nullptr;
+    for (QQuickItem* part : mark->findChildren<QQuickItem*>()) {
+        if (part->inherits("TintedImage")) return part;
+    }
+    return nullptr;
+}
+
+// How many pixels of the image's rectangle have exactly that colour.
+int pixelsOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixelColor(x, y).rgba() == colour.rgba()) ++count;
+        }
+    }
+    return count;
+}
+} // namespace
 
 void LoginScreenshotTest::rendersBothThemes_data()
 {
@@ -57,13 +83,20 @@ void LoginScreenshotTest::rendersBothThemes()
                                                            .arg(rect.bottom())
                                                            .arg(viewport.bottom())));
     }
-    // The X and Apple marks are drawn from their pictures in the text colour.
+    // The X and Apple marks are drawn from their pictures in the text colour, in the frame
+    // grabbed above: their pictures are read on a worker thread, and a frame drawn before one
+    // is in waits for it. The mark says it is ready only once the event loop brings the
+    // worker's notice, which may come after that frame.
+    const QColor text = AppTheme::instance().txtPrimary();
     for (const char* mark : {"xMark", "appleMark"}) {
-        const QList<QQuickItem*> parts = w.item(QString::fromLatin1(mark))->findChildren<QQuickItem*>();
-        const auto drawn = std::find_if(parts.cbegin(), parts.cend(), [](QQuickItem* part) {
-            return part->property("ready").toBool() && part->property("color").value<QColor>() == AppTheme::instance().txtPrimary();
-        });
-        QVERIFY2(drawn != parts.cend(), mark);
+        QQuickItem* picture = tintedPart(w.item(QString::fromLatin1(mark)));
+        QVERIFY2(picture, mark);
+        QCOMPARE(picture->property("color").value<QColor>(), text);
+        const QImage expected = TintedImage::tinted(picture->property("source").toString(), picture->size().toSize(), text);
+        const int shown = pixelsOf(image, WindowHarness::sceneRect(picture).toAlignedRect(), text);
+        QVERIFY2(shown * 2 >= pixelsOf(expected, expected.rect(), text),
+                 qPrintable(QStringLiteral("%1 shows %2 pixels in the text colour").arg(QLatin1String(mark)).arg(shown)));
+        QTRY_VERIFY2(picture->property("ready").toBool(), mark);
     }
 }
 
