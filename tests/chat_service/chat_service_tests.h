@@ -97,7 +97,9 @@ private Q_SLOTS:
 class ChatInterruptAnswerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    void serveContinuation();
+    // Answers the resume call with a short continuation; held: its words wait for the server's
+    // releaseHeld().
+    void serveContinuation(bool held = false);
 private Q_SLOTS:
     void init();
     void cleanup();

@@ -100,12 +100,14 @@ void ChatInterruptAnswerTest::cleanup()
     env.reset();
 }
 
-void ChatInterruptAnswerTest::serveContinuation()
+void ChatInterruptAnswerTest::serveContinuation(bool held)
 {
-    env->server().route(QStringLiteral("POST"), kResumePath,
-                        loopback::Reply::stream({R"(data: {"metadata":{"type":"llm_token","isSynthesis":true},"text":"Goal saved."})"
-                                                 "\n\ndata: [DONE]\n\n"},
-                                                1));
+    loopback::Reply continuation = loopback::Reply::stream(
+        {R"(data: {"metadata":{"type":"llm_token","isSynthesis":true},"text":"Goal saved."})"
+         "\n\ndata: [DONE]\n\n"},
+        1);
+    continuation.holdPieces = held;
+    env->server().route(QStringLiteral("POST"), kResumePath, continuation);
 }
 
 void ChatInterruptAnswerTest::optimisticResolution_data()
@@ -157,7 +159,8 @@ void ChatInterruptAnswerTest::optimisticResolution()
 // first word; the resume request carries the interrupt and an empty history.
 void ChatInterruptAnswerTest::approvalShowsBeforeTheContinuationAndResumes()
 {
-    serveContinuation();
+    // Sent with the headers, the first word could be read before the answer's call returns.
+    serveContinuation(true);
     auto chat = chatWithInterrupt(*env, QStringLiteral("int-approve"));
     QVERIFY(chat->messages().at(0).messageType == QStringLiteral("interrupt"));
     QVERIFY(await(chat->sendInterruptResponse(QStringLiteral("int-approve"), QStringLiteral("APPROVE"))));
@@ -169,6 +172,7 @@ void ChatInterruptAnswerTest::approvalShowsBeforeTheContinuationAndResumes()
     QVERIFY(chat->messages().at(1).content.isEmpty());
     QVERIFY(chat->isStreaming());
 
+    env->server().releaseHeld();
     QVERIFY(waitIdle(*chat));
     QCOMPARE(chat->messages().last().content, QStringLiteral("Goal saved."));
     const loopback::Request request = env->server().requestsTo("POST", kResumePath).at(0);

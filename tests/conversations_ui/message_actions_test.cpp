@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace std::chrono_literals;
 
@@ -166,7 +167,8 @@ private Q_SLOTS:
         bubble->setProperty("text", text);
         bubble->setProperty("canEdit", canEdit);
         QQuickItem* actions = kit.item(QStringLiteral("userMessageActions"));
-        QTest::qWait(30);
+        // The column lays the new text out in the window's next polish.
+        QVERIFY(QQuickTest::qWaitForPolish(kit.window()));
         const qreal heightBefore = bubble->height();
         QCOMPARE(actions->opacity(), 0.0);
         QVERIFY(!actions->isEnabled());

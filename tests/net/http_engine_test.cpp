@@ -96,11 +96,17 @@ FailureKind failureOf(HttpEngine& engine, RequestOptions options)
     return FailureKind::unknown;
 }
 
-QCoro::Task<QList<QByteArray>> readAllPieces(HttpEngine& engine, RequestOptions options)
+// Reads the stream's pieces into `pieces` as they come.
+QCoro::Task<void> readPiecesInto(HttpEngine& engine, RequestOptions options, QList<QByteArray>* pieces)
 {
     auto stream = co_await engine.openStream(std::move(options));
+    while (auto piece = co_await stream->next()) pieces->append(*piece);
+}
+
+QCoro::Task<QList<QByteArray>> readAllPieces(HttpEngine& engine, RequestOptions options)
+{
     QList<QByteArray> pieces;
-    while (auto piece = co_await stream->next()) pieces.append(*piece);
+    co_await readPiecesInto(engine, std::move(options), &pieces);
     co_return pieces;
 }
 
@@ -131,10 +137,16 @@ private Q_SLOTS:
         auto transport = std::make_shared<BurstTransport>();
         HttpEngine burstEngine(transport);
         burstEngine.options().baseUrl = env->server().origin();
-        QTimer::singleShot(0, [transport] { transport->last->burst({"a", "b"}, false); });
-        QTimer::singleShot(30, [transport] { transport->last->burst({"c"}, false); });
-        QTimer::singleShot(60, [transport] { transport->last->burst({"d"}, true); });
-        const QList<QByteArray> pieces = await(readAllPieces(burstEngine, RequestOptions::get(QStringLiteral("/s"))));
+        QList<QByteArray> pieces;
+        QCoro::Task<void> reading = readPiecesInto(burstEngine, RequestOptions::get(QStringLiteral("/s")), &pieces);
+        QTRY_VERIFY(transport->last);
+        transport->last->burst({"a", "b"}, false);
+        // Each later burst comes once the reader took the one before and waits again.
+        QTRY_COMPARE(pieces, (QList<QByteArray>{"ab"}));
+        transport->last->burst({"c"}, false);
+        QTRY_COMPARE(pieces, (QList<QByteArray>{"ab", "c"}));
+        transport->last->burst({"d"}, true);
+        await(std::move(reading));
         QCOMPARE(pieces, (QList<QByteArray>{"ab", "c", "d"}));
     }
 

@@ -340,7 +340,13 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
         if (chunk.delayMs > 0) QTimer::singleShot(chunk.delayMs, this, writeChunk);
         else writeChunk();
     };
-    (*step)();
+    if (reply.holdPieces) {
+        m_heldReplies.append([step] {
+            if (*step) (*step)();
+        });
+    } else {
+        (*step)();
+    }
 }
 
 } // namespace loopback

@@ -48,6 +48,7 @@ struct Reply {
     bool chunked = false;     // chunked transfer encoding for the pieces; otherwise raw with close
     bool dropAfterChunks = false; // close the connection after the pieces, without the end marker
     bool neverRespond = false;    // read the request and stay silent
+    bool holdPieces = false;      // the status and headers go out, the pieces wait for releaseHeld()
 
     static Reply json(int status, const QByteArray& body);
     static Reply text(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
@@ -87,6 +88,7 @@ public:
 
     // The hold switch: while on, replies wait (requests are still recorded and matched as they
     // come) until releaseHeld() sends them, in arrival order. Turning it off releases nothing.
+    // releaseHeld() also sends the pieces of streamed replies that hold them (Reply::holdPieces).
     void setHeld(bool held) { m_held = held; }
     int heldCount() const { return static_cast<int>(m_heldReplies.size()); }
     void releaseHeld();
