@@ -8,13 +8,13 @@ RoutedPage {
     background: Rectangle { color: AppTheme.bg }
 
     InboxQueuePage {
-        id: model
+        id: inboxModel
         objectName: "amplifyModel"
         page: "amplify"
     }
     InboxQueueContent {
         anchors.fill: parent
-        pageModel: model
+        pageModel: inboxModel
         // Unbound and self-contained: the page frame makes it in its own context.
         intro: Component { InboxIntroCard { page: "amplify" } }
     }

@@ -8,14 +8,14 @@ RoutedPage {
     background: Rectangle { color: AppTheme.bg }
 
     InboxQueuePage {
-        id: model
+        id: inboxModel
         objectName: "approvalsModel"
         page: "approvals"
         routeArguments: root.routeArguments
     }
     InboxQueueContent {
         anchors.fill: parent
-        pageModel: model
+        pageModel: inboxModel
         // Unbound and self-contained: the page frame makes it in its own context.
         intro: Component { InboxIntroCard { page: "approvals" } }
     }

@@ -8,11 +8,11 @@ import Morvane
 // `events` takes a list of TrackedEvent from C++ or a list of event maps.
 Item {
     id: root
-    property alias selectedDate: state.selectedDate
-    property alias events: state.events
-    property alias firstDate: state.firstDate
-    property alias lastDate: state.lastDate
-    readonly property CalendarMonthModel model: state
+    property alias selectedDate: calendar.selectedDate
+    property alias events: calendar.events
+    property alias firstDate: calendar.firstDate
+    property alias lastDate: calendar.lastDate
+    readonly property CalendarMonthModel model: calendar
     signal dateSelected(date date)
     signal monthChanged(date firstDay)
 
@@ -20,7 +20,7 @@ Item {
     implicitHeight: card.implicitHeight
 
     CalendarMonthModel {
-        id: state
+        id: calendar
         onDateSelected: date => root.dateSelected(date)
         onMonthChanged: firstDay => root.monthChanged(firstDay)
     }
@@ -99,7 +99,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 0
-                    HeaderButton { objectName: "calendarPrev"; iconName: "chevronLeft"; onTapped: state.previous() }
+                    HeaderButton { objectName: "calendarPrev"; iconName: "chevronLeft"; onTapped: calendar.previous() }
                     Item { implicitWidth: 16 }
                     Item {
                         Layout.fillWidth: true
@@ -112,7 +112,7 @@ Item {
                             Text {
                                 objectName: "calendarTitlePrimary"
                                 width: parent.width
-                                text: state.headerPrimary
+                                text: calendar.headerPrimary
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(20, 600)
                                 color: AppTheme.txtPrimary
@@ -121,7 +121,7 @@ Item {
                             Text {
                                 objectName: "calendarTitleSecondary"
                                 width: parent.width
-                                text: state.headerSecondary
+                                text: calendar.headerSecondary
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(16, 400)
                                 color: AppTheme.txtSecondary
@@ -132,7 +132,7 @@ Item {
                             objectName: "calendarTitle"
                             anchors.fill: parent
                             onPressed: mouse => titleRipple.start(mouse.x, mouse.y)
-                            onClicked: state.cycleView()
+                            onClicked: calendar.cycleView()
                         }
                     }
                     Rectangle {
@@ -151,23 +151,23 @@ Item {
                             font: AppTheme.font(12, 600)
                             color: AppTheme.txtPrimary
                         }
-                        MouseArea { anchors.fill: parent; onClicked: state.goToToday() }
+                        MouseArea { anchors.fill: parent; onClicked: calendar.goToToday() }
                     }
                     Item { implicitWidth: 16 }
-                    HeaderButton { objectName: "calendarNext"; iconName: "chevronRight"; onTapped: state.next() }
+                    HeaderButton { objectName: "calendarNext"; iconName: "chevronRight"; onTapped: calendar.next() }
                 }
             }
 
             // Days: the weekday row and the grid, as tall as its rows.
             ColumnLayout {
-                visible: state.view === CalendarMonthModel.Days
+                visible: calendar.view === CalendarMonthModel.Days
                 Layout.fillWidth: true
                 Layout.margins: 12
                 spacing: 6
                 Row {
                     Layout.fillWidth: true
                     Repeater {
-                        model: state.weekdayLabels
+                        model: calendar.weekdayLabels
                         delegate: Text {
                             required property string modelData
                             width: (card.width - 24) / 7
@@ -187,7 +187,7 @@ Item {
                     spacing: 2
                     readonly property real cellWidth: (card.width - 24 - 6 * 2) / 7
                     Repeater {
-                        model: state
+                        model: calendar
                         delegate: Item {
                             id: cell
                             required property int index
@@ -256,7 +256,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 enabled: cell.day > 0 && !cell.outOfRange
-                                onClicked: state.pickCell(cell.index)
+                                onClicked: calendar.pickCell(cell.index)
                             }
                         }
                     }
@@ -266,20 +266,20 @@ Item {
             // Months or years: twelve pick cells, four to a row.
             Grid {
                 id: pickGrid
-                objectName: state.view === CalendarMonthModel.Months ? "calendarMonthGrid" : "calendarYearGrid"
-                visible: state.view !== CalendarMonthModel.Days
+                objectName: calendar.view === CalendarMonthModel.Months ? "calendarMonthGrid" : "calendarYearGrid"
+                visible: calendar.view !== CalendarMonthModel.Days
                 Layout.fillWidth: true
                 Layout.margins: 12
                 columns: 4
                 spacing: 6
                 readonly property real cellWidth: (card.width - 24 - 3 * 6) / 4
                 Repeater {
-                    model: state.view === CalendarMonthModel.Months ? state.monthCells
-                         : state.view === CalendarMonthModel.Years ? state.yearCells : []
+                    model: calendar.view === CalendarMonthModel.Months ? calendar.monthCells
+                         : calendar.view === CalendarMonthModel.Years ? calendar.yearCells : []
                     delegate: PickCell {
                         width: pickGrid.cellWidth
                         height: pickGrid.cellWidth / 2
-                        onPicked: value => state.view === CalendarMonthModel.Months ? state.pickMonth(value) : state.pickYear(value)
+                        onPicked: value => calendar.view === CalendarMonthModel.Months ? calendar.pickMonth(value) : calendar.pickYear(value)
                     }
                 }
             }

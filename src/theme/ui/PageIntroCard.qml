@@ -9,27 +9,27 @@ import Morvane
 // that); the in-sheet copy always shows and cannot be hidden.
 Item {
     id: root
-    property alias pageKey: state.pageKey
-    property alias title: state.title
+    property alias pageKey: intro.pageKey
+    property alias title: intro.title
     property string description
-    property alias eyebrow: state.eyebrow
-    property alias example: state.example
+    property alias eyebrow: intro.eyebrow
+    property alias example: intro.example
     property bool inSheet: false
-    readonly property PageIntroState introState: state
-    readonly property bool drawn: root.inSheet || state.shown
+    readonly property PageIntroState introState: intro
+    readonly property bool drawn: root.inSheet || intro.shown
     readonly property bool wideLayout: !root.inSheet && PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
 
     visible: root.drawn
     implicitHeight: root.drawn ? band.height + (root.inSheet ? 0 : 20) : 0
 
-    PageIntroState { id: state }
+    PageIntroState { id: intro }
 
     component TitleStack: ColumnLayout {
         spacing: 0
         Text {
             objectName: "introEyebrow"
-            visible: state.hasEyebrow
-            text: state.eyebrowText
+            visible: intro.hasEyebrow
+            text: intro.eyebrowText
             textFormat: Text.PlainText
             font: AppTheme.font(11, 400, 0.25)
             lineHeight: 1.1
@@ -38,15 +38,15 @@ Item {
         Text {
             objectName: "introTitle"
             Layout.fillWidth: true
-            Layout.topMargin: state.hasEyebrow ? 4 : 0
-            text: state.titleText
+            Layout.topMargin: intro.hasEyebrow ? 4 : 0
+            text: intro.titleText
             textFormat: Text.PlainText
-            font: state.hasEyebrow ? AppTheme.font(16, 600, 0.6) : AppTheme.font(14, 600, 0.2)
-            lineHeight: state.hasEyebrow ? 1.1 : 1.25
+            font: intro.hasEyebrow ? AppTheme.font(16, 600, 0.6) : AppTheme.font(14, 600, 0.2)
+            lineHeight: intro.hasEyebrow ? 1.1 : 1.25
             color: AppTheme.txtPrimary
             elide: Text.ElideRight
-            wrapMode: state.hasEyebrow ? Text.NoWrap : Text.Wrap
-            maximumLineCount: state.hasEyebrow ? 1 : 2
+            wrapMode: intro.hasEyebrow ? Text.NoWrap : Text.Wrap
+            maximumLineCount: intro.hasEyebrow ? 1 : 2
         }
     }
     component DescriptionBlock: ColumnLayout {
@@ -64,8 +64,8 @@ Item {
         Text {
             objectName: "introExample"
             Layout.fillWidth: true
-            visible: state.exampleText.length > 0
-            text: state.exampleText
+            visible: intro.exampleText.length > 0
+            text: intro.exampleText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: AppTheme.fontFamily
@@ -88,7 +88,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: state.dismiss()
+            onClicked: intro.dismiss()
         }
         ToolTip.visible: dismissMouse.containsMouse
         ToolTip.text: "Hide this for now"

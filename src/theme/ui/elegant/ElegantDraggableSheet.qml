@@ -8,9 +8,9 @@ import Morvane
 // largest size, and a downward drag with the list at its start moves the sheet (SheetDragArea).
 ElegantSheetBase {
     id: root
-    property alias initialSize: model.initialSize
-    property alias maxSize: model.maxSize
-    readonly property alias model: model
+    property alias initialSize: sheetModel.initialSize
+    property alias maxSize: sheetModel.maxSize
+    readonly property alias model: sheetModel
     property alias scrollTarget: dragArea.scrollTarget
     readonly property real keyboardHeight: dragArea.keyboardHeight
     default property alias body: holder.data
@@ -18,11 +18,11 @@ ElegantSheetBase {
     maxWidth: 560
     scrim: true
     dragToClose: false
-    sheetHeight: model.size * root.windowHeight
+    sheetHeight: sheetModel.size * root.windowHeight
     y: root.windowHeight - height - root.keyboardHeight + root.dragOffset
 
     DraggableSheetModel {
-        id: model
+        id: sheetModel
         onAnimateTo: target => {
             settle.to = target
             settle.restart()
@@ -35,17 +35,17 @@ ElegantSheetBase {
     }
     NumberAnimation {
         id: settle
-        target: model
+        target: sheetModel
         property: "size"
         duration: 250
         easing.type: Easing.OutCubic
     }
-    onAboutToShow: model.reset()
+    onAboutToShow: sheetModel.reset()
 
     contentItem: SheetDragArea {
         id: dragArea
         objectName: "sheetDragArea"
-        model: model
+        model: sheetModel
         windowHeight: root.windowHeight
         RoundedBox {
             anchors.fill: parent

@@ -9,12 +9,12 @@ Rectangle {
     property bool solid: false
     readonly property color toneColor: AppTheme.toneColor(root.tone)
 
-    implicitWidth: text.implicitWidth + 16
-    implicitHeight: text.implicitHeight + 6
+    implicitWidth: labelText.implicitWidth + 16
+    implicitHeight: labelText.implicitHeight + 6
     radius: 4
     color: root.solid ? root.toneColor : AppTheme.withOpacity(root.toneColor, 0.12)
     Text {
-        id: text
+        id: labelText
         anchors.centerIn: parent
         text: root.label
         textFormat: Text.PlainText
