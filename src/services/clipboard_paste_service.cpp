@@ -107,6 +107,9 @@ QString ClipboardPasteService::mimeFromExtension(const QString& extension)
         {"heic", "image/heic"},
         {"mp4", "video/mp4"},
         {"mov", "video/quicktime"},
+        {"mp3", "audio/mpeg"},
+        {"wav", "audio/wav"},
+        {"m4a", "audio/mp4"},
     };
     return table.value(extension.toLower(), QStringLiteral("application/octet-stream"));
 }

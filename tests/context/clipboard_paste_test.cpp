@@ -82,6 +82,9 @@ private Q_SLOTS:
         QTest::newRow("unknown") << "notes.md" << "application/octet-stream";
         QTest::newRow("last dot") << "clip.final.MOV" << "video/quicktime";
         QTest::newRow("sheet") << "q3.xlsx" << "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+        QTest::newRow("mp3") << "memo.mp3" << "audio/mpeg";
+        QTest::newRow("wav") << "take.WAV" << "audio/wav";
+        QTest::newRow("m4a") << "call.m4a" << "audio/mp4";
     }
     void mimeTypes()
     {
