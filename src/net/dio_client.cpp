@@ -117,8 +117,7 @@ public:
             const bool present = token && !token->isEmpty();
             FileLogger::log(QStringLiteral("[DIO_REQ] path=") + options.path
                             + QStringLiteral(" token_present=") + (present ? QStringLiteral("true") : QStringLiteral("false")));
-            if (present) options.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
-            if (m_client) options = m_client->addDelegationHeaders(std::move(options));
+            if (m_client) options.headers.set(m_client->authHeaders(options.uri, token));
         }
         options.headers.set(QStringLiteral("x-client-type"), QStringLiteral("MOBILE"));
         options.headers.set(QStringLiteral("X-Brand"), BrandConfig::brandCode());
@@ -373,6 +372,29 @@ QCoro::Task<void> DioClient::clearAllTokens()
     for (const auto& [key, error] : failures) {
         qCWarning(lcNet).noquote() << "[DioClient] KEYCHAIN_ERROR deleting" << key << ":" << error;
     }
+}
+
+HttpHeaders DioClient::authHeaders(const QUrl& url, const std::optional<QString>& token) const
+{
+    HttpHeaders headers;
+    if (!isBackendUrl(url)) return headers;
+    if (token && !token->isEmpty()) headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+    RequestOptions probe;
+    probe.uri = url;
+    probe = addDelegationHeaders(std::move(probe));
+    headers.set(probe.headers);
+    return headers;
+}
+
+QCoro::Task<HttpHeaders> DioClient::authHeaders(QUrl url)
+{
+    const std::weak_ptr<bool> alive = m_lifetime;
+    const bool fresh = co_await ensureValidToken();
+    Q_UNUSED(fresh);
+    const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
+    // The client was replaced meanwhile (a test): the current one adds its headers.
+    if (alive.expired()) co_return instance().authHeaders(url, token);
+    co_return authHeaders(url, token);
 }
 
 RequestOptions DioClient::addDelegationHeaders(RequestOptions options) const

@@ -49,6 +49,14 @@ public:
     QCoro::Task<void> clearAllTokens();
     void refreshSessionContextInBackground();
     RequestOptions addDelegationHeaders(RequestOptions options) const;
+    // The credentials of a request to url. Nothing for a URL outside the four backend hosts;
+    // for the backend the bearer token when token holds one, and the delegation headers when
+    // the user acts for another leader (never on sign-in paths).
+    HttpHeaders authHeaders(const QUrl& url, const std::optional<QString>& token) const;
+    // The same with the stored access token, refreshed first when it has expired (a failed
+    // refresh is the sign-in layer's to report: the stored token goes). Throws when the
+    // credential store cannot be read.
+    QCoro::Task<HttpHeaders> authHeaders(QUrl url);
 
     // The sign-in layer plugs in here: the user id of the loaded session context (none when no
     // context is loaded), the session refresh after a token refresh, and the error handler

@@ -24,6 +24,11 @@ void HttpHeaders::remove(const QString& name)
     m_list.removeIf([&](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+void HttpHeaders::set(const HttpHeaders& other)
+{
+    for (const auto& [name, value] : other.m_list) set(name, value);
+}
+
 bool HttpHeaders::contains(const QString& name) const
 {
     for (const auto& entry : m_list) {

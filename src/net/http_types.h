@@ -21,6 +21,8 @@ class QHttpMultiPart;
 class HttpHeaders {
 public:
     void set(const QString& name, const QString& value);
+    // Sets every header of other, replacing those of the same name.
+    void set(const HttpHeaders& other);
     void remove(const QString& name);
     bool contains(const QString& name) const;
     QString value(const QString& name) const;

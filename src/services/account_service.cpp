@@ -49,7 +49,7 @@ QCoro::Task<bool> AccountService::changePassword(QString currentPassword, QStrin
         const std::optional<QString> token = co_await TokenStore::readAccessToken();
         RequestOptions request = RequestOptions::postJson(DioClient::url(QStringLiteral("/auth/update-password"), MicroserviceHost::auth),
                                           Json{{"currentPassword", currentPassword.toStdString()}, {"newPassword", newPassword.toStdString()}});
-        if (token && !token->isEmpty()) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), token));
         co_await DioClient::fetch(std::move(request));
         co_return true;
     } catch (const std::exception& e) {

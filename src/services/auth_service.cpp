@@ -565,7 +565,7 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         if (refreshToken) body["refresh_token"] = refreshToken->toStdString();
         body["logout_all"] = false;
         RequestOptions request = RequestOptions::postJson(authUrl(QStringLiteral("/auth/logout")), std::move(body));
-        if (accessToken) request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
+        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), accessToken));
         request.flags.skipAuthInterceptor = true;
         request.sendTimeout = kShortTimeout;
         request.receiveTimeout = kShortTimeout;

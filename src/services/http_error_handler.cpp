@@ -206,7 +206,7 @@ QCoro::Task<HttpErrorHandler::Result> HttpErrorHandler::handle401(const HttpFail
         } catch (const std::exception& e) {
             qCDebug(lcNet).noquote() << "[DioClient] Token read for the repeat failed: " + QString::fromUtf8(e.what());
         }
-        if (token && !token->isEmpty()) repeat.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+        repeat.headers.set(DioClient::instance().authHeaders(repeat.uri.isEmpty() ? QUrl(repeat.path) : repeat.uri, token));
         repeat.flags.skipSessionRecovery = true;
         try {
             HttpResponse response = co_await DioClient::fetch(std::move(repeat));

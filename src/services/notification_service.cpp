@@ -98,9 +98,7 @@ QCoro::Task<void> NotificationService::unregisterDevice(std::optional<QString> a
         RequestOptions request = RequestOptions::del(EnvConfig::apiBaseUrl() + QStringLiteral("/push-notification/device"));
         request.jsonBody = Json{{"token", token->toStdString()}};
         request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        if (accessToken && !accessToken->isEmpty()) {
-            request.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *accessToken);
-        }
+        request.headers.set(DioClient::instance().authHeaders(QUrl(request.path), accessToken));
         request.flags.skipAuthInterceptor = true;
         request.sendTimeout = std::chrono::milliseconds(10000);
         request.receiveTimeout = std::chrono::milliseconds(10000);

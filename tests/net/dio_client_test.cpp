@@ -276,6 +276,40 @@ private Q_SLOTS:
         QVERIFY(!foreign.requests().first().hasHeader(QStringLiteral("Authorization")));
     }
 
+    // The one rule for a request's credentials: a token only when there is one, delegation
+    // except on sign-in paths, nothing at all for another host.
+    void authHeadersFor_data()
+    {
+        QTest::addColumn<QString>("url"); // "<ai>", "<api>", "<auth>": that base URL
+        QTest::addColumn<QString>("token"); // "<none>": no token
+        QTest::addColumn<QString>("authorization"); // "<none>": no header
+        QTest::addColumn<bool>("delegated");
+        QTest::newRow("AI service") << "<ai>/conversation/respond" << "tok" << "Bearer tok" << true;
+        QTest::newRow("relative path") << "/tasks" << "tok" << "Bearer tok" << true;
+        QTest::newRow("no token") << "<api>/tasks" << "<none>" << "<none>" << true;
+        QTest::newRow("empty token") << "<api>/tasks" << "" << "<none>" << true;
+        QTest::newRow("sign-in path") << "<auth>/auth/logout" << "tok" << "Bearer tok" << false;
+        QTest::newRow("other host") << "https://files.example/a.pdf" << "tok" << "<none>" << false;
+    }
+    void authHeadersFor()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, token);
+        QFETCH(QString, authorization);
+        QFETCH(bool, delegated);
+        url.replace(QStringLiteral("<ai>"), EnvConfig::aiBaseUrl())
+            .replace(QStringLiteral("<api>"), EnvConfig::apiBaseUrl())
+            .replace(QStringLiteral("<auth>"), EnvConfig::authBaseUrl());
+        DioClient::instance().setSessionUserIdProvider([]() -> std::optional<QString> { return QStringLiteral("u-me"); });
+        env->preferences().setString(QStringLiteral("lastLeaderId"), QStringLiteral("l-1"));
+        const std::optional<QString> given = token == QLatin1String("<none>") ? std::nullopt : std::optional<QString>(token);
+        const HttpHeaders headers = DioClient::instance().authHeaders(QUrl(url), given);
+        QCOMPARE(headers.contains(QStringLiteral("Authorization")) ? headers.value(QStringLiteral("Authorization")) : QStringLiteral("<none>"),
+                 authorization);
+        QCOMPARE(headers.value(QStringLiteral("X-Morvane-Effected-Id")), delegated ? QStringLiteral("l-1") : QString());
+        QCOMPARE(headers.value(QStringLiteral("X-Morvane-Effector-Id")), delegated ? QStringLiteral("u-me") : QString());
+    }
+
     void requestLogLines_data()
     {
         QTest::addColumn<QString>("path");
