@@ -41,7 +41,7 @@ Message runsUserMessage(const QString& id, const QString& content)
 struct RunsFetcher {
     std::shared_ptr<QList<Message>> messages = std::make_shared<QList<Message>>();
     std::shared_ptr<int> calls = std::make_shared<int>(0);
-    ChatService::ConversationFetcher fetcher() const
+    ConversationWatch::ConversationFetcher fetcher() const
     {
         return [m = messages, c = calls](QString id) -> QCoro::Task<std::optional<Conversation>> {
             ++*c;
@@ -120,10 +120,10 @@ void ChatRunsTest::pollConfiguration()
     QFETCH(qint64, interval);
     ChatService chat;
     RunsFetcher fetch;
-    chat.setConversationFetcher(fetch.fetcher());
-    chat.startAsyncPolling(J(config.toUtf8().constData()));
+    chat.watch().setConversationFetcher(fetch.fetcher());
+    chat.watch().startAsyncPolling(J(config.toUtf8().constData()));
     QCOMPARE(chat.pollStatusTextValue(), waitingLine);
-    QCOMPARE(chat.isConversationPolling(), !waitingLine.isEmpty());
+    QCOMPARE(chat.watch().isConversationPolling(), !waitingLine.isEmpty());
     if (waitingLine.isEmpty()) return;
     QCOMPARE(env->clock().requestedDelaysMs().back(), interval);
     env->clock().advance(std::chrono::milliseconds(interval - 1));
@@ -136,18 +136,18 @@ void ChatRunsTest::pollStopsOnTheFirstTickAfterItsMaximum()
 {
     ChatService chat;
     RunsFetcher fetch;
-    chat.setConversationFetcher(fetch.fetcher());
-    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+    chat.watch().setConversationFetcher(fetch.fetcher());
+    chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
     QSignalSpy changes(&chat, &ChatService::changed);
     // The tick at exactly 300000 ms still fetches; the next one ends the poll.
     for (int tick = 0; tick < 60; ++tick) env->clock().advance(5000ms);
     QCOMPARE(*fetch.calls, 60);
-    QVERIFY(chat.isConversationPolling());
+    QVERIFY(chat.watch().isConversationPolling());
     env->clock().advance(5000ms);
     QCOMPARE(*fetch.calls, 60);
-    QVERIFY(!chat.isConversationPolling());
+    QVERIFY(!chat.watch().isConversationPolling());
     QCOMPARE(chat.pollStatusTextValue(), QString());
-    QCOMPARE(chat.pollStartedAtMs(), 0);
+    QCOMPARE(chat.watch().pollStartedAtMs(), 0);
     QCOMPARE(changes.count(), 1); // the waiting line went
     env->clock().advance(60000ms);
     QCOMPARE(*fetch.calls, 60);
@@ -158,12 +158,12 @@ void ChatRunsTest::pollMergesOnlyNewOrChangedProgress()
     ChatService chat;
     RunsFetcher fetch;
     RunsLoader loader;
-    chat.setConversationFetcher(fetch.fetcher());
+    chat.watch().setConversationFetcher(fetch.fetcher());
     chat.setHistoryLoader(loader.loader());
     *loader.history = {runsUserMessage("u1", "Send it"), runsProgress("p1", "Sending 1 of 10")};
     await(chat.initializeConversation(QStringLiteral("c1")));
     QCOMPARE(*loader.calls, 1);
-    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+    chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
 
     // Unchanged content with other metadata: not merged again.
     Message same = runsProgress("p1", "Sending 1 of 10", "marker");
@@ -187,14 +187,14 @@ void ChatRunsTest::pollMergesOnlyNewOrChangedProgress()
     QVERIFY(after[1].metadata->contains("marker"));
     QCOMPARE(after[2].id, QStringLiteral("p2"));
     QCOMPARE(changes.count(), 1);
-    QVERIFY(chat.isConversationPolling());
+    QVERIFY(chat.watch().isConversationPolling());
 
     // The completion line ends the poll and reloads the history.
     const QList<Message> done = {runsProgress("p1", "Broadcast Completed: 10 of 10")};
     *loader.history = done;
     *fetch.messages = done;
     env->clock().advance(5000ms);
-    QVERIFY(!chat.isConversationPolling());
+    QVERIFY(!chat.watch().isConversationPolling());
     QCOMPARE(chat.pollStatusTextValue(), QString());
     QTRY_COMPARE(*loader.calls, 2);
 }
@@ -214,7 +214,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
     chat.setHistoryLoader(loader.loader());
     *loader.history = {runsProgress("p1", "Sending 1 of 10")};
     await(chat.initializeConversation(QStringLiteral("c1")));
-    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+    chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
 
     env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(200, progress("Sending 3 of 10", false)));
     env->clock().advance(5000ms);
@@ -225,7 +225,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
     env->clock().advance(5000ms);
     QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
     QTest::qWait(50);
-    QVERIFY(chat.isConversationPolling());
+    QVERIFY(chat.watch().isConversationPolling());
     QCOMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
 
     env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(200, progress("Sending 5 of 10", true)));
@@ -238,16 +238,16 @@ void ChatRunsTest::completionLineInTheHistoryEndsThePollAtOnce()
     ChatService chat;
     RunsFetcher fetch;
     RunsLoader loader;
-    chat.setConversationFetcher(fetch.fetcher());
+    chat.watch().setConversationFetcher(fetch.fetcher());
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));
     const int loadsBefore = *loader.calls;
     const QList<Message> history{runsProgress("p1", "Broadcast Partial: 8 of 10 sent")};
     chat.setNormalizedMessages(history);
     *fetch.messages = history;
-    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+    chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
     env->clock().advance(5000ms);
-    QVERIFY(!chat.isConversationPolling());
+    QVERIFY(!chat.watch().isConversationPolling());
     QTRY_COMPARE(*loader.calls, loadsBefore + 1);
 }
 
@@ -258,13 +258,13 @@ void ChatRunsTest::progressWhileStreamingIsSeenNotMerged()
     ChatService chat;
     RunsFetcher fetch;
     RunsLoader loader;
-    chat.setConversationFetcher(fetch.fetcher());
+    chat.watch().setConversationFetcher(fetch.fetcher());
     chat.setHistoryLoader(loader.loader());
     *loader.history = {runsProgress("p1", "Sending 1 of 10")};
     await(chat.initializeConversation(QStringLiteral("c1")));
-    await(chat.checkRunStatusAndRehydrate());
+    await(chat.watch().checkRunStatusAndRehydrate());
     QVERIFY(chat.isStreaming());
-    chat.startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
+    chat.watch().startAsyncPolling(J(R"({"conversationId":"c1","reason":"broadcast_pending"})"));
     *fetch.messages = {runsProgress("p1", "Sending 4 of 10")};
     env->clock().advance(5000ms);
     QCOMPARE(*fetch.calls, 1);
@@ -301,20 +301,20 @@ void ChatRunsTest::broadcastInProgressResumesThePoll()
     ChatService chat;
     RunsLoader loader;
     RunsFetcher fetch;
-    chat.setConversationFetcher(fetch.fetcher());
+    chat.watch().setConversationFetcher(fetch.fetcher());
     Message progress = runsProgress("p1", content);
     if (viaSource) progress.metadata = Json{{"role", "assistant"}, {"source", "broadcast_service"}};
     *loader.history = {progress};
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));
-    QCOMPARE(chat.isConversationPolling(), polls);
+    QCOMPARE(chat.watch().isConversationPolling(), polls);
     if (polls) {
         QCOMPARE(chat.pollStatusTextValue(), QStringLiteral("Waiting for broadcast results..."));
         // A later load does not restart the poll that already follows the conversation.
-        const qint64 started = chat.pollStartedAtMs();
+        const qint64 started = chat.watch().pollStartedAtMs();
         env->clock().advance(1000ms);
         await(chat.loadMessages());
-        QCOMPARE(chat.pollStartedAtMs(), started);
+        QCOMPARE(chat.watch().pollStartedAtMs(), started);
     }
 }
 
@@ -342,12 +342,12 @@ void ChatRunsTest::runStatusOnOpen()
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c/1")));
-    await(chat.checkRunStatusAndRehydrate());
+    await(chat.watch().checkRunStatusAndRehydrate());
     QCOMPARE(env->server().count(QStringLiteral("GET"), QStringLiteral("/conversation/c/1/run-status")), 1);
     QCOMPARE(env->server().requests().last().target, QStringLiteral("/conversation/c%2F1/run-status"));
     QCOMPARE(env->server().requests().last().header(QStringLiteral("Authorization")), QStringLiteral("Bearer tok-1"));
     QCOMPARE(chat.isStreaming(), rehydrates);
-    QCOMPARE(chat.isRunStatusPolling(), rehydrates);
+    QCOMPARE(chat.watch().isRunStatusPolling(), rehydrates);
     QCOMPARE(chat.workflowStatusText(), rehydrates ? QStringLiteral("Thinking...") : QString());
     QCOMPARE(chat.messages().size(), rehydrates ? 1 : 0);
     if (rehydrates) {
@@ -367,8 +367,8 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
     RunsLoader loader;
     chat.setHistoryLoader(loader.loader());
     await(chat.initializeConversation(QStringLiteral("c1")));
-    await(chat.checkRunStatusAndRehydrate());
-    QVERIFY(chat.isRunStatusPolling());
+    await(chat.watch().checkRunStatusAndRehydrate());
+    QVERIFY(chat.watch().isRunStatusPolling());
     const int loadsBefore = *loader.calls;
 
     // An answer without "active" keeps the poll going.
@@ -376,14 +376,14 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
     env->clock().advance(2500ms);
     QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
     QTest::qWait(20);
-    QVERIFY(chat.isRunStatusPolling());
+    QVERIFY(chat.watch().isRunStatusPolling());
     QVERIFY(chat.isStreaming());
 
     *loader.history = {runsUserMessage("u1", "Hello"), runsProgress("a1", "All done")};
     env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(200, R"({"data":{"active":false}})"));
     env->clock().advance(2500ms);
     QTRY_VERIFY(!chat.isStreaming());
-    QVERIFY(!chat.isRunStatusPolling());
+    QVERIFY(!chat.watch().isRunStatusPolling());
     QCOMPARE(chat.workflowStatusText(), QString());
     QTRY_COMPARE(*loader.calls, loadsBefore + 1);
     QCOMPARE(chat.messages().size(), 2);

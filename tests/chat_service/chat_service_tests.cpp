@@ -200,37 +200,6 @@ void ChatServiceTest::firstAndNextTurn()
     QCOMPARE(chat.messages()[2].attachments->size(), 2);
 }
 
-void ChatServiceTest::delegationHeaders_data()
-{
-    QTest::addColumn<QString>("storedLeader"); // "<none>": no entry
-    QTest::addColumn<QString>("sessionUser");  // "": no session
-    QTest::addColumn<bool>("delegated");
-    QTest::newRow("own workspace") << "<none>" << "u-me" << false;
-    QTest::newRow("empty leader") << "" << "u-me" << false;
-    QTest::newRow("leader is the user") << "u-me" << "u-me" << false;
-    QTest::newRow("no session") << "l-1" << "" << false;
-    QTest::newRow("acting for a leader") << "l-1" << "u-me" << true;
-}
-
-void ChatServiceTest::delegationHeaders()
-{
-    QFETCH(QString, storedLeader);
-    QFETCH(QString, sessionUser);
-    QFETCH(bool, delegated);
-    if (storedLeader != QLatin1String("<none>")) env->preferences().setString(QStringLiteral("lastLeaderId"), storedLeader);
-    DioClient::instance().setSessionUserIdProvider([sessionUser]() -> std::optional<QString> {
-        if (sessionUser.isEmpty()) return std::nullopt;
-        return sessionUser;
-    });
-    serveReply({chatSse({tokenEvent("ok")})});
-    ChatService chat;
-    QVERIFY(runTurn(chat, QStringLiteral("Hi")));
-    const loopback::Request request = env->server().requestsTo("POST", kRespondPath).at(0);
-    QCOMPARE(request.header("X-Morvane-Effected-Id"), delegated ? QStringLiteral("l-1") : QString());
-    QCOMPARE(request.header("X-Morvane-Effector-Id"), delegated ? QStringLiteral("u-me") : QString());
-    QCOMPARE(request.header("Authorization"), QStringLiteral("Bearer tok-1"));
-}
-
 void ChatServiceTest::failedRequestKeepsTheTurnForRetry()
 {
     env->server().route(QStringLiteral("POST"), kRespondPath, loopback::Reply::text(500, "upstream down"));
@@ -410,19 +379,4 @@ void ChatServiceTest::reasoningThrottleWindow()
     env->clock().advance(100ms);
     QCOMPARE(announced, 3);
     QVERIFY(!throttle.windowOpen());
-}
-
-void ChatServiceTest::expiredTokenIsRefreshedBeforeTheTurn()
-{
-    await(env->credentials().write(QStringLiteral("refresh_token"), QStringLiteral("r-1")));
-    await(env->credentials().write(QStringLiteral("token_expires_at"), QString::number(env->clock().nowMs() - 1)));
-    env->server().route(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                        loopback::Reply::json(200, R"({"access_token":"tok-2","refresh_token":"r-2","expires_in":3600})"));
-    serveReply({chatSse({tokenEvent("ok")})});
-    ChatService chat;
-    QVERIFY(runTurn(chat, QStringLiteral("Hi")));
-    QStringList order;
-    for (const loopback::Request& r : env->server().requests()) order << r.path;
-    QCOMPARE(order.mid(0, 2), (QStringList{"/auth/refresh", kRespondPath}));
-    QCOMPARE(env->server().requestsTo("POST", kRespondPath).at(0).header("Authorization"), QStringLiteral("Bearer tok-2"));
 }

@@ -72,8 +72,6 @@ private Q_SLOTS:
     void refusedTurnsSendNothing();
     void secondSendWhileStreamingIsRefused();
     void firstAndNextTurn();
-    void delegationHeaders_data();
-    void delegationHeaders();
     void failedRequestKeepsTheTurnForRetry();
     void replyCutAnywhere_data();
     void replyCutAnywhere();
@@ -84,6 +82,17 @@ private Q_SLOTS:
     void logsCarrySizesAndKeysNotWords();
     void reasoningBurstNotifiesOnce();
     void reasoningThrottleWindow();
+};
+
+// The chat's requests to the AI service, as its client sends them.
+class AiServiceClientTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void delegationHeaders_data();
+    void delegationHeaders();
     void expiredTokenIsRefreshedBeforeTheTurn();
 };
 
@@ -112,6 +121,7 @@ private Q_SLOTS:
     void reloadKeepsTheAnswerUntilTheServerAgrees();
     void strategyDraftCommitThenResume_data();
     void strategyDraftCommitThenResume();
+    void strategyCommitGoesThroughTheSharedClient();
     void finalizeNeedsAConversation();
     void anAnswerIsKeptWithoutItsTextForItsUserAlone();
 };

@@ -4,6 +4,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/chat/chat_history_rules.h"
@@ -308,6 +309,41 @@ void ChatInterruptAnswerTest::strategyDraftCommitThenResume()
     QCOMPARE(metaText(interruptMeta(*chat, id), "resolutionKind"), QStringLiteral("finalized"));
     const Json body = requestJson(env->server().requestsTo("POST", kResumePath).at(0));
     QCOMPARE(dumped(body.at("resumeEvent").at("kind")), QStringLiteral(R"("confirm-proposal-v1")"));
+}
+
+// The commit is a main-API call: it goes to the main API's host through the shared client,
+// which marks it as its own and bounds its wait with its time-outs (the chat's stream waits
+// for hours). A commit that never answers fails with the client's time-out; the run resumes
+// only on the AI service once a commit succeeded.
+void ChatInterruptAnswerTest::strategyCommitGoesThroughTheSharedClient()
+{
+    loopback::Server api;
+    QVERIFY(api.listen(0));
+    EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, api.origin());
+    serveContinuation();
+    const QString commitPath = QUrl(ChatService::strategyCommitUrl(QStringLiteral("conv-1"))).path();
+    loopback::Reply silent;
+    silent.neverRespond = true;
+    api.route(QStringLiteral("POST"), commitPath, silent);
+    DioClient::instance().engine().options().receiveTimeout = std::chrono::milliseconds(300);
+    const QString id = QStringLiteral("int-draft-shared");
+    auto chat = chatWithInterrupt(*env, id, "strategy-draft-v2");
+    QVERIFY(!await(chat->finalizeStrategyDraft(id, QStringLiteral("Plan"))));
+    QCOMPARE(chat->errorText(), QStringLiteral("I couldn't finish setting up this plan. Please try again."));
+    QVERIFY(!chat->isInterruptAnswered(id));
+    const loopback::Request commit = api.requestsTo("POST", commitPath).at(0);
+    QCOMPARE(commit.header("x-client-type"), QStringLiteral("MOBILE"));
+    QCOMPARE(commit.header("Authorization"), QStringLiteral("Bearer tok-1"));
+    QCOMPARE(env->server().count("POST", commitPath), 0);
+    QCOMPARE(env->server().count("POST", kResumePath), 0);
+
+    DioClient::instance().engine().options().receiveTimeout = DioClient::defaultTimeout;
+    api.route(QStringLiteral("POST"), commitPath, loopback::Reply::json(201, R"({"id":"s1"})"));
+    QVERIFY(await(chat->finalizeStrategyDraft(id, QStringLiteral("Plan"))));
+    QVERIFY(waitIdle(*chat));
+    QCOMPARE(api.count("POST", commitPath), 2);
+    QCOMPARE(api.count("POST", kResumePath), 0);
+    QCOMPARE(env->server().count("POST", kResumePath), 1);
 }
 
 void ChatInterruptAnswerTest::finalizeNeedsAConversation()

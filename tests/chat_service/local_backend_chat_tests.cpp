@@ -5,6 +5,7 @@
 #include "config/env_config.h"
 #include "local_backend.h"
 #include "net/dio_client.h"
+#include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/file_upload_service.h"
 
@@ -105,14 +106,15 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QVERIFY(await(chat.sendMessage(QStringLiteral("Start a long task for me"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
     const QString conversation = chat.conversationIdText();
-    ChatService reopened;
+    const auto aiService = std::make_shared<AiServiceClient>();
+    ChatService reopened(aiService);
     await(reopened.initializeConversation(conversation));
-    await(reopened.checkRunStatusAndRehydrate());
+    await(reopened.watch().checkRunStatusAndRehydrate());
     QVERIFY(reopened.isStreaming());
     QCOMPARE(reopened.workflowStatusText(), QStringLiteral("Thinking..."));
     reopened.stopGeneration();
     QVERIFY(!reopened.isStreaming());
-    QTRY_COMPARE_WITH_TIMEOUT(await(reopened.fetchRunStatus(conversation)), std::optional<bool>(false), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(await(aiService->fetchRunStatus(conversation)), std::optional<bool>(false), 5000);
     DioClient::resetForTests();
 }
 

@@ -173,7 +173,7 @@ private slots:
         rig.env.server().releaseHeld();
         QTRY_VERIFY(rig.chat->isStreaming());
         QCOMPARE(rig.chat->workflowStatusText(), QStringLiteral("Thinking..."));
-        QVERIFY(rig.chat->isRunStatusPolling());
+        QVERIFY(rig.chat->watch().isRunStatusPolling());
         QCOMPARE(rig.chat->messages().size(), 1);
         // The stop button ends it at once.
         rig.chat->stopGeneration();

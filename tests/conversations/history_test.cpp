@@ -176,7 +176,7 @@ private Q_SLOTS:
                                      "data: {\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c1\","
                                      "\"interval\":1000,\"reason\":\"broadcast\"}}}\n\n"}));
         chat->send(QStringLiteral("Send the update"));
-        QTRY_VERIFY(chat->transcriptModel()->count() == 52 && !chat->isStreaming() && chat->isConversationPolling());
+        QTRY_VERIFY(chat->transcriptModel()->count() == 52 && !chat->isStreaming() && chat->watch().isConversationPolling());
         const Message question = chat->transcriptModel()->at(50);
         const Message reply = chat->transcriptModel()->at(51);
         QCOMPARE(question.content, QStringLiteral("Send the update"));

@@ -1,21 +1,15 @@
 #include "services/chat/chat_service.h"
 
-#include "config/env_config.h"
-#include "net/dio_client.h"
 #include "net/http_engine.h"
+#include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/interrupt_decisions.h"
-#include "storage/credential_store.h"
-#include "storage/token_store.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 
 namespace {
 constexpr auto kReasoningNotifyInterval = std::chrono::milliseconds(80);
-// The turn's request waits as long as the connection lives: the assistant may work for many
-// minutes before and between pieces of its answer.
-constexpr auto kChatStreamWait = std::chrono::hours(24);
 } // namespace
 
 void ChatConversationNotifier::setValue(const std::optional<QString>& value)
@@ -25,11 +19,12 @@ void ChatConversationNotifier::setValue(const std::optional<QString>& value)
     Q_EMIT valueChanged(this->value());
 }
 
-ChatService::ChatService(std::shared_ptr<HttpTransport> transport, QObject* parent)
+ChatService::ChatService(std::shared_ptr<AiServiceClient> client, QObject* parent)
     : QObject(parent)
     , m_transcript(new ChatTranscriptModel(this))
     , m_applier(*this)
-    , m_transport(std::move(transport))
+    , m_client(client ? std::move(client) : std::make_shared<AiServiceClient>())
+    , m_watch(*this, m_client)
     , m_reasoningThrottle(new NotifyThrottle(kReasoningNotifyInterval, [this] { notifyListeners(); }, this))
 {
     connectInterruptDecisions();
@@ -41,11 +36,6 @@ ChatConversationNotifier& ChatService::newConversationNotifier()
 {
     static ChatConversationNotifier notifier;
     return notifier;
-}
-
-QString ChatService::respondUrl()
-{
-    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/respond");
 }
 
 QList<Message> ChatService::messages() const { return m_transcript->messages(); }
@@ -102,9 +92,28 @@ void ChatService::notifyReasoningThrottled() { m_reasoningThrottle->request(); }
 
 void ChatService::cancelReasoningThrottle() { m_reasoningThrottle->cancel(); }
 
-void ChatService::startConversationPoll(const Json& poll) { startAsyncPolling(poll); }
+void ChatService::startConversationPoll(const Json& poll) { m_watch.startAsyncPolling(poll); }
 
 void ChatService::reloadHistory() { detach(loadMessages(), QStringLiteral("[ChatService] history reload")); }
+
+QCoro::Task<void> ChatService::loadHistory(bool skipIfStreaming) { return loadMessages(false, skipIfStreaming); }
+
+void ChatService::showRunInProgress(const QString& conversationId)
+{
+    m_isStreaming = true;
+    m_workflowStatus = QStringLiteral("Thinking...");
+    const QDateTime now = Clock::instance().now();
+    m_transcript->append(chat_turn::pendingMessage(freshId(QStringLiteral("temp-rehydrate-"), now), conversationId, QString(),
+                                                   MessageDirection::INBOUND, "assistant", now));
+    notifyListeners();
+}
+
+void ChatService::endRunInProgress()
+{
+    removeEmptyPendingAiPlaceholders();
+    m_workflowStatus.reset();
+    setStreaming(false);
+}
 
 void ChatService::announceArtifacts(const QList<BoundArtifact>& artifacts)
 {
@@ -125,7 +134,7 @@ QCoro::Task<void> ChatService::loadMessages(bool includeArtifacts, bool skipIfSt
     const HistoryLoad load{includeArtifacts, skipIfStreaming, m_turnCounter, ++m_historyLoadsStarted};
     QPointer<ChatService> self(this);
     co_await loader(*this, load);
-    if (self && !m_isDisposed) resumeBroadcastPollingIfNeeded(m_transcript->messages());
+    if (self && !m_isDisposed) m_watch.resumeBroadcastPollingIfNeeded(m_transcript->messages());
 }
 
 bool ChatService::historyAnswerIsStale(const HistoryLoad& load) const
@@ -158,8 +167,8 @@ void ChatService::seedScreenSnapshot(ScreenSnapshot snapshot)
 
 void ChatService::initializeNewChat()
 {
-    const bool watchedRun = m_runStatusPolling;
-    stopRunStatusPolling();
+    const bool watchedRun = m_watch.isRunStatusPolling();
+    m_watch.stopRunStatusPolling();
     if (watchedRun) {
         m_isStreaming = false;
         m_workflowStatus.reset();
@@ -187,8 +196,8 @@ QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
     m_optimisticResolutions.clear();
     m_applier.dropSegments();
     cancelReasoningThrottle();
-    const bool watchedRun = m_runStatusPolling;
-    stopRunStatusPolling();
+    const bool watchedRun = m_watch.isRunStatusPolling();
+    m_watch.stopRunStatusPolling();
     if (watchedRun) {
         m_isStreaming = false;
         m_workflowStatus.reset();
@@ -206,52 +215,10 @@ void ChatService::dispose()
     m_activeTurn = 0;
     if (m_requestCancel) m_requestCancel->cancel();
     if (auto stream = std::exchange(m_stream, nullptr)) stream->cancel();
-    stopPolling();
-    stopRunStatusPolling();
+    m_watch.stopPolling();
+    m_watch.stopRunStatusPolling();
     cancelReasoningThrottle();
     m_applier.dropSegments();
-}
-
-namespace {
-// The same rule as the shared client: the stored leader, when it is not the signed-in user.
-void addChatDelegationHeaders(HttpHeaders& headers, const QString& url)
-{
-    try {
-        RequestOptions probe = RequestOptions::post(url);
-        probe.uri = QUrl(url);
-        probe = DioClient::instance().addDelegationHeaders(std::move(probe));
-        static const QStringList names{QStringLiteral("X-Morvane-Effected-Id"), QStringLiteral("X-Morvane-Effector-Id")};
-        for (const QString& name : names) {
-            if (probe.headers.contains(name)) headers.set(name, probe.headers.value(name));
-        }
-    } catch (const std::exception& error) {
-        qCDebug(lcChat).noquote() << "[ChatService] ⚠️ Failed to add delegation headers: " + QString::fromUtf8(error.what());
-    }
-}
-} // namespace
-
-QCoro::Task<HttpHeaders> ChatService::authHeaders()
-{
-    // An expiring token is refreshed first; a failed refresh is the sign-in layer's to report,
-    // and the request goes out with what is stored.
-    const bool fresh = co_await DioClient::instance().ensureValidToken();
-    Q_UNUSED(fresh);
-    const std::optional<QString> token = co_await CredentialStore::instance().read(TokenStore::accessTokenKey());
-    HttpHeaders headers;
-    headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
-    addChatDelegationHeaders(headers, respondUrl());
-    co_return headers;
-}
-
-std::shared_ptr<HttpEngine> ChatService::streamEngine()
-{
-    if (!m_engine) {
-        m_engine = std::make_shared<HttpEngine>(m_transport ? m_transport : std::make_shared<NetworkTransport>());
-        m_engine->options().connectTimeout = kChatStreamWait;
-        m_engine->options().sendTimeout = kChatStreamWait;
-        m_engine->options().receiveTimeout = kChatStreamWait;
-    }
-    return m_engine;
 }
 
 void ChatService::send(const QString& text)
@@ -260,11 +227,4 @@ void ChatService::send(const QString& text)
         QPointer<ChatService> self(service);
         co_await service->sendMessage(t, {}, self ? self->m_screenSnapshot : std::nullopt);
     }(this, text), QStringLiteral("[ChatService] send"));
-}
-
-QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> screenSnapshot,
-                                           std::optional<QString> activeArtifactId, std::optional<QString> activeArtifactFingerprint)
-{
-    co_return co_await sendMessageStreamed(std::move(text), std::move(attachments), std::move(screenSnapshot),
-                                           std::move(activeArtifactId), std::move(activeArtifactFingerprint));
 }

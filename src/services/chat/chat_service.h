@@ -1,9 +1,11 @@
 #pragma once
 
 // The chat controller. Every page or card that hosts a chat makes its own: it holds one
-// conversation's transcript and the turn in progress, sends each turn to the AI service as a
-// streamed POST and applies the reply's events to the transcript as they arrive. It announces
-// every change through changed(); after dispose() it announces nothing more.
+// conversation's transcript and runs the turn over it (sent, streamed, stopped, retried, an
+// interrupt answered), with its history pages. The requests to the AI service go through its
+// AiServiceClient; what outlives a turn's stream (the conversation poll, the run-status poll)
+// through its ConversationWatch. It announces every change through changed(); after dispose()
+// it announces nothing more.
 
 #include "models/bound_artifact.h"
 #include "models/chat_payloads/chat_payload_kinds.h"
@@ -15,6 +17,7 @@
 #include "services/chat/chat_line_reader.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/chat_turn_request.h"
+#include "services/chat/conversation_watch.h"
 #include "utils/notify_throttle.h"
 
 #include <QCoroTask>
@@ -26,12 +29,10 @@
 #include <memory>
 #include <optional>
 
+class AiServiceClient;
 class ChatTranscriptModel;
 class CancelToken;
-class HttpEngine;
-class HttpHeaders;
 class HttpStream;
-class HttpTransport;
 
 // The last conversation id a reply named, shared by every controller of the process: the
 // sidebar reloads its list when it changes. It signals only on a change.
@@ -49,7 +50,7 @@ private:
     std::optional<QString> m_value;
 };
 
-class ChatService : public QObject, private ChatEventHost {
+class ChatService : public QObject, private ChatEventHost, private ConversationWatchHost {
     Q_OBJECT
     Q_PROPERTY(ChatTranscriptModel* transcript READ transcriptModel CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
@@ -68,13 +69,11 @@ class ChatService : public QObject, private ChatEventHost {
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     Q_PROPERTY(bool isDisposed READ isDisposed NOTIFY changed)
 public:
-    // The transport of the turn's own client; the network when none is given.
-    explicit ChatService(std::shared_ptr<HttpTransport> transport = nullptr, QObject* parent = nullptr);
+    // The client of the AI service's requests; one over the network when none is given.
+    explicit ChatService(std::shared_ptr<AiServiceClient> client = nullptr, QObject* parent = nullptr);
     ~ChatService() override;
 
     static ChatConversationNotifier& newConversationNotifier();
-    // The chat turn endpoint of the AI service.
-    static QString respondUrl();
 
     // --- State ---
     ChatTranscriptModel* transcriptModel() const { return m_transcript; }
@@ -82,46 +81,36 @@ public:
     QList<Message> messages() const;
     bool isLoading() const { return m_isLoading; }
     bool isSending() const { return m_isSending; }
-    bool isStreaming() const { return m_isStreaming; }
-    const std::optional<QString>& error() const { return m_error; }
+    bool isStreaming() const override { return m_isStreaming; }
     QString errorText() const { return m_error.value_or(QString()); }
     bool hasError() const { return m_error.has_value(); }
     const std::optional<QString>& conversationId() const override { return m_conversationId; }
     QString conversationIdText() const { return m_conversationId.value_or(QString()); }
-    const std::optional<QString>& conversationTitle() const { return m_conversationTitle; }
     QString conversationTitleText() const { return m_conversationTitle.value_or(QString()); }
     const std::optional<ScreenSnapshot>& screenSnapshot() const { return m_screenSnapshot; }
     const std::optional<SetupSessionContext>& setupSessionContext() const { return m_setupSessionContext; }
     const QList<BoundArtifact>& openArtifacts() const { return m_openArtifacts; }
-    const std::optional<QString>& workflowStatus() const { return m_workflowStatus; }
     QString workflowStatusText() const { return m_workflowStatus.value_or(QString()); }
-    const std::optional<QString>& pollStatusText() const { return m_pollStatusText; }
-    QString pollStatusTextValue() const { return m_pollStatusText.value_or(QString()); }
+    QString pollStatusTextValue() const { return m_watch.pollStatusText().value_or(QString()); }
     bool hasMoreMessages() const { return m_hasMoreMessages; }
     bool isLoadingOlder() const { return m_isLoadingOlder; }
     int currentPage() const { return m_currentPage; }
     int totalMessages() const { return m_totalMessages; }
-    bool stopRequested() const { return m_stopRequested; }
-    bool isDisposed() const { return m_isDisposed; }
-    qint64 pollStartedAtMs() const { return m_pollStartedAtMs; }
-    bool pollInFlight() const { return m_pollInFlight; }
-    bool isRunStatusPolling() const { return m_runStatusPolling; }
-    bool isConversationPolling() const { return m_conversationPolling; }
-    // The configuration of the running conversation poll.
-    const std::optional<Json>& pendingConversationPoll() const { return m_pendingPoll; }
+    bool isDisposed() const override { return m_isDisposed; }
     const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
     bool canRetry() const { return m_pendingRetry.has_value(); }
     const chat_history::InterruptOverlays& optimisticResolutions() const { return m_optimisticResolutions; }
-    bool reasoningNotifyPending() const { return m_reasoningThrottle->pending(); }
     // The unterminated tail of the last reply piece.
     const QString& streamLineBuffer() const { return m_reader.buffered(); }
     bool hasOpenStream() const { return m_stream != nullptr; }
-    // The per-turn sets and maps of the reply's events.
-    const ChatEventApplier& turnState() const { return m_applier; }
 
     // Artifacts captured from the reply, and the early signal that one is being made.
     const QList<BoundArtifact>& boundArtifacts() const { return m_boundArtifacts; }
     const std::optional<ArtifactPreOpenSignal>& artifactPreOpen() const { return m_artifactPreOpen; }
+
+    // The polls that follow the conversation after a turn's stream.
+    ConversationWatch& watch() { return m_watch; }
+    const ConversationWatch& watch() const { return m_watch; }
 
     // --- Life ---
     void seedScreenSnapshot(ScreenSnapshot snapshot);
@@ -146,14 +135,13 @@ public:
     // must never replace a turn that started meanwhile), and so does a load started later
     // that answered first.
     QCoro::Task<void> loadMessages(bool includeArtifacts = false, bool skipIfStreaming = false);
-    // Whether the load's answer may no longer become the history. Only the loaders that apply
-    // fetched history ask: the end of a turn, an older page and a poll store what they have.
-    bool historyAnswerIsStale(const HistoryLoad& load) const;
     // A loader about to apply its answer: false when the answer is stale; otherwise true, and
-    // from now on the answers of loads started before this one are stale.
+    // from now on the answers of loads started before this one are stale. Only the loaders
+    // that apply fetched history ask: the end of a turn, an older page and a poll store what
+    // they have.
     bool takeHistoryAnswer(const HistoryLoad& load);
     // Stores a history (interrupts prepared, broadcast progress ordered), no announcement.
-    void setNormalizedMessages(QList<Message> messages);
+    void setNormalizedMessages(QList<Message> messages) override;
 
     // --- History pages and edit-and-resume (chat_service_history.cpp) ---
     static constexpr int historyPageSize = 50;
@@ -175,19 +163,16 @@ public:
                                   std::optional<ScreenSnapshot> screenSnapshot = std::nullopt,
                                   std::optional<QString> activeArtifactId = std::nullopt,
                                   std::optional<QString> activeArtifactFingerprint = std::nullopt);
-    QCoro::Task<bool> sendMessageStreamed(QString text, QList<Attachment> attachments = {},
-                                          std::optional<ScreenSnapshot> screenSnapshot = std::nullopt,
-                                          std::optional<QString> activeArtifactId = std::nullopt,
-                                          std::optional<QString> activeArtifactFingerprint = std::nullopt);
     // For views: sends the text with the controller's snapshot, without waiting.
     Q_INVOKABLE void send(const QString& text);
-
-    // --- Stop ---
     // Stops the running turn: closes the open request or reply stream and ends the turn as it
-    // stands, without an error. Nothing runs: nothing happens.
+    // stands, without an error, and asks the server to stop the run. Nothing runs: nothing
+    // happens.
     Q_INVOKABLE void stopGeneration();
+    // Sends the failed turn again; without one, reloads the open conversation's history.
+    QCoro::Task<void> retry();
 
-    // --- Interrupt answers ---
+    // --- Interrupt answers (chat_service_interrupts.cpp) ---
     // Each resolves true when the answer went out and its continuation is being read, false
     // otherwise. An interrupt is answered once: while its answer is on its way, and once the
     // server took it (in this window, another one, or before a restart), a repeated answer
@@ -199,6 +184,7 @@ public:
     QCoro::Task<bool> sendQuestionResponse(QString interruptId, std::optional<bool> confirmed,
                                            std::optional<QString> freeText, QStringList selectedValues);
     QCoro::Task<bool> refineStrategyDraft(QString interruptId, QString instructions);
+    // Commits the draft through the main API first (the shared client), then resumes the run.
     QCoro::Task<bool> finalizeStrategyDraft(QString interruptId, std::optional<QString> name = std::nullopt,
                                             std::optional<QString> narrative = std::nullopt);
     // For views: answers with the action, without waiting.
@@ -208,47 +194,13 @@ public:
     // The strategy commit endpoint of the main API for a conversation.
     static QString strategyCommitUrl(const QString& conversationId);
 
-    // The headers of every request to the AI service: the bearer token, and the delegation
-    // headers when the user acts for another leader.
-    QCoro::Task<HttpHeaders> authHeaders();
-
-    // --- Runs that outlive the stream: the conversation poll, the run-status poll, retry ---
-    static constexpr int kPollIntervalMs = 5000;
-    static constexpr int kPollMaxDurationMs = 300000;
-    static constexpr int kRunStatusIntervalMs = 2500;
-    static constexpr int kRunStatusTimeoutMs = 5000;
-    static constexpr int kStopTimeoutMs = 3000;
-    static QString runStatusUrl(const QString& conversationId);
-    static QString stopUrl();
-    // The waiting line of a poll reason.
-    static QString pollWaitingLine(const QString& reason);
-    // Where the conversation poll fetches the conversation from; by default the main API's
-    // record of the conversation with its newest messages.
-    using ConversationFetcher = std::function<QCoro::Task<std::optional<Conversation>>(QString conversationId)>;
-    void setConversationFetcher(ConversationFetcher fetcher) { m_fetchConversation = std::move(fetcher); }
-    // Re-fetches the conversation every "interval" ms (5000) and merges the broadcast progress
-    // the server wrote, until a completion line or "maxDuration" ms (300000); replaces a running
-    // poll. Without "conversationId" nothing starts.
-    void startAsyncPolling(const Json& config);
-    // After a load: polls when a broadcast of the list has not reported its end.
-    void resumeBroadcastPollingIfNeeded(const QList<Message>& messages);
-    // When the server still runs a turn of the open conversation: the "Thinking..."
-    // placeholder shows and the run is watched until it ends, then the history reloads.
-    QCoro::Task<void> checkRunStatusAndRehydrate();
-    // Whether a run is active; none when the server gave no usable answer.
-    QCoro::Task<std::optional<bool>> fetchRunStatus(QString conversationId);
-    void startRunStatusPoll(const QString& conversationId);
-    Message buildRehydratePlaceholder(const QString& conversationId) const;
-    // Sends the failed turn again; without one, reloads the open conversation's history.
-    QCoro::Task<void> retry();
-
 Q_SIGNALS:
     void changed();
     void boundArtifactsChanged();
     void artifactPreOpenChanged();
 
 private:
-    // ChatEventHost
+    // ChatEventHost (and, for the first and the shared ones, ConversationWatchHost)
     ChatTranscriptModel& transcript() override { return *m_transcript; }
     void adoptConversationId(const QString& id) override;
     void setWorkflowStatus(const std::optional<QString>& text) override;
@@ -260,9 +212,21 @@ private:
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override;
     void announceArtifactPreOpen(const ArtifactPreOpenSignal& signal) override;
     void startConversationPoll(const Json& poll) override;
+    // ConversationWatchHost
+    QCoro::Task<void> loadHistory(bool skipIfStreaming) override;
+    void showRunInProgress(const QString& conversationId) override;
+    void endRunInProgress() override;
 
+    // Whether the load's answer may no longer become the history.
+    bool historyAnswerIsStale(const HistoryLoad& load) const;
     // History pages.
     QCoro::Task<void> loadNewestPage(HistoryLoad load);
+
+    // The temporary ids of rows made here, one per prefix: the prefix and the time in
+    // milliseconds, one stamp for all, moved on while a row holds any of them (an earlier turn
+    // of the same millisecond).
+    QStringList freshIds(const QStringList& prefixes, const QDateTime& now) const;
+    QString freshId(const QString& prefix, const QDateTime& now) const { return freshIds({prefix}, now).constFirst(); }
 
     // Interrupt answers.
     QCoro::Task<bool> sendInterruptResponseToApi(QString command, QString interruptId, QString action,
@@ -277,30 +241,20 @@ private:
     void setSending(bool value);
     void setStreaming(bool value);
     void clearError();
-    void stopPolling();
-    void stopRunStatusPolling();
     void cancelReasoningThrottle();
     void removeEmptyPendingAiPlaceholders();
-    std::shared_ptr<HttpEngine> streamEngine();
     // resumed: the continuation of an answered interrupt, whose errors read as such.
     QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn,
                                  bool resumed = false);
     void applyLines(const QList<ChatLineReader::Item>& items, const QString& assistantId, quint64 turn);
-    // The polls and the server-side stop.
-    struct PollRun;
-    QCoro::Task<void> conversationPollLoop(quint64 generation, std::shared_ptr<PollRun> run);
-    QCoro::Task<void> conversationPollTick(std::shared_ptr<PollRun> run);
-    QCoro::Task<void> runStatusPollLoop(quint64 generation, QString conversationId);
-    QCoro::Task<void> runStatusPollTick(quint64 generation, QString conversationId);
-    QCoro::Task<void> postStopRun(QString conversationId);
     // The last streaming assistant message: kept with "stoppedByUser" when it has text, else removed.
     void settleStoppedReply();
 
     ChatTranscriptModel* m_transcript;
     ChatEventApplier m_applier;
     ChatLineReader m_reader;
-    std::shared_ptr<HttpTransport> m_transport;
-    std::shared_ptr<HttpEngine> m_engine;
+    std::shared_ptr<AiServiceClient> m_client;
+    ConversationWatch m_watch;
     std::shared_ptr<HttpStream> m_stream;
     std::shared_ptr<CancelToken> m_requestCancel;
     quint64 m_turnCounter = 0;
@@ -326,16 +280,7 @@ private:
     int m_totalMessages = 0;
     bool m_hasMoreMessages = false;
     bool m_isLoadingOlder = false;
-    quint64 m_pollGeneration = 0;
-    bool m_conversationPolling = false;
-    ConversationFetcher m_fetchConversation;
-    qint64 m_pollStartedAtMs = 0;
-    bool m_pollInFlight = false;
-    std::optional<Json> m_pendingPoll;
     bool m_isDisposed = false;
-    std::optional<QString> m_pollStatusText;
-    quint64 m_runStatusGeneration = 0;
-    bool m_runStatusPolling = false;
     std::optional<ChatTurnInput> m_pendingRetry;
     chat_history::InterruptOverlays m_optimisticResolutions;
     NotifyThrottle* m_reasoningThrottle;

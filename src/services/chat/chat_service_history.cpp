@@ -175,5 +175,5 @@ QCoro::Task<bool> ChatService::editAndResume(QString messageId, QString newText)
     std::optional<ScreenSnapshot> noSnapshot;
     std::optional<QString> noArtifactId;
     std::optional<QString> noFingerprint;
-    co_return co_await sendMessageStreamed(text, noAttachments, noSnapshot, noArtifactId, noFingerprint);
+    co_return co_await sendMessage(text, noAttachments, noSnapshot, noArtifactId, noFingerprint);
 }

@@ -4,7 +4,9 @@
 #include "services/chat/chat_service.h"
 
 #include "config/env_config.h"
+#include "net/dio_client.h"
 #include "net/http_engine.h"
+#include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/chat/interrupt_decisions.h"
 #include "utils/async.h"
@@ -129,7 +131,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponse(QString interruptId, QStrin
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
     InterruptDecisions::instance().claim(interruptId);
-    stopPolling();
+    m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response: " + interruptActionForLog(action) + " for " + interruptId;
     const QString command = interruptCommandFor(action);
     notifyListeners();
@@ -141,7 +143,7 @@ QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::op
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
     InterruptDecisions::instance().claim(interruptId);
-    stopPolling();
+    m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Sending question-card response for " + interruptId;
     notifyListeners();
     auto event = std::make_shared<const AnswerQuestionEventV1>(interruptId, std::move(selectedValues), std::move(freeText), confirmed);
@@ -153,7 +155,7 @@ QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString 
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
     InterruptDecisions::instance().claim(interruptId);
-    stopPolling();
+    m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Refining strategy draft for " + interruptId;
     auto event = std::make_shared<const RefineProposalEventV1>(interruptId, instructions);
     const QString command = QStringLiteral("HITL_ACTION::REJECT");
@@ -170,7 +172,7 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
     }
     // Claimed before the commit: a second tap while the plan is being saved commits nothing more.
     InterruptDecisions::instance().claim(interruptId);
-    stopPolling();
+    m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Finalizing strategy draft for " + interruptId;
 
     QPointer<ChatService> self(this);
@@ -179,18 +181,14 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
     if (const auto text = trimmedOrNone(narrative)) json::put(body, "narrative", *text);
     std::optional<QString> failed;
     try {
-        HttpHeaders headers = co_await authHeaders();
-        if (!self || m_isDisposed) {
-            InterruptDecisions::instance().release(interruptId);
-            co_return false;
-        }
-        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        // A main-API call: the shared client adds the credentials, with its usual time-outs. The
+        // failure is reported here, as the chat's error, so the client shows no toast of its own.
         RequestOptions options = RequestOptions::post(strategyCommitUrl(*m_conversationId));
-        options.headers = headers;
+        options.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         options.rawBody = QByteArray::fromStdString(json::dump(body));
         options.contentType = QStringLiteral("application/json");
-        std::shared_ptr<HttpEngine> engine = streamEngine();
-        const HttpResponse response = co_await engine->send(std::move(options));
+        options.flags.suppressErrorToast = true;
+        const HttpResponse response = co_await DioClient::fetch(std::move(options));
         Q_UNUSED(response);
     } catch (const HttpFailure& failure) {
         if (const auto& response = failure.response()) {
@@ -233,21 +231,9 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
     cancelReasoningThrottle();
 
     const QDateTime now = Clock::instance().now();
-    qint64 stampMs = now.toMSecsSinceEpoch();
-    while (m_transcript->indexOf(QStringLiteral("temp-ai-") + QString::number(stampMs)) >= 0) ++stampMs;
-    const QString placeholderId = QStringLiteral("temp-ai-") + QString::number(stampMs);
-    {
-        Message placeholder;
-        placeholder.id = placeholderId;
-        placeholder.conversationId = m_conversationId.value_or(QString());
-        placeholder.type = MessageType::TEXT;
-        placeholder.direction = MessageDirection::INBOUND;
-        placeholder.status = Status::PENDING;
-        placeholder.metadata = Json{{"role", "assistant"}};
-        placeholder.createdAt = now;
-        placeholder.updatedAt = now;
-        m_transcript->append(std::move(placeholder));
-    }
+    const QString placeholderId = freshId(QStringLiteral("temp-ai-"), now);
+    m_transcript->append(chat_turn::pendingMessage(placeholderId, m_conversationId.value_or(QString()), QString(),
+                                                   MessageDirection::INBOUND, "assistant", now));
     notifyListeners();
 
     const quint64 turn = ++m_turnCounter;
@@ -256,29 +242,22 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
     QPointer<ChatService> self(this);
     std::exception_ptr failure;
     try {
-        HttpHeaders headers = co_await authHeaders();
+        const std::shared_ptr<AiServiceClient> client = m_client;
+        HttpHeaders headers = co_await client->authHeaders();
         if (!self || m_isDisposed || m_activeTurn != turn) {
             InterruptDecisions::instance().release(interruptId);
             co_return false;
         }
-        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        headers.set(QStringLiteral("Accept"), QStringLiteral("text/event-stream"));
-        if (m_conversationId) headers.set(QStringLiteral("x-conversation-id"), *m_conversationId);
         Json body{{"history", Json::array()},
                   {"command", json::toStd(command)},
                   {"conversationId", json::textOrNull(m_conversationId)},
                   {"isInterruptResponse", true},
                   {"interruptId", json::toStd(interruptId)}};
         if (resumeEvent) body["resumeEvent"] = resumeEvent->toJson();
-        RequestOptions options = RequestOptions::post(respondUrl());
-        options.headers = headers;
-        options.rawBody = QByteArray::fromStdString(json::dump(body));
-        options.contentType = QStringLiteral("application/json");
-        options.cancelToken = m_requestCancel;
-        qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response to " + options.path + " with empty history";
-
-        std::shared_ptr<HttpEngine> engine = streamEngine();
-        std::shared_ptr<HttpStream> stream = co_await engine->openStream(std::move(options));
+        qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response to " + AiServiceClient::respondUrl()
+                                         + " with empty history";
+        std::shared_ptr<HttpStream> stream = co_await client->openReply(
+            std::move(headers), QByteArray::fromStdString(json::dump(body)), m_conversationId, m_requestCancel);
         // The server took the answer: from here on it is decided, whatever happens to this view.
         Json overlay = interruptBaseOverlay(action);
         if (!self || m_isDisposed || m_activeTurn != turn) {

@@ -1,31 +1,18 @@
-// One chat turn of ChatService: the request, the reading of the streamed reply and the end of
-// the turn.
+// One chat turn of ChatService: the request, the reading of the streamed reply, the end of
+// the turn, a stop from the composer and the retry of a failed turn.
 
 #include "services/chat/chat_service.h"
 
 #include "net/http_engine.h"
+#include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
 
-namespace {
-Message chatTurnMessage(const QString& id, const QString& conversationId, const QString& content, MessageDirection direction,
-                        const char* role, const QDateTime& now)
-{
-    Message m;
-    m.id = id;
-    m.conversationId = conversationId;
-    m.content = content;
-    m.type = MessageType::TEXT;
-    m.direction = direction;
-    m.status = Status::PENDING;
-    m.metadata = Json{{"role", role}};
-    m.createdAt = now;
-    m.updatedAt = now;
-    return m;
-}
+#include <algorithm>
 
+namespace {
 // The text form of a failed request: a reply with another status reads as the status and the
 // body it came with.
 QString chatTurnFailureText(const std::exception_ptr& error)
@@ -50,17 +37,28 @@ QString chatSnapshotCase(const std::optional<QString>& conversationId, const std
 }
 } // namespace
 
-QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachment> attachments,
-                                                   std::optional<ScreenSnapshot> screenSnapshot,
-                                                   std::optional<QString> activeArtifactId,
-                                                   std::optional<QString> activeArtifactFingerprint)
+QStringList ChatService::freshIds(const QStringList& prefixes, const QDateTime& now) const
+{
+    qint64 stampMs = now.toMSecsSinceEpoch();
+    const auto taken = [&] {
+        return std::any_of(prefixes.begin(), prefixes.end(),
+                           [&](const QString& prefix) { return m_transcript->indexOf(prefix + QString::number(stampMs)) >= 0; });
+    };
+    while (taken()) ++stampMs;
+    QStringList ids;
+    for (const QString& prefix : prefixes) ids << prefix + QString::number(stampMs);
+    return ids;
+}
+
+QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> screenSnapshot,
+                                           std::optional<QString> activeArtifactId, std::optional<QString> activeArtifactFingerprint)
 {
     ChatTurnInput input{text, attachments, screenSnapshot, activeArtifactId, activeArtifactFingerprint};
     const QString command = text.trimmed();
     const QList<Attachment> uploaded = chat_turn::uploadedOf(attachments);
     if ((command.isEmpty() && uploaded.isEmpty()) || m_isSending || m_isStreaming || m_isDisposed) co_return false;
 
-    stopPolling();
+    m_watch.stopPolling();
     setSending(true);
     setStreaming(true);
     clearError();
@@ -75,18 +73,14 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         const QString resolvedAt = now.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
         for (const int row : chat_history::expireOpenInterrupts(history, resolvedAt)) m_transcript->replace(row, history[row]);
     }
-    // The time in milliseconds, moved on while an earlier turn of the same millisecond holds it.
-    qint64 stampMs = now.toMSecsSinceEpoch();
-    while (m_transcript->indexOf(QStringLiteral("temp-user-") + QString::number(stampMs)) >= 0
-           || m_transcript->indexOf(QStringLiteral("temp-ai-") + QString::number(stampMs)) >= 0) {
-        ++stampMs;
-    }
-    const QString userId = QStringLiteral("temp-user-") + QString::number(stampMs);
-    const QString assistantId = QStringLiteral("temp-ai-") + QString::number(stampMs);
+    const QStringList ids = freshIds({QStringLiteral("temp-user-"), QStringLiteral("temp-ai-")}, now);
+    const QString userId = ids[0];
+    const QString assistantId = ids[1];
     const QString conversation = m_conversationId.value_or(QString());
-    Message userMessage = chatTurnMessage(userId, conversation, command, MessageDirection::OUTBOUND, "user", now);
+    Message userMessage = chat_turn::pendingMessage(userId, conversation, command, MessageDirection::OUTBOUND, "user", now);
     userMessage.attachments = attachments;
-    const Message assistantMessage = chatTurnMessage(assistantId, conversation, QString(), MessageDirection::INBOUND, "assistant", now);
+    const Message assistantMessage =
+        chat_turn::pendingMessage(assistantId, conversation, QString(), MessageDirection::INBOUND, "assistant", now);
 
     const quint64 turn = ++m_turnCounter;
     m_activeTurn = turn;
@@ -98,26 +92,20 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         m_transcript->append(std::move(userMessage));
         notifyListeners();
 
-        HttpHeaders headers = co_await authHeaders();
+        const std::shared_ptr<AiServiceClient> client = m_client;
+        HttpHeaders headers = co_await client->authHeaders();
         if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
-        headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        headers.set(QStringLiteral("Accept"), QStringLiteral("text/event-stream"));
-        if (m_conversationId) headers.set(QStringLiteral("x-conversation-id"), *m_conversationId);
 
         const Json body = chat_turn::bodyOf(history, command, m_conversationId, input);
-        RequestOptions options = RequestOptions::post(respondUrl());
-        options.headers = headers;
-        options.rawBody = QByteArray::fromStdString(json::dump(body));
-        options.contentType = QStringLiteral("application/json");
-        options.cancelToken = m_requestCancel;
+        QByteArray encoded = QByteArray::fromStdString(json::dump(body));
         qCDebug(lcChat).noquote() << "[ChatService] Screen snapshot: " + chatSnapshotCase(m_conversationId, screenSnapshot);
         qCDebug(lcChat).noquote() << "[ChatService] Attachments: " + QString::number(attachments.size()) + " given, "
                                          + QString::number(uploaded.size()) + " uploaded and sent";
-        qCDebug(lcChat).noquote() << "[ChatService] Sending request to " + options.path + ": "
-                                         + chat_turn::describeBody(body, options.rawBody->size());
+        qCDebug(lcChat).noquote() << "[ChatService] Sending request to " + AiServiceClient::respondUrl() + ": "
+                                         + chat_turn::describeBody(body, encoded.size());
 
-        std::shared_ptr<HttpEngine> engine = streamEngine();
-        std::shared_ptr<HttpStream> stream = co_await engine->openStream(std::move(options));
+        std::shared_ptr<HttpStream> stream =
+            co_await client->openReply(std::move(headers), std::move(encoded), m_conversationId, m_requestCancel);
         if (!self || m_isDisposed || m_activeTurn != turn) co_return false;
         m_transcript->append(assistantMessage);
         notifyListeners();
@@ -232,4 +220,53 @@ void ChatService::removeEmptyPendingAiPlaceholders()
         const Json* type = m.metadata && m.metadata->is_object() && m.metadata->contains("type") ? &(*m.metadata)["type"] : nullptr;
         return !(type && type->is_string() && type->get<std::string>() == "interrupt");
     });
+}
+
+void ChatService::stopGeneration()
+{
+    if (m_isDisposed || (!m_isSending && !m_isStreaming)) return;
+    qCDebug(lcChat).noquote() << QStringLiteral("[ChatService] stop requested");
+    // The error that closing the stream may cause is no failure.
+    m_stopRequested = true;
+    if (m_conversationId && !m_conversationId->isEmpty()) {
+        // Best effort: the local turn ends now whether or not the server hears of it.
+        detach(m_client->stopRun(*m_conversationId), QStringLiteral("[ChatService] stop run"));
+        m_watch.stopRunStatusPolling();
+    }
+    // The turn is no longer the active one, so the reader and the request drop what is late.
+    // A request whose stream has not opened yet ends without an error and without a retry:
+    // the user's message stays.
+    if (m_requestCancel) m_requestCancel->cancel();
+    if (auto stream = std::exchange(m_stream, nullptr)) stream->cancel();
+    settleStoppedReply();
+    m_workflowStatus.reset();
+    finishStreaming();
+}
+
+void ChatService::settleStoppedReply()
+{
+    for (int row = m_transcript->count() - 1; row >= 0; --row) {
+        const Message& message = m_transcript->at(row);
+        if (message.direction != MessageDirection::INBOUND || message.status != Status::PENDING) continue;
+        if (message.content.isEmpty()) {
+            m_transcript->removeAt(row);
+        } else {
+            Json meta = message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
+            meta["stoppedByUser"] = true;
+            m_transcript->replace(row, message.copyWith({.metadata = std::move(meta), .status = Status::ACTIVE}));
+        }
+        return;
+    }
+}
+
+QCoro::Task<void> ChatService::retry()
+{
+    if (m_isDisposed) co_return;
+    if (m_pendingRetry) {
+        const ChatTurnInput turn = *std::exchange(m_pendingRetry, std::nullopt);
+        notifyListeners();
+        co_await sendMessage(turn.text, turn.attachments, turn.screenSnapshot, turn.activeArtifactId, turn.activeArtifactFingerprint);
+        co_return;
+    }
+    if (m_conversationId) co_await loadMessages();
 }

@@ -58,4 +58,20 @@ QString describeBody(const Json& body, qsizetype encodedSize)
     return QString::number(encodedSize) + QStringLiteral(" bytes, keys: ") + keys.join(QStringLiteral(", "));
 }
 
+Message pendingMessage(const QString& id, const QString& conversationId, const QString& content, MessageDirection direction,
+                       const char* role, const QDateTime& now)
+{
+    Message m;
+    m.id = id;
+    m.conversationId = conversationId;
+    m.content = content;
+    m.type = MessageType::TEXT;
+    m.direction = direction;
+    m.status = Status::PENDING;
+    m.metadata = Json{{"role", role}};
+    m.createdAt = now;
+    m.updatedAt = now;
+    return m;
+}
+
 } // namespace chat_turn

@@ -40,4 +40,9 @@ Json bodyOf(const Json& history, const QString& command, const std::optional<QSt
 // history, the snapshot or the user's words.
 QString describeBody(const Json& body, qsizetype encodedSize);
 
+// A pending text message of a turn (the user's, an assistant's placeholder) made now, with its
+// role in the metadata.
+Message pendingMessage(const QString& id, const QString& conversationId, const QString& content, MessageDirection direction,
+                       const char* role, const QDateTime& now);
+
 } // namespace chat_turn

@@ -153,7 +153,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
     co_await m_chat->initializeConversation(id);
     if (!self || m_disposed) co_return;
     // A turn the server still runs shows as thinking until it ends.
-    detach(m_chat->checkRunStatusAndRehydrate(), QStringLiteral("[ChatWidget] run status"));
+    detach(m_chat->watch().checkRunStatusAndRehydrate(), QStringLiteral("[ChatWidget] run status"));
     m_lastRefreshAtMs = Clock::instance().nowMs();
     startMessageRefreshTimer();
     if (!historyEmpty()) Q_EMIT scrollToBottomRequested();
