@@ -12,6 +12,16 @@
 namespace {
 // The turn's request waits as long as the connection lives.
 constexpr auto kAiStreamWait = std::chrono::hours(24);
+constexpr int kRunStatusTimeoutMs = 5000;
+constexpr int kStopTimeoutMs = 3000;
+
+QString aiRunStatusUrl(const QString& conversationId)
+{
+    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/") + pathSegment(conversationId)
+         + QStringLiteral("/run-status");
+}
+
+QString aiStopUrl() { return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/stop"); }
 
 void setAiRequestTimeout(RequestOptions& options, int ms)
 {
@@ -30,14 +40,6 @@ AiServiceClient::AiServiceClient(std::shared_ptr<HttpTransport> transport)
 AiServiceClient::~AiServiceClient() = default;
 
 QString AiServiceClient::respondUrl() { return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/respond"); }
-
-QString AiServiceClient::runStatusUrl(const QString& conversationId)
-{
-    return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/") + pathSegment(conversationId)
-         + QStringLiteral("/run-status");
-}
-
-QString AiServiceClient::stopUrl() { return EnvConfig::aiBaseUrl() + QStringLiteral("/conversation/stop"); }
 
 std::shared_ptr<HttpEngine> AiServiceClient::engine()
 {
@@ -84,7 +86,7 @@ QCoro::Task<std::optional<bool>> AiServiceClient::fetchRunStatus(QString convers
     try {
         HttpHeaders headers = co_await authHeaders();
         if (alive.expired()) co_return std::nullopt;
-        RequestOptions options = RequestOptions::get(runStatusUrl(conversationId));
+        RequestOptions options = RequestOptions::get(aiRunStatusUrl(conversationId));
         options.headers = headers;
         setAiRequestTimeout(options, kRunStatusTimeoutMs);
         const HttpResponse response = co_await checks->fetch(std::move(options));
@@ -115,7 +117,7 @@ QCoro::Task<void> AiServiceClient::stopRun(QString conversationId)
         HttpHeaders headers = co_await authHeaders();
         if (alive.expired()) co_return;
         headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        RequestOptions options = RequestOptions::post(stopUrl());
+        RequestOptions options = RequestOptions::post(aiStopUrl());
         options.headers = headers;
         options.rawBody = QByteArray::fromStdString(json::dump(Json{{"conversationId", conversationId.toStdString()}}));
         options.contentType = QStringLiteral("application/json");

@@ -28,10 +28,6 @@ public:
 
     // The chat turn endpoint (turns and interrupt answers alike).
     static QString respondUrl();
-    static QString runStatusUrl(const QString& conversationId);
-    static QString stopUrl();
-    static constexpr int kRunStatusTimeoutMs = 5000;
-    static constexpr int kStopTimeoutMs = 3000;
 
     // The bearer token (refreshed first when it has expired) and the delegation headers.
     // Awaited apart from the request, so that a caller can drop a turn that ended meanwhile
@@ -46,11 +42,13 @@ public:
                                                        std::optional<QString> conversationId,
                                                        std::shared_ptr<CancelToken> cancel);
 
-    // Whether a run of the conversation is active; none when the server gave no usable answer
-    // or the client went meanwhile (any failure is logged, never thrown).
+    // Whether a run of the conversation is active, asked with a 5 s time-out; none when the
+    // server gave no usable answer or the client went meanwhile (any failure is logged, never
+    // thrown).
     QCoro::Task<std::optional<bool>> fetchRunStatus(QString conversationId);
 
-    // Asks the server to stop the conversation's run. Best effort: a failure is logged only.
+    // Asks the server to stop the conversation's run, with a 3 s time-out. Best effort: a
+    // failure is logged only.
     QCoro::Task<void> stopRun(QString conversationId);
 
 private:
