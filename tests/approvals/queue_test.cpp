@@ -1,5 +1,6 @@
 #include "approvals_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 
 #include "widgets/pending_action/pending_queue.h"
@@ -126,8 +127,9 @@ private Q_SLOTS:
         QVERIFY(q->reviewList()->loadMoreFailed());
         QCOMPARE(q->visibleIds(), (QStringList{"b", "c"}));
         QVERIFY(ApprovalsFixture::toasts().contains("info|Couldn't load more. Pull to retry.|"));
+        SentRequests sent(f.server());
         q->reviewList()->loaderShown();
-        QTest::qWait(30);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 3);
 
         // "Try again" asks for page 3 again.
@@ -147,12 +149,13 @@ private Q_SLOTS:
         f.server().setHeld(true);
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("late")}), 2)));
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("fresh")}), 2)));
+        SentRequests sent(f.server());
         q->loadMore();
         q->refresh();
         QVERIFY(f.server().waitForRequests(3));
         f.server().releaseHeld();
         QTRY_VERIFY(!q->isLoading());
-        QTest::qWait(50);
+        QVERIFY(sent.settleAnswered()); // the late page too
         QCOMPARE(q->visibleIds(), QStringList{"fresh"});
         QCOMPARE(q->page(), 1);
     }
@@ -163,14 +166,15 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("a")}))));
         auto q = opened(pendingScope());
         QTRY_VERIFY(!q->isLoading());
+        SentRequests sent(f.server());
         q->setScope(pendingScope()); // another object, the same key
         q->setQuery("x");
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 1);
         q->setStatus("APPROVED,REJECTED,EXPIRED");
         q->setActionTypes({"EMAIL_REPLY"}); // set part by part: one reload
         QTRY_COMPARE(f.server().requests().size(), 2);
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 2);
         QCOMPARE(f.server().requests().at(1).queryValue("status"), QStringLiteral("APPROVED,REJECTED,EXPIRED"));
     }
@@ -226,11 +230,12 @@ private Q_SLOTS:
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(500, "{}"));
         f.server().setHeld(true);
+        SentRequests sent(f.server());
         auto q = opened(pendingScope());
         QVERIFY(f.server().waitForRequests(1));
         q.reset();
         f.server().releaseHeld();
-        QTest::qWait(100);
+        QVERIFY(sent.settleAnswered());
         QCOMPARE(ApprovalsFixture::toasts(), QStringList{});
     }
 

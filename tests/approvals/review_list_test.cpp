@@ -1,5 +1,6 @@
 #include "approvals_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 
 #include "widgets/pending_action/pending_action_review_list.h"
@@ -165,10 +166,11 @@ private Q_SLOTS:
         list.setHost(host);
         list.setRecords({prepareRecord(ApprovalsFixture::record("a/b", type, 1, {{"parentPostId", "p"}}))});
         f.server().setHeld(true);
+        SentRequests sent(f.server());
         approve ? list.approve("a/b") : list.decline("a/b");
         approve ? list.approve("a/b") : list.decline("a/b"); // a double tap
         QVERIFY(f.server().waitForRequests(1));
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 1);
         QCOMPARE(f.server().requests().first().target, path);
         QVERIFY(f.server().requests().first().body.isEmpty());
@@ -330,8 +332,9 @@ private Q_SLOTS:
         list.approveGroup("group:x::p");
         QCOMPARE(asked.first().at(0).toString(), QStringLiteral("Approve all 2 replies on this post?"));
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("This sends all 2 drafted replies under this post."));
+        SentRequests sent(f.server());
         list.answerConfirm(false);
-        QTest::qWait(30);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().requests().size(), 0);
         list.approveGroup("group:x::p");
         f.server().setHeld(true);

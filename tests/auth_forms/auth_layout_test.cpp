@@ -4,7 +4,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_chrome.h"

@@ -1,7 +1,9 @@
 #include "chat_service_tests.h"
 
 #include "support/json_literal.h"
+#include "support/settle.h"
 #include "support/test_main.h"
+#include "support/test_message.h"
 
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
@@ -17,24 +19,15 @@ const QString kRunsRespond = QStringLiteral("/conversation/respond");
 
 Message runsProgress(const QString& id, const QString& content, const char* extraKey = nullptr)
 {
-    Message m;
-    m.id = id;
-    m.conversationId = QStringLiteral("c1");
-    m.content = content;
-    m.direction = MessageDirection::INBOUND;
-    m.metadata = Json{{"role", "assistant"}, {"broadcastProgress", true}};
-    if (extraKey) (*m.metadata)[extraKey] = true;
+    TestMessage m(id);
+    m.conversation(QStringLiteral("c1")).content(content).inbound().role(QStringLiteral("assistant")).meta("broadcastProgress", true);
+    if (extraKey) m.meta(extraKey, true);
     return m;
 }
 
 Message runsUserMessage(const QString& id, const QString& content)
 {
-    Message m;
-    m.id = id;
-    m.conversationId = QStringLiteral("c1");
-    m.content = content;
-    m.metadata = Json{{"role", "user"}};
-    return m;
+    return TestMessage(id).conversation(QStringLiteral("c1")).content(content).role(QStringLiteral("user"));
 }
 
 // A conversation fetcher that answers with the messages the test sets, counting its calls.
@@ -224,7 +217,7 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
     env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(500, "{}"));
     env->clock().advance(5000ms);
     QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
-    QTest::qWait(50);
+    QVERIFY(settle());
     QVERIFY(chat.watch().isConversationPolling());
     QCOMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
 
@@ -375,7 +368,7 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
     env->server().route(QStringLiteral("GET"), path, loopback::Reply::json(200, R"({"data":{}})"));
     env->clock().advance(2500ms);
     QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QVERIFY(chat.watch().isRunStatusPolling());
     QVERIFY(chat.isStreaming());
 
@@ -388,7 +381,7 @@ void ChatRunsTest::runStatusPollEndsWhenTheRunIsOver()
     QTRY_COMPARE(*loader.calls, loadsBefore + 1);
     QCOMPARE(chat.messages().size(), 2);
     env->clock().advance(10000ms);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QCOMPARE(env->server().count(QStringLiteral("GET"), path), 3);
 }
 
@@ -427,7 +420,7 @@ void ChatRunsTest::stopSettlesTheReply()
     QCOMPARE(J(stop.body.constData()), J(R"({"conversationId":"c1"})"));
     QCOMPARE(stop.header(QStringLiteral("Authorization")), QStringLiteral("Bearer tok-1"));
     // The late piece of the closed stream changes nothing.
-    QTest::qWait(30);
+    QVERIFY(settle());
     QCOMPARE(chat.messages().size(), after.size());
     QVERIFY(!chat.canRetry());
 }

@@ -3,6 +3,8 @@
 // A host for the event applier that records what the events asked of the controller, over a
 // transcript that holds one streaming assistant message.
 
+#include "support/test_message.h"
+
 #include "services/chat/chat_event_applier.h"
 #include "services/chat/chat_transcript_model.h"
 
@@ -14,18 +16,8 @@ public:
 
     RecordingChatHost()
     {
-        Message user;
-        user.id = QStringLiteral("temp-user-1");
-        user.content = QStringLiteral("hello");
-        user.status = Status::PENDING;
-        user.metadata = Json{{"role", "user"}};
-        model.append(user);
-        Message ai;
-        ai.id = QString::fromLatin1(assistantId);
-        ai.direction = MessageDirection::INBOUND;
-        ai.status = Status::PENDING;
-        ai.metadata = Json{{"role", "assistant"}};
-        model.append(ai);
+        model.append(TestMessage(QStringLiteral("temp-user-1")).content(QStringLiteral("hello")).status(Status::PENDING).role(QStringLiteral("user")));
+        model.append(TestMessage(QString::fromLatin1(assistantId)).inbound().status(Status::PENDING).role(QStringLiteral("assistant")));
     }
 
     ChatTranscriptModel& transcript() override { return model; }

@@ -2,6 +2,7 @@
 
 #include "support/json_literal.h"
 #include "support/test_main.h"
+#include "support/test_message.h"
 
 #include "services/chat/chat_history_rules.h"
 
@@ -10,12 +11,9 @@
 namespace {
 Message historyMessage(const QString& id, const char* metadata, const char* messageType = nullptr)
 {
-    Message m;
-    m.id = id;
-    m.direction = MessageDirection::INBOUND;
-    m.metadata = J(metadata);
-    if (messageType) m.messageType = QString::fromLatin1(messageType);
-    m.createdAt = QDateTime::fromMSecsSinceEpoch(1000000000000);
+    TestMessage m(id);
+    m.inbound().metadata(J(metadata)).at(QDateTime::fromMSecsSinceEpoch(1000000000000));
+    if (messageType) m.kind(QString::fromLatin1(messageType));
     return m;
 }
 

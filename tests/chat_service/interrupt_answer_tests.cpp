@@ -1,8 +1,10 @@
 #include "chat_service_tests.h"
 
 #include "support/json_literal.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/test_message.h"
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
@@ -24,15 +26,13 @@ const QString kResumePath = QStringLiteral("/conversation/respond");
 // A paused run's interrupt as the server lists it, created now.
 Message pendingInterrupt(const QString& interruptId, const QDateTime& createdAt, const char* payloadKind = "goal-proposal-v1")
 {
-    Message m;
-    m.id = QStringLiteral("msg-") + interruptId;
-    m.conversationId = QStringLiteral("conv-1");
-    m.content = QStringLiteral("Shall I add this goal?");
-    m.direction = MessageDirection::INBOUND;
-    m.createdAt = createdAt;
-    m.metadata = Json{{"role", "assistant"}, {"type", "interrupt"}, {"interruptId", json::toStd(interruptId)},
-                      {"interruptStatus", "PENDING"}, {"payloadKind", payloadKind}};
-    return m;
+    return TestMessage(QStringLiteral("msg-") + interruptId)
+        .conversation(QStringLiteral("conv-1"))
+        .content(QStringLiteral("Shall I add this goal?"))
+        .inbound()
+        .at(createdAt)
+        .metadata(Json{{"role", "assistant"}, {"type", "interrupt"}, {"interruptId", json::toStd(interruptId)},
+                       {"interruptStatus", "PENDING"}, {"payloadKind", payloadKind}});
 }
 
 // A controller showing the conversation with the pending interrupt.
@@ -229,7 +229,7 @@ void ChatInterruptAnswerTest::decisionGoesOutOnce()
     QVERIFY(!await(again.sendInterruptResponse(id, QStringLiteral("REJECT"))));
     QVERIFY(again.isInterruptAnswered(id));
     QCOMPARE(metaText(interruptMeta(again, id), "resolutionKind"), QStringLiteral("approved"));
-    QTest::qWait(20);
+    QVERIFY(settle());
     QCOMPARE(env->server().count("POST", kResumePath), 1);
 }
 

@@ -2,8 +2,8 @@
 
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
+#include "support/local_backend_rig.h"
+
 #include "net/dio_client.h"
 #include "services/chat/ai_service_client.h"
 #include "services/chat/chat_transcript_model.h"
@@ -18,13 +18,8 @@
 void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
 {
     TestEnv env;
-    LocalBackend backend;
-    QVERIFY(backend.start(true));
-    EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-    DioClient::resetForTests();
-    DioClient::instance().init();
-    await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-    await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+    LocalBackendRig backend;
+    QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
     ChatService chat;
     QSignalSpy rowsChanged(chat.transcriptModel(), &QAbstractItemModel::dataChanged);
@@ -67,14 +62,8 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
 void ChatLocalBackendTest::documentUploadAndRunStatus()
 {
     TestEnv env;
-    LocalBackend backend;
-    QVERIFY(backend.start(true));
-    EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-    EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
-    DioClient::resetForTests();
-    DioClient::instance().init();
-    await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-    await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+    LocalBackendRig backend;
+    QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
     ChatService chat;
     QSignalSpy preOpen(&chat, &ChatService::artifactPreOpenChanged);

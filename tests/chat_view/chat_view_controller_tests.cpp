@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(rig.session.chatService(), rig.chat);
         if (args.contains("snapshot")) QVERIFY(rig.chat->screenSnapshot().has_value());
         rig.env.clock().advance(99ms);
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(rig.turns(), 0);
         rig.env.clock().advance(1ms);
         if (turns > 0) {
@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(t->at(0).content, sentText);
         }
         rig.env.clock().advance(1000ms);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(rig.turns(), turns);
     }
 
@@ -193,7 +193,7 @@ private slots:
         ViewRig shown({{"conversationId", "c2"}, {"query", "Hello?"}}, {message("m1", "assistant", "Earlier answer")});
         QTRY_COMPARE(shown.loads, 1);
         shown.env.clock().advance(1s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(shown.turns(), 0);
     }
 
@@ -233,7 +233,7 @@ private slots:
             if (setup == QLatin1String("streaming")) QTRY_VERIFY(rig.chat->isStreaming());
             rig.env.clock().advance(30s);
         }
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(rig.loads, loadsAfter);
         if (setup == QLatin1String("up201")) {
             // The next step, 30 s later, tries again.
@@ -259,10 +259,10 @@ private slots:
         rig.chat->setNormalizedMessages({message("m1", "assistant", "Hello")});
         rig.view.applicationStateChanged(Qt::ApplicationHidden);
         rig.env.clock().advance(std::chrono::seconds(awaySeconds));
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(rig.loads, 1);  // the chain's step does not reload while the app is away
         rig.view.applicationStateChanged(Qt::ApplicationActive);
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(rig.loads, loadsAfter);
     }
 
@@ -281,7 +281,7 @@ private slots:
         chat.send(QStringLiteral("A new question"));
         QTRY_VERIFY(chat.isStreaming());
         env.clock().advance(5s);
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(chat.transcriptModel()->at(0).content, QStringLiteral("A new question"));
         QVERIFY(chat.transcriptModel()->indexOf(QStringLiteral("old")) < 0);
     }

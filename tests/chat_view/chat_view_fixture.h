@@ -1,7 +1,7 @@
 #pragma once
 // Messages for the transcript views' tests.
-#include "kit_harness.h"
-#include "models/message.h"
+#include "support/kit_harness.h"
+#include "support/test_message.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
 #include "utils/json.h"
@@ -14,14 +14,11 @@ namespace chat_fixture {
 
 inline Message message(const QString& id, const QString& role, const QString& content, const char* metadata = nullptr)
 {
-    Message m;
-    m.id = id;
-    m.content = content;
-    m.createdAt = QDateTime(QDate(2026, 3, 1), QTime(15, 7), Qt::LocalTime);
-    Json md = metadata ? *json::parse(std::string_view(metadata)) : Json::object();
-    md["role"] = role.toStdString();
-    m.metadata = md;
-    return m;
+    return TestMessage(id)
+        .content(content)
+        .at(QDateTime(QDate(2026, 3, 1), QTime(15, 7), Qt::LocalTime))
+        .metadata(metadata ? *json::parse(std::string_view(metadata)) : Json::object())
+        .role(role);
 }
 
 inline Message interrupt(const QString& id, const QString& content, const char* metadata)

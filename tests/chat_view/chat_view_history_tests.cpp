@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/served_conversation.h"
 #include "support/test_env.h"
 #include "support/test_main.h"

@@ -1,9 +1,8 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
+#include "support/local_backend_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 #include "widgets/chat/markdown/markdown_text_item.h"
@@ -25,13 +24,8 @@ private slots:
     void questionStreamsIntoAFormattedReply()
     {
         TestEnv env;
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
         KitHarness kit;
         QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"What is new today?\" }) }",
@@ -64,13 +58,8 @@ private slots:
     void approvedInterruptShowsResolved()
     {
         TestEnv env;
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
 
         KitHarness kit;
         QVERIFY2(kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ query: \"Please set a goal\" }) }",

@@ -1,5 +1,5 @@
 #include "chat_view_fixture.h"
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
 #include "support/test_main.h"
 #include "theme/app_theme.h"

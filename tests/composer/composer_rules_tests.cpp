@@ -1,6 +1,7 @@
 #include "composer_tests.h"
 
 #include "support/test_env.h"
+#include "support/test_message.h"
 #include "support/test_main.h"
 
 #include "config/env_config.h"
@@ -31,12 +32,11 @@ ComposerCapabilitiesPtr boundCapabilities(bool paPending, std::optional<QString>
 
 Message chatMessage(const QString& role, const Json& suggestions = Json())
 {
-    Message m;
-    m.id = role + QStringLiteral("-1");
-    m.direction = role == QLatin1String("user") ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
-    Json meta{{"role", role.toStdString()}};
-    if (!suggestions.is_null()) meta["suggestedPrompts"] = suggestions;
-    m.metadata = meta;
+    TestMessage m(role + QStringLiteral("-1"));
+    if (role == QLatin1String("user")) m.outbound();
+    else m.inbound();
+    m.role(role);
+    if (!suggestions.is_null()) m.meta("suggestedPrompts", suggestions);
     return m;
 }
 

@@ -1,6 +1,7 @@
 // Entity link cards: the one-line summaries, and the one fetch each card makes of its record.
 
 #include "net/dio_client.h"
+#include "support/sent_requests.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "widgets/chat/content/entity_link_card.h"
@@ -100,9 +101,10 @@ private Q_SLOTS:
         QCOMPARE(card.title(), QStringLiteral("Ship it"));
         QCOMPARE(card.subtitle(), QStringLiteral("Working on it - due 4 Jul"));
         QVERIFY(!card.failed());
+        SentRequests sent(m_env->server());
         card.setUrl(QStringLiteral("/tasks/other"));
         card.start();
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(m_env->server().requests().size(), 1);
         QCOMPARE(m_env->server().requests().first().target, QStringLiteral("/tasks/abc"));
     }

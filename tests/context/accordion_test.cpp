@@ -1,6 +1,6 @@
 #include "context_fixture.h"
 
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         // that misses the toggle and changes nothing, so tap again until one lands.
         for (int i = 0; i < 20 && label->property("text").toString() == QStringLiteral("Show 2 more"); ++i) {
             QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("snapshotMoreToggle"))));
-            QTest::qWait(30);
+            QVERIFY(settleWindow(kit.window()));
         }
         QTRY_COMPARE(label->property("text").toString(), QStringLiteral("Hide 2 more"));
 

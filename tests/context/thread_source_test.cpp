@@ -10,7 +10,8 @@
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/chat/conversation/transcript_entry_model.h"
 
-#include "kit_harness.h"
+#include "support/kit_harness.h"
+#include "support/sent_requests.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -230,10 +231,11 @@ private Q_SLOTS:
         await(rig.source.initialLoad());
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
         KitHarness kit;
+        SentRequests sent(rig.f.server());
         QVERIFY2(tapDraftButton(kit, &rig.source, button), qPrintable(kit.errors()));
         QTRY_COMPARE(rig.f.server().count("POST", path), 1);
         if (toast.isEmpty()) {
-            QTest::qWait(100);
+            QVERIFY(sent.settleAnswered());
             QVERIFY(ContextFixture::toasts().isEmpty());
         } else {
             QTRY_VERIFY2(ContextFixture::toasts().contains(toast), qPrintable(ContextFixture::toasts().join('\n')));
@@ -251,12 +253,13 @@ private Q_SLOTS:
                              loopback::Reply::json(409, R"({"outcome":"pa_not_pending","message":"Already handled"})").withDelay(200));
         await(rig.source.initialLoad());
         QTRY_COMPARE(rig.source.hitlCells().size(), 2);
+        SentRequests sent(rig.f.server());
         {
             KitHarness kit;
             QVERIFY2(tapDraftButton(kit, &rig.source, QStringLiteral("dmReplyApprove")), qPrintable(kit.errors()));
             QTRY_COMPARE(rig.f.server().count("POST", "/pending-actions/d1/approve"), 1);
         }
-        QTest::qWait(400);
+        QVERIFY(sent.settleAnswered()); // the refusal came back after the view went
         for (const QString& shown : ContextFixture::toasts()) QVERIFY2(!shown.startsWith("Already handled"), qPrintable(shown));
     }
 

@@ -1,8 +1,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
+#include "support/local_backend_rig.h"
+
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
@@ -18,14 +18,8 @@ private Q_SLOTS:
     void longConversationPagesBackAndEdits()
     {
         TestEnv env;
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
 
         ChatService chat;
         chat.setHistoryLoader(ChatService::serverHistoryLoader());

@@ -1,6 +1,9 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
+#include "support/sent_requests.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/test_message.h"
 
 #include "net/dio_client.h"
 #include "pages/conversation/chats_list_controller.h"
@@ -120,10 +123,11 @@ private Q_SLOTS:
         if (!body.isEmpty())
             server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
                            body == "404" ? loopback::Reply::json(404, "{}") : loopback::Reply::json(200, body));
+        SentRequests sent(server());
         ConversationPageController page;
         page.setConversationId(id);
         if (!body.isEmpty()) QVERIFY(server().waitForRequests(1));
-        QTest::qWait(50);
+        QVERIFY(sent.settleAnswered());
         QTRY_COMPARE(page.title(), title);
         QCOMPARE(page.shortTitle(), shortTitle);
         QCOMPARE(page.sourceText(), source);
@@ -140,11 +144,12 @@ private Q_SLOTS:
                        loopback::Reply::json(200, R"({"id":"c1","title":"First","messages":[{"id":"m1"}]})").withDelay(200));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2"),
                        loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
+        SentRequests sent(server());
         ConversationPageController page;
         page.setConversationId(QStringLiteral("c1"));
         page.setConversationId(QStringLiteral("c2"));
         QTRY_COMPARE(page.title(), QStringLiteral("Second"));
-        QTest::qWait(300);
+        QVERIFY(sent.settleAnswered()); // the first conversation's late answer is in
         QCOMPARE(page.title(), QStringLiteral("Second"));
     }
 
@@ -219,7 +224,7 @@ private Q_SLOTS:
             labels << chip->findChild<QQuickItem*>()->property("text").toString();
         labels.sort();
         QCOMPARE(labels, chips);
-        QTest::qWait(100);
+        QVERIFY(settleWindow(kit.window()));
         NO_QML_WARNINGS();
     }
 
@@ -232,8 +237,9 @@ private Q_SLOTS:
         list->start();
         QTRY_COMPARE(list->count(), 20);
         QCOMPARE(server().requests().last().queryValue(QStringLiteral("limit")), QStringLiteral("20"));
+        SentRequests sent(server());
         list->onScroll(790, 1000);
-        QTest::qWait(30);
+        QVERIFY(sent.settle());
         QCOMPARE(server().requests().size(), 1);
         list->onScroll(810, 1000);
         QTRY_COMPARE(list->count(), 30);
@@ -274,8 +280,9 @@ private Q_SLOTS:
         const auto loads = [this] { return server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts")); };
         QCOMPARE(loads(), 1);
 
+        SentRequests sent(server());
         panel.bumpConversationArtifactsRefresh(QStringLiteral("other"));
-        QTest::qWait(30);
+        QVERIFY(sent.settle());
         QCOMPARE(loads(), 1);
 
         panel.bumpConversationArtifactsRefresh(QStringLiteral("c1"));
@@ -295,10 +302,12 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2/artifacts"), loopback::Reply::json(200, R"({"artifacts":[]})"));
         KitHarness kit;
+        SentRequests sent(server());
         QVERIFY2(kit.load("ConversationFilesIcon { objectName: \"files\"; x: 300; y: 10; conversationId: \"c2\" }", 700, 500),
                  qPrintable(kit.errors()));
         QQuickItem* icon = kit.item(QStringLiteral("files"));
-        QTest::qWait(50);
+        QVERIFY(sent.settleAnswered());
+        QVERIFY(settleWindow(kit.window()));
         QVERIFY(!kit.item(QStringLiteral("filesIconButton"))->isVisible());
         QCOMPARE(icon->implicitWidth(), 0.0);
         icon->setProperty("conversationId", QStringLiteral("c1"));
@@ -355,12 +364,11 @@ private Q_SLOTS:
         auto page = [](int from, int to) {
             QList<Message> out;
             for (int n = from; n <= to; ++n) {
-                Message m;
-                m.id = QStringLiteral("m%1").arg(n);
-                m.content = QStringLiteral("Message number %1 of the long history").arg(n);
-                m.createdAt = QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(60 * n);
-                m.direction = n % 2 ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
-                m.metadata = Json{{"role", n % 2 ? "user" : "assistant"}};
+                TestMessage m(QStringLiteral("m%1").arg(n));
+                m.content(QStringLiteral("Message number %1 of the long history").arg(n));
+                m.at(QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(60 * n));
+                if (n % 2) m.outbound().role(QStringLiteral("user"));
+                else m.inbound().role(QStringLiteral("assistant"));
                 out << m;
             }
             return out;
@@ -375,7 +383,7 @@ private Q_SLOTS:
         auto* list = qvariant_cast<QQuickItem*>(view->property("listView"));
         QTRY_VERIFY(list->property("count").toInt() >= 50);
         list->setProperty("contentY", 40);  // near the top, where the older page is asked for
-        QTest::qWait(50);
+        QVERIFY(settleWindow(kit.window()));
         auto rowOf = [&kit](const QString& id) -> QQuickItem* {
             for (QQuickItem* row : kit.items(QStringLiteral("chatMessageRow")))
                 if (row->property("messageId").toString() == id && row->isVisible()) return row;
@@ -396,7 +404,8 @@ private Q_SLOTS:
             return after ? after->mapToScene(QPointF(0, 0)).y() : -1e6;
         };
         QTRY_VERIFY2(qAbs(yOf() - y) <= 1, qPrintable(QStringLiteral("moved from %1 to %2").arg(y).arg(yOf())));
-        QTest::qWait(100);
+        QVERIFY(settleWindow(kit.window()));
+        QVERIFY(waitForAnimations(kit.window()));
         QVERIFY2(qAbs(yOf() - y) <= 1, qPrintable(QStringLiteral("then moved from %1 to %2").arg(y).arg(yOf())));
     }
 
@@ -414,13 +423,11 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations"), loopback::Reply::json(200, conversationList(1, 12, 12)));
         ChatService chat;
         auto message = [](const QString& id, const QString& role, const QString& content, int minute) {
-            Message m;
-            m.id = id;
-            m.content = content;
-            m.createdAt = QDateTime(QDate(2026, 3, 1), QTime(15, minute));
-            m.direction = role == QLatin1String("user") ? MessageDirection::OUTBOUND : MessageDirection::INBOUND;
-            m.metadata = Json{{"role", role.toStdString()}};
-            return m;
+            TestMessage m(id);
+            m.content(content).at(QDateTime(QDate(2026, 3, 1), QTime(15, minute))).role(role);
+            if (role == QLatin1String("user")) m.outbound();
+            else m.inbound();
+            return m.build();
         };
         chat.transcriptModel()->setMessages(
             {message("u1", "user", "Which stories about the council vote matter most?", 1),

@@ -1,4 +1,6 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
+#include "support/sent_requests.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -105,12 +107,13 @@ private Q_SLOTS:
     void blankDraftSendsNothing()
     {
         Editor e;
+        SentRequests sent(m_env->server());
         e.edit.startEdit();
         e.edit.setDraft(QStringLiteral("   \n "));
         QVERIFY(e.edit.handleKey(Qt::Key_Return, 0));
         QVERIFY(e.edit.editing());
         QVERIFY(!e.edit.submitting());
-        QTest::qWait(20);
+        QVERIFY(sent.settle());
         QVERIFY(m_env->server().requests().isEmpty());
     }
 
@@ -137,7 +140,7 @@ private Q_SLOTS:
         m_env->clock().advance(1000ms);
         copy.copy(QStringLiteral("Second"));
         m_env->clock().advance(1000ms);
-        QTest::qWait(5);
+        QVERIFY(settle());
         QVERIFY(copy.copied());
         m_env->clock().advance(501ms);
         QTRY_VERIFY(!copy.copied());

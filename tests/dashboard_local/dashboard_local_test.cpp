@@ -4,11 +4,9 @@
 
 #include "auth/auth_fixture.h"
 #include "support/fake_frame_scheduler.h"
+#include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
-#include "local_backend.h"
-
-#include "config/env_config.h"
 #include "providers/app_modules.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
@@ -23,11 +21,9 @@ class DashboardLocalTest : public QObject {
 private Q_SLOTS:
     void fillsFromTheLocalBackend()
     {
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
         TestEnv env;
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, backend.origin(QStringLiteral("auth")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         AuthFixture::resetSignInServices();
         auto frames = std::make_shared<FakeFrameScheduler>();

@@ -4,6 +4,7 @@
 
 #include "pending_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 #include "widgets/pending_action/decision_draft_detail.h"
 
@@ -319,10 +320,11 @@ private Q_SLOTS:
         wire(model, calls);
         feed(model, J(payload.toUtf8().constData()));
         QVERIFY(!model.missingKind().isEmpty());
+        SentRequests requests(f.server());
         model.supplyRecipient(value, adoptedFrom);
         QVERIFY(model.busy());
         QVERIFY(QTest::qWaitFor([&] { return !model.busy() && f.server().count(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose")) == composes && calls.reloads == composes; }, 5000));
-        QTest::qWait(20);
+        QVERIFY(requests.settleAnswered());
         const QList<loopback::Request> puts = f.server().requestsTo(QStringLiteral("PUT"), QStringLiteral("/contacts/c 1"));
         QCOMPARE(puts.size(), 1);
         QCOMPARE(QString::fromUtf8(puts.first().body), sent);

@@ -3,10 +3,8 @@
 
 #include "pending_fixture.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
-#include "net/dio_client.h"
 #include "pages/pending_action_detail_page/decision_draft_content.h"
+#include "support/local_backend_rig.h"
 #include "support/test_main.h"
 #include "widgets/pending_action/decision_draft_detail.h"
 
@@ -19,11 +17,9 @@ private Q_SLOTS:
     void optionsToApproval()
     {
         PendingFixture f;
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
-        DioClient::resetForTests(); // the client takes its base address when it starts
-        DioClient::instance().init();
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
         PendingActionDetailController* page = f.open(QStringLiteral("pa-decision-options"));
         QCOMPARE(page->contentKind(), QStringLiteral("decisionDraft"));
         DecisionDraftContent content;

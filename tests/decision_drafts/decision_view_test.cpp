@@ -104,9 +104,8 @@ class DecisionViewTest : public QObject {
         item->setY(24);
         item->setWidth(width - 48);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) return {};
-        QTest::qWait(50);
-        return window->grabWindow();
+        if (!QTest::qWaitForWindowExposed(window.get()) || !settleWindow(window.get())) return {};
+        return settledGrab(window.get());
     }
 
 private Q_SLOTS:

@@ -2,8 +2,10 @@
 
 // Interrupt messages and answer sinks shared by the card tests.
 
+#include "support/card_view.h"
 #include "support/json_literal.h"
 #include "support/test_env.h"
+#include "support/test_message.h"
 
 #include "net/dio_client.h"
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
@@ -15,29 +17,10 @@
 inline Message interruptMessage(const QString& kind, const char* payload, const QString& interruptId = "int-1",
                                 const QString& messageId = "msg-1")
 {
-    Message message;
-    message.id = messageId;
-    if (!interruptId.isEmpty()) message.interruptId = interruptId;
-    message.messageType = QStringLiteral("interrupt");
-    Json metadata = Json::object();
-    metadata["payloadKind"] = kind.toStdString();
-    metadata["payload"] = J(payload);
-    message.metadata = metadata;
-    return message;
+    TestMessage message(messageId);
+    if (!interruptId.isEmpty()) message.interruptId(interruptId);
+    return message.kind(QStringLiteral("interrupt")).meta("payloadKind", kind.toStdString()).meta("payload", J(payload));
 }
-
-// Records every answer as "<id> <action> <event>" and answers true at once.
-class RecordingSink final : public InterruptAnswerSink {
-public:
-    QStringList answers;
-    QCoro::Task<bool> answer(QString interruptId, QString action,
-                             std::shared_ptr<const ChatResumeEvent> resumeEvent) override
-    {
-        answers << interruptId + ' ' + action + ' '
-                + (resumeEvent ? json::dumpQ(resumeEvent->toJson()) : QStringLiteral("-"));
-        co_return true;
-    }
-};
 
 // The interrupt as a loaded chat holds it: inbound, of now, in "conv-1", still pending.
 inline Message pendingInterruptMessage(Message message, const QDateTime& now)

@@ -1,5 +1,5 @@
 #include "card_fixture.h"
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -34,23 +34,6 @@ const char* const kCardWindow = R"(
     }
 )";
 
-QString metadataOf(const char* kind, const char* payload)
-{
-    return QStringLiteral(R"({"payloadKind":"%1","payload":%2})").arg(QLatin1String(kind), QString::fromUtf8(payload));
-}
-
-void tap(QQuickWindow* window, QQuickItem* item)
-{
-    QVERIFY(item);
-    QVERIFY(QQuickTest::qWaitForPolish(window));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
-}
-
-void typeText(QQuickWindow* window, const char* text)
-{
-    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
-}
-
 QQuickItem* childNamed(QQuickItem* root, const QString& name) { return findVisualItem(root, name, true); }
 
 const char* const kViewFiveStreams = R"([
@@ -73,12 +56,11 @@ class CardViewTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_sink = std::make_shared<RecordingSink>();
-        InterruptCardCache::setSinkFactory([sink = m_sink](ChatService&) { return sink; });
+        m_sink.emplace();
     }
     void cleanup()
     {
-        InterruptCardCache::setSinkFactory({});
+        m_sink.reset();
         AppTheme::instance().setDark(false);
         NO_QML_WARNINGS();
     }
@@ -90,23 +72,23 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY2(window, qPrintable(h.errors()));
-        window->setProperty("metadataJson", metadataOf("goal-proposal-v1", kGoal));
+        window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("goalProposalCard"));
-        tap(window, h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
         QQuickItem* value = h.item("goalValueField");
         QTRY_VERIFY(shownOnScreen(value));
         QCOMPARE(value->property("text").toString(), QStringLiteral("168.0"));
         value->forceActiveFocus();
         value->setProperty("text", QString());
-        typeText(window, "1,000");
+        typeInto(window, QStringLiteral("1,000"));
         // The row goes away (scrolled off) and comes back.
         window->setProperty("shown", false);
         QTRY_VERIFY(!h.item("goalProposalCard"));
         window->setProperty("shown", true);
         QTRY_VERIFY(h.item("goalValueField"));
         QCOMPARE(h.item("goalValueField")->property("text").toString(), QStringLiteral("1,000"));
-        tap(window, h.item("approveButton"));
+        QVERIFY(tapItem(window, h.item("approveButton")));
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().contains(R"("targetValue":1000.0)"), qPrintable(m_sink->answers.first()));
     }
@@ -118,19 +100,19 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", metadataOf("goal-proposal-v1", kGoal));
+        window->setProperty("metadataJson", cardMetadata("goal-proposal-v1", kGoal));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("editToggle"));
-        tap(window, h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
         QQuickItem* value = h.item("goalValueField");
         QTRY_VERIFY(shownOnScreen(value));
         value->forceActiveFocus();
         value->setProperty("text", QString());
-        typeText(window, "abc");
+        typeInto(window, QStringLiteral("abc"));
         QTRY_VERIFY(shownOnScreen(childNamed(h.item("proposalField_target"), "fieldError")));
         QVERIFY(!h.item("approveButton")->isEnabled());
-        tap(window, h.item("approveButton"));
-        QTest::qWait(0);
+        QVERIFY(tapItem(window, h.item("approveButton")));
+        QVERIFY(settle());
         QVERIFY(m_sink->answers.isEmpty());
     }
 
@@ -141,11 +123,11 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", metadataOf("input-stream-proposal-v1", kViewFiveStreams));
+        window->setProperty("metadataJson", cardMetadata("input-stream-proposal-v1", kViewFiveStreams));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("batchRow_4"));
-        tap(window, childNamed(h.item("batchRow_1"), "keepChip"));
-        tap(window, childNamed(h.item("batchRow_3"), "keepChip"));
+        QVERIFY(tapItem(window, childNamed(h.item("batchRow_1"), "keepChip")));
+        QVERIFY(tapItem(window, childNamed(h.item("batchRow_3"), "keepChip")));
         QTRY_COMPARE(childNamed(h.item("batchRow_3"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
         window->setProperty("shown", false);
         QTRY_VERIFY(!h.item("batchRow_1"));
@@ -166,14 +148,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("approveShown");
         QTest::addColumn<QString>("declineSends");
         QTest::newRow("fallback offers decline only")
-            << metadataOf("goal-proposal-v1", R"({"spec":"x"})") << "fallbackLine" << false
+            << cardMetadata("goal-proposal-v1", R"({"spec":"x"})") << "fallbackLine" << false
             << R"(int-1 REJECT {"kind":"cancel-proposal-v1","proposalId":"int-1"})";
         QTest::newRow("plain interrupt")
             << QStringLiteral("{}") << "interruptText" << true << "int-1 REJECT -";
         QTest::newRow("unregistered kind shows its name")
-            << metadataOf("question-card-v1", R"({"question":"q"})") << "unhandledKind" << false << "";
+            << cardMetadata("question-card-v1", R"({"question":"q"})") << "unhandledKind" << false << "";
         QTest::newRow("unknown kind shows its name")
-            << metadataOf("poll-proposal-v9", R"({})") << "unhandledKind" << false << "";
+            << cardMetadata("poll-proposal-v9", R"({})") << "unhandledKind" << false << "";
     }
     void cardForms()
     {
@@ -197,7 +179,7 @@ private Q_SLOTS:
             QVERIFY(!shownOnScreen(h.item("declineButton")));
             return;
         }
-        tap(window, h.item("declineButton"));
+        QVERIFY(tapItem(window, h.item("declineButton")));
         QTRY_COMPARE(m_sink->answers, QStringList{declineSends});
     }
 
@@ -247,10 +229,10 @@ private Q_SLOTS:
             }
         )", 1320, 760);
         QVERIFY2(window, qPrintable(h.errors()));
-        h.item("batchCard")->setProperty("metadataJson", metadataOf("input-stream-proposal-v1", kViewFiveStreams));
+        h.item("batchCard")->setProperty("metadataJson", cardMetadata("input-stream-proposal-v1", kViewFiveStreams));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("batchRow_4"));
-        tap(window, childNamed(h.item("batchRow_1"), "keepChip"));
+        QVERIFY(tapItem(window, childNamed(h.item("batchRow_1"), "keepChip")));
         QTRY_COMPARE(childNamed(h.item("batchRow_1"), "keepChip")->property("label").toString(), QStringLiteral("Drop"));
         // The hero title's accent line sits right under the title, never over a later field.
         QQuickItem* title = h.item("heroTitle");
@@ -265,7 +247,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::shared_ptr<RecordingSink> m_sink;
+    std::optional<RecordedAnswers> m_sink;
 };
 MORVANE_TEST(CardViewTest)
 

@@ -1,5 +1,5 @@
 #include "card_fixture.h"
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -31,18 +31,6 @@ const char* const kEditableCardWindow = R"(
     }
 )";
 
-QString editableMetadata(const char* kind, const char* payload)
-{
-    return QStringLiteral(R"({"payloadKind":"%1","payload":%2})").arg(QLatin1String(kind), QString::fromUtf8(payload));
-}
-
-void editableTap(QQuickWindow* window, QQuickItem* item)
-{
-    QVERIFY(item);
-    QVERIFY(QQuickTest::qWaitForPolish(window));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
-}
-
 // Replaces the text of a proposal card's field as typing would: through its focused editor.
 void replaceFieldText(QQuickItem* field, const QString& text)
 {
@@ -62,12 +50,11 @@ class EditableCardViewTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_sink = std::make_shared<RecordingSink>();
-        InterruptCardCache::setSinkFactory([sink = m_sink](ChatService&) { return sink; });
+        m_sink.emplace();
     }
     void cleanup()
     {
-        InterruptCardCache::setSinkFactory({});
+        m_sink.reset();
         AppTheme::instance().setDark(false);
         NO_QML_WARNINGS();
     }
@@ -82,14 +69,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("readText");
         QTest::addColumn<QString>("sentPart");
         QTest::newRow("a cleared rule action observes")
-            << editableMetadata("mandate-proposal-v1", R"({"spec":{"name":"Launch watch","action":"Notify me","actionType":"NOTIFY"}})")
+            << cardMetadata("mandate-proposal-v1", R"({"spec":{"name":"Launch watch","action":"Notify me","actionType":"NOTIFY"}})")
             << "mandateActionField" << "" << "mandateActionValue" << "(observe only)" << R"("action":"")";
         QTest::newRow("a rewritten check-in action")
-            << editableMetadata("routine-proposal-v1", R"({"spec":{"name":"Morning","action":"Summarise","clockCron":"0 8 * * *","cadenceLabel":"Daily at 8"},"proposalIndexId":"p"})")
+            << cardMetadata("routine-proposal-v1", R"({"spec":{"name":"Morning","action":"Summarise","clockCron":"0 8 * * *","cadenceLabel":"Daily at 8"},"proposalIndexId":"p"})")
             << "routineActionField" << "  Pull the overnight mentions " << "proposalField_action"
             << "Pull the overnight mentions" << R"("action":"Pull the overnight mentions")";
         QTest::newRow("edited aliases show as chips")
-            << editableMetadata("subject-proposal-v1", R"({"spec":{"name":"Acme","aliases":["Acme, Inc."]}})")
+            << cardMetadata("subject-proposal-v1", R"({"spec":{"name":"Acme","aliases":["Acme, Inc."]}})")
             << "subjectAliasesField" << "@acme, Acme Ltd" << "flowChip_Acme Ltd" << "Acme Ltd"
             << R"("aliases":["@acme","Acme Ltd"])";
     }
@@ -109,10 +96,10 @@ private Q_SLOTS:
         window->setProperty("metadataJson", metadata);
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("editToggle"));
-        editableTap(window, h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
         QTRY_VERIFY(shownOnScreen(h.item(field)));
         replaceFieldText(h.item(field), typed);
-        editableTap(window, h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
         QTRY_VERIFY(!shownOnScreen(h.item(field)));
         QQuickItem* read = h.item(readItem);
         QTRY_VERIFY(shownOnScreen(read));
@@ -125,7 +112,7 @@ private Q_SLOTS:
             shown = read->property("text").toString();
         }
         QCOMPARE(shown, readText);
-        editableTap(window, h.item("approveButton"));
+        QVERIFY(tapItem(window, h.item("approveButton")));
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().contains(sentPart), qPrintable(m_sink->answers.first()));
     }
@@ -137,13 +124,13 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", editableMetadata("playbook-proposal-v1", R"({"spec":{"content":"No meetings before 10"},
+        window->setProperty("metadataJson", cardMetadata("playbook-proposal-v1", R"({"spec":{"content":"No meetings before 10"},
             "disposition":"conflicts-with-existing","conflictsWith":[{"noteId":"n1","content":"Early calls are fine","reason":"Mornings"}]})"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item("resolutionRow_2")));
         QVERIFY(shownOnScreen(h.item("conflictBadge")));
-        editableTap(window, h.item("resolutionRow_2"));
-        editableTap(window, h.item("approveButton"));
+        QVERIFY(tapItem(window, h.item("resolutionRow_2")));
+        QVERIFY(tapItem(window, h.item("approveButton")));
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().contains(R"("conflictResolution":"keep-both")"), qPrintable(m_sink->answers.first()));
     }
@@ -194,15 +181,15 @@ private Q_SLOTS:
             }
         )", 1320, 1000);
         QVERIFY2(window, qPrintable(h.errors()));
-        h.item("ruleCard")->setProperty("metadataJson", editableMetadata("mandate-proposal-v1", R"({"spec":{"name":"Journalist rule",
+        h.item("ruleCard")->setProperty("metadataJson", cardMetadata("mandate-proposal-v1", R"({"spec":{"name":"Journalist rule",
             "condition":"A journalist mentions us","action":"Draft a reply for me to approve, then wait","boundTo":["twitter.layer2","news"],
             "actionType":"DRAFT","priority":"high"},"disposition":"extend","extendsMandateName":"Journalist rule",
             "boundToAddenda":["youtube","news.layer3"]})"));
-        h.item("routineCard")->setProperty("metadataJson", editableMetadata("routine-proposal-v1", R"({"spec":{"name":"Morning news round-up",
+        h.item("routineCard")->setProperty("metadataJson", cardMetadata("routine-proposal-v1", R"({"spec":{"name":"Morning news round-up",
             "intent":"Start the day knowing what was said about you","action":"Pull the overnight mentions and send me a short summary",
             "clockCron":"0 8 * * 1-5","cadenceLabel":"Weekdays at 8:00"},"proposalIndexId":"p1",
             "ambiguities":[{"field":"cadence","question":"Should weekends be included?"}]})"));
-        h.item("playbookCard")->setProperty("metadataJson", editableMetadata("playbook-proposal-v1", R"({"spec":{"content":"Never schedule meetings before 10 AM",
+        h.item("playbookCard")->setProperty("metadataJson", cardMetadata("playbook-proposal-v1", R"({"spec":{"content":"Never schedule meetings before 10 AM",
             "scope":"playbook:temporary","validity":{"until":"2026-03-31T00:00:00"}},"disposition":"conflicts-with-existing",
             "conflictsWith":[{"noteId":"n1","content":"Early calls are fine on Mondays","reason":"Both say when mornings may be booked"}]})"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
@@ -214,7 +201,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::shared_ptr<RecordingSink> m_sink;
+    std::optional<RecordedAnswers> m_sink;
 };
 MORVANE_TEST(EditableCardViewTest)
 

@@ -9,7 +9,7 @@
 #include "auth/auth_fixture.h"
 #include "support/test_main.h"
 
-#include "local_backend.h"
+#include "support/local_backend_rig.h"
 
 #include "config/env_config.h"
 #include "services/service_locator.h"
@@ -154,7 +154,7 @@ private Q_SLOTS:
 class KeyringSessionTest : public QObject {
     Q_OBJECT
 
-    LocalBackend m_backend;
+    LocalBackendRig m_backend;
 
     // A child world: its own home, XDG folders, empty runtime folder and temporary folder,
     // and neither a session bus nor a display to find a keyring through.
@@ -212,7 +212,7 @@ class KeyringSessionTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_backend.start(true)); }
+    void initTestCase() { QVERIFY(m_backend.start({})); } // each child points its own client
 
     void withoutKeyring()
     {

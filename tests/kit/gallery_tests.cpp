@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/window_harness.h"
 #include "support/test_main.h"
 

@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/test_main.h"
 
 #include "app/app_version.h"

@@ -1,4 +1,4 @@
-#include "kit/kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/kit_harness.h"
+#include "support/kit_harness.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "forms_test_items.h"
-#include "kit/kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 

@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -147,7 +147,8 @@ private Q_SLOTS:
         QVERIFY(h.item(QStringLiteral("pickerRow_0"))->findChild<QQuickItem*>(QStringLiteral("pickerCheck"))->isVisible());
         QVERIFY(!h.item(QStringLiteral("pickerRow_1"))->findChild<QQuickItem*>(QStringLiteral("pickerCheck"))->isVisible());
         click(h, h.item(QStringLiteral("pickerRow_0"))); // the checked row does nothing
-        QTest::qWait(50);
+        QVERIFY(settleWindow(h.window()));
+        QVERIFY(waitForAnimations(h.window()));
         QCOMPARE(h.window()->property("outcome").toString(), QStringLiteral("open"));
         click(h, h.item(QStringLiteral("pickerRow_1")));
         QTRY_VERIFY(h.window()->property("outcome").canConvert<QVariantMap>());
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(rows->parentItem()->width(), 240.0);
         QTRY_COMPARE(rows->property("count").toInt(), 1);
         QQuickItem* row = rows->property("contentItem").value<QQuickItem*>()->childItems().constFirst();
-        QTest::qWait(200); // the menu's entry animation
+        QVERIFY(waitForAnimations(h.window())); // the menu's entry animation
         click(h, row);
         QTRY_COMPARE(h.window()->property("picked").toString(), QStringLiteral("open"));
     }

@@ -1,3 +1,4 @@
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include "view_models/paged_list_model.h"
@@ -227,7 +228,7 @@ private Q_SLOTS:
         if (startOver) QCOMPARE(model->count(), 0);
         // The old page 2 arrives after the refresh started, then the new page 1.
         pager->answer(1, pageOf(QStringLiteral("a"), 3, 3, 2, 3, true));
-        QTest::qWait(0);
+        QVERIFY(settle());
         pager->answer(2, pageOf(QStringLiteral("b"), 0, 3, 1, 3, true));
         QTRY_COMPARE(model->state(), PagedListModel::State::loaded);
         QCOMPARE(rowTexts(*model), (QStringList{"b0", "b1", "b2"}));
@@ -245,7 +246,7 @@ private Q_SLOTS:
         model->startOver();
         QTRY_COMPARE(pager->calls.size(), 2);
         pager->answer(0, pageOf(QStringLiteral("old"), 0, 2, 1, 20, false));
-        QTest::qWait(0);
+        QVERIFY(settle());
         QCOMPARE(model->state(), PagedListModel::State::loading);
         QCOMPARE(model->count(), 0);
         pager->answer(1, pageOf(QStringLiteral("new"), 0, 1, 1, 20, false));

@@ -4,9 +4,7 @@
 #include "auth/auth_fixture.h"
 #include "support/test_main.h"
 
-#include "local_backend.h"
-
-#include "config/env_config.h"
+#include "support/local_backend_rig.h"
 
 #include <QTest>
 
@@ -19,11 +17,8 @@ class Client {
 public:
     Client()
     {
-        if (!backend.start(true)) qFatal("local backend could not start");
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, backend.origin(QStringLiteral("auth")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, backend.origin(QStringLiteral("sm")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
+        if (!backend.start({QStringLiteral("auth"), QStringLiteral("api"), QStringLiteral("sm"), QStringLiteral("ai")}))
+            qFatal("local backend could not start");
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         restart();
     }
@@ -40,7 +35,7 @@ public:
     QString stored(const QString& key) { return env.credentials().entries().value(key); }
 
     TestEnv env;
-    LocalBackend backend;
+    LocalBackendRig backend;
 };
 
 QCoro::Task<QString> signInOutcome(QString email, QString password)

@@ -4,8 +4,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
+#include "support/local_backend_rig.h"
+
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 #include "widgets/multi_item_hitl_card/multi_item_hitl_card.h"
@@ -19,13 +19,8 @@ private Q_SLOTS:
     void reviewInterruptAnswered()
     {
         TestEnv env;
-        LocalBackend backend;
-        QVERIFY(backend.start(true));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-        QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai")}));
         ChatService chat;
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("review the open day replies"))));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);

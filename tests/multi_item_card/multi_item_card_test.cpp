@@ -3,8 +3,10 @@
 // failure, and one resume for a double submit counted at the loopback server.
 
 #include "support/json_literal.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/test_message.h"
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
@@ -252,14 +254,13 @@ private Q_SLOTS:
         env.server().setHeld(true);
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-1")));
-        Message interrupt;
-        interrupt.id = QStringLiteral("msg-1");
-        interrupt.interruptId = QStringLiteral("int-1");
-        interrupt.messageType = QStringLiteral("interrupt");
-        interrupt.conversationId = QStringLiteral("conv-1");
-        interrupt.direction = MessageDirection::INBOUND;
-        interrupt.createdAt = env.clock().now();
-        interrupt.metadata = J(R"({"type":"interrupt","interruptId":"int-1","interruptStatus":"PENDING","items":[{"id":"a","defaultAction":"approve"}]})");
+        const Message interrupt = TestMessage(QStringLiteral("msg-1"))
+                                      .interruptId(QStringLiteral("int-1"))
+                                      .kind(QStringLiteral("interrupt"))
+                                      .conversation(QStringLiteral("conv-1"))
+                                      .inbound()
+                                      .at(env.clock().now())
+                                      .metadata(J(R"({"type":"interrupt","interruptId":"int-1","interruptStatus":"PENDING","items":[{"id":"a","defaultAction":"approve"}]})"));
         chat.setNormalizedMessages({interrupt});
         MultiItemHitlCardModel* card = MultiItemHitlCards::cardFor(&chat, interrupt.id, QStringLiteral("int-1"), json::dumpQ(*interrupt.metadata), {});
         QVERIFY(card);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         env.server().releaseHeld();
         QTRY_VERIFY(!chat.isStreaming() && !chat.isSending());
         await(card->submitTask());
-        QTest::qWait(50);
+        QVERIFY(settle());
         const QList<loopback::Request> sent = env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/conversation/respond"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(QString::fromUtf8(sent.first().body).contains(QStringLiteral("multi_item_decisions")));

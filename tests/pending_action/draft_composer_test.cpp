@@ -1,5 +1,6 @@
 #include "pending_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 
 #include <QSignalSpy>
@@ -149,11 +150,12 @@ private Q_SLOTS:
         // The field is disabled and a second regeneration is not started.
         QVERIFY(!c->composer()->homeBar()->isEnabled());
         QVERIFY(!c->composer()->desktopBar()->isEnabled());
+        SentRequests sent(f.server());
         c->composer()->changeMode(0);
         sendFromBar(c, QStringLiteral("ignored"));
         c->composer()->changeMode(1);
         sendFromBar(c, QStringLiteral("again"));
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().count("POST", kRegenerate), 1);
         // The decision buttons stay usable.
         QVERIFY(!c->isSubmitting());

@@ -1,5 +1,6 @@
 #include "pending_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 
 #include "utils/url_opener.h"
@@ -311,8 +312,9 @@ private Q_SLOTS:
         f.server().route("POST", "/pending-actions/r1/reject", loopback::Reply::json(200, "{}"));
         auto* c = openReply(f, replyRecord("DM_REPLY", "PENDING",
                                            R"({"platform":"whatsapp","messageMode":"template-required","draftText":"Free text"})"));
+        SentRequests sent(f.server());
         c->approveGeneralized();
-        QTest::qWait(50);
+        QVERIFY(sent.settle());
         QCOMPARE(f.server().count("POST", "/pending-actions/r1/approve"), 0);
         // Decline still acts.
         c->rejectGeneralized();

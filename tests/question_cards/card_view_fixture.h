@@ -3,10 +3,11 @@
 // A chat with one pending interrupt against the test's loopback server, and the helpers the
 // card views share: the visible item of a name, taps and typing.
 
-#include "kit_harness.h"
+#include "support/card_view.h"
 
 #include "support/json_literal.h"
 #include "support/test_env.h"
+#include "support/test_message.h"
 
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
@@ -34,44 +35,12 @@ inline std::unique_ptr<ChatService> signedInChat(TestEnv& env, const QString& in
     await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
     auto chat = std::make_unique<ChatService>();
     await(chat->initializeConversation(QStringLiteral("conv-1")));
-    Message m;
-    m.id = QStringLiteral("msg-1");
-    m.conversationId = QStringLiteral("conv-1");
-    m.messageType = QStringLiteral("interrupt");
-    m.direction = MessageDirection::INBOUND;
-    m.createdAt = env.clock().now();
-    if (!interruptId.isEmpty()) m.interruptId = interruptId;
-    Json meta{{"role", "assistant"}, {"type", "interrupt"}, {"interruptStatus", "PENDING"}, {"payloadKind", payloadKind}};
-    if (!interruptId.isEmpty()) meta["interruptId"] = json::toStd(interruptId);
-    m.metadata = meta;
+    TestMessage m(QStringLiteral("msg-1"));
+    m.conversation(QStringLiteral("conv-1")).kind(QStringLiteral("interrupt")).inbound().at(env.clock().now());
+    m.role(QStringLiteral("assistant")).meta("type", "interrupt").meta("interruptStatus", "PENDING").meta("payloadKind", payloadKind);
+    if (!interruptId.isEmpty()) m.interruptId(interruptId).meta("interruptId", json::toStd(interruptId));
     chat->setNormalizedMessages({m});
     return chat;
-}
-
-inline QString cardMetadata(const char* kind, const char* payload)
-{
-    return QStringLiteral(R"({"payloadKind":"%1","payload":%2})").arg(QLatin1String(kind), QString::fromUtf8(payload));
-}
-
-// The first item of the name that is on screen (the question card keeps every answer form).
-inline QQuickItem* shownItem(const KitHarness& h, const QString& name)
-{
-    for (QQuickItem* item : h.items(name)) {
-        if (shownOnScreen(item)) return item;
-    }
-    return nullptr;
-}
-
-inline bool tapItem(QQuickWindow* window, QQuickItem* item)
-{
-    if (!item || !QQuickTest::qWaitForPolish(window)) return false;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
-    return true;
-}
-
-inline void typeInto(QQuickWindow* window, const QString& text)
-{
-    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }
 
 // The compact resume event of the n-th answer the AI service received.

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownItem(h, "dmReplyResolved"));
         QCOMPARE(h.item("dmReplyMark")->property("text").toString(), QStringLiteral("⏰"));
         QVERIFY(tapItem(window, h.item("dmReplySentence")));
-        QTest::qWait(30);
+        QVERIFY(settleWindow(window));
         QVERIFY(!shownItem(h, "dmReplyResolvedDraft"));
     }
 };

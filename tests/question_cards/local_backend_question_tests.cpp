@@ -1,11 +1,10 @@
 // Questions and strategy drafts of the developer's local backend, answered through their cards.
 
 #include "support/json_literal.h"
+#include "support/local_backend_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "config/env_config.h"
-#include "local_backend.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 #include "widgets/chat/cards/question_card_message.h"
@@ -18,18 +17,12 @@
 namespace {
 struct LocalChat {
     TestEnv env;
-    LocalBackend backend;
+    LocalBackendRig backend;
     std::unique_ptr<ChatService> chat;
 
     bool start()
     {
-        if (!backend.start(true)) return false;
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, backend.origin(QStringLiteral("ai")));
-        EnvConfig::overrideBaseUrlForTests(EnvConfig::apiPort, backend.origin(QStringLiteral("api")));
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        QCoro::waitFor(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("local")));
-        QCoro::waitFor(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600000)));
+        if (!backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")})) return false;
         chat = std::make_unique<ChatService>();
         return true;
     }

@@ -142,8 +142,9 @@ private Q_SLOTS:
         chat->respondToInterrupt(QStringLiteral("int-other-card"), QStringLiteral("APPROVE"));
         QTRY_VERIFY(chat->isSending() || chat->isStreaming());
         QTRY_COMPARE(h.item("questionCard")->property("opacity").toDouble(), 0.45);
+        QTRY_COMPARE(env.server().count("POST", "/conversation/respond"), 1); // the other answer, held
         QVERIFY(tapItem(window, shownItem(h, "yesButton")));
-        QTest::qWait(50);
+        QVERIFY(settleWindow(window));
         QCOMPARE(env.server().count("POST", "/conversation/respond"), 1); // the other card's answer only
         env.server().setHeld(false);
         env.server().releaseHeld();
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(tapItem(window, shownItem(h, "yesButton")));
         QVERIFY(tapItem(window, shownItem(h, "yesButton")));
         QTRY_COMPARE(env.server().count("POST", "/conversation/respond"), 2);
-        QTest::qWait(50);
+        QVERIFY(settleWindow(window));
         QCOMPARE(env.server().count("POST", "/conversation/respond"), 2);
         QCOMPARE(resumeEventOf(env, 1),
                  QStringLiteral(R"({"kind":"answer-question-v1","proposalId":"msg-1","response":{"confirmed":true}})"));

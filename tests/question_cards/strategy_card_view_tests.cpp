@@ -203,7 +203,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!shownItem(h, "refineNoteDialog"));
         if (event.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(settleWindow(window));
             QCOMPARE(env.server().count("POST", "/conversation/respond"), 0);
             QCOMPARE(shownItem(h, "tweakButton")->property("enabled").toBool(), true);
             return;

@@ -2,7 +2,7 @@
 
 // Declared apart from the bodies: moc reads raw string literals as ordinary strings.
 
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include <QObject>
 #include <QTest>

@@ -133,9 +133,10 @@ private Q_SLOTS:
         TeamSwitchingController controller;
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L1"))));
         controller.start();
-        // The three session attempts pause between them on the clock.
+        // The three session attempts pause between them on the clock. The page's time limit
+        // waits on it the whole time; a second wait is the pause after a failed attempt.
         for (int i = 0; i < 20 && !controller.failed(); ++i) {
-            QTest::qWait(20);
+            QTRY_VERIFY(controller.failed() || clock->pendingDelays() > 1);
             clock->advance(std::chrono::milliseconds(500));
         }
         QVERIFY(controller.failed());

@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "support/test_main.h"
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(15, y));
         for (int x = 14; x >= 0; --x) QTest::mouseMove(w, QPoint(x, y));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(0, y));
-        QTest::qWait(50);
+        QVERIFY(settleWindow(w));
         QVERIFY(!scaffold->property("drawerOpen").toBool());
         // Rightward past 24 px: open.
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, y));

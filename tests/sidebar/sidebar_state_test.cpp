@@ -2,6 +2,7 @@
 
 #include "support/fake_frame_scheduler.h"
 #include "support/test_env.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include "state/app_sidebar_state.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         rig.source->release(2);
         QTRY_VERIFY(!rig.sidebar->loading());
         rig.source->release(1);
-        QTest::qWait(0);
+        QVERIFY(settle());
         QCOMPARE(rig.sidebar->conversations()->idAt(0), QStringLiteral("new0"));
     }
 

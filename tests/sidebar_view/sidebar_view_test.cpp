@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "support/sent_requests.h"
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         const QString target = QStringLiteral("/conversation/conv-003");
         for (int attempt = 0; attempt < 10 && m_fixture->router->currentLocation() != target; ++attempt) {
             if (QQuickItem* other = rowTitled(QStringLiteral("Town hall follow-up"))) m_window->click(other);
-            QTest::qWait(200);
+            (void)QTest::qWaitFor([&] { return m_fixture->router->currentLocation() == target; }, 200);
         }
         QCOMPARE(m_fixture->router->currentLocation(), target);
     }
@@ -144,18 +145,20 @@ private Q_SLOTS:
             QQuickItem* row = nullptr;
             QTRY_VERIFY((row = rowTitled(title)));
             rightClick(row);
-            QTest::qWait(200);
-            menuRow = findVisualItem(m_window->window()->contentItem(), QStringLiteral("customMenuRow"), true);
+            (void)QTest::qWaitFor([&] { return (menuRow = findVisualItem(m_window->window()->contentItem(), QStringLiteral("customMenuRow"), true)); },
+                            200);
         }
         QVERIFY(menuRow);
+        QVERIFY(waitForAnimations(m_window->window()));
         m_window->click(menuRow);
         QQuickItem* body = nullptr;
         QTRY_VERIFY((body = shown("dialogBody")));
         QCOMPARE(body->property("text").toString(), QStringLiteral("Delete \"%1\"? This cannot be undone.").arg(title));
+        SentRequests sent(m_fixture->env.server());
         m_window->click(shown(confirm ? "destructiveConfirmButton" : "cancelButton"));
         QTRY_VERIFY(!shown("dialogBody"));
         if (!confirm) {
-            QTest::qWait(100);
+            QVERIFY(sent.settle());
             QCOMPARE(deleteRequests(), 0);
             QVERIFY(rowTitled(title));
             return;

@@ -11,9 +11,12 @@
 #include "services/speech/speech_service.h"
 #include "utils/clock.h"
 
+#include "support/settle.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocketHandshakeOptions>
@@ -71,6 +74,17 @@ public:
     void send(const QString& json) { m_client->sendTextMessage(json); }
     void sendType(const QString& type) { send(QStringLiteral("{\"type\":\"%1\"}").arg(type)); }
     void sendBinary(const QByteArray& bytes) { m_client->sendBinaryMessage(bytes); }
+    // Every frame sent either way so far has been read and handled: a ping goes out behind the
+    // frames sent to the client, whose pong comes back behind the frames it sent, and the event
+    // loop settles around it.
+    bool delivered()
+    {
+        if (!::settle()) return false;
+        if (!m_client || m_client->state() != QAbstractSocket::ConnectedState) return true;
+        QSignalSpy pong(m_client.data(), &QWebSocket::pong);
+        m_client->ping();
+        return pong.wait(10000) && ::settle();
+    }
     // The types of the control messages received so far, in order.
     QStringList types() const
     {
@@ -180,6 +194,6 @@ struct SpeechRig {
     {
         if (microphone) microphone->play(pcm);
     }
-    // Lets frames already on their way arrive.
-    void settle() { QTest::qWait(30); }
+    // Lets the frames already on their way arrive and be handled.
+    [[nodiscard]] bool settle() { return server.delivered(); }
 };

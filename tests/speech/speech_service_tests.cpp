@@ -2,8 +2,8 @@
 #include "speech_tests.h"
 
 #include "demo_account.h"
-#include "local_backend.h"
 #include "services/speech/speech_audio.h"
+#include "support/local_backend_rig.h"
 #include "support/test_main.h"
 #include "utils/json.h"
 
@@ -193,7 +193,7 @@ void SpeechConversationTest::greeting()
     QVERIFY(rig.connect());
     rig.server.sendType(QStringLiteral("session_started"));
     rig.server.sendType(QStringLiteral("session_started"));
-    rig.settle();
+    QVERIFY(rig.settle());
     QCOMPARE(rig.server.types().count(QStringLiteral("ready_for_greeting")), 1);
     QCOMPARE(rig.service->state(), SpeechState::connecting);
     if (greetingArrives) {
@@ -243,7 +243,7 @@ void SpeechConversationTest::voiceActivity()
         rig.clock->advance(std::chrono::milliseconds(100));
     }
     rig.clock->advance(SpeechService::kSilenceTimeout);
-    rig.settle();
+    QVERIFY(rig.settle());
     QStringList seen = rig.server.types();
     seen.removeAll(QStringLiteral("start_session"));
     seen.removeAll(QStringLiteral("ready_for_greeting"));
@@ -267,11 +267,11 @@ void SpeechConversationTest::silenceTimerIsCancelledByALoudChunk()
     rig.clock->advance(std::chrono::milliseconds(900));
     rig.play(loudChunk()); // speech goes on: the pending timer is dropped
     rig.clock->advance(std::chrono::milliseconds(200));
-    rig.settle();
+    QVERIFY(rig.settle());
     QVERIFY(!rig.server.types().contains(QStringLiteral("speech_complete")));
     for (int i = 0; i < 5; ++i) rig.play(quietChunk());
     rig.clock->advance(SpeechService::kSilenceTimeout);
-    rig.settle();
+    QVERIFY(rig.settle());
     QCOMPARE(rig.server.types().count(QStringLiteral("speech_complete")), 1);
     // Loud again while the reply is awaited: back to listening.
     rig.play(loudChunk());
@@ -316,7 +316,7 @@ void SpeechConversationTest::serverMessages()
     SpeechRig rig;
     QVERIFY(rig.listen());
     for (const QString& m : messages) rig.server.send(m);
-    QTest::qWait(150);
+    QVERIFY(rig.settle());
     QCOMPARE(speechStateName(rig.service->state()), state);
     QCOMPARE(rig.service->transcript(), transcript);
 }
@@ -399,7 +399,7 @@ void SpeechConversationTest::interruptStopsPlaybackAndListens()
     // A completion of the stopped reply that arrives late changes nothing.
     rig.fakePlayer->finish();
     rig.server.sendType(QStringLiteral("interrupt_acknowledged"));
-    rig.settle();
+    QVERIFY(rig.settle());
     QCOMPARE(rig.service->state(), SpeechState::listening);
     QCOMPARE(rig.mic->starts, 2);
 }
@@ -464,7 +464,7 @@ void SpeechConversationTest::connectionFailures()
     auto task = run(rig.service.get(), &done, &ok);
     if (failure == QLatin1String("silent")) {
         QTRY_VERIFY(silent.hasPendingConnections());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(!done);
         rig.clock->advance(SpeechService::kConnectTimeout);
     }
@@ -576,8 +576,8 @@ void SpeechConversationTest::libmpvPlaysAGeneratedFile()
 // spoken reply, an interrupt, and a token it never issued refused.
 void SpeechConversationTest::localBackendConverses()
 {
-    LocalBackend backend;
-    QVERIFY(backend.start(true));
+    LocalBackendRig backend;
+    QVERIFY(backend.start({})); // the service takes its address from the deps below
     const QString token = QString::fromStdString(local_auth::issueTokens()["access_token"].get<std::string>());
     SpeechRig rig;
     rig.token = token;
@@ -622,7 +622,7 @@ void SpeechConversationTest::localBackendConverses()
     QCOMPARE(rig.service->state(), SpeechState::speaking);
     rig.service->sendInterrupt();
     QCOMPARE(rig.service->state(), SpeechState::listening);
-    QTest::qWait(100);
+    QVERIFY(rig.settle());
     QCOMPARE(rig.service->state(), SpeechState::listening);
     rig.service->stopConversation();
 

@@ -342,7 +342,7 @@ void VoiceWidgetTest::pageTaps()
     QTRY_COMPARE(page.stateName(), state);
     QVERIFY(page.showMuteControl());
     page.tapStage();
-    rig.settle();
+    QVERIFY(rig.settle());
     QCOMPARE(rig.server.types().contains(QStringLiteral("interrupt")), interrupts);
     QCOMPARE(rig.server.types().count(QStringLiteral("start_session")), 1);
     if (interrupts) QCOMPARE(page.statusText(), QStringLiteral("Listening..."));
@@ -387,7 +387,7 @@ void VoiceWidgetTest::pageErrorsToastOnce()
     QCOMPARE(titles().last(), QStringLiteral("Voice service encountered an error"));
     QCOMPARE(rig.service->state(), SpeechState::idle); // the shared service is ready for the next visit
     rig.service->setState(SpeechState::error);
-    QTest::qWait(20);
+    QVERIFY(rig.settle());
     QCOMPARE(titles().size(), toastsBefore + 1);
     QCOMPARE(left.size(), 1);
 }

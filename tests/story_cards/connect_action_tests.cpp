@@ -295,8 +295,7 @@ private Q_SLOTS:
         }
         app.outcome = outcome;
         app.release();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QVERIFY(run.sink->answers.isEmpty());
         QVERIFY(app.messages.isEmpty());
         if (run.card) QVERIFY(!run.card->connecting());

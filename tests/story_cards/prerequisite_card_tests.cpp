@@ -128,7 +128,7 @@ private Q_SLOTS:
         // The card goes away while the window is open: the result is dropped.
         delete state;
         app.release();
-        QTest::qWait(0);
+        QVERIFY(settle());
         QVERIFY(app.messages.isEmpty());
     }
 

@@ -1,6 +1,6 @@
 #include "story_fixture.h"
 #include "prerequisite_recorder.h"
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
@@ -35,18 +35,6 @@ const char* const kStoryCardWindow = R"(
     }
 )";
 
-QString storyMetadata(const char* kind, const char* payload)
-{
-    return QStringLiteral(R"({"payloadKind":"%1","payload":%2})").arg(QLatin1String(kind), QString::fromUtf8(payload));
-}
-
-void tapItem(QQuickWindow* window, QQuickItem* item)
-{
-    QVERIFY(item);
-    QVERIFY(QQuickTest::qWaitForPolish(window));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, KitHarness::centre(item));
-}
-
 QStringList visibleHints(QQuickItem* root)
 {
     QStringList out;
@@ -74,12 +62,11 @@ class StoryCardViewTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_sink = std::make_shared<RecordingSink>();
-        InterruptCardCache::setSinkFactory([sink = m_sink](ChatService&) { return sink; });
+        m_sink.emplace();
     }
     void cleanup()
     {
-        InterruptCardCache::setSinkFactory({});
+        m_sink.reset();
         prerequisite_links::setHooksForTests({});
         AppTheme::instance().setDark(false);
         NO_QML_WARNINGS();
@@ -92,23 +79,23 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
         QVERIFY2(window, qPrintable(h.errors()));
-        window->setProperty("metadataJson", storyMetadata("story-project-proposal-v1", kViewStory));
+        window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("storyProjectProposalCard"));
         QCOMPARE(h.item("heroTitle")->property("text").toString(), QStringLiteral("New comic"));
         // Read mode: no title field and no target date row.
         QVERIFY(!shownOnScreen(h.item("proposalField_title")));
         QVERIFY(!shownOnScreen(h.item("proposalField_targetDate")));
-        tapItem(window, h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
         QTRY_VERIFY(shownOnScreen(h.item("storyDateField")));
         QCOMPARE(h.item("storyDateText")->property("text").toString(), QStringLiteral("Not set"));
         QCOMPARE(visibleHints(window->contentItem()), (QStringList{"Chapter 1 title", "Chapter 2 title", "Chapter 3 title"}));
-        tapItem(window, findVisualItem(h.item("storyChapterRow_1"), "storyChapterRemove", true));
+        QVERIFY(tapItem(window, findVisualItem(h.item("storyChapterRow_1"), "storyChapterRemove", true)));
         QTRY_COMPARE(visibleHints(window->contentItem()), (QStringList{"Chapter 1 title", "Chapter 2 title"}));
         QCOMPARE(findVisualItem(h.item("storyChapterRow_1"), "storyChapterField")->property("text").toString(), QStringLiteral("Dawn"));
-        tapItem(window, h.item("storyAddChapter"));
+        QVERIFY(tapItem(window, h.item("storyAddChapter")));
         QTRY_COMPARE(visibleHints(window->contentItem()).size(), 3);
-        tapItem(window, h.item("approveButton"));
+        QVERIFY(tapItem(window, h.item("approveButton")));
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().contains(R"("workKind":"comic","title":"")"), qPrintable(m_sink->answers.first()));
         QVERIFY2(m_sink->answers.first().contains(R"("chapterPlan":["Storm","Dawn"],"cadence":"One page every week"}])"),
@@ -122,7 +109,7 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", storyMetadata("presentation-edit-proposal-v1",
+        window->setProperty("metadataJson", cardMetadata("presentation-edit-proposal-v1",
             R"({"artifactId":"d","proposalIndexId":"p","operation":"remove","slideIndex":2,"before":{"heading":"Old"}})"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("deckPositionField"));
@@ -158,7 +145,7 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", storyMetadata("broadcast-batch-approval-v1", payload.toUtf8().constData()));
+        window->setProperty("metadataJson", cardMetadata("broadcast-batch-approval-v1", payload.toUtf8().constData()));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("broadcastBatchBody"));
         QCOMPARE(shownOnScreen(h.item("approveButton")), !approveText.isEmpty());
@@ -184,12 +171,12 @@ private Q_SLOTS:
         prerequisite_links::setHooksForTests({[&routes](const QString& r) { routes << r; }, {}, {}});
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
-        window->setProperty("metadataJson", storyMetadata("connection-prerequisite-v1",
+        window->setProperty("metadataJson", cardMetadata("connection-prerequisite-v1",
                                                           R"({"provider":"rtsp_camera","oauthInitiateUrl":"/tasks"})"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("connectRow"));
         QCOMPARE(h.item("connectRowText")->property("text").toString(), QStringLiteral("Connect RTSP camera"));
-        tapItem(window, h.item("connectRow"));
+        QVERIFY(tapItem(window, h.item("connectRow")));
         QTRY_COMPARE(routes, QStringList{"/settings/accounts"});
     }
 
@@ -212,16 +199,16 @@ private Q_SLOTS:
         QVERIFY(!shownOnScreen(h.item("declineButton")));
         QVERIFY(!shownOnScreen(h.item("connectStatusLine")));
 
-        tapItem(window, h.item("connectNowButton"));
+        QVERIFY(tapItem(window, h.item("connectNowButton")));
         QTRY_COMPARE(app.connects, QStringList{"linkedin/-"});
         QTRY_VERIFY(h.item("connectNowButton")->property("loading").toBool());
         QTRY_VERIFY(shownOnScreen(h.item("connectStatusLine")));
         QCOMPARE(h.item("connectStatusLine")->property("text").toString(),
                  QStringLiteral("Finishing the connection in your browser. Come back when done."));
-        tapItem(window, h.item("saveForLaterButton"));
-        tapItem(window, h.item("skipThisButton"));
-        tapItem(window, h.item("connectNowButton"));
-        QTest::qWait(50);
+        QVERIFY(tapItem(window, h.item("saveForLaterButton")));
+        QVERIFY(tapItem(window, h.item("skipThisButton")));
+        QVERIFY(tapItem(window, h.item("connectNowButton")));
+        QVERIFY(settleWindow(window));
         QVERIFY(m_sink->answers.isEmpty());
         QCOMPARE(app.connects.size(), 1);
 
@@ -244,13 +231,13 @@ private Q_SLOTS:
                             R"({"payloadKind":"source-adapter-prerequisite-v1","payload":{"adapterKind":"Connection","channelLabel":"Mastodon"}})");
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(shownOnScreen(h.item("connectNowButton")));
-        tapItem(window, h.item("connectNowButton"));
+        QVERIFY(tapItem(window, h.item("connectNowButton")));
         QTRY_COMPARE(app.routes, QStringList{"/settings/accounts"});
         QTRY_VERIFY(shownOnScreen(h.item("connectStatusLine")));
         QCOMPARE(h.item("connectStatusLine")->property("text").toString(),
                  QStringLiteral("I'll save this plan once you're back."));
         // The plan can still be skipped from here.
-        tapItem(window, h.item("skipThisButton"));
+        QVERIFY(tapItem(window, h.item("skipThisButton")));
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().startsWith("int-1 REJECT "), qPrintable(m_sink->answers.first()));
         QVERIFY(app.connects.isEmpty());
@@ -288,24 +275,24 @@ private Q_SLOTS:
             }
         )", 1320, 1000);
         QVERIFY2(window, qPrintable(h.errors()));
-        h.item("storyShot")->setProperty("metadataJson", storyMetadata("story-project-proposal-v1", kViewStory));
-        h.item("deckShot")->setProperty("metadataJson", storyMetadata("presentation-proposal-v1", kViewDeck));
-        h.item("connectShot")->setProperty("metadataJson", storyMetadata("connection-prerequisite-v1", kViewConnection));
-        h.item("broadcastShot")->setProperty("metadataJson", storyMetadata("broadcast-batch-approval-v1",
+        h.item("storyShot")->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
+        h.item("deckShot")->setProperty("metadataJson", cardMetadata("presentation-proposal-v1", kViewDeck));
+        h.item("connectShot")->setProperty("metadataJson", cardMetadata("connection-prerequisite-v1", kViewConnection));
+        h.item("broadcastShot")->setProperty("metadataJson", cardMetadata("broadcast-batch-approval-v1",
             R"({"sagaId":"s","title":"Spring launch posts","totalPosts":6,"flaggedCount":1,"reviewState":"AWAITING_REVIEW",
                 "channelSummary":[{"platform":"twitter","count":3,"mode":"auto"},{"platform":"email","count":2,"mode":"auto"},{"platform":"voice","count":1,"mode":"auto"}]})"));
         window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
         QTRY_VERIFY(h.item("broadcastBatchBody"));
         QTRY_VERIFY(h.item("connectionPrerequisiteCard"));
         QVERIFY(QQuickTest::qWaitForPolish(window));
-        QTest::qWait(100);
+        QVERIFY(settleWindow(window));
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY(paintedInModeSurface(image, dark));
     }
 
 private:
-    std::shared_ptr<RecordingSink> m_sink;
+    std::optional<RecordedAnswers> m_sink;
 };
 MORVANE_TEST(StoryCardViewTest)
 

@@ -1,8 +1,10 @@
 #include "support/window_harness.h"
+#include "support/settle.h"
 
 #include "widgets/router/router_bridge.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 // Animation.Infinite, the loop count of an animation that never ends.
@@ -83,11 +85,9 @@ void WindowHarness::press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest:
 
 QImage WindowHarness::settledGrab() const { return ::settledGrab(m_window); }
 
-QImage settledGrab(QQuickWindow* window)
+bool waitForAnimations(QQuickWindow* window, int timeoutMs)
 {
-    if (!window) return {};
-    // Settled: no animation that ends by itself is running (spinners loop for ever and do not
-    // count). Animations are found by their QML type's C++ base and read through properties.
+    // Animations are found by their QML type's C++ base and read through properties.
     const auto animating = [window] {
         for (QObject* o : window->findChildren<QObject*>()) {
             if (!o->inherits("QQuickAbstractAnimation")) continue;
@@ -96,6 +96,21 @@ QImage settledGrab(QQuickWindow* window)
         }
         return false;
     };
-    if (!QTest::qWaitFor([&] { return !animating(); }, 5000)) return {};
+    return window && QTest::qWaitFor([&] { return !animating(); }, timeoutMs);
+}
+
+QImage settledGrab(QQuickWindow* window)
+{
+    if (!window || !waitForAnimations(window)) return {};
     return window->grabWindow();
+}
+
+bool settleWindow(QQuickWindow* window)
+{
+    if (!window) return false;
+    // A polish may post more work, and that work may ask for another polish.
+    for (int round = 0; round < 3; ++round) {
+        if (!settle() || !QQuickTest::qWaitForPolish(window)) return false;
+    }
+    return settle();
 }

@@ -67,3 +67,9 @@ private:
 // A window's picture once it stops changing (the animations that run on entry have ended); a
 // null image when it still changes after a few seconds.
 QImage settledGrab(QQuickWindow* window);
+// Waits until no animation that ends by itself runs in the window (spinners loop for ever and
+// do not count); false when one still runs after timeoutMs.
+bool waitForAnimations(QQuickWindow* window, int timeoutMs = 5000);
+// settle(), then the window's pending polish (its layouts), again until both are done: what a
+// view shows once nothing more is on its way. False when it does not come to rest.
+bool settleWindow(QQuickWindow* window);

@@ -1,3 +1,4 @@
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include "state/entity_refresh_bus.h"
@@ -260,7 +261,7 @@ private Q_SLOTS:
         FontWarmup stopped({AppTheme::font(13), AppTheme::font(15, 600)});
         stopped.start();
         stopped.stop();
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(stopped.warmed(), 0);
         stopped.start();
         QTRY_COMPARE(stopped.warmed(), 2);

@@ -1,4 +1,4 @@
-#include "kit_harness.h"
+#include "support/kit_harness.h"
 
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"

@@ -2,6 +2,8 @@
 
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
+#include "support/settle.h"
+#include "support/window_harness.h"
 
 #include <QImage>
 #include <QPointer>
