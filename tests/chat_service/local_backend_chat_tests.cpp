@@ -4,8 +4,10 @@
 
 #include "support/local_backend_rig.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/chat/ai_service_client.h"
+#include "services/conversation_artifact_service.h"
 #include "services/chat/chat_transcript_model.h"
 #include "services/file_upload_service.h"
 
@@ -78,6 +80,14 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QCOMPARE(json::toQt(meta["artifacts"][0].value("artifactId", std::string())), artifact.artifactId);
     const HttpResponse document = await(DioClient::fetch(RequestOptions::get(*artifact.downloadUrl)));
     QVERIFY(document.bytes.startsWith("# Launch plan"));
+    // The new chat's conversation is kept: its files list the document, its history the turn.
+    const QList<BoundArtifact> files = await(ConversationArtifactService::list(chat.conversationIdText()));
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().artifactId, artifact.artifactId);
+    QCOMPARE(files.first().downloadUrl, artifact.downloadUrl);
+    const HttpResponse history = await(DioClient::fetch(RequestOptions::get(
+        EnvConfig::apiBaseUrl() + QStringLiteral("/conversations/") + chat.conversationIdText())));
+    QCOMPARE(history.data["data"]["messages"].size(), std::size_t(2));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));

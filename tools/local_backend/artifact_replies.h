@@ -10,9 +10,16 @@
 #include <string>
 
 namespace local_artifacts {
-// The tool call that starts writing a document and the artifact it makes, as event lines; the
-// document is served from `origin` (the AI service's "http://host:port").
-QList<QByteArray> documentEvents(int turn, const QString& origin);
+// A document a turn wrote: the tool call that starts writing it and the artifact it makes, as
+// event lines, and the artifact's names, so the conversation can keep it bound. The document
+// is served from `origin` (the AI service's "http://host:port").
+struct WrittenDocument {
+    QList<QByteArray> events;
+    std::string artifactId;
+    std::string fileName;
+    std::string downloadUrl;
+};
+WrittenDocument writeDocument(int turn, const QString& origin);
 std::string documentAnswer();
 // The run of the conversation counts as active on the server for this long.
 void markRunActive(const QString& conversationId, int forMs);

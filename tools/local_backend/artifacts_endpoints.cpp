@@ -175,7 +175,7 @@ std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const
 
 namespace local_artifacts {
 
-QList<QByteArray> documentEvents(int turn, const QString& origin)
+WrittenDocument writeDocument(int turn, const QString& origin)
 {
     const std::string id = "local-artifact-" + std::to_string(turn);
     const std::string fileName = "launch-plan_v" + std::to_string(turn) + ".md";
@@ -196,7 +196,7 @@ QList<QByteArray> documentEvents(int turn, const QString& origin)
         {"metadata", {{"type", "artifacts"},
                       {"artifacts", ArtifactsJson::array({{{"artifactId", id}, {"kind", "markdown"}, {"fileName", fileName},
                                                            {"role", "CREATED"}, {"downloadUrl", url}}})}}}});
-    return lines;
+    return {lines, id, fileName, url};
 }
 
 std::string documentAnswer() { return "I've written the launch plan as a document; it's open beside the chat."; }

@@ -118,6 +118,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     pieces << "event: message\n"
            << chatEventLine(Json{{"type", "meta"}, {"conversationId", conversationId},
                                  {"userMessageId", "local-user-" + std::to_string(turns)}});
+    // The first turn of a new chat makes its conversation, so its records and files answer.
+    if (!body.contains("conversationId") || !body["conversationId"].is_string()) localConversationCreate(conversationId, command);
     if (body.value("isInterruptResponse", false) || command.rfind("HITL_ACTION::", 0) == 0) {
         static std::set<std::string> answered;
         const std::string interruptId = body.value("interruptId", std::string());
@@ -301,8 +303,15 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     }
     // A turn that asks for a document writes one (an artifact card, opened in the side panel);
     // one that asks for a long task keeps its run active on the server for 20 s.
+    LocalTurnExtras extras;
+    extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
     if (mentions("document")) {
-        pieces << local_artifacts::documentEvents(turns, QStringLiteral("http://") + request.header(QStringLiteral("Host")));
+        local_artifacts::WrittenDocument document =
+            local_artifacts::writeDocument(turns, QStringLiteral("http://") + request.header(QStringLiteral("Host")));
+        pieces << document.events;
+        extras.artifactId = document.artifactId;
+        extras.fileName = document.fileName;
+        extras.downloadUrl = document.downloadUrl;
         answer = local_artifacts::documentAnswer();
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
@@ -310,9 +319,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
-    localConversationRecordTurn(conversationId, command, answer);
-    pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"},
-                                                   {"suggestions", Json::array({"Draft a reply", "Show me the stories"})}}}});
+    localConversationRecordTurn(conversationId, command, answer, extras);
+    pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"}, {"suggestions", extras.suggestedPrompts}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
     return loopback::Reply::stream(pieces, 25);
 }

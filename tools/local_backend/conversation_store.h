@@ -1,8 +1,25 @@
 #pragma once
 
 // The local backend's conversation histories, shared by the conversation records and the chat
-// turn: a turn sent into a known conversation is kept in its history, so a reload shows it.
+// turn: the first turn of a new chat makes its conversation (listed, readable, with a list of
+// files), and a turn's messages are kept in its history, so a reload shows them.
 
 #include <string>
+#include <vector>
 
-void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText);
+// Makes the conversation of a new chat's first turn, titled after the user's text; a known
+// (or deleted) id is left as it is.
+void localConversationCreate(const std::string& conversationId, const std::string& userText);
+
+// What the assistant's message of a turn carries besides its text: the artifacts it made
+// (each bound to the conversation, so its file list shows them) and the suggested prompts.
+struct LocalTurnExtras {
+    std::string artifactId;  // empty: the turn made none
+    std::string fileName;
+    std::string downloadUrl;
+    std::vector<std::string> suggestedPrompts;
+};
+
+// Appends the user's message and the answer to a known conversation; an unknown id is ignored.
+void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
+                                 const LocalTurnExtras& extras = {});

@@ -24,6 +24,7 @@ using StoreJson = nlohmann::ordered_json;
 struct LocalConversation {
     StoreJson record; // everything but the messages
     std::vector<StoreJson> messages;
+    std::vector<StoreJson> artifacts; // the files its turns made
 };
 
 QSet<QString>& deletedConversationIds()
@@ -92,7 +93,10 @@ QStringList& conversationOrder()
 
 void loadConversationStore()
 {
-    if (!conversationOrder().isEmpty()) return;
+    // Once per process: the conversations that turns make join the fixture's, never replace them.
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
     // A process without the fixtures (a test that serves only the chat turn) has no stored
     // conversations; a turn must not fail for that.
     const nlohmann::json fixture = nlohmann::json::parse(
@@ -128,6 +132,7 @@ LocalConversation* findConversation(const QString& id)
 StoreJson artifactsOf(const QString& id, const LocalConversation& c)
 {
     StoreJson list = StoreJson::array();
+    for (const StoreJson& made : c.artifacts) list.push_back(made);
     if (id != QLatin1String("conv-001")) return list;
     const std::string at = c.record.value("createdAt", std::string());
     list.push_back({{"artifactId", "art-board-brief"}, {"kind", "markdown"}, {"fileName", "Board briefing.md"},
@@ -233,7 +238,28 @@ std::optional<loopback::Reply> handleConversations(const QString& service, const
 }
 } // namespace
 
-void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText)
+void localConversationCreate(const std::string& conversationId, const std::string& userText)
+{
+    const QString id = QString::fromStdString(conversationId);
+    if (id.isEmpty() || findConversation(id) || deletedConversationIds().contains(id)) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QString title = QString::fromStdString(userText).simplified();
+    if (title.size() > 60) title = title.left(59).trimmed() + QChar(0x2026);
+    LocalConversation c;
+    c.record["id"] = conversationId;
+    c.record["userId"] = "u-local";
+    c.record["title"] = title.isEmpty() ? std::string("New chat") : title.toStdString();
+    c.record["source"] = "USER_INITIATED";
+    c.record["status"] = "ACTIVE";
+    c.record["createdAt"] = storeTime(now);
+    c.record["updatedAt"] = storeTime(now);
+    conversationStore().insert(id, std::move(c));
+    // The newest conversation heads the list.
+    conversationOrder().prepend(id);
+}
+
+void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
+                                 const LocalTurnExtras& extras)
 {
     LocalConversation* c = findConversation(QString::fromStdString(conversationId));
     if (!c) return;
@@ -245,6 +271,13 @@ void localConversationRecordTurn(const std::string& conversationId, const std::s
     user["id"] = conversationId + "-u" + stamp;
     StoreJson answer = storeMessage(conversationId, next + 1, false, answerText, now.addMSecs(1));
     answer["id"] = conversationId + "-a" + stamp;
+    if (!extras.artifactId.empty()) {
+        const StoreJson artifact{{"artifactId", extras.artifactId}, {"kind", "markdown"}, {"fileName", extras.fileName},
+                                 {"role", "CREATED"}, {"downloadUrl", extras.downloadUrl}, {"boundAt", storeTime(now)}};
+        answer["metadata"]["artifacts"] = StoreJson::array({artifact});
+        c->artifacts.push_back(artifact);
+    }
+    if (!extras.suggestedPrompts.empty()) answer["metadata"]["suggestedPrompts"] = extras.suggestedPrompts;
     c->messages.push_back(std::move(user));
     c->messages.push_back(std::move(answer));
     c->record["updatedAt"] = storeTime(now);
