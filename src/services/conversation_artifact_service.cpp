@@ -25,7 +25,8 @@ QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conv
         const QString url = DioClient::url(QStringLiteral("/conversations/")
                                            + pathSegment(conversationId)
                                            + QStringLiteral("/artifacts"));
-        HttpResponse response = co_await DioClient::instance().engine().get(url);
+        // A list that cannot be read is an empty list to every caller, not a fault to report.
+        HttpResponse response = co_await DioClient::instance().engine().get(url, {}, RequestFlags{.suppressErrorToast = true});
         co_return parseList(response.data);
     } catch (...) {
         qCDebug(lcChat).noquote() << "[ConversationArtifactService] list(" + conversationId

@@ -1,11 +1,15 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "net/http_types.h"
+#include "services/auth_service.h"
 #include "services/conversation_artifact_service.h"
 #include "services/conversation_service.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // What the conversation record services send and how they read the server's answers.
@@ -200,6 +204,7 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"data":{"artifacts":[{"artifactId":"a1"},"junk",{"artifactId":"a2"}]}})") << QStringList{"a1", "a2"};
         QTest::newRow("no list") << 200 << QByteArray(R"({"data":{"artifacts":"none"}})") << QStringList{};
         QTest::newRow("failure is empty") << 500 << QByteArray(R"({"error":"x"})") << QStringList{};
+        QTest::newRow("unknown conversation is empty") << 404 << QByteArray(R"({"error":"Conversation not found"})") << QStringList{};
     }
     void artifacts()
     {
@@ -207,9 +212,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, ids);
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(status, body));
+        // A failed list is logged and read as empty; the user is not told of it (with a frame
+        // that would show the client's error toasts).
+        AuthService::attachToClient();
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
         QStringList got;
         for (const BoundArtifact& a : await(ConversationArtifactService::list(QStringLiteral("c1")))) got << a.artifactId;
         QCOMPARE(got, ids);
+        QCOMPARE(ToastQueue::instance().count(), 0);
+        ToastQueue::instance().resetForTests();
     }
 };
 
