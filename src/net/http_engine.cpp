@@ -26,11 +26,17 @@ FailureKind failureKindFor(TransportError error)
 
 QString transportErrorMessage(TransportError error, const QString& detail)
 {
+    // The transport's own text often says no more than the label ("Connection closed"): then
+    // the label stands alone.
+    const auto labelled = [&detail](const QString& label) {
+        const QString more = detail.trimmed();
+        return more.isEmpty() || more.compare(label, Qt::CaseInsensitive) == 0 ? label : label + QStringLiteral(": ") + more;
+    };
     switch (error) {
-    case TransportError::connectionRefused: return QStringLiteral("Connection refused: ") + detail;
-    case TransportError::hostNotFound: return QStringLiteral("Host not found: ") + detail;
-    case TransportError::remoteClosed: return QStringLiteral("Connection closed: ") + detail;
-    case TransportError::ssl: return QStringLiteral("Bad certificate: ") + detail;
+    case TransportError::connectionRefused: return labelled(QStringLiteral("Connection refused"));
+    case TransportError::hostNotFound: return labelled(QStringLiteral("Host not found"));
+    case TransportError::remoteClosed: return labelled(QStringLiteral("Connection closed"));
+    case TransportError::ssl: return labelled(QStringLiteral("Bad certificate"));
     case TransportError::aborted: return QStringLiteral("Request cancelled");
     default: return detail;
     }

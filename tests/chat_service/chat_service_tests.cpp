@@ -4,11 +4,13 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -252,6 +254,53 @@ void ChatServiceTest::brokenStreamKeepsWhatArrived()
     QCOMPARE(chat.messages().size(), 2);
     QCOMPARE(chat.messages()[1].content, QStringLiteral("Part"));
     QVERIFY(!chat.pendingRetry());
+}
+
+// What the error row reads when a turn fails: the failure's own message after the fixed
+// prefix, never the debug form with the failure's kind, method and address; the transport's
+// text is not repeated after a label that says the same.
+void ChatServiceTest::failureTextsAreTheFailuresOwnMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("stream cut after two lines") << "cut" << "Error receiving response: Connection closed";
+    QTest::newRow("interrupt answer's stream cut") << "interrupt" << "Error receiving interrupt response: Connection closed";
+    QTest::newRow("connection refused") << "refused" << "Failed to send message: Connection refused";
+}
+
+void ChatServiceTest::failureTextsAreTheFailuresOwnMessage()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    auto cut = loopback::Reply::stream({chatSse({R"({"type":"meta","conversationId":"c-cut"})"}), chatSse({tokenEvent("Half")})}, 1);
+    cut.dropAfterChunks = true;
+    env->server().route(QStringLiteral("POST"), kRespondPath, cut);
+    if (path == QLatin1String("refused")) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString origin = QStringLiteral("http://127.0.0.1:") + QString::number(closed.serverPort());
+        closed.close();
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origin);
+    }
+    ChatService chat;
+    if (path == QLatin1String("interrupt")) {
+        await(chat.initializeConversation(QStringLiteral("c-cut")));
+        Message card;
+        card.id = QStringLiteral("m-int");
+        card.conversationId = QStringLiteral("c-cut");
+        card.content = QStringLiteral("Shall I add this goal?");
+        card.direction = MessageDirection::INBOUND;
+        card.createdAt = env->clock().now();
+        card.metadata = Json{{"role", "assistant"}, {"type", "interrupt"}, {"interruptId", "int-cut"},
+                             {"interruptStatus", "PENDING"}, {"payloadKind", "goal-proposal-v1"}};
+        chat.setNormalizedMessages({card});
+        QVERIFY(await(chat.sendInterruptResponse(QStringLiteral("int-cut"), QStringLiteral("APPROVE"))));
+    } else {
+        await(chat.sendMessage(QStringLiteral("Hi")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming() && !chat.isSending(), 10000);
+    const QString text = chat.errorText();
+    QCOMPARE(text, expected);
 }
 
 // A turn of attachments alone keeps the user's message once the turn is over; the

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void replyCutAnywhere_data();
     void replyCutAnywhere();
     void brokenStreamKeepsWhatArrived();
+    void failureTextsAreTheFailuresOwnMessage_data();
+    void failureTextsAreTheFailuresOwnMessage();
     void attachmentsOnlyTurnStays();
     void disposalMidStream();
     void newChatClearsTheConversation();

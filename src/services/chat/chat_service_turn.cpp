@@ -13,6 +13,19 @@
 #include <algorithm>
 
 namespace {
+// The text of a broken stream as the user reads it: a failed request's own message ("Connection
+// closed"), never the debug form with its kind, method and address, which is for the log.
+QString chatStreamFailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        return failure.message();
+    } catch (...) {
+        return describeException(error);
+    }
+}
+
 // The text form of a failed request: a reply with another status reads as the status and the
 // body it came with.
 QString chatTurnFailureText(const std::exception_ptr& error)
@@ -159,8 +172,9 @@ QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QS
         m_stopRequested = false;
         co_return;
     }
-    const QString reason = describeException(failure);
-    qCDebug(lcChat).noquote() << (resumed ? "[ChatService] Interrupt response stream error: " : "[ChatService] Stream error: ") + reason;
+    qCDebug(lcChat).noquote() << (resumed ? "[ChatService] Interrupt response stream error: " : "[ChatService] Stream error: ")
+                                         + describeException(failure);
+    const QString reason = chatStreamFailureText(failure);
     setError((resumed ? QStringLiteral("Error receiving interrupt response: ") : QStringLiteral("Error receiving response: ")) + reason);
     finishStreaming();
 }
