@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QQuickItem>
 #include <QString>
 
@@ -22,4 +23,15 @@ inline bool shownOnScreen(QQuickItem* item)
         if (!it->isVisible()) return false;
     }
     return item != nullptr;
+}
+
+// Every shown item named `name` below `root`, in the order of the visual tree (a list's rows
+// hang in it, made and dropped as the list scrolls: look them up anew after a change).
+inline QList<QQuickItem*> shownVisualItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    if (!root) return out;
+    if (root->objectName() == name && shownOnScreen(root)) out.append(root);
+    for (QQuickItem* child : root->childItems()) out.append(shownVisualItems(child, name));
+    return out;
 }

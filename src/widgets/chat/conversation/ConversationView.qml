@@ -113,6 +113,15 @@ Item {
         onTriggered: root.anchoredIndex = -1
     }
 
+    // Shows the transcript's end with the room kept below it (where a floating composer sits):
+    // ListView's positionViewAtEnd stops at the last row or the footer and leaves the bottom
+    // margin out of view.
+    function positionAtEnd() {
+        list.positionViewAtEnd()
+        const end = list.originY + list.contentHeight + list.bottomMargin - list.height
+        list.contentY = Math.max(list.originY - list.topMargin, end)
+    }
+
     function contentWidth(available) {
         return root.maxContentWidth > 0 ? Math.min(available, root.maxContentWidth) : available
     }
@@ -142,6 +151,8 @@ Item {
         leftMargin: 0
         rightMargin: 0
         cacheBuffer: 1200
+        // Rows scrolled past the top would otherwise draw over the page's header.
+        clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { objectName: "transcriptScrollBar" }
 
@@ -276,6 +287,7 @@ Item {
                 radius: 12
                 color: AppTheme.errorBg
                 Text {
+                    objectName: "inlineErrorText"
                     anchors.left: parent.left
                     anchors.leftMargin: 16
                     anchors.right: retry.left

@@ -47,14 +47,16 @@ Item {
     Timer {
         id: scrollTimer
         interval: 0
-        onTriggered: transcript.listView.positionViewAtEnd()
+        onTriggered: transcript.positionAtEnd()
     }
     Connections {
         target: transcript.listView
-        function onContentHeightChanged() {
-            if (root.chat && (root.chat.isStreaming || root.chat.isSending) && !view.showScrollToBottom)
-                scrollTimer.restart()
-        }
+        // While the user is at the end, the end stays in view as it grows or moves: the reply
+        // while it streams, and what comes after the turn (the reply's cards and footer, an
+        // error row, the room the composer takes for the suggestions). Older rows arriving at
+        // the top keep the rows on screen in place instead.
+        function onContentHeightChanged() { root.followEnd() }
+        function onBottomMarginChanged() { root.followEnd() }
         function onContentYChanged() {
             root.reportScroll()
             const list = transcript.listView
@@ -70,9 +72,15 @@ Item {
         interval: 0
         onTriggered: root.reportScroll()
     }
-    // The content starts at originY, which moves as rows arrive above.
+    function followEnd() {
+        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.chat.isLoadingOlder
+                && transcript.heldIndex < 0
+                && transcript.anchoredIndex < 0)
+            scrollTimer.restart()
+    }
     function reportScroll() {
         const list = transcript.listView
+        // The content starts at originY, which moves as rows above the view settle their heights.
         const end = list.originY + list.contentHeight + list.bottomMargin - list.height
         view.setScrollMetrics(Math.max(0, end - list.contentY), list.contentHeight, list.visible && list.count > 0)
     }
@@ -100,7 +108,10 @@ Item {
                 currentUserId: root.currentUserId
                 maxContentWidth: root.maxContentWidth
                 errorText: view.errorText
-                bottomPadding: FloatingComposerMetrics.height > 0 && !ShellNav.isExpanded(root.width)
+                // The window's layout, not the view's width: beside an open side panel the view is
+                // narrow while the page still ends above the composer's clearance.
+                bottomPadding: FloatingComposerMetrics.height > 0
+                               && !ShellNav.isExpanded(root.Window.window ? root.Window.window.width : root.width)
                                ? FloatingComposerMetrics.height + 40 : (inputBar.visible ? 24 : 96)
                 emptyState: Component {
                     Item {
@@ -179,7 +190,7 @@ Item {
                     anchors.fill: parent
                     enabled: view.showScrollToBottom
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: transcript.listView.positionViewAtEnd()
+                    onClicked: transcript.positionAtEnd()
                 }
             }
 
