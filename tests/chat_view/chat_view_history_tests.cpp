@@ -9,8 +9,11 @@
 #include "state/floating_composer_session.h"
 #include "widgets/chat/view/chat_view_controller.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -67,6 +70,16 @@ ListPlace placeOf(QQuickItem* list)
     return {row->property("messageId").toString(), row->y() - contentY};
 }
 
+// The distance of a message's row from the list's top edge; NaN while the row is not made.
+double placeOfMessage(QQuickItem* list, const QString& id)
+{
+    const auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+    for (const QQuickItem* row : content->childItems()) {
+        if (row->property("messageId").toString() == id) return row->y() - list->property("contentY").toDouble();
+    }
+    return qQNaN();
+}
+
 double offsetFromTop(QQuickItem* list)
 {
     return list->property("contentY").toDouble() - list->property("originY").toDouble() + list->property("topMargin").toDouble();
@@ -81,7 +94,38 @@ bool atEnd(QQuickItem* list)
     return end - list->property("contentY").toDouble() <= list->property("bottomMargin").toDouble() + 1;
 }
 
-// A chat view on a conversation of 260 messages at the test's server.
+// Whether the list has shown its last row at any of its moves since the watch began.
+class EndWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit EndWatch(QQuickItem* list)
+        : m_list(list)
+    {
+        connect(list, SIGNAL(contentYChanged()), this, SLOT(moved()));
+    }
+    bool reached = false;
+
+private slots:
+    void moved() { reached = reached || atEnd(m_list); }
+
+private:
+    QQuickItem* m_list;
+};
+
+// Whether the window has drawn a frame since `frames` began and the view's pending steps (its
+// one-shot timers, "after the frame" and the like) have all run.
+bool settled(QQuickWindow* window, const QSignalSpy& frames)
+{
+    return QTest::qWaitFor([&] {
+        if (frames.isEmpty()) return false;
+        const QList<QObject*> objects = window->findChildren<QObject*>();
+        return std::none_of(objects.cbegin(), objects.cend(), [](const QObject* o) {
+            return o->inherits("QQmlTimer") && o->property("running").toBool() && !o->property("repeat").toBool();
+        });
+    });
+}
+
+// A chat view on a conversation of 260 messages (or as many as asked) at the test's server.
 struct ReadingRig {
     TestEnv env;
     ServedConversation served;
@@ -93,9 +137,9 @@ struct ReadingRig {
     ~ReadingRig() { DioClient::resetForTests(); }
     // True once the newest page has been taken to its end (away from the top where it was
     // laid out) and the refresh chain runs.
-    bool openAtEnd()
+    bool openAtEnd(int messages = 260)
     {
-        served.count = 260;
+        served.count = messages;
         served.serve(env.server());
         signIn(env);
         if (!kit.load("ChatView { objectName: \"chat\"; anchors.fill: parent; routeArguments: ({ conversationId: \"c1\" }) }",
@@ -105,8 +149,8 @@ struct ReadingRig {
         chat = qobject_cast<ChatService*>(root->property("chat").value<QObject*>());
         view = qobject_cast<ChatViewController*>(root->property("controller").value<QObject*>());
         list = kit.item(QStringLiteral("transcriptList"));
-        return chat && view && list && QTest::qWaitFor([this] {
-            return chat->transcriptModel()->count() == 50 && offsetFromTop(list) > 1000 && atEnd(list)
+        return chat && view && list && QTest::qWaitFor([this, messages] {
+            return chat->transcriptModel()->count() == std::min(messages, 50) && offsetFromTop(list) > 1000 && atEnd(list)
                    && view->refreshGeneration() > 0;
         });
     }
@@ -166,18 +210,29 @@ private slots:
         DioClient::resetForTests();
     }
 
-    // A user reading three pages back: the refresh tick keeps every message read and the
+    // A user reading three pages back: each older page leaves the oldest message read where it
+    // was, without a detour to the end; the refresh tick keeps every message read and the
     // place on screen, and the jump to the end stays offered.
     void refreshWhileReadingBackKeepsThePlace()
     {
         ReadingRig rig;
         QVERIFY2(rig.openAtEnd(), qPrintable(rig.kit.errors()));
+        QQuickItem* conversation = rig.kit.item(QStringLiteral("conversationView"));
         // At its end the jump to the end is not offered.
         QTRY_VERIFY(!rig.view->showScrollToBottom());
         for (int pages = 2; pages <= 4; ++pages) {
+            EndWatch watch(rig.list);
             QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+            const QString oldest = ServedConversation::messageId(260 - 50 * (pages - 1) + 1);
+            const double reading = placeOfMessage(rig.list, oldest);
+            QVERIFY2(!qIsNaN(reading), qPrintable(oldest));
             QTRY_COMPARE(rig.chat->transcriptModel()->count(), 50 * pages);
-            QTRY_VERIFY(!rig.chat->isLoadingOlder() && offsetFromTop(rig.list) > 100);
+            // The page is in once the view has let go of the rows it held for it.
+            QTRY_VERIFY(!rig.chat->isLoadingOlder() && conversation->property("heldIndex").toInt() < 0
+                        && offsetFromTop(rig.list) > 100);
+            QTRY_VERIFY2(qAbs(placeOfMessage(rig.list, oldest) - reading) < 1,
+                         qPrintable(QStringLiteral("%1: %2 -> %3").arg(oldest).arg(reading).arg(placeOfMessage(rig.list, oldest))));
+            QVERIFY2(!watch.reached, qPrintable(oldest));
         }
         QTRY_VERIFY(rig.view->showScrollToBottom());
         const ListPlace before = placeOf(rig.list);
@@ -195,6 +250,23 @@ private slots:
         const ListPlace after = placeOf(rig.list);
         QCOMPARE(after.topMessageId, before.topMessageId);
         QVERIFY2(qAbs(after.topOffset - before.topOffset) < 1, qPrintable(QStringLiteral("%1 -> %2").arg(before.topOffset).arg(after.topOffset)));
+        QVERIFY(rig.view->showScrollToBottom());
+    }
+
+    // A jump to the top of a conversation that is loaded in full (no older page to hold rows
+    // for) stays there: the end is followed only while the user is at it.
+    void jumpToTheTopOfAShortConversationStays()
+    {
+        ReadingRig rig;
+        QVERIFY2(rig.openAtEnd(45), qPrintable(rig.kit.errors()));
+        QVERIFY(!rig.chat->hasMoreMessages());
+        EndWatch watch(rig.list);
+        QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
+        QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+        rig.kit.window()->update();
+        QVERIFY(settled(rig.kit.window(), frames));
+        QVERIFY(!watch.reached);
+        QVERIFY2(offsetFromTop(rig.list) < 100, qPrintable(QString::number(offsetFromTop(rig.list))));
         QVERIFY(rig.view->showScrollToBottom());
     }
 

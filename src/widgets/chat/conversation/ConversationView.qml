@@ -46,6 +46,11 @@ Item {
         const top = list.itemAtIndex(index)
         if (top === null)
             return
+        // The rows on screen now are the reader's place: what is still pending for an earlier
+        // hold (its restore, its release, the row kept after it) would act on this one.
+        restoreTimer.stop()
+        holdRelease.stop()
+        root.anchoredIndex = -1
         root.heldIndex = index
         root.heldOffset = top.y + top.height - list.contentY
         root.heldCount = list.count

@@ -43,11 +43,30 @@ Item {
         color: AppTheme.bg
     }
 
-    // Follows the reply while it grows, and jumps to the end when asked (after the frame).
+    // Jumps to the end when asked (after the frame).
     Timer {
         id: scrollTimer
         interval: 0
         onTriggered: transcript.positionAtEnd()
+    }
+    // Follows the end while the user is there (after the frame), unless older rows are held by
+    // then.
+    Timer {
+        id: followTimer
+        interval: 0
+        onTriggered: {
+            if (!root.holdsRows())
+                transcript.positionAtEnd()
+            root.reportScroll()
+        }
+    }
+    // The list's position at its last report. A jump lays out the rows where it lands, which
+    // changes the content's height, before the list reports the new position: until then the
+    // user seems to be where they were. A move up by more than what still counts as the end
+    // takes the user away from it, whatever the estimate of the end says meanwhile.
+    property real reportedY: 0
+    function leavesEnd() {
+        return transcript.listView.contentY < root.reportedY - view.atEndSlack
     }
     Connections {
         target: transcript.listView
@@ -55,9 +74,13 @@ Item {
         // while it streams, and what comes after the turn (the reply's cards and footer, an
         // error row, the room the composer takes for the suggestions). Older rows arriving at
         // the top keep the rows on screen in place instead.
-        function onContentHeightChanged() { root.followEnd() }
-        function onBottomMarginChanged() { root.followEnd() }
+        function onContentHeightChanged() { root.contentMoved() }
+        function onOriginYChanged() { root.contentMoved() }
+        function onBottomMarginChanged() { root.contentMoved() }
         function onContentYChanged() {
+            if (root.leavesEnd())
+                followTimer.stop()
+            root.reportedY = transcript.listView.contentY
             root.reportScroll()
             const list = transcript.listView
             if (list.visible && list.count > 0)
@@ -72,13 +95,26 @@ Item {
         interval: 0
         onTriggered: root.reportScroll()
     }
+    // The content grew, shrank or moved: the end is followed if the user was at it, and the
+    // user's place is read again once the layout pass is over (inside it the list's origin and
+    // height need not agree yet, which can place the user far from the end they are at).
+    function contentMoved() {
+        root.followEnd()
+        scrollReportTimer.restart()
+    }
     function followEnd() {
-        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.chat.isLoadingOlder
-                && transcript.heldIndex < 0
-                && transcript.anchoredIndex < 0)
-            scrollTimer.restart()
+        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.leavesEnd() && !root.holdsRows())
+            followTimer.restart()
+    }
+    // Older rows arrive at the top, or have just been put in place: the rows on screen stay.
+    function holdsRows() {
+        return (root.chat !== null && root.chat.isLoadingOlder) || transcript.heldIndex >= 0 || transcript.anchoredIndex >= 0
     }
     function reportScroll() {
+        // A follow to come puts the user back at the end: until it has, the content that grew
+        // below does not count as the user having scrolled up.
+        if (followTimer.running)
+            return
         const list = transcript.listView
         // The content starts at originY, which moves as rows above the view settle their heights.
         const end = list.originY + list.contentHeight + list.bottomMargin - list.height

@@ -39,6 +39,8 @@ class ChatViewController : public QObject {
     Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY stateChanged)
     Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY stateChanged)
     Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY stateChanged)
+    // How far from its end (px) the transcript still counts as being there.
+    Q_PROPERTY(int atEndSlack READ atEndSlack CONSTANT)
     Q_PROPERTY(bool composerBound READ composerBound NOTIFY stateChanged)
     // "presets" (the grid of an empty chat), "suggestions" (the strip) or "" (nothing).
     Q_PROPERTY(QString promptArea READ promptArea NOTIFY stateChanged)
@@ -73,6 +75,7 @@ public:
     bool showWarningBanner() const;
     bool hasDraftText() const { return m_hasDraftText; }
     bool showScrollToBottom() const { return m_showScrollToBottom; }
+    static int atEndSlack() { return kScrolledUpPx; }
     bool composerBound() const;
     QString promptArea() const;
     QVariantList promptChips() const;
