@@ -1,76 +1,74 @@
 #include "models/document_format.h"
 
-#include <QHash>
 #include <QStringList>
-#include <QUrl>
-#include <QUrlQuery>
+
+namespace document_format {
 
 namespace {
 
-const QStringList& formatNames()
-{
-    static const QStringList names{QStringLiteral("markdown"), QStringLiteral("csv"), QStringLiteral("xlsx"),
-                                   QStringLiteral("image"),    QStringLiteral("video"), QStringLiteral("audio"),
-                                   QStringLiteral("pdf"),      QStringLiteral("docx"), QStringLiteral("pptx"),
-                                   QStringLiteral("deck")};
-    return names;
-}
+struct FormatRow {
+    const char* kind;
+    const char* extension;
+    const char* mimeType;
+    AttachmentFileType attachment;
+    bool media;
+};
 
-std::optional<QString> formatOfExtension(const QString& extension)
-{
-    static const QHash<QString, QString> table{
-        {QStringLiteral("md"), QStringLiteral("markdown")},  {QStringLiteral("markdown"), QStringLiteral("markdown")},
-        {QStringLiteral("csv"), QStringLiteral("csv")},      {QStringLiteral("xlsx"), QStringLiteral("xlsx")},
-        {QStringLiteral("png"), QStringLiteral("image")},    {QStringLiteral("jpg"), QStringLiteral("image")},
-        {QStringLiteral("jpeg"), QStringLiteral("image")},   {QStringLiteral("gif"), QStringLiteral("image")},
-        {QStringLiteral("webp"), QStringLiteral("image")},   {QStringLiteral("mp4"), QStringLiteral("video")},
-        {QStringLiteral("mov"), QStringLiteral("video")},    {QStringLiteral("webm"), QStringLiteral("video")},
-        {QStringLiteral("mp3"), QStringLiteral("audio")},    {QStringLiteral("wav"), QStringLiteral("audio")},
-        {QStringLiteral("m4a"), QStringLiteral("audio")},    {QStringLiteral("pdf"), QStringLiteral("pdf")},
-        {QStringLiteral("docx"), QStringLiteral("docx")},    {QStringLiteral("pptx"), QStringLiteral("pptx")},
-        {QStringLiteral("deck"), QStringLiteral("deck")},
-    };
-    const auto it = table.constFind(extension.toLower());
-    if (it == table.cend()) return std::nullopt;
-    return *it;
-}
+// One row per member, in the enumeration's order.
+constexpr std::array<FormatRow, 10> kRows{{
+    {"markdown", "md", "text/markdown", AttachmentFileType::DOCUMENT, false},
+    {"csv", "csv", "text/csv", AttachmentFileType::DOCUMENT, false},
+    {"xlsx", "xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", AttachmentFileType::DOCUMENT,
+     false},
+    {"image", "png", "image/png", AttachmentFileType::IMAGE, true},
+    {"video", "mp4", "video/mp4", AttachmentFileType::VIDEO, true},
+    {"audio", "mp3", "audio/mpeg", AttachmentFileType::AUDIO, true},
+    {"pdf", "pdf", "application/pdf", AttachmentFileType::DOCUMENT, true},
+    {"docx", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+     AttachmentFileType::DOCUMENT, true},
+    {"pptx", "pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+     AttachmentFileType::DOCUMENT, true},
+    {"deck", "dovrin.html", "text/html", AttachmentFileType::DOCUMENT, true},
+}};
 
-bool looksSignedAndExpiring(const QUrlQuery& query)
+const FormatRow& row(DocumentFormat format)
 {
-    for (const auto& [key, value] : query.queryItems()) {
-        Q_UNUSED(value);
-        if (key.contains(QLatin1String("expires"), Qt::CaseInsensitive)) return true;
-    }
-    return false;
+    return kRows[static_cast<std::size_t>(format)];
 }
 
 } // namespace
 
-namespace document_format {
-
-std::optional<QString> fromKind(const QString& kind)
+QString kindWord(DocumentFormat format)
 {
-    if (formatNames().contains(kind)) return kind;
+    return QString::fromLatin1(row(format).kind);
+}
+
+std::optional<DocumentFormat> ofKindWord(const QString& kind)
+{
+    for (DocumentFormat format : kAll) {
+        if (kind == QLatin1String(row(format).kind)) return format;
+    }
     return std::nullopt;
 }
 
-std::optional<QString> fromUrl(const QString& text)
+QString extension(DocumentFormat format)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || text.isEmpty()) return std::nullopt;
-    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString last = segments.isEmpty() ? QString() : segments.constLast();
-    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        if (auto format = formatOfExtension(last.mid(dot + 1))) return format;
-    }
-    const QUrlQuery query(url);
-    for (const QString& key : {QStringLiteral("format"), QStringLiteral("ext")}) {
-        if (!query.hasQueryItem(key)) continue;
-        if (auto format = formatOfExtension(query.queryItemValue(key, QUrl::FullyDecoded).toLower())) return format;
-    }
-    if (last.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 && looksSignedAndExpiring(query)) return QStringLiteral("pdf");
-    return std::nullopt;
+    return QString::fromLatin1(row(format).extension);
+}
+
+QString mimeType(DocumentFormat format)
+{
+    return QString::fromLatin1(row(format).mimeType);
+}
+
+AttachmentFileType attachmentFileType(DocumentFormat format)
+{
+    return row(format).attachment;
+}
+
+bool isMedia(DocumentFormat format)
+{
+    return row(format).media;
 }
 
 QString iconForKind(const QString& kind)
@@ -86,11 +84,6 @@ QString iconForKind(const QString& kind)
     if (documents.contains(k)) return QStringLiteral("fileText");
     if (k == QLatin1String("deck")) return QStringLiteral("monitor");
     return QStringLiteral("file");
-}
-
-bool isMedia(const QString& format)
-{
-    return format == QLatin1String("image") || format == QLatin1String("video") || format == QLatin1String("audio");
 }
 
 } // namespace document_format

@@ -85,8 +85,8 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
 {
     const QString shownTitle = title.value_or(QUrl(url).fileName());
     if (!m_loading) beginLoading(shownTitle);
-    if (!format) format = document_format::fromUrl(url);
-    if (!format) {
+    if (!format || format->isEmpty()) format = formatOf(QString(), url);
+    if (format->isEmpty()) {
         const QString reason = QStringLiteral("Unsupported document format for ") + url;
         cancelLoading(reason);
         throw std::runtime_error(reason.toStdString());
@@ -140,8 +140,7 @@ QCoro::Task<void> ArtifactPanelController::openBoundArtifact(QString conversatio
     const quint64 generation = m_generation;
     try {
         if (artifact.downloadUrl && !artifact.downloadUrl->isEmpty()) {
-            std::optional<QString> format = document_format::fromKind(artifact.kind);
-            if (!format) format = document_format::fromUrl(*artifact.downloadUrl);
+            const std::optional<QString> format = formatOf(artifact.kind, *artifact.downloadUrl);
             co_await openFromUrl(*artifact.downloadUrl, format, artifact.fileName, artifact.artifactId, conversationId);
             co_return;
         }
@@ -157,8 +156,8 @@ QCoro::Task<void> ArtifactPanelController::openBoundArtifact(QString conversatio
             co_return;
         }
         const QString title = document->fileName.isEmpty() ? artifact.fileName : document->fileName;
-        co_await openFromUrl(document->url, document_format::fromKind(artifact.kind), title, artifact.artifactId,
-                             conversationId);
+        const std::optional<QString> format = formatOf(artifact.kind, document->url);
+        co_await openFromUrl(document->url, format, title, artifact.artifactId, conversationId);
     } catch (...) {
         if (self && self->m_generation == generation && self->m_loading)
             self->cancelLoading(friendlyErrorMessage(std::current_exception()));

@@ -6,6 +6,7 @@
 
 #include "config/env_config.h"
 #include "models/document_format.h"
+#include "services/artifact_panel/artifact_format_detector.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
 #include "storage/preference_store.h"
@@ -193,9 +194,9 @@ void ComposerRulesTest::formats()
     QFETCH(QString, url);
     QFETCH(QString, format);
     QFETCH(QString, icon);
-    std::optional<QString> got = document_format::fromKind(kind);
-    if (!got && !url.isEmpty()) got = document_format::fromUrl(url);
-    QCOMPARE(got.value_or(QString()), format);
+    std::optional<DocumentFormat> got = DocumentFormatDetector::fromKind(kind);
+    if (!got && !url.isEmpty()) got = DocumentFormatDetector::fromUrl(url);
+    QCOMPARE(got ? document_format::kindWord(*got) : QString(), format);
     QCOMPARE(document_format::iconForKind(kind), icon);
 }
 

@@ -1,7 +1,7 @@
 #include "widgets/chat/attachments/attachment_tiles.h"
 
 #include "app/toast_queue.h"
-#include "models/document_format.h"
+#include "services/artifact_panel/artifact_format_detector.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
 #include "state/artifact_panel_controller.h"
@@ -125,8 +125,9 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
 {
     if (!ResponsiveUtils::isExpandedWidth(windowWidth) || !m_panel) return false;
     // The format from the file name alone: a link's own path may say nothing.
-    const std::optional<QString> format = document_format::fromUrl(QStringLiteral("file:///") + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
-    if (!format) return false;
+    const std::optional<DocumentFormat> detected = DocumentFormatDetector::fromPath(fileName);
+    if (!detected) return false;
+    const QString format = document_format::kindWord(*detected);
     QPointer<ArtifactPanelController> panel = m_panel;
     const quint64 generation = panel->generation();
     QPointer<AttachmentTileActions> self(this);
@@ -148,6 +149,6 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
         qCDebug(lcChat).noquote() << QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + link + QStringLiteral(": ") + *failure;
         if (p) p->closeIfStillOnGeneration(gen);
         if (tiles) showError(QStringLiteral("Could not open attachment"), *failure);
-    }(panel, self, generation, url, *format, fileName, id, conversation), QStringLiteral("[DocPanel] attachment open"));
+    }(panel, self, generation, url, format, fileName, id, conversation), QStringLiteral("[DocPanel] attachment open"));
     return true;
 }

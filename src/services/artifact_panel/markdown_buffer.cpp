@@ -1,0 +1,74 @@
+#include "services/artifact_panel/markdown_buffer.h"
+
+#include "services/artifact_panel/markdown_text_controller.h"
+#include "services/artifact_panel/text_decoding.h"
+
+MarkdownBuffer* MarkdownBuffer::fromBytes(const std::optional<QByteArray>& bytes, QObject* parent)
+{
+    QString text = bytes ? text_decoding::lenientUtf8(*bytes) : QString();
+    return new MarkdownBuffer(std::move(text), bytes, parent);
+}
+
+MarkdownBuffer::MarkdownBuffer(QString text, std::optional<QByteArray> bytes, QObject* parent)
+    : EditableArtifact(std::move(bytes), parent)
+    , m_controller(new MarkdownTextController(text, this))
+    , m_originalText(std::move(text))
+{
+    connect(m_controller, &MarkdownTextController::changed, this, &MarkdownBuffer::onTextChanged);
+}
+
+QString MarkdownBuffer::rawMarkdown() const
+{
+    return m_controller ? m_controller->text() : m_lastSeenText;
+}
+
+void MarkdownBuffer::setOriginalText(const QString& text)
+{
+    m_originalText = text;
+}
+
+QByteArray MarkdownBuffer::serialize() const
+{
+    return rawMarkdown().toUtf8();
+}
+
+void MarkdownBuffer::onTextChanged()
+{
+    const QString& text = m_controller->text();
+    // Cursor and selection moves end here.
+    if (text == m_lastSeenText) return;
+    m_lastSeenText = text;
+    const bool original = text == m_originalText;
+    if (!original && !isDirty()) {
+        markDirty();
+    } else if (original && isDirty()) {
+        markClean();
+    } else {
+        notify();
+    }
+}
+
+void MarkdownBuffer::revertToClean()
+{
+    if (m_controller && m_controller->text() != m_originalText) m_controller->setText(m_originalText);
+}
+
+void MarkdownBuffer::markManuscript(bool isManuscript)
+{
+    const Manuscript value = isManuscript ? Manuscript::yes : Manuscript::no;
+    if (value == m_manuscript) return;
+    m_manuscript = value;
+    notify();
+}
+
+void MarkdownBuffer::dispose()
+{
+    if (m_controller) {
+        disconnect(m_controller, nullptr, this, nullptr);
+        // The text after disposal stays readable for a last serialise.
+        m_lastSeenText = m_controller->text();
+        m_controller->deleteLater();
+        m_controller = nullptr;
+    }
+    EditableArtifact::dispose();
+}

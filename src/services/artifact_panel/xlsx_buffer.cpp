@@ -1,0 +1,398 @@
+#include "services/artifact_panel/xlsx_buffer.h"
+
+#include "services/artifact_panel/text_decoding.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+
+#include <QBuffer>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kNotAWorkbook = "I couldn't open this file as a workbook.";
+const char* const kDamaged = "I couldn't read this workbook: the file is damaged.";
+const char* const kMalformed = "I couldn't read this workbook: one of its parts is malformed.";
+const char* const kTooLarge = "This workbook is too large to open here.";
+
+const QString kWorkbookPart = QStringLiteral("xl/workbook.xml");
+
+[[noreturn]] void fail(const char* message)
+{
+    throw WorkbookReadError(message);
+}
+
+// The archive's entries by name (a later entry of the same name wins), each decompressed on
+// demand within one budget for the whole workbook.
+class ZipParts {
+public:
+    explicit ZipParts(const QByteArray& bytes)
+    {
+        m_buffer.setData(bytes);
+        m_zip.setIoDevice(&m_buffer);
+        if (!m_zip.open(QuaZip::mdUnzip)) fail(kNotAWorkbook);
+        int ordinal = 0;
+        for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile(), ++ordinal)
+            m_ordinals.insert(m_zip.getCurrentFileName(), ordinal);
+        if (m_zip.getZipError() != UNZ_OK) fail(kDamaged);
+    }
+
+    // None when there is no such entry or it holds no bytes.
+    std::optional<QByteArray> read(const QString& name)
+    {
+        const auto it = m_ordinals.constFind(name);
+        if (it == m_ordinals.cend()) return std::nullopt;
+        bool found = m_zip.goToFirstFile();
+        for (int i = 0; found && i < *it; ++i) found = m_zip.goToNextFile();
+        if (!found) fail(kDamaged);
+        QuaZipFileInfo64 info;
+        if (!m_zip.getCurrentFileInfo(&info)) fail(kDamaged);
+        const qint64 remaining = XlsxBuffer::kMaxUncompressedBytes - m_used;
+        if (info.uncompressedSize > quint64(remaining)) fail(kTooLarge);
+
+        QuaZipFile file(&m_zip);
+        if (!file.open(QIODevice::ReadOnly)) fail(kDamaged);
+        QByteArray out;
+        out.reserve(qsizetype(info.uncompressedSize));
+        char chunk[64 * 1024];
+        for (;;) {
+            const qint64 n = file.read(chunk, sizeof chunk);
+            if (n < 0) fail(kDamaged);
+            if (n == 0) break;
+            // The size in the header may lie; the budget holds whatever it says.
+            if (out.size() + n > remaining) fail(kTooLarge);
+            out.append(chunk, qsizetype(n));
+        }
+        file.close();
+        if (file.getZipError() != UNZ_OK) fail(kDamaged);
+        m_used += out.size();
+        if (out.isEmpty()) return std::nullopt;
+        return out;
+    }
+
+private:
+    QBuffer m_buffer;
+    QuaZip m_zip;
+    QHash<QString, int> m_ordinals;
+    qint64 m_used = 0;
+};
+
+QString decodePart(const QByteArray& bytes)
+{
+    std::optional<QString> text = text_decoding::strictUtf8(bytes);
+    if (!text) fail(kMalformed);
+    return std::move(*text);
+}
+
+// Element names are matched as written, prefix included, so namespaces are not resolved.
+void prepare(QXmlStreamReader& reader)
+{
+    reader.setNamespaceProcessing(false);
+}
+
+void checked(const QXmlStreamReader& reader)
+{
+    if (reader.hasError()) fail(kMalformed);
+}
+
+// Reads to the end of the document, so that malformed XML after what was wanted still fails.
+void finish(QXmlStreamReader& reader)
+{
+    while (!reader.atEnd()) reader.readNext();
+    checked(reader);
+}
+
+bool isNamed(const QXmlStreamReader& reader, QLatin1String name)
+{
+    return reader.qualifiedName() == name;
+}
+
+// On the start of an element: the texts of every "t" below it, joined; ends on its end.
+QString joinedRuns(QXmlStreamReader& reader)
+{
+    QString out;
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (isNamed(reader, QLatin1String("t")))
+                out += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            else
+                ++depth;
+        } else if (reader.isEndElement()) {
+            --depth;
+        }
+    }
+    checked(reader);
+    return out;
+}
+
+struct SheetRef {
+    QString name;
+    QString relId;
+};
+
+// Calls `onStart` on the start of every element of the part, in document order; a missing
+// part calls nothing.
+template<typename OnStart>
+void scanPart(ZipParts& parts, const QString& name, OnStart onStart)
+{
+    const std::optional<QByteArray> bytes = parts.read(name);
+    if (!bytes) return;
+    const QString text = decodePart(*bytes);
+    QXmlStreamReader reader(text);
+    prepare(reader);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) onStart(reader);
+    }
+    checked(reader);
+}
+
+QList<SheetRef> readSheetRefs(ZipParts& parts)
+{
+    QList<SheetRef> refs;
+    scanPart(parts, kWorkbookPart, [&](QXmlStreamReader& reader) {
+        if (!isNamed(reader, QLatin1String("sheet"))) return;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QString name = attributes.value(QLatin1String("name")).toString();
+        const QString id = attributes.hasAttribute(QLatin1String("r:id")) ? attributes.value(QLatin1String("r:id")).toString()
+                                                                            : attributes.value(QLatin1String("id")).toString();
+        if (!name.isEmpty() && !id.isEmpty()) refs.append(SheetRef{name, id});
+    });
+    return refs;
+}
+
+// Relationship id to target; a later duplicate id wins.
+QHash<QString, QString> readWorkbookRels(ZipParts& parts)
+{
+    QHash<QString, QString> rels;
+    scanPart(parts, QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader& reader) {
+        if (!isNamed(reader, QLatin1String("Relationship"))) return;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.hasAttribute(QLatin1String("Id")) && attributes.hasAttribute(QLatin1String("Target")))
+            rels.insert(attributes.value(QLatin1String("Id")).toString(), attributes.value(QLatin1String("Target")).toString());
+    });
+    return rels;
+}
+
+// One string per "si": its rich-text and phonetic runs joined.
+QStringList readSharedStrings(ZipParts& parts)
+{
+    QStringList strings;
+    scanPart(parts, QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader& reader) {
+        if (isNamed(reader, QLatin1String("si"))) strings.append(joinedRuns(reader));
+    });
+    return strings;
+}
+
+// The entry a relationship of the workbook part points at. ".." is left as written, so such a
+// target names no entry.
+QString resolveRelative(const QString& basePart, const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
+    const qsizetype slash = basePart.lastIndexOf(QLatin1Char('/'));
+    return basePart.left(slash + 1) + target;
+}
+
+// On the start of a cell: its text by its type; ends on the cell's end.
+QString readCellValue(QXmlStreamReader& reader, const QStringList& shared)
+{
+    const QString type = reader.attributes().value(QLatin1String("t")).toString();
+    const bool inlineString = type == QLatin1String("inlineStr");
+    QString value;
+    bool taken = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement()) break;
+        if (!reader.isStartElement()) continue;
+        if (!taken && inlineString && isNamed(reader, QLatin1String("is"))) {
+            value = joinedRuns(reader);
+            taken = true;
+        } else if (!taken && !inlineString && isNamed(reader, QLatin1String("v"))) {
+            value = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            taken = true;
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    checked(reader);
+    if (inlineString || !taken) return value;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const qlonglong index = value.toLongLong(&ok);
+        return ok && index >= 0 && index < shared.size() ? shared[qsizetype(index)] : QString();
+    }
+    if (type == QLatin1String("b")) return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value;
+}
+
+struct StoredCell {
+    qint64 row;
+    qint64 column;
+    QString value;
+};
+
+QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
+{
+    QXmlStreamReader reader(text);
+    prepare(reader);
+    bool found = false;
+    while (!found && !reader.atEnd()) {
+        reader.readNext();
+        found = reader.isStartElement() && isNamed(reader, QLatin1String("sheetData"));
+    }
+    std::vector<StoredCell> cells;
+    qint64 lastRow = -1;
+    qint64 lastColumn = -1;
+    while (found && !reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement()) break; // the end of sheetData
+        if (!reader.isStartElement()) continue;
+        bool numbered = false;
+        const qint64 row = reader.attributes().value(QLatin1String("r")).toLongLong(&numbered) - 1;
+        if (!isNamed(reader, QLatin1String("row")) || !numbered || row < 0 || row >= XlsxBuffer::kMaxRows) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        bool stored = false;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isEndElement()) break; // the end of the row
+            if (!reader.isStartElement()) continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const qint64 column = isNamed(reader, QLatin1String("c")) && attributes.hasAttribute(QLatin1String("r"))
+                ? XlsxBuffer::columnRefToIndex(attributes.value(QLatin1String("r")))
+                : -1;
+            if (column < 0 || column >= XlsxBuffer::kMaxColumns) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            lastColumn = std::max(lastColumn, column);
+            QString value = readCellValue(reader, shared);
+            if (value.isEmpty()) continue;
+            cells.push_back(StoredCell{row, column, std::move(value)});
+            stored = true;
+        }
+        if (stored) lastRow = std::max(lastRow, row);
+    }
+    finish(reader);
+    if (lastRow < 0 || lastColumn < 0) return {};
+    if ((lastRow + 1) * (lastColumn + 1) > XlsxBuffer::kMaxSheetCells) fail(kTooLarge);
+    QList<QStringList> table(qsizetype(lastRow + 1), QStringList(qsizetype(lastColumn + 1)));
+    for (StoredCell& cell : cells) table[qsizetype(cell.row)][qsizetype(cell.column)] = std::move(cell.value);
+    return table;
+}
+
+QString csvEscape(const QString& value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
+        && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
+{
+    ZipParts parts(bytes);
+    const QList<SheetRef> refs = readSheetRefs(parts);
+    const QHash<QString, QString> rels = readWorkbookRels(parts);
+    const QStringList shared = readSharedStrings(parts);
+    QList<Sheet> sheets;
+    QHash<QString, qsizetype> placeOf;
+    for (const SheetRef& ref : refs) {
+        const auto target = rels.constFind(ref.relId);
+        if (target == rels.cend()) continue;
+        const std::optional<QByteArray> xml = parts.read(resolveRelative(kWorkbookPart, *target));
+        if (!xml) continue;
+        QList<QStringList> rows = parseSheetXml(decodePart(*xml), shared);
+        const auto place = placeOf.constFind(ref.name);
+        if (place != placeOf.cend()) {
+            sheets[*place].rows = std::move(rows);
+        } else {
+            placeOf.insert(ref.name, sheets.size());
+            sheets.append(Sheet{ref.name, std::move(rows)});
+        }
+    }
+    return new XlsxBuffer(bytes, std::move(sheets), parent);
+}
+
+XlsxBuffer::XlsxBuffer(QByteArray bytes, QList<Sheet> sheets, QObject* parent)
+    : EditableArtifact(std::move(bytes), parent)
+    , m_sheets(std::move(sheets))
+{
+    if (!m_sheets.isEmpty()) m_activeSheetName = m_sheets.constFirst().name;
+}
+
+const XlsxBuffer::Sheet* XlsxBuffer::sheet(const QString& name) const
+{
+    for (const Sheet& s : m_sheets) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+QStringList XlsxBuffer::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet& s : m_sheets) names.append(s.name);
+    return names;
+}
+
+void XlsxBuffer::setActiveSheetName(const QString& name)
+{
+    if (m_activeSheetName == name) return;
+    m_activeSheetName = name;
+    notify();
+}
+
+QStringList XlsxBuffer::headersFor(const QString& name) const
+{
+    const Sheet* s = sheet(name);
+    return s && !s->rows.isEmpty() ? s->rows.constFirst() : QStringList();
+}
+
+QList<QStringList> XlsxBuffer::bodyFor(const QString& name) const
+{
+    const Sheet* s = sheet(name);
+    return s && s->rows.size() > 1 ? s->rows.mid(1) : QList<QStringList>();
+}
+
+std::optional<QByteArray> XlsxBuffer::exportSheetAsCsv(const QString& name) const
+{
+    const Sheet* s = sheet(name);
+    if (!s) return std::nullopt;
+    QString out;
+    for (const QStringList& row : s->rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0) out.append(QLatin1Char(','));
+            out.append(csvEscape(row[i]));
+        }
+        out.append(QLatin1String("\r\n"));
+    }
+    return out.toUtf8();
+}
+
+qint64 XlsxBuffer::columnRefToIndex(QStringView reference)
+{
+    qint64 value = 0;
+    qsizetype letters = 0;
+    for (QChar c : reference) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') u = char16_t(u - u'a' + u'A');
+        if (u < u'A' || u > u'Z') break;
+        // Far past the last column the exact value no longer matters.
+        if (value <= kMaxColumns) value = value * 26 + (u - u'A' + 1);
+        ++letters;
+    }
+    return letters == 0 ? -1 : value - 1;
+}
