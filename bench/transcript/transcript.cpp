@@ -1,8 +1,11 @@
 // The transcript under load: a window with the conversation view over 2,000 messages built
 // from the fixture texts (lists, tables, code, links), rendered with the software renderer.
-// Prints the time to the first frame, then streams 5,000 tokens into the last message, one
-// frame per token, and prints the median and p95 time per update and the longest stall.
-// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_transcript [messages] [tokens]
+// Prints the time to the first frame and the resident memory, then for each length of the sweep
+// (100, 500, 1,500 and 5,000 tokens unless given) streams that many tokens into the last
+// message of a fresh window, one frame per token, and prints the median and p95 time per
+// update and the longest stall. A run that takes longer than the cap (120 s unless given)
+// stops there and says so.
+// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_transcript [messages] [tokens...] [--cap seconds]
 
 #include "models/message.h"
 #include "services/chat/chat_service.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
@@ -55,71 +59,131 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5))];
 }
 
+// Resident memory of the process in MB.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// One window over a fresh transcript of `messages` messages whose last reply is empty.
+struct TranscriptWindow {
+    ChatService chat;
+    ChatServiceConversationDataSource source{&chat};
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    QQuickWindow* window = nullptr;
+    QObject* list = nullptr;
+    double firstFrameMs = 0;
+
+    bool open(int messages)
+    {
+        QList<Message> history = fixtureTranscript(messages);
+        if (history.isEmpty()) {
+            std::fprintf(stderr, "no fixtures\n");
+            return false;
+        }
+        Message reply;
+        reply.id = QStringLiteral("temp-ai-bench");
+        reply.status = Status::PENDING;
+        reply.createdAt = QDateTime::currentDateTimeUtc();
+        reply.metadata = Json{{"role", "assistant"}};
+        history << reply;
+
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty(QStringLiteral("benchSource"), &source);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane\nWindow { width: 1000; height: 800; visible: true\n"
+                          "  ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 920;"
+                          " source: benchSource; emptyState: Component { Item {} } } }",
+                          QUrl(QStringLiteral("qrc:/bench_transcript.qml")));
+        root.reset(component.create());
+        window = qobject_cast<QQuickWindow*>(root.get());
+        if (!window) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return false;
+        }
+        window->grabWindow();
+        QQuickItem* view = window->findChild<QQuickItem*>(QStringLiteral("view"));
+        list = view ? view->property("listView").value<QObject*>() : nullptr;
+
+        QElapsedTimer first;
+        first.start();
+        chat.transcriptModel()->setMessages(history);
+        if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QCoreApplication::processEvents();
+        window->grabWindow();
+        firstFrameMs = double(first.nsecsElapsed()) / 1e6;
+        return true;
+    }
+
+    // Streams the tokens into the last message, one frame per token; the time of each update.
+    // Stops early when the run has taken longer than the cap.
+    std::vector<double> stream(int tokens, double capSeconds)
+    {
+        const int last = chat.transcriptModel()->count() - 1;
+        const char* words[] = {"The ", "campaign ", "reached ", "**12,400** ", "people ", "this ", "week",
+                               ".\n\n", "- item ", "one\n", "- item ", "two\n\n", "| a | b |\n|---|---|\n| 1 | 2 |\n\n"};
+        std::vector<double> updates;
+        updates.reserve(std::size_t(tokens));
+        QElapsedTimer run;
+        run.start();
+        for (int i = 0; i < tokens; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QString word = QString::fromUtf8(words[i % int(std::size(words))]);
+            chat.transcriptModel()->edit(last, [&](Message& m) { m.content += word; });
+            QCoreApplication::processEvents();
+            if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            window->grabWindow();
+            updates.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (double(run.nsecsElapsed()) / 1e9 > capSeconds) break;
+        }
+        return updates;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int messages = argc > 1 ? std::max(2, atoi(argv[1])) : 2000;
-    const int tokens = argc > 2 ? std::max(1, atoi(argv[2])) : 5000;
-
-    ChatService chat;
-    ChatServiceConversationDataSource source(&chat);
-    QList<Message> history = fixtureTranscript(messages);
-    if (history.isEmpty()) {
-        std::fprintf(stderr, "no fixtures\n");
-        return 1;
+    // bench_transcript [messages] [tokens...] [--cap seconds]
+    int messages = 2000;
+    double capSeconds = 120;
+    std::vector<int> sweep;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--cap" && i + 1 < argc) {
+            capSeconds = atof(argv[++i]);
+        } else if (i == 1) {
+            messages = std::max(2, atoi(argv[i]));
+        } else {
+            sweep.push_back(std::max(1, atoi(argv[i])));
+        }
     }
-    Message reply;
-    reply.id = QStringLiteral("temp-ai-bench");
-    reply.status = Status::PENDING;
-    reply.createdAt = QDateTime::currentDateTimeUtc();
-    reply.metadata = Json{{"role", "assistant"}};
-    history << reply;
+    if (sweep.empty()) sweep = {100, 500, 1500, 5000};
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.rootContext()->setContextProperty(QStringLiteral("benchSource"), &source);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nWindow { width: 1000; height: 800; visible: true\n"
-                      "  ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 920;"
-                      " source: benchSource; emptyState: Component { Item {} } } }",
-                      QUrl(QStringLiteral("qrc:/bench_transcript.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
+    bool firstPrinted = false;
+    for (int tokens : sweep) {
+        TranscriptWindow w;
+        if (!w.open(messages)) return 1;
+        if (!firstPrinted) {
+            std::printf("transcript: %d messages, first frame %.1f ms, resident %.0f MB\n", messages, w.firstFrameMs, residentMb());
+            std::fflush(stdout);
+            firstPrinted = true;
+        }
+        QElapsedTimer run;
+        run.start();
+        const std::vector<double> updates = w.stream(tokens, capSeconds);
+        const double seconds = double(run.nsecsElapsed()) / 1e9;
+        const bool finished = int(updates.size()) == tokens;
+        std::printf("%5d tokens into the last reply: median %.2f ms, p95 %.2f ms, longest stall %.2f ms, run %.1f s%s\n",
+                    tokens, percentile(updates, 0.5), percentile(updates, 0.95),
+                    updates.empty() ? 0.0 : *std::max_element(updates.begin(), updates.end()), seconds,
+                    finished ? "" : qPrintable(QStringLiteral(" (stopped at the cap after %1 tokens)").arg(updates.size())));
+        std::fflush(stdout);
     }
-    window->grabWindow();
-    QQuickItem* view = window->findChild<QQuickItem*>(QStringLiteral("view"));
-    QObject* list = view ? view->property("listView").value<QObject*>() : nullptr;
-
-    QElapsedTimer first;
-    first.start();
-    chat.transcriptModel()->setMessages(history);
-    if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    QCoreApplication::processEvents();
-    window->grabWindow();
-    const double firstFrameMs = first.nsecsElapsed() / 1e6;
-
-    const int last = chat.transcriptModel()->count() - 1;
-    const char* words[] = {"The ", "campaign ", "reached ", "**12,400** ", "people ", "this ", "week",
-                           ".\n\n", "- item ", "one\n", "- item ", "two\n\n", "| a | b |\n|---|---|\n| 1 | 2 |\n\n"};
-    std::vector<double> updates;
-    updates.reserve(std::size_t(tokens));
-    for (int i = 0; i < tokens; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const QString word = QString::fromUtf8(words[i % int(std::size(words))]);
-        chat.transcriptModel()->edit(last, [&](Message& m) { m.content += word; });
-        QCoreApplication::processEvents();
-        if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        window->grabWindow();
-        updates.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("transcript: %d messages, first frame %.1f ms\n", messages, firstFrameMs);
-    std::printf("streaming %d tokens into the last message: median %.2f ms, p95 %.2f ms, longest stall %.2f ms\n",
-                tokens, percentile(updates, 0.5), percentile(updates, 0.95), *std::max_element(updates.begin(), updates.end()));
     return 0;
 }
