@@ -281,24 +281,52 @@ private slots:
         QCOMPARE(markdownFilenameFromUrl(url), title);
     }
 
-    // What is read while a reply streams ends as what is read after it, whatever the chunking.
+    // What is read while a reply streams ends as what is read after it, whatever the chunking:
+    // cut in every size of chunk, and in two at every point, inside each kind of block, with
+    // closed blocks before it and a block after it.
+    void streamedEqualsWhole_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("whole reply") << QString::fromUtf8(kReply);
+        const QString before = QStringLiteral("Intro line.\n\n## Before\n\n");
+        const QString after = QStringLiteral("\n\nAfter it.\n");
+        QTest::newRow("list") << before + "- one\n- two\n  - nested\n\n  later para\n3. three\n- [x] done" + after;
+        QTest::newRow("table") << before + "| Name | Qty |\n|:--|--:|\n| apples | 3 |\n| pears | *5* |" + after;
+        QTest::newRow("code fence") << before + "```js\nconst a = 1;\n\nf(a)\n```\n~~~\nplain\n~~~" + after;
+        QTest::newRow("quote") << before + "> quoted **bold**\n> - item\n>\n> more" + after;
+        QTest::newRow("heading") << before + "# Title\n\nSetext\n------\n\n### Third ###" + after;
+        QTest::newRow("link") << before + "See [the docs](https://example.com/a_b) and <https://e.com>." + after;
+        QTest::newRow("emphasis") << before + "*it* **bold** ***both*** ~~gone~~ `code`" + after;
+        QTest::newRow("multi-byte") << before + QStringLiteral("Grüße — 😀 ✓ 日本") + after;
+    }
     void streamedEqualsWhole() {
-        const QString reply = QString::fromUtf8(kReply);
+        QFETCH(QString, reply);
         QTextDocument whole;
         MarkdownDocumentBuilder::build(&whole, reply, {});
         const QString wantText = whole.toPlainText();
         const QStringList wantStructure = structureOf(whole);
+        const QStringList wantFormats = formatsOf(whole);
         auto frames = std::make_shared<FakeFrameScheduler>();
+        auto check = [&](MarkdownStreamDocument& stream, const QString& how) {
+            frames->pumpFrame();
+            QVERIFY2(!stream.hasPending(), qPrintable(how));
+            QCOMPARE(stream.document()->toPlainText(), wantText);
+            QCOMPARE(structureOf(*stream.document()), wantStructure);
+            QCOMPARE(formatsOf(*stream.document()), wantFormats);
+        };
         for (int size = 1; size <= reply.size(); ++size) {
             MarkdownStreamDocument stream({}, frames);
             for (int at = 0; at < reply.size(); at += size) {
                 stream.appendChunk(reply.mid(at, size));
                 if ((at / size) % 3 == 0) frames->pumpFrame();  // frames interleave with chunks
             }
+            check(stream, QStringLiteral("chunks of %1").arg(size));
+        }
+        for (int cut = 1; cut < reply.size(); ++cut) {
+            MarkdownStreamDocument stream({}, frames);
+            stream.appendChunk(reply.left(cut));
             frames->pumpFrame();
-            QVERIFY2(!stream.hasPending(), qPrintable(QString::number(size)));
-            QCOMPARE(stream.document()->toPlainText(), wantText);
-            QCOMPARE(structureOf(*stream.document()), wantStructure);
+            stream.appendChunk(reply.mid(cut));
+            check(stream, QStringLiteral("cut at %1").arg(cut));
         }
     }
 
@@ -339,6 +367,8 @@ private slots:
         stream.appendChunk(QStringLiteral(" paragraph grows"));
         frames->pumpFrame();
         QCOMPARE(stream.lastRebuiltFrom(), 3);
+        // The closed blocks are no longer read: only the open paragraph is parsed.
+        QCOMPARE(stream.lastParsedFrom(), stream.source().indexOf(QStringLiteral("The open")));
         // A new item of the list before it changes the list: the rebuild starts there.
         stream.setText(QStringLiteral("# Title\n\n- a\n- b"));
         stream.appendChunk(QStringLiteral("\n- c"));

@@ -50,17 +50,34 @@ MdEvent mdEvent(MdEvent::Kind kind, int type, int a = 0, int b = 0, QString s = 
 }
 using MdBlockEvents = std::vector<MdEvent>;
 
-// The top-level blocks of a parse, each with its events.
-std::vector<MdBlockEvents> mdParseBlocks(const QString& markdown) {
+// The top-level blocks of a parse, each with its events. `firstBytes`, when given, receives for
+// each block the smallest offset into the UTF-8 text that any of its text or attributes came
+// from (-1 when none did): a hint to the line the block begins on.
+std::vector<MdBlockEvents> mdParseBlocks(QStringView markdown, std::vector<qsizetype>* firstBytes = nullptr) {
     struct Rec {
         std::vector<MdBlockEvents> blocks;
+        std::vector<qsizetype>* firstBytes = nullptr;
+        const char* begin = nullptr;
+        const char* end = nullptr;
         int depth = 0;
         void push(MdEvent e) {
-            if (blocks.empty() || (e.kind == MdEvent::EnterBlock && depth == 1)) blocks.emplace_back();
+            if (blocks.empty() || (e.kind == MdEvent::EnterBlock && depth == 1)) {
+                blocks.emplace_back();
+                if (firstBytes) firstBytes->push_back(-1);
+            }
             blocks.back().push_back(std::move(e));
+        }
+        // Text and attributes point into the parsed text or into the parser's own buffers.
+        void from(const char* p) {
+            if (!firstBytes || firstBytes->empty() || !p || p < begin || p >= end) return;
+            qsizetype& first = firstBytes->back();
+            if (first < 0 || p - begin < first) first = p - begin;
         }
     } rec;
     const QByteArray utf8 = markdown.toUtf8();
+    rec.firstBytes = firstBytes;
+    rec.begin = utf8.constData();
+    rec.end = utf8.constData() + utf8.size();
     MD_PARSER parser{};
     parser.abi_version = 0;
     parser.flags = MD_DIALECT_GITHUB | MD_FLAG_NOHTML;
@@ -80,7 +97,11 @@ std::vector<MdBlockEvents> mdParseBlocks(const QString& markdown) {
         case MD_BLOCK_CODE: {
             auto* code = static_cast<MD_BLOCK_CODE_DETAIL*>(d);
             e.s = QString::fromUtf8(code->lang.text, int(code->lang.size));
-            break;
+            ++r->depth;
+            r->push(std::move(e));
+            r->from(code->info.text);
+            r->from(code->lang.text);
+            return 0;
         }
         case MD_BLOCK_TH:
         case MD_BLOCK_TD: e.a = int(static_cast<MD_BLOCK_TD_DETAIL*>(d)->align); break;
@@ -99,11 +120,15 @@ std::vector<MdBlockEvents> mdParseBlocks(const QString& markdown) {
     };
     parser.enter_span = [](MD_SPANTYPE t, void* d, void* u) {
         MdEvent e = mdEvent(MdEvent::EnterSpan, int(t));
+        auto* r = static_cast<Rec*>(u);
+        const char* href = nullptr;
         if (t == MD_SPAN_A) {
             auto* a = static_cast<MD_SPAN_A_DETAIL*>(d);
             e.s = QString::fromUtf8(a->href.text, int(a->href.size));
+            href = a->href.text;
         }
-        static_cast<Rec*>(u)->push(std::move(e));
+        r->push(std::move(e));
+        r->from(href);
         return 0;
     };
     parser.leave_span = [](MD_SPANTYPE t, void*, void* u) {
@@ -111,7 +136,9 @@ std::vector<MdBlockEvents> mdParseBlocks(const QString& markdown) {
         return 0;
     };
     parser.text = [](MD_TEXTTYPE t, const MD_CHAR* s, MD_SIZE n, void* u) {
-        static_cast<Rec*>(u)->push(mdEvent(MdEvent::Text, int(t), 0, 0, QString::fromUtf8(s, int(n))));
+        auto* r = static_cast<Rec*>(u);
+        r->push(mdEvent(MdEvent::Text, int(t), 0, 0, QString::fromUtf8(s, int(n))));
+        r->from(s);
         return 0;
     };
     md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &rec);
@@ -541,30 +568,92 @@ void MarkdownDocumentBuilder::build(QTextDocument* doc, const QString& markdown,
 struct MarkdownIncrementalBuild::State {
     std::vector<MdBlockEvents> blocks;
     std::vector<MdDocBuilder::BlockStart> starts;
+    // Blocks [0, frozen) are closed and built for good; the text from `tailFrom` on (in UTF-16
+    // units) is what is parsed on each update.
+    std::size_t frozen = 0;
+    qsizetype tailFrom = 0;
+    qsizetype parsedFrom = 0;
+    qsizetype seenSize = 0;    // the length of the text the last update read
+    bool definitions = false;  // the text may define link references: every update reads it all
 };
 
 MarkdownIncrementalBuild::MarkdownIncrementalBuild() : m_state(std::make_unique<State>()) {}
 MarkdownIncrementalBuild::~MarkdownIncrementalBuild() = default;
 
+qsizetype MarkdownIncrementalBuild::lastParsedFrom() const { return m_state->parsedFrom; }
+
 void MarkdownIncrementalBuild::reset() {
-    m_state->blocks.clear();
-    m_state->starts.clear();
+    *m_state = State{};
 }
 
-int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style) {
-    std::vector<MdBlockEvents> blocks = mdParseBlocks(markdown.trimmed().isEmpty() ? QString() : markdown);
+namespace {
+// The start of the line the byte offset is on, in UTF-16 units of the text.
+qsizetype mdLineStartOf(QStringView text, qsizetype utf8Offset) {
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    for (; i < text.size() && bytes < utf8Offset; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) bytes += 1;
+        else if (c < 0x800) bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else bytes += 3;
+    }
+    while (i > 0 && text[i - 1] != QLatin1Char('\n')) --i;
+    return i;
+}
+}  // namespace
+
+int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly) {
     State& st = *m_state;
-    // The first top-level block whose parse changed: everything before it stays as built.
-    std::size_t from = 0;
-    while (from < blocks.size() && from < st.blocks.size() && blocks[from] == st.blocks[from]) ++from;
-    if (from == blocks.size() && from == st.blocks.size() && !st.starts.empty()) return int(from);
-    MdDocBuilder builder(doc, style);
-    std::vector<MdDocBuilder::BlockStart> starts(st.starts.begin(), st.starts.begin() + std::ptrdiff_t(from));
-    const MdDocBuilder::BlockStart at = from > 0 ? st.starts[from] : MdDocBuilder::BlockStart{};
-    builder.replay(blocks, from, at, &starts);
-    st.blocks = std::move(blocks);
-    st.starts = std::move(starts);
-    return int(from);
+    // A link reference definition anywhere changes blocks before and after it, so a text that
+    // may hold one is read whole; so is a text that did more than grow.
+    if (!grewOnly || markdown.size() < st.seenSize) {
+        st.frozen = 0;
+        st.tailFrom = 0;
+        st.definitions = false;
+        st.seenSize = 0;
+    }
+    if (!st.definitions && QStringView(markdown).mid(qMax<qsizetype>(0, st.seenSize - 1)).contains(QLatin1String("]:"))) {
+        st.definitions = true;
+        st.frozen = 0;
+        st.tailFrom = 0;
+    }
+    st.seenSize = markdown.size();
+    st.parsedFrom = st.tailFrom;
+    const QStringView tail = QStringView(markdown).mid(st.tailFrom);
+    const bool blank = st.tailFrom == 0 && tail.trimmed().isEmpty();
+    std::vector<qsizetype> firstBytes;
+    std::vector<MdBlockEvents> blocks = mdParseBlocks(blank ? QStringView() : tail, &firstBytes);
+    // The first block whose parse changed: everything before it stays as built.
+    std::size_t from = st.frozen;
+    std::size_t i = 0;
+    while (i < blocks.size() && from < st.blocks.size() && blocks[i] == st.blocks[from]) {
+        ++i;
+        ++from;
+    }
+    const bool same = i == blocks.size() && from == st.blocks.size() && !st.starts.empty();
+    if (!same) {
+        st.blocks.resize(from);
+        for (std::size_t k = i; k < blocks.size(); ++k) st.blocks.push_back(std::move(blocks[k]));
+        MdDocBuilder builder(doc, style);
+        const MdDocBuilder::BlockStart at = from > 0 ? st.starts[from] : MdDocBuilder::BlockStart{};
+        st.starts.resize(from);
+        builder.replay(st.blocks, from, at, &st.starts);
+    }
+    // Every block but the last is closed: freeze them once the text of the last is known to
+    // parse on its own as it does after them, so that the next update reads only that text.
+    const std::size_t count = st.blocks.size();
+    if (!st.definitions && count >= st.frozen + 2 && firstBytes.back() >= 0) {
+        const qsizetype lastFrom = st.tailFrom + mdLineStartOf(tail, firstBytes.back());
+        const std::vector<MdBlockEvents> alone = mdParseBlocks(QStringView(markdown).mid(lastFrom));
+        if (lastFrom > st.tailFrom && alone.size() == 1 && alone.front() == st.blocks.back()) {
+            st.frozen = count - 1;
+            st.tailFrom = lastFrom;
+        }
+    }
+    return int(same ? count : from);
 }
 
 QStringList MarkdownDocumentBuilder::codeBlocks(const QTextDocument* doc) {

@@ -69,17 +69,22 @@ public:
     static constexpr double kListMarkerGap = 6;
 };
 
-// Builds a document that grows: each update parses the whole text again (cheap) but rebuilds
-// the document only from the first top-level block whose parse changed, so while a reply
-// streams only its open block is laid out again. A list or table that continues, or a
-// paragraph that becomes a setext heading, changes its own block and is rebuilt from there;
-// a change further up (a link definition, say) rebuilds from that block.
+// Builds a document that grows. The top-level blocks before the last one are closed: once the
+// last block's text is known to parse on its own as it does after them, they are frozen (their
+// parse and their layout stay) and each later update parses only the text from the last block
+// on. Of what it parses, the document is rebuilt only from the first top-level block whose
+// parse changed. A list or table that continues, or a paragraph that becomes a setext heading,
+// changes its own (last) block. A text that may define a link reference, which changes blocks
+// anywhere, is parsed whole on every update.
 class MarkdownIncrementalBuild {
 public:
     MarkdownIncrementalBuild();
     ~MarkdownIncrementalBuild();
-    // Returns the index of the first top-level block that was rebuilt.
-    int update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style);
+    // Returns the index of the first top-level block that was rebuilt. `grewOnly` says the text
+    // is the last one with text appended; otherwise nothing stays frozen.
+    int update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly = false);
+    // Where in the text the last update began to parse, in UTF-16 units.
+    qsizetype lastParsedFrom() const;
     // Forgets what was built: the next update rebuilds everything.
     void reset();
 

@@ -12,6 +12,7 @@ MarkdownStreamDocument::~MarkdownStreamDocument() { *m_alive = false; }
 
 void MarkdownStreamDocument::setText(const QString& text) {
     m_source = text;
+    m_grewOnly = false;
     m_pending = true;
     flush();
 }
@@ -30,7 +31,9 @@ void MarkdownStreamDocument::appendChunk(const QString& chunk) {
 void MarkdownStreamDocument::flush() {
     if (!m_pending) return;
     m_pending = false;
-    m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style);
+    m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style, m_grewOnly);
+    m_lastParsedFrom = m_build.lastParsedFrom();
+    m_grewOnly = true;
     emit rendered();
 }
 

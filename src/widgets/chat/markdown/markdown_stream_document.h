@@ -1,7 +1,7 @@
 #pragma once
 // The document of one message while its reply streams: chunks are appended to the source and,
-// at most once per frame, the document is rebuilt from its first top-level block that changed
-// (normally the open block at the end).
+// at most once per frame, only the open block at the end is parsed and built again; the
+// blocks before it keep their parse and layout.
 #include "widgets/chat/markdown/markdown_document.h"
 
 #include <QObject>
@@ -26,6 +26,8 @@ public:
     bool hasPending() const { return m_pending; }
     // The first top-level block the last render rebuilt (0: the whole document).
     int lastRebuiltFrom() const { return m_lastRebuiltFrom; }
+    // Where in the source the last render began to parse (0: the whole source).
+    qsizetype lastParsedFrom() const { return m_lastParsedFrom; }
 
 signals:
     void rendered();
@@ -38,6 +40,8 @@ private:
     QString m_source;
     MarkdownIncrementalBuild m_build;
     int m_lastRebuiltFrom = 0;
+    qsizetype m_lastParsedFrom = 0;
     bool m_pending = false;
+    bool m_grewOnly = false;  // only chunks were appended since the last render
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
