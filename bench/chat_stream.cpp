@@ -1,14 +1,15 @@
 // The chat reply path without the network: a recorded reply stream of about 2 MB (answer and
 // reasoning tokens, tool steps with progress and results, progress messages) is read by the
 // line reader in network-sized pieces and applied to a transcript by the event applier. Prints
-// the throughput and the time per event; then 5,000 answer tokens, and how many row updates
-// the transcript model emitted for them.
+// the throughput and the time per event; then 5,000 answer tokens arriving within one frame,
+// and how many row updates the transcript model emitted for them once the frame was shown.
 //
 //   build/bench/bench_chat_stream [megabytes]
 
 #include "services/chat/chat_event_applier.h"
 #include "services/chat/chat_line_reader.h"
 #include "services/chat/chat_transcript_model.h"
+#include "utils/frame_scheduler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,20 @@
 #include <cstdio>
 
 namespace {
+
+// Frames the bench shows by hand.
+class BenchFrames final : public FrameScheduler {
+public:
+    Phase phase() const override { return Phase::idle; }
+    void addPostFrameCallback(std::function<void()> callback) override { m_callbacks.push_back(std::move(callback)); }
+    void showFrame()
+    {
+        for (const auto& callback : std::exchange(m_callbacks, {})) callback();
+    }
+
+private:
+    std::vector<std::function<void()>> m_callbacks;
+};
 
 class BenchChatHost : public ChatEventHost {
 public:
@@ -43,7 +58,8 @@ public:
     void announceArtifactPreOpen(const ArtifactPreOpenSignal&) override {}
     void startConversationPoll(const Json&) override {}
 
-    ChatTranscriptModel model;
+    std::shared_ptr<BenchFrames> frames = std::make_shared<BenchFrames>();
+    ChatTranscriptModel model{nullptr, frames};
     std::optional<QString> conversation;
     int finished = 0;
     long notified = 0;
@@ -143,7 +159,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 5000; ++i) applier.apply(token, QStringLiteral("temp-ai-1"));
-        out << "5000 answer tokens: " << rowUpdates << " row updates, " << resets << " resets, " << host.notified
+        host.frames->showFrame();
+        out << "5000 answer tokens within one frame: " << rowUpdates << " row updates, " << resets << " resets, " << host.notified
             << " notifications, " << QString::number(double(timer.nsecsElapsed()) / 1e6, 'f', 1) << " ms\n";
     }
     return 0;

@@ -134,7 +134,9 @@ struct TranscriptWindow {
             QElapsedTimer t;
             t.start();
             const QString word = QString::fromUtf8(words[i % int(std::size(words))]);
-            chat.transcriptModel()->edit(last, [&](Message& m) { m.content += word; });
+            // As the reply stream adds an answer token: announced after the frame.
+            chat.transcriptModel()->editStreamed(last, {ChatTranscriptModel::ContentRole, Qt::DisplayRole},
+                                                 [&](Message& m) { m.content += word; });
             QCoreApplication::processEvents();
             if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
             window->grabWindow();

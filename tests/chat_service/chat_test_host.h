@@ -7,8 +7,11 @@
 
 #include "services/chat/chat_event_applier.h"
 #include "services/chat/chat_transcript_model.h"
+#include "support/fake_frame_scheduler.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class RecordingChatHost : public ChatEventHost {
 public:
@@ -36,7 +39,8 @@ public:
     const Message* assistant() const { return model.find(QString::fromLatin1(assistantId)); }
     Json assistantMeta() const { return assistant() && assistant()->metadata ? *assistant()->metadata : Json(); }
 
-    ChatTranscriptModel model;
+    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
+    ChatTranscriptModel model{nullptr, frames};
     std::optional<QString> conversation;
     QStringList statuses;
     int finished = 0;

@@ -437,17 +437,33 @@ void ChatEventApplierTest::streamingChangesOneRowAndNeverResets()
     const QList<Message> taken = host.model.messages();
     QStringList events;
     for (int i = 0; i < 20; ++i) events << QStringLiteral(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"t%1 "})").arg(i);
-    applyChatEvents(host, events);
-    QCOMPARE(changedRows.count(), 20);
+    applyChatEvents(host, events.mid(0, 12));
+    // The text is there at once; the view hears of it after the frame, once for all the tokens.
+    QVERIFY(host.assistant()->content.startsWith(QStringLiteral("t0 t1 ")));
+    QCOMPARE(changedRows.count(), 0);
+    host.frames->pumpFrame();
+    applyChatEvents(host, events.mid(12));
+    host.frames->pumpFrame();
+    host.frames->pumpFrame();
+    QCOMPARE(changedRows.count(), 2);
     for (const auto& args : changedRows) {
         QCOMPARE(args.at(0).toModelIndex().row(), 1);
         QCOMPARE(args.at(1).toModelIndex().row(), 1);
+        const auto roles = args.at(2).value<QList<int>>();
+        QVERIFY(roles.contains(ChatTranscriptModel::ContentRole));
+        QVERIFY(!roles.contains(ChatTranscriptModel::MetadataJsonRole));
     }
     QCOMPARE(resets.count(), 0);
     QCOMPARE(inserts.count(), 0);
     // A copy taken before the stream keeps what it held.
     QCOMPARE(taken.at(1).content, QString());
     QCOMPARE(host.model.data(host.model.index(1), ChatTranscriptModel::ContentRole).toString().left(6), QStringLiteral("t0 t1 "));
+    // Any other change of the model announces the waiting text first.
+    applyChatEvents(host, {events.first()});
+    QSignalSpy order(&host.model, &QAbstractItemModel::rowsAboutToBeInserted);
+    connect(&host.model, &QAbstractItemModel::dataChanged, &host.model, [&] { QCOMPARE(order.count(), 0); });
+    host.model.append(Message{});
+    QCOMPARE(changedRows.count(), 3);
 }
 
 MORVANE_TEST(ChatEventApplierTest)

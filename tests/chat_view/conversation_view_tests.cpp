@@ -133,6 +133,17 @@ private slots:
         QCOMPARE(changes.size(), 3);
         for (const auto& c : changes) QCOMPARE(c.at(0).toModelIndex().row(), 1);
         QCOMPARE(model.data(model.index(1), TranscriptEntryModel::ContentRole).toString(), QStringLiteral("Hello there"));
+        // Streamed tokens between two frames: one change of the row, of its text only.
+        changes.clear();
+        for (const char* token : {"!", " More", " text"}) {
+            chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole, Qt::DisplayRole},
+                                                 [&](Message& m) { m.content += QLatin1String(token); });
+        }
+        QCOMPARE(changes.size(), 0);
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.at(0).at(2).value<QList<int>>(), QList<int>{TranscriptEntryModel::ContentRole});
+        QCOMPARE(model.data(model.index(1), TranscriptEntryModel::ContentRole).toString(), QStringLiteral("Hello there! More text"));
     }
 
     void stateShown_data()

@@ -276,7 +276,8 @@ void ChatEventApplier::appendContent(const QString& assistantId, const QString& 
 {
     ChatTranscriptModel& transcript = m_host.transcript();
     if (const int row = transcript.indexOf(assistantId); row >= 0) {
-        transcript.edit(row, [&](Message& message) {
+        // Tokens come faster than frames: the view hears of the new text once a frame.
+        transcript.editStreamed(row, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&](Message& message) {
             message.content += text;
             message.conversationId = conversationText();
         });

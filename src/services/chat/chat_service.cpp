@@ -219,6 +219,8 @@ void ChatService::dispose()
     m_watch.stopRunStatusPolling();
     cancelReasoningThrottle();
     m_applier.dropSegments();
+    // What the stream wrote is announced now, not after the controller is gone.
+    m_transcript->flushStreamedChanges();
 }
 
 void ChatService::send(const QString& text)

@@ -1,10 +1,49 @@
 #include "services/chat/chat_transcript_model.h"
 
 #include "models/api_enums.h"
+#include "utils/frame_scheduler.h"
 
-ChatTranscriptModel::ChatTranscriptModel(QObject* parent)
+#include <algorithm>
+
+ChatTranscriptModel::ChatTranscriptModel(QObject* parent, std::shared_ptr<FrameScheduler> frames)
     : QAbstractListModel(parent)
+    , m_frames(std::move(frames))
 {
+}
+
+ChatTranscriptModel::~ChatTranscriptModel() { *m_alive = false; }
+
+void ChatTranscriptModel::noteStreamed(int row, const QList<int>& roles)
+{
+    auto it = std::find_if(m_streamed.begin(), m_streamed.end(), [row](const auto& p) { return p.first == row; });
+    if (it == m_streamed.end()) {
+        m_streamed.emplace_back(row, roles);
+    } else {
+        for (int role : roles) {
+            if (!it->second.contains(role)) it->second.append(role);
+        }
+    }
+    if (m_frameAsked) return;
+    m_frameAsked = true;
+    std::weak_ptr<bool> alive = m_alive;
+    const auto frames = m_frames ? m_frames : FrameScheduler::shared();
+    frames->addPostFrameCallback([this, alive] {
+        const auto guard = alive.lock();
+        if (!guard || !*guard) return;
+        m_frameAsked = false;
+        flushStreamedChanges();
+    });
+}
+
+void ChatTranscriptModel::flushStreamedChanges()
+{
+    if (m_streamed.empty()) return;
+    const auto streamed = std::exchange(m_streamed, {});
+    for (const auto& [row, roles] : streamed) {
+        if (row >= count()) continue;
+        const QModelIndex changed = index(row);
+        Q_EMIT dataChanged(changed, changed, roles);
+    }
 }
 
 int ChatTranscriptModel::rowCount(const QModelIndex& parent) const
@@ -64,6 +103,7 @@ int ChatTranscriptModel::lastIndexWithPrefix(const QString& prefix) const
 
 void ChatTranscriptModel::append(Message message)
 {
+    flushStreamedChanges();
     const int row = count();
     beginInsertRows({}, row, row);
     // Duplicate ids (two server copies of one message) keep the first row in the index.
@@ -76,6 +116,7 @@ void ChatTranscriptModel::append(Message message)
 void ChatTranscriptModel::replace(int row, Message message)
 {
     if (row < 0 || row >= count()) return;
+    flushStreamedChanges();
     Message& slot = m_messages[row];
     if (slot == message) return;
     const bool idChanged = slot.id != message.id;
@@ -88,6 +129,7 @@ void ChatTranscriptModel::replace(int row, Message message)
 void ChatTranscriptModel::removeAt(int row)
 {
     if (row < 0 || row >= count()) return;
+    flushStreamedChanges();
     beginRemoveRows({}, row, row);
     m_messages.removeAt(row);
     reindexFrom(0);
@@ -102,6 +144,7 @@ void ChatTranscriptModel::setMessages(QList<Message> messages)
     // inserted above, a reload with a new message a row added below: views keep the rows on
     // screen where they are. A history with nothing in common (a first load, a new chat)
     // resets the model.
+    flushStreamedChanges();
     const qsizetype oldCount = m_messages.size();
     const qsizetype newCount = messages.size();
     qsizetype head = 0;

@@ -2,13 +2,21 @@
 
 // The transcript of one chat as a list model: the controller's message history itself, so that
 // every change of a message during a turn is one dataChanged of its row, an added message one
-// inserted row, and only a whole new history (a first load, a new chat) resets the model.
+// inserted row, and only a whole new history (a first load, a new chat) resets the model. The
+// text a reply streams in is announced once a frame: however many deltas of one message arrive
+// between two frames, its row gets one dataChanged with the roles they changed.
 
 #include "models/message.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class FrameScheduler;
 
 class ChatTranscriptModel : public QAbstractListModel {
     Q_OBJECT
@@ -28,7 +36,10 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit ChatTranscriptModel(QObject* parent = nullptr);
+    // Streamed changes are announced after the frames of `frames` (the process scheduler when
+    // none is given).
+    explicit ChatTranscriptModel(QObject* parent = nullptr, std::shared_ptr<FrameScheduler> frames = {});
+    ~ChatTranscriptModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,10 +64,26 @@ public:
     void edit(int row, Fn change)
     {
         if (row < 0 || row >= count()) return;
+        flushStreamedChanges();
         change(m_messages[row]);
         const QModelIndex changed = index(row);
         Q_EMIT dataChanged(changed, changed);
     }
+    // Changes the message at the row in place now (readers see the new text at once) and
+    // announces it after the frame: every streamed change of the row until then is one
+    // dataChanged of the roles given. The id must stay.
+    template<typename Fn>
+    void editStreamed(int row, const QList<int>& roles, Fn change)
+    {
+        if (row < 0 || row >= count()) return;
+        change(m_messages[row]);
+        noteStreamed(row, roles);
+    }
+    // Announces the streamed changes still waiting for the frame now. Every change of the
+    // list's shape, and every other edit, does so first, so that no announcement reaches a
+    // row that moved.
+    void flushStreamedChanges();
+    bool hasStreamedChanges() const { return !m_streamed.empty(); }
     void removeAt(int row);
     // Removes every message the predicate picks, row by row.
     template<typename Pred>
@@ -82,7 +109,12 @@ Q_SIGNALS:
 
 private:
     void reindexFrom(int row);
+    void noteStreamed(int row, const QList<int>& roles);
 
     QList<Message> m_messages;
     QHash<QString, int> m_rowById;
+    std::shared_ptr<FrameScheduler> m_frames;              // empty: the process scheduler
+    std::vector<std::pair<int, QList<int>>> m_streamed;    // rows with their changed roles
+    bool m_frameAsked = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

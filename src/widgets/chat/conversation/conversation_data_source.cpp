@@ -1,6 +1,7 @@
 #include "widgets/chat/conversation/conversation_data_source.h"
 
 #include "services/chat/chat_service.h"
+#include "services/chat/chat_transcript_model.h"
 #include "widgets/chat/rows/chat_row_info.h"
 
 #include <algorithm>
@@ -49,8 +50,11 @@ ChatServiceConversationDataSource::ChatServiceConversationDataSource(ChatService
     m_connections << connect(chat, &ChatService::changed, this, &ConversationDataSource::changed);
     ChatTranscriptModel* model = chat->transcriptModel();
     m_connections << connect(model, &QAbstractItemModel::dataChanged, this,
-                             [this](const QModelIndex& from, const QModelIndex& to) {
-                                 for (int r = from.row(); r <= to.row(); ++r) Q_EMIT messageChanged(r);
+                             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                                 const bool contentOnly = !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+                                     return role == ChatTranscriptModel::ContentRole || role == Qt::DisplayRole;
+                                 });
+                                 for (int r = from.row(); r <= to.row(); ++r) Q_EMIT messageChanged(r, contentOnly);
                              });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         m_connections << connect(model, signal, this, &ConversationDataSource::changed);

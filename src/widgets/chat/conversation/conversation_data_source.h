@@ -91,7 +91,8 @@ public:
 Q_SIGNALS:
     void changed();
     // One message changed in place (a streaming reply grew); the list's shape is unchanged.
-    void messageChanged(int index);
+    // `contentOnly`: only its text changed.
+    void messageChanged(int index, bool contentOnly = false);
 };
 
 class ChatServiceConversationDataSource : public ConversationDataSource {

@@ -136,10 +136,13 @@ void TranscriptEntryModel::rebuild()
     Q_EMIT countChanged();
 }
 
-void TranscriptEntryModel::onMessageChanged(int messageIndex)
+void TranscriptEntryModel::onMessageChanged(int messageIndex, bool contentOnly)
 {
     const int row = rowOfMessage(messageIndex);
-    if (row >= 0) Q_EMIT dataChanged(index(row), index(row));
+    if (row < 0) return;
+    // A streamed text touches only the bindings that read it.
+    if (contentOnly) Q_EMIT dataChanged(index(row), index(row), {ContentRole});
+    else Q_EMIT dataChanged(index(row), index(row));
 }
 
 int TranscriptEntryModel::rowOfMessage(int messageIndex) const

@@ -60,7 +60,7 @@ private:
         int cellIndex = -1;
     };
     void rebuild();
-    void onMessageChanged(int messageIndex);
+    void onMessageChanged(int messageIndex, bool contentOnly);
     QList<Row> computeRows(QStringList* keys) const;
 
     QPointer<ConversationDataSource> m_source;
