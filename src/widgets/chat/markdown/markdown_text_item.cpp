@@ -17,8 +17,29 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QQuickWindow>
 
+#include <cmath>
 #include <limits>
+
+// The painted part of a MarkdownTextItem: the rows of it inside the window (and a margin), so
+// that the texture is never taller than the window however long the text is.
+class MarkdownTextViewport : public QQuickPaintedItem {
+public:
+    explicit MarkdownTextViewport(MarkdownTextItem* text)
+        : QQuickPaintedItem(text), m_text(text)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void paint(QPainter* painter) override
+    {
+        painter->translate(-x(), -y());
+        m_text->paintArea(painter, QRectF(x(), y(), width(), height()));
+    }
+
+private:
+    MarkdownTextItem* m_text;
+};
 
 namespace {
 struct VariantName {
@@ -66,6 +87,9 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
     setFlag(QQuickItem::ItemIsFocusScope, false);
     setActiveFocusOnTab(false);
     setCursor(Qt::IBeamCursor);
+    // The viewport child paints; this item only lays out and takes the input.
+    setFlag(QQuickItem::ItemHasContents, false);
+    m_viewport = new MarkdownTextViewport(this);
     m_stream = new MarkdownStreamDocument(m_style, nullptr, this);
     connect(m_stream, &MarkdownStreamDocument::rendered, this, [this] {
         const int last = qMax(0, document()->characterCount() - 1);
@@ -154,7 +178,7 @@ void MarkdownTextItem::setSelectionColor(const QColor& c)
     if (c == m_selectionColor) return;
     m_selectionColor = c;
     emit styleChanged();
-    update();
+    repaint();
 }
 
 QColor MarkdownTextItem::effectiveTextColor() const
@@ -223,11 +247,50 @@ bool MarkdownTextItem::copyCode(int index)
 
 QString MarkdownTextItem::linkAt(qreal x, qreal y) const { return document()->documentLayout()->anchorAt(QPointF(x, y)); }
 
-void MarkdownTextItem::paint(QPainter* painter)
+void MarkdownTextItem::paint(QPainter* painter) { paintArea(painter, QRectF(0, 0, width(), height())); }
+
+void MarkdownTextItem::repaint()
+{
+    updateViewport();
+    m_viewport->update();
+}
+
+void MarkdownTextItem::updateViewport()
+{
+    qreal top = 0;
+    qreal bottom = height();
+    if (QQuickWindow* w = window()) {
+        // The rows inside the window, widened to whole steps so that the area moves (and is
+        // painted again) only once the text has scrolled a step.
+        constexpr qreal kStep = 256;
+        const QRectF inWindow = mapRectFromScene(QRectF(0, 0, w->width(), w->height()));
+        top = qMax<qreal>(0, std::floor(inWindow.top() / kStep) * kStep);
+        bottom = qMin(height(), std::ceil(inWindow.bottom() / kStep) * kStep);
+    }
+    // Whole pixels, so the text is not resampled.
+    top = std::floor(top);
+    const QRectF snapped(0, top, width(), qMax<qreal>(0, std::ceil(bottom) - top));
+    if (QRectF(m_viewport->position(), m_viewport->size()) == snapped) return;
+    m_viewport->setPosition(snapped.topLeft());
+    m_viewport->setSize(snapped.size());
+    m_viewport->update();
+}
+
+void MarkdownTextItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemSceneChange) return;
+    disconnect(m_frameConnection);
+    // The item moves in the window without changing its own geometry (the list scrolls): the
+    // painted area follows before each frame is synchronised.
+    if (value.window) m_frameConnection = connect(value.window, &QQuickWindow::afterAnimating, this, &MarkdownTextItem::updateViewport);
+    updateViewport();
+}
+
+void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
 {
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    const QRectF clip(0, 0, width(), height());
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     // Code blocks sit on rounded boxes under their text; tables are framed with rounded
@@ -318,6 +381,7 @@ void MarkdownTextItem::geometryChange(const QRectF& newGeometry, const QRectF& o
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width()) relayout();
+    else updateViewport();
 }
 
 void MarkdownTextItem::relayout()
@@ -327,7 +391,7 @@ void MarkdownTextItem::relayout()
     setImplicitWidth(doc->idealWidth());
     setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
     emit layoutChanged();
-    update();
+    repaint();
 }
 
 int MarkdownTextItem::positionAt(const QPointF& point) const
@@ -344,7 +408,7 @@ void MarkdownTextItem::setSelection(int anchor, int position)
     m_position = position;
     if (had || hasSelection()) {
         emit selectionChanged();
-        update();
+        repaint();
     }
 }
 

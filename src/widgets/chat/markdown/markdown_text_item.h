@@ -3,6 +3,8 @@
 // read-only, selectable across paragraphs, lists, tables and code with the mouse, Ctrl+C
 // and Ctrl+A. While the reply streams, a text that only grew is appended to the document
 // (the stream document re-lays out from the open block and repaints at most once a frame).
+// Only the part of the text inside the window is painted, so that a long message costs no
+// more to repaint than a short one.
 #include "widgets/chat/markdown/markdown_document.h"
 
 #include <QColor>
@@ -11,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class MarkdownStreamDocument;
+class MarkdownTextViewport;
 class QTextDocument;
 
 class MarkdownTextItem : public QQuickPaintedItem {
@@ -71,6 +74,8 @@ public:
     Q_INVOKABLE QString linkAt(qreal x, qreal y) const;
 
     void paint(QPainter* painter) override;
+    // Paints the part of the text inside `clip` (item coordinates).
+    void paintArea(QPainter* painter, const QRectF& clip);
 
 signals:
     void textChanged();
@@ -83,6 +88,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -94,6 +100,9 @@ protected:
 private:
     void rebuildStyle();
     void relayout();
+    void repaint();
+    // Moves the painted area over the part of the item inside the window.
+    void updateViewport();
     QColor effectiveTextColor() const;
     void paintDecorations(QPainter* painter, const QRectF& clip) const;
     int positionAt(const QPointF& point) const;
@@ -104,6 +113,8 @@ private:
     QColor m_selectionColor{0x663D7BFDu};
     QString m_text;
     MarkdownStreamDocument* m_stream = nullptr;
+    MarkdownTextViewport* m_viewport = nullptr;
+    QMetaObject::Connection m_frameConnection;
     int m_anchor = 0;
     int m_position = 0;
     QPointF m_pressAt;
