@@ -2,14 +2,15 @@
 
 // Rebuilds the lines of a chat reply stream from pieces cut anywhere (within a line, within
 // "\r\n", within a UTF-8 character) and turns each line into an event object, the end marker,
-// or nothing.
+// or nothing. The bytes are read as they come: each is checked as UTF-8 and searched for a
+// line end once, and each line is parsed as JSON straight from them.
 
 #include "utils/json.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringView>
 
 class ChatLineReader {
@@ -22,22 +23,28 @@ public:
     ChatLineReader();
     ~ChatLineReader();
 
-    // Decodes the bytes (a character cut between two pieces is completed by the next one) and
-    // reads the complete lines. Returns false when the bytes are not valid UTF-8; the items of
-    // the lines before the bad bytes are still given.
+    // Reads the complete lines (a character cut between two pieces is completed by the next
+    // one). Returns false when the bytes are not valid UTF-8; the items of the lines before
+    // the bad bytes are still given. After a done item nothing more is read and the buffer is
+    // empty.
     bool feed(const QByteArray& bytes, QList<Item>& out);
-    // Reads the complete lines of already decoded text. After a done item nothing more is read
-    // and the buffer is empty.
+    // The same for text already decoded.
     void feedText(QStringView text, QList<Item>& out);
 
     // The unfinished last line; the end of the stream drops it.
-    const QString& buffered() const { return m_buffer; }
+    const QString& buffered() const;
     void reset();
 
     // What one whole line says: skipped (false), an event, or the end marker.
     static bool readLine(QStringView line, Item& item);
+    static bool readLine(QByteArrayView utf8Line, Item& item);
 
 private:
-    QString m_buffer;
-    QStringDecoder m_decoder;
+    // Reads the lines that end before `end` in the buffer; false once the end marker came.
+    bool readLines(qsizetype end, QList<Item>& out);
+
+    QByteArray m_bytes;        // the unfinished line
+    qsizetype m_checked = 0;   // bytes of it known to be whole, valid UTF-8 characters
+    qsizetype m_searched = 0;  // bytes of it known to hold no line end
+    mutable QString m_bufferedText;
 };
