@@ -20,6 +20,7 @@ private Q_SLOTS:
     void oneLine();
     void everySplitGivesTheSameEvents();
     void unterminatedLastLineStaysBuffered();
+    void malformedBytesFailTheFeed_data();
     void malformedBytesFailTheFeed();
 };
 

@@ -112,13 +112,28 @@ void ChatLineReaderTest::unterminatedLastLineStaysBuffered()
     QCOMPARE(rest, QStringLiteral("no line end yet"));
 }
 
+void ChatLineReaderTest::malformedBytesFailTheFeed_data()
+{
+    QTest::addColumn<QByteArray>("bad");
+    QTest::newRow("bytes no character starts with") << QByteArray("\xff\xfe");
+    QTest::newRow("continuation byte alone") << QByteArray("\x80");
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+    QTest::newRow("character cut by an ASCII byte") << QByteArray("\xc3" "A");
+}
+
 void ChatLineReaderTest::malformedBytesFailTheFeed()
 {
+    QFETCH(QByteArray, bad);
     ChatLineReader reader;
     QList<ChatLineReader::Item> items;
     QVERIFY(reader.feed("data: {\"a\":1}\n", items));
-    QVERIFY(!reader.feed("data: {\"b\":\"\xff\xfe\"}\n", items));
-    QCOMPARE(items.size(), 1);
+    // The lines before the bad bytes in the same piece still count.
+    QVERIFY(!reader.feed("data: {\"c\":\"\xc3\xa9\"}\ndata: {\"b\":\"" + bad + "\"}\n", items));
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(reader.buffered(), QStringLiteral("data: {\"b\":\""));
 }
 
 MORVANE_TEST(ChatLineReaderTest)

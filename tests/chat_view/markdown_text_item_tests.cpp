@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(text->plainText(), QStringLiteral("Hello world, and more"));
         QCOMPARE(text->selectedText(), QStringLiteral("Hello"));
     }
+
+    // A text far taller than the window paints only the rows inside it, and its last rows
+    // show when they are brought into the window.
+    void longTextPaintsOnlyWhatTheWindowShows()
+    {
+        KitHarness kit;
+        QString markdown;
+        for (int i = 0; i < 300; ++i) markdown += QStringLiteral("Paragraph %1 of the long reply.\n\n").arg(i);
+        MarkdownTextItem* text = load(kit, markdown);
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QTRY_VERIFY(text->height() > 5 * kit.window()->height());
+        QCOMPARE(text->childItems().size(), 1);
+        QQuickItem* painted = text->childItems().first();
+        QTRY_VERIFY(painted->height() > 0);
+        QVERIFY(painted->height() <= kit.window()->height() + 512);
+        QCOMPARE(painted->y(), 0.0);
+        // Scrolled to its end, the painted rows follow.
+        text->parentItem()->setY(kit.window()->height() - text->height());
+        QTRY_VERIFY(painted->y() + painted->height() >= text->height() - 1);
+        QVERIFY(painted->height() <= kit.window()->height() + 512);
+        const QImage shot = kit.window()->grabWindow();
+        const QRect last = text->mapRectToScene(QRectF(0, text->height() - 30, 300, 30)).toRect().intersected(shot.rect());
+        bool ink = false;
+        for (int y = last.top(); y <= last.bottom() && !ink; ++y)
+            for (int x = last.left(); x <= last.right() && !ink; ++x) ink = qGray(shot.pixel(x, y)) < 128;
+        QVERIFY(ink);
+    }
 };
 
 MORVANE_TEST(MarkdownTextItemTest)
