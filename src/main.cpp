@@ -178,6 +178,19 @@ QCoro::Task<void> reshowLater(QPointer<QQuickWindow> window)
 } // namespace
 
 struct ClientApp::Parts {
+    explicit Parts(std::unique_ptr<AppServices> own)
+        : ownServices(std::move(own))
+        , services(*ownServices)
+    {
+    }
+    explicit Parts(AppServices& given)
+        : services(given)
+    {
+    }
+
+    // The composition root comes first and goes last: every part below is made over it.
+    std::unique_ptr<AppServices> ownServices;
+    AppServices& services;
     // The team context comes first: the router's role homes and guards read it.
     TeamContextViewModel teamContext;
     std::unique_ptr<Router> router;
@@ -197,9 +210,21 @@ struct ClientApp::Parts {
     QCoro::Task<void> showPages();
 };
 
-ClientApp::ClientApp()
-    : m(std::make_unique<Parts>())
+ClientApp::ClientApp(AppServices::Seams seams)
+    : m(std::make_unique<Parts>(std::make_unique<AppServices>(std::move(seams))))
 {
+    setUp();
+}
+
+ClientApp::ClientApp(AppServices& services)
+    : m(std::make_unique<Parts>(services))
+{
+    setUp();
+}
+
+void ClientApp::setUp()
+{
+    m->services.attachTo(&m->engine);
     m->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The error hook prints each QML error once itself.
     m->engine.setOutputWarningsToStandardError(false);
@@ -214,10 +239,10 @@ ClientApp::ClientApp()
     InputBarController::setDefaultUploader(&compressAndUploadAttachment);
     // "You" replies and drafted replies of direct-message threads.
     DirectMessageThreadPage::installMessaging();
-    TeamContextAccess::setCurrent(&m->teamContext);
+    m->services.setTeamContext(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
-    AppRootValues::setRouter(&m->navigator);
+    m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
@@ -228,14 +253,15 @@ ClientApp::~ClientApp()
 {
     // Nothing process-wide may point into this client once it is gone.
     NotificationService::instance().setRouter(nullptr);
-    AppRootValues::setApplicationContext(nullptr);
-    AppRootValues::setRouter(nullptr);
-    FrameScheduler::setShared(nullptr);
-    TeamContextAccess::setCurrent(nullptr);
+    m->services.setApplicationContext(nullptr);
+    m->services.setNavigator(nullptr);
+    m->services.setFrames(nullptr);
+    m->services.setTeamContext(nullptr);
     InputBarController::setDefaultUploader(nullptr);
 }
 
 QQuickWindow* ClientApp::window() const { return m->window; }
+AppServices& ClientApp::services() const { return m->services; }
 bool ClientApp::running() const { return m->running; }
 
 QCoro::Task<void> ClientApp::Parts::prepareWindow()
@@ -254,7 +280,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
-    FrameScheduler::setShared(std::make_shared<QuickFrameScheduler>(window));
+    services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
     showAndFocus(window);
     co_return;
@@ -270,7 +296,7 @@ void ClientApp::Parts::runRoot()
     }
     // Toasts, dialogs and navigation started outside any page need the frame and the
     // window's dialog layer.
-    AppRootValues::setApplicationContext(window);
+    services.setApplicationContext(window);
     DialogLayer::instance().install();
     lifecycle.observeApplication();
     // Each return to the foreground looks for an update.
@@ -294,18 +320,18 @@ QCoro::Task<void> ClientApp::Parts::showPages()
     reportNextFrame(window, router->currentPath());
 }
 
-void ClientApp::prepareCredentials()
+void ClientApp::prepareCredentials(CredentialStore& store)
 {
     // The keyring is probed while the window loads; the start-up's first read then need not
     // wait for it. When a kept session is to be restored, its entries are read meanwhile too
     // (without one they are most likely absent, and each read would only add a round trip
     // before the sign-in page). A store already preparing only waits for its probe.
-    detach(CredentialStore::instance().prepare(AuthService::hasStoredUser()), QStringLiteral("credential store"));
+    detach(store.prepare(AuthService::hasStoredUser()), QStringLiteral("credential store"));
 }
 
 void ClientApp::start()
 {
-    prepareCredentials();
+    prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
     DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
@@ -336,18 +362,19 @@ int morvaneMain(int argc, char** argv)
     app.setApplicationName(BrandConfig::appName());
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
 
-    CredentialStore::setInstance(std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode()));
-    WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
+    seams.webAuth = std::make_shared<WebEngineAuthSession>();
 
     // The keyring's first call goes out before anything else: its first job (loading the
     // Secret Service library, connecting to the session bus, opening a session) takes longer
     // than making the client, and a restored session waits for the read-ahead that follows.
-    ClientApp::prepareCredentials();
+    ClientApp::prepareCredentials(*seams.credentials);
     // The client (and with it the loading of the window's QML) and its start come before the
     // fonts and the palette: those are set up while the loading and the keyring go on, and
     // are in place before any item exists (the event loop, which makes the first one, starts
     // below).
-    ClientApp client;
+    ClientApp client(std::move(seams));
     client.start();
     fontconfig.wait();
     ControlsPalette::install();

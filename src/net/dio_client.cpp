@@ -162,6 +162,11 @@ DioClient& DioClient::instance()
     return *client;
 }
 
+void DioClient::renew(std::shared_ptr<HttpTransport> transport)
+{
+    slot().reset(transport ? new DioClient(std::move(transport)) : nullptr);
+}
+
 void DioClient::resetForTests(std::shared_ptr<HttpTransport> transport) { slot().reset(new DioClient(std::move(transport))); }
 
 QCoro::Task<HttpResponse> DioClient::fetch(RequestOptions options)

@@ -20,6 +20,9 @@ QString microserviceHostName(MicroserviceHost host); // "MicroserviceHost.api"
 class DioClient {
 public:
     static DioClient& instance();
+    // Drops the client; the next one has no state. Over the given transport it is made at
+    // once, else (QNAM) at its first use. The composition root does it at its start and end.
+    static void renew(std::shared_ptr<HttpTransport> transport);
     // A fresh client (tests): new engine over the given transport (QNAM when null), no state.
     static void resetForTests(std::shared_ptr<HttpTransport> transport = nullptr);
 

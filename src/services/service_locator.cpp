@@ -6,9 +6,10 @@
 #include "net/dio_client.h"
 #include "repositories/pending_action_repository.h"
 #include "services/notification_service.h"
-#include "utils/clock.h"
 #include "services/session_context_cache.h"
 #include "utils/log_categories.h"
+
+#include <QCoroSignal>
 
 #include <memory>
 
@@ -27,7 +28,17 @@ ServiceLocator& ServiceLocator::instance()
     return *locator;
 }
 
-ServiceLocator::~ServiceLocator() = default;
+ServiceLocator::ServiceLocator()
+    : m_orchestratorSet(std::make_shared<Completion>())
+{
+}
+
+ServiceLocator::~ServiceLocator()
+{
+    // The waiters end with no orchestrator; a signal of a destroyed object would never come.
+    *m_alive = false;
+    m_orchestratorSet->complete();
+}
 
 // The services' own accessors hand out the locator's copies; they live here so that the
 // services need not know the locator.
@@ -35,7 +46,7 @@ AuthService& AuthService::instance() { return ServiceLocator::instance().authSer
 NotificationService& NotificationService::instance() { return ServiceLocator::instance().notificationService(); }
 ConnectivityService& ConnectivityService::instance() { return ServiceLocator::instance().connectivityService(); }
 
-void ServiceLocator::resetForTests() { slot().reset(); }
+void ServiceLocator::renew() { slot().reset(); }
 
 AuthService& ServiceLocator::authService()
 {
@@ -69,7 +80,11 @@ PendingActionRepository& ServiceLocator::pendingActionRepository()
     return *m_pendingActions;
 }
 
-void ServiceLocator::setWidgetOrchestrator(QObject* orchestrator) { m_widgetOrchestrator = orchestrator; }
+void ServiceLocator::setWidgetOrchestrator(QObject* orchestrator)
+{
+    m_widgetOrchestrator = orchestrator;
+    if (orchestrator) m_orchestratorSet->complete();
+}
 
 QObject* ServiceLocator::widgetOrchestrator() const
 {
@@ -79,7 +94,14 @@ QObject* ServiceLocator::widgetOrchestrator() const
 
 QCoro::Task<QObject*> ServiceLocator::widgetOrchestratorAsync()
 {
-    while (!m_widgetOrchestrator) co_await Clock::instance().delay(std::chrono::milliseconds(50));
+    while (!m_widgetOrchestrator) {
+        // A completion of an orchestrator set and dropped again says nothing any more.
+        if (m_orchestratorSet->isDone()) m_orchestratorSet = std::make_shared<Completion>();
+        const std::shared_ptr<Completion> set = m_orchestratorSet;
+        const std::shared_ptr<bool> alive = m_alive;
+        co_await qCoro(set.get(), &Completion::completed);
+        if (!*alive) co_return nullptr;
+    }
     co_return m_widgetOrchestrator.data();
 }
 

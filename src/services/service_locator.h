@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/async.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -34,7 +36,9 @@ public:
     void setWidgetOrchestrator(QObject* orchestrator);
     // Throws std::logic_error before the module set-up has run.
     QObject* widgetOrchestrator() const;
-    // Waits (50 ms looks through the clock) until the orchestrator is set.
+    QObject* widgetOrchestratorOrNull() const { return m_widgetOrchestrator.data(); }
+    // Completes once the orchestrator is set (at once when it is); with null when the locator
+    // is renewed first.
     QCoro::Task<QObject*> widgetOrchestratorAsync();
 
     // Called by the team switch among its cache flushes: drops the cached session context;
@@ -42,14 +46,20 @@ public:
     void resetForTeamSwitch();
 
     // Drops the locator and every service it owns; the next use makes them afresh, with no
-    // state. Work still running for the old ones finds them gone and ends quietly.
-    static void resetForTests();
+    // state. Work still running for the old ones finds them gone and ends quietly. The
+    // composition root does it at its start and its end.
+    static void renew();
+    static void resetForTests() { renew(); }
 
 private:
-    ServiceLocator() = default;
+    ServiceLocator();
     std::unique_ptr<AuthService> m_authService;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<ConnectivityService> m_connectivityService;
     std::unique_ptr<PendingActionRepository> m_pendingActions;
     QPointer<QObject> m_widgetOrchestrator;
+    // Tells the waiters of widgetOrchestratorAsync that the orchestrator was set, or that the
+    // locator went (the signal comes at the next turn of the event loop, so the waiters keep it).
+    std::shared_ptr<Completion> m_orchestratorSet;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -671,13 +671,11 @@ private Q_SLOTS:
             *out = co_await ServiceLocator::instance().widgetOrchestratorAsync();
             *flag = true;
         }(&got, &done);
-        f.env.clock().advance(std::chrono::milliseconds(50));
-        f.env.clock().advance(std::chrono::milliseconds(50));
+        // However long it waits, it waits on the orchestrator, not on the clock.
+        f.env.clock().advance(std::chrono::minutes(5));
         QVERIFY(!done);
         ServiceLocator::instance().setWidgetOrchestrator(&orchestrator);
-        QVERIFY(!done); // seen at the next look, not before
-        f.env.clock().advance(std::chrono::milliseconds(50));
-        QVERIFY(QTest::qWaitFor([&] { return done; }, 1000));
+        QTRY_VERIFY(done);
         QCOMPARE(got, &orchestrator);
         QCOMPARE(ServiceLocator::instance().widgetOrchestrator(), &orchestrator);
     }

@@ -53,8 +53,11 @@ struct ViewRig {
     ChatViewController view{chat, &session};
     int loads = 0;
 
-    explicit ViewRig(const QVariantMap& args, QList<Message> history = {})
+    // beforeStart runs over the rig's root, before the view starts (a router made there is the
+    // one the view finds).
+    explicit ViewRig(const QVariantMap& args, QList<Message> history = {}, const std::function<void()>& beforeStart = {})
     {
+        if (beforeStart) beforeStart();
         chat->setParent(&view);
         env.server().setHeld(true);
         chat->setHistoryLoader([this, history](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
@@ -137,29 +140,28 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QVariantMap, args);
         QFETCH(QString, entryAfter);
-        NavigationHistory::instance().resetForTests();
         RoleBasedNavigation::setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
         });
-        auto router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
-        router->go(QStringLiteral("/content"));
-        router->go(location);
+        // The router over the rig's root (its history is the root's), before the view starts.
+        std::unique_ptr<Router> router;
+        ViewRig rig(args, {}, [&] {
+            router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
+            router->go(QStringLiteral("/content"));
+            router->go(location);
+        });
         QCOMPARE(NavigationHistory::instance().entries().constLast().location, location);
-        {
-            ViewRig rig(args);
-            rig.env.server().route(QStringLiteral("POST"), kRespond,
-                                   loopback::Reply::stream({R"(data: {"type":"meta","conversationId":"c/42"})" "\n\n"}));
-            rig.env.server().setHeld(false);
-            rig.env.clock().advance(100ms);
-            if (args.contains("query")) QTRY_COMPARE(rig.chat->conversationIdText(), QStringLiteral("c/42"));
-            QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
-            QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
-        }
+        rig.env.server().route(QStringLiteral("POST"), kRespond,
+                               loopback::Reply::stream({R"(data: {"type":"meta","conversationId":"c/42"})" "\n\n"}));
+        rig.env.server().setHeld(false);
+        rig.env.clock().advance(100ms);
+        if (args.contains("query")) QTRY_COMPARE(rig.chat->conversationIdText(), QStringLiteral("c/42"));
+        QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
+        QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
         router.reset();
         RoleBasedNavigation::setSessionReader({});
-        NavigationHistory::instance().resetForTests();
     }
 
     // Opening a conversation asks whether its run still goes on; one that does shows as thinking.

@@ -2,7 +2,10 @@ cmake_minimum_required(VERSION 3.20)
 
 # Reads every #include "..." of the C++ files under SOURCE_DIR (src/) and fails when one runs
 # against the layer order, naming the file and line, or when a group of files includes itself
-# round (a header and its source count as one unit there).
+# round (a header and its source count as one unit there). Two rules hold for the views on top:
+# they include nothing from net/ (they reach the server through a service or repository), and
+# they keep no process-wide slot of their own (a static setter, or a static holding a function,
+# a smart pointer or a QPointer): what they need comes from the composition root.
 #
 # Layers, lowest first; folders of the same rank may include each other. The files directly in
 # src/ (the entries) may include everything.
@@ -47,6 +50,41 @@ function(line_of file text out)
   set(${out} ${line} PARENT_SCOPE)
 endfunction()
 
+set(view_folders theme widgets pages)
+
+# Slots of the views that may stay, each as "path:name" with its reason beside it.
+set(allowed_view_slots)
+# Slots of the views that are still to move to the composition root. The list only shrinks: an
+# entry whose slot is gone fails too, so that it is taken off.
+set(view_slots_to_move
+  "widgets/composer/input_bar_controller.h:setDefaultUploader"
+  "widgets/composer/floating_composer_host.h:setDefaultMessaging"
+  "pages/messaging/direct_message_thread_page.h:installMessaging"
+  "widgets/voice/voice_recorder_button_controller.h:setRecorderFactory"
+  "widgets/voice/voice_recorder_button_controller.h:setFolder"
+  "widgets/shell/menu_column_model.h:setCountSources"
+  "widgets/chat/content/entity_link_card.h:setFetcherForTests"
+  "widgets/multi_item_hitl_card/multi_item_hitl_card.h:setSubmitOverride"
+  "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
+  "widgets/interrupt_card/broadcast_batch_body.h:setReviewOpener"
+  "pages/speech/speech_page_controller.h:setServiceOverride"
+  "pages/speech/speech_page_controller.cpp:service"
+  "theme/app_theme.h:setTextScale")
+set(view_slots_seen)
+# Includes of net/ in the views still to move behind a service or repository, as
+# "path:included". Shrinks only, as the list above.
+set(view_net_includes_to_move
+  "pages/auth/contact_form_controller.cpp:net/http_types.h"
+  "pages/auth/login_controller.cpp:net/http_types.h"
+  "pages/auth/login_controller.cpp:net/user_facing_error.h"
+  "pages/pending_action_detail_page/pending_action_detail_actions.cpp:net/dio_client.h"
+  "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
+  "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h"
+  "widgets/composer/floating_composer_host.cpp:net/error_translator.h"
+  "widgets/multi_item_hitl_card/multi_item_hitl_card.cpp:net/http_types.h"
+  "widgets/pending_action/decision_draft_detail.cpp:net/http_types.h")
+set(view_net_includes_seen)
+
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT files)
 set(problems)
@@ -74,6 +112,14 @@ foreach(file IN LISTS files)
       continue()
     endif()
     layer_of("${target}" target_folder target_rank)
+    if(folder IN_LIST view_folders AND target_folder STREQUAL "net")
+      list(APPEND view_net_includes_seen "${file}:${target}")
+    endif()
+    if(folder IN_LIST view_folders AND target_folder STREQUAL "net" AND NOT "${file}:${target}" IN_LIST view_net_includes_to_move)
+      line_of("${SOURCE_DIR}/${file}" "${include_line}" line)
+      list(APPEND problems
+        "src/${file}:${line}: ${folder}/ includes \"${included}\" from net/: views reach the server through a service or repository")
+    endif()
     if(target_rank STREQUAL "" OR target_rank GREATER own_rank)
       line_of("${SOURCE_DIR}/${file}" "${include_line}" line)
       list(APPEND problems
@@ -86,6 +132,44 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES units)
+
+# The views' process-wide slots.
+foreach(file IN LISTS files)
+  layer_of("${file}" folder own_rank)
+  if(NOT folder IN_LIST view_folders)
+    continue()
+  endif()
+  set(setters)
+  if(file MATCHES "\\.h$")
+    file(STRINGS "${SOURCE_DIR}/${file}" setters REGEX "^[ \t]*static[ \t]+void[ \t]+(set|install)[A-Za-z0-9_]*[ \t]*\\(")
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${file}" holders
+    REGEX "^[ \t]*static[ \t]+(std::(unique_ptr|shared_ptr|weak_ptr|function)|QPointer)<.*>[ \t]+[A-Za-z0-9_]+[ \t]*(;|=|\\{)")
+  foreach(slot_line IN LISTS setters holders)
+    if(slot_line MATCHES "static[ \t]+void[ \t]+((set|install)[A-Za-z0-9_]*)[ \t]*\\(")
+      set(name "${CMAKE_MATCH_1}")
+    else()
+      string(REGEX REPLACE "^.*>[ \t]+([A-Za-z0-9_]+)[ \t]*(;|=|\\{).*$" "\\1" name "${slot_line}")
+    endif()
+    set(key "${file}:${name}")
+    list(APPEND view_slots_seen "${key}")
+    if(NOT key IN_LIST allowed_view_slots AND NOT key IN_LIST view_slots_to_move)
+      line_of("${SOURCE_DIR}/${file}" "${slot_line}" line)
+      list(APPEND problems
+        "src/${file}:${line}: ${folder}/ keeps a process-wide slot (${name}): take it from the composition root (AppServices) instead")
+    endif()
+  endforeach()
+endforeach()
+foreach(key IN LISTS view_net_includes_to_move)
+  if(NOT key IN_LIST view_net_includes_seen)
+    list(APPEND problems "${key} is no longer included: take it off view_net_includes_to_move (tests/layers/check_layers.cmake)")
+  endif()
+endforeach()
+foreach(key IN LISTS view_slots_to_move)
+  if(NOT key IN_LIST view_slots_seen)
+    list(APPEND problems "${key} has moved to the composition root: take it off view_slots_to_move (tests/layers/check_layers.cmake)")
+  endif()
+endforeach()
 
 # Cycles: take away, round after round, every unit whose includes are all taken away already.
 # What stays includes itself round or leads into such a round.

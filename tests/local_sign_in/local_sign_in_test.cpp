@@ -110,17 +110,18 @@ private Q_SLOTS:
         EnvConfig::overrideBaseUrlForTests(EnvConfig::smPort, origins.value(QStringLiteral("sm")));
         EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, origins.value(QStringLiteral("ai")));
         const QString work = sandbox().path() + QStringLiteral("/work");
-        PreferenceStore::setInstance(std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini")));
+        AppServices::Seams seams;
+        seams.preferences = std::make_shared<PreferenceStore>(work + QStringLiteral("/prefs.ini"));
         FileLogger::setDirectoryForTests(work);
 
         // The client's own entry wiring, over the real keychain-backed store.
         auto store = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
-        CredentialStore::setInstance(store);
+        seams.credentials = store;
         RouterBridge::instance().setAnimated(false);
         g_frameworkErrors.clear();
         const QtMessageHandler previous = qInstallMessageHandler(&collectFrameworkErrors);
         const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-        ClientApp client;
+        ClientApp client(std::move(seams));
         client.start();
 
         QTRY_VERIFY_WITH_TIMEOUT(client.window() && client.window()->isExposed(), 30000);

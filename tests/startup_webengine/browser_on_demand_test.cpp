@@ -70,18 +70,13 @@ private Q_SLOTS:
 #ifndef Q_OS_LINUX
         QSKIP("reads /proc/self/maps");
 #endif
-        TestEnv env;
-        DioClient::resetForTests();
-        AuthState::resetForTests();
-        ServiceLocator::resetForTests();
-        SessionContextCache::clear();
-        AppRootValues::resetForTests();
-        ToastQueue::instance().resetForTests();
-        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         // As the entry does: the browser sign-in is in place from the start.
-        WebAuthSession::setInstance(std::make_shared<WebEngineAuthSession>());
+        AppServices::Seams seams;
+        seams.webAuth = std::make_shared<WebEngineAuthSession>();
+        TestEnv env(seams);
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         {
-            ClientApp client;
+            ClientApp client(env.services());
             client.start();
             QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
             QQuickWindow* window = client.window();
@@ -126,10 +121,7 @@ private Q_SLOTS:
             QVERIFY2(std::any_of(mapped.cbegin(), mapped.cend(), [](const QString& library) { return library.startsWith(QLatin1String("libQt6WebEngineCore.so")); }),
                      qPrintable(mapped.join(QLatin1Char(' '))));
         }
-        WebAuthSession::setInstance(nullptr);
         uninstallFrameworkMessageHookForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 };
 

@@ -77,13 +77,6 @@ private:
 // Fresh sign-in services over the test's own stores and loopback server, as at process start.
 void freshServices(TestEnv& env)
 {
-    DioClient::resetForTests();
-    AuthState::resetForTests();
-    ServiceLocator::resetForTests();
-    SessionContextCache::clear();
-    AppRootValues::resetForTests();
-    WebAuthSession::setInstance(nullptr);
-    ToastQueue::instance().resetForTests();
     env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
 }
 } // namespace
@@ -127,7 +120,7 @@ private Q_SLOTS:
         WindowWatch watch(clock);
         clock.start();
         {
-            ClientApp client;
+            ClientApp client(env.services());
             client.start();
             QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
             QVERIFY(client.window());
@@ -161,8 +154,6 @@ private Q_SLOTS:
             QTRY_VERIFY(window->isVisible());
         }
         uninstallFrameworkMessageHookForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 };
 

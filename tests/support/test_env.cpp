@@ -1,7 +1,6 @@
 #include "support/test_env.h"
 
 #include "config/env_config.h"
-#include "services/chat/interrupt_decisions.h"
 #include "storage/file_logger.h"
 
 #include <QCoreApplication>
@@ -21,30 +20,27 @@ void failTimeout()
 }
 } // namespace detail
 
-TestEnv::TestEnv()
+TestEnv::TestEnv(AppServices::Seams seams)
     : m_server(std::make_unique<loopback::Server>())
     , m_credentials(std::make_shared<MemoryCredentialStore>())
     , m_clock(std::make_shared<FakeClock>())
 {
     m_preferences = std::make_shared<PreferenceStore>(m_dir.filePath(QStringLiteral("prefs.ini")));
     if (!m_server->listen(0)) qFatal("loopback server could not listen");
-    CredentialStore::setInstance(m_credentials);
-    PreferenceStore::setInstance(m_preferences);
-    Clock::setInstance(m_clock);
     FileLogger::setDirectoryForTests(m_dir.path());
     EnvConfig::clearTestOverrides();
     EnvConfig::overrideBaseUrlsForTests(m_server->origin());
-    InterruptDecisions::instance().resetForTests();
+    seams.credentials = m_credentials;
+    seams.preferences = m_preferences;
+    seams.clock = m_clock;
+    m_services = std::make_unique<AppServices>(std::move(seams));
 }
 
 TestEnv::~TestEnv()
 {
-    InterruptDecisions::instance().resetForTests();
+    m_services.reset();
     EnvConfig::clearTestOverrides();
     FileLogger::setDirectoryForTests({});
-    Clock::setInstance(nullptr);
-    CredentialStore::setInstance(nullptr);
-    PreferenceStore::setInstance(nullptr);
 }
 
 QString TestEnv::logPath() const { return m_dir.filePath(QStringLiteral("http_logs.txt")); }

@@ -1,13 +1,15 @@
 #pragma once
 
-// What every test that touches process-wide services starts from: its own preference file,
-// an in-memory credential store, a fake clock, a private log folder, the four backend base
-// URLs pointed at its own loopback server, and no interrupt answers held from an earlier test.
-// Nothing of the user's home, keyring or network.
+// What every test that touches app-wide services starts from: a composition root of its own
+// over its own preference file, an in-memory credential store and a fake clock, a private log
+// folder and the four backend base URLs pointed at its own loopback server. Nothing of the
+// user's home, keyring or network, and nothing of an earlier test: each TestEnv's root starts
+// every app-wide object afresh.
 
 #include "support/fake_clock.h"
 #include "support/loopback_server.h"
 
+#include "app/app_services.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
 
@@ -20,7 +22,9 @@
 
 class TestEnv {
 public:
-    TestEnv();
+    // seams: what the root is built over besides the stores and the clock (a transport, a frame
+    // scheduler, a browser sign-in).
+    explicit TestEnv(AppServices::Seams seams = {});
     ~TestEnv();
     TestEnv(const TestEnv&) = delete;
     TestEnv& operator=(const TestEnv&) = delete;
@@ -29,6 +33,7 @@ public:
     MemoryCredentialStore& credentials() { return *m_credentials; }
     PreferenceStore& preferences() { return *m_preferences; }
     FakeClock& clock() { return *m_clock; }
+    AppServices& services() { return *m_services; }
     QString dir() const { return m_dir.path(); }
     QString logPath() const;
     QStringList logLines() const; // the file log's lines, time stamps included
@@ -39,6 +44,7 @@ private:
     std::shared_ptr<MemoryCredentialStore> m_credentials;
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<FakeClock> m_clock;
+    std::unique_ptr<AppServices> m_services;
 };
 
 // Runs a task to its end on the event loop and gives its value; fails the test (by exception)

@@ -1,0 +1,158 @@
+#include "app/app_services.h"
+
+#include "app/app_root_values.h"
+#include "app/auth_state.h"
+#include "app/connectivity_service.h"
+#include "app/navigation_history.h"
+#include "app/toast_queue.h"
+#include "app/web_auth_session.h"
+#include "net/dio_client.h"
+#include "providers/app_modules.h"
+#include "services/auth_service.h"
+#include "services/chat/interrupt_decisions.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "services/notification_service.h"
+#include "services/service_locator.h"
+#include "services/session_access.h"
+#include "services/session_context_cache.h"
+#include "services/team_context_access.h"
+#include "state/floating_composer_session.h"
+#include "state/modal_presence.h"
+#include "state/page_chrome_registry.h"
+#include "state/shell_chrome_state.h"
+#include "storage/credential_store.h"
+#include "storage/preference_store.h"
+#include "utils/clock.h"
+#include "utils/frame_scheduler.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The roots alive, oldest first. The newest is the one the process's objects belong to.
+std::vector<AppServices*>& alive()
+{
+    static std::vector<AppServices*> roots;
+    return roots;
+}
+
+constexpr const char* kEngineProperty = "_morvane_app_services";
+} // namespace
+
+AppServices::AppServices(Seams seams)
+    : m_seams(std::move(seams))
+{
+    alive().push_back(this);
+    renewShared();
+    DioClient::renew(m_seams.transport);
+    installSeams();
+}
+
+AppServices::~AppServices()
+{
+    auto& roots = alive();
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    // Work asked for after a frame of this root does not run in the next one's.
+    FrameScheduler::shared()->takePending();
+    // Work still running for the objects of this root finds them gone and ends quietly;
+    // nothing of them stays reachable for the next root.
+    renewShared();
+    DioClient::renew(nullptr);
+    if (!roots.empty()) {
+        roots.back()->installSeams();
+        DioClient::renew(roots.back()->m_seams.transport);
+        return;
+    }
+    FrameScheduler::setShared(nullptr);
+    WebAuthSession::setInstance(nullptr);
+    Clock::setInstance(nullptr);
+    CredentialStore::setInstance(nullptr);
+    PreferenceStore::setInstance(nullptr);
+}
+
+void AppServices::installSeams()
+{
+    CredentialStore::setInstance(m_seams.credentials);
+    PreferenceStore::setInstance(m_seams.preferences);
+    Clock::setInstance(m_seams.clock);
+    WebAuthSession::setInstance(m_seams.webAuth);
+    FrameScheduler::setShared(m_seams.frames);
+}
+
+void AppServices::renewShared()
+{
+    ServiceLocator::renew();
+    AppModules::resetForTests();
+    SessionAccess::install({});
+    SessionContextCache::clear();
+    AuthState::resetForTests();
+    AppRootValues::resetForTests();
+    TeamContextAccess::setCurrent(nullptr);
+    ToastQueue::instance().resetForTests();
+    NavigationHistory::instance().resetForTests();
+    ModalPresence::instance().resetForTests();
+    ShellChromeState::instance().resetForTests();
+    PageChromeRegistry::instance().resetForTests();
+    InterruptDecisions::instance().resetForTests();
+}
+
+AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
+
+AppServices* AppServices::of(const QObject* engine)
+{
+    if (engine) {
+        if (auto* attached = engine->property(kEngineProperty).value<AppServices*>()) return attached;
+    }
+    return current();
+}
+
+void AppServices::attachTo(QObject* engine) { engine->setProperty(kEngineProperty, QVariant::fromValue(this)); }
+
+CredentialStore& AppServices::credentials() const { return CredentialStore::instance(); }
+PreferenceStore& AppServices::preferences() const { return PreferenceStore::instance(); }
+Clock& AppServices::clock() const { return Clock::instance(); }
+std::shared_ptr<FrameScheduler> AppServices::frames() const { return FrameScheduler::shared(); }
+
+void AppServices::setFrames(std::shared_ptr<FrameScheduler> frames)
+{
+    m_seams.frames = frames;
+    FrameScheduler::setShared(std::move(frames));
+}
+
+DioClient& AppServices::http() const { return DioClient::instance(); }
+AuthService& AppServices::auth() const { return ServiceLocator::instance().authService(); }
+NotificationService& AppServices::notifications() const { return ServiceLocator::instance().notificationService(); }
+ConnectivityService& AppServices::connectivity() const { return ServiceLocator::instance().connectivityService(); }
+PendingActionRepository& AppServices::pendingActions() const { return ServiceLocator::instance().pendingActionRepository(); }
+
+void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter)
+{
+    m_literalSender = std::move(sender);
+    m_replyDrafter = std::move(drafter);
+}
+
+AuthState& AppServices::authState() const { return AuthState::instance(); }
+ToastQueue& AppServices::toasts() const { return ToastQueue::instance(); }
+NavigationHistory& AppServices::history() const { return NavigationHistory::instance(); }
+FloatingComposerSession& AppServices::composerSession() const { return FloatingComposerSession::instance(); }
+
+AppNavigator* AppServices::navigator() const { return AppRootValues::router(); }
+void AppServices::setNavigator(AppNavigator* navigator) { AppRootValues::setRouter(navigator); }
+TeamContextAccess* AppServices::teamContext() const { return TeamContextAccess::current(); }
+void AppServices::setTeamContext(TeamContextAccess* context) { TeamContextAccess::setCurrent(context); }
+QObject* AppServices::applicationContext() const { return AppRootValues::applicationContext(); }
+void AppServices::setApplicationContext(QObject* context) { AppRootValues::setApplicationContext(context); }
+DialogHost* AppServices::rootNavigator() const { return AppRootValues::rootNavigator(); }
+void AppServices::setRootNavigator(DialogHost* host) { AppRootValues::setRootNavigator(host); }
+
+WidgetOrchestrator* AppServices::dashboardOrchestrator() const
+{
+    return qobject_cast<WidgetOrchestrator*>(ServiceLocator::instance().widgetOrchestratorOrNull());
+}
+
+void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
+{
+    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// The composition root's object: the app-wide objects of the client, made here or handed in.
+// main builds one (through ClientApp) in its start-up order; a test builds one over its fakes
+// (TestEnv). A root starts every app-wide object afresh and leaves none of its state behind when
+// it goes, so a new one starts from nothing.
+//
+// A C++ object takes what it needs from here in its constructor (a reference or a small
+// interface, not the whole root where one service will do). A controller that QML makes takes
+// its services in classBegin() from the root of its engine (of()).
+//
+// Code of the lower layers that still reaches an object by its class name (DioClient::instance(),
+// ToastQueue::instance(), ...) reaches the same object as the root hands out.
+
+#include "models/attachment.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class AppNavigator;
+class AuthService;
+class AuthState;
+class Clock;
+class ConnectivityService;
+class CredentialStore;
+class DialogHost;
+class DioClient;
+class FloatingComposerSession;
+class FrameScheduler;
+class HttpTransport;
+class LiteralSender;
+class NavigationHistory;
+class NotificationService;
+class PendingActionRepository;
+class PreferenceStore;
+class ReplyDraftApi;
+class TeamContextAccess;
+class ToastQueue;
+class WebAuthSession;
+class WidgetOrchestrator;
+
+// How an input bar uploads a staged attachment: the attachment as uploaded (or with the reason it
+// was not), with progress reports on the way.
+using AttachmentUploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
+
+class AppServices : public QObject {
+    Q_OBJECT
+public:
+    // What the root is built over: the outside world. What is left empty gets the app's own (the
+    // system clock, the network, a frame timer, the settings file, a credential store in memory).
+    struct Seams {
+        std::shared_ptr<CredentialStore> credentials;
+        std::shared_ptr<PreferenceStore> preferences;
+        std::shared_ptr<Clock> clock;
+        // The shared HTTP client's transport; the network when null.
+        std::shared_ptr<HttpTransport> transport;
+        // The browser sign-in window; none where the build has none.
+        std::shared_ptr<WebAuthSession> webAuth;
+        // "After the frame" until a window drives frames.
+        std::shared_ptr<FrameScheduler> frames;
+    };
+
+    explicit AppServices(Seams seams = {});
+    ~AppServices() override;
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // The root that is alive (the newest when a test nests one); null when none is.
+    static AppServices* current();
+    // The root attached to a QML engine, else the one alive: what the engine's controllers take
+    // their services from, and what the QML singleton hands out.
+    static AppServices* of(const QObject* engine);
+    void attachTo(QObject* engine);
+
+    // The outside world.
+    CredentialStore& credentials() const;
+    PreferenceStore& preferences() const;
+    Clock& clock() const;
+    WebAuthSession* webAuth() const { return m_seams.webAuth.get(); }
+    // The scheduler of the moment; the window's from its first frame on.
+    std::shared_ptr<FrameScheduler> frames() const;
+    // The callbacks still waiting on the scheduler being replaced move to the new one, so that
+    // work asked for before the window existed runs after its first frame. nullptr: a timer.
+    void setFrames(std::shared_ptr<FrameScheduler> frames);
+
+    // The shared HTTP client and the clients over it.
+    DioClient& http() const;
+    AuthService& auth() const;
+    NotificationService& notifications() const;
+    ConnectivityService& connectivity() const;
+    PendingActionRepository& pendingActions() const;
+    // Large photos compressed, then uploaded: what every input bar uses.
+    const AttachmentUploader& uploader() const { return m_uploader; }
+    void setUploader(AttachmentUploader uploader) { m_uploader = std::move(uploader); }
+
+    // Messaging: the "You" replies and the drafted replies of direct-message threads.
+    std::shared_ptr<LiteralSender> literalSender() const { return m_literalSender; }
+    std::shared_ptr<ReplyDraftApi> replyDrafter() const { return m_replyDrafter; }
+    void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
+
+    // Shared state.
+    AuthState& authState() const;
+    ToastQueue& toasts() const;
+    NavigationHistory& history() const;
+    FloatingComposerSession& composerSession() const;
+
+    // What the layers above make and hand in (null until then): the navigator of the application
+    // router, the team context of the application root, the window's frame (toasts and navigation
+    // started outside any page need it) and its dialog host. The root holds them, it does not own
+    // them; each is dropped when it goes.
+    AppNavigator* navigator() const;
+    void setNavigator(AppNavigator* navigator);
+    TeamContextAccess* teamContext() const;
+    void setTeamContext(TeamContextAccess* context);
+    QObject* applicationContext() const;
+    void setApplicationContext(QObject* context);
+    DialogHost* rootNavigator() const;
+    void setRootNavigator(DialogHost* host);
+
+    // The home dashboard's orchestrator, handed in by the module set-up after the first frame.
+    WidgetOrchestrator* dashboardOrchestrator() const;
+    void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
+
+private:
+    // Puts this root's seams in place of whatever the process held.
+    void installSeams();
+    // Every app-wide object made afresh, with no state.
+    static void renewShared();
+
+    Seams m_seams;
+    AttachmentUploader m_uploader;
+    std::shared_ptr<LiteralSender> m_literalSender;
+    std::shared_ptr<ReplyDraftApi> m_replyDrafter;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The composition root as QML sees it: one singleton per engine, the root that main (or a test)
+// built and attached to that engine. C++ keeps it.
+
+#include "app/app_services.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+struct AppServicesForeign {
+    Q_GADGET
+    QML_FOREIGN(AppServices)
+    QML_NAMED_ELEMENT(AppServices)
+    QML_SINGLETON
+public:
+    static AppServices* create(QQmlEngine* engine, QJSEngine*)
+    {
+        AppServices* services = AppServices::of(engine);
+        if (services) QJSEngine::setObjectOwnership(services, QJSEngine::CppOwnership);
+        return services;
+    }
+};
+
+// The root a controller that QML made takes its services from: the one of its engine. Called
+// from classBegin(), when the engine is known; the root alive for an object no engine made.
+inline AppServices* appServicesOf(const QObject* qmlObject)
+{
+    return AppServices::of(qmlObject ? qmlEngine(qmlObject) : nullptr);
+}

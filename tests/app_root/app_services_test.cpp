@@ -1,0 +1,151 @@
+#include "support/test_main.h"
+#include "support/test_env.h"
+#include "support/fake_frame_scheduler.h"
+
+#include "app/app_root_values.h"
+#include "app/app_services.h"
+#include "app/auth_state.h"
+#include "app/navigation_history.h"
+#include "app/toast_queue.h"
+#include "net/dio_client.h"
+#include "services/auth_service.h"
+#include "services/chat/interrupt_decisions.h"
+#include "services/service_locator.h"
+#include "storage/credential_store.h"
+#include "storage/preference_store.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+// One root over its own fakes, the clock at its own time.
+// The first runs on the app's own frame timer, the second on frames the test ends.
+struct World {
+    World(qint64 nowMs, bool fakeFrames)
+        : credentials(std::make_shared<MemoryCredentialStore>())
+        , clock(std::make_shared<FakeClock>())
+        , frames(fakeFrames ? std::make_shared<FakeFrameScheduler>() : nullptr)
+    {
+        clock->set(QDateTime::fromMSecsSinceEpoch(nowMs));
+        preferences = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini")));
+        services = std::make_unique<AppServices>(AppServices::Seams{credentials, preferences, clock, nullptr, nullptr, frames});
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<MemoryCredentialStore> credentials;
+    std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<FakeClock> clock;
+    std::shared_ptr<FakeFrameScheduler> frames;
+    std::unique_ptr<AppServices> services;
+};
+
+bool g_frameCallbackRan = false;
+
+using Leave = std::function<void(AppServices&)>;
+using Fresh = std::function<bool(AppServices&)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Fresh)
+
+class AppServicesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each row leaves something in the first root and looks for it in a second one, built after
+    // the first is gone, over other fakes. The look must find it in the first (or it proves
+    // nothing) and must not in the second.
+    void nothingOfTheFirstRootReachesTheSecond_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<Fresh>("fresh");
+        static QObject context;
+
+        QTest::newRow("credentials") << Leave([](AppServices& s) { await(s.credentials().write(QStringLiteral("access_token"), QStringLiteral("a"))); })
+                                     << Fresh([](AppServices& s) { return !await(s.credentials().read(QStringLiteral("access_token"))).has_value(); });
+        QTest::newRow("preferences") << Leave([](AppServices& s) { s.preferences().setString(QStringLiteral("user_data"), QStringLiteral("{}")); })
+                                     << Fresh([](AppServices& s) { return !s.preferences().contains(QStringLiteral("user_data")); });
+        QTest::newRow("clock") << Leave([](AppServices&) {}) << Fresh([](AppServices& s) { return s.clock().nowMs() != 1000; });
+        // Work asked for after the first root's frame is dropped with it.
+        QTest::newRow("frames") << Leave([](AppServices& s) {
+            g_frameCallbackRan = false;
+            s.frames()->addPostFrameCallback([] { g_frameCallbackRan = true; });
+        }) << Fresh([](AppServices& s) {
+            if (auto* fake = dynamic_cast<FakeFrameScheduler*>(s.frames().get())) fake->pumpFrame();
+            return !g_frameCallbackRan;
+        });
+        QTest::newRow("http client") << Leave([](AppServices& s) { s.http().init(); })
+                                     << Fresh([](AppServices& s) { return !s.http().isInitialized() && !DioClient::instance().isInitialized(); });
+        QTest::newRow("sign-in service") << Leave([](AppServices& s) { s.auth().setProperty("left", true); })
+                                         << Fresh([](AppServices& s) { return !s.auth().property("left").isValid(); });
+        QTest::newRow("auth state") << Leave([](AppServices& s) { s.authState().setAuthenticated(true); })
+                                    << Fresh([](AppServices& s) { return !s.authState().loggedIn() && !AuthState::instance().loggedIn(); });
+        QTest::newRow("toasts") << Leave([](AppServices& s) {
+            s.toasts().attachLayer();
+            s.toasts().show(QStringLiteral("Saved"));
+        }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
+        QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
+                                             << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
+                                           << Fresh([](AppServices&) { return !InterruptDecisions::instance().inFlight(QStringLiteral("int-1")); });
+        QTest::newRow("uploader")
+            << Leave([](AppServices& s) {
+                   s.setUploader([](Attachment a, std::function<void(int)>) -> QCoro::Task<Attachment> { co_return a; });
+               })
+            << Fresh([](AppServices& s) { return !s.uploader(); });
+        QTest::newRow("dashboard orchestrator")
+            << Leave([](AppServices& s) { ServiceLocator::instance().setWidgetOrchestrator(new QObject(&s)); })
+            << Fresh([](AppServices&) { return !ServiceLocator::instance().widgetOrchestratorOrNull(); });
+    }
+    void nothingOfTheFirstRootReachesTheSecond()
+    {
+        QFETCH(Leave, leave);
+        QFETCH(Fresh, fresh);
+        {
+            World first(1000, false);
+            QVERIFY(AppServices::current() == first.services.get());
+            leave(*first.services);
+            // (The frame timer runs its work at a later turn of the event loop.)
+            if (QTest::currentDataTag() != QByteArray("frames")) QVERIFY(!fresh(*first.services));
+        }
+        QVERIFY(!AppServices::current());
+        World second(5000, true);
+        QVERIFY(fresh(*second.services));
+        // The second root's fakes are the ones in place.
+        QCOMPARE(Clock::instance().nowMs(), 5000);
+        QCOMPARE(&CredentialStore::instance(), second.credentials.get());
+        QCOMPARE(&PreferenceStore::instance(), second.preferences.get());
+        QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
+    }
+
+    // A wait for the dashboard orchestrator ends with it as soon as it is handed in, and with
+    // none when the root goes first: it never hangs on a root that is gone.
+    void orchestratorWaitEndsWithTheRoot()
+    {
+        QObject parent;
+        auto* orchestrator = new QObject(&parent);
+        for (const bool handedIn : {true, false}) {
+            World world(1000, true);
+            bool done = false;
+            QObject* got = &parent;
+            auto waiter = [](QObject** out, bool* flag) -> QCoro::Task<void> {
+                *out = co_await ServiceLocator::instance().widgetOrchestratorAsync();
+                *flag = true;
+            }(&got, &done);
+            world.clock->advance(std::chrono::minutes(5));
+            QVERIFY(!done);
+            if (handedIn) {
+                ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+                QTRY_VERIFY(done);
+                QCOMPARE(got, orchestrator);
+            } else {
+                world.services.reset();
+                QTRY_VERIFY(done);
+                QCOMPARE(got, nullptr);
+            }
+        }
+    }
+};
+
+MORVANE_TEST(AppServicesTest)
+#include "app_services_test.moc"
