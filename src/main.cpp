@@ -1,5 +1,4 @@
 #include "app_main.h"
-#include "pages/messaging/direct_message_thread_page.h"
 
 #include "routing/app_router.h"
 #include "config/env_config.h"
@@ -8,6 +7,8 @@
 #include "app/app_root_values.h"
 #include "services/auth_service.h"
 #include "services/file_upload_service.h"
+#include "services/literal_dispatcher.h"
+#include "services/messaging_services.h"
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "providers/app_modules.h"
@@ -26,7 +27,6 @@
 #include "widgets/app/dialog_layer.h"
 #include "widgets/app/qml_preloader.h"
 #include "widgets/auth/web_engine_auth_session.h"
-#include "widgets/composer/input_bar_controller.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 #include "widgets/router/router_bridge.h"
 
@@ -236,9 +236,9 @@ void ClientApp::setUp()
 
     AuthService::attachToClient();
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
-    InputBarController::setDefaultUploader(&compressAndUploadAttachment);
+    m->services.setUploader(&compressAndUploadAttachment);
     // "You" replies and drafted replies of direct-message threads.
-    DirectMessageThreadPage::installMessaging();
+    m->services.setMessaging(std::make_shared<LiteralDispatchSender>(), std::make_shared<MessagingComposerApi>());
     m->services.setTeamContext(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
@@ -257,7 +257,8 @@ ClientApp::~ClientApp()
     m->services.setNavigator(nullptr);
     m->services.setFrames(nullptr);
     m->services.setTeamContext(nullptr);
-    InputBarController::setDefaultUploader(nullptr);
+    m->services.setUploader({});
+    m->services.setMessaging(nullptr, nullptr);
 }
 
 QQuickWindow* ClientApp::window() const { return m->window; }

@@ -25,23 +25,15 @@
 
 class AuthFixture {
 public:
+    // Background work of a test (a session refresh after a token refresh) may still wait on
+    // the client and services when the test's root goes; it finds them gone and ends quietly.
     AuthFixture()
     {
-        resetSignInServices();
-        AppRootValues::resetForTests();
-        WebAuthSession::setInstance(nullptr);
-        ToastQueue::instance().resetForTests();
+        // The test's root made the client and the sign-in layer afresh; set up as at start-up.
+        DioClient::instance().init();
+        AuthService::attachToClient();
         ToastQueue::instance().attachLayer();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-    }
-    ~AuthFixture()
-    {
-        // Background work of this test (a session refresh after a token refresh) may still
-        // wait on the client and services replaced here; it finds them gone and ends quietly.
-        WebAuthSession::setInstance(nullptr);
-        AppRootValues::resetForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
     }
 
     // A new HTTP client (over the base URLs of the moment) and sign-in layer, as at start-up.

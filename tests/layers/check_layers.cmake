@@ -57,9 +57,6 @@ set(allowed_view_slots)
 # Slots of the views that are still to move to the composition root. The list only shrinks: an
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
-  "widgets/composer/input_bar_controller.h:setDefaultUploader"
-  "widgets/composer/floating_composer_host.h:setDefaultMessaging"
-  "pages/messaging/direct_message_thread_page.h:installMessaging"
   "widgets/voice/voice_recorder_button_controller.h:setRecorderFactory"
   "widgets/voice/voice_recorder_button_controller.h:setFolder"
   "widgets/shell/menu_column_model.h:setCountSources"

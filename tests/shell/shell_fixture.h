@@ -21,45 +21,29 @@
 
 #include <memory>
 
-// A signed-out process with its own loopback server, a team context and the application
-// router; `signIn` makes a signed-in user (with the given name and two teams) through the real
+// A signed-out process with its own loopback server and composition root, a team context and
+// the application router; `signIn` makes a signed-in user (with the given name and two teams) through the real
 // sign-in call. A fake frame scheduler when asked for, so a test decides when frames end.
 class ShellFixture {
 public:
     explicit ShellFixture(bool fakeFrames = false)
     {
-        DioClient::resetForTests();
         DioClient::instance().init();
-        ServiceLocator::resetForTests();
         AuthService::attachToClient();
-        AuthState::resetForTests();
-        SessionContextCache::clear();
-        AppRootValues::resetForTests();
-        ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
-        NavigationHistory::instance().resetForTests();
-        ShellChromeState::instance().resetForTests();
-        PageChromeRegistry::instance().resetForTests();
         TeamSwitch::resetForTests();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        TeamContextAccess::setCurrent(&team);
+        env.services().setTeamContext(&team);
         if (fakeFrames) {
             frames = std::make_shared<FakeFrameScheduler>();
-            FrameScheduler::setShared(frames);
+            env.services().setFrames(frames);
         }
         router = AppRouter::createRouter();
     }
     ~ShellFixture()
     {
         router.reset();
-        if (frames) FrameScheduler::setShared(nullptr);
-        TeamContextAccess::setCurrent(nullptr);
-        AppRootValues::resetForTests();
-        DioClient::resetForTests();
-        ServiceLocator::resetForTests();
-        AuthState::resetForTests();
-        ShellChromeState::instance().resetForTests();
-        PageChromeRegistry::instance().resetForTests();
+        env.services().setTeamContext(nullptr);
     }
 
     void signIn(const QByteArray& name = "Ann Cole", const QByteArray& email = "ann@example.com")

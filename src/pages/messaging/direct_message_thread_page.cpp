@@ -1,18 +1,10 @@
 #include "pages/messaging/direct_message_thread_page.h"
 
-#include "services/literal_dispatcher.h"
-#include "services/messaging_services.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/composer/floating_composer_host.h"
-
-void DirectMessageThreadPage::installMessaging()
-{
-    FloatingComposerHostController::setDefaultMessaging(std::make_shared<LiteralDispatchSender>(),
-                                                        std::make_shared<MessagingComposerApi>());
-}
 
 DirectMessageThreadPage::DirectMessageThreadPage(QObject* parent)
     : QObject(parent)

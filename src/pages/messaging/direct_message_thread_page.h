@@ -42,7 +42,6 @@ public:
     // "FACEBOOK-MESSENGER", else the platform upper-cased.
     static QString draftsPlatform(const QString& platform);
     // Gives every composer host the messaging senders: literal replies and the reply drafter.
-    static void installMessaging();
 
 Q_SIGNALS:
     void changed();

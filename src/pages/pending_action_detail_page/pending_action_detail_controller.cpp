@@ -1,4 +1,5 @@
 #include "pending_action_detail_controller.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include "detail_page_files.h"
 
@@ -245,6 +246,14 @@ Json PendingActionDetailController::reasonBody() const
 {
     const QString reason = m_rejectReason.trimmed();
     return reason.isEmpty() ? Json::object() : Json{{"reason", reason.toStdString()}};
+}
+
+void PendingActionDetailController::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) {
+        m_composer->desktopBar()->setUploader(services->uploader());
+        m_composer->homeBar()->setUploader(services->uploader());
+    }
 }
 
 PendingActionRepository& PendingActionDetailController::repository() const

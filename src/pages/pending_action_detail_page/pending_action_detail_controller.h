@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QVariantMap>
 
 #include <functional>
@@ -23,9 +24,10 @@
 // the page shows, and carries out every decision the page offers. One busy flag guards all the
 // approve and decline requests, so a decision goes out once; every step after a request checks
 // that the page is still there, so a page closed meanwhile gets no toast and no reload.
-class PendingActionDetailController : public QObject, public PendingDraftHost {
+class PendingActionDetailController : public QObject, public QQmlParserStatus, public PendingDraftHost {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
     Q_PROPERTY(QString actionId READ actionId NOTIFY routeArgumentsChanged)
     // "loading", "error" or "ready".
@@ -62,6 +64,10 @@ class PendingActionDetailController : public QObject, public PendingDraftHost {
 public:
     explicit PendingActionDetailController(QObject* parent = nullptr);
     ~PendingActionDetailController() override;
+
+    // Made by QML: the composer's bars upload through the composition root of the engine.
+    void classBegin() override;
+    void componentComplete() override {}
 
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& arguments);

@@ -1,5 +1,7 @@
 #include "widgets/composer/floating_composer_host.h"
 
+#include "widgets/app/app_services_foreign.h"
+
 #include "app/toast_queue.h"
 #include "net/error_translator.h"
 #include "routing/app_router.h"
@@ -17,17 +19,6 @@
 #include "utils/log_categories.h"
 
 namespace {
-
-struct HostDefaults {
-    std::shared_ptr<LiteralSender> sender;
-    std::shared_ptr<ReplyDraftApi> drafter;
-};
-
-HostDefaults& hostDefaults()
-{
-    static HostDefaults defaults;
-    return defaults;
-}
 
 const char* const kHostHint = "What can I do for you today?";
 
@@ -81,20 +72,11 @@ QCoro::Task<void> composerHostIgnoring(QCoro::Task<bool> task) { co_await std::m
 
 } // namespace
 
-void FloatingComposerHostController::setDefaultMessaging(std::shared_ptr<LiteralSender> sender,
-                                                         std::shared_ptr<ReplyDraftApi> drafter)
-{
-    hostDefaults().sender = std::move(sender);
-    hostDefaults().drafter = std::move(drafter);
-}
-
 FloatingComposerHostController::FloatingComposerHostController(QObject* parent)
     : QObject(parent)
     , m_presentation(new ComposerPresentation(this))
     , m_desktopBar(new DesktopInputBarController(this))
     , m_homeBar(new HomeStyleInputBarController(this))
-    , m_literalSender(hostDefaults().sender)
-    , m_drafter(hostDefaults().drafter)
 {
     m_newConversation = [](const QString& text, const std::optional<QList<Attachment>>& attachments) {
         return ShellAskHandoff::ask(AppRouter::current(), text, attachments, &ActiveScreenContext::instance());
@@ -106,6 +88,15 @@ FloatingComposerHostController::FloatingComposerHostController(QObject* parent)
     }
     connect(&ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
     setSession(&FloatingComposerSession::instance());
+}
+
+void FloatingComposerHostController::classBegin()
+{
+    AppServices* services = appServicesOf(this);
+    if (!services) return;
+    setMessaging(services->literalSender(), services->replyDrafter());
+    m_desktopBar->setUploader(services->uploader());
+    m_homeBar->setUploader(services->uploader());
 }
 
 FloatingComposerHostController::~FloatingComposerHostController()

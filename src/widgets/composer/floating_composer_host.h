@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -26,9 +27,10 @@ class FloatingComposerSession;
 class LiteralSender;
 class ReplyDraftApi;
 
-class FloatingComposerHostController : public QObject, public ComposerSendHost {
+class FloatingComposerHostController : public QObject, public QQmlParserStatus, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
     // The route lets the composer show and no counted overlay is open.
@@ -48,8 +50,10 @@ public:
     explicit FloatingComposerHostController(QObject* parent = nullptr);
     ~FloatingComposerHostController() override;
 
-    // The app's defaults for every host made afterwards; a test sets its own per host.
-    static void setDefaultMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
+    // Made by QML: the messaging and the bars' uploader come from the composition root of the
+    // engine. A host made in C++ (a test's) gets them through the setters.
+    void classBegin() override;
+    void componentComplete() override {}
 
     // Tests give their own session; the app's is the process-wide one.
     void setSession(FloatingComposerSession* session);

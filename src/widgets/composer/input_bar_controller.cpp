@@ -1,4 +1,5 @@
 #include "input_bar_controller.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include "services/clipboard_paste_service.h"
 
@@ -18,12 +19,6 @@
 #include <QUrl>
 
 namespace {
-
-InputBarController::Uploader& defaultUploaderSlot()
-{
-    static InputBarController::Uploader uploader;
-    return uploader;
-}
 
 // The system clipboard, read by the paste service: copied files, else a copied image written
 // to its private paste folder.
@@ -45,15 +40,18 @@ QCoro::Task<void> inputBarSendIgnoringResult(QCoro::Task<bool> send) { co_await 
 
 } // namespace
 
-void InputBarController::setDefaultUploader(Uploader uploader) { defaultUploaderSlot() = std::move(uploader); }
-
 InputBarController::InputBarController(QString logTag, QObject* parent)
-    : QObject(parent), m_logTag(std::move(logTag)), m_uploader(defaultUploaderSlot()),
+    : QObject(parent), m_logTag(std::move(logTag)),
       m_clipboard(std::make_shared<SystemInputBarClipboard>())
 {
     adoptStaging(nullptr, true);
     m_voice = std::make_unique<VoiceDictationController>(this);
     connect(m_voice.get(), &VoiceDictationController::changed, this, &InputBarController::onVoiceChanged);
+}
+
+void InputBarController::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) m_uploader = services->uploader();
 }
 
 InputBarController::~InputBarController()

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,9 +28,10 @@ public:
     virtual QString text() = 0;
 };
 
-class InputBarController : public QObject, public DictationTextTarget {
+class InputBarController : public QObject, public QQmlParserStatus, public DictationTextTarget {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     QML_UNCREATABLE("Use DesktopInputBarController or HomeStyleInputBarController")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY stateChanged)
@@ -52,9 +54,11 @@ public:
 
     ~InputBarController() override;
 
-    // The app's defaults for every bar made afterwards (main wires the upload service and the
-    // system clipboard); a test gives its own per bar.
-    static void setDefaultUploader(Uploader uploader);
+    // How staged files are uploaded: the composition root's uploader (compress, then upload),
+    // taken from the root of the engine when QML makes the bar, handed in by the host that made
+    // it otherwise; a test gives its own per bar. Without one nothing is uploaded.
+    void classBegin() override;
+    void componentComplete() override {}
     void setUploader(Uploader uploader) { m_uploader = std::move(uploader); }
     void setClipboard(std::shared_ptr<InputBarClipboard> clipboard) { m_clipboard = std::move(clipboard); }
     void setSendHost(ComposerSendHost* host);
