@@ -227,3 +227,9 @@ QCoro::Task<bool> PendingActionRepository::decideMany(QStringList ids, bool appr
                     approving ? "approvedActionIds" : "rejectedActionIds");
     co_return true;
 }
+
+QCoro::Task<void> PendingActionRepository::downloadMedia(QString url, QString path) const
+{
+    const std::shared_ptr<HttpEngine> engine = m_client->sharedEngine();
+    co_await engine->download(std::move(url), std::move(path));
+}

@@ -110,6 +110,11 @@ public:
     // items sent, 1 could not be sent") or that it failed. True when the server answered.
     QCoro::Task<bool> decideMany(QStringList ids, bool approve, const QObject* context) const;
 
+    // Saves one media file of a record (a signed URL of any host: credentials go only to the
+    // backend's) at the path. The request holds the client's engine, so it ends normally when
+    // the client is replaced meanwhile. Throws on failure.
+    QCoro::Task<void> downloadMedia(QString url, QString path) const;
+
 private:
     DioClient* m_client;
 };

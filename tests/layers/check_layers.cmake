@@ -74,7 +74,6 @@ set(view_net_includes_to_move
   "pages/auth/contact_form_controller.cpp:net/http_types.h"
   "pages/auth/login_controller.cpp:net/http_types.h"
   "pages/auth/login_controller.cpp:net/user_facing_error.h"
-  "pages/pending_action_detail_page/pending_action_detail_actions.cpp:net/dio_client.h"
   "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
   "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h"
   "widgets/composer/floating_composer_host.cpp:net/error_translator.h"

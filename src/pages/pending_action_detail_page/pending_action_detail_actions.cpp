@@ -6,7 +6,7 @@
 
 #include "config/env_config.h"
 #include "models/pending_action.h"
-#include "net/dio_client.h"
+#include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
@@ -162,8 +162,8 @@ QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_actio
         const QString name = pending_action::downloadFileName(item.filename, Clock::instance().nowMs());
         const QString path = pending_action_detail::freeFilePath(dir, name);
         try {
-            const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
-            co_await engine->download(item.url, path);
+            // The repository of the moment, not through the page, which may be gone by now.
+            co_await ServiceLocator::instance().pendingActionRepository().downloadMedia(item.url, path);
             ++downloaded;
         } catch (const std::exception& e) {
             qCDebug(lcUi).noquote() << "[PendingActionDetail] download failed:" << e.what();
