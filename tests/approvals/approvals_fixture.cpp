@@ -7,17 +7,14 @@
 
 ApprovalsFixture::ApprovalsFixture()
 {
-    DioClient::resetForTests();
     DioClient::instance().init();
-    ToastQueue::instance().resetForTests();
     ToastQueue::instance().attachLayer();
     m_env.clock().set(now());
 }
 
 ApprovalsFixture::~ApprovalsFixture()
 {
-    ToastQueue::instance().resetForTests();
-    DioClient::resetForTests();
+    // The client and the toasts go with the root of the test's env.
 }
 
 QDateTime ApprovalsFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), Qt::UTC); }

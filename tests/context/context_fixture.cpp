@@ -5,17 +5,14 @@
 
 ContextFixture::ContextFixture()
 {
-    DioClient::resetForTests();
     DioClient::instance().init();
-    ToastQueue::instance().resetForTests();
     ToastQueue::instance().attachLayer();
     m_env.clock().set(now());
 }
 
 ContextFixture::~ContextFixture()
 {
-    ToastQueue::instance().resetForTests();
-    DioClient::resetForTests();
+    // The client and the toasts go with the root of the test's env.
 }
 
 QDateTime ContextFixture::now() { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), Qt::UTC); }

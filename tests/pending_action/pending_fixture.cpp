@@ -9,17 +9,13 @@
 PendingFixture::PendingFixture()
     : m_context(std::make_unique<ActiveScreenContext>(m_frames))
 {
-    DioClient::resetForTests();
     DioClient::instance().init();
-    ToastQueue::instance().resetForTests();
     ToastQueue::instance().attachLayer();
 }
 
 PendingFixture::~PendingFixture()
 {
     m_controller.reset();
-    ToastQueue::instance().resetForTests();
-    DioClient::resetForTests();
 }
 
 void PendingFixture::serve(const QString& id, const Json& record)
