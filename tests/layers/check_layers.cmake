@@ -59,7 +59,6 @@ set(allowed_view_slots)
 set(view_slots_to_move
   "widgets/voice/voice_recorder_button_controller.h:setRecorderFactory"
   "widgets/voice/voice_recorder_button_controller.h:setFolder"
-  "widgets/shell/menu_column_model.h:setCountSources"
   "widgets/chat/content/entity_link_card.h:setFetcherForTests"
   "widgets/multi_item_hitl_card/multi_item_hitl_card.h:setSubmitOverride"
   "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"

@@ -8,19 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-MenuColumnModel::CountLookup& menuCountLookup()
-{
-    static MenuColumnModel::CountLookup lookup;
-    return lookup;
-}
-MenuColumnModel::PerProviderCounts& menuProviderCounts()
-{
-    static MenuColumnModel::PerProviderCounts counts;
-    return counts;
-}
-} // namespace
-
 MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void MenuColumnModel::followCounts()
@@ -35,21 +22,21 @@ void MenuColumnModel::followCounts()
 
 int MenuColumnModel::countOf(const QString& key) const
 {
-    if (menuCountLookup()) return menuCountLookup()(key);
+    if (m_countLookup) return m_countLookup(key);
     return m_followingCounts ? MenuCountsBus::instance().data().byKey(key) : 0;
 }
 
 std::optional<QHash<QString, int>> MenuColumnModel::providerCounts() const
 {
-    if (menuProviderCounts()) return menuProviderCounts()();
+    if (m_providerCounts) return m_providerCounts();
     if (!m_followingCounts || !MenuCountsBus::instance().loaded()) return std::nullopt;
     return MenuCountsBus::instance().data().inputStreamsByProvider;
 }
 
 void MenuColumnModel::setCountSources(CountLookup counts, PerProviderCounts perProvider)
 {
-    menuCountLookup() = std::move(counts);
-    menuProviderCounts() = std::move(perProvider);
+    m_countLookup = std::move(counts);
+    m_providerCounts = std::move(perProvider);
 }
 
 int MenuColumnModel::rowCount(const QModelIndex& parent) const

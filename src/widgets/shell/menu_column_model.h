@@ -33,9 +33,9 @@ public:
     QString location() const { return m_location; }
     void setLocation(const QString& location);
 
-    // Where counts come from in place of the menu counts bus; also how the column learns of
-    // new counts then (call rebuild()).
-    static void setCountSources(CountLookup counts, PerProviderCounts perProvider);
+    // Where this column's counts come from in place of the menu counts bus; also how it learns
+    // of new counts then (call rebuild()).
+    void setCountSources(CountLookup counts, PerProviderCounts perProvider);
     // The shown column: asks the menu counts bus for its counts and rebuilds on each change
     // while this model lives.
     Q_INVOKABLE void followCounts();
@@ -65,6 +65,8 @@ private:
     QList<MenuSection> sections() const;
     int countOf(const QString& key) const;
     std::optional<QHash<QString, int>> providerCounts() const;
+    CountLookup m_countLookup;
+    PerProviderCounts m_providerCounts;
     bool m_followingCounts = false;
     QString m_menu;
     QString m_location;
