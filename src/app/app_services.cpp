@@ -13,6 +13,7 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
+#include "services/speech/speech_service.h"
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
@@ -132,6 +133,9 @@ void AppServices::setMessaging(std::shared_ptr<LiteralSender> sender, std::share
     m_literalSender = std::move(sender);
     m_replyDrafter = std::move(drafter);
 }
+
+SpeechService& AppServices::speech() const { return m_speech ? *m_speech : SpeechService::instance(); }
+void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
 
 AuthState& AppServices::authState() const { return AuthState::instance(); }
 ToastQueue& AppServices::toasts() const { return ToastQueue::instance(); }

@@ -17,6 +17,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -38,8 +39,10 @@ class NotificationService;
 class PendingActionRepository;
 class PreferenceStore;
 class ReplyDraftApi;
+class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
+class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
 
@@ -102,6 +105,22 @@ public:
     std::shared_ptr<ReplyDraftApi> replyDrafter() const { return m_replyDrafter; }
     void setMessaging(std::shared_ptr<LiteralSender> sender, std::shared_ptr<ReplyDraftApi> drafter);
 
+    // The voice conversation of the speech page: the process-wide one unless a test hands in
+    // its own (held, not owned; dropped when it goes).
+    SpeechService& speech() const;
+    void setSpeech(SpeechService* service);
+
+    // Voice notes: how the voice-note buttons record and the folder their notes go to. Empty:
+    // the platform module's recorder and the user's private voice folder.
+    using VoiceRecorders = std::function<std::unique_ptr<VoiceNoteRecorder>()>;
+    const VoiceRecorders& voiceRecorders() const { return m_voiceRecorders; }
+    const QString& voiceNoteFolder() const { return m_voiceNoteFolder; }
+    void setVoiceNotes(VoiceRecorders recorders, QString folder)
+    {
+        m_voiceRecorders = std::move(recorders);
+        m_voiceNoteFolder = std::move(folder);
+    }
+
     // Shared state.
     AuthState& authState() const;
     ToastQueue& toasts() const;
@@ -135,4 +154,7 @@ private:
     AttachmentUploader m_uploader;
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;
+    VoiceRecorders m_voiceRecorders;
+    QPointer<SpeechService> m_speech;
+    QString m_voiceNoteFolder;
 };

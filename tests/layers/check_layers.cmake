@@ -57,14 +57,10 @@ set(allowed_view_slots)
 # Slots of the views that are still to move to the composition root. The list only shrinks: an
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
-  "widgets/voice/voice_recorder_button_controller.h:setRecorderFactory"
-  "widgets/voice/voice_recorder_button_controller.h:setFolder"
   "widgets/chat/content/entity_link_card.h:setFetcherForTests"
   "widgets/multi_item_hitl_card/multi_item_hitl_card.h:setSubmitOverride"
   "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
   "widgets/interrupt_card/broadcast_batch_body.h:setReviewOpener"
-  "pages/speech/speech_page_controller.h:setServiceOverride"
-  "pages/speech/speech_page_controller.cpp:service"
   "theme/app_theme.h:setTextScale")
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as

@@ -10,6 +10,7 @@
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "support/qml_warnings.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_harness.h"
 #include "widgets/router/router_bridge.h"
@@ -19,6 +20,7 @@
 
 class SpeechPageViewTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<SpeechRig> m_rig;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<WindowHarness> m_window;
@@ -33,8 +35,9 @@ class SpeechPageViewTest : public QObject {
 private Q_SLOTS:
     void init()
     {
+        m_env = std::make_unique<TestEnv>();
         m_rig = std::make_unique<SpeechRig>();
-        SpeechPageController::setServiceOverride(m_rig->service.get());
+        m_env->services().setSpeech(m_rig->service.get());
         AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
         RoleBasedNavigation::setSessionReader([] {
@@ -53,8 +56,8 @@ private Q_SLOTS:
         m_router.reset();
         RoleBasedNavigation::setSessionReader({});
         AuthState::resetForTests();
-        SpeechPageController::setServiceOverride(nullptr);
         m_rig.reset();
+        m_env.reset();
         NO_QML_WARNINGS();
     }
 

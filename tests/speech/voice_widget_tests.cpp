@@ -5,6 +5,7 @@
 #include "config/env_config.h"
 #include "pages/speech/speech_page_controller.h"
 #include "pages/speech/speech_page_rules.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "widgets/voice/donut_geometry.h"
 #include "widgets/voice/voice_note_format.h"
@@ -56,6 +57,7 @@ private:
 };
 
 struct RecorderRig {
+    TestEnv env;
     std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
     std::shared_ptr<RecorderProbe> probe = std::make_shared<RecorderProbe>();
     QTemporaryDir folder;
@@ -63,15 +65,13 @@ struct RecorderRig {
     RecorderRig()
     {
         Clock::setInstance(clock);
-        VoiceRecorderButtonController::setRecorderFactory([p = probe] { return std::make_unique<FakeNoteRecorder>(p); });
-        VoiceRecorderButtonController::setFolder(folder.filePath(QStringLiteral("notes")));
+        env.services().setVoiceNotes([p = probe] { return std::make_unique<FakeNoteRecorder>(p); },
+                                     folder.filePath(QStringLiteral("notes")));
         button = std::make_unique<VoiceRecorderButtonController>();
     }
     ~RecorderRig()
     {
         button.reset();
-        VoiceRecorderButtonController::setRecorderFactory({});
-        VoiceRecorderButtonController::setFolder({});
         Clock::setInstance(nullptr);
     }
     bool startRecording()
@@ -85,7 +85,6 @@ struct RecorderRig {
 void VoiceWidgetTest::cleanup()
 {
     Clock::setInstance(nullptr);
-    SpeechPageController::setServiceOverride(nullptr);
 }
 
 // ---- the donut ---------------------------------------------------------------------------
@@ -323,8 +322,9 @@ void VoiceWidgetTest::pageTaps()
 {
     QFETCH(QString, state);
     QFETCH(bool, interrupts);
+    TestEnv env;
     SpeechRig rig;
-    SpeechPageController::setServiceOverride(rig.service.get());
+    env.services().setSpeech(rig.service.get());
     SpeechPageController page;
     page.open();
     QTRY_VERIFY(page.initialised());
@@ -350,8 +350,9 @@ void VoiceWidgetTest::pageTaps()
 
 void VoiceWidgetTest::pageErrorsToastOnce()
 {
+    TestEnv env;
     SpeechRig rig;
-    SpeechPageController::setServiceOverride(rig.service.get());
+    env.services().setSpeech(rig.service.get());
     ToastQueue::instance().attachLayer();
     const auto detach = qScopeGuard([] { ToastQueue::instance().detachLayer(); });
     const auto titles = [] {

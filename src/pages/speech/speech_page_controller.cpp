@@ -1,4 +1,5 @@
 #include "pages/speech/speech_page_controller.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include "app/toast_queue.h"
 #include "config/env_config.h"
@@ -9,23 +10,27 @@
 
 #include <QTimer>
 
-namespace {
-QPointer<SpeechService>& serviceOverride()
-{
-    static QPointer<SpeechService> service;
-    return service;
-}
-} // namespace
-
 SpeechPageController::SpeechPageController(QObject* parent) : QObject(parent)
 {
-    m_service = serviceOverride() ? serviceOverride().data() : &SpeechService::instance();
-    connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
+    useService(AppServices::current());
 }
 
 SpeechPageController::~SpeechPageController() = default;
 
-void SpeechPageController::setServiceOverride(SpeechService* service) { serviceOverride() = service; }
+void SpeechPageController::classBegin()
+{
+    const AppServices* services = appServicesOf(this);
+    if (services != AppServices::current()) useService(services);
+}
+
+void SpeechPageController::useService(const AppServices* services)
+{
+    SpeechService* service = services ? &services->speech() : &SpeechService::instance();
+    if (service == m_service) return;
+    disconnect(m_serviceChanged);
+    m_service = service;
+    m_serviceChanged = connect(m_service, &SpeechService::changed, this, &SpeechPageController::onServiceChanged);
+}
 
 void SpeechPageController::open() { detach(initialise(), QStringLiteral("SpeechPage open")); }
 

@@ -7,16 +7,20 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+
+class AppServices;
 
 #include "widgets/composer/input_bar_controller.h"
 
 // The speech page's rules over the process-wide speech service: the loading view until the
 // microphone check passed, the status and instruction of each state, taps, mute, typed input,
 // closing, and the one error toast that closes the page.
-class SpeechPageController : public QObject, public ComposerSendHost {
+class SpeechPageController : public QObject, public QQmlParserStatus, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
@@ -34,8 +38,10 @@ public:
     explicit SpeechPageController(QObject* parent = nullptr);
     ~SpeechPageController() override;
 
-    // Tests drive a service of their own; nullptr restores the process-wide one.
-    static void setServiceOverride(SpeechService* service);
+    // The conversation comes from the composition root: the one alive when C++ makes the page,
+    // the one of its engine when QML does.
+    void classBegin() override;
+    void componentComplete() override {}
 
     // Runs the microphone check; the conversation does not start by itself.
     Q_INVOKABLE void open();
@@ -76,7 +82,9 @@ private:
     void handleError(const QString& message);
     void onServiceChanged();
 
+    void useService(const AppServices* services);
     QPointer<SpeechService> m_service;
+    QMetaObject::Connection m_serviceChanged;
     bool m_initialised = false;
     bool m_errorShown = false;
     bool m_left = false;

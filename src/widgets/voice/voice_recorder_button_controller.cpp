@@ -1,4 +1,5 @@
 #include "widgets/voice/voice_recorder_button_controller.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include "services/dictation/dictation_log.h"
 #include "services/speech/private_files.h"
@@ -11,16 +12,6 @@
 #include <QPointer>
 
 namespace {
-VoiceNoteRecorderFactory& recorderFactory()
-{
-    static VoiceNoteRecorderFactory factory;
-    return factory;
-}
-QString& noteFolder()
-{
-    static QString folder;
-    return folder;
-}
 void removeNoteFile(const QString& path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path)) QFile::remove(path);
@@ -29,7 +20,20 @@ void removeNoteFile(const QString& path)
 
 VoiceRecorderButtonController::VoiceRecorderButtonController(QObject* parent) : QObject(parent)
 {
-    m_recorder = recorderFactory() ? recorderFactory()() : std::make_unique<ModuleVoiceNoteRecorder>();
+    takeVoiceNotes(AppServices::current());
+}
+
+void VoiceRecorderButtonController::classBegin()
+{
+    const AppServices* services = appServicesOf(this);
+    if (services != AppServices::current()) takeVoiceNotes(services);
+}
+
+void VoiceRecorderButtonController::takeVoiceNotes(const AppServices* services)
+{
+    const bool own = services && services->voiceRecorders();
+    m_recorder = own ? services->voiceRecorders()() : std::make_unique<ModuleVoiceNoteRecorder>();
+    m_folder = services ? services->voiceNoteFolder() : QString();
 }
 
 VoiceRecorderButtonController::~VoiceRecorderButtonController()
@@ -41,10 +45,6 @@ VoiceRecorderButtonController::~VoiceRecorderButtonController()
     m_recorder.reset();
     if (wasRecording) removeNoteFile(path);
 }
-
-void VoiceRecorderButtonController::setRecorderFactory(VoiceNoteRecorderFactory factory) { recorderFactory() = std::move(factory); }
-
-void VoiceRecorderButtonController::setFolder(const QString& folder) { noteFolder() = folder; }
 
 QString VoiceRecorderButtonController::elapsedText() const { return formatVoiceNoteDuration(m_elapsedMs); }
 
@@ -70,7 +70,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runStart()
             Q_EMIT stateChanged();
             co_return;
         }
-        const QString folder = noteFolder().isEmpty() ? private_files::voiceFolder() : noteFolder();
+        const QString folder = m_folder.isEmpty() ? private_files::voiceFolder() : m_folder;
         const std::optional<QString> reserved = private_files::createExclusive(
             folder, QStringLiteral("voice_note_") + QString::number(Clock::instance().nowMs()), QStringLiteral(".m4a"));
         if (!reserved) throw std::runtime_error("the voice note file could not be made");

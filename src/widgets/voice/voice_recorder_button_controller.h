@@ -5,19 +5,23 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+
+class AppServices;
 #include <optional>
 
 // The rules of the voice-note button: idle → (start) busy → recording → (stop or cancel) busy →
 // idle. A note goes to a file of its own in the user's private voice folder; after Stop the host
 // gets recorded() when the file holds a recording, after Cancel it gets cancelled(). Released
 // while recording, it stops the recorder and deletes the file without either signal.
-class VoiceRecorderButtonController : public QObject {
+class VoiceRecorderButtonController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool recording READ isRecording NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -28,9 +32,10 @@ public:
     explicit VoiceRecorderButtonController(QObject* parent = nullptr);
     ~VoiceRecorderButtonController() override;
 
-    // Tests hand in their recorder and folder; an empty factory restores the real ones.
-    static void setRecorderFactory(VoiceNoteRecorderFactory factory);
-    static void setFolder(const QString& folder);
+    // The recorder and the notes' folder come from the composition root: the one alive when
+    // C++ makes the button, the one of its engine when QML does.
+    void classBegin() override;
+    void componentComplete() override {}
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
@@ -55,8 +60,10 @@ private:
     QCoro::Task<void> runCancel();
     QCoro::Task<void> runTicker(quint64 ticker);
     void resetState();
+    void takeVoiceNotes(const AppServices* services);
 
     std::unique_ptr<VoiceNoteRecorder> m_recorder;
+    QString m_folder;
     bool m_recording = false;
     bool m_busy = false;
     QString m_errorText;
