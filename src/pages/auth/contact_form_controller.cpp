@@ -3,9 +3,9 @@
 #include "routing/app_router.h"
 #include "config/env_config.h"
 #include "routing/router.h"
-#include "net/http_types.h"
 #include "services/auth_service.h"
 #include "services/lead_service.h"
+#include "services/request_failure.h"
 #include "app/toast_queue.h"
 #include "utils/async.h"
 #include "routing/role_based_navigation.h"
@@ -107,28 +107,24 @@ QString ContactFormController::failureText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const HttpFailure& failure) {
-        switch (failure.kind()) {
-        case FailureKind::connectionError:
-        case FailureKind::connectionTimeout:
-        case FailureKind::sendTimeout:
-        case FailureKind::receiveTimeout:
-            return QStringLiteral("You appear to be offline. Check your connection and try again.");
-        default: break;
+    } catch (const std::exception& e) {
+        const std::optional<RequestFailure> failure = requestFailureOf(e);
+        if (!failure) {
+            qCDebug(lcAuth).noquote() << "[ContactForm] Submit failed: " + QString::fromUtf8(e.what());
+            return QStringLiteral("Failed to send. Please try again.");
         }
-        const std::optional<int> status = failure.statusCode();
+        if (failure->connectionLost()) return QStringLiteral("You appear to be offline. Check your connection and try again.");
+        const std::optional<int> status = failure->status;
         if (status == 429) return QStringLiteral("Too many submissions from this network. Please try again in a few minutes.");
         if (status && *status >= 500) return QStringLiteral("Our service is having trouble — please try again shortly.");
         if (status && *status >= 400) {
-            const Json body = failure.body();
+            const Json& body = failure->body;
             if (body.is_object()) {
                 const auto it = body.find("message");
                 if (it != body.end() && it->is_string()) return QString::fromStdString(it->get<std::string>());
             }
             return QStringLiteral("Please check your details and try again.");
         }
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "[ContactForm] Submit failed: " + QString::fromUtf8(e.what());
     } catch (...) {
         qCDebug(lcAuth).noquote() << "[ContactForm] Submit failed with an unknown error";
     }

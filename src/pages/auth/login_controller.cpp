@@ -1,10 +1,10 @@
 #include "pages/auth/login_controller.h"
 
 #include "routing/app_router.h"
-#include "net/http_types.h"
 #include "net/user_facing_error.h"
 #include "pages/auth/sign_in_hand_over.h"
 #include "services/auth_service.h"
+#include "services/request_failure.h"
 #include "app/auth_state.h"
 #include "app/toast_queue.h"
 #include "app/x_link_hijack_guard.h"
@@ -27,10 +27,10 @@ constexpr int kMinPasswordLength = 6;
 
 const QString kInvalidCredentials = QStringLiteral("Invalid email or password. Please check your credentials and try again.");
 
-bool isBrandMismatch(const HttpFailure& failure)
+bool isBrandMismatch(const RequestFailure& failure)
 {
-    if (failure.statusCode() != 403) return false;
-    const Json body = failure.body();
+    if (failure.status != 403) return false;
+    const Json& body = failure.body;
     if (!body.is_object()) return false;
     const Json* error = json::findExact(body, "error");
     return error && error->is_string() && error->get<std::string>() == "brand_mismatch";
@@ -120,20 +120,18 @@ bool LoginController::beginRoad()
 
 std::optional<QString> LoginController::emailFailureText(const std::exception& failure)
 {
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&failure)) {
+    if (const std::optional<RequestFailure> http = requestFailureOf(failure)) {
         if (isBrandMismatch(*http)) return std::nullopt;
-        switch (http->statusCode().value_or(0)) {
+        switch (http->status.value_or(0)) {
         case 401: return kInvalidCredentials;
         case 429: return QStringLiteral("Too many login attempts. Please wait and try again.");
         case 503: return QStringLiteral("Service temporarily unavailable. Please try again later.");
         default: break;
         }
-        switch (http->kind()) {
-        case FailureKind::connectionTimeout:
-        case FailureKind::sendTimeout:
-        case FailureKind::receiveTimeout:
+        switch (http->link) {
+        case RequestFailure::Link::timedOut:
             return QStringLiteral("Connection timed out. Please check your internet connection and try again.");
-        case FailureKind::connectionError:
+        case RequestFailure::Link::unreachable:
             return QStringLiteral("Network error. Please check your internet connection and try again.");
         default: return QStringLiteral("Unable to connect to server. Please try again.");
         }

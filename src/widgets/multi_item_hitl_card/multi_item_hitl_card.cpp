@@ -1,7 +1,7 @@
 #include "widgets/multi_item_hitl_card/multi_item_hitl_card.h"
 
 #include "app/toast_queue.h"
-#include "net/http_types.h"
+#include "services/request_failure.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
 #include "utils/async.h"
@@ -434,13 +434,15 @@ QCoro::Task<void> MultiItemHitlCardModel::openReviewTask()
     try {
         const QString target = *url;
         co_await panel->openFromUrl(target, QStringLiteral("csv"), QStringLiteral("Broadcast review"), std::nullopt, std::nullopt);
-    } catch (const HttpFailure& e) {
-        qCDebug(lcChat).noquote() << "[MultiItemHitlCard] _openCsvInPanel failed: HttpFailure: " + httpFailureForLog(std::current_exception());
-        failure = e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message();
     } catch (const std::exception& e) {
-        qCDebug(lcChat).noquote() << QStringLiteral("[MultiItemHitlCard] _openCsvInPanel failed: ") + QString::fromLatin1(typeid(e).name())
-                + QStringLiteral(": ") + QString::fromUtf8(e.what());
-        failure = QString::fromUtf8(e.what());
+        if (const std::optional<RequestFailure> request = requestFailureOf(e)) {
+            qCDebug(lcChat).noquote() << "[MultiItemHitlCard] _openCsvInPanel failed: HttpFailure: " + request->forLog;
+            failure = request->message.isEmpty() ? request->what : request->message;
+        } else {
+            qCDebug(lcChat).noquote() << QStringLiteral("[MultiItemHitlCard] _openCsvInPanel failed: ")
+                    + QString::fromLatin1(typeid(e).name()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            failure = QString::fromUtf8(e.what());
+        }
     }
     if (!failure) co_return;
     if (panel) panel->closeIfStillOnGeneration(generation);

@@ -1,7 +1,7 @@
 #include "widgets/pending_action/decision_draft_detail.h"
 
-#include "net/http_types.h"
 #include "services/contact_service.h"
+#include "services/request_failure.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/contact_validation.h"
@@ -65,10 +65,9 @@ std::optional<QString> dispositionLabel(const QString& outcome)
 }
 
 // The server's "message" of a failed request, trimmed; none when it has none.
-std::optional<QString> dioMessage(const HttpFailure& failure)
+std::optional<QString> dioMessage(const RequestFailure& failure)
 {
-    const Json body = failure.body();
-    const QString message = draftTrimmed(body, "message");
+    const QString message = draftTrimmed(failure.body, "message");
     if (message.isEmpty()) return std::nullopt;
     return message;
 }
@@ -492,10 +491,9 @@ QCoro::Task<void> DecisionDraftDetailModel::supplyRecipientTask(std::optional<QS
         ContactService contacts;
         const QString id = *contactId;
         co_await contacts.updateContact(id, std::move(update));
-    } catch (const HttpFailure& failure) {
-        error = dioMessage(failure).value_or(kSomethingWrong);
-    } catch (const std::exception&) {
-        error = kSomethingWrong;
+    } catch (const std::exception& e) {
+        const std::optional<RequestFailure> failure = requestFailureOf(e);
+        error = failure ? dioMessage(*failure).value_or(kSomethingWrong) : kSomethingWrong;
     }
     if (!self || generation != m_actionGeneration) co_return;
     m_busy = false;
