@@ -1,6 +1,8 @@
 #include "services/request_failure.h"
 
+#include "net/error_translator.h"
 #include "net/http_types.h"
+#include "net/user_facing_error.h"
 
 std::optional<RequestFailure> requestFailureOf(const std::exception& error)
 {
@@ -21,3 +23,12 @@ std::optional<RequestFailure> requestFailureOf(const std::exception& error)
     failure.forLog = httpFailureForLog(std::make_exception_ptr(*http));
     return failure;
 }
+
+std::optional<QString> userFacingTextOf(const std::exception& error)
+{
+    const auto* userFacing = dynamic_cast<const UserFacingError*>(&error);
+    if (!userFacing) return std::nullopt;
+    return userFacing->userText();
+}
+
+QString friendlyFailureText(const std::exception_ptr& error) { return friendlyErrorMessage(error); }

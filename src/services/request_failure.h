@@ -33,3 +33,10 @@ struct RequestFailure {
 
 // The request failure an exception is; none when it is something else.
 std::optional<RequestFailure> requestFailureOf(const std::exception& error);
+
+// The text of a failure written for the user, as it stands (it may be empty); none when the
+// failure is not one.
+std::optional<QString> userFacingTextOf(const std::exception& error);
+
+// Any failure as a short first-person explanation for a toast or banner.
+QString friendlyFailureText(const std::exception_ptr& error);

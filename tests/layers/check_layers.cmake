@@ -66,10 +66,8 @@ set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
 # "path:included". Shrinks only, as the list above.
 set(view_net_includes_to_move
-  "pages/auth/login_controller.cpp:net/user_facing_error.h"
   "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
-  "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h"
-  "widgets/composer/floating_composer_host.cpp:net/error_translator.h")
+  "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h")
 set(view_net_includes_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")

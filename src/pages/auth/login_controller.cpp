@@ -1,7 +1,6 @@
 #include "pages/auth/login_controller.h"
 
 #include "routing/app_router.h"
-#include "net/user_facing_error.h"
 #include "pages/auth/sign_in_hand_over.h"
 #include "services/auth_service.h"
 #include "services/request_failure.h"
@@ -138,8 +137,8 @@ std::optional<QString> LoginController::emailFailureText(const std::exception& f
     }
     // A failure written for the user is shown as it stands; an empty one has nothing to say,
     // and the generic text is clearer than an empty banner.
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&failure)) {
-        const QString text = userFacing->userText().trimmed();
+    if (const std::optional<QString> userText = userFacingTextOf(failure)) {
+        const QString text = userText->trimmed();
         if (!text.isEmpty()) return text;
     }
     qCDebug(lcAuth).noquote() << "[LoginScreen] Unexpected sign-in error: " + QString::fromUtf8(failure.what());

@@ -3,7 +3,7 @@
 #include "widgets/app/app_services_foreign.h"
 
 #include "app/toast_queue.h"
-#include "net/error_translator.h"
+#include "services/request_failure.h"
 #include "routing/app_router.h"
 #include "routing/shell_ask_handoff.h"
 #include "services/chat/chat_service.h"
@@ -336,7 +336,7 @@ QCoro::Task<bool> FloatingComposerHostController::sendLiteral(QString text, std:
         co_await std::move(send);
     } catch (...) {
         // The assistant's draft stays pending and the text stays in the field.
-        if (self) showError(QStringLiteral("Failed to send"), friendlyErrorMessage(std::current_exception()));
+        if (self) showError(QStringLiteral("Failed to send"), friendlyFailureText(std::current_exception()));
         co_return false;
     }
     if (activePa && actions) detach(declineTakenOverDraft(actions, *activePa), QStringLiteral("[FloatingComposerHost] decline"));
