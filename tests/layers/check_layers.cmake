@@ -58,7 +58,6 @@ set(allowed_view_slots)
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
   "widgets/chat/content/entity_link_card.h:setFetcherForTests"
-  "widgets/multi_item_hitl_card/multi_item_hitl_card.h:setSubmitOverride"
   "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
   "widgets/interrupt_card/broadcast_batch_body.h:setReviewOpener"
   "theme/app_theme.h:setTextScale")

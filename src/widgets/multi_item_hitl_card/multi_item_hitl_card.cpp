@@ -29,12 +29,6 @@ QString multiItemText(const Json& obj, std::string_view key)
 
 QString multiItemId(const Json& item) { return multiItemText(item, "id"); }
 
-MultiItemHitlCardModel::Submit& multiItemSubmitOverride()
-{
-    static MultiItemHitlCardModel::Submit submit;
-    return submit;
-}
-
 // The cards of one chat, keyed by interrupt id (else message id); a child of the chat.
 class MultiItemHitlCardCache : public QObject {
 public:
@@ -56,14 +50,11 @@ public:
     MultiItemHitlCardModel* card(const QString& key, const QString& interruptId)
     {
         if (MultiItemHitlCardModel* existing = m_cards.value(key)) return existing;
-        MultiItemHitlCardModel::Submit submit = multiItemSubmitOverride();
-        if (!submit) {
-            QPointer<ChatService> chat = m_chat;
-            submit = [chat](QString id, QString answer) -> QCoro::Task<bool> {
-                if (!chat) co_return false;
-                co_return co_await chat->sendInterruptResponse(std::move(id), std::move(answer));
-            };
-        }
+        QPointer<ChatService> chat = m_chat;
+        MultiItemHitlCardModel::Submit submit = [chat](QString id, QString answer) -> QCoro::Task<bool> {
+            if (!chat) co_return false;
+            co_return co_await chat->sendInterruptResponse(std::move(id), std::move(answer));
+        };
         auto* card = new MultiItemHitlCardModel(interruptId, std::move(submit), this);
         QJSEngine::setObjectOwnership(card, QJSEngine::CppOwnership);
         m_cards.insert(key, card);
@@ -463,4 +454,3 @@ MultiItemHitlCardModel* MultiItemHitlCards::cardFor(QObject* chatObject, const Q
     return card;
 }
 
-void MultiItemHitlCards::setSubmitOverride(MultiItemHitlCardModel::Submit submit) { multiItemSubmitOverride() = std::move(submit); }

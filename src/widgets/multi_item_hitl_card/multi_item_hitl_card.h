@@ -159,6 +159,4 @@ public:
     // chat's interrupt response, whose guard sends a second answer nowhere.
     Q_INVOKABLE static MultiItemHitlCardModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
                                                        const QString& metadataJson, const QString& content);
-    // How later cards answer (tests); none restores the chat's own answer.
-    static void setSubmitOverride(MultiItemHitlCardModel::Submit submit);
 };
