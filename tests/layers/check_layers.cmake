@@ -59,7 +59,6 @@ set(allowed_view_slots)
 set(view_slots_to_move
   "widgets/chat/content/entity_link_card.h:setFetcherForTests"
   "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
-  "widgets/interrupt_card/broadcast_batch_body.h:setReviewOpener"
   "theme/app_theme.h:setTextScale")
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as

@@ -178,13 +178,13 @@ private Q_SLOTS:
 
     void reviewOpensWithTheBatch()
     {
+        TestEnv env;
         QStringList opened;
-        BroadcastBatchApprovalBodyState::setReviewOpener(
+        env.services().setBroadcastReviewOpener(
             [&opened](const QString& c, const QString& p, const QString& s, const QString& t) { opened << c + '|' + p + '|' + s + '|' + t; });
         BroadcastBatchApprovalBodyState body(broadcastOf(R"({"sagaId":"saga-1","title":"Spring","totalPosts":3,"reviewState":"X"})"),
                                              "conv-1", "int-7");
         body.openSagaReview();
-        BroadcastBatchApprovalBodyState::setReviewOpener({});
         QCOMPARE(opened, QStringList{"conv-1|int-7|saga-1|Spring"});
     }
 };

@@ -11,12 +11,6 @@
 
 namespace {
 
-BroadcastBatchApprovalBodyState::ReviewOpener& broadcastReviewOpener()
-{
-    static BroadcastBatchApprovalBodyState::ReviewOpener opener;
-    return opener;
-}
-
 QString broadcastCounted(int count, const QString& unit)
 {
     return QStringLiteral("%1 %2%3").arg(count).arg(unit, count == 1 ? QString() : QStringLiteral("s"));
@@ -32,6 +26,7 @@ BroadcastBatchApprovalBodyState::BroadcastBatchApprovalBodyState(const Broadcast
     , m_conversationId(std::move(conversationId))
     , m_proposalId(std::move(proposalId))
 {
+    if (const AppServices* services = AppServices::current()) m_reviewOpener = services->broadcastReviewOpener();
 }
 
 QString BroadcastBatchApprovalBodyState::title() const { return m_batch->title; }
@@ -167,11 +162,10 @@ bool BroadcastBatchApprovalBodyState::isSingleClean(const BroadcastBatchApproval
 
 void BroadcastBatchApprovalBodyState::openSagaReview() const
 {
-    if (const ReviewOpener& opener = broadcastReviewOpener()) {
-        opener(m_conversationId, m_proposalId, m_batch->sagaId, m_batch->title);
+    if (m_reviewOpener) {
+        m_reviewOpener(m_conversationId, m_proposalId, m_batch->sagaId, m_batch->title);
         return;
     }
     qCDebug(lcChat).noquote() << "[BroadcastBatchApprovalCard] no review grid to open for" << m_proposalId;
 }
 
-void BroadcastBatchApprovalBodyState::setReviewOpener(ReviewOpener opener) { broadcastReviewOpener() = std::move(opener); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_services.h"
+
 // The body of a broadcast batch waiting for release: its title and review state, what it holds
 // per channel and, for a batch of one post, that post with its media. It holds no edits; it is
 // rebuilt from the payload and only leads to the batch's review.
@@ -59,10 +61,6 @@ public:
     static QString pictureUrl(const BroadcastSingleItemMedia& media);
     static QString placeholderIcon(const QString& type);
 
-    // Opens the batch's review grid (conversation id, proposal id, saga id, title). The side
-    // panel installs it.
-    using ReviewOpener = std::function<void(const QString&, const QString&, const QString&, const QString&)>;
-    static void setReviewOpener(ReviewOpener opener);
 
 Q_SIGNALS:
     // Never sent: the body holds nothing that changes; the interrupt card listens to every body.
@@ -72,4 +70,6 @@ private:
     std::shared_ptr<const BroadcastBatchApprovalPayloadV1> m_batch;
     QString m_conversationId;
     QString m_proposalId;
+    // What opens the batch's review grid: the composition root's, taken when the body is made.
+    AppServices::BroadcastReviewOpener m_reviewOpener;
 };
