@@ -38,11 +38,12 @@ private Q_SLOTS:
         // 8 px between the cards; the lower (newest) card ends 16 px above the bottom edge.
         QTRY_COMPARE(top(lower) - (top(upper) + upper->height()), 8.0);
         QCOMPARE(top(lower) + lower->height(), 800.0 - 16);
+        // Each card takes the width of its text once laid out; a loaded machine may not be there yet.
+        QTRY_VERIFY(lower->width() > upper->width());
         // The gap belongs to the page, as does the room beside the narrower card.
         const QPointF gap = lower->mapToScene(QPointF(lower->width() / 2, -4));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, gap.toPoint());
         QCOMPARE(h.window()->property("pageClicks").toInt(), 1);
-        QVERIFY(lower->width() > upper->width());
         const QPointF beside = upper->mapToScene(QPointF(-4, upper->height() / 2));
         QVERIFY(beside.x() > lower->mapToScene(QPointF()).x());
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, beside.toPoint());
