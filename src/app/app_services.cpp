@@ -53,6 +53,14 @@ AppServices::AppServices(Seams seams)
 
 AppServices::~AppServices()
 {
+    // What the views kept in this root goes first, the newest first, while the objects below it
+    // that they may still reach are there.
+    while (!m_made.empty()) {
+        std::shared_ptr<void> last = std::move(m_made.back().object);
+        m_made.pop_back();
+        last.reset();
+    }
+    m_held.clear();
     auto& roots = alive();
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     // Work asked for after a frame of this root does not run in the next one's.
@@ -159,4 +167,38 @@ WidgetOrchestrator* AppServices::dashboardOrchestrator() const
 void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 {
     ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+}
+
+void* AppServices::findMade(std::type_index type) const
+{
+    for (const Made& entry : m_made) {
+        if (entry.type == type) return entry.object.get();
+    }
+    return nullptr;
+}
+
+void* AppServices::addMade(std::type_index type, std::shared_ptr<void> object)
+{
+    void* raw = object.get();
+    m_made.push_back({type, std::move(object)});
+    return raw;
+}
+
+QObject* AppServices::findHeld(std::type_index type) const
+{
+    for (const Held& entry : m_held) {
+        if (entry.type == type) return entry.object.data();
+    }
+    return nullptr;
+}
+
+void AppServices::setHeld(std::type_index type, QObject* object)
+{
+    for (Held& entry : m_held) {
+        if (entry.type == type) {
+            entry.object = object;
+            return;
+        }
+    }
+    m_held.push_back({type, object});
 }

@@ -21,6 +21,9 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 class AppNavigator;
 class AuthService;
@@ -150,7 +153,32 @@ public:
     WidgetOrchestrator* dashboardOrchestrator() const;
     void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
 
+    // Objects of the layers above this one (the router, view models, the views' registries and
+    // buses) that live as long as the root, so that each root has its own and a test's next root
+    // starts from nothing. made<T>(): the root's one T, made on first use and deleted with the
+    // root, the newest first. hold<T>()/held<T>(): a QObject made elsewhere (the router the
+    // application root makes), held, not owned, and null once it is gone or was never handed in.
+    template <class T>
+    T& made();
+    template <class T>
+    T* held() const;
+    template <class T>
+    void hold(T* object);
+
 private:
+    struct Made {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    struct Held {
+        std::type_index type;
+        QPointer<QObject> object;
+    };
+    void* findMade(std::type_index type) const;
+    void* addMade(std::type_index type, std::shared_ptr<void> object);
+    QObject* findHeld(std::type_index type) const;
+    void setHeld(std::type_index type, QObject* object);
+
     // Puts this root's seams in place of whatever the process held.
     void installSeams();
     // Every app-wide object made afresh, with no state.
@@ -164,4 +192,25 @@ private:
     BroadcastReviewOpener m_broadcastReviewOpener;
     QPointer<SpeechService> m_speech;
     QString m_voiceNoteFolder;
+    std::vector<Made> m_made;
+    std::vector<Held> m_held;
 };
+
+template <class T>
+T& AppServices::made()
+{
+    if (void* found = findMade(typeid(T))) return *static_cast<T*>(found);
+    return *static_cast<T*>(addMade(typeid(T), std::make_shared<T>()));
+}
+
+template <class T>
+T* AppServices::held() const
+{
+    return static_cast<T*>(findHeld(typeid(T)));
+}
+
+template <class T>
+void AppServices::hold(T* object)
+{
+    setHeld(typeid(T), object);
+}

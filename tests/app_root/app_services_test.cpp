@@ -42,6 +42,14 @@ struct World {
 
 bool g_frameCallbackRan = false;
 
+// An object of a view layer kept in a root: counts how many are alive.
+struct ViewObject {
+    static inline int alive = 0;
+    int value = 0;
+    ViewObject() { ++alive; }
+    ~ViewObject() { --alive; }
+};
+
 using Leave = std::function<void(AppServices&)>;
 using Fresh = std::function<bool(AppServices&)>;
 } // namespace
@@ -144,6 +152,30 @@ private Q_SLOTS:
                 QCOMPARE(got, nullptr);
             }
         }
+    }
+
+    // What a view keeps in a root is that root's alone: made once per root, gone with it; a held
+    // object is dropped when it goes, and a second root holds none of the first's.
+    void viewObjectsLiveAndEndWithTheirRoot()
+    {
+        auto router = std::make_unique<QObject>();
+        {
+            World first(1000, false);
+            ViewObject& made = first.services->made<ViewObject>();
+            made.value = 7;
+            QCOMPARE(&first.services->made<ViewObject>(), &made);
+            QCOMPARE(ViewObject::alive, 1);
+            QCOMPARE(first.services->held<QObject>(), nullptr);
+            first.services->hold(router.get());
+            QCOMPARE(first.services->held<QObject>(), router.get());
+        }
+        QCOMPARE(ViewObject::alive, 0);
+        World second(2000, false);
+        QCOMPARE(second.services->made<ViewObject>().value, 0);
+        QCOMPARE(second.services->held<QObject>(), nullptr);
+        second.services->hold(router.get());
+        router.reset();
+        QCOMPARE(second.services->held<QObject>(), nullptr);
     }
 };
 

@@ -67,6 +67,149 @@ set(view_net_includes_to_move
   "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
   "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h")
 set(view_net_includes_seen)
+# Calls in the views of a process-wide accessor (X::instance(), X::current(), X::shared(); Qt's
+# own are not counted), as "path:Class::accessor", still to move to the composition root: the
+# view takes the object from the AppServices of its engine (classBegin) or from its maker. Shrinks
+# only, as the lists above.
+set(view_accessors_to_move
+  "pages/auth/collect_email_controller.cpp:AuthService::instance"
+  "pages/auth/contact_form_controller.cpp:AppRouter::current"
+  "pages/auth/contact_form_controller.cpp:AuthService::instance"
+  "pages/auth/contact_form_controller.cpp:LeadService::instance"
+  "pages/auth/login_controller.cpp:AppRouter::current"
+  "pages/auth/login_controller.cpp:AuthService::instance"
+  "pages/auth/login_controller.cpp:Clock::instance"
+  "pages/auth/reset_password_controller.cpp:AppRouter::current"
+  "pages/conversation/conversation_page_controller.cpp:Clock::instance"
+  "pages/inbox/inbox_queue_page.cpp:AppRouter::current"
+  "pages/inbox/inbox_queue_page.cpp:InboxQueuePage::current"
+  "pages/messaging/direct_message_thread_page.cpp:FloatingComposerSession::instance"
+  "pages/onboarding_entry/onboarding_entry_controller.cpp:AppRouter::current"
+  "pages/pending_action_detail_page/decision_draft_content.cpp:AppRouter::current"
+  "pages/pending_action_detail_page/pending_action_detail_actions.cpp:Clock::instance"
+  "pages/pending_action_detail_page/pending_action_detail_actions.cpp:ServiceLocator::instance"
+  "pages/pending_action_detail_page/pending_action_detail_contents.cpp:AppRouter::current"
+  "pages/pending_action_detail_page/pending_action_detail_contents.cpp:AuthService::instance"
+  "pages/pending_action_detail_page/pending_action_detail_contents.cpp:TeamContextAccess::current"
+  "pages/pending_action_detail_page/pending_action_detail_controller.cpp:ActiveScreenContext::instance"
+  "pages/pending_action_detail_page/pending_action_detail_controller.cpp:AppRouter::current"
+  "pages/pending_action_detail_page/pending_action_detail_controller.cpp:Clock::instance"
+  "pages/pending_action_detail_page/pending_action_detail_controller.cpp:ServiceLocator::instance"
+  "pages/pending_action_detail_page/pending_contents_format.cpp:Clock::instance"
+  "pages/pending_action_detail_page/pending_draft_composer.cpp:ServiceLocator::instance"
+  "pages/speech/speech_page_controller.cpp:AppServices::current"
+  "pages/speech/speech_page_controller.cpp:SpeechService::instance"
+  "pages/team_switching/team_switching_controller.cpp:AppRouter::current"
+  "pages/team_switching/team_switching_controller.cpp:AuthService::instance"
+  "pages/team_switching/team_switching_controller.cpp:Clock::instance"
+  "pages/team_switching/team_switching_controller.cpp:DashboardConfigViewModel::instance"
+  "pages/team_switching/team_switching_controller.cpp:TeamContextAccess::current"
+  "theme/app_theme.cpp:AppTheme::instance"
+  "theme/controls_palette.cpp:AppTheme::instance"
+  "theme/ui/calendar_month_model.cpp:Clock::instance"
+  "theme/ui/elegant/elegant_loading_controller.cpp:FrameScheduler::shared"
+  "theme/ui/elegant/elegant_loading_controller.cpp:ModalPresence::instance"
+  "theme/ui/kit_singletons.h:EntityRefreshBus::instance"
+  "theme/ui/kit_singletons.h:ModalPresence::instance"
+  "theme/ui/kit_singletons.h:ToastQueue::instance"
+  "theme/ui/modal_backdrop.cpp:ModalBackdrop::instance"
+  "theme/ui/modal_presence_guard.cpp:ModalPresence::instance"
+  "theme/ui/page_intro_state.cpp:PreferenceStore::instance"
+  "theme/ui/row_labels.cpp:Clock::instance"
+  "theme/ui/shimmer_clock.cpp:ShimmerClock::instance"
+  "widgets/app/app_root_bridge.cpp:AppRootBridge::instance"
+  "widgets/app/app_root_bridge.cpp:AppTheme::instance"
+  "widgets/app/app_root_bridge.cpp:AuthChrome::instance"
+  "widgets/app/app_root_bridge.cpp:FrameScheduler::shared"
+  "widgets/app/dialog_layer.cpp:DialogLayer::current"
+  "widgets/app/dialog_layer.cpp:DialogLayer::instance"
+  "widgets/auth/auth_chrome.cpp:AppTheme::instance"
+  "widgets/auth/auth_chrome.cpp:AuthChrome::instance"
+  "widgets/chat/cards/source_cadence_row.cpp:DioClient::instance"
+  "widgets/chat/cards/source_cadence_row.cpp:ToastQueue::instance"
+  "widgets/chat/content/entity_link_card.cpp:Clock::instance"
+  "widgets/chat/content/link_cards.cpp:AppRouter::current"
+  "widgets/chat/context/context_accordions.cpp:Clock::instance"
+  "widgets/chat/context/contextual_list_view.cpp:FrameScheduler::shared"
+  "widgets/chat/context/contextual_list_view.h:ActiveScreenContext::instance"
+  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:AppLifecycle::shared"
+  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:Clock::instance"
+  "widgets/chat/interrupts/resolved_interrupt.cpp:AppRouter::current"
+  "widgets/chat/markdown/markdown_link_opener.cpp:AppRouter::current"
+  "widgets/chat/markdown/markdown_stream_document.cpp:FrameScheduler::shared"
+  "widgets/chat/rows/message_actions.cpp:Clock::instance"
+  "widgets/chat/view/chat_view_controller.cpp:AppLifecycle::shared"
+  "widgets/chat/view/chat_view_controller.cpp:AppRouter::current"
+  "widgets/chat/view/chat_view_controller.cpp:Clock::instance"
+  "widgets/chat/view/chat_view_controller.cpp:FloatingComposerSession::instance"
+  "widgets/chat/view/chat_view_controller.cpp:FrameScheduler::shared"
+  "widgets/chat/view/chat_view_controller.cpp:NavigationHistory::instance"
+  "widgets/chat_state/chat_state_foreign.h:ActiveScreenContext::instance"
+  "widgets/chat_state/chat_state_foreign.h:FloatingComposerMetrics::instance"
+  "widgets/chat_state/chat_state_foreign.h:FloatingComposerSession::instance"
+  "widgets/composer/floating_composer_host.cpp:ActiveScreenContext::instance"
+  "widgets/composer/floating_composer_host.cpp:AppRouter::current"
+  "widgets/composer/floating_composer_host.cpp:FloatingComposerMetrics::instance"
+  "widgets/composer/floating_composer_host.cpp:FloatingComposerSession::instance"
+  "widgets/composer/floating_composer_host.cpp:ModalPresence::instance"
+  "widgets/composer/voice_dictation_waveform.cpp:TranscriptionService::instance"
+  "widgets/dashboard/dashboard_foreign.h:DashboardConfigViewModel::instance"
+  "widgets/dashboard/dashboard_foreign.h:MenuCountsBus::instance"
+  "widgets/interrupt_card/broadcast_batch_body.cpp:AppServices::current"
+  "widgets/interrupt_card/editable_proposal_kinds.cpp:PayloadKindRegistry::instance"
+  "widgets/interrupt_card/goal_proposal_card_state.cpp:Clock::instance"
+  "widgets/interrupt_card/interrupt_card_view_model.cpp:PayloadKindRegistry::instance"
+  "widgets/interrupt_card/payload_kind_registry.cpp:PayloadKindRegistry::instance"
+  "widgets/interrupt_card/prerequisite_card_states.cpp:RouterBridge::instance"
+  "widgets/interrupt_card/prerequisite_card_states.cpp:ToastQueue::instance"
+  "widgets/interrupt_card/story_deck_kinds.cpp:PayloadKindRegistry::instance"
+  "widgets/interrupt_card/story_project_card_state.cpp:Clock::instance"
+  "widgets/pending_action/decision_draft_detail.cpp:Clock::instance"
+  "widgets/pending_action/pending_action_review_list.cpp:AppRouter::current"
+  "widgets/pending_action/pending_action_review_list.cpp:Clock::instance"
+  "widgets/pending_action/pending_action_review_list.cpp:ServiceLocator::instance"
+  "widgets/pending_action/pending_queue.cpp:ServiceLocator::instance"
+  "widgets/router/router_bridge.cpp:AppRouter::current"
+  "widgets/router/router_bridge.cpp:AppRouterNotifier::instance"
+  "widgets/router/router_bridge.cpp:NavigationHistory::instance"
+  "widgets/router/router_bridge.cpp:RouterBridge::instance"
+  "widgets/router/router_stack.cpp:AppRouter::current"
+  "widgets/router/router_stack.cpp:RouterBridge::instance"
+  "widgets/router/router_stack.cpp:RouterStack::current"
+  "widgets/router/shell_chrome_foreign.h:ShellChromeState::instance"
+  "widgets/shell/app_drawer.cpp:AuthService::instance"
+  "widgets/shell/app_sidebar.cpp:AppLifecycle::shared"
+  "widgets/shell/artifact_panel_session_guard.cpp:AppRootBridge::instance"
+  "widgets/shell/artifact_panel_session_guard.cpp:AppRouter::current"
+  "widgets/shell/artifact_panel_session_guard.cpp:AppRouterNotifier::instance"
+  "widgets/shell/artifact_panel_session_guard.cpp:FrameScheduler::shared"
+  "widgets/shell/artifact_panel_session_guard.cpp:TeamContextAccess::current"
+  "widgets/shell/log_upload_controller.cpp:Clock::instance"
+  "widgets/shell/log_upload_controller.cpp:ToastQueue::instance"
+  "widgets/shell/menu_column_model.cpp:AuthService::instance"
+  "widgets/shell/menu_column_model.cpp:MenuCountsBus::instance"
+  "widgets/shell/onboarding_skip_controller.cpp:AppRouter::current"
+  "widgets/shell/page_chrome_publisher.cpp:PageChromeRegistry::instance"
+  "widgets/shell/shell_nav_rules.cpp:AppRouter::current"
+  "widgets/shell/shell_nav_rules.cpp:ModalPresence::instance"
+  "widgets/shell/shell_top_bar.cpp:AppRouter::current"
+  "widgets/shell/shell_top_bar.cpp:AuthService::instance"
+  "widgets/shell/shell_top_bar.cpp:FrameScheduler::shared"
+  "widgets/shell/shell_top_bar.cpp:NavigationHistory::instance"
+  "widgets/shell/shell_top_bar.cpp:PageChromeRegistry::instance"
+  "widgets/shell/shell_top_bar.cpp:ShellChromeState::instance"
+  "widgets/shell/team_switcher_model.cpp:AppRouter::current"
+  "widgets/shell/team_switcher_model.cpp:AuthService::instance"
+  "widgets/shell/team_switcher_model.cpp:Clock::instance"
+  "widgets/shell/team_switcher_model.cpp:TeamContextAccess::current"
+  "widgets/shell/user_avatar_model.cpp:AppRouter::current"
+  "widgets/shell/user_avatar_model.cpp:AuthService::instance"
+  "widgets/shell/window_menus.cpp:AppRootBridge::instance"
+  "widgets/shell/window_menus.cpp:AppRouter::current"
+  "widgets/shell/window_menus.cpp:ShellChromeState::instance"
+  "widgets/voice/voice_recorder_button_controller.cpp:AppServices::current"
+  "widgets/voice/voice_recorder_button_controller.cpp:Clock::instance")
+set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT files)
@@ -142,6 +285,35 @@ foreach(file IN LISTS files)
         "src/${file}:${line}: ${folder}/ keeps a process-wide slot (${name}): take it from the composition root (AppServices) instead")
     endif()
   endforeach()
+endforeach()
+# The views' calls of process-wide accessors.
+foreach(file IN LISTS files)
+  layer_of("${file}" folder own_rank)
+  if(NOT folder IN_LIST view_folders)
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${file}" accessor_lines REGEX "[A-PR-Z][A-Za-z0-9_]*::(instance|current|shared)\\(\\)")
+  foreach(accessor_line IN LISTS accessor_lines)
+    string(REGEX MATCHALL "[A-Za-z0-9_]*[A-PR-Z][A-Za-z0-9_]*::(instance|current|shared)\\(\\)" calls "${accessor_line}")
+    foreach(call IN LISTS calls)
+      string(REGEX REPLACE "\\(\\)$" "" call "${call}")
+      if(NOT call MATCHES "^[A-PR-Z]")
+        continue()
+      endif()
+      set(key "${file}:${call}")
+      list(APPEND view_accessors_seen "${key}")
+      if(NOT key IN_LIST view_accessors_to_move)
+        line_of("${SOURCE_DIR}/${file}" "${call}" line)
+        list(APPEND problems
+          "src/${file}:${line}: ${folder}/ calls ${call}(), a process-wide accessor: take the object from the composition root (AppServices) instead")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+foreach(key IN LISTS view_accessors_to_move)
+  if(NOT key IN_LIST view_accessors_seen)
+    list(APPEND problems "${key} is no longer called: take it off view_accessors_to_move (tests/layers/check_layers.cmake)")
+  endif()
 endforeach()
 foreach(key IN LISTS view_net_includes_to_move)
   if(NOT key IN_LIST view_net_includes_seen)
