@@ -1,6 +1,7 @@
 #include "chat_service_tests.h"
 
 #include "support/json_literal.h"
+#include "support/sent_requests.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/test_message.h"
@@ -214,10 +215,13 @@ void ChatRunsTest::pollReadsTheConversationFromTheServer()
     QTRY_COMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
     QCOMPARE(env->server().requestsTo(QStringLiteral("GET"), path).last().query.toString(), QString());
 
+    // The failed tick is over once the client has read its answer: a tick that comes while a
+    // fetch is still on its way is skipped.
     env->server().enqueue(QStringLiteral("GET"), path, loopback::Reply::json(500, "{}"));
+    SentRequests failedTick(env->server());
     env->clock().advance(5000ms);
-    QTRY_COMPARE(env->server().count(QStringLiteral("GET"), path), 2);
-    QVERIFY(settle());
+    QTRY_COMPARE(failedTick.count(), 1);
+    QVERIFY(failedTick.settleAnswered());
     QVERIFY(chat.watch().isConversationPolling());
     QCOMPARE(chat.messages().first().content, QStringLiteral("Sending 3 of 10"));
 
