@@ -3,6 +3,7 @@
 // window with the sweep stopped; prints the median frame time of each and how many sweeps ran.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_shimmer_loaders
 
+#include "app/app_services.h"
 #include "theme/ui/shimmer_clock.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ constexpr int kFrames = 120;
 
 double medianFrameMs(QQuickWindow* window, bool sweeping)
 {
-    QVariantAnimation* sweep = ShimmerClock::instance().animation();
+    QVariantAnimation* sweep = ShimmerClock::of(*AppServices::current()).animation();
     std::vector<double> times;
     for (int i = 0; i < kFrames; ++i) {
         if (sweeping) sweep->setCurrentTime((i * 16) % sweep->duration());
@@ -43,6 +44,7 @@ double medianFrameMs(QQuickWindow* window, bool sweeping)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    AppServices services;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
     }
-    ShimmerClock& clock = ShimmerClock::instance();
+    ShimmerClock& clock = ShimmerClock::of(services);
     std::printf("loaders on the clock: %d, sweep running: %s\n", clock.subscribers(), clock.running() ? "yes" : "no");
     clock.animation()->pause();
     const double sweeping = medianFrameMs(window, true);

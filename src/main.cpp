@@ -234,7 +234,15 @@ void ClientApp::setUp()
     // finds them ready.
     m->preloader.preload({kMainWindowUrl});
 
-    AuthService::attachToClient();
+    // The reconnect offer of an outside account uses the reconnector the root holds when it is
+    // taken (none: nothing happens).
+    const QPointer<AppServices> root(&m->services);
+    AuthService::attachToClient([root](QString provider) -> QCoro::Task<QString> {
+        const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
+        if (!connect) co_return QString();
+        const QString status = co_await connect(provider);
+        co_return status;
+    });
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
     m->services.setUploader(&compressAndUploadAttachment);
     // "You" replies and drafted replies of direct-message threads.
@@ -258,6 +266,7 @@ ClientApp::~ClientApp()
     m->services.setFrames(nullptr);
     m->services.setTeamContext(nullptr);
     m->services.setUploader({});
+    m->services.setModulesStep({});
     m->services.setMessaging(nullptr, nullptr);
 }
 
@@ -334,7 +343,7 @@ void ClientApp::start()
 {
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
-    DeferredStartupSteps::setModulesStep([] { return AppModules::initialize(); });
+    m->services.setModulesStep([] { return AppModules::initialize(); });
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);

@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 
+#include "app/app_services.h"
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
@@ -11,6 +12,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -89,8 +91,12 @@ void AppRoot::pageWrapperBuilt(FrameScheduler& scheduler, std::function<Deferred
 {
     if (m_deferredScheduled) return;
     m_deferredScheduled = true;
-    scheduler.addPostFrameCallback([steps = std::move(steps)] {
-        detach(runDeferredStartup(steps ? steps() : DeferredStartupSteps::application()), QStringLiteral("deferred start-up"));
+    // The app's steps are those of the root alive when the page wrapper was built.
+    const QPointer<AppServices> services = AppServices::current();
+    scheduler.addPostFrameCallback([steps = std::move(steps), services] {
+        if (!steps && !services) return;
+        detach(runDeferredStartup(steps ? steps() : DeferredStartupSteps::application(*services)),
+               QStringLiteral("deferred start-up"));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "net/dio_client.h"
 #include "providers/app_modules.h"
 #include "services/auth_service.h"
+#include "services/lead_service.h"
 #include "services/chat/interrupt_decisions.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
@@ -17,6 +18,8 @@
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
+#include "state/active_screen_context.h"
+#include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
@@ -168,6 +171,11 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 {
     ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
 }
+
+LeadService& AppServices::leads() const { return LeadService::instance(); }
+ActiveScreenContext& AppServices::activeScreen() const { return ActiveScreenContext::instance(); }
+ModalPresence& AppServices::modalPresence() const { return ModalPresence::instance(); }
+EntityRefreshBus& AppServices::entityRefresh() const { return EntityRefreshBus::instance(); }
 
 void* AppServices::findMade(std::type_index type) const
 {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class ActiveScreenContext;
 class AppNavigator;
 class AuthService;
 class AuthState;
@@ -33,10 +34,13 @@ class ConnectivityService;
 class CredentialStore;
 class DialogHost;
 class DioClient;
+class EntityRefreshBus;
 class FloatingComposerSession;
 class FrameScheduler;
 class HttpTransport;
+class LeadService;
 class LiteralSender;
+class ModalPresence;
 class NavigationHistory;
 class NotificationService;
 class PendingActionRepository;
@@ -153,6 +157,22 @@ public:
     WidgetOrchestrator* dashboardOrchestrator() const;
     void setDashboardOrchestrator(WidgetOrchestrator* orchestrator);
 
+    // Pages, the kit and start-up: the objects below the views that they reach, and what
+    // ClientApp hands the lower layers in place of their process-wide slots.
+    LeadService& leads() const;
+    ActiveScreenContext& activeScreen() const;
+    ModalPresence& modalPresence() const;
+    EntityRefreshBus& entityRefresh() const;
+    // The dashboard's module set-up, the last deferred start-up step; none until handed in.
+    using StartupStep = std::function<QCoro::Task<void>()>;
+    const StartupStep& modulesStep() const { return m_modulesStep; }
+    void setModulesStep(StartupStep step) { m_modulesStep = std::move(step); }
+    // Connects an outside account again (the answer's "status"); none until the
+    // connected-accounts area hands one in, and then the reconnect offer does nothing.
+    using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
+    const OAuthConnector& oauthConnector() const { return m_oauthConnector; }
+    void setOAuthConnector(OAuthConnector connector) { m_oauthConnector = std::move(connector); }
+
     // Objects of the layers above this one (the router, view models, the views' registries and
     // buses) that live as long as the root, so that each root has its own and a test's next root
     // starts from nothing. made<T>(): the root's one T, made on first use and deleted with the
@@ -192,6 +212,8 @@ private:
     BroadcastReviewOpener m_broadcastReviewOpener;
     QPointer<SpeechService> m_speech;
     QString m_voiceNoteFolder;
+    StartupStep m_modulesStep;
+    OAuthConnector m_oauthConnector;
     std::vector<Made> m_made;
     std::vector<Held> m_held;
 };

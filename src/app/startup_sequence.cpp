@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "app/app_services.h"
 #include "app/app_version.h"
 #include "services/auth_service.h"
 #include "app/auth_state.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
@@ -117,12 +119,6 @@ StartupHooks StartupHooks::application()
 }
 
 namespace {
-std::function<QCoro::Task<void>()>& modulesStep()
-{
-    static std::function<QCoro::Task<void>()> step;
-    return step;
-}
-
 QCoro::Task<void> runGuardedStep(const DeferredStartupSteps& steps, const std::function<QCoro::Task<void>()>& step,
                                  QString done, QString failed)
 {
@@ -148,24 +144,23 @@ QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps)
     steps.debug(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
 }
 
-void DeferredStartupSteps::setModulesStep(std::function<QCoro::Task<void>()> step)
-{
-    modulesStep() = std::move(step);
-}
-
-DeferredStartupSteps DeferredStartupSteps::application()
+DeferredStartupSteps DeferredStartupSteps::application(AppServices& services)
 {
     DeferredStartupSteps steps;
+    const QPointer<AppServices> root(&services);
     steps.debug = [](const QString& line) { qDebug().noquote() << line; };
-    steps.initNotifications = []() -> QCoro::Task<void> { co_await NotificationService::instance().init(); };
-    steps.initConnectivity = []() -> QCoro::Task<void> {
-        // One watcher for the life of the process.
-        static ConnectivityService* service = new ConnectivityService(nullptr, QCoreApplication::instance());
-        service->init();
+    steps.initNotifications = [root]() -> QCoro::Task<void> {
+        if (root) co_await root->notifications().init();
+    };
+    steps.initConnectivity = [root]() -> QCoro::Task<void> {
+        // The root's one watcher.
+        if (root) root->connectivity().init();
         co_return;
     };
-    steps.initModules = []() -> QCoro::Task<void> {
-        if (const auto step = modulesStep()) co_await step();
+    steps.initModules = [root]() -> QCoro::Task<void> {
+        // A copy: the step may be replaced while it runs.
+        const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
+        if (step) co_await step();
     };
     return steps;
 }

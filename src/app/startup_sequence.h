@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class AppServices;
+
 // The start-up steps that run before the root component, in their fixed order. Each outside
 // call is a hook, so that tests can make any of them fail; a guarded step that fails is logged
 // and skipped, never fatal.
@@ -69,10 +71,9 @@ struct DeferredStartupSteps {
     std::function<QCoro::Task<void>()> initConnectivity;  // ConnectivityService.init
     std::function<QCoro::Task<void>()> initModules;       // the dashboard's module set-up
 
-    // The app's steps. The module set-up is installed by the area that builds it; until then
-    // the step has nothing to do.
-    static DeferredStartupSteps application();
-    static void setModulesStep(std::function<QCoro::Task<void>()> step);
+    // The app's steps over the services of a root: its notifications, its connectivity watch
+    // and the module set-up handed to it (until one is, the step has nothing to do).
+    static DeferredStartupSteps application(AppServices& services);
 };
 
 QCoro::Task<void> runDeferredStartup(DeferredStartupSteps steps);

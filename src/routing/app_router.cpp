@@ -1,5 +1,7 @@
 #include "routing/app_router.h"
 
+#include "app/app_services.h"
+
 #include "config/env_config.h"
 #include "routing/format_editor_registry.h"
 #include "models/help_content.h"
@@ -613,6 +615,8 @@ Router* AppRouter::current() { return g_current.data(); }
 
 void AppRouter::setCurrent(Router* router)
 {
+    // The root alive holds it too: the views take it from there.
+    if (AppServices* services = AppServices::current()) services->hold<Router>(router);
     if (g_current == router) return;
     g_current = router;
     Q_EMIT AppRouterNotifier::instance().currentChanged();

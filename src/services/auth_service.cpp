@@ -109,7 +109,7 @@ AccountNotProvisionedException::AccountNotProvisionedException(QString descripti
 // --- The service ---------------------------------------------------------------------------
 
 
-void AuthService::attachToClient()
+void AuthService::attachToClient(Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
     client.setSessionUserIdProvider([]() -> std::optional<QString> {
@@ -118,7 +118,7 @@ void AuthService::attachToClient()
         return context->userId;
     });
     client.setSessionRefresher(&refreshSessionContext);
-    client.setErrorHandler(std::make_shared<HttpErrorHandler>());
+    client.setErrorHandler(std::make_shared<HttpErrorHandler>(std::move(reconnector)));
 }
 
 void AuthService::setCurrentUser(std::optional<User> user)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The outside sign-in found no account for this user. Its description is the text the page
@@ -38,8 +39,10 @@ public:
     static AuthService& instance();
 
     // Plugs the sign-in layer into the shared HTTP client: the session's user id for the
-    // delegation headers, the session refresh after a token refresh, and the error handler.
-    static void attachToClient();
+    // delegation headers, the session refresh after a token refresh, and the error handler
+    // with the outside-account reconnector (none: its reconnect offer does nothing).
+    using Reconnector = std::function<QCoro::Task<QString>(QString provider)>;
+    static void attachToClient(Reconnector reconnector = {});
 
     const std::optional<User>& currentUser() const { return m_currentUser; }
     bool isSignedIn() const { return m_currentUser.has_value(); }

@@ -18,12 +18,6 @@ namespace {
 
 bool g_signOutInProgress = false;
 
-HttpErrorHandler::OAuthConnector& connector()
-{
-    static HttpErrorHandler::OAuthConnector value;
-    return value;
-}
-
 QString pathOf(const RequestOptions& request)
 {
     const QString path = request.uri.isValid() && !request.uri.isEmpty() ? request.uri.path() : request.path;
@@ -48,12 +42,10 @@ QString loggedBody(const HttpFailure& failure)
 }
 
 // The toast's "Reconnect" action. Failures are swallowed: the toast was only an offer.
-QCoro::Task<void> reconnectProvider(QString provider)
+QCoro::Task<void> reconnectProvider(QString provider, HttpErrorHandler::OAuthConnector connect)
 {
     try {
         if (!co_await XLinkHijackGuard::guardOrProceed(provider)) co_return;
-        // A copy kept in this frame: the connector may be replaced while it runs.
-        const HttpErrorHandler::OAuthConnector connect = connector();
         if (!connect) co_return;
         const QString status = co_await connect(provider);
         if (status == QLatin1String("success") && AppRootValues::isContextMounted()) showSuccess(QStringLiteral("Reconnected"));
@@ -68,7 +60,10 @@ QString textOf(const Json& value) { return value.is_null() ? QString() : json::t
 
 } // namespace
 
-void HttpErrorHandler::setOAuthConnector(OAuthConnector value) { connector() = std::move(value); }
+HttpErrorHandler::HttpErrorHandler(OAuthConnector connector)
+    : m_connector(std::move(connector))
+{
+}
 
 bool HttpErrorHandler::signOutInProgress() { return g_signOutInProgress; }
 
@@ -262,7 +257,7 @@ QCoro::Task<void> HttpErrorHandler::clearLocalAuthData()
     }
 }
 
-bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure)
+bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure) const
 {
     if (!AppRootValues::isContextMounted()) return false;
     const Json body = failure.body();
@@ -278,9 +273,9 @@ bool HttpErrorHandler::checkAndShowOAuthReconnect(const HttpFailure& failure)
     if (!codes.contains(code)) return false;
 
     const QString title = provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired");
-    ToastAction reconnect{QStringLiteral("Reconnect"), [provider] {
+    ToastAction reconnect{QStringLiteral("Reconnect"), [provider, connect = m_connector] {
                               if (!AppRootValues::isContextMounted()) return;
-                              detach(reconnectProvider(provider), QStringLiteral("[DioClient] Reconnect"));
+                              detach(reconnectProvider(provider, connect), QStringLiteral("[DioClient] Reconnect"));
                           }};
     showToast(title, QStringLiteral("Reconnect to continue."), ToastVariant::warning, {reconnect}, 6000);
     return true;

@@ -28,10 +28,10 @@ struct BrandMismatchException {
 // restored signs the user out exactly once and returns to the sign-in page.
 class HttpErrorHandler : public HttpInterceptor {
 public:
-    // Connects an outside account again ("status" of the answer); the connected-accounts
-    // service installs it. Without one, the reconnect action does nothing.
+    // Connects an outside account again ("status" of the answer). Without one, the reconnect
+    // action does nothing.
     using OAuthConnector = std::function<QCoro::Task<QString>(QString provider)>;
-    static void setOAuthConnector(OAuthConnector connector);
+    explicit HttpErrorHandler(OAuthConnector connector = {});
 
     QCoro::Task<std::optional<HttpResponse>> onError(HttpFailure failure) override;
 
@@ -58,8 +58,10 @@ private:
     QCoro::Task<Result> handle401(const HttpFailure& failure);
     static QCoro::Task<void> handleTokenExpiration(QString reason, QString path);
     static QCoro::Task<void> clearLocalAuthData();
-    static bool checkAndShowOAuthReconnect(const HttpFailure& failure);
+    bool checkAndShowOAuthReconnect(const HttpFailure& failure) const;
     static void showNetworkErrorMessage(const HttpFailure& failure);
     static void showPermissionDeniedMessage(const Json& body);
     static void showBrandMismatchDialog(const BrandMismatchException& mismatch);
+
+    OAuthConnector m_connector;
 };

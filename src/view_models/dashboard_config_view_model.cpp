@@ -1,5 +1,6 @@
 #include "view_models/dashboard_config_view_model.h"
 
+#include "app/app_services.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
@@ -24,6 +25,18 @@ struct DashboardConfigViewModel::Batch {
 };
 
 namespace {
+// The arrangement is the signed-out user's: the next user loads their own.
+void resetOnSignOut(DashboardConfigViewModel& model, AuthService& auth)
+{
+    QObject::connect(&auth, &AuthService::signedOut, &model, &DashboardConfigViewModel::reset);
+}
+
+// A root's arrangement, as the root makes it.
+struct RootDashboardConfig {
+    DashboardConfigViewModel model;
+    RootDashboardConfig() { resetOnSignOut(model, AuthService::instance()); }
+};
+
 std::unique_ptr<DashboardConfigViewModel>& configSlot()
 {
     static std::unique_ptr<DashboardConfigViewModel> model;
@@ -44,13 +57,18 @@ DashboardConfigViewModel::DashboardConfigViewModel(std::shared_ptr<HttpEngine> e
 
 DashboardConfigViewModel::~DashboardConfigViewModel() = default;
 
+DashboardConfigViewModel& DashboardConfigViewModel::of(AppServices& services)
+{
+    return services.made<RootDashboardConfig>().model;
+}
+
 DashboardConfigViewModel& DashboardConfigViewModel::instance()
 {
+    if (AppServices* services = AppServices::current()) return of(*services);
     auto& model = configSlot();
     if (!model) {
         model = std::make_unique<DashboardConfigViewModel>();
-        // The arrangement is the signed-out user's: the next user loads their own.
-        QObject::connect(&AuthService::instance(), &AuthService::signedOut, model.get(), &DashboardConfigViewModel::reset);
+        resetOnSignOut(*model, AuthService::instance());
     }
     return *model;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
 class Completion;
 class HttpEngine;
 
@@ -27,7 +28,9 @@ public:
     explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine = nullptr, QObject* parent = nullptr);
     ~DashboardConfigViewModel() override;
 
-    // The process's arrangement, made on first use.
+    // The arrangement of a root, made on first use and gone with the root.
+    static DashboardConfigViewModel& of(AppServices& services);
+    // That of the root alive (the process's own when none is).
     static DashboardConfigViewModel& instance();
     static void resetInstanceForTests();
 

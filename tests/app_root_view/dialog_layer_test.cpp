@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
+#include "app/app_services.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
@@ -64,6 +65,8 @@ void DialogLayerTest::queueShowsOneAtATime()
 
 void DialogLayerTest::viewAnswersItsRequest()
 {
+    // The root the view's engine takes its kit objects from.
+    AppServices services;
     DialogLayer& layer = DialogLayer::instance();
     layer.install();
     QList<QUrl> opened;

@@ -139,7 +139,7 @@ private Q_SLOTS:
         m_fixture->server().route("GET", "/broadcast/pending-actions/g1",
                                   loopback::Reply::json(200, R"({"status":"success","data":{"id":"g1","actionType":"GENERIC","status":"PENDING"}})"));
         m_fixture->server().route("POST", "/pending-actions/g1/approve", loopback::Reply::json(501, body));
-        PendingActionDetailController c;
+        PendingActionDetailController c(m_fixture->env().services());
         c.setRouteArguments({{QStringLiteral("id"), QStringLiteral("g1")}});
         c.start();
         QTRY_COMPARE(c.state(), QStringLiteral("ready"));

@@ -234,7 +234,7 @@ private Q_SLOTS:
         Session s;
         QStringList connected;
         g_connected = &connected;
-        HttpErrorHandler::setOAuthConnector(&connectRecorded);
+        AuthService::attachToClient(&connectRecorded);
         s.f.server().route(kGet, QStringLiteral("/posts"), Reply::json(401, R"({"code":"TOKEN_REVOKED","provider":"linkedin"})"));
         s.f.server().route(kPost, QStringLiteral("/auth/refresh"), Reply::json(500, "{}"));
         QVERIFY(await(request(QStringLiteral("/posts"))).failed);
@@ -246,7 +246,6 @@ private Q_SLOTS:
         ToastQueue::instance().triggerAction(id, 0);
         QVERIFY(QTest::qWaitFor([&] { return s.f.toastTitles().contains(QStringLiteral("Reconnected")); }, 2000));
         QCOMPARE(connected, QStringList{QStringLiteral("linkedin")});
-        HttpErrorHandler::setOAuthConnector(nullptr);
     }
 
     void brandMismatchDialog_data()

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, link);
         AuthFixture f;
         RecordingOpener opener(true);
-        ContactFormController c;
+        ContactFormController c(f.env.services());
         c.setName(name);
         c.setEmail(email);
         c.setPhone(phone);
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         AuthFixture f;
         RecordingOpener opener(false);
-        ContactFormController c;
+        ContactFormController c(f.env.services());
         c.setEmail(QStringLiteral("ann@x.io"));
         c.openWhatsApp();
         QCOMPARE(opener.opened.size(), 1);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         AuthFixture f;
         f.signIn(QStringLiteral("u1"));
         f.server().route(kPost, kLeadPath, Reply::json(200, R"({"status":"success"})"));
-        ContactFormController c;
+        ContactFormController c(f.env.services());
         QSignalSpy submitted(&c, &ContactFormController::submitted);
         c.start();
         QVERIFY(c.signedInAtStart());
@@ -212,7 +212,7 @@ private Q_SLOTS:
         } else {
             f.server().route(kPost, kLeadPath, body.isEmpty() ? Reply::empty(status) : Reply::json(status, body));
         }
-        ContactFormController c;
+        ContactFormController c(f.env.services());
         QSignalSpy submitted(&c, &ContactFormController::submitted);
         c.setEmail(QStringLiteral("ann@x.io"));
         c.submit();
@@ -231,7 +231,7 @@ private Q_SLOTS:
     void invalidEmailIsNotSent()
     {
         AuthFixture f;
-        ContactFormController c;
+        ContactFormController c(f.env.services());
         c.setEmail(QStringLiteral("ann@example"));
         c.submit();
         QCOMPARE(c.errorMessage(), QStringLiteral("Please enter a valid email"));

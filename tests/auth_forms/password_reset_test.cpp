@@ -100,7 +100,7 @@ private Q_SLOTS:
             QCOMPARE(c.errorText(), error);
             QVERIFY(!c.busy());
         } else {
-            ResetPasswordController c;
+            ResetPasswordController c(f.env.services());
             c.setNewPassword(password);
             c.setConfirmPassword(confirmation);
             c.resetPassword();
@@ -214,7 +214,7 @@ private Q_SLOTS:
         AuthFixture f;
         if (status == 0) EnvConfig::overrideBaseUrlsForTests(QStringLiteral("http://127.0.0.1:1"));
         else f.server().route(kPost, kVerifyPath, scripted(status, body));
-        ResetPasswordController c;
+        ResetPasswordController c(f.env.services());
         c.setRouteArguments(arguments);
         c.setNewPassword(QStringLiteral("abcdefgh"));
         c.setConfirmPassword(QStringLiteral("abcdefgh"));

@@ -83,7 +83,7 @@ void CollectEmailControllerTest::sendFailures()
     } else {
         f.server().route(kPost, kVerifyEmail, Reply::json(status, body));
     }
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setEmail(QStringLiteral("new@example.test"));
     c.sendCode();
     QVERIFY(c.busy());
@@ -98,7 +98,7 @@ void CollectEmailControllerTest::sendsTrimmedEmailAndState()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kVerifyEmail, Reply::json(200, keyReply("k1")));
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setEmail(QStringLiteral("bad address"));
     c.sendCode();
     QCOMPARE(c.emailError(), QStringLiteral("Please enter a valid email address"));
@@ -124,7 +124,7 @@ void CollectEmailControllerTest::resendReplacesVerificationKey()
     f.server().enqueue(kPost, kVerifyEmail, Reply::json(200, keyReply("k1")));
     f.server().enqueue(kPost, kVerifyEmail, Reply::json(200, keyReply("k2")));
     f.server().route(kPost, kVerifyOtp, Reply::json(400, "{\"message\":\"wrong\"}"));
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setOauthState(QStringLiteral("st-1"));
     QVERIFY(reachCodeStep(f, c));
     QCOMPARE(c.verificationKey().value_or(QString()), QStringLiteral("k1"));
@@ -153,7 +153,7 @@ void CollectEmailControllerTest::codeChecks()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kVerifyEmail, Reply::json(200, "{\"message\":\"sent\"}"));
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setCode(QStringLiteral("   "));
     c.verifyCode();
     QCOMPARE(c.errorText(), QStringLiteral("Please enter the verification code"));
@@ -189,7 +189,7 @@ void CollectEmailControllerTest::verify()
     f.server().route(kPost, kVerifyOtp, Reply::json(200, AuthPagesFixture::loginReply()));
     f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::json(200, "{}"));
     f.serveSession(session);
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setOauthState(QStringLiteral("st-1"));
     QVERIFY(reachCodeStep(f, c));
     c.setCode(QStringLiteral("123456"));
@@ -228,7 +228,7 @@ void CollectEmailControllerTest::backToLoginWaitsForTheSend()
     AuthPagesFixture f;
     f.router().go(QStringLiteral("/collect-email?state=st-1&isTemporary=true"));
     f.server().route(kPost, kVerifyEmail, Reply::json(200, keyReply("k1")).withDelay(200));
-    CollectEmailController c;
+    CollectEmailController c(f.env.services());
     c.setEmail(QStringLiteral("new@example.test"));
     c.sendCode();
     c.backToLogin();

@@ -58,7 +58,7 @@ void LoginControllerTest::enablement()
     QFETCH(QString, password);
     QFETCH(bool, enabled);
     AuthPagesFixture f;
-    LoginController c;
+    LoginController c(f.env.services());
     QSignalSpy changed(&c, &LoginController::formChanged);
     fill(c, email, password);
     QCOMPARE(c.canSignInWithEmail(), enabled);
@@ -69,7 +69,7 @@ void LoginControllerTest::sendsTrimmedEmailAndPasswordAsTyped()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{\"message\":\"no\"}"));
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c, QStringLiteral("  u1@example.test \t"), QStringLiteral(" pass word "));
     c.signInWithEmail();
     QVERIFY(c.busy());
@@ -84,7 +84,7 @@ void LoginControllerTest::sendsTrimmedEmailAndPasswordAsTyped()
 void LoginControllerTest::emptyFieldsChecked()
 {
     AuthPagesFixture f;
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c, QStringLiteral("  "), QStringLiteral("secret-pw"));
     c.signInWithEmail();
     QCOMPARE(c.errorText(), QStringLiteral("Please enter your email address"));
@@ -134,7 +134,7 @@ void LoginControllerTest::emailFailures()
         closed.close();
         EnvConfig::overrideBaseUrlForTests(EnvConfig::authPort, QStringLiteral("http://127.0.0.1:") + QString::number(port));
     }
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
@@ -179,7 +179,7 @@ void LoginControllerTest::handOverRaisesFlagBeforeSignedIn()
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(200, AuthPagesFixture::loginReply()));
     f.serveSession(true);
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return f.location() == QLatin1String("/dashboard"); }));
@@ -217,7 +217,7 @@ void LoginControllerTest::sessionUnavailable()
     f.server().route(kPost, kLogin, Reply::json(200, AuthPagesFixture::loginReply(onboarding)));
     f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::json(200, "{}"));
     f.serveSession(false);
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
@@ -287,7 +287,7 @@ void LoginControllerTest::providerRoads()
     f.serveSession(true);
     auto session = std::make_shared<FakeWebAuthSession>([&](const QUrl& start) { return AuthPagesFixture::providerCallback(start, params); });
     WebAuthSession::setInstance(session);
-    LoginController c;
+    LoginController c(f.env.services());
     x ? c.signInWithX() : c.signInWithMicrosoft();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
     QCOMPARE(session->opened.size(), 1);
@@ -313,7 +313,7 @@ void LoginControllerTest::xAccountSwitch()
     QVERIFY(!cookie.isEmpty());
     auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("error=access_denied")); });
     WebAuthSession::setInstance(session);
-    LoginController c;
+    LoginController c(f.env.services());
 
     // "Not now": the plain failure text.
     c.signInWithX();
@@ -347,7 +347,7 @@ void LoginControllerTest::tapsIgnoredWhileBusy()
     f.server().route(kPost, kLogin, Reply::json(401, "{}").withDelay(300));
     auto session = std::make_shared<FakeWebAuthSession>([](const QUrl& start) { return AuthPagesFixture::providerCallback(start, QStringLiteral("access_token=a")); });
     WebAuthSession::setInstance(session);
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c);
     c.signInWithEmail();
     QVERIFY(c.busy());
@@ -363,7 +363,7 @@ void LoginControllerTest::forgotPasswordKeepsFields()
 {
     AuthPagesFixture f;
     f.server().route(kPost, kLogin, Reply::json(401, "{}"));
-    LoginController c;
+    LoginController c(f.env.services());
     fill(c, QStringLiteral("u1@example.test"), QStringLiteral("wrong-pw"));
     c.signInWithEmail();
     QVERIFY(f.runUntil([&] { return !c.busy(); }));
@@ -386,7 +386,7 @@ void LoginControllerTest::privacyLink()
         opened.append(url);
         return true;
     });
-    LoginController c;
+    LoginController c(f.env.services());
     c.openPrivacyPolicy();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().scheme(), QStringLiteral("https"));

@@ -103,6 +103,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, pressButton);
         QFETCH(QString, choice);
+        // The root the view's engine takes its kit objects from.
+        AppServices services;
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);

@@ -315,7 +315,7 @@ private Q_SLOTS:
         });
         FloatingComposerSession& session = FloatingComposerSession::instance();
         {
-            DirectMessageThreadPage page;
+            DirectMessageThreadPage page(f.env().services());
             page.setRouteArguments(arguments);
             page.start();
             QCOMPARE(page.canReply(), !kind.isEmpty());

@@ -124,7 +124,7 @@ private Q_SLOTS:
             server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1"),
                            body == "404" ? loopback::Reply::json(404, "{}") : loopback::Reply::json(200, body));
         SentRequests sent(server());
-        ConversationPageController page;
+        ConversationPageController page(m_env->services());
         page.setConversationId(id);
         if (!body.isEmpty()) QVERIFY(server().waitForRequests(1));
         QVERIFY(sent.settleAnswered());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c2"),
                        loopback::Reply::json(200, R"({"id":"c2","title":"Second","messages":[{"id":"m1"}]})"));
         SentRequests sent(server());
-        ConversationPageController page;
+        ConversationPageController page(m_env->services());
         page.setConversationId(QStringLiteral("c1"));
         page.setConversationId(QStringLiteral("c2"));
         QTRY_COMPARE(page.title(), QStringLiteral("Second"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, from);
         QFETCH(QString, target);
-        ConversationPageController page;
+        ConversationPageController page(m_env->services());
         page.setFrom(from);
         QCOMPARE(page.fallbackBackTarget(), target);
     }

@@ -305,7 +305,7 @@ private Q_SLOTS:
             ElegantSheet { objectName: "sheet"; Text { text: "Body" } })"),
                  qPrintable(h.errors()));
         QQuickItem* page = h.item("page");
-        ModalBackdrop::instance().setPage(page);
+        ModalBackdrop::of(h.services()).setPage(page);
         QObject* sheet = h.object("sheet");
         QMetaObject::invokeMethod(sheet, "open");
         QTRY_VERIFY(sheet->property("opened").toBool());
@@ -313,9 +313,9 @@ private Q_SLOTS:
         QVERIFY(blur);
         // QML reads the same backdrop object as C++ (not one of its own).
         QCOMPARE(qvariant_cast<QQuickItem*>(blur->parentItem()->property("page")), page);
-        QCOMPARE(blur->property("active").toBool(), ModalBackdrop::instance().blurs(blur));
-        QVERIFY(!ModalBackdrop::instance().blurs(blur)); // the tests draw with the software renderer
-        ModalBackdrop::instance().setPage(nullptr);
+        QCOMPARE(blur->property("active").toBool(), ModalBackdrop::of(h.services()).blurs(blur));
+        QVERIFY(!ModalBackdrop::of(h.services()).blurs(blur)); // the tests draw with the software renderer
+        ModalBackdrop::of(h.services()).setPage(nullptr);
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_COMPARE(ModalPresence::instance().count(), 0);
         NO_QML_WARNINGS();

@@ -3,6 +3,7 @@
 #include "support/fake_clock.h"
 #include "support/test_main.h"
 
+#include "app/app_services.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant_table_rules.h"
 
@@ -128,7 +129,9 @@ private Q_SLOTS:
     void chatRowReadsTheClock()
     {
         auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2025, 3, 12), QTime(10, 0)));
-        Clock::setInstance(clock);
+        AppServices::Seams seams;
+        seams.clock = clock;
+        AppServices root(seams);
         KitHarness h;
         QVERIFY2(h.load(R"(CleanChatListItem { objectName: "row"; width: 420; title: "Launch plan"; preview: ""
                                 updatedAt: new Date(2025, 2, 12, 8, 59, 0) })"),

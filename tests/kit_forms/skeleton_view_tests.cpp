@@ -22,7 +22,8 @@ private Q_SLOTS:
 
     void oneClockForEveryLoader()
     {
-        ShimmerClock& clock = ShimmerClock::instance();
+        TestEnv env;
+        ShimmerClock& clock = ShimmerClock::of(env.services());
         QCOMPARE(clock.subscribers(), 0);
         {
             KitHarness h;

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QDate, month);
         QFETCH(int, blanks);
         QFETCH(int, rows);
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setSelectedDate(QDateTime(month.addDays(3), QTime(0, 0)));
         QCOMPARE(model.rows(), rows);
         QCOMPARE(model.rowCount(), rows * 7);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         const EventType types[] = {EventType::meeting, EventType::deadline, EventType::contentPost, EventType::event, EventType::social};
         QList<TrackedEvent> list;
         for (int i = 0; i < events; ++i) list << eventOn(day, types[i]);
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setEventList(list);
         const QVariantList colors = cellRole(model, day, CalendarMonthModel::DotColorsRole).toList();
         QCOMPARE(colors.size(), dots);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void firstDateLimits()
     {
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setFirstDate(QDateTime(QDate(2026, 3, 10), QTime(15, 0)));
         model.setSelectedDate(localDay(2026, 3, 20));
         QSignalSpy picked(&model, &CalendarMonthModel::dateSelected);
@@ -126,7 +126,7 @@ private Q_SLOTS:
     // The cache follows the shown month: three months ahead, the dots are there.
     void dotsFollowTheShownMonth()
     {
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setSelectedDate(localDay(2026, 3, 4));
         model.setEventList({eventOn(QDate(2026, 6, 18), EventType::deadline)});
         QSignalSpy months(&model, &CalendarMonthModel::monthChanged);
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void yearPager()
     {
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setSelectedDate(localDay(2026, 5, 2));
         QSignalSpy months(&model, &CalendarMonthModel::monthChanged);
         model.cycleView();
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void todayFromTheYearView()
     {
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         model.setSelectedDate(localDay(2031, 1, 2));
         model.cycleView();
         model.cycleView();
@@ -179,7 +179,7 @@ private Q_SLOTS:
     // the selection back; the same events list keeps the cache.
     void callerRebuild()
     {
-        CalendarMonthModel model;
+        CalendarMonthModel model(*clock);
         const QDateTime given = localDay(2026, 3, 4);
         const QList<TrackedEvent> events{eventOn(QDate(2026, 3, 5), EventType::meeting)};
         model.applyParameters(given, QVariant::fromValue(events));

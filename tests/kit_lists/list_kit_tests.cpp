@@ -68,13 +68,13 @@ private Q_SLOTS:
     {
         TestEnv env;
         {
-            PageIntroState calendar;
+            PageIntroState calendar(env.preferences());
             QCOMPARE(calendar.dismissal(), PageIntroState::Dismissal::pending);
             calendar.setPageKey(QStringLiteral("calendar"));
             QVERIFY(calendar.shown());
-            PageIntroState sameKey;
+            PageIntroState sameKey(env.preferences());
             sameKey.setPageKey(QStringLiteral("calendar"));
-            PageIntroState other;
+            PageIntroState other(env.preferences());
             other.setPageKey(QStringLiteral("ads"));
             calendar.dismiss();
             QVERIFY(!calendar.shown());
@@ -83,7 +83,7 @@ private Q_SLOTS:
         }
         QCOMPARE(env.preferences().getBool(QStringLiteral("pageIntroCard.dismissed.calendar")), std::optional<bool>(true));
         QVERIFY(!env.preferences().contains(QStringLiteral("pageIntroCard.dismissed.ads")));
-        PageIntroState reopened;
+        PageIntroState reopened(env.preferences());
         reopened.setPageKey(QStringLiteral("calendar"));
         QCOMPARE(reopened.dismissal(), PageIntroState::Dismissal::hidden);
     }

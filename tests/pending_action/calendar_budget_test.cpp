@@ -229,10 +229,11 @@ private Q_SLOTS:
     void aTeamActiveMakesEvenAnOwnerASupporter()
     {
         // No session is known here: without one nobody is the leader.
-        QVERIFY(!PendingActionDetailController::isLeaderForCalendar());
+        TestEnv env;
+        QVERIFY(!PendingActionDetailController::isLeaderForCalendar(env.services()));
         ActiveTeam team;
         TeamContextAccess::setCurrent(&team);
-        const bool leader = PendingActionDetailController::isLeaderForCalendar();
+        const bool leader = PendingActionDetailController::isLeaderForCalendar(env.services());
         TeamContextAccess::setCurrent(nullptr);
         QVERIFY(!leader);
     }

@@ -27,7 +27,7 @@ void PendingFixture::serve(const QString& id, const Json& record)
 
 PendingActionDetailController* PendingFixture::open(const QString& id, bool waitForLoad)
 {
-    m_controller = std::make_unique<PendingActionDetailController>();
+    m_controller = std::make_unique<PendingActionDetailController>(m_env.services());
     ScreenContextPublisher::Environment environment;
     environment.context = m_context.get();
     environment.currentLocation = [id] { return QStringLiteral("/pending-action/") + id + QStringLiteral("?from=list"); };

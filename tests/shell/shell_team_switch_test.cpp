@@ -54,7 +54,7 @@ private Q_SLOTS:
                              Reply::json(200, R"({"status":"success","data":{}})"));
         f.env.server().clearRequests();
 
-        TeamSwitchingController controller;
+        TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(to.isEmpty() ? QVariantMap{{QStringLiteral("target"), QStringLiteral("your account")}}
                                                   : toTeam(membership(to)));
         QCOMPARE(controller.progressText(), progress);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         ShellFixture f;
         inNorasTeam(f);
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(401, R"({"message":"no"})"));
-        TeamSwitchingController controller;
+        TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
         controller.start();
         QTRY_VERIFY(controller.failed());
@@ -100,7 +100,7 @@ private Q_SLOTS:
         auto clock = std::make_shared<FakeClock>();
         Clock::setInstance(clock);
         f.env.server().setHeld(true);
-        TeamSwitchingController controller;
+        TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L2"))));
         controller.start();
         QVERIFY(f.env.server().waitForRequests(1));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"), Reply::json(500, R"({"message":"down"})"));
         auto clock = std::make_shared<FakeClock>();
         Clock::setInstance(clock);
-        TeamSwitchingController controller;
+        TeamSwitchingController controller(f.env.services());
         controller.setRouteArguments(toTeam(membership(QStringLiteral("L1"))));
         controller.start();
         // The three session attempts pause between them on the clock. The page's time limit

@@ -325,7 +325,7 @@ void VoiceWidgetTest::pageTaps()
     TestEnv env;
     SpeechRig rig;
     env.services().setSpeech(rig.service.get());
-    SpeechPageController page;
+    SpeechPageController page(env.services());
     page.open();
     QTRY_VERIFY(page.initialised());
     QCOMPARE(page.showMuteControl(), false);
@@ -364,7 +364,7 @@ void VoiceWidgetTest::pageErrorsToastOnce()
         // The microphone refused: one toast and the page leaves.
         rig.mic->permission = false;
         const QStringList before = titles();
-        SpeechPageController page;
+        SpeechPageController page(env.services());
         QSignalSpy left(&page, &SpeechPageController::leaveRequested);
         page.open();
         QTRY_COMPARE(left.size(), 1);
@@ -375,7 +375,7 @@ void VoiceWidgetTest::pageErrorsToastOnce()
     // Opened again with the microphone on, it shows Ready and stays; a failure of the service
     // shows one toast, however often it repeats.
     rig.mic->permission = true;
-    SpeechPageController page;
+    SpeechPageController page(env.services());
     QSignalSpy left(&page, &SpeechPageController::leaveRequested);
     page.open();
     QTRY_VERIFY(page.initialised());

@@ -1,5 +1,6 @@
 #include "support/kit_harness.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "support/window_harness.h"
@@ -19,7 +20,8 @@ void collectChildren(QObject* root, const QString& name, QList<QQuickItem*>& out
 } // namespace
 
 KitHarness::KitHarness()
-    : m_engine(std::make_unique<QQmlEngine>())
+    : m_ownRoot(AppServices::current() ? nullptr : std::make_unique<AppServices>())
+    , m_engine(std::make_unique<QQmlEngine>())
 {
     morvane::test::WarningLog::arm();
     morvane::test::WarningLog::clear();
@@ -28,6 +30,8 @@ KitHarness::KitHarness()
     AppTheme::instance().setDark(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
+
+AppServices& KitHarness::services() const { return m_ownRoot ? *m_ownRoot : *AppServices::current(); }
 
 KitHarness::~KitHarness()
 {

@@ -14,7 +14,8 @@
 
 #include <memory>
 
-// Loads kit QML offscreen in a window of its own; from its construction every Qt and QML
+// Loads kit QML offscreen in a window of its own, over the test's composition root (or a plain
+// one of its own when the test has none); from its construction every Qt and QML
 // warning is collected (WarningLog), so a test can fail on any of them.
 class KitHarness {
 public:
@@ -37,7 +38,12 @@ public:
     // Centre of an item in window coordinates.
     static QPoint centre(QQuickItem* item);
 
+    // The test's composition root, or the harness's own when the test has none.
+    AppServices& services() const;
+
 private:
+    // A plain root of its own when the test has none, made before the engine and gone after it.
+    std::unique_ptr<AppServices> m_ownRoot;
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QString m_errors;

@@ -1,6 +1,9 @@
 #include "support/window_harness.h"
 #include "support/settle.h"
 
+#include "app/app_services.h"
+#include "routing/app_router.h"
+#include "routing/router.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QTest>
@@ -12,8 +15,10 @@ constexpr int kEndlessLoops = -1;
 } // namespace
 
 WindowHarness::WindowHarness(QSize size)
-    : m_engine(std::make_unique<QQmlApplicationEngine>())
+    : m_ownRoot(AppServices::current() ? nullptr : std::make_unique<AppServices>())
+    , m_engine(std::make_unique<QQmlApplicationEngine>())
 {
+    if (m_ownRoot) m_ownRoot->hold<Router>(AppRouter::current());
     morvane::test::WarningLog::arm();
     RouterBridge::instance().setAnimated(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

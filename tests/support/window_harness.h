@@ -12,8 +12,11 @@
 
 #include <memory>
 
+class AppServices;
+
 // The application window: Main.qml loaded offscreen at 1280 x 800 and shown, over the router
-// the test made current, page transitions off. From its construction every Qt and QML warning
+// the test made current, page transitions off, and over the test's composition root (a plain
+// one of its own, holding that router, when the test has none). From its construction every Qt and QML warning
 // is collected (WarningLog); the QML engine's load errors too.
 class WindowHarness {
 public:
@@ -59,6 +62,9 @@ public:
     QImage settledGrab() const;
 
 private:
+    // A composition root of its own when the test has none, made before the engine and gone
+    // after it.
+    std::unique_ptr<AppServices> m_ownRoot;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     QString m_errors;

@@ -1,5 +1,6 @@
 #include "support/fake_clock.h"
 #include "support/fake_frame_scheduler.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
@@ -298,7 +299,8 @@ private Q_SLOTS:
 
     void dismissBeforeFirstFrameIsKept()
     {
-        ElegantLoadingController c;
+        TestEnv env;
+        ElegantLoadingController c(env.services());
         QSignalSpy close(&c, &ElegantLoadingController::closeRequested);
         c.show();
         c.show();
@@ -319,8 +321,9 @@ private Q_SLOTS:
 
     void releasedWhileShownGivesItsCountBack()
     {
+        TestEnv env;
         {
-            ElegantLoadingController c;
+            ElegantLoadingController c(env.services());
             c.show();
             QCOMPARE(ModalPresence::instance().count(), 1);
         }

@@ -13,17 +13,20 @@ namespace {
 
 const QString kLogin = QStringLiteral("/login");
 
-QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry()
-{
-    return AuthService::instance().fetchSessionContextWithRetry();
-}
-
 } // namespace
 
 CollectEmailController::CollectEmailController(QObject* parent)
     : QObject(parent)
 {
 }
+
+CollectEmailController::CollectEmailController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void CollectEmailController::classBegin() { m_services.take(this); }
 
 void CollectEmailController::setOauthState(const QString& state)
 {
@@ -146,7 +149,7 @@ QCoro::Task<void> CollectEmailController::sendRoad(QString email, QString state)
     QPointer<CollectEmailController> self(this);
     std::optional<AuthOutcome> outcome;
     try {
-        outcome = co_await AuthService::instance().initiateEmailVerification(email, state);
+        outcome = co_await m_services->auth().initiateEmailVerification(email, state);
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Error sending OTP: " + QString::fromUtf8(e.what());
     }
@@ -199,7 +202,7 @@ QCoro::Task<void> CollectEmailController::verifyRoad(QString code, QString state
     bool verified = false;
     bool failed = false;
     try {
-        verified = co_await AuthService::instance().verifyOTPAndCreateAccount(code, state, verificationKey);
+        verified = co_await m_services->auth().verifyOTPAndCreateAccount(code, state, verificationKey);
     } catch (const std::exception& e) {
         qCDebug(lcAuth).noquote() << "Error verifying OTP: " + QString::fromUtf8(e.what());
         failed = true;
@@ -223,8 +226,9 @@ QCoro::Task<void> CollectEmailController::handOver()
     QPointer<CollectEmailController> self(this);
     const QPointer<QObject> page(self.data());
     SignInHandOver::Options options;
-    options.fetch = &fetchSessionContextWithRetry;
-    options.user = AuthService::instance().currentUser();
+    AuthService& auth = m_services->auth();
+    options.fetch = [&auth] { return auth.fetchSessionContextWithRetry(); };
+    options.user = auth.currentUser();
     SignInHandOver::Result result = SignInHandOver::Result::sessionUnavailable;
     try {
         result = co_await SignInHandOver::run(page, std::move(options));
@@ -261,7 +265,7 @@ void CollectEmailController::giveUpSession()
 QCoro::Task<void> CollectEmailController::signOutToLogin()
 {
     QPointer<CollectEmailController> self(this);
-    co_await AuthService::instance().signOut(QStringLiteral("session_unavailable"));
+    co_await m_services->auth().signOut(QStringLiteral("session_unavailable"));
     if (!self) co_return;
     self->setSessionRetryAvailable(false);
     self->setErrorText({});

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "theme/view_services.h"
 #include "services/auth_service.h"
 
+#include <QQmlParserStatus>
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -13,9 +15,10 @@
 // Behind the page that completes a temporary account from an outside sign-in: it asks for
 // an e-mail address, has the service send a code to it, checks the code and hands the now
 // signed-in user on.
-class CollectEmailController : public QObject {
+class CollectEmailController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     // The route's arguments; "state" is the pending OAuth state (the route's "state" query value).
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY oauthStateChanged)
     Q_PROPERTY(QString oauthState READ oauthState WRITE setOauthState NOTIFY oauthStateChanged)
@@ -31,6 +34,10 @@ class CollectEmailController : public QObject {
     Q_PROPERTY(bool sessionRetryAvailable READ sessionRetryAvailable NOTIFY sessionRetryAvailableChanged)
 public:
     explicit CollectEmailController(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit CollectEmailController(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     QVariantMap routeArguments() const { return {{QStringLiteral("state"), m_oauthState}}; }
     void setRouteArguments(const QVariantMap& arguments);
@@ -96,4 +103,5 @@ private:
     bool m_codeSent = false;
     std::optional<QString> m_verificationKey;
     bool m_sessionRetryAvailable = false;
+    ViewServices m_services;
 };

@@ -25,6 +25,14 @@ ContactFormController::ContactFormController(QObject* parent) : QObject(parent)
     connect(this, &ContactFormController::submittingChanged, this, &ContactFormController::canSendChanged);
 }
 
+ContactFormController::ContactFormController(AppServices& services, QObject* parent)
+    : ContactFormController(parent)
+{
+    m_services = ViewServices(services);
+}
+
+void ContactFormController::classBegin() { m_services.take(this); }
+
 void ContactFormController::setEmail(const QString& value)
 {
     if (value == m_email) return;
@@ -69,7 +77,7 @@ void ContactFormController::setErrorMessage(const QString& value)
 
 void ContactFormController::start()
 {
-    const auto& user = AuthService::instance().currentUser();
+    const auto& user = m_services->auth().currentUser();
     m_signedInAtStart = user.has_value();
     Q_EMIT startedChanged();
     if (!user) return;
@@ -145,11 +153,12 @@ void ContactFormController::submit()
     }
     setSubmitting(true);
     setErrorMessage({});
-    auto task = [](QPointer<ContactFormController> self, QString email, QString message, QString name,
-                   QString phone) -> QCoro::Task<void> {
+    auto task = [](QPointer<ContactFormController> self, QPointer<AppServices> services, QString email,
+                   QString message, QString name, QString phone) -> QCoro::Task<void> {
+        if (!services) co_return;
         std::exception_ptr error;
         try {
-            co_await LeadService::instance().submitContact(email, message, name, phone);
+            co_await services->leads().submitContact(email, message, name, phone);
         } catch (...) {
             error = std::current_exception();
         }
@@ -162,7 +171,7 @@ void ContactFormController::submit()
         }
         if (self) self->setSubmitting(false);
     };
-    detach(task(QPointer<ContactFormController>(this), m_email, m_message, m_name, m_phone),
+    detach(task(QPointer<ContactFormController>(this), m_services.get(), m_email, m_message, m_name, m_phone),
            QStringLiteral("[ContactForm] submit"));
 }
 
@@ -175,7 +184,7 @@ void ContactFormController::openWhatsApp()
 
 void ContactFormController::leave()
 {
-    Router* router = AppRouter::current();
+    Router* router = m_services->held<Router>();
     if (!router) return;
     if (router->canPop()) {
         router->pop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/view_services.h"
+#include <QQmlParserStatus>
 #include <QObject>
 #include <QQmlEngine>
 #include <QUrl>
@@ -9,9 +11,10 @@
 // Behind the contact page: the e-mail address (with the optional name, phone and message)
 // sent as a lead, or handed to the support line's click-to-chat link. Both send buttons are
 // enabled only while the e-mail looks real and nothing is being sent.
-class ContactFormController : public QObject {
+class ContactFormController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY fieldsChanged)
@@ -22,6 +25,10 @@ class ContactFormController : public QObject {
     Q_PROPERTY(bool signedInAtStart READ signedInAtStart NOTIFY startedChanged)
 public:
     explicit ContactFormController(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit ContactFormController(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString email() const { return m_email; }
     QString name() const { return m_name; }
@@ -81,4 +88,5 @@ private:
     bool m_submitting = false;
     QString m_errorMessage;
     bool m_signedInAtStart = false;
+    ViewServices m_services;
 };

@@ -36,18 +36,19 @@ bool isBrandMismatch(const RequestFailure& failure)
 }
 
 // Up to three single fetches, half a second apart; never fails.
-QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry()
+QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(QPointer<AppServices> services)
 {
     for (int attempt = 1; attempt <= kSessionAttempts; ++attempt) {
         try {
-            std::optional<SessionContext> context = co_await AuthService::instance().fetchSessionContext();
+            if (!services) co_return std::nullopt;
+            std::optional<SessionContext> context = co_await services->auth().fetchSessionContext();
             if (context) co_return context;
             qCDebug(lcAuth).noquote() << "[LoginScreen] Session context null on attempt " + QString::number(attempt);
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[LoginScreen] Error fetching session context (attempt " + QString::number(attempt)
                                       + "): " + QString::fromUtf8(e.what());
         }
-        if (attempt < kSessionAttempts) co_await Clock::instance().delay(kSessionPause);
+        if (attempt < kSessionAttempts && services) co_await services->clock().delay(kSessionPause);
     }
     co_return std::nullopt;
 }
@@ -58,6 +59,14 @@ LoginController::LoginController(QObject* parent)
     : QObject(parent)
 {
 }
+
+LoginController::LoginController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void LoginController::classBegin() { m_services.take(this); }
 
 void LoginController::setEmail(const QString& email)
 {
@@ -174,7 +183,7 @@ QCoro::Task<void> LoginController::emailRoad(QString email, QString password)
     std::optional<QString> failureText;
     bool failed = false;
     try {
-        const User user = co_await AuthService::instance().signInWithEmail(email, password);
+        const User user = co_await m_services->auth().signInWithEmail(email, password);
         if (!self) co_return;
         qCDebug(lcAuth).noquote() << "[LoginScreen] Fetching session context";
         co_await self->handOver(user);
@@ -220,9 +229,10 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
     bool notProvisioned = false;
     std::optional<QString> failureText;
     try {
-        const bool ok = co_await AuthService::instance().signInWithProvider(x ? QStringLiteral("twitter") : QStringLiteral("microsoft-signin"));
+        const QString providerName = x ? QStringLiteral("twitter") : QStringLiteral("microsoft-signin");
+        const bool ok = co_await self->m_services->auth().signInWithProvider(providerName);
         if (!self) co_return;
-        const std::optional<QString> pending = AuthService::instance().pendingSignupState();
+        const std::optional<QString> pending = self->m_services->auth().pendingSignupState();
         if (!ok) {
             failureText = x ? QStringLiteral("X sign-in failed.") : QStringLiteral("Microsoft sign-in failed.");
         } else if (pending) {
@@ -232,7 +242,7 @@ QCoro::Task<void> LoginController::providerRoad(Provider provider)
                                                  + QStringLiteral("&isTemporary=true"));
         } else {
             if (x) qCDebug(lcAuth).noquote() << "[LoginScreen] OAuth successful, fetching session context";
-            co_await self->handOver(AuthService::instance().currentUser());
+            co_await self->handOver(self->m_services->auth().currentUser());
         }
     } catch (const AccountNotProvisionedException&) {
         authState().setPostAuthInProgress(false);
@@ -306,7 +316,9 @@ QCoro::Task<void> LoginController::handOver(std::optional<User> user)
     QPointer<LoginController> self(this);
     const QPointer<QObject> page(self.data());
     SignInHandOver::Options options;
-    options.fetch = &fetchSessionContextWithRetry;
+    options.fetch = [services = QPointer<AppServices>(m_services.get())] {
+        return fetchSessionContextWithRetry(services);
+    };
     options.roleHomeFallback = true;
     options.user = std::move(user);
     const SignInHandOver::Result result = co_await SignInHandOver::run(page, std::move(options));
@@ -321,7 +333,7 @@ void LoginController::retrySession()
     if (!m_sessionRetryAvailable || !beginRoad()) return;
     detach([](QPointer<LoginController> self) -> QCoro::Task<void> {
         try {
-            co_await self->handOver(AuthService::instance().currentUser());
+            co_await self->handOver(self->m_services->auth().currentUser());
         } catch (const std::exception& e) {
             authState().setPostAuthInProgress(false);
             qCDebug(lcAuth).noquote() << "[LoginScreen] Session retry failed: " + QString::fromUtf8(e.what());
@@ -344,7 +356,7 @@ void LoginController::giveUpSession()
 QCoro::Task<void> LoginController::signOutAfterFailure()
 {
     QPointer<LoginController> self(this);
-    co_await AuthService::instance().signOut(QStringLiteral("session_unavailable"));
+    co_await m_services->auth().signOut(QStringLiteral("session_unavailable"));
     if (!self) co_return;
     self->setSessionRetryAvailable(false);
     self->setErrorText({});
@@ -361,7 +373,7 @@ void LoginController::openPrivacyPolicy()
 
 void LoginController::openHelp()
 {
-    if (auto* router = AppRouter::current()) router->push(QStringLiteral("/contact"));
+    if (auto* router = m_services->held<Router>()) router->push(QStringLiteral("/contact"));
 }
 
 void LoginController::showForgotPassword()

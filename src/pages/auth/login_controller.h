@@ -1,7 +1,9 @@
 #pragma once
 
+#include "theme/view_services.h"
 #include "models/user.h"
 
+#include <QQmlParserStatus>
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -14,9 +16,10 @@
 // Microsoft), the account-switch prompt after a cancelled X sign-in, the "Account Not Found"
 // dialog, the privacy link and the switch to the forgot-password view. Every road ends in
 // the common post-sign-in hand-over.
-class LoginController : public QObject {
+class LoginController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
     Q_PROPERTY(bool canSignInWithEmail READ canSignInWithEmail NOTIFY formChanged)
@@ -30,6 +33,10 @@ class LoginController : public QObject {
     Q_PROPERTY(QString accountNotFoundMessage READ accountNotFoundMessage CONSTANT)
 public:
     explicit LoginController(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit LoginController(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString email() const { return m_email; }
     void setEmail(const QString& email);
@@ -97,4 +104,5 @@ private:
     bool m_accountSwitchPromptOpen = false; // from the prompt until the second sign-in ended
     bool m_accountSwitchPromptVisible = false;
     bool m_accountNotFoundVisible = false;
+    ViewServices m_services;
 };

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "services/auth_outcome.h"
+#include "theme/view_services.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 
 #include <functional>
 
 // What the two password pages share: the new password and its confirmation, the one busy
 // flag and the error text of the banner, and how a request runs (busy while it runs, the
 // error cleared when it starts, nothing changed once the page is gone).
-class PasswordFormController : public QObject {
+class PasswordFormController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ANONYMOUS
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY fieldsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -21,6 +24,14 @@ class PasswordFormController : public QObject {
     Q_PROPERTY(QString successText READ successText CONSTANT)
 public:
     explicit PasswordFormController(QObject* parent = nullptr) : QObject(parent) {}
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit PasswordFormController(AppServices& services, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_services(services)
+    {
+    }
+    void classBegin() override { m_services.take(this); }
+    void componentComplete() override {}
 
     QString newPassword() const { return m_newPassword; }
     QString confirmPassword() const { return m_confirmPassword; }
@@ -43,6 +54,8 @@ protected:
     // every case.
     void runRequest(std::function<QCoro::Task<AuthOutcome>()> call, std::function<void(const AuthOutcome&)> done,
                     const QString& logTag);
+
+    ViewServices m_services;
 
 private:
     QString m_newPassword;

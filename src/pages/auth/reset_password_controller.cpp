@@ -73,5 +73,5 @@ void ResetPasswordController::resetPassword()
 
 void ResetPasswordController::goBack()
 {
-    if (auto* router = AppRouter::current()) router->go(m_backRoute);
+    if (auto* router = m_services->held<Router>()) router->go(m_backRoute);
 }

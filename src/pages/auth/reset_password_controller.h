@@ -18,6 +18,10 @@ class ResetPasswordController : public PasswordFormController {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY busyChanged)
 public:
     explicit ResetPasswordController(QObject* parent = nullptr) : PasswordFormController(parent) {}
+    explicit ResetPasswordController(AppServices& services, QObject* parent = nullptr)
+        : PasswordFormController(services, parent)
+    {
+    }
 
     QString email() const { return m_email; }
     QString token() const { return m_token; }

@@ -12,6 +12,14 @@ ConversationPageController::ConversationPageController(QObject* parent)
 {
 }
 
+ConversationPageController::ConversationPageController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void ConversationPageController::classBegin() { m_services.take(this); }
+
 void ConversationPageController::setConversationId(const QString& id)
 {
     const QString normalized = id == QLatin1String("new") ? QString() : id;
@@ -70,7 +78,7 @@ QString ConversationPageController::createdText() const
 {
     std::optional<QDateTime> created;
     if (m_conversation && m_conversation->createdAt.isValid()) created = m_conversation->createdAt;
-    return formatDate(created, Clock::instance().now());
+    return formatDate(created, m_services->clock().now());
 }
 
 QString ConversationPageController::fallbackBackTarget() const

@@ -4,8 +4,10 @@
 // creation time, the details panel's open state and where the back button goes when there is
 // nothing to pop. The chat view below loads the transcript itself.
 
+#include "theme/view_services.h"
 #include "models/conversation.h"
 
+#include <QQmlParserStatus>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -13,9 +15,10 @@
 
 #include <optional>
 
-class ConversationPageController : public QObject {
+class ConversationPageController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationChanged)
     Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)
     Q_PROPERTY(bool hasConversationId READ hasConversationId NOTIFY conversationChanged)
@@ -33,6 +36,10 @@ public:
     static constexpr int titleLimit = 25;
 
     explicit ConversationPageController(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit ConversationPageController(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // Empty or "new": a new chat. A change loads the new conversation's header.
     QString conversationId() const { return m_conversationId; }
@@ -74,4 +81,5 @@ private:
     std::optional<Conversation> m_conversation;
     bool m_expanded = false;
     quint64 m_generation = 0;
+    ViewServices m_services;
 };

@@ -72,6 +72,14 @@ InboxQueuePage::InboxQueuePage(QObject* parent)
 {
 }
 
+InboxQueuePage::InboxQueuePage(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void InboxQueuePage::classBegin() { m_services.take(this); }
+
 void InboxQueuePage::setPage(const QString& page)
 {
     if (m_page == page) return;
@@ -100,7 +108,7 @@ const QList<inbox::InboxLens>& InboxQueuePage::lenses() const
     return isAmplify() ? inbox::amplifyLenses() : inbox::approvalLenses();
 }
 
-const inbox::InboxLens& InboxQueuePage::current() const
+const inbox::InboxLens& InboxQueuePage::currentLens() const
 {
     for (const inbox::InboxLens& lens : lenses()) {
         if (lens.name == m_lens) return lens;
@@ -170,5 +178,5 @@ void InboxQueuePage::openAutomaticReplies()
         m_go(target);
         return;
     }
-    if (Router* router = AppRouter::current()) router->go(target);
+    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->go(target);
 }

@@ -5,6 +5,8 @@
 // (broadcast posts, open or handled). Each view is one scope of the queue with its own empty
 // texts; the page keeps the current view and the search text for as long as it is open.
 
+#include "theme/view_services.h"
+#include <QQmlParserStatus>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -34,9 +36,10 @@ QString parseLens(const QString& query);
 
 } // namespace inbox
 
-class InboxQueuePage : public QObject {
+class InboxQueuePage : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     // "approvals" or "amplify"; set once, first.
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     // The route's arguments ("lens" on the approvals page), read once when the page opens.
@@ -60,6 +63,10 @@ class InboxQueuePage : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
     explicit InboxQueuePage(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit InboxQueuePage(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString page() const { return m_page; }
     void setPage(const QString& page);
@@ -73,14 +80,14 @@ public:
     QString searchHint() const;
     bool showsAutomaticReplies() const { return !isAmplify(); }
     QString dropdownIcon() const;
-    QString lens() const { return current().name; }
-    QString lensLabel() const { return current().label; }
+    QString lens() const { return currentLens().name; }
+    QString lensLabel() const { return currentLens().label; }
     QVariantList lensItems() const;
-    QStringList actionTypes() const { return current().actionTypes; }
-    QStringList excludeActionTypes() const { return current().excludeActionTypes; }
-    QString status() const { return current().status; }
-    QString emptyTitle() const { return current().emptyTitle; }
-    QString emptyBody() const { return current().emptyBody; }
+    QStringList actionTypes() const { return currentLens().actionTypes; }
+    QStringList excludeActionTypes() const { return currentLens().excludeActionTypes; }
+    QString status() const { return currentLens().status; }
+    QString emptyTitle() const { return currentLens().emptyTitle; }
+    QString emptyBody() const { return currentLens().emptyBody; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
 
@@ -100,7 +107,7 @@ Q_SIGNALS:
 private:
     bool isAmplify() const { return m_page == QLatin1String("amplify"); }
     const QList<inbox::InboxLens>& lenses() const;
-    const inbox::InboxLens& current() const;
+    const inbox::InboxLens& currentLens() const;
 
     QString m_page = QStringLiteral("approvals");
     QVariantMap m_routeArguments;
@@ -108,4 +115,5 @@ private:
     QString m_lens = QStringLiteral("all");
     QString m_searchText;
     std::function<void(const QString&)> m_go;
+    ViewServices m_services;
 };

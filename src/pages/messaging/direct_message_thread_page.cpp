@@ -11,10 +11,18 @@ DirectMessageThreadPage::DirectMessageThreadPage(QObject* parent)
 {
 }
 
+DirectMessageThreadPage::DirectMessageThreadPage(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void DirectMessageThreadPage::classBegin() { m_services.take(this); }
+
 DirectMessageThreadPage::~DirectMessageThreadPage()
 {
-    FloatingComposerSession& session = FloatingComposerSession::instance();
-    if (m_capabilities) {
+    if (m_capabilities && m_services) {
+        FloatingComposerSession& session = m_services->composerSession();
         // Only while they are still this page's: the next page may have bound its own.
         if (session.pendingActionsService() == m_pending.get()) session.bindPendingActionsService(nullptr);
         session.detach(m_capabilities.get());
@@ -78,7 +86,7 @@ void DirectMessageThreadPage::bindComposer()
     }
     if (!binding) return; // no reply target: the composer stays as on any other page
     m_capabilities = ComposerCapabilities::make({std::move(binding), std::nullopt, false, std::nullopt, std::nullopt});
-    FloatingComposerSession& session = FloatingComposerSession::instance();
+    FloatingComposerSession& session = m_services->composerSession();
     session.declareCapabilities(m_capabilities);
     session.bindPendingActionsService(m_pending.get());
     Q_EMIT changed();

@@ -3,9 +3,11 @@
 // the drafted replies, and the floating composer bound to the thread so a reply can go out as
 // typed or be drafted by the assistant. The page owns the thread's drafts and its transcript
 // source and lets both go when it closes.
+#include "theme/view_services.h"
 #include "state/composer_capabilities.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
+#include <QQmlParserStatus>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -16,15 +18,20 @@
 class MessagingThreadConversationDataSource;
 class PendingActionsForThreadService;
 
-class DirectMessageThreadPage : public QObject {
+class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(ConversationDataSource* source READ source NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
 public:
     explicit DirectMessageThreadPage(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+    explicit DirectMessageThreadPage(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     ~DirectMessageThreadPage() override;
 
     QVariantMap routeArguments() const { return m_arguments; }
@@ -41,7 +48,6 @@ public:
     // The drafts' platform word of a route platform: "WHATSAPP", "INSTAGRAM-DM",
     // "FACEBOOK-MESSENGER", else the platform upper-cased.
     static QString draftsPlatform(const QString& platform);
-    // Gives every composer host the messaging senders: literal replies and the reply drafter.
 
 Q_SIGNALS:
     void changed();
@@ -55,4 +61,5 @@ private:
     std::unique_ptr<MessagingThreadConversationDataSource> m_source;
     ComposerCapabilitiesPtr m_capabilities;
     bool m_started = false;
+    ViewServices m_services;
 };

@@ -16,6 +16,6 @@ void OnboardingEntryController::start()
         if (!self || self->m_generation != generation) co_return;
         self->m_loading = false;
         Q_EMIT self->loadingChanged();
-        if (auto* router = AppRouter::current()) router->go(destination);
+        if (auto* router = self->m_services ? self->m_services->held<Router>() : nullptr) router->go(destination);
     }(QPointer<OnboardingEntryController>(this), generation), QStringLiteral("[OnboardingEntry] start"));
 }

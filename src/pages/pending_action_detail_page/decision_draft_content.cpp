@@ -66,8 +66,8 @@ void DecisionDraftContent::setController(PendingActionDetailController* controll
         host.reload = [page]() -> QCoro::Task<void> {
             if (page) co_await page->reload();
         };
-        host.openRoute = [](const QString& route) {
-            Router* router = AppRouter::current();
+        host.openRoute = [page](const QString& route) {
+            Router* router = page && page->services() ? page->services()->held<Router>() : nullptr;
             if (!router || router->resolve(route).error) return false;
             router->push(route);
             return true;

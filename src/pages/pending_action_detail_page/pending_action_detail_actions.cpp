@@ -6,7 +6,7 @@
 
 #include "config/env_config.h"
 #include "models/pending_action.h"
-#include "services/service_locator.h"
+#include "repositories/pending_action_repository.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/log_categories.h"
@@ -152,6 +152,8 @@ QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_actio
     }
     // One file at a time. The loop reads only its own copies, so it finishes its files even when
     // the page goes meanwhile.
+    // The page's root, which the loop keeps when the page goes.
+    const QPointer<AppServices> services = m_services.get();
     int downloaded = 0;
     int failed = 0;
     for (const pending_action::PostMedia& item : items) {
@@ -159,11 +161,11 @@ QCoro::Task<void> PendingActionDetailController::downloadAll(QList<pending_actio
             ++failed;
             continue;
         }
-        const QString name = pending_action::downloadFileName(item.filename, Clock::instance().nowMs());
+        if (!services) break;
+        const QString name = pending_action::downloadFileName(item.filename, services->clock().nowMs());
         const QString path = pending_action_detail::freeFilePath(dir, name);
         try {
-            // The repository of the moment, not through the page, which may be gone by now.
-            co_await ServiceLocator::instance().pendingActionRepository().downloadMedia(item.url, path);
+            co_await services->pendingActions().downloadMedia(item.url, path);
             ++downloaded;
         } catch (const std::exception& e) {
             qCDebug(lcUi).noquote() << "[PendingActionDetail] download failed:" << e.what();

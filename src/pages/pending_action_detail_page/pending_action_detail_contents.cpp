@@ -11,13 +11,13 @@
 #include "utils/async.h"
 #include "utils/url_opener.h"
 
-bool PendingActionDetailController::isLeaderForCalendar()
+bool PendingActionDetailController::isLeaderForCalendar(const AppServices& services)
 {
     // Acting in another leader's team, the calendar is that leader's even for a user who has a
     // workspace of their own.
-    const TeamContextAccess* team = TeamContextAccess::current();
+    const TeamContextAccess* team = services.teamContext();
     if (team && team->hasCurrentTeam()) return false;
-    const std::optional<SessionContext>& session = AuthService::instance().sessionContext();
+    const std::optional<SessionContext>& session = services.auth().sessionContext();
     return session && session->hasOwnWorkspace;
 }
 
@@ -28,15 +28,15 @@ void PendingActionDetailController::applyContentRecord()
     using K = pending_action::ContentKind;
     // Only the content on screen reads the record; the others keep what they had.
     switch (kind) {
-    case K::emailReply: m_email->setRecord(record); break;
-    case K::reviewReply: m_review->setRecord(record); break;
-    case K::dmReply: m_dm->setRecord(record); break;
+    case K::emailReply: m_email->setRecord(record, m_services->clock().now()); break;
+    case K::reviewReply: m_review->setRecord(record, m_services->clock().now()); break;
+    case K::dmReply: m_dm->setRecord(record, m_services->clock().now()); break;
     case K::commentReply: m_comment->setRecord(record); break;
     case K::calendarAction:
     case K::calendarRsvp:
     case K::calendarConflict:
         m_calendar->setRecord(record);
-        m_calendar->setLeader(m_leaderProbe ? m_leaderProbe() : isLeaderForCalendar());
+        m_calendar->setLeader(m_leaderProbe ? m_leaderProbe() : isLeaderForCalendar(*m_services));
         break;
     case K::adSpendChange:
     case K::budgetShift: m_adBudget->setRecord(record); break;
@@ -87,7 +87,7 @@ void PendingActionDetailController::openCalendarForEdit()
     static const QString kCalendarToday = QStringLiteral("/calendar/today");
     if (m_navigator) {
         m_navigator(kCalendarToday);
-    } else if (Router* router = AppRouter::current()) {
+    } else if (Router* router = m_services->held<Router>()) {
         router->push(kCalendarToday);
     }
 }

@@ -1,10 +1,10 @@
 #include "pending_action_detail_controller.h"
-#include "widgets/app/app_services_foreign.h"
 
 #include "detail_page_files.h"
 
 #include "models/pending_action.h"
-#include "services/service_locator.h"
+#include "repositories/pending_action_repository.h"
+#include "state/active_screen_context.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
 #include "utils/async.h"
@@ -63,6 +63,13 @@ PendingActionDetailController::PendingActionDetailController(QObject* parent)
     , m_adBudget(new AdBudgetSection(this))
     , m_composer(new PendingDraftComposer(this, this))
 {
+}
+
+PendingActionDetailController::PendingActionDetailController(AppServices& services, QObject* parent)
+    : PendingActionDetailController(parent)
+{
+    m_services = ViewServices(services);
+    useServices();
 }
 
 PendingActionDetailController::~PendingActionDetailController() = default;
@@ -169,9 +176,9 @@ void PendingActionDetailController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet) {
-        m_screenEnvironment.context = &ActiveScreenContext::instance();
-        m_screenEnvironment.currentLocation = [] {
-            Router* router = AppRouter::current();
+        m_screenEnvironment.context = &m_services->activeScreen();
+        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
+            Router* router = services ? services->held<Router>() : nullptr;
             return router ? router->currentLocation() : QString();
         };
     }
@@ -250,16 +257,18 @@ Json PendingActionDetailController::reasonBody() const
 
 void PendingActionDetailController::classBegin()
 {
-    if (AppServices* services = appServicesOf(this)) {
-        m_composer->desktopBar()->setUploader(services->uploader());
-        m_composer->homeBar()->setUploader(services->uploader());
-    }
+    m_services.take(this);
+    useServices();
 }
 
-PendingActionRepository& PendingActionDetailController::repository() const
+void PendingActionDetailController::useServices()
 {
-    return ServiceLocator::instance().pendingActionRepository();
+    if (!m_services) return;
+    m_composer->desktopBar()->setUploader(m_services->uploader());
+    m_composer->homeBar()->setUploader(m_services->uploader());
 }
+
+PendingActionRepository& PendingActionDetailController::repository() const { return m_services->pendingActions(); }
 
 PendingDecision PendingActionDetailController::newDecision(PendingDecision::Call call) const
 {
@@ -292,7 +301,7 @@ void PendingActionDetailController::approveManualPost()
 {
     PendingDecision d = newDecision(PendingDecision::Call::broadcastApprove);
     d.body = Json{{"manuallyPosted", true},
-                  {"postedAt", pending_action_detail::localIsoWithOffset(Clock::instance().now()).toStdString()}};
+                  {"postedAt", pending_action_detail::localIsoWithOffset(m_services->clock().now()).toStdString()}};
     d.successTitle = QStringLiteral("Marked as posted");
     d.failureTitle = QStringLiteral("Failed to mark as posted");
     d.failureMessage = false;

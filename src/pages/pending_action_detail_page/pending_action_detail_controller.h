@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/view_services.h"
+
 #include "app/toast_queue.h"
 #include "ad_budget_section.h"
 #include "broadcast_post_section.h"
@@ -63,9 +65,11 @@ class PendingActionDetailController : public QObject, public QQmlParserStatus, p
     Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
 public:
     explicit PendingActionDetailController(QObject* parent = nullptr);
+    // C++ makes it over a root; QML over the root of its engine (classBegin()). The composer's
+    // bars upload through that root.
+    explicit PendingActionDetailController(AppServices& services, QObject* parent = nullptr);
     ~PendingActionDetailController() override;
 
-    // Made by QML: the composer's bars upload through the composition root of the engine.
     void classBegin() override;
     void componentComplete() override {}
 
@@ -104,6 +108,7 @@ public:
     // regeneration started before it is stale; a regenerated draft replaces the record's
     // status, payload and updatedAt as the reply has them.
     QString draftActionId() const override { return m_id; }
+    PendingActionRepository& draftRepository() const override { return repository(); }
     int draftRecordRevision() const override { return m_recordRevision; }
     void applyRegeneratedDraft(const Json& data) override;
 
@@ -113,7 +118,10 @@ public:
     // Where the calendar buttons go (an app route pushed on top of the page); the app's router
     // unless a test gives its own.
     void setNavigator(std::function<void(const QString&)> navigator) { m_navigator = std::move(navigator); }
-    static bool isLeaderForCalendar();
+    static bool isLeaderForCalendar(const AppServices& services);
+    // The root the page takes its services from; null before classBegin() for a page made
+    // without one.
+    AppServices* services() const { return m_services.get(); }
 
     // Seams, set before start(): where the snapshot is published, and the folder downloads go
     // to (the documents folder when empty).
@@ -204,6 +212,7 @@ private:
     void applyRecord(Json record);
     // The reply, calendar and budget contents and the docked composer follow the record.
     void applyContentRecord();
+    void useServices();
 
     QVariantMap m_routeArguments;
     QString m_id;
@@ -235,4 +244,5 @@ private:
     bool m_screenEnvironmentSet = false;
     std::unique_ptr<SingleEntityScreenContext> m_screenContext;
     bool m_started = false;
+    ViewServices m_services;
 };

@@ -1,6 +1,5 @@
 #include "pending_contents_format.h"
 
-#include "utils/clock.h"
 
 #include <cmath>
 
@@ -47,8 +46,6 @@ QString humanizeReviewDate(const QString& text, const QDateTime& now)
     }
     return local.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
-
-QString humanizeReviewDate(const QString& text) { return humanizeReviewDate(text, Clock::instance().now()); }
 
 std::optional<qint64> intFromPayload(const Json* value)
 {

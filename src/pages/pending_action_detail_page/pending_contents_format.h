@@ -27,8 +27,6 @@ QStringList asStringList(const Json* value);
 // A time text as a short age ("3h ago", "just now") under a week, else the local date
 // (2025-03-07); a text that is no ISO-8601 time comes back unchanged.
 QString humanizeReviewDate(const QString& text, const QDateTime& now);
-// The same against the app's clock.
-QString humanizeReviewDate(const QString& text);
 
 // An integer stays, a real is cut toward zero, a text must be an integer; else none.
 std::optional<qint64> intFromPayload(const Json* value);

@@ -4,7 +4,6 @@
 #include "models/pending_action.h"
 #include "models/pending_action_post.h"
 #include "repositories/pending_action_repository.h"
-#include "services/service_locator.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 
@@ -177,7 +176,7 @@ QCoro::Task<void> PendingDraftComposer::regenerateDraft(std::optional<QString> g
     const int revision = m_page->draftRecordRevision();
     setRegenerating(true, AiStatusRowState::drafting);
 
-    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    PendingActionRepository& repository = m_page->draftRepository();
     const PendingActionReply reply = co_await repository.regenerate(id, guidance.value_or(QString()));
     const std::optional<Json> data = reply.envelopeData();
     if (reply.ok() && !data) {

@@ -18,12 +18,16 @@
 
 #include <optional>
 
+class PendingActionRepository;
+
 // What the composer needs of its page: the action's id, the record's revision (it rises with
-// every load, so an answer to an older record can be told apart) and where a new draft goes.
+// every load, so an answer to an older record can be told apart), where a new draft goes and
+// the repository that regenerates it.
 class PendingDraftHost {
 public:
     virtual ~PendingDraftHost() = default;
     virtual QString draftActionId() const = 0;
+    virtual PendingActionRepository& draftRepository() const = 0;
     virtual int draftRecordRevision() const = 0;
     virtual void applyRegeneratedDraft(const Json& data) = 0;
 };

@@ -19,7 +19,7 @@ Json PendingContentSection::readRecord(const Json& record)
 
 // E-mail -----------------------------------------------------------------------------------
 
-void EmailReplySection::setRecord(const Json& record)
+void EmailReplySection::setRecord(const Json& record, const QDateTime& now)
 {
     const Json p = readRecord(record);
     // Only an absent subject is "(no subject)": an empty one stays empty.
@@ -30,7 +30,7 @@ void EmailReplySection::setRecord(const Json& record)
     m_senderTitle = text(p, "senderTitle");
     m_fromAddress = text(p, "fromAddress");
     const QString received = text(p, "receivedAt");
-    m_receivedText = received.isEmpty() ? QString() : humanizeReviewDate(received);
+    m_receivedText = received.isEmpty() ? QString() : humanizeReviewDate(received, now);
     m_snippet = text(p, "snippet");
     const qint64 earlier = intFromPayload(json::findExact(p, "threadContextCount")).value_or(0);
     m_threadLine = earlier <= 0 ? QString()
@@ -45,7 +45,7 @@ void EmailReplySection::setRecord(const Json& record)
                               : QString();
     m_responseText = text(p, "responseText");
     const QString responded = text(p, "respondedAt");
-    m_sentLine = responded.isEmpty() ? QString() : QStringLiteral("Sent ") + humanizeReviewDate(responded);
+    m_sentLine = responded.isEmpty() ? QString() : QStringLiteral("Sent ") + humanizeReviewDate(responded, now);
     m_draft = text(p, "draftReplyText");
     Q_EMIT changed();
 }
@@ -82,7 +82,7 @@ QString ReviewReplySection::starsFor(const Json* rating)
     return QString(full, QChar(0x2605)) + QString(empty, QChar(0x2606));
 }
 
-void ReviewReplySection::setRecord(const Json& record)
+void ReviewReplySection::setRecord(const Json& record, const QDateTime& now)
 {
     const Json p = readRecord(record);
     m_provider = reviewProviderLabel(text(p, "provider"));
@@ -93,7 +93,7 @@ void ReviewReplySection::setRecord(const Json& record)
     if (const QString surface = reviewSurfaceLabel(text(p, "surface")); !surface.isEmpty()) m_chips << surface;
     if (const QString territory = text(p, "territory"); !territory.isEmpty()) m_chips << territory.toUpper();
     if (const QString date = firstText(p, {"reviewCreatedAt", "vendorCreatedAt"}); !date.isEmpty()) {
-        m_chips << humanizeReviewDate(date);
+        m_chips << humanizeReviewDate(date, now);
     }
     m_review = firstText(p, {"reviewBody", "body"});
     m_vendorUrl = text(p, "vendorUrl");
@@ -133,7 +133,7 @@ bool DmReplySection::needsTemplate(const Json& payload)
         && text(payload, "messageMode") == QLatin1String("template-required");
 }
 
-void DmReplySection::setRecord(const Json& record)
+void DmReplySection::setRecord(const Json& record, const QDateTime& now)
 {
     const Json p = readMessageRecord(record);
     m_contact = text(p, "contactDisplay");
@@ -149,7 +149,7 @@ void DmReplySection::setRecord(const Json& record)
             const QString at = text(entry, "at");
             m_rows << QVariantMap{{QStringLiteral("who"), outbound ? QStringLiteral("You") : QStringLiteral("Them")},
                                   {QStringLiteral("outbound"), outbound},
-                                  {QStringLiteral("at"), at.isEmpty() ? QString() : humanizeReviewDate(at)},
+                                  {QStringLiteral("at"), at.isEmpty() ? QString() : humanizeReviewDate(at, now)},
                                   {QStringLiteral("text"), message}};
         }
     }

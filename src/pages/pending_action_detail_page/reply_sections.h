@@ -8,6 +8,7 @@
 
 #include "utils/json.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -56,7 +57,7 @@ class EmailReplySection : public PendingContentSection {
     Q_PROPERTY(QString sentLine READ sentLine NOTIFY changed)
 public:
     using PendingContentSection::PendingContentSection;
-    void setRecord(const Json& record);
+    void setRecord(const Json& record, const QDateTime& now);
 
     QString title() const { return m_title; }
     QString platform() const { return m_platform; }
@@ -98,7 +99,7 @@ class ReviewReplySection : public PendingContentSection {
     Q_PROPERTY(bool draftMissing READ draftMissing NOTIFY changed)
 public:
     using PendingContentSection::PendingContentSection;
-    void setRecord(const Json& record);
+    void setRecord(const Json& record, const QDateTime& now);
 
     QString providerLabel() const { return m_provider; }
     QString stars() const { return m_stars; }
@@ -157,7 +158,7 @@ class DmReplySection : public MessageReplySection {
     Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
 public:
     using MessageReplySection::MessageReplySection;
-    void setRecord(const Json& record);
+    void setRecord(const Json& record, const QDateTime& now);
 
     QString contactName() const;
     bool contactMissing() const { return m_contact.isEmpty(); }

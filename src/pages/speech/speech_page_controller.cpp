@@ -1,5 +1,5 @@
 #include "pages/speech/speech_page_controller.h"
-#include "widgets/app/app_services_foreign.h"
+#include "theme/view_services.h"
 
 #include "app/toast_queue.h"
 #include "config/env_config.h"
@@ -10,22 +10,25 @@
 
 #include <QTimer>
 
-SpeechPageController::SpeechPageController(QObject* parent) : QObject(parent)
+SpeechPageController::SpeechPageController(QObject* parent) : QObject(parent) {}
+
+SpeechPageController::SpeechPageController(AppServices& services, QObject* parent) : QObject(parent)
 {
-    useService(AppServices::current());
+    useService(services);
 }
 
 SpeechPageController::~SpeechPageController() = default;
 
 void SpeechPageController::classBegin()
 {
-    const AppServices* services = appServicesOf(this);
-    if (services != AppServices::current()) useService(services);
+    ViewServices services;
+    services.take(this);
+    if (services) useService(*services);
 }
 
-void SpeechPageController::useService(const AppServices* services)
+void SpeechPageController::useService(const AppServices& services)
 {
-    SpeechService* service = services ? &services->speech() : &SpeechService::instance();
+    SpeechService* service = &services.speech();
     if (service == m_service) return;
     disconnect(m_serviceChanged);
     m_service = service;

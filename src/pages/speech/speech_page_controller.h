@@ -36,10 +36,11 @@ public:
     static constexpr std::chrono::milliseconds kErrorToastDuration{2000};
 
     explicit SpeechPageController(QObject* parent = nullptr);
+    // The conversation comes from the composition root: the one handed in when C++ makes the
+    // page, the one of its engine when QML does (classBegin()).
+    explicit SpeechPageController(AppServices& services, QObject* parent = nullptr);
     ~SpeechPageController() override;
 
-    // The conversation comes from the composition root: the one alive when C++ makes the page,
-    // the one of its engine when QML does.
     void classBegin() override;
     void componentComplete() override {}
 
@@ -82,7 +83,7 @@ private:
     void handleError(const QString& message);
     void onServiceChanged();
 
-    void useService(const AppServices* services);
+    void useService(const AppServices& services);
     QPointer<SpeechService> m_service;
     QMetaObject::Connection m_serviceChanged;
     bool m_initialised = false;

@@ -19,6 +19,14 @@ TeamSwitchingController::TeamSwitchingController(QObject* parent)
 {
 }
 
+TeamSwitchingController::TeamSwitchingController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void TeamSwitchingController::classBegin() { m_services.take(this); }
+
 TeamSwitchingController::~TeamSwitchingController() = default;
 
 void TeamSwitchingController::setRouteArguments(const QVariantMap& arguments)
@@ -42,9 +50,11 @@ QString TeamSwitchingController::stayLabel() const
     return QStringLiteral("Stay on your account");
 }
 
-TeamContextViewModel* TeamSwitchingController::teamContext() const
+TeamContextViewModel* TeamSwitchingController::teamContext() const { return teamContextOf(m_services.get()); }
+
+TeamContextViewModel* TeamSwitchingController::teamContextOf(const AppServices* services)
 {
-    return dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    return services ? dynamic_cast<TeamContextViewModel*>(services->teamContext()) : nullptr;
 }
 
 void TeamSwitchingController::start()
@@ -70,31 +80,35 @@ void TeamSwitchingController::retry()
 
 void TeamSwitchingController::stay()
 {
-    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::getHomeRouteSync());
+    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync());
 }
 
 void TeamSwitchingController::startAttempt()
 {
-    detach(runAttempt(QPointer<TeamSwitchingController>(this), *m_snapshot, m_membership),
+    detach(runAttempt(QPointer<TeamSwitchingController>(this), m_services.get(), *m_snapshot, m_membership),
            QStringLiteral("[TeamSwitchingPage] switch"));
 }
 
-QCoro::Task<void> TeamSwitchingController::runAttempt(QPointer<TeamSwitchingController> self, Snapshot snapshot,
+QCoro::Task<void> TeamSwitchingController::runAttempt(QPointer<TeamSwitchingController> self,
+                                                      QPointer<AppServices> services, Snapshot snapshot,
                                                       std::optional<SessionTeamMembership> membership)
 {
+    if (!services) co_return;
     std::optional<QString> failure;
     bool timedOut = false;
     try {
-        QCoro::Task<void> steps = runSteps(self, membership);
-        timedOut = !co_await withTimeLimit(std::move(steps), Clock::instance(), std::chrono::milliseconds(kTimeLimitMs));
+        QCoro::Task<void> steps = runSteps(self, services, membership);
+        timedOut = !co_await withTimeLimit(std::move(steps), services->clock(),
+                                           std::chrono::milliseconds(kTimeLimitMs));
     } catch (...) {
         failure = describeException(std::current_exception());
     }
     if (timedOut) failure = QStringLiteral("Timed out after 15 seconds");
-    if (failure) co_await fail(self, snapshot, *failure, timedOut);
+    if (failure) co_await fail(self, services, snapshot, *failure, timedOut);
 }
 
 QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingController> self,
+                                                    QPointer<AppServices> services,
                                                     std::optional<SessionTeamMembership> membership)
 {
     TeamContextViewModel* team = self ? self->teamContext() : nullptr;
@@ -105,7 +119,8 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     } else {
         co_await team->clearAndNavigateToPersonal();
     }
-    AuthService& auth = AuthService::instance();
+    if (!services) throw std::runtime_error("No services");
+    AuthService& auth = services->auth();
     auth.dropSessionContext();
     const std::optional<SessionContext> fresh = co_await auth.fetchSessionContextWithRetry();
     if (!fresh) throw std::runtime_error("Session fetch returned null for new team context");
@@ -114,21 +129,22 @@ QCoro::Task<void> TeamSwitchingController::runSteps(QPointer<TeamSwitchingContro
     // Past the time limit the steps still finish what needs the page (the dashboard reset,
     // the teams and the way home), now over the restored workspace. Nothing here waits, so
     // the limit cannot pass in between.
-    if (!self) co_return;
-    DashboardConfigViewModel::instance().reset();
+    if (!self || !services) co_return;
+    DashboardConfigViewModel::of(*services).reset();
     if (!self) co_return;
     if (fresh->teamMemberships && !fresh->teamMemberships->isEmpty()) {
         if (TeamContextViewModel* team = self->teamContext()) team->setAvailableTeams(*fresh->teamMemberships);
     }
     if (!self) co_return;
-    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::homeForSession(*fresh));
+    if (Router* router = services ? services->held<Router>() : nullptr)
+        router->go(RoleBasedNavigation::homeForSession(*fresh));
 }
 
-QCoro::Task<void> TeamSwitchingController::fail(QPointer<TeamSwitchingController> self, Snapshot snapshot,
-                                                QString error, bool timedOut)
+QCoro::Task<void> TeamSwitchingController::fail(QPointer<TeamSwitchingController> self, QPointer<AppServices> services,
+                                                Snapshot snapshot, QString error, bool timedOut)
 {
     qDebug().noquote() << "[TeamSwitchingPage] Switch failed: " + error;
-    TeamContextViewModel* team = self ? self->teamContext() : dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    TeamContextViewModel* team = self ? self->teamContext() : teamContextOf(services);
     try {
         if (team) {
             if (snapshot.team && snapshot.leaderId) {

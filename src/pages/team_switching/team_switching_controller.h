@@ -1,7 +1,9 @@
 #pragma once
 
+#include "theme/view_services.h"
 #include "models/session_context.h"
 
+#include <QQmlParserStatus>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -16,9 +18,10 @@ class TeamContextViewModel;
 // team, or the user's own), fetches the session again, clears what belonged to the workspace
 // left, and goes home. A switch that fails or takes longer than 15 s puts the workspace from
 // before the first attempt back and offers a retry.
-class TeamSwitchingController : public QObject {
+class TeamSwitchingController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY routeArgumentsChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
@@ -30,6 +33,14 @@ public:
     static constexpr int kTimeLimitMs = 15000;
 
     explicit TeamSwitchingController(QObject* parent = nullptr);
+
+    // C++ makes it over a root; QML over the root of its engine (classBegin()).
+
+    explicit TeamSwitchingController(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+
+    void componentComplete() override {}
     ~TeamSwitchingController() override;
 
     QVariantMap routeArguments() const { return m_routeArguments; }
@@ -56,19 +67,22 @@ private:
     };
 
     TeamContextViewModel* teamContext() const;
+    static TeamContextViewModel* teamContextOf(const AppServices* services);
     void startAttempt();
-    // One attempt: its steps raced against the time limit, and the restore when they lose.
-    static QCoro::Task<void> runAttempt(QPointer<TeamSwitchingController> self, Snapshot snapshot,
-                                        std::optional<SessionTeamMembership> membership);
+    // One attempt: its steps raced against the time limit, and the restore when they lose. The
+    // root is the page's, kept for the steps that outlive the page.
+    static QCoro::Task<void> runAttempt(QPointer<TeamSwitchingController> self, QPointer<AppServices> services,
+                                        Snapshot snapshot, std::optional<SessionTeamMembership> membership);
     // Throws when a step fails; once they are through, also leaves for the new home.
-    static QCoro::Task<void> runSteps(QPointer<TeamSwitchingController> self,
+    static QCoro::Task<void> runSteps(QPointer<TeamSwitchingController> self, QPointer<AppServices> services,
                                       std::optional<SessionTeamMembership> membership);
-    static QCoro::Task<void> fail(QPointer<TeamSwitchingController> self, Snapshot snapshot, QString error,
-                                  bool timedOut);
+    static QCoro::Task<void> fail(QPointer<TeamSwitchingController> self, QPointer<AppServices> services,
+                                  Snapshot snapshot, QString error, bool timedOut);
 
     QVariantMap m_routeArguments;
     QString m_target = QStringLiteral("account");
     std::optional<SessionTeamMembership> m_membership;
     std::optional<Snapshot> m_snapshot;
     std::optional<QString> m_errorText;
+    ViewServices m_services;
 };

@@ -1,5 +1,6 @@
 #include "calendar_month_model.h"
 
+#include "app/app_services.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QQmlEngine>
 
 namespace {
 
@@ -73,9 +75,27 @@ bool calendar_grid::isYearOutOfRange(int year, const QDateTime& firstDate, const
 
 CalendarMonthModel::CalendarMonthModel(QObject* parent)
     : QAbstractListModel(parent)
-    , m_selected(Clock::instance().now())
-    , m_month(calendarFirstOfMonth(m_selected.date()))
 {
+}
+
+CalendarMonthModel::CalendarMonthModel(const Clock& clock, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_clock(&clock)
+{
+    startAt(m_clock->now());
+}
+
+void CalendarMonthModel::classBegin()
+{
+    if (m_clock) return;
+    if (AppServices* services = AppServices::of(qmlEngine(this))) m_clock = &services->clock();
+    startAt(m_clock ? m_clock->now() : QDateTime());
+}
+
+void CalendarMonthModel::startAt(const QDateTime& now)
+{
+    m_selected = now;
+    m_month = calendarFirstOfMonth(m_selected.date());
     m_cellCount = rows() * 7;
     rebuildCache();
 }
@@ -126,7 +146,7 @@ QHash<int, QByteArray> CalendarMonthModel::roleNames() const
             {MoreTextRole, "moreText"}};
 }
 
-QDate CalendarMonthModel::today() const { return Clock::instance().now().date(); }
+QDate CalendarMonthModel::today() const { return m_clock ? m_clock->now().date() : QDate(); }
 
 void CalendarMonthModel::setSelectedDate(const QDateTime& date)
 {
@@ -302,7 +322,7 @@ void CalendarMonthModel::cycleView()
 void CalendarMonthModel::goToToday()
 {
     m_view = View::Days;
-    m_selected = Clock::instance().now();
+    if (m_clock) m_selected = m_clock->now();
     Q_EMIT selectedDateChanged();
     beginResetModel();
     m_month = calendarFirstOfMonth(m_selected.date());

@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QDate>
+#include <QQmlParserStatus>
 #include <QDateTime>
 #include <QList>
 #include <QVariant>
@@ -25,9 +26,12 @@ bool isMonthOutOfRange(int year, int month, const QDateTime& firstDate, const QD
 bool isYearOutOfRange(int year, const QDateTime& firstDate, const QDateTime& lastDate);
 } // namespace calendar_grid
 
-class CalendarMonthModel : public QAbstractListModel {
+class Clock;
+
+class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     // A list of TrackedEvent from C++, or a list of event maps (the record's JSON keys).
     Q_PROPERTY(QVariant events READ events WRITE setEvents NOTIFY eventsChanged)
@@ -48,7 +52,12 @@ public:
     Q_ENUM(View)
     enum Role { DayRole = Qt::UserRole + 1, DateRole, SelectedRole, TodayRole, OutOfRangeRole, DotColorsRole, MoreTextRole };
 
+    // QML makes it and it starts at today of its engine's root clock (classBegin()); C++ hands
+    // it the clock.
     explicit CalendarMonthModel(QObject* parent = nullptr);
+    explicit CalendarMonthModel(const Clock& clock, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -105,12 +114,15 @@ Q_SIGNALS:
     void monthChanged(const QDateTime& firstDay);
 
 private:
+    // Selects now and shows its month.
+    void startAt(const QDateTime& now);
     void showMonth(QDate firstOfMonth, bool report);
     void rebuildCache();
     void refreshCells();
     void takeEvents(const QVariant& events, bool force);
     QDate today() const;
 
+    const Clock* m_clock = nullptr;
     QDateTime m_selected;
     QDate m_month;
     View m_view = View::Days;

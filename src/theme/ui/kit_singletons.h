@@ -1,14 +1,30 @@
 #pragma once
 
-// The process-wide objects of the core, exposed to QML as singletons of the module. Each create
-// returns the one instance (C++ keeps it), so every engine sees the same object.
+// The app-wide objects of the core, exposed to QML as singletons of the module. Each create
+// returns the object of the engine's composition root (C++ keeps it), so every engine over one
+// root sees the same object.
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 
 #include <QJSEngine>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+
+namespace kit_singletons {
+// The root's object that `get` names, kept by C++; null without a root.
+template<typename T>
+T* ofRoot(QQmlEngine* engine, T& (AppServices::*get)() const)
+{
+    AppServices* services = AppServices::of(engine);
+    if (!services) return nullptr;
+    T* object = &(services->*get)();
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+} // namespace kit_singletons
 
 struct ToastQueueForeign {
     Q_GADGET
@@ -16,10 +32,9 @@ struct ToastQueueForeign {
     QML_NAMED_ELEMENT(ToastQueue)
     QML_SINGLETON
 public:
-    static ToastQueue* create(QQmlEngine*, QJSEngine*)
+    static ToastQueue* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&ToastQueue::instance(), QJSEngine::CppOwnership);
-        return &ToastQueue::instance();
+        return kit_singletons::ofRoot(engine, &AppServices::toasts);
     }
 };
 
@@ -29,10 +44,9 @@ struct ModalPresenceForeign {
     QML_NAMED_ELEMENT(ModalPresence)
     QML_SINGLETON
 public:
-    static ModalPresence* create(QQmlEngine*, QJSEngine*)
+    static ModalPresence* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&ModalPresence::instance(), QJSEngine::CppOwnership);
-        return &ModalPresence::instance();
+        return kit_singletons::ofRoot(engine, &AppServices::modalPresence);
     }
 };
 
@@ -42,9 +56,8 @@ struct EntityRefreshBusForeign {
     QML_NAMED_ELEMENT(EntityRefreshBus)
     QML_SINGLETON
 public:
-    static EntityRefreshBus* create(QQmlEngine*, QJSEngine*)
+    static EntityRefreshBus* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&EntityRefreshBus::instance(), QJSEngine::CppOwnership);
-        return &EntityRefreshBus::instance();
+        return kit_singletons::ofRoot(engine, &AppServices::entityRefresh);
     }
 };

@@ -1,19 +1,25 @@
 #include "theme/ui/modal_backdrop.h"
 
+#include "app/app_services.h"
+
 #include <QJSEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-ModalBackdrop& ModalBackdrop::instance()
-{
-    static ModalBackdrop backdrop;
-    return backdrop;
-}
+struct ModalBackdrop::Owned {
+    ModalBackdrop backdrop;
+};
 
-ModalBackdrop* ModalBackdrop::create(QQmlEngine*, QJSEngine*)
+ModalBackdrop& ModalBackdrop::of(AppServices& services) { return services.made<Owned>().backdrop; }
+
+ModalBackdrop* ModalBackdrop::create(QQmlEngine* engine, QJSEngine*)
 {
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    AppServices* services = AppServices::of(engine);
+    if (!services) return nullptr;
+    ModalBackdrop* backdrop = &of(*services);
+    QJSEngine::setObjectOwnership(backdrop, QJSEngine::CppOwnership);
+    return backdrop;
 }
 
 void ModalBackdrop::setPage(QQuickItem* page)

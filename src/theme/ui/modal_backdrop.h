@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+
 // What the standard and draggable sheets blur behind them: the window's page (shell included),
 // which the window names once. Blurring needs shader effects, which the software renderer does
 // not have; there the sheets keep only their light tint.
@@ -14,8 +16,9 @@ class ModalBackdrop : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QQuickItem* page READ page WRITE setPage NOTIFY pageChanged)
 public:
-    static ModalBackdrop& instance();
-    static ModalBackdrop* create(QQmlEngine*, QJSEngine*);
+    // One per composition root, the one of the engine's root for QML.
+    static ModalBackdrop& of(AppServices& services);
+    static ModalBackdrop* create(QQmlEngine* engine, QJSEngine*);
 
     QQuickItem* page() const { return m_page; }
     void setPage(QQuickItem* page);
@@ -28,7 +31,9 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
-    // Private, so QML takes the one instance from create() instead of making its own.
+    // Private, so QML takes the root's backdrop from create() instead of making its own; the
+    // root makes it through Owned.
+    struct Owned;
     ModalBackdrop() = default;
     QPointer<QQuickItem> m_page;
 };

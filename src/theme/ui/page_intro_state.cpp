@@ -1,6 +1,9 @@
 #include "page_intro_state.h"
 
+#include "app/app_services.h"
 #include "storage/preference_store.h"
+
+#include <QQmlEngine>
 
 #include <QSet>
 
@@ -14,6 +17,18 @@ QSet<PageIntroState*>& livePageIntroStates()
 } // namespace
 
 PageIntroState::PageIntroState(QObject* parent) : QObject(parent) { livePageIntroStates().insert(this); }
+
+PageIntroState::PageIntroState(PreferenceStore& preferences, QObject* parent)
+    : PageIntroState(parent)
+{
+    m_preferences = &preferences;
+}
+
+void PageIntroState::classBegin()
+{
+    if (m_preferences) return;
+    if (AppServices* services = AppServices::of(qmlEngine(this))) m_preferences = &services->preferences();
+}
 
 PageIntroState::~PageIntroState() { livePageIntroStates().remove(this); }
 
@@ -29,7 +44,7 @@ void PageIntroState::load()
 {
     bool hidden = false;
     try {
-        hidden = PreferenceStore::instance().getBool(prefsKey(m_pageKey)).value_or(false);
+        hidden = m_preferences && m_preferences->getBool(prefsKey(m_pageKey)).value_or(false);
     } catch (...) {
         hidden = false; // a failed read shows the band
     }
@@ -47,7 +62,7 @@ void PageIntroState::dismiss()
 {
     setDismissal(Dismissal::hidden);
     try {
-        PreferenceStore::instance().setBool(prefsKey(m_pageKey), true);
+        if (m_preferences) m_preferences->setBool(prefsKey(m_pageKey), true);
     } catch (...) {
         // The band stays hidden for this card's life and comes back next time.
     }

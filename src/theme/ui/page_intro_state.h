@@ -4,12 +4,16 @@
 // preference store per page key) and the texts as the band shows them.
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class PageIntroState : public QObject {
+class PreferenceStore;
+
+class PageIntroState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY pageKeyChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY textsChanged)
     Q_PROPERTY(QString eyebrow READ eyebrow WRITE setEyebrow NOTIFY textsChanged)
@@ -27,8 +31,12 @@ public:
     enum class Dismissal { pending, shown, hidden };
     Q_ENUM(Dismissal)
 
+    // QML makes it over the preferences of its engine's root (classBegin()); C++ hands them in.
     explicit PageIntroState(QObject* parent = nullptr);
+    explicit PageIntroState(PreferenceStore& preferences, QObject* parent = nullptr);
     ~PageIntroState() override;
+    void classBegin() override;
+    void componentComplete() override {}
 
     static QString prefsKey(const QString& pageKey) { return QStringLiteral("pageIntroCard.dismissed.") + pageKey; }
 
@@ -61,6 +69,7 @@ private:
     void load();
     void setDismissal(Dismissal value);
 
+    PreferenceStore* m_preferences = nullptr;
     QString m_pageKey;
     QString m_title;
     QString m_eyebrow;

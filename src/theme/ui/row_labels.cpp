@@ -1,5 +1,6 @@
 #include "row_labels.h"
 
+#include "app/app_services.h"
 #include "utils/clock.h"
 
 #include <QFile>
@@ -136,9 +137,17 @@ QString rowtext::fieldDate(const QDate& date)
     return rowLabelsUsEnglish().toString(date, QStringLiteral("MMM d, yyyy"));
 }
 
-QString RowLabels::relativeTime(const QDateTime& time)
+RowLabels::RowLabels(AppServices* services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
 {
-    return rowtext::relativeTime(time, Clock::instance().now());
+}
+
+RowLabels* RowLabels::create(QQmlEngine* engine, QJSEngine*) { return new RowLabels(AppServices::of(engine)); }
+
+QString RowLabels::relativeTime(const QDateTime& time) const
+{
+    return m_services ? rowtext::relativeTime(time, m_services->clock().now()) : QString();
 }
 
 QString RowLabels::scoreBandIcon(double score)

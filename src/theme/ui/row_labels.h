@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+class AppServices;
+class QJSEngine;
+class QQmlEngine;
 
 // The texts the list rows and small field views compute from their records.
 namespace rowtext {
@@ -40,14 +45,17 @@ QString fieldDate(const QDate& date);
 
 } // namespace rowtext
 
-// The texts above for QML rows. relativeTime reads now from the process clock.
+// The texts above for QML rows, one per engine. relativeTime reads now from the clock of the
+// engine's composition root.
 class RowLabels : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
-    Q_INVOKABLE static QString relativeTime(const QDateTime& time);
+    explicit RowLabels(AppServices* services, QObject* parent = nullptr);
+    static RowLabels* create(QQmlEngine* engine, QJSEngine*);
+
+    Q_INVOKABLE QString relativeTime(const QDateTime& time) const;
     Q_INVOKABLE static QString scoreText(double score) { return rowtext::scoreText(score); }
     // 0 critical, 1 important, 2 routine.
     Q_INVOKABLE static int scoreBand(double score) { return int(rowtext::scoreBand(score)); }
@@ -62,4 +70,7 @@ public:
     Q_INVOKABLE static bool assetExists(const QString& path);
     // The kit icon of a picked document's kind ("csv", "xlsx", otherwise a text document).
     Q_INVOKABLE static QString documentKindIcon(const QString& kind);
+
+private:
+    QPointer<AppServices> m_services;
 };

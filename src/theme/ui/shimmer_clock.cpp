@@ -1,7 +1,10 @@
 #include "shimmer_clock.h"
 
+#include "app/app_services.h"
+
 #include <QEasingCurve>
 #include <QJSEngine>
+#include <QQmlEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,15 +25,17 @@ double shimmer::fractionWidth(double fraction, double windowWidth, double rowWid
     return std::max(0.0, std::min(fraction * windowWidth, rowWidth));
 }
 
-ShimmerClock& ShimmerClock::instance()
-{
-    static ShimmerClock* clock = new ShimmerClock;
-    return *clock;
-}
+struct ShimmerClock::Owned {
+    ShimmerClock clock;
+};
 
-ShimmerClock* ShimmerClock::create(QQmlEngine*, QJSEngine*)
+ShimmerClock& ShimmerClock::of(AppServices& services) { return services.made<Owned>().clock; }
+
+ShimmerClock* ShimmerClock::create(QQmlEngine* engine, QJSEngine*)
 {
-    ShimmerClock* clock = &instance();
+    AppServices* services = AppServices::of(engine);
+    if (!services) return nullptr;
+    ShimmerClock* clock = &of(*services);
     QJSEngine::setObjectOwnership(clock, QJSEngine::CppOwnership);
     return clock;
 }
@@ -70,15 +75,22 @@ void ShimmerClock::unsubscribe()
 
 ShimmerSubscription::~ShimmerSubscription()
 {
-    if (m_active) ShimmerClock::instance().unsubscribe();
+    if (m_active && m_clock) m_clock->unsubscribe();
+}
+
+void ShimmerSubscription::classBegin()
+{
+    if (AppServices* services = AppServices::of(qmlEngine(this))) m_clock = &ShimmerClock::of(*services);
 }
 
 void ShimmerSubscription::setActive(bool on)
 {
     if (m_active == on) return;
     m_active = on;
-    if (on) ShimmerClock::instance().subscribe();
-    else ShimmerClock::instance().unsubscribe();
+    if (m_clock) {
+        if (on) m_clock->subscribe();
+        else m_clock->unsubscribe();
+    }
     Q_EMIT activeChanged();
 }
 

@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
 class QVariantAnimation;
 class QQmlEngine;
 class QJSEngine;
@@ -31,8 +33,9 @@ class ShimmerClock : public QObject {
     Q_PROPERTY(int subscribers READ subscribers NOTIFY runningChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 public:
-    static ShimmerClock& instance();
-    static ShimmerClock* create(QQmlEngine*, QJSEngine*);
+    // One per composition root, the one of the engine's root for QML.
+    static ShimmerClock& of(AppServices& services);
+    static ShimmerClock* create(QQmlEngine* engine, QJSEngine*);
 
     qreal phase() const { return m_phase; }
     int subscribers() const { return m_subscribers; }
@@ -47,27 +50,34 @@ Q_SIGNALS:
     void runningChanged();
 
 private:
+    // Private, so QML takes the root's clock from create() instead of making its own; the
+    // root makes it through Owned.
+    struct Owned;
     ShimmerClock();
     QVariantAnimation* m_animation;
     qreal m_phase = -2;
     int m_subscribers = 0;
 };
 
-// Holds one loader's place on the clock while `active` (the loader is visible); gives it back
-// when it turns inactive or is destroyed.
-class ShimmerSubscription : public QObject {
+// Holds one loader's place on the clock of its engine's root while `active` (the loader is
+// visible); gives it back when it turns inactive or is destroyed.
+class ShimmerSubscription : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     using QObject::QObject;
     ~ShimmerSubscription() override;
+    void classBegin() override;
+    void componentComplete() override {}
     bool active() const { return m_active; }
     void setActive(bool on);
 Q_SIGNALS:
     void activeChanged();
 
 private:
+    QPointer<ShimmerClock> m_clock;
     bool m_active = false;
 };
 

@@ -10,10 +10,16 @@ ElegantLoadingController::ElegantLoadingController(QObject* parent)
 {
 }
 
+ElegantLoadingController::ElegantLoadingController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
 ElegantLoadingController::~ElegantLoadingController()
 {
     // A controller released while its dialog is still up gives its count back.
-    if (m_shown) ModalPresence::instance().exit();
+    if (m_shown && m_services) m_services->modalPresence().exit();
 }
 
 void ElegantLoadingController::setMessage(const QString& message)
@@ -31,7 +37,7 @@ void ElegantLoadingController::show()
     m_drawn = false;
     ++m_showing;
     m_pendingClose = false;
-    ModalPresence::instance().enter();
+    m_services->modalPresence().enter();
     Q_EMIT shownChanged();
     Q_EMIT openRequested();
 }
@@ -60,7 +66,7 @@ void ElegantLoadingController::dialogBuilt()
     m_built = true;
     // Once the frame in which the dialog is first drawn has passed, a close asked for before it
     // is carried out and later ones act at once.
-    FrameScheduler::shared()->addPostFrameCallback([self = QPointer(this), showing = m_showing] {
+    m_services->frames()->addPostFrameCallback([self = QPointer(this), showing = m_showing] {
         if (!self || !self->m_shown || self->m_showing != showing) return;
         self->m_drawn = true;
         if (self->m_pendingClose) {
@@ -77,6 +83,6 @@ void ElegantLoadingController::dialogClosed()
     m_shown = false;
     m_built = false;
     m_drawn = false;
-    ModalPresence::instance().exit();
+    if (m_services) m_services->modalPresence().exit();
     Q_EMIT shownChanged();
 }

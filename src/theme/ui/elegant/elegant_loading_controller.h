@@ -1,8 +1,11 @@
 #pragma once
 
+#include "theme/view_services.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,16 +16,22 @@
 // `openRequested`, reports that it was built (`dialogBuilt`) and closed (`dialogClosed`), and
 // closes on `closeRequested`. A dismiss that comes before the dialog's first frame is kept and
 // carried out right after that frame, so an action that ends at once still closes the dialog.
-class ElegantLoadingController : public QObject {
+class ElegantLoadingController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(bool pendingClose READ pendingClose NOTIFY shownChanged)
     Q_PROPERTY(bool disposed READ disposed NOTIFY shownChanged)
 public:
+    // The modal count and the frames are those of the root: the one handed in when C++ makes
+    // it, the one of its engine when QML does (classBegin()).
     explicit ElegantLoadingController(QObject* parent = nullptr);
+    explicit ElegantLoadingController(AppServices& services, QObject* parent = nullptr);
     ~ElegantLoadingController() override;
+    void classBegin() override { m_services.take(this); }
+    void componentComplete() override {}
 
     QString message() const { return m_message; }
     void setMessage(const QString& message);
@@ -52,6 +61,7 @@ private:
     int m_showing = 0;    // counts the showings, so a late frame callback finds its own
     bool m_pendingClose = false;
     bool m_disposed = false;
+    ViewServices m_services;
 };
 
 // Runs `action` while the loading dialog of `controller` is shown; the dialog is closed and the
