@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class AppLifecycle;
 class AppNavigator;
 class AuthService;
 class AuthState;
@@ -37,11 +38,15 @@ class FloatingComposerSession;
 class FrameScheduler;
 class HttpTransport;
 class LiteralSender;
+class MenuCountsBus;
+class ModalPresence;
 class NavigationHistory;
 class NotificationService;
+class PageChromeRegistry;
 class PendingActionRepository;
 class PreferenceStore;
 class ReplyDraftApi;
+class ShellChromeState;
 class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
@@ -164,6 +169,19 @@ public:
     T* held() const;
     template <class T>
     void hold(T* object);
+
+    // The shell and its frame: the application's lifecycle, the menu badge counts, the pages'
+    // published chrome, the shell's chrome flags and the count of open modals.
+    AppLifecycle& lifecycle() const;
+    MenuCountsBus& menuCounts() const;
+    PageChromeRegistry& pageChrome() const;
+    ShellChromeState& shellChrome() const;
+    ModalPresence& modalPresence() const;
+
+Q_SIGNALS:
+    // A held object was handed in or replaced (a restart's new router): what follows one binds
+    // to the new one.
+    void heldChanged();
 
 private:
     struct Made {
