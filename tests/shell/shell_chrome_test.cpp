@@ -183,33 +183,33 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.signIn();
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(f.env.services()).themeProvider());
         QVERIFY(theme);
         theme->setThemeMode(ThemeProvider::ThemeMode::System);
         QStringList seen;
         for (int i = 0; i < 3; ++i) {
-            WindowMenus::trigger(QStringLiteral("dark-mode"));
+            WindowMenus::of(f.env.services()).trigger(QStringLiteral("dark-mode"));
             seen << theme->themeModeName();
         }
         QCOMPARE(seen, (QStringList{"light", "dark", "system"}));
 
-        WindowMenus::trigger(QStringLiteral("settings"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("settings"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
         QSignalSpy console(&ShellChromeState::instance(), &ShellChromeState::consoleVisibleChanged);
-        WindowMenus::trigger(QStringLiteral("console"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QVERIFY(ShellChromeState::instance().consoleVisible());
         QCOMPARE(WindowMenus::consoleTooltip(true), QStringLiteral("Hide console"));
-        WindowMenus::trigger(QStringLiteral("console"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QCOMPARE(console.count(), 2);
         QCOMPARE(WindowMenus::consoleTooltip(false), QStringLiteral("Show console"));
 
-        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::instance().artifactPanel());
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(f.env.services()).artifactPanel());
         QVERIFY(panel);
         const bool visible = panel->visible();
-        WindowMenus::trigger(QStringLiteral("document-panel"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("document-panel"));
         QCOMPARE(panel->visible(), !visible);
-        WindowMenus::trigger(QStringLiteral("no-such-row"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("no-such-row"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
         QStringList labels;
@@ -235,7 +235,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         authState().setAuthenticated(true);
         ArtifactPanelController panel(&f.env.preferences());
-        ArtifactPanelSessionGuard guard;
+        ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         if (state == QLatin1String("open")) panel.open(QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading();
@@ -265,7 +265,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.signIn();
         ArtifactPanelController panel(&f.env.preferences());
-        ArtifactPanelSessionGuard guard;
+        ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         f.frames->pumpFrame();
 
