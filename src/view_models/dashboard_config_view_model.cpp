@@ -1,5 +1,6 @@
 #include "view_models/dashboard_config_view_model.h"
 
+#include "app/app_services.h"
 #include "net/dio_client.h"
 #include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
@@ -24,12 +25,6 @@ struct DashboardConfigViewModel::Batch {
 };
 
 namespace {
-std::unique_ptr<DashboardConfigViewModel>& configSlot()
-{
-    static std::unique_ptr<DashboardConfigViewModel> model;
-    return model;
-}
-
 QCoro::Task<void> waitFor(Completion& completion)
 {
     if (!completion.isDone()) co_await qCoro(&completion, &Completion::completed);
@@ -44,18 +39,18 @@ DashboardConfigViewModel::DashboardConfigViewModel(std::shared_ptr<HttpEngine> e
 
 DashboardConfigViewModel::~DashboardConfigViewModel() = default;
 
-DashboardConfigViewModel& DashboardConfigViewModel::instance()
+DashboardConfigViewModel& DashboardConfigViewModel::of(AppServices& services)
 {
-    auto& model = configSlot();
-    if (!model) {
-        model = std::make_unique<DashboardConfigViewModel>();
+    DashboardConfigViewModel& model = services.made<DashboardConfigViewModel>();
+    if (!model.m_followsSignOut) {
+        model.m_followsSignOut = true;
         // The arrangement is the signed-out user's: the next user loads their own.
-        QObject::connect(&AuthService::instance(), &AuthService::signedOut, model.get(), &DashboardConfigViewModel::reset);
+        QObject::connect(&services.auth(), &AuthService::signedOut, &model, &DashboardConfigViewModel::reset);
     }
-    return *model;
+    return model;
 }
 
-void DashboardConfigViewModel::resetInstanceForTests() { configSlot().reset(); }
+DashboardConfigViewModel& DashboardConfigViewModel::instance() { return of(*AppServices::current()); }
 
 QList<WidgetCustomization> DashboardConfigViewModel::visibleCustomizations() const
 {

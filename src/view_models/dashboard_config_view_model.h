@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
 class Completion;
 class HttpEngine;
 
@@ -27,9 +28,10 @@ public:
     explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine = nullptr, QObject* parent = nullptr);
     ~DashboardConfigViewModel() override;
 
-    // The process's arrangement, made on first use.
+    // The arrangement of a composition root, made on its first use and reset when its user
+    // signs out; instance() is the one of the root alive, for code that has no root at hand.
+    static DashboardConfigViewModel& of(AppServices& services);
     static DashboardConfigViewModel& instance();
-    static void resetInstanceForTests();
 
     bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& error() const { return m_error; }
@@ -59,6 +61,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool m_followsSignOut = false;
     struct LoadFlight;
     struct Batch;
     QCoro::Task<void> performLoad(std::shared_ptr<LoadFlight> flight);

@@ -58,11 +58,11 @@ private Q_SLOTS:
     void publisherAndTopBarModel()
     {
         ShellFixture f(true);
-        auto older = std::make_unique<PageChromePublisher>();
+        auto older = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
         older->setTitle(QStringLiteral("Dashboard"));
         older->setHidePanelToggles(true);
         older->componentComplete();
-        auto barOwner = std::make_unique<DesktopTopBarModel>();
+        auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
         bar.componentComplete();
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
         QVERIFY(bar.hidePanelToggles());
 
-        auto newer = std::make_unique<PageChromePublisher>();
+        auto newer = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
         newer->setTitle(QStringLiteral("Notes"));
         newer->setShowBack(true);
         newer->componentComplete();
@@ -92,7 +92,7 @@ private Q_SLOTS:
         f.frames->pumpFrame();
         QVERIFY(!bar.hasTitle());
         // A new bar that comes before the old one goes keeps the flag set.
-        auto next = std::make_unique<DesktopTopBarModel>();
+        auto next = std::make_unique<DesktopTopBarModel>(f.env.services());
         next->componentComplete();
         f.frames->pumpFrame();
         QVERIFY(ShellChromeState::instance().shellTopBarMounted());
@@ -165,7 +165,7 @@ private Q_SLOTS:
         f.router->push(QStringLiteral("/notes/n1"));
         QTRY_VERIFY(NavigationHistory::instance().entries().size() >= 2);
         QVERIFY(f.router->canPop());
-        TopBarNavigation::back({}, QStringLiteral("/dashboard"));
+        TopBarNavigation::of(f.env.services()).back({}, QStringLiteral("/dashboard"));
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/notes"));
     }
 
