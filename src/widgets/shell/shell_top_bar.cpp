@@ -138,7 +138,7 @@ DesktopTopBarModel::~DesktopTopBarModel()
 {
     if (!m_mounted) return;
     --g_mountedTopBars;
-    m_services->shellChrome().setShellTopBarMounted(g_mountedTopBars > 0);
+    if (m_services) m_services->shellChrome().setShellTopBarMounted(g_mountedTopBars > 0);
 }
 
 bool DesktopTopBarModel::showBack() const
@@ -153,7 +153,7 @@ void DesktopTopBarModel::componentComplete()
     if (!m_services) return;
     QPointer<DesktopTopBarModel> self(this);
     m_services->frames()->addPostFrameCallback([self] {
-        if (!self || self->m_mounted) return;
+        if (!self || self->m_mounted || !self->m_services) return;
         self->m_mounted = true;
         ++g_mountedTopBars;
         self->m_services->shellChrome().setShellTopBarMounted(true);
@@ -174,6 +174,7 @@ void DesktopTopBarModel::scheduleTake()
 void DesktopTopBarModel::take()
 {
     m_pending = false;
+    if (!m_services) return;
     m_chrome = m_services->pageChrome().current();
     Q_EMIT chromeChanged();
 }

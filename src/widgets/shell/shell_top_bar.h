@@ -3,6 +3,7 @@
 #include "state/page_chrome_registry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
@@ -108,7 +109,7 @@ private:
     void scheduleTake();
     void take();
 
-    AppServices* m_services = nullptr;
+    QPointer<AppServices> m_services;
     PageChrome m_chrome;
     bool m_pending = false;
     bool m_complete = false;
