@@ -150,10 +150,9 @@ const QUrl kStartupDecorationsUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/au
 // user's record is kept, since start-up then usually restores that session (the sign-in page
 // would only hold up the shell on the one loader thread), else the backdrop's decorations and
 // the pages of the location the router starts at (the sign-in page).
-QList<QUrl> firstPageUrls(const Router& router)
+QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
 {
     QList<QUrl> urls;
-    const RouterBridge& bridge = RouterBridge::instance();
     if (AuthService::hasStoredUser()) return urls << kAppContentUrl << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
     // The window's backdrop shows the sign-in decorations until the pages come in.
     urls << kStartupDecorationsUrl << kAppContentUrl;
@@ -250,11 +249,12 @@ void ClientApp::setUp()
     m->services.setTeamContext(&m->teamContext);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
+    m->services.hold(m->router.get());
     m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
-    m->preloader.preload(firstPageUrls(*m->router));
+    m->preloader.preload(firstPageUrls(*m->router, RouterBridge::of(m->services)));
 }
 
 ClientApp::~ClientApp()
@@ -277,8 +277,9 @@ bool ClientApp::running() const { return m->running; }
 QCoro::Task<void> ClientApp::Parts::prepareWindow()
 {
     // Until the stored session is restored the window shows the sign-in backdrop alone.
-    AppRootBridge::instance().setSessionKnown(false);
-    AppRootBridge::instance().setSessionExpected(AuthService::hasStoredUser());
+    AppRootBridge& appRoot = AppRootBridge::of(services);
+    appRoot.setSessionKnown(false);
+    appRoot.setSessionExpected(AuthService::hasStoredUser());
     // Nothing is laid out before the window's file is loaded: the UI thread makes the first
     // pages' fonts meanwhile, one per turn of the event loop.
     fontWarmup = std::make_unique<FontWarmup>(AppTheme::instance().firstPageFonts());
@@ -307,7 +308,7 @@ void ClientApp::Parts::runRoot()
     // Toasts, dialogs and navigation started outside any page need the frame and the
     // window's dialog layer.
     services.setApplicationContext(window);
-    DialogLayer::instance().install();
+    DialogLayer::of(services).install();
     lifecycle.observeApplication();
     // Each return to the foreground looks for an update.
     QObject::connect(&lifecycle, &AppLifecycle::resumed, &engine, [] {
@@ -326,7 +327,7 @@ QCoro::Task<void> ClientApp::Parts::showPages()
     }
     fontWarmup.reset();
     // The routed pages come in at the router's current location.
-    AppRootBridge::instance().setSessionKnown(true);
+    AppRootBridge::of(services).setSessionKnown(true);
     reportNextFrame(window, router->currentPath());
 }
 

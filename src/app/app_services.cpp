@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 
+#include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "app/auth_state.h"
 #include "app/connectivity_service.h"
@@ -11,6 +12,7 @@
 #include "services/auth_service.h"
 #include "services/lead_service.h"
 #include "services/chat/interrupt_decisions.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
@@ -204,9 +206,18 @@ void AppServices::setHeld(std::type_index type, QObject* object)
 {
     for (Held& entry : m_held) {
         if (entry.type == type) {
+            if (entry.object == object) return;
             entry.object = object;
+            Q_EMIT heldChanged();
             return;
         }
     }
+    if (!object) return;
     m_held.push_back({type, object});
+    Q_EMIT heldChanged();
 }
+
+AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
+MenuCountsBus& AppServices::menuCounts() const { return MenuCountsBus::instance(); }
+PageChromeRegistry& AppServices::pageChrome() const { return PageChromeRegistry::instance(); }
+ShellChromeState& AppServices::shellChrome() const { return ShellChromeState::instance(); }

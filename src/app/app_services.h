@@ -26,6 +26,7 @@
 #include <vector>
 
 class ActiveScreenContext;
+class AppLifecycle;
 class AppNavigator;
 class AuthService;
 class AuthState;
@@ -40,12 +41,15 @@ class FrameScheduler;
 class HttpTransport;
 class LeadService;
 class LiteralSender;
+class MenuCountsBus;
 class ModalPresence;
 class NavigationHistory;
 class NotificationService;
+class PageChromeRegistry;
 class PendingActionRepository;
 class PreferenceStore;
 class ReplyDraftApi;
+class ShellChromeState;
 class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
@@ -184,6 +188,18 @@ public:
     T* held() const;
     template <class T>
     void hold(T* object);
+
+    // The shell and its frame: the application's lifecycle, the menu badge counts, the pages'
+    // published chrome and the shell's chrome flags.
+    AppLifecycle& lifecycle() const;
+    MenuCountsBus& menuCounts() const;
+    PageChromeRegistry& pageChrome() const;
+    ShellChromeState& shellChrome() const;
+
+Q_SIGNALS:
+    // A held object was handed in or replaced (a restart's new router): what follows one binds
+    // to the new one.
+    void heldChanged();
 
 private:
     struct Made {

@@ -5,6 +5,7 @@
 #include "config/env_config.h"
 #include "routing/format_editor_registry.h"
 #include "models/help_content.h"
+#include "app/app_services.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "services/service_locator.h"
@@ -619,6 +620,8 @@ void AppRouter::setCurrent(Router* router)
     if (AppServices* services = AppServices::current()) services->hold<Router>(router);
     if (g_current == router) return;
     g_current = router;
+    // The views take the application router from the composition root it was made in.
+    if (AppServices* root = AppServices::current()) root->hold(router);
     Q_EMIT AppRouterNotifier::instance().currentChanged();
 }
 

@@ -25,24 +25,6 @@ struct DashboardConfigViewModel::Batch {
 };
 
 namespace {
-// The arrangement is the signed-out user's: the next user loads their own.
-void resetOnSignOut(DashboardConfigViewModel& model, AuthService& auth)
-{
-    QObject::connect(&auth, &AuthService::signedOut, &model, &DashboardConfigViewModel::reset);
-}
-
-// A root's arrangement, as the root makes it.
-struct RootDashboardConfig {
-    DashboardConfigViewModel model;
-    RootDashboardConfig() { resetOnSignOut(model, AuthService::instance()); }
-};
-
-std::unique_ptr<DashboardConfigViewModel>& configSlot()
-{
-    static std::unique_ptr<DashboardConfigViewModel> model;
-    return model;
-}
-
 QCoro::Task<void> waitFor(Completion& completion)
 {
     if (!completion.isDone()) co_await qCoro(&completion, &Completion::completed);
@@ -59,21 +41,16 @@ DashboardConfigViewModel::~DashboardConfigViewModel() = default;
 
 DashboardConfigViewModel& DashboardConfigViewModel::of(AppServices& services)
 {
-    return services.made<RootDashboardConfig>().model;
-}
-
-DashboardConfigViewModel& DashboardConfigViewModel::instance()
-{
-    if (AppServices* services = AppServices::current()) return of(*services);
-    auto& model = configSlot();
-    if (!model) {
-        model = std::make_unique<DashboardConfigViewModel>();
-        resetOnSignOut(*model, AuthService::instance());
+    DashboardConfigViewModel& model = services.made<DashboardConfigViewModel>();
+    if (!model.m_followsSignOut) {
+        model.m_followsSignOut = true;
+        // The arrangement is the signed-out user's: the next user loads their own.
+        QObject::connect(&services.auth(), &AuthService::signedOut, &model, &DashboardConfigViewModel::reset);
     }
-    return *model;
+    return model;
 }
 
-void DashboardConfigViewModel::resetInstanceForTests() { configSlot().reset(); }
+DashboardConfigViewModel& DashboardConfigViewModel::instance() { return of(*AppServices::current()); }
 
 QList<WidgetCustomization> DashboardConfigViewModel::visibleCustomizations() const
 {

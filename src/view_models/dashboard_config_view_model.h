@@ -28,11 +28,10 @@ public:
     explicit DashboardConfigViewModel(std::shared_ptr<HttpEngine> engine = nullptr, QObject* parent = nullptr);
     ~DashboardConfigViewModel() override;
 
-    // The arrangement of a root, made on first use and gone with the root.
+    // The arrangement of a composition root, made on its first use and reset when its user
+    // signs out; instance() is the one of the root alive, for code that has no root at hand.
     static DashboardConfigViewModel& of(AppServices& services);
-    // That of the root alive (the process's own when none is).
     static DashboardConfigViewModel& instance();
-    static void resetInstanceForTests();
 
     bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& error() const { return m_error; }
@@ -62,6 +61,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool m_followsSignOut = false;
     struct LoadFlight;
     struct Batch;
     QCoro::Task<void> performLoad(std::shared_ptr<LoadFlight> flight);

@@ -15,6 +15,7 @@
 #include "storage/preference_store.h"
 
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -166,8 +167,16 @@ private Q_SLOTS:
             QCOMPARE(&first.services->made<ViewObject>(), &made);
             QCOMPARE(ViewObject::alive, 1);
             QCOMPARE(first.services->held<QObject>(), nullptr);
+            // What follows a held object hears once of each new one, not of the same again.
+            QSignalSpy heldChanged(first.services.get(), &AppServices::heldChanged);
             first.services->hold(router.get());
             QCOMPARE(first.services->held<QObject>(), router.get());
+            first.services->hold(router.get());
+            QCOMPARE(heldChanged.count(), 1);
+            QObject other;
+            first.services->hold(&other);
+            QCOMPARE(heldChanged.count(), 2);
+            first.services->hold(router.get());
         }
         QCOMPARE(ViewObject::alive, 0);
         World second(2000, false);

@@ -2,10 +2,10 @@
 
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
-#include "app/app_services.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
@@ -25,10 +25,11 @@ void DialogLayerTest::cleanup() { NO_QML_WARNINGS(); }
 
 void DialogLayerTest::queueShowsOneAtATime()
 {
-    DialogLayer& layer = DialogLayer::instance();
+    TestEnv env;
+    DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
     QCOMPARE(AppRootValues::rootNavigator(), layer.host());
-    QCOMPARE(layer.current(), nullptr);
+    QCOMPARE(layer.currentRequest(), nullptr);
 
     QSignalSpy changed(&layer, &DialogLayer::currentChanged);
     auto* first = new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a"));
@@ -37,37 +38,36 @@ void DialogLayerTest::queueShowsOneAtATime()
     layer.host()->show(first);
     layer.host()->show(second);
     Q_EMIT layer.host()->dialogRequested(third);
-    QCOMPARE(layer.current(), first);
+    QCOMPARE(layer.currentRequest(), first);
     QCOMPARE(layer.kind(), QStringLiteral("brandMismatch"));
     QCOMPARE(layer.pending(), 3);
     QCOMPARE(changed.count(), 1);
 
     // A queued request that goes away before its turn is never shown.
     delete second;
-    QCOMPARE(layer.current(), first);
+    QCOMPARE(layer.currentRequest(), first);
     QCOMPARE(layer.pending(), 2);
 
     first->close();
-    QCOMPARE(layer.current(), third);
+    QCOMPARE(layer.currentRequest(), third);
     QCOMPARE(layer.kind(), QStringLiteral("xLinkHandoff"));
     third->dismiss();
-    QCOMPARE(layer.current(), nullptr);
+    QCOMPARE(layer.currentRequest(), nullptr);
     QCOMPARE(layer.kind(), QString());
     QCOMPARE(layer.pending(), 0);
 
     // A request the layer has no view for is not queued (it would block every later dialog).
     auto stray = std::make_unique<QObject>();
     Q_EMIT layer.host()->dialogRequested(stray.get());
-    QCOMPARE(layer.current(), nullptr);
+    QCOMPARE(layer.currentRequest(), nullptr);
     QCOMPARE(morvane::test::WarningLog::take(), QStringList{QStringLiteral("[DIALOG] No view for request QObject")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void DialogLayerTest::viewAnswersItsRequest()
 {
-    // The root the view's engine takes its kit objects from.
-    AppServices services;
-    DialogLayer& layer = DialogLayer::instance();
+    TestEnv env;
+    DialogLayer& layer = DialogLayer::of(env.services());
     layer.install();
     QList<QUrl> opened;
     UrlOpener::setOpenerForTests([&opened](const QUrl& url) { return opened << url, true; });
@@ -93,12 +93,12 @@ void DialogLayerTest::viewAnswersItsRequest()
     QVERIFY(QMetaObject::invokeMethod(store, "clicked"));
     QTRY_COMPARE(opened.size(), 1);
     QCOMPARE(opened.constFirst(), QUrl(QStringLiteral("https://example.com/store")));
-    QTRY_COMPARE(layer.current(), second);
+    QTRY_COMPARE(layer.currentRequest(), second);
 
     QQuickItem* ok = nullptr;
     QTRY_VERIFY((ok = findVisualItem(window->contentItem(), QStringLiteral("cancelButton"), true)));
     QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
-    QTRY_COMPARE(layer.current(), nullptr);
+    QTRY_COMPARE(layer.currentRequest(), nullptr);
     QCOMPARE(opened.size(), 1);
 
     // The X hand-off sheet: its button answers "open settings".
@@ -110,7 +110,7 @@ void DialogLayerTest::viewAnswersItsRequest()
     QVERIFY(QMetaObject::invokeMethod(settings, "clicked"));
     QTRY_VERIFY(state->choice.has_value());
     QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);
-    QTRY_COMPARE(layer.current(), nullptr);
+    QTRY_COMPARE(layer.currentRequest(), nullptr);
     UrlOpener::setOpenerForTests(nullptr);
 }
 

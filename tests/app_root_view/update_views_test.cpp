@@ -58,7 +58,7 @@ void UpdateViewsTest::initTestCase()
     ToastQueue::instance().resetForTests();
     ToastQueue::instance().attachLayer();
     // The page wrapper schedules the deferred start-up; here it has nothing to start.
-    AppRootBridge::instance().setDeferredSteps([] {
+    AppRootBridge::of(m_env->services()).setDeferredSteps([] {
         DeferredStartupSteps steps;
         steps.debug = [](const QString&) {};
         return steps;

@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void listsAndOpensARecord()
     {
-        RouterBridge::instance().go(QStringLiteral("/approvals?lens=Engagement"));
+        RouterBridge::of(m_fixture->env().services()).go(QStringLiteral("/approvals?lens=Engagement"));
         QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ApprovalsPage"));
         QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
         QCOMPARE(m_fixture->server().requests().first().queryValue("actionType"), QStringLiteral("COMMENT_REPLY"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         AppTheme::instance().setDark(dark);
-        RouterBridge::instance().go(QStringLiteral("/approvals"));
+        RouterBridge::of(m_fixture->env().services()).go(QStringLiteral("/approvals"));
         QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
         QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
         QQuickItem* select = shown(QStringLiteral("selectButton"));

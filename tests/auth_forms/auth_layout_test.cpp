@@ -303,9 +303,9 @@ private Q_SLOTS:
         QVERIFY2(window, qPrintable(h.errors()));
         const QHash<QString, QString> next{{"system", "light"}, {"light", "dark"}, {"dark", "system"}};
         for (int i = 0; i < 3; ++i) {
-            const QString before = AuthChrome::instance().themeModeName();
+            const QString before = AuthChrome::of(env.services()).themeModeName();
             QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(h.item("authThemeAction")));
-            const QString now = AuthChrome::instance().themeModeName();
+            const QString now = AuthChrome::of(env.services()).themeModeName();
             QCOMPARE(now, next.value(before));
             QCOMPARE(env.preferences().getString(QStringLiteral("theme_mode")).value_or(QString()), now);
             if (now != QLatin1String("system")) QCOMPARE(AppTheme::instance().isDark(), now == QLatin1String("dark"));

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         open(QStringLiteral("/conversation/new"));
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_shell.fixture->env.services()).themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
         QSignalSpy toasts(&ToastQueue::instance(), &QAbstractItemModel::rowsInserted);
 

@@ -31,7 +31,7 @@ struct ShellRig {
         return window->object<FloatingComposerHostController>(QStringLiteral("floatingComposerHostController"));
     }
     QQuickItem* hostItem() const { return window->item(QStringLiteral("floatingComposerHost")); }
-    ArtifactPanelController* panel() const { return qobject_cast<ArtifactPanelController*>(AppRootBridge::instance().artifactPanel()); }
+    ArtifactPanelController* panel() { return qobject_cast<ArtifactPanelController*>(AppRootBridge::of(fixture.env.services()).artifactPanel()); }
 
     ShellFixture fixture;
     std::unique_ptr<WindowHarness> window;

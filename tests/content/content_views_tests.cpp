@@ -2,6 +2,7 @@
 
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "widgets/chat/content/entity_link_card.h"
 
@@ -43,6 +44,8 @@ struct ContentView {
         if (at->objectName() == name) out << at;
         for (QQuickItem* child : at->childItems()) collect(child, name, out);
     }
+    // The root the views' singletons come from, made before the view and gone after it.
+    TestEnv env;
     QQuickView view;
 };
 } // namespace

@@ -117,11 +117,11 @@ private Q_SLOTS:
         // The client's own entry wiring, over the real keychain-backed store.
         auto store = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
         seams.credentials = store;
-        RouterBridge::instance().setAnimated(false);
         g_frameworkErrors.clear();
         const QtMessageHandler previous = qInstallMessageHandler(&collectFrameworkErrors);
         const auto restoreHandler = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         ClientApp client(std::move(seams));
+        RouterBridge::of(client.services()).setAnimated(false);
         client.start();
 
         QTRY_VERIFY_WITH_TIMEOUT(client.window() && client.window()->isExposed(), 30000);

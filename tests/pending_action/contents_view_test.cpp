@@ -106,7 +106,7 @@ class ContentsViewTest : public QObject {
     }
     void openPage(const QString& id)
     {
-        RouterBridge::instance().go(QStringLiteral("/pending-action/") + id);
+        RouterBridge::of(m_fixture->env().services()).go(QStringLiteral("/pending-action/") + id);
         QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_PendingActionDetailPage"));
         QTRY_VERIFY(controller() && controller()->actionId() == id && controller()->state() == QLatin1String("ready"));
     }

@@ -56,7 +56,7 @@ private Q_SLOTS:
         TestEnv env;
         ModalPresence::instance().resetForTests();
         ToastQueue::instance().resetForTests();
-        RouterBridge::instance().setAnimated(false);
+        RouterBridge::of(env.services()).setAnimated(false);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQuickWindow window;

@@ -22,6 +22,7 @@ class RouterViewTest : public QObject {
     std::unique_ptr<Router> m_router;
     std::unique_ptr<WindowHarness> m_window;
 
+    RouterBridge& bridge() { return RouterBridge::of(m_env->services()); }
     QQuickItem* stack(const char* name) const { return m_window->item(QString::fromLatin1(name)); }
     QString currentPage(const char* stackName) const { return m_window->currentPageName(QString::fromLatin1(stackName)); }
 
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_ShellHost"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
 
-        RouterBridge::instance().go(QStringLiteral("/tasks"));
+        bridge().go(QStringLiteral("/tasks"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TasksPage"));
         auto* page = stack("shellStack")->property("currentItem").value<QQuickItem*>();
         QCOMPARE(page->property("routeLocation").toString(), QStringLiteral("/tasks"));
@@ -69,20 +70,20 @@ private Q_SLOTS:
         QCOMPARE(label->property("text").toString(), QStringLiteral("TasksPage"));
 
         // Back through the history returns to the dashboard.
-        RouterBridge::instance().goBack();
+        bridge().goBack();
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
 
         // A pushed page covers the current one and pop uncovers it.
-        RouterBridge::instance().push(QStringLiteral("/conversation/new?query=hi"));
+        bridge().push(QStringLiteral("/conversation/new?query=hi"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_ConversationDetailPage"));
         QCOMPARE(stack("shellStack")->property("depth").toInt(), 2);
-        QVERIFY(RouterBridge::instance().pop());
+        QVERIFY(bridge().pop());
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
 
         // A top-level page replaces the shell; signing out lands on the sign-in page.
-        RouterBridge::instance().go(QStringLiteral("/onboarding/welcome"));
+        bridge().go(QStringLiteral("/onboarding/welcome"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWelcomePage"));
-        RouterBridge::instance().go(QStringLiteral("/notes"));
+        bridge().go(QStringLiteral("/notes"));
         authState().setAuthenticated(false);
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_LoginScreen"));
     }
@@ -96,7 +97,7 @@ private Q_SLOTS:
         m_env->server().route("GET", "/onboarding/state",
                               loopback::Reply::json(200, R"({"currentSubstep":{"moduleId":"m","substepId":"s"},"progress":{"completed":1},"personaSet":true})"));
         authState().setAuthenticated(true);
-        RouterBridge::instance().go(QStringLiteral("/onboarding/start"));
+        bridge().go(QStringLiteral("/onboarding/start"));
         QCOMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingEntryPage"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/onboarding/walker"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_OnboardingWalkerPage"));
@@ -114,7 +115,7 @@ private Q_SLOTS:
             co_return s;
         });
         authState().setAuthenticated(true);
-        RouterBridge::instance().go(QStringLiteral("/team-selector"));
+        bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_TeamSelectorGate"));
         auto* gate = stack("shellStack")->property("currentItem").value<QQuickItem*>();
         auto* selector = gate->findChild<QQuickItem*>("teamSelectorGateSelector");
@@ -125,8 +126,8 @@ private Q_SLOTS:
         QVERIFY(page->property("routeArguments").toMap().value("sessionContext").isValid());
 
         ownWorkspace = true;
-        RouterBridge::instance().go(QStringLiteral("/notes"));
-        RouterBridge::instance().go(QStringLiteral("/team-selector"));
+        bridge().go(QStringLiteral("/notes"));
+        bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
         RoleBasedNavigation::setSessionFetcher({});
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void unknownLocationShowsNotFound()
     {
         authState().setAuthenticated(true);
-        RouterBridge::instance().go(QStringLiteral("/no/such/page"));
+        bridge().go(QStringLiteral("/no/such/page"));
         QTRY_COMPARE(currentPage("rootStack"), QStringLiteral("page_NotFoundPage"));
         auto* page = stack("rootStack")->property("currentItem").value<QQuickItem*>();
         QCOMPARE(page->property("routeArguments").toMap().value("location").toString(), QStringLiteral("/no/such/page"));

@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.signIn();
-        UserAvatarModel avatar;
+        UserAvatarModel avatar(f.env.services());
         QCOMPARE(avatar.initials(), QStringLiteral("AC"));
         QCOMPARE(avatar.email(), QStringLiteral("ann@example.com"));
         f.env.server().route(QStringLiteral("POST"), QStringLiteral("/auth/logout"), Reply::empty(204));
@@ -103,7 +103,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.signIn();
-        TeamSwitcherModel model;
+        TeamSwitcherModel model(f.env.services());
         model.setMemberships(teams());
         QVERIFY(model.personalActive());
         QCOMPARE(model.personalSubtitle(), QStringLiteral("Currently active"));
@@ -111,10 +111,10 @@ private Q_SLOTS:
         QVERIFY(!model.selectPersonal());
         QVERIFY(model.select(1));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/switching?target=Omar%20Reyes"));
-        QVERIFY(TeamSwitch::running());
-        QVERIFY(!TeamSwitch::toPersonal());
+        QVERIFY(TeamSwitch::running(f.env.services()));
+        QVERIFY(!TeamSwitch::toPersonal(f.env.services()));
         f.env.clock().advance(std::chrono::milliseconds(500));
-        QTRY_VERIFY(!TeamSwitch::running());
+        QTRY_VERIFY(!TeamSwitch::running(f.env.services()));
 
         model.setActiveLeaderId(QStringLiteral("L1"));
         QVERIFY(model.data(model.index(0), TeamSwitcherModel::ActiveRole).toBool());
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.signIn();
-        TeamSwitcherModel model; // the session's memberships
+        TeamSwitcherModel model(f.env.services()); // the session's memberships
         QCOMPARE(names(model), (QStringList{"Nora Diaz", "Omar Reyes"}));
         QCOMPARE(model.data(model.index(0), TeamSwitcherModel::RoleNameRole).toString(), QStringLiteral("Administrator"));
         QCOMPARE(model.data(model.index(0), TeamSwitcherModel::PermissionsRole).toString(), QStringLiteral("2 perms"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/onboarding/walker"));
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/onboarding/complete"),
                              Reply::json(200, R"({"status":"success","data":{}})").withDelay(200));
-        OnboardingSkipController skip;
+        OnboardingSkipController skip(f.env.services());
         skip.choose(value);
         skip.choose(value);
         QTRY_VERIFY(f.router->currentPath() != QStringLiteral("/onboarding/walker"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
         f.router->go(QStringLiteral("/onboarding/walker"));
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/onboarding/complete"),
                              Reply::json(500, R"({"message":"down"})"));
-        OnboardingSkipController skip;
+        OnboardingSkipController skip(f.env.services());
         skip.choose(QStringLiteral("dont_show"));
         QVERIFY(skip.busy());
         QTRY_VERIFY(!skip.busy());

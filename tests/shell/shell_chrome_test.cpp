@@ -58,11 +58,11 @@ private Q_SLOTS:
     void publisherAndTopBarModel()
     {
         ShellFixture f(true);
-        auto older = std::make_unique<PageChromePublisher>();
+        auto older = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
         older->setTitle(QStringLiteral("Dashboard"));
         older->setHidePanelToggles(true);
         older->componentComplete();
-        auto barOwner = std::make_unique<DesktopTopBarModel>();
+        auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
         bar.componentComplete();
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
         QVERIFY(bar.hidePanelToggles());
 
-        auto newer = std::make_unique<PageChromePublisher>();
+        auto newer = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
         newer->setTitle(QStringLiteral("Notes"));
         newer->setShowBack(true);
         newer->componentComplete();
@@ -92,7 +92,7 @@ private Q_SLOTS:
         f.frames->pumpFrame();
         QVERIFY(!bar.hasTitle());
         // A new bar that comes before the old one goes keeps the flag set.
-        auto next = std::make_unique<DesktopTopBarModel>();
+        auto next = std::make_unique<DesktopTopBarModel>(f.env.services());
         next->componentComplete();
         f.frames->pumpFrame();
         QVERIFY(ShellChromeState::instance().shellTopBarMounted());
@@ -165,7 +165,7 @@ private Q_SLOTS:
         f.router->push(QStringLiteral("/notes/n1"));
         QTRY_VERIFY(NavigationHistory::instance().entries().size() >= 2);
         QVERIFY(f.router->canPop());
-        TopBarNavigation::back({}, QStringLiteral("/dashboard"));
+        TopBarNavigation::of(f.env.services()).back({}, QStringLiteral("/dashboard"));
         QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/notes"));
     }
 
@@ -183,33 +183,33 @@ private Q_SLOTS:
     {
         ShellFixture f;
         f.signIn();
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(f.env.services()).themeProvider());
         QVERIFY(theme);
         theme->setThemeMode(ThemeProvider::ThemeMode::System);
         QStringList seen;
         for (int i = 0; i < 3; ++i) {
-            WindowMenus::trigger(QStringLiteral("dark-mode"));
+            WindowMenus::of(f.env.services()).trigger(QStringLiteral("dark-mode"));
             seen << theme->themeModeName();
         }
         QCOMPARE(seen, (QStringList{"light", "dark", "system"}));
 
-        WindowMenus::trigger(QStringLiteral("settings"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("settings"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
         QSignalSpy console(&ShellChromeState::instance(), &ShellChromeState::consoleVisibleChanged);
-        WindowMenus::trigger(QStringLiteral("console"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QVERIFY(ShellChromeState::instance().consoleVisible());
         QCOMPARE(WindowMenus::consoleTooltip(true), QStringLiteral("Hide console"));
-        WindowMenus::trigger(QStringLiteral("console"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("console"));
         QCOMPARE(console.count(), 2);
         QCOMPARE(WindowMenus::consoleTooltip(false), QStringLiteral("Show console"));
 
-        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::instance().artifactPanel());
+        auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(f.env.services()).artifactPanel());
         QVERIFY(panel);
         const bool visible = panel->visible();
-        WindowMenus::trigger(QStringLiteral("document-panel"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("document-panel"));
         QCOMPARE(panel->visible(), !visible);
-        WindowMenus::trigger(QStringLiteral("no-such-row"));
+        WindowMenus::of(f.env.services()).trigger(QStringLiteral("no-such-row"));
         QCOMPARE(f.router->currentLocation(), QStringLiteral("/settings/accounts"));
 
         QStringList labels;
@@ -235,7 +235,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         authState().setAuthenticated(true);
         ArtifactPanelController panel(&f.env.preferences());
-        ArtifactPanelSessionGuard guard;
+        ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         if (state == QLatin1String("open")) panel.open(QStringLiteral("Plan.md"));
         else if (state == QLatin1String("loading")) panel.beginLoading();
@@ -265,7 +265,7 @@ private Q_SLOTS:
         ShellFixture f(true);
         f.signIn();
         ArtifactPanelController panel(&f.env.preferences());
-        ArtifactPanelSessionGuard guard;
+        ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         f.frames->pumpFrame();
 

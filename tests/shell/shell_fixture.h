@@ -17,7 +17,6 @@
 #include "state/shell_chrome_state.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/team_context_view_model.h"
-#include "widgets/shell/team_switcher_model.h"
 
 #include <memory>
 
@@ -31,7 +30,6 @@ public:
         DioClient::instance().init();
         AuthService::attachToClient();
         ToastQueue::instance().attachLayer();
-        TeamSwitch::resetForTests();
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
         env.services().setTeamContext(&team);
         if (fakeFrames) {

@@ -1,4 +1,5 @@
 #include "support/fake_clock.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
@@ -14,7 +15,8 @@
 class ShellLogUploadTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeClock> m_clock;
+    std::unique_ptr<TestEnv> m_env;
+    FakeClock* m_clock = nullptr;
 
     static QStringList toastTitles()
     {
@@ -27,7 +29,7 @@ class ShellLogUploadTest : public QObject {
     {
         return [this, ms, error, calls]() { return runUpload(m_clock, ms, error, calls); };
     }
-    static QCoro::Task<void> runUpload(std::shared_ptr<FakeClock> clock, int ms, QString error, int* calls)
+    static QCoro::Task<void> runUpload(FakeClock* clock, int ms, QString error, int* calls)
     {
         ++*calls;
         co_await clock->delay(std::chrono::milliseconds(ms));
@@ -37,12 +39,11 @@ class ShellLogUploadTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_shared<FakeClock>();
-        Clock::setInstance(m_clock);
-        ToastQueue::instance().resetForTests();
+        m_env = std::make_unique<TestEnv>();
+        m_clock = &m_env->clock();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
     }
-    void cleanup() { Clock::setInstance(nullptr); }
+    void cleanup() { m_env.reset(); }
 
     void outcome_data()
     {
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QFETCH(QString, message);
         int calls = 0;
-        LogUploadController controller;
+        LogUploadController controller(m_env->services());
         controller.setUploadForTests(upload(uploadMs, error, &calls));
         QSignalSpy finished(&controller, &LogUploadController::finished);
 
@@ -86,7 +87,7 @@ private Q_SLOTS:
     void secondTapWhileRunningSendsNothing()
     {
         int calls = 0;
-        LogUploadController controller;
+        LogUploadController controller(m_env->services());
         controller.setUploadForTests(upload(1000, {}, &calls));
         controller.start();
         controller.start();
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void closingTheDialogKeepsTheUpload()
     {
         int calls = 0;
-        LogUploadController controller;
+        LogUploadController controller(m_env->services());
         controller.setUploadForTests(upload(1000, {}, &calls));
         controller.start();
         controller.dismissDialog();
@@ -113,7 +114,7 @@ private Q_SLOTS:
     void goneBeforeTheAnswer()
     {
         int calls = 0;
-        auto controller = std::make_unique<LogUploadController>();
+        auto controller = std::make_unique<LogUploadController>(m_env->services());
         controller->setUploadForTests(upload(1000, {}, &calls));
         controller->start();
         controller.reset();

@@ -33,7 +33,7 @@ class ShellViewTest : public QObject {
     QQuickItem* any(const char* name) const { return m_window->item(QString::fromLatin1(name)); }
     ArtifactPanelController* panel() const
     {
-        return qobject_cast<ArtifactPanelController*>(AppRootBridge::instance().artifactPanel());
+        return qobject_cast<ArtifactPanelController*>(AppRootBridge::of(m_fixture->env.services()).artifactPanel());
     }
     void open(const QString& location, QSize size = QSize(1400, 900))
     {
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void scopeColumnFollowsTheScope()
     {
         open(QStringLiteral("/scope"));
-        auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::instance().scopeContext());
+        auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_fixture->env.services()).scopeContext());
         QVERIFY(scope);
         QQuickItem* column = nullptr;
         QTRY_VERIFY((column = shown("scopeMenuColumn")));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         const bool panelVisible = panel()->visible();
         m_window->press(Qt::Key_Period, Qt::ControlModifier);
         QTRY_COMPARE(panel()->visible(), !panelVisible);
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_fixture->env.services()).themeProvider());
         theme->setThemeMode(ThemeProvider::ThemeMode::System);
         m_window->press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(theme->themeModeName(), QStringLiteral("light"));
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         open(QStringLiteral("/automation"));
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_fixture->env.services()).themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
         QTRY_VERIFY(shown("topBarTitle"));
         QTRY_VERIFY(ShellChromeState::instance().shellTopBarMounted());

@@ -1,5 +1,6 @@
 #include "support/kit_harness.h"
 
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "state/modal_presence.h"
@@ -13,10 +14,14 @@
 class ScaffoldViewTest : public QObject {
     Q_OBJECT
 
+    // The root the scaffold's singletons come from, made before the window's engine.
+    std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<KitHarness> m_kit;
 
     QQuickWindow* load(int windowWidth, const QByteArray& scaffold, int height = 700)
     {
+        m_kit.reset();
+        if (!m_env) m_env = std::make_unique<TestEnv>();
         m_kit = std::make_unique<KitHarness>();
         QQuickWindow* w = m_kit->load(scaffold, windowWidth, height);
         if (!w) qWarning().noquote() << m_kit->errors();
@@ -28,6 +33,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_kit.reset();
+        m_env.reset();
         NO_QML_WARNINGS();
     }
 

@@ -1,3 +1,4 @@
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "state/modal_presence.h"
@@ -172,12 +173,13 @@ private Q_SLOTS:
 
     void drawerRestoresOverlayCount()
     {
+        TestEnv env;
         ModalPresence& presence = ModalPresence::instance();
         presence.enter();
         const int before = presence.count();
-        ShellNav::drawerOpened();
+        ShellNav::of(env.services()).drawerOpened();
         QCOMPARE(presence.count(), before + 1);
-        ShellNav::drawerClosed();
+        ShellNav::of(env.services()).drawerClosed();
         QCOMPARE(presence.count(), before);
         presence.exit();
     }

@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         open(QStringLiteral("/conversation/conv-001"));
-        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::instance().themeProvider());
+        auto* theme = qobject_cast<ThemeProvider*>(AppRootBridge::of(m_fixture->env.services()).themeProvider());
         theme->setThemeMode(dark ? ThemeProvider::ThemeMode::Dark : ThemeProvider::ThemeMode::Light);
         QVERIFY2(!m_window->item(QStringLiteral("accountMenuName")), "the account menu is made at its first opening");
         m_window->click(shown("userAvatarSlot"));

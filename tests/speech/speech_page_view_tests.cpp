@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void tapOpensAndCloseLeaves()
     {
-        RouterBridge::instance().go(QStringLiteral("/speech"));
+        RouterBridge::of(m_env->services()).go(QStringLiteral("/speech"));
         QQuickItem* status = shown(QStringLiteral("speechStatus"));
         QVERIFY(status);
         QCOMPARE(status->property("text").toString(), QStringLiteral("Ready"));

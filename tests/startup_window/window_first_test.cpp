@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -53,7 +54,7 @@ public:
             m_window = window;
             shown = true;
             loggedInWhenShown = authState().loggedIn();
-            sessionKnownWhenShown = AppRootBridge::instance().sessionKnown();
+            sessionKnownWhenShown = AppRootBridge::of(*AppServices::of(qmlEngine(window))).sessionKnown();
             const auto* decorations = window->findChild<QObject*>(QStringLiteral("startupDecorations"));
             decoratedWhenShown = decorations && decorations->property("active").toBool();
             connect(window, &QQuickWindow::afterAnimating, this, [this] { lookForForm(); });

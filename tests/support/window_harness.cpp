@@ -20,7 +20,8 @@ WindowHarness::WindowHarness(QSize size)
 {
     if (m_ownRoot) m_ownRoot->hold<Router>(AppRouter::current());
     morvane::test::WarningLog::arm();
-    RouterBridge::instance().setAnimated(false);
+    // Page transitions off in the root the window's pages take their services from: the test's.
+    if (AppServices* services = AppServices::of(m_engine.get())) RouterBridge::of(*services).setAnimated(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(m_engine.get(), &QQmlApplicationEngine::warnings, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& w : warnings) m_errors += w.toString() + QLatin1Char('\n');

@@ -1,5 +1,6 @@
 #include "widgets/app/app_root_bridge.h"
 
+#include "app/app_services.h"
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "routing/app_router.h"
@@ -7,25 +8,31 @@
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/update_view_model.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/auth/auth_chrome.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
 
-AppRootBridge& AppRootBridge::instance()
+AppRootBridge& AppRootBridge::of(AppServices& services)
 {
-    static AppRootBridge* bridge = new AppRootBridge; // lives as long as the process
-    return *bridge;
+    AppRootBridge& bridge = services.made<RootMade<AppRootBridge>>().object;
+    if (!bridge.m_services) {
+        bridge.m_services = &services;
+        bridge.bindTree();
+    }
+    return bridge;
 }
 
-AppRootBridge* AppRootBridge::create(QQmlEngine*, QJSEngine*)
-{
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
-}
+AppRootBridge* AppRootBridge::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AppRootBridge>(engine); }
 
 AppRootBridge::AppRootBridge()
-    : m_root(new AppRoot(nullptr, [this] { m_router = AppRouter::createRouter(); }, this))
+    : m_root(new AppRoot(nullptr,
+                         [this] {
+                             m_router = AppRouter::createRouter();
+                             if (m_services) m_services->hold(m_router.get());
+                         },
+                         this))
 {
     m_root->providers().setFactory(AppProviders::Slot::ScopeContext,
                                    [] { return std::make_unique<ScopeContextViewModel>(); });
@@ -34,7 +41,6 @@ AppRootBridge::AppRootBridge()
         Q_EMIT providersChanged();
     });
     m_textScale = AppTheme::textScale();
-    bindTree();
 }
 
 AppRootBridge::~AppRootBridge() = default;
@@ -56,7 +62,7 @@ void AppRootBridge::bindTree()
     auto* theme = m_root->providers().get<ThemeProvider>(AppProviders::Slot::Theme);
     AppTheme::instance().followThemeProvider(theme);
     // The sign-in pages' theme action changes the same mode as the rest of the app.
-    AuthChrome::instance().setThemeProvider(theme);
+    if (m_services) AuthChrome::of(*m_services).setThemeProvider(theme);
 }
 
 UpdateViewModel* AppRootBridge::update()
@@ -90,5 +96,5 @@ void AppRootBridge::setSystemTextScale(double scale)
 
 void AppRootBridge::pageWrapperBuilt()
 {
-    m_root->pageWrapperBuilt(*FrameScheduler::shared(), m_steps);
+    if (m_services) m_root->pageWrapperBuilt(*m_services->frames(), m_steps);
 }

@@ -12,13 +12,16 @@
 #include <functional>
 #include <memory>
 
+class AppServices;
+template <class T>
+struct RootMade;
 class QJSEngine;
 class QQmlEngine;
 class Router;
 
 // What QML sees of the application root: the provided objects of the current provider tree
 // (each made on its first read, all replaced on a restart), the restart counter, the update
-// state and the page wrapper's values.
+// state and the page wrapper's values. Each composition root has its own.
 class AppRootBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppRoot)
@@ -43,8 +46,9 @@ class AppRootBridge : public QObject {
     // background, without the sign-in page's decorations that would be painted for nothing.
     Q_PROPERTY(bool sessionExpected READ sessionExpected NOTIFY sessionExpectedChanged)
 public:
-    static AppRootBridge& instance();
-    static AppRootBridge* create(QQmlEngine*, QJSEngine*);
+    // The root's bridge, made on its first use.
+    static AppRootBridge& of(AppServices& services);
+    static AppRootBridge* create(QQmlEngine* engine, QJSEngine*);
 
     AppRoot& root() { return *m_root; }
     int restartCount() const;
@@ -81,6 +85,7 @@ Q_SIGNALS:
     void sessionExpectedChanged();
 
 private:
+    friend struct RootMade<AppRootBridge>;
     AppRootBridge();
     ~AppRootBridge() override;
     QObject* provider(AppProviders::Slot slot);
@@ -88,6 +93,7 @@ private:
     // that its shortcuts work before any page reads it.
     void bindTree();
 
+    AppServices* m_services = nullptr;
     AppRoot* m_root;
     // The application router a restart made (the first one belongs to main).
     std::unique_ptr<Router> m_router;

@@ -1,24 +1,23 @@
 #include "widgets/app/dialog_layer.h"
 
 #include "app/app_root_values.h"
+#include "app/app_services.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/log_categories.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QQmlEngine>
 
 #include <algorithm>
 
-DialogLayer& DialogLayer::instance()
+DialogLayer& DialogLayer::of(AppServices& services)
 {
-    static DialogLayer* layer = new DialogLayer; // lives as long as the process
-    return *layer;
+    DialogLayer& layer = services.made<RootMade<DialogLayer>>().object;
+    layer.m_services = &services;
+    return layer;
 }
 
-DialogLayer* DialogLayer::create(QQmlEngine*, QJSEngine*)
-{
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
-}
+DialogLayer* DialogLayer::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<DialogLayer>(engine); }
 
 DialogLayer::DialogLayer(QObject* parent)
     : QObject(parent)
@@ -27,9 +26,12 @@ DialogLayer::DialogLayer(QObject* parent)
     connect(m_host, &DialogHost::dialogRequested, this, &DialogLayer::enqueue);
 }
 
-void DialogLayer::install() { AppRootValues::setRootNavigator(m_host); }
+void DialogLayer::install()
+{
+    if (m_services) m_services->setRootNavigator(m_host);
+}
 
-QObject* DialogLayer::current() const
+QObject* DialogLayer::currentRequest() const
 {
     for (const QPointer<QObject>& request : m_queue) {
         if (request) return request.data();
@@ -37,7 +39,7 @@ QObject* DialogLayer::current() const
     return nullptr;
 }
 
-QString DialogLayer::kind() const { return kindOf(current()); }
+QString DialogLayer::kind() const { return kindOf(currentRequest()); }
 
 QString DialogLayer::kindOf(QObject* request)
 {
@@ -65,15 +67,15 @@ void DialogLayer::enqueue(QObject* request)
         connect(sheet, &XLinkHandoffSheetRequest::finished, this, &DialogLayer::advance);
     }
     connect(request, &QObject::destroyed, this, &DialogLayer::advance);
-    if (current() == request) Q_EMIT currentChanged();
+    if (currentRequest() == request) Q_EMIT currentChanged();
 }
 
 void DialogLayer::advance()
 {
     // Drops the request that closed or was destroyed, wherever it stands in the queue.
-    QObject* before = current();
+    QObject* before = currentRequest();
     QObject* gone = sender();
     if (gone) disconnect(gone, nullptr, this, nullptr);
     m_queue.removeIf([gone](const QPointer<QObject>& r) { return r.isNull() || r.data() == gone; });
-    if (current() != before) Q_EMIT currentChanged();
+    if (currentRequest() != before) Q_EMIT currentChanged();
 }

@@ -5,29 +5,35 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+template <class T>
+struct RootMade;
 class DialogHost;
 class QJSEngine;
 class QQmlEngine;
 
 // The window's dialog layer: the root navigator on which dialogs opened from outside any page
 // appear (the brand-mismatch dialog, the X hand-off sheet). Requests queue up and are shown one
-// at a time; a request that closes or is destroyed makes way for the next.
+// at a time; a request that closes or is destroyed makes way for the next. Each composition root
+// has its own.
 class DialogLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QObject* current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QObject* current READ currentRequest NOTIFY currentChanged)
     // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
     Q_PROPERTY(QString kind READ kind NOTIFY currentChanged)
 public:
-    static DialogLayer& instance();
-    static DialogLayer* create(QQmlEngine*, QJSEngine*);
+    // The root's layer, made on its first use.
+    static DialogLayer& of(AppServices& services);
+    static DialogLayer* create(QQmlEngine* engine, QJSEngine*);
 
-    // Installs the layer's host as the root navigator of AppRootValues.
+    // Installs the layer's host as the root navigator of the composition root.
     void install();
     DialogHost* host() const { return m_host; }
 
-    QObject* current() const;
+    // The request shown, null while nothing is.
+    QObject* currentRequest() const;
     QString kind() const;
     int pending() const;
 
@@ -35,12 +41,14 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
+    friend struct RootMade<DialogLayer>;
     explicit DialogLayer(QObject* parent = nullptr);
     // The view a request needs; empty when the layer has none for it.
     static QString kindOf(QObject* request);
     void enqueue(QObject* request);
     void advance();
 
+    AppServices* m_services = nullptr;
     DialogHost* m_host = nullptr;
     QList<QPointer<QObject>> m_queue;
 };

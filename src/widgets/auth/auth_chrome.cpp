@@ -1,22 +1,16 @@
 #include "widgets/auth/auth_chrome.h"
 
+#include "app/app_services.h"
 #include "theme/app_theme.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPalette>
 
-AuthChrome& AuthChrome::instance()
-{
-    static AuthChrome* chrome = new AuthChrome;
-    return *chrome;
-}
+AuthChrome& AuthChrome::of(AppServices& services) { return services.made<RootMade<AuthChrome>>().object; }
 
-AuthChrome* AuthChrome::create(QQmlEngine*, QJSEngine*)
-{
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
-}
+AuthChrome* AuthChrome::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AuthChrome>(engine); }
 
 void AuthChrome::setThemeProvider(ThemeProvider* provider)
 {

@@ -6,13 +6,16 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+template <class T>
+struct RootMade;
 class QQmlEngine;
 class QJSEngine;
 
 // The theme action of the sign-in frame's top bar: shows the current theme mode and cycles
 // it (system -> light -> dark). It acts on the application root's theme provider when the
 // root has handed one over, else on one of its own over the process's preferences, and keeps
-// AppTheme in step with the mode.
+// AppTheme in step with the mode. Each composition root has its own.
 class AuthChrome : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,8 +23,9 @@ class AuthChrome : public QObject {
     Q_PROPERTY(QString themeModeName READ themeModeName NOTIFY themeModeChanged)
     Q_PROPERTY(QString themeIcon READ themeIcon NOTIFY themeModeChanged)
 public:
-    static AuthChrome& instance();
-    static AuthChrome* create(QQmlEngine*, QJSEngine*);
+    // The root's theme action, made on its first use.
+    static AuthChrome& of(AppServices& services);
+    static AuthChrome* create(QQmlEngine* engine, QJSEngine*);
 
     // The root's provider; nullptr goes back to the frame's own.
     void setThemeProvider(ThemeProvider* provider);
@@ -35,6 +39,7 @@ Q_SIGNALS:
     void themeModeChanged();
 
 private:
+    friend struct RootMade<AuthChrome>;
     AuthChrome() = default;
     ThemeProvider& provider();
     void apply();

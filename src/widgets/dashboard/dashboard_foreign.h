@@ -1,8 +1,9 @@
 #pragma once
 
-// The dashboard's process-wide objects as singletons of the QML module: the arrangement and
-// the menu badge counts. Each create returns the one instance (C++ keeps it).
+// The dashboard's objects as singletons of the QML module: the arrangement and the menu badge
+// counts. Each create returns the one of the engine's composition root (C++ keeps it).
 
+#include "app/app_services.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "view_models/dashboard_config_view_model.h"
 
@@ -15,10 +16,13 @@ struct DashboardConfigViewModelForeign {
     QML_NAMED_ELEMENT(DashboardConfigViewModel)
     QML_SINGLETON
 public:
-    static DashboardConfigViewModel* create(QQmlEngine*, QJSEngine*)
+    static DashboardConfigViewModel* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&DashboardConfigViewModel::instance(), QJSEngine::CppOwnership);
-        return &DashboardConfigViewModel::instance();
+        AppServices* services = AppServices::of(engine);
+        if (!services) return nullptr;
+        DashboardConfigViewModel* model = &DashboardConfigViewModel::of(*services);
+        QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+        return model;
     }
 };
 
@@ -28,9 +32,11 @@ struct MenuCountsBusForeign {
     QML_NAMED_ELEMENT(MenuCountsBus)
     QML_SINGLETON
 public:
-    static MenuCountsBus* create(QQmlEngine*, QJSEngine*)
+    static MenuCountsBus* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&MenuCountsBus::instance(), QJSEngine::CppOwnership);
-        return &MenuCountsBus::instance();
+        AppServices* services = AppServices::of(engine);
+        if (!services) return nullptr;
+        QJSEngine::setObjectOwnership(&services->menuCounts(), QJSEngine::CppOwnership);
+        return &services->menuCounts();
     }
 };

@@ -99,7 +99,7 @@ void pushRoute(const QString& location)
         prerequisiteHooks().pushRoute(location);
         return;
     }
-    RouterBridge::instance().push(location);
+    if (AppServices* services = AppServices::current()) RouterBridge::of(*services).push(location);
 }
 
 void showMessage(const QString& message, MessageTone tone)

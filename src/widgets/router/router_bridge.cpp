@@ -1,8 +1,9 @@
 #include "widgets/router/router_bridge.h"
 
-#include "routing/app_router.h"
+#include "app/app_services.h"
 #include "app/navigation_history.h"
 #include "utils/responsive_utils.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -45,21 +46,24 @@ PageTransitionKind kindFromName(const QString& name)
 }
 } // namespace
 
-RouterBridge& RouterBridge::instance()
+RouterBridge& RouterBridge::of(AppServices& services)
 {
-    static RouterBridge* bridge = new RouterBridge;
-    return *bridge;
+    RouterBridge& bridge = services.made<RootMade<RouterBridge>>().object;
+    if (!bridge.m_services) bridge.attach(services);
+    return bridge;
 }
 
-RouterBridge* RouterBridge::create(QQmlEngine*, QJSEngine*)
-{
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
-}
+RouterBridge* RouterBridge::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<RouterBridge>(engine); }
 
-RouterBridge::RouterBridge()
+RouterBridge::RouterBridge() = default;
+
+void RouterBridge::attach(AppServices& services)
 {
-    connect(&AppRouterNotifier::instance(), &AppRouterNotifier::currentChanged, this, &RouterBridge::bind);
+    m_services = &services;
+    // A restart's new router replaces the old one in the root.
+    connect(&services, &AppServices::heldChanged, this, [this] {
+        if (m_services->held<Router>() != m_router) bind();
+    });
     bind();
 }
 
@@ -67,7 +71,7 @@ void RouterBridge::bind()
 {
     for (const auto& c : m_connections) disconnect(c);
     m_connections.clear();
-    m_router = AppRouter::current();
+    m_router = m_services->held<Router>();
     if (m_router) {
         m_connections << connect(m_router, &Router::rootStackChanged, this, &RouterBridge::rootChanged);
         m_connections << connect(m_router, &Router::shellStackChanged, this, &RouterBridge::shellChanged);
@@ -99,7 +103,10 @@ void RouterBridge::push(const QString& location)
 
 bool RouterBridge::pop() { return m_router && m_router->pop(); }
 
-void RouterBridge::goBack() { NavigationHistory::instance().goBack(); }
+void RouterBridge::goBack()
+{
+    if (m_services) m_services->history().goBack();
+}
 
 void RouterBridge::setWindowWidth(double width) { ResponsiveUtils::setWindowWidth(width); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_services.h"
 #include "routing/router.h"
 
 #include <QHash>
@@ -9,11 +10,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+template <class T>
+struct RootMade;
+
 // What the router views show: the pages of the application router's two stacks, the QML
 // component of each page and the animation of its transition. Every page component is a
 // RoutedPage, which takes the properties "routeName", "routeArguments" (the arguments its
 // route builds), "routeLocation" and "routeTransition"; RouterStack decides how each view's
-// stack follows its navigator.
+// stack follows its navigator. Each composition root has its own, over the router it holds.
 class RouterBridge : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,8 +25,9 @@ class RouterBridge : public QObject {
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
 public:
-    static RouterBridge& instance();
-    static RouterBridge* create(QQmlEngine*, QJSEngine*);
+    // The root's bridge, over the application router that root holds (made on first use).
+    static RouterBridge& of(AppServices& services);
+    static RouterBridge* create(QQmlEngine* engine, QJSEngine*);
 
     QString currentLocation() const;
     bool animated() const { return m_animated; }
@@ -49,8 +54,11 @@ Q_SIGNALS:
     void animatedChanged();
 
 private:
+    friend struct RootMade<RouterBridge>;
     RouterBridge();
+    void attach(AppServices& services);
     void bind();
+    AppServices* m_services = nullptr;
     QPointer<Router> m_router;
     QList<QMetaObject::Connection> m_connections;
     bool m_animated = true;

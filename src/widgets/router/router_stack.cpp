@@ -1,6 +1,7 @@
 #include "widgets/router/router_stack.h"
 
-#include "routing/app_router.h"
+#include "app/app_services.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/router/router_bridge.h"
 #include "widgets/router/router_stack_step.h"
 
@@ -9,7 +10,14 @@
 RouterStack::RouterStack(QObject* parent)
     : QObject(parent)
 {
-    RouterBridge& bridge = RouterBridge::instance();
+}
+
+void RouterStack::classBegin()
+{
+    m_services = appServicesOf(this);
+    if (!m_services) return;
+    RouterBridge& bridge = RouterBridge::of(*m_services);
+    m_bridge = &bridge;
     connect(&bridge, &RouterBridge::rootChanged, this, [this](const QString& operation) {
         if (!m_shell) follow(operation);
     });
@@ -32,21 +40,21 @@ void RouterStack::start()
     follow(QStringLiteral("set"));
 }
 
-QList<PageEntry> RouterStack::current() const
+QList<PageEntry> RouterStack::pagesNow() const
 {
-    Router* router = AppRouter::current();
+    Router* router = m_services ? m_services->held<Router>() : nullptr;
     if (!router) return {};
     return m_shell ? router->shellStack() : router->rootStack();
 }
 
 void RouterStack::follow(const QString& operation)
 {
-    if (!m_started) return;
-    const QList<PageEntry> next = current();
+    if (!m_started || !m_bridge) return;
+    const QList<PageEntry> next = pagesNow();
     const RouterStackStep step = RouterStackStep::plan(m_shown, next, operation);
     m_shown = next;
 
-    const RouterBridge& bridge = RouterBridge::instance();
+    const RouterBridge& bridge = *m_bridge;
     QVariantList items;
     for (const PageEntry& page : step.pages) {
         const QString name = page.isShellHost ? QStringLiteral("ShellHost") : page.page;

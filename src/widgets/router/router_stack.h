@@ -4,8 +4,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QQmlEngine>
 #include <QVariantMap>
+
+class AppServices;
+class RouterBridge;
 
 // The C++ side of a router view: follows one navigator of the application router (the root
 // one, or the shell's) and tells the view's StackView, one step at a time, what to do so that
@@ -16,12 +21,17 @@
 //           routeArguments, routeLocation and routeTransition;
 //   enter, leave: the animation values (RouterBridge.transition) of the page that ends on top
 //           and of the one on top before.
-class RouterStack : public QObject {
+class RouterStack : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
 public:
     explicit RouterStack(QObject* parent = nullptr);
+
+    // Follows the router bridge of the engine's composition root.
+    void classBegin() override;
+    void componentComplete() override {}
 
     bool shell() const { return m_shell; }
     void setShell(bool shell);
@@ -35,8 +45,10 @@ Q_SIGNALS:
 
 private:
     void follow(const QString& operation);
-    QList<PageEntry> current() const;
+    QList<PageEntry> pagesNow() const;
 
+    AppServices* m_services = nullptr;
+    QPointer<RouterBridge> m_bridge;
     bool m_shell = false;
     bool m_started = false;
     QList<PageEntry> m_shown;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_services.h"
 #include "state/shell_chrome_state.h"
 #include "routing/shell_modes.h"
 
@@ -13,10 +14,12 @@ struct ShellChromeStateForeign {
     QML_NAMED_ELEMENT(ShellChromeState)
     QML_SINGLETON
 public:
-    static ShellChromeState* create(QQmlEngine*, QJSEngine*)
+    static ShellChromeState* create(QQmlEngine* engine, QJSEngine*)
     {
-        QQmlEngine::setObjectOwnership(&ShellChromeState::instance(), QQmlEngine::CppOwnership);
-        return &ShellChromeState::instance();
+        AppServices* services = AppServices::of(engine);
+        if (!services) return nullptr;
+        QQmlEngine::setObjectOwnership(&services->shellChrome(), QQmlEngine::CppOwnership);
+        return &services->shellChrome();
     }
 };
 

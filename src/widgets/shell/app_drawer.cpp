@@ -8,8 +8,11 @@
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 QVariantMap drawerRow(const QString& label, const QString& icon, const QString& route)
@@ -17,11 +20,12 @@ QVariantMap drawerRow(const QString& label, const QString& icon, const QString& 
     return {{QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}, {QStringLiteral("route"), route}};
 }
 
-QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self)
+QCoro::Task<void> drawerSignOut(QPointer<AppDrawerModel> self, QPointer<AuthService> auth)
 {
     bool ok = true;
     try {
-        co_await AuthService::instance().signOut(QString::fromLatin1(AppDrawerModel::kSignOutReason));
+        if (!auth) throw std::runtime_error("no session service");
+        co_await auth->signOut(QString::fromLatin1(AppDrawerModel::kSignOutReason));
         qCDebug(lcUi) << "Sign out completed, navigating to login.";
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[AppDrawer] signOut failed: ") + QString::fromUtf8(e.what());
@@ -82,7 +86,12 @@ void AppDrawerModel::openExternal(const QString& url)
     if (!parsed.isValid() || !UrlOpener::openExternal(parsed)) showError(QStringLiteral("Could not open link"));
 }
 
+void AppDrawerModel::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) m_auth = &services->auth();
+}
+
 void AppDrawerModel::signOut()
 {
-    detach(drawerSignOut(QPointer<AppDrawerModel>(this)), QStringLiteral("AppDrawerModel.signOut"));
+    detach(drawerSignOut(QPointer<AppDrawerModel>(this), m_auth), QStringLiteral("AppDrawerModel.signOut"));
 }

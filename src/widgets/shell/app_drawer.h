@@ -5,18 +5,26 @@
 // in the browser and signing out.
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppDrawerModel : public QObject {
+class AuthService;
+
+class AppDrawerModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
 public:
     static constexpr const char* kSignOutReason = "user_manual_drawer";
     static constexpr int kNavigationDelayMs = 200;
 
     using QObject::QObject;
+
+    // The sign-out goes through the session service of the engine's composition root.
+    void classBegin() override;
+    void componentComplete() override {}
 
     // The rows under "NAVIGATION", read at each call: maps with label, icon and route.
     Q_INVOKABLE static QVariantList navigationRows();
@@ -33,4 +41,7 @@ public:
 
 Q_SIGNALS:
     void signOutFinished(bool ok);
+
+private:
+    QPointer<AuthService> m_auth;
 };

@@ -5,6 +5,7 @@
 #include "app/toast_queue.h"
 #include "services/chat/chat_service.h"
 #include "services/conversation_service_list_source.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,12 @@ AppSidebarModel::AppSidebarModel(QObject* parent)
             [this](const QString& id) {
                 if (!id.isEmpty()) onNewConversation();
             });
-    connect(&AppLifecycle::shared(), &AppLifecycle::stateChanged, this,
+}
+
+void AppSidebarModel::classBegin()
+{
+    AppServices* services = appServicesOf(this);
+    if (!services) return;
+    connect(&services->lifecycle(), &AppLifecycle::stateChanged, this,
             [this](Qt::ApplicationState state) { handleApplicationState(int(state)); });
 }

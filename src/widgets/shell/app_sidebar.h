@@ -5,14 +5,20 @@
 
 #include "state/app_sidebar_state.h"
 
+#include <QQmlParserStatus>
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
-class AppSidebarModel : public AppSidebarState {
+class AppSidebarModel : public AppSidebarState, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
 public:
     explicit AppSidebarModel(QObject* parent = nullptr);
+
+    // The application's foreground changes come from the lifecycle of the engine's root.
+    void classBegin() override;
+    void componentComplete() override {}
 };
 
 struct ConversationListModelForeign {

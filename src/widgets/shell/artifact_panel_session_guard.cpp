@@ -1,7 +1,8 @@
 #include "widgets/shell/artifact_panel_session_guard.h"
 
+#include "app/app_services.h"
 #include "app/auth_state.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/shell_modes.h"
 #include "services/team_context_access.h"
 #include "state/artifact_panel_controller.h"
@@ -10,14 +11,28 @@
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/app/app_services_foreign.h"
 
 ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(QObject* parent)
     : QObject(parent)
-    , m_loggedIn(authState().loggedIn())
 {
-    connect(&authState(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
-    connect(&AppRouterNotifier::instance(), &AppRouterNotifier::currentChanged, this,
-            &ArtifactPanelSessionGuard::followRouter);
+}
+
+ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(AppServices& services, QObject* parent)
+    : QObject(parent)
+{
+    attach(&services);
+}
+
+void ArtifactPanelSessionGuard::classBegin() { attach(appServicesOf(this)); }
+
+void ArtifactPanelSessionGuard::attach(AppServices* services)
+{
+    m_services = services;
+    if (!services) return;
+    m_loggedIn = services->authState().loggedIn();
+    connect(&services->authState(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
+    connect(services, &AppServices::heldChanged, this, &ArtifactPanelSessionGuard::followRouter);
     followRouter();
     followTeam();
 }
@@ -48,7 +63,7 @@ bool ArtifactPanelSessionGuard::keepsConversation(const QString& path)
 
 void ArtifactPanelSessionGuard::followRouter()
 {
-    Router* router = AppRouter::current();
+    Router* router = m_services->held<Router>();
     if (router == m_router) return;
     disconnect(m_routerConnection);
     m_router = router;
@@ -58,21 +73,21 @@ void ArtifactPanelSessionGuard::followRouter()
 
 void ArtifactPanelSessionGuard::followTeam()
 {
-    auto* team = dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    auto* team = dynamic_cast<TeamContextViewModel*>(m_services->teamContext());
     if (!team || team == m_team) return;
     disconnect(m_teamConnection);
     m_team = team;
     m_leaderId = team->currentLeaderId();
     m_teamConnection = connect(team, &TeamContextViewModel::changed, this, &ArtifactPanelSessionGuard::onTeamChanged);
     QPointer<ArtifactPanelSessionGuard> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    m_services->frames()->addPostFrameCallback([self] {
         if (self) self->restoreScope();
     });
 }
 
 void ArtifactPanelSessionGuard::onAuthChanged()
 {
-    const bool loggedIn = authState().loggedIn();
+    const bool loggedIn = m_services->authState().loggedIn();
     if (loggedIn == m_loggedIn) return;
     m_loggedIn = loggedIn;
     if (!loggedIn) closePanel();
@@ -100,13 +115,13 @@ void ArtifactPanelSessionGuard::closePanel()
     if (!m_panel || (!m_panel->hasArtifact() && !m_panel->loading())) return;
     // Listeners of the panel may be rebuilding in this same frame.
     QPointer<ArtifactPanelSessionGuard> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    m_services->frames()->addPostFrameCallback([self] {
         if (self && self->m_panel) self->m_panel->close();
     });
 }
 
 void ArtifactPanelSessionGuard::restoreScope()
 {
-    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::instance().scopeContext()))
+    if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()))
         detach(scope->restoreFromStorage(), QStringLiteral("ArtifactPanelSessionGuard.restoreScope"));
 }

@@ -3,11 +3,13 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+class AppServices;
 class ArtifactPanelController;
 class Router;
 class TeamContextViewModel;
@@ -17,13 +19,20 @@ class TeamContextViewModel;
 // that is still loading, so nothing of the previous user or team opens afterwards), a team
 // change restores the scope selection, and leaving every conversation and artifact editor
 // detaches the panel from its conversation.
-class ArtifactPanelSessionGuard : public QObject {
+class ArtifactPanelSessionGuard : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject* panel READ panel WRITE setPanel NOTIFY panelChanged)
 public:
     explicit ArtifactPanelSessionGuard(QObject* parent = nullptr);
+    // Follows the sign-in state, the router and the team context of the given root (QML: the
+    // root of its engine, in classBegin).
+    explicit ArtifactPanelSessionGuard(AppServices& services, QObject* parent = nullptr);
     ~ArtifactPanelSessionGuard() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     QObject* panel() const;
     void setPanel(QObject* panel);
@@ -35,6 +44,7 @@ Q_SIGNALS:
     void panelChanged();
 
 private:
+    void attach(AppServices* services);
     void onAuthChanged();
     void onTeamChanged();
     void onRouteChanged();
@@ -43,6 +53,7 @@ private:
     void closePanel();
     void restoreScope();
 
+    AppServices* m_services = nullptr;
     QPointer<ArtifactPanelController> m_panel;
     bool m_loggedIn = false;
     QPointer<Router> m_router;

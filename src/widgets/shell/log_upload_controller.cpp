@@ -4,6 +4,7 @@
 #include "services/log_upload_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QPointer>
 
@@ -19,9 +20,17 @@ LogUploadController::LogUploadController(QObject* parent)
 {
 }
 
+LogUploadController::LogUploadController(AppServices& services, QObject* parent)
+    : LogUploadController(parent)
+{
+    m_services = &services;
+}
+
+void LogUploadController::classBegin() { m_services = appServicesOf(this); }
+
 void LogUploadController::start()
 {
-    if (m_running) return;
+    if (m_running || !m_services) return;
     m_running = true;
     m_dialogVisible = true;
     Q_EMIT changed();
@@ -42,7 +51,7 @@ QCoro::Task<void> LogUploadController::run(quint64 generation)
     QString message;
     try {
         QCoro::Task<void> upload = m_upload();
-        ok = co_await withTimeLimit(std::move(upload), Clock::instance(), kUploadTimeLimit);
+        ok = co_await withTimeLimit(std::move(upload), m_services->clock(), kUploadTimeLimit);
         if (!ok) message = QStringLiteral("The upload timed out after 30 seconds");
     } catch (...) {
         message = describeException(std::current_exception());
@@ -56,9 +65,9 @@ void LogUploadController::finish(quint64 generation, bool ok, const QString& mes
     m_running = false;
     m_dialogVisible = false;
     Q_EMIT changed();
-    if (ok)
-        ToastQueue::instance().show(QStringLiteral("Logs uploaded"));
-    else
-        ToastQueue::instance().show(QStringLiteral("Failed to upload logs"), message, ToastVariant::error);
+    if (m_services && ok)
+        m_services->toasts().show(QStringLiteral("Logs uploaded"));
+    else if (m_services)
+        m_services->toasts().show(QStringLiteral("Failed to upload logs"), message, ToastVariant::error);
     Q_EMIT finished(ok, message);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,15 +14,24 @@
 // diagnostic log goes to the backend, then one toast saying how it went. The upload is given
 // 30 s on the process clock; a slower one is reported as failed (the upload itself may still
 // finish in the background, and its outcome is then dropped).
-class LogUploadController : public QObject {
+class AppServices;
+
+class LogUploadController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY changed)
 public:
     using Upload = std::function<QCoro::Task<void>()>;
 
     explicit LogUploadController(QObject* parent = nullptr);
+    // The clock of the time limit and the toasts of the outcome are the given root's (QML: the
+    // root of its engine, in classBegin).
+    explicit LogUploadController(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     bool running() const { return m_running; }
     bool dialogVisible() const { return m_dialogVisible; }
@@ -43,6 +53,7 @@ private:
     void finish(quint64 generation, bool ok, const QString& message);
 
     Upload m_upload;
+    QPointer<AppServices> m_services;
     quint64 m_generation = 0;
     bool m_running = false;
     bool m_dialogVisible = false;

@@ -3,6 +3,7 @@
 #include "app/app_root_values.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QUrl>
 
@@ -10,11 +11,13 @@
 
 MenuColumnModel::MenuColumnModel(QObject* parent) : QAbstractListModel(parent) {}
 
+void MenuColumnModel::classBegin() { m_services = appServicesOf(this); }
+
 void MenuColumnModel::followCounts()
 {
-    if (m_followingCounts) return;
+    if (m_followingCounts || !m_services) return;
     m_followingCounts = true;
-    MenuCountsBus& bus = MenuCountsBus::instance();
+    MenuCountsBus& bus = m_services->menuCounts();
     connect(&bus, &MenuCountsBus::changed, this, &MenuColumnModel::rebuild);
     bus.ensureLoaded();
     rebuild();
@@ -23,14 +26,14 @@ void MenuColumnModel::followCounts()
 int MenuColumnModel::countOf(const QString& key) const
 {
     if (m_countLookup) return m_countLookup(key);
-    return m_followingCounts ? MenuCountsBus::instance().data().byKey(key) : 0;
+    return m_followingCounts ? m_services->menuCounts().data().byKey(key) : 0;
 }
 
 std::optional<QHash<QString, int>> MenuColumnModel::providerCounts() const
 {
     if (m_providerCounts) return m_providerCounts();
-    if (!m_followingCounts || !MenuCountsBus::instance().loaded()) return std::nullopt;
-    return MenuCountsBus::instance().data().inputStreamsByProvider;
+    if (!m_followingCounts || !m_services->menuCounts().loaded()) return std::nullopt;
+    return m_services->menuCounts().data().inputStreamsByProvider;
 }
 
 void MenuColumnModel::setCountSources(CountLookup counts, PerProviderCounts perProvider)
@@ -87,8 +90,8 @@ QList<MenuSection> MenuColumnModel::sections() const
     if (m_menu == QLatin1String("commandCenter")) return menu_tables::commandCenterMenuSections();
     if (m_menu == QLatin1String("settings")) {
         std::optional<QString> role = m_roleOverride;
-        if (!m_hasRoleOverride) {
-            const std::optional<User>& user = AuthService::instance().currentUser();
+        if (!m_hasRoleOverride && m_services) {
+            const std::optional<User>& user = m_services->auth().currentUser();
             role = user ? user->role : std::nullopt;
         }
         return menu_tables::settingsMenuSections(role);

@@ -7,11 +7,15 @@
 #include "widgets/shell/menu_tables.h"
 
 #include <QAbstractListModel>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class MenuColumnModel : public QAbstractListModel {
+class AppServices;
+
+class MenuColumnModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     // "commandCenter", "settings" or "setup".
     Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
@@ -23,6 +27,10 @@ public:
     using PerProviderCounts = std::function<std::optional<QHash<QString, int>>()>; // none until loaded
 
     explicit MenuColumnModel(QObject* parent = nullptr);
+
+    // The menu counts and the signed-in user's role come from the root of the engine.
+    void classBegin() override;
+    void componentComplete() override {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -65,6 +73,7 @@ private:
     QList<MenuSection> sections() const;
     int countOf(const QString& key) const;
     std::optional<QHash<QString, int>> providerCounts() const;
+    AppServices* m_services = nullptr;
     CountLookup m_countLookup;
     PerProviderCounts m_providerCounts;
     bool m_followingCounts = false;

@@ -1,21 +1,17 @@
 #include "widgets/shell/onboarding_skip_controller.h"
 
 #include "app/toast_queue.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "services/onboarding_repository.h"
 #include "utils/async.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QPointer>
 
 namespace {
-void leaveOnboarding()
-{
-    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::homeForBreakpoint());
-}
-
 QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QString reason,
-                                    std::function<void(bool)> setBusy)
+                                    std::function<void(bool)> setBusy, std::function<void()> leave)
 {
     bool ok = true;
     try {
@@ -26,7 +22,7 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QSt
     if (!self) co_return;
     if (ok) {
         // Busy stays set: the button leaves with the page.
-        leaveOnboarding();
+        leave();
         co_return;
     }
     setBusy(false);
@@ -37,6 +33,20 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QSt
 OnboardingSkipController::OnboardingSkipController(QObject* parent)
     : QObject(parent)
 {
+}
+
+OnboardingSkipController::OnboardingSkipController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(&services)
+{
+}
+
+void OnboardingSkipController::classBegin() { m_services = appServicesOf(this); }
+
+void OnboardingSkipController::leaveOnboarding()
+{
+    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    if (router) router->go(RoleBasedNavigation::homeForBreakpoint());
 }
 
 QVariantList OnboardingSkipController::menu()
@@ -64,9 +74,14 @@ void OnboardingSkipController::choose(const QString& value)
     if (reason.isEmpty() || m_busy) return;
     setBusy(true);
     QPointer<OnboardingSkipController> self(this);
-    detach(completeThenLeave(self, reason, [self](bool busy) {
-               if (self) self->setBusy(busy);
-           }),
+    detach(completeThenLeave(
+               self, reason,
+               [self](bool busy) {
+                   if (self) self->setBusy(busy);
+               },
+               [self] {
+                   if (self) self->leaveOnboarding();
+               }),
            QStringLiteral("OnboardingSkipController.choose"));
 }
 

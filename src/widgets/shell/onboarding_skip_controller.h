@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -8,15 +10,24 @@
 // The onboarding frame's options menu: leave onboarding for now, or mark it complete on the
 // server first ("Don't show again", "I finished this already"). One completion at a time:
 // the button is busy until it ends.
-class OnboardingSkipController : public QObject {
+class AppServices;
+class Router;
+
+class OnboardingSkipController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
 public:
     static constexpr const char* kFailureText = "Could not update onboarding. Please try again.";
 
     explicit OnboardingSkipController(QObject* parent = nullptr);
+    // Leaves through the router of the given root (QML: the root of its engine, in classBegin).
+    explicit OnboardingSkipController(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     bool busy() const { return m_busy; }
     static QVariantList menu();
@@ -30,6 +41,9 @@ Q_SIGNALS:
 
 private:
     void setBusy(bool busy);
+    void leaveOnboarding();
+
+    AppServices* m_services = nullptr;
 
     bool m_busy = false;
 };

@@ -1,5 +1,7 @@
 #include "widgets/shell/page_chrome_publisher.h"
 
+#include "widgets/app/app_services_foreign.h"
+
 #include <QJSValue>
 
 namespace {
@@ -19,9 +21,20 @@ PageChromePublisher::PageChromePublisher(QObject* parent)
 {
 }
 
+PageChromePublisher::PageChromePublisher(PageChromeRegistry& registry, QObject* parent)
+    : QObject(parent)
+    , m_registry(&registry)
+{
+}
+
+void PageChromePublisher::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) m_registry = &services->pageChrome();
+}
+
 PageChromePublisher::~PageChromePublisher()
 {
-    if (m_handle) PageChromeRegistry::instance().pop(m_handle);
+    if (m_handle) m_registry->pop(m_handle);
 }
 
 void PageChromePublisher::setTitle(const QVariant& title)
@@ -76,7 +89,7 @@ PageChrome PageChromePublisher::snapshot() const
 void PageChromePublisher::componentComplete()
 {
     m_complete = true;
-    if (m_active) m_handle = PageChromeRegistry::instance().push(snapshot());
+    if (m_active && m_registry) m_handle = m_registry->push(snapshot());
 }
 
 void PageChromePublisher::setActive(bool active)
@@ -84,16 +97,16 @@ void PageChromePublisher::setActive(bool active)
     if (active == m_active) return;
     m_active = active;
     Q_EMIT activeChanged();
-    if (!m_complete) return;
+    if (!m_complete || !m_registry) return;
     if (active && !m_handle) {
-        m_handle = PageChromeRegistry::instance().push(snapshot());
+        m_handle = m_registry->push(snapshot());
     } else if (!active && m_handle) {
-        PageChromeRegistry::instance().pop(m_handle);
+        m_registry->pop(m_handle);
         m_handle = 0;
     }
 }
 
 void PageChromePublisher::republish()
 {
-    if (m_handle) PageChromeRegistry::instance().replace(m_handle, snapshot());
+    if (m_handle) m_registry->replace(m_handle, snapshot());
 }

@@ -26,6 +26,8 @@ class PageChromePublisher : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     explicit PageChromePublisher(QObject* parent = nullptr);
+    // Publishes to the given registry (QML: the root's of its engine, in classBegin).
+    explicit PageChromePublisher(PageChromeRegistry& registry, QObject* parent = nullptr);
     ~PageChromePublisher() override;
 
     QVariant title() const { return m_title; }
@@ -45,7 +47,7 @@ public:
     PageChrome snapshot() const;
     bool published() const { return m_handle != 0; }
 
-    void classBegin() override {}
+    void classBegin() override;
     void componentComplete() override;
 
 Q_SIGNALS:
@@ -66,5 +68,6 @@ private:
     bool m_hidePanelToggles = false;
     bool m_active = true;
     bool m_complete = false;
+    PageChromeRegistry* m_registry = nullptr;
     PageChromeRegistry::Handle m_handle = 0;
 };

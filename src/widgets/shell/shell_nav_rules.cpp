@@ -1,11 +1,13 @@
 #include "widgets/shell/shell_nav_rules.h"
 
 #include "app/app_root_values.h"
+#include "app/app_services.h"
 #include "config/env_config.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "routing/shell_modes.h"
 #include "state/modal_presence.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QHash>
 #include <QUrl>
@@ -226,9 +228,18 @@ void ShellNav::go(const QString& location)
 
 QString ShellNav::appName() { return BrandConfig::appName(); }
 
+ShellNav& ShellNav::of(AppServices& services)
+{
+    ShellNav& nav = services.made<RootMade<ShellNav>>().object;
+    nav.m_services = &services;
+    return nav;
+}
+
+ShellNav* ShellNav::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<ShellNav>(engine); }
+
 void ShellNav::back()
 {
-    if (Router* router = AppRouter::current(); router && router->pop()) return;
+    if (Router* router = m_services->held<Router>(); router && router->pop()) return;
     go(RoleBasedNavigation::getHomeRouteSync());
 }
 
@@ -259,12 +270,6 @@ QVariantList ShellNav::scopeRows(const QVariantList& subjects, const QString& cu
     return rows;
 }
 
-void ShellNav::drawerOpened()
-{
-    ModalPresence::instance().enter();
-}
+void ShellNav::drawerOpened() { m_services->modalPresence().enter(); }
 
-void ShellNav::drawerClosed()
-{
-    ModalPresence::instance().exit();
-}
+void ShellNav::drawerClosed() { m_services->modalPresence().exit(); }

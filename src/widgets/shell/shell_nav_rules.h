@@ -16,6 +16,12 @@
 
 #include <optional>
 
+class AppServices;
+template <class T>
+struct RootMade;
+class QJSEngine;
+class QQmlEngine;
+
 struct RailEntry {
     QString mode;  // the ShellMode name
     QString icon;  // asset path
@@ -78,14 +84,16 @@ class ShellNav : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    // The root's rules: back and the drawer's overlay count reach that root's router and modals.
+    static ShellNav& of(AppServices& services);
+    static ShellNav* create(QQmlEngine* engine, QJSEngine*);
     Q_INVOKABLE static QVariantList railEntries(const QString& location);
     // The icon-font glyph that stands for a menu or rail asset.
     Q_INVOKABLE static QString glyphFor(const QString& asset);
     Q_INVOKABLE static void go(const QString& location);
     Q_INVOKABLE static QString appName();
     // The narrow page bar's back: pop the router when it can, else replace with the role home.
-    Q_INVOKABLE static void back();
+    Q_INVOKABLE void back();
     Q_INVOKABLE static double centredBodyWidth(double paneWidth, double maxWidth) { return shell_nav::centredBodyWidth(paneWidth, maxWidth); }
     Q_INVOKABLE static bool isExpanded(double width) { return shell_nav::isExpandedWidth(width); }
     Q_INVOKABLE static QColor toneColor(const QString& tone) { return shell_nav::toneColor(tone); }
@@ -93,6 +101,11 @@ public:
     // the current id: kinds "header", "all", "section", "subject", "add".
     Q_INVOKABLE static QVariantList scopeRows(const QVariantList& subjects, const QString& currentId);
     // The drawer counts as an open overlay from opening until it closes, however it closes.
-    Q_INVOKABLE static void drawerOpened();
-    Q_INVOKABLE static void drawerClosed();
+    Q_INVOKABLE void drawerOpened();
+    Q_INVOKABLE void drawerClosed();
+
+private:
+    friend struct RootMade<ShellNav>;
+    ShellNav() = default;
+    AppServices* m_services = nullptr;
 };

@@ -3,11 +3,12 @@
 #include "app/navigation_history.h"
 #include "config/env_config.h"
 #include "models/help_content.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "services/auth_service.h"
 #include "state/shell_chrome_state.h"
 #include "utils/frame_scheduler.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -17,11 +18,16 @@
 #include <algorithm>
 #include <limits>
 
-TopBarNavigation* TopBarNavigation::create(QQmlEngine*, QJSEngine*)
+TopBarNavigation& TopBarNavigation::of(AppServices& services)
 {
-    static TopBarNavigation* navigation = new TopBarNavigation;
-    QJSEngine::setObjectOwnership(navigation, QJSEngine::CppOwnership);
+    TopBarNavigation& navigation = services.made<RootMade<TopBarNavigation>>().object;
+    navigation.m_services = &services;
     return navigation;
+}
+
+TopBarNavigation* TopBarNavigation::create(QQmlEngine* engine, QJSEngine*)
+{
+    return rootSingleton<TopBarNavigation>(engine);
 }
 
 double TopBarNavigation::titleMaxWidth(double barWidth, bool hasCentre, bool hasMenuButtons, double menuButtonsWidth)
@@ -57,8 +63,8 @@ void TopBarNavigation::back(const QVariant& action, const QString& fallbackRoute
 {
     QJSValue function;
     if (action.metaType() == QMetaType::fromType<QJSValue>()) function = action.value<QJSValue>();
-    Router* router = AppRouter::current();
-    NavigationHistory& history = NavigationHistory::instance();
+    Router* router = m_services->held<Router>();
+    NavigationHistory& history = m_services->history();
     const bool canPop = router && router->canPop();
     const BackStep step = backStep(function.isCallable(), canPop && history.hasOverlayOnTop(), canPop,
                                    int(history.entries().size()));
@@ -74,7 +80,7 @@ void TopBarNavigation::back(const QVariant& action, const QString& fallbackRoute
 
 void TopBarNavigation::goHome()
 {
-    if (Router* router = AppRouter::current()) router->go(RoleBasedNavigation::getHomeRouteSync());
+    if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::getHomeRouteSync());
 }
 
 QString TopBarNavigation::helpLocation(const QString& path)
@@ -86,7 +92,7 @@ QString TopBarNavigation::helpLocation(const QString& path)
 
 void TopBarNavigation::help()
 {
-    if (Router* router = AppRouter::current()) router->go(helpLocation(router->currentPath()));
+    if (Router* router = m_services->held<Router>()) router->go(helpLocation(router->currentPath()));
 }
 
 QString TopBarNavigation::contactLocation(bool signedIn)
@@ -96,17 +102,30 @@ QString TopBarNavigation::contactLocation(bool signedIn)
 
 void TopBarNavigation::contact()
 {
-    if (Router* router = AppRouter::current()) router->push(contactLocation(AuthService::instance().isSignedIn()));
+    if (Router* router = m_services->held<Router>()) router->push(contactLocation(m_services->auth().isSignedIn()));
 }
 
 DesktopTopBarModel::DesktopTopBarModel(QObject* parent)
     : QObject(parent)
 {
-    m_chrome = PageChromeRegistry::instance().current();
-    connect(&PageChromeRegistry::instance(), &PageChromeRegistry::currentChanged, this,
-            &DesktopTopBarModel::scheduleTake);
+}
+
+DesktopTopBarModel::DesktopTopBarModel(AppServices& services, QObject* parent)
+    : QObject(parent)
+{
+    attach(&services);
+}
+
+void DesktopTopBarModel::classBegin() { attach(appServicesOf(this)); }
+
+void DesktopTopBarModel::attach(AppServices* services)
+{
+    m_services = services;
+    if (!services) return;
+    m_chrome = services->pageChrome().current();
+    connect(&services->pageChrome(), &PageChromeRegistry::currentChanged, this, &DesktopTopBarModel::scheduleTake);
     // Whether back shows depends on what the router can pop.
-    if (Router* router = AppRouter::current())
+    if (Router* router = services->held<Router>())
         connect(router, &Router::routeChanged, this, &DesktopTopBarModel::chromeChanged);
 }
 
@@ -119,24 +138,25 @@ DesktopTopBarModel::~DesktopTopBarModel()
 {
     if (!m_mounted) return;
     --g_mountedTopBars;
-    ShellChromeState::instance().setShellTopBarMounted(g_mountedTopBars > 0);
+    if (m_services) m_services->shellChrome().setShellTopBarMounted(g_mountedTopBars > 0);
 }
 
 bool DesktopTopBarModel::showBack() const
 {
-    Router* router = AppRouter::current();
+    Router* router = m_services ? m_services->held<Router>() : nullptr;
     return TopBarNavigation::showBack(m_chrome.showBack, router && router->canPop(), m_chrome.hasBackAction());
 }
 
 void DesktopTopBarModel::componentComplete()
 {
     m_complete = true;
+    if (!m_services) return;
     QPointer<DesktopTopBarModel> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
-        if (!self || self->m_mounted) return;
+    m_services->frames()->addPostFrameCallback([self] {
+        if (!self || self->m_mounted || !self->m_services) return;
         self->m_mounted = true;
         ++g_mountedTopBars;
-        ShellChromeState::instance().setShellTopBarMounted(true);
+        self->m_services->shellChrome().setShellTopBarMounted(true);
     });
 }
 
@@ -146,7 +166,7 @@ void DesktopTopBarModel::scheduleTake()
     if (m_pending) return;
     m_pending = true;
     QPointer<DesktopTopBarModel> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    m_services->frames()->addPostFrameCallback([self] {
         if (self) self->take();
     });
 }
@@ -154,6 +174,7 @@ void DesktopTopBarModel::scheduleTake()
 void DesktopTopBarModel::take()
 {
     m_pending = false;
-    m_chrome = PageChromeRegistry::instance().current();
+    if (!m_services) return;
+    m_chrome = m_services->pageChrome().current();
     Q_EMIT chromeChanged();
 }

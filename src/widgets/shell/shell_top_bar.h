@@ -3,6 +3,7 @@
 #include "state/page_chrome_registry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
@@ -10,6 +11,9 @@
 
 #include <optional>
 
+class AppServices;
+template <class T>
+struct RootMade;
 class QQmlEngine;
 class QJSEngine;
 
@@ -26,7 +30,9 @@ public:
 
     enum class BackStep { runAction, popRouter, historyBack, fallback };
 
-    static TopBarNavigation* create(QQmlEngine*, QJSEngine*);
+    // The root's navigation: the router and history it goes through are that root's.
+    static TopBarNavigation& of(AppServices& services);
+    static TopBarNavigation* create(QQmlEngine* engine, QJSEngine*);
 
     // clamp(min(C, W - 138) - (16 + M + 32 + 12), 0, 320), C = W / 2 - 120 with a centre
     // component (unbounded without), M = menu buttons width + 12 with menu buttons (0 without).
@@ -40,15 +46,15 @@ public:
     // navigation history when it holds two entries or more; then the router; then the fallback.
     static BackStep backStep(bool hasBackAction, bool overlayOnTop, bool routerCanPop, int historyEntries);
     // Runs the back button's press. `action` is a function or undefined.
-    Q_INVOKABLE static void back(const QVariant& action, const QString& fallbackRoute);
+    Q_INVOKABLE void back(const QVariant& action, const QString& fallbackRoute);
     // Goes to the user's home route (the not-found page's back and "Go home").
-    Q_INVOKABLE static void goHome();
+    Q_INVOKABLE void goHome();
     // "/profile/help", with "?topic=<name>" when the current route maps to a help topic.
     static QString helpLocation(const QString& path);
-    Q_INVOKABLE static void help();
+    Q_INVOKABLE void help();
     // "Contact us": "/contact" signed out, "/settings/contact" signed in, pushed over the page.
     static QString contactLocation(bool signedIn);
-    Q_INVOKABLE static void contact();
+    Q_INVOKABLE void contact();
 
     Q_INVOKABLE static QString middleColumnTooltip(bool collapsed)
     {
@@ -58,6 +64,11 @@ public:
     {
         return visible ? QStringLiteral("Hide document panel") : QStringLiteral("Show document panel");
     }
+
+private:
+    friend struct RootMade<TopBarNavigation>;
+    TopBarNavigation() = default;
+    AppServices* m_services = nullptr;
 };
 
 // The shell's top bar: it shows the current page chrome, taking each change after the frame in
@@ -75,6 +86,9 @@ class DesktopTopBarModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY chromeChanged)
 public:
     explicit DesktopTopBarModel(QObject* parent = nullptr);
+    // Follows the pages' chrome and the router of the given root (QML: the root of its engine, in
+    // classBegin).
+    explicit DesktopTopBarModel(AppServices& services, QObject* parent = nullptr);
     ~DesktopTopBarModel() override;
 
     QString title() const { return m_chrome.title.value_or(QString()); }
@@ -84,16 +98,18 @@ public:
     QVariant backAction() const { return m_chrome.backAction; }
     bool hidePanelToggles() const { return m_chrome.hidePanelToggles; }
 
-    void classBegin() override {}
+    void classBegin() override;
     void componentComplete() override;
 
 Q_SIGNALS:
     void chromeChanged();
 
 private:
+    void attach(AppServices* services);
     void scheduleTake();
     void take();
 
+    QPointer<AppServices> m_services;
     PageChrome m_chrome;
     bool m_pending = false;
     bool m_complete = false;

@@ -1,31 +1,38 @@
 #include "widgets/shell/team_switcher_model.h"
 
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/permission_utils.h"
 #include "services/auth_service.h"
 #include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QUrl>
 
 namespace {
-bool g_switchRunning = false;
-quint64 g_switchGeneration = 0;
+// The switch under way of one root.
+struct SwitchGuard {
+    bool running = false;
+    quint64 generation = 0;
+};
 
-QCoro::Task<void> releaseSwitchLater(quint64 generation)
+QCoro::Task<void> releaseSwitchLater(QPointer<AppServices> services, quint64 generation)
 {
-    co_await Clock::instance().delay(std::chrono::milliseconds(500));
-    if (generation == g_switchGeneration) g_switchRunning = false;
+    co_await services->clock().delay(std::chrono::milliseconds(500));
+    if (!services) co_return;
+    SwitchGuard& guard = services->made<SwitchGuard>();
+    if (generation == guard.generation) guard.running = false;
 }
 
-bool runSwitch(const QString& target, const QVariant& extra)
+bool runSwitch(AppServices& services, const QString& target, const QVariant& extra)
 {
-    if (g_switchRunning) return false;
-    g_switchRunning = true;
-    const quint64 generation = ++g_switchGeneration;
-    Router* router = AppRouter::current();
+    SwitchGuard& guard = services.made<SwitchGuard>();
+    if (guard.running) return false;
+    guard.running = true;
+    const quint64 generation = ++guard.generation;
+    Router* router = services.held<Router>();
     if (router) {
         try {
             router->go(QStringLiteral("/switching?target=") + QString::fromUtf8(QUrl::toPercentEncoding(target)), extra);
@@ -33,33 +40,41 @@ bool runSwitch(const QString& target, const QVariant& extra)
             // The guard is released below either way.
         }
     }
-    detach(releaseSwitchLater(generation), QStringLiteral("TeamSwitch.release"));
+    detach(releaseSwitchLater(QPointer<AppServices>(&services), generation), QStringLiteral("TeamSwitch.release"));
     return router != nullptr;
 }
 } // namespace
 
-bool TeamSwitch::toTeam(const SessionTeamMembership& membership)
+bool TeamSwitch::toTeam(AppServices& services, const SessionTeamMembership& membership)
 {
-    return runSwitch(membership.leaderName, QVariant::fromValue(membership));
+    return runSwitch(services, membership.leaderName, QVariant::fromValue(membership));
 }
 
-bool TeamSwitch::toPersonal() { return runSwitch(QStringLiteral("your account"), {}); }
+bool TeamSwitch::toPersonal(AppServices& services) { return runSwitch(services, QStringLiteral("your account"), {}); }
 
-bool TeamSwitch::running() { return g_switchRunning; }
-
-void TeamSwitch::resetForTests()
-{
-    g_switchRunning = false;
-    ++g_switchGeneration;
-}
+bool TeamSwitch::running(AppServices& services) { return services.made<SwitchGuard>().running; }
 
 TeamSwitcherModel::TeamSwitcherModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    const auto& session = AuthService::instance().sessionContext();
+}
+
+TeamSwitcherModel::TeamSwitcherModel(AppServices& services, QObject* parent)
+    : QAbstractListModel(parent)
+{
+    attach(&services);
+}
+
+void TeamSwitcherModel::classBegin() { attach(appServicesOf(this)); }
+
+void TeamSwitcherModel::attach(AppServices* services)
+{
+    m_services = services;
+    if (!services) return;
+    const auto& session = services->auth().sessionContext();
     if (session && session->teamMemberships) m_all = *session->teamMemberships;
     m_shown = m_all;
-    if (auto* team = dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current())) {
+    if (auto* team = dynamic_cast<TeamContextViewModel*>(services->teamContext())) {
         connect(team, &TeamContextViewModel::changed, this, &TeamSwitcherModel::followTeamContext);
         followTeamContext();
     }
@@ -67,7 +82,7 @@ TeamSwitcherModel::TeamSwitcherModel(QObject* parent)
 
 void TeamSwitcherModel::followTeamContext()
 {
-    auto* team = dynamic_cast<TeamContextViewModel*>(TeamContextAccess::current());
+    auto* team = m_services ? dynamic_cast<TeamContextViewModel*>(m_services->teamContext()) : nullptr;
     if (!team) return;
     m_activeName = team->currentLeaderName();
     const bool changed = team->currentLeaderId() != m_activeLeaderId;
@@ -157,13 +172,13 @@ bool TeamSwitcherModel::select(int row)
     if (row < 0 || row >= m_shown.size()) return false;
     const SessionTeamMembership& m = m_shown.at(row);
     if (m_activeLeaderId && *m_activeLeaderId == m.leaderId) return false;
-    TeamSwitch::toTeam(m);
+    if (m_services) TeamSwitch::toTeam(*m_services, m);
     return true;
 }
 
 bool TeamSwitcherModel::selectPersonal()
 {
     if (personalActive()) return false;
-    TeamSwitch::toPersonal();
+    if (m_services) TeamSwitch::toPersonal(*m_services);
     return true;
 }

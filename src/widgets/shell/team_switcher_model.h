@@ -4,28 +4,31 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-// Switching the workspace through the switching page, one switch at a time: a switch asked
-// for while another runs (until 500 ms after its navigation) is ignored.
+class AppServices;
+
+// Switching the workspace through the switching page of a root's router, one switch at a time
+// per root: a switch asked for while another runs (until 500 ms after its navigation) is ignored.
 class TeamSwitch {
 public:
     // "/switching?target=<leader name>", with the membership for the switching page.
-    static bool toTeam(const SessionTeamMembership& membership);
+    static bool toTeam(AppServices& services, const SessionTeamMembership& membership);
     // "/switching?target=your%20account".
-    static bool toPersonal();
-    static bool running();
-    static void resetForTests();
+    static bool toPersonal(AppServices& services);
+    static bool running(AppServices& services);
 };
 
 // The team switcher under the top bar's team pill: the user's teams filtered by the search
 // text, the active one marked, and the personal workspace row.
-class TeamSwitcherModel : public QAbstractListModel {
+class TeamSwitcherModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(bool personalActive READ personalActive NOTIFY activeChanged)
@@ -41,6 +44,12 @@ public:
 
     // Starts from the session's memberships and the team context's active leader.
     explicit TeamSwitcherModel(QObject* parent = nullptr);
+    // The session's memberships and the team context of the given root (QML: the root of its
+    // engine, in classBegin); without one the model shows what it is given.
+    explicit TeamSwitcherModel(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     void setMemberships(QList<SessionTeamMembership> memberships);
     void setActiveLeaderId(std::optional<QString> leaderId);
@@ -71,7 +80,10 @@ Q_SIGNALS:
 
 private:
     void refilter();
+    void attach(AppServices* services);
     void followTeamContext();
+
+    AppServices* m_services = nullptr;
 
     QList<SessionTeamMembership> m_all;
     QList<SessionTeamMembership> m_shown;

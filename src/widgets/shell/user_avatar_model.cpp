@@ -1,42 +1,57 @@
 #include "widgets/shell/user_avatar_model.h"
 
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "services/auth_service.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QPointer>
 #include <QRegularExpression>
 
 namespace {
-QString userName()
-{
-    const auto& user = AuthService::instance().currentUser();
-    return user ? user->name.value_or(QString()) : QString();
-}
-
-QString userEmail()
-{
-    const auto& user = AuthService::instance().currentUser();
-    return user ? user->email : QString();
-}
-
-QCoro::Task<void> signOutThenLeave(QPointer<UserAvatarModel> self)
+QCoro::Task<void> signOutThenLeave(QPointer<UserAvatarModel> self, QPointer<AppServices> services)
 {
     try {
-        co_await AuthService::instance().signOut(QString::fromLatin1(UserAvatarModel::kSignOutReason));
+        co_await services->auth().signOut(QString::fromLatin1(UserAvatarModel::kSignOutReason));
     } catch (const std::exception& e) {
         qCDebug(lcUi).noquote() << QStringLiteral("[UserAvatarSlot] signOut failed: ") + QString::fromUtf8(e.what());
     }
-    if (!self) co_return;
-    if (Router* router = AppRouter::current()) router->go(QStringLiteral("/login"));
+    if (!self || !services) co_return;
+    if (Router* router = services->held<Router>()) router->go(QStringLiteral("/login"));
 }
 } // namespace
 
 UserAvatarModel::UserAvatarModel(QObject* parent)
     : QObject(parent)
 {
-    connect(&AuthService::instance(), &AuthService::currentUserChanged, this, &UserAvatarModel::userChanged);
+}
+
+UserAvatarModel::UserAvatarModel(AppServices& services, QObject* parent)
+    : QObject(parent)
+{
+    attach(&services);
+}
+
+void UserAvatarModel::classBegin() { attach(appServicesOf(this)); }
+
+void UserAvatarModel::attach(AppServices* services)
+{
+    m_services = services;
+    if (m_services)
+        connect(&m_services->auth(), &AuthService::currentUserChanged, this, &UserAvatarModel::userChanged);
+}
+
+QString UserAvatarModel::userName() const
+{
+    const auto* user = m_services ? &m_services->auth().currentUser() : nullptr;
+    return user && *user ? (*user)->name.value_or(QString()) : QString();
+}
+
+QString UserAvatarModel::userEmail() const
+{
+    const auto* user = m_services ? &m_services->auth().currentUser() : nullptr;
+    return user && *user ? (*user)->email : QString();
 }
 
 QString UserAvatarModel::displayNameFor(const QString& name, const QString& email)
@@ -63,5 +78,6 @@ QString UserAvatarModel::email() const { return userEmail(); }
 
 void UserAvatarModel::signOut()
 {
-    detach(signOutThenLeave(QPointer<UserAvatarModel>(this)), QStringLiteral("UserAvatarModel.signOut"));
+    if (!m_services) return;
+    detach(signOutThenLeave(QPointer<UserAvatarModel>(this), QPointer<AppServices>(m_services)), QStringLiteral("UserAvatarModel.signOut"));
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The signed-in user at the bottom of the left rail: initials, the name the tooltip and the
 // account menu show, and signing out from that menu.
-class UserAvatarModel : public QObject {
+class AppServices;
+
+class UserAvatarModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString initials READ initials NOTIFY userChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY userChanged)
     Q_PROPERTY(QString email READ email NOTIFY userChanged)
@@ -16,6 +20,11 @@ public:
     static constexpr const char* kSignOutReason = "user_initiated_rail_menu";
 
     explicit UserAvatarModel(QObject* parent = nullptr);
+    // The user and the sign-out of the given root (QML: the root of its engine, in classBegin).
+    explicit UserAvatarModel(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     // The trimmed name; else the e-mail; else "Account".
     static QString displayNameFor(const QString& name, const QString& email);
@@ -33,4 +42,11 @@ public:
 
 Q_SIGNALS:
     void userChanged();
+
+private:
+    void attach(AppServices* services);
+    QString userName() const;
+    QString userEmail() const;
+
+    AppServices* m_services = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "widgets/shell/window_menus.h"
 
+#include "app/app_services.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "state/artifact_panel_controller.h"
 #include "state/shell_chrome_state.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -21,12 +23,14 @@ QVariantMap menuRow(const char* value, const QString& label, const QString& hint
 }
 } // namespace
 
-WindowMenus* WindowMenus::create(QQmlEngine*, QJSEngine*)
+WindowMenus& WindowMenus::of(AppServices& services)
 {
-    static WindowMenus* menus = new WindowMenus;
-    QJSEngine::setObjectOwnership(menus, QJSEngine::CppOwnership);
+    WindowMenus& menus = services.made<RootMade<WindowMenus>>().object;
+    menus.m_services = &services;
     return menus;
 }
+
+WindowMenus* WindowMenus::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<WindowMenus>(engine); }
 
 QVariantList WindowMenus::fileMenu()
 {
@@ -47,11 +51,11 @@ QVariantList WindowMenus::viewMenu()
 
 void WindowMenus::trigger(const QString& value, QWindow* window)
 {
-    AppRootBridge& root = AppRootBridge::instance();
+    AppRootBridge& root = AppRootBridge::of(*m_services);
     if (value == QLatin1String("check-updates")) {
         root.update()->checkUserInitiated();
     } else if (value == QLatin1String("settings")) {
-        if (Router* router = AppRouter::current()) router->go(QStringLiteral("/settings/accounts"));
+        if (Router* router = m_services->held<Router>()) router->go(QStringLiteral("/settings/accounts"));
     } else if (value == QLatin1String("exit")) {
         if (window) window->close();
     } else if (value == QLatin1String("dark-mode")) {
@@ -59,7 +63,7 @@ void WindowMenus::trigger(const QString& value, QWindow* window)
     } else if (value == QLatin1String("document-panel")) {
         if (auto* panel = qobject_cast<ArtifactPanelController*>(root.artifactPanel())) panel->toggleVisibility();
     } else if (value == QLatin1String("console")) {
-        ShellChromeState::instance().toggleConsole();
+        m_services->shellChrome().toggleConsole();
     } else if (value == QLatin1String("zoom-in") || value == QLatin1String("zoom-out")
                || value == QLatin1String("actual-size")) {
         auto* zoom = qobject_cast<ZoomProvider*>(root.zoomProvider());

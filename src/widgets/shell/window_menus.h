@@ -5,6 +5,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+template <class T>
+struct RootMade;
 class QQmlEngine;
 class QJSEngine;
 class QWindow;
@@ -26,13 +29,15 @@ public:
     double fileMenuWidth() const { return kFileMenuWidth; }
     double viewMenuWidth() const { return kViewMenuWidth; }
 
-    static WindowMenus* create(QQmlEngine*, QJSEngine*);
+    // The root's menus: their actions reach that root's router, chrome and providers.
+    static WindowMenus& of(AppServices& services);
+    static WindowMenus* create(QQmlEngine* engine, QJSEngine*);
 
     Q_INVOKABLE static QVariantList fileMenu();
     Q_INVOKABLE static QVariantList viewMenu();
     // Runs the row's action; a value that names no row does nothing. `window` is the one
     // "Exit" closes.
-    Q_INVOKABLE static void trigger(const QString& value, QWindow* window = nullptr);
+    Q_INVOKABLE void trigger(const QString& value, QWindow* window = nullptr);
 
     // The theme toggle's tooltip for a theme mode name ("system", "light", "dark").
     Q_INVOKABLE static QString themeTooltip(const QString& modeName);
@@ -40,4 +45,9 @@ public:
     {
         return visible ? QStringLiteral("Hide console") : QStringLiteral("Show console");
     }
+
+private:
+    friend struct RootMade<WindowMenus>;
+    WindowMenus() = default;
+    AppServices* m_services = nullptr;
 };
