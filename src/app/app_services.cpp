@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 
+#include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
 #include "app/auth_state.h"
 #include "app/connectivity_service.h"
@@ -10,6 +11,7 @@
 #include "providers/app_modules.h"
 #include "services/auth_service.h"
 #include "services/chat/interrupt_decisions.h"
+#include "services/dictation/transcription_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
@@ -17,6 +19,7 @@
 #include "services/session_access.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
@@ -168,6 +171,11 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 {
     ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
 }
+
+AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
+ModalPresence& AppServices::modalPresence() const { return ModalPresence::instance(); }
+FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
+TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
 
 void* AppServices::findMade(std::type_index type) const
 {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class AppLifecycle;
 class AppNavigator;
 class AuthService;
 class AuthState;
@@ -33,10 +34,12 @@ class ConnectivityService;
 class CredentialStore;
 class DialogHost;
 class DioClient;
+class FloatingComposerMetrics;
 class FloatingComposerSession;
 class FrameScheduler;
 class HttpTransport;
 class LiteralSender;
+class ModalPresence;
 class NavigationHistory;
 class NotificationService;
 class PendingActionRepository;
@@ -45,6 +48,7 @@ class ReplyDraftApi;
 class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
+class TranscriptionService;
 class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
@@ -164,6 +168,13 @@ public:
     T* held() const;
     template <class T>
     void hold(T* object);
+
+    // The chat, composer and voice views: the foreground changes, the dialogs open over the
+    // window, the floating composer's height and the dictation socket.
+    AppLifecycle& lifecycle() const;
+    ModalPresence& modalPresence() const;
+    FloatingComposerMetrics& composerMetrics() const;
+    TranscriptionService& transcription() const;
 
 private:
     struct Made {

@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "routing/format_editor_registry.h"
 #include "models/help_content.h"
+#include "app/app_services.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "services/service_locator.h"
@@ -597,6 +598,7 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     }
     NavigationHistory::instance().attach(router->navigator());
     setCurrent(router.get());
+    if (AppServices* services = AppServices::current()) services->hold<Router>(router.get());
     router->start();
     return router;
 }
