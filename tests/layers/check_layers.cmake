@@ -63,9 +63,7 @@ set(view_slots_to_move
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
 # "path:included". Shrinks only, as the list above.
-set(view_net_includes_to_move
-  "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
-  "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h")
+set(view_net_includes_to_move)
 set(view_net_includes_seen)
 # Calls in the views of a process-wide accessor (X::instance(), X::current(), X::shared(); Qt's
 # own are not counted), as "path:Class::accessor", still to move to the composition root: the
@@ -125,8 +123,6 @@ set(view_accessors_to_move
   "widgets/app/dialog_layer.cpp:DialogLayer::instance"
   "widgets/auth/auth_chrome.cpp:AppTheme::instance"
   "widgets/auth/auth_chrome.cpp:AuthChrome::instance"
-  "widgets/chat/cards/source_cadence_row.cpp:DioClient::instance"
-  "widgets/chat/cards/source_cadence_row.cpp:ToastQueue::instance"
   "widgets/chat/content/entity_link_card.cpp:Clock::instance"
   "widgets/chat/content/link_cards.cpp:AppRouter::current"
   "widgets/chat/context/context_accordions.cpp:Clock::instance"
