@@ -58,7 +58,6 @@ set(allowed_view_slots)
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
   "widgets/chat/content/entity_link_card.h:setFetcherForTests"
-  "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
   "theme/app_theme.h:setTextScale")
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
@@ -151,15 +150,8 @@ set(view_accessors_to_move
   "widgets/composer/voice_dictation_waveform.cpp:TranscriptionService::instance"
   "widgets/dashboard/dashboard_foreign.h:DashboardConfigViewModel::instance"
   "widgets/dashboard/dashboard_foreign.h:MenuCountsBus::instance"
-  "widgets/interrupt_card/broadcast_batch_body.cpp:AppServices::current"
-  "widgets/interrupt_card/editable_proposal_kinds.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/goal_proposal_card_state.cpp:Clock::instance"
-  "widgets/interrupt_card/interrupt_card_view_model.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/payload_kind_registry.cpp:PayloadKindRegistry::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:RouterBridge::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:ToastQueue::instance"
-  "widgets/interrupt_card/story_deck_kinds.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/story_project_card_state.cpp:Clock::instance"
   "widgets/pending_action/decision_draft_detail.cpp:Clock::instance"
   "widgets/pending_action/pending_action_review_list.cpp:AppRouter::current"
   "widgets/pending_action/pending_action_review_list.cpp:Clock::instance"
