@@ -57,7 +57,6 @@ set(allowed_view_slots)
 # Slots of the views that are still to move to the composition root. The list only shrinks: an
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
-  "widgets/chat/content/entity_link_card.h:setFetcherForTests"
   "theme/app_theme.h:setTextScale")
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
@@ -122,7 +121,6 @@ set(view_accessors_to_move
   "widgets/app/dialog_layer.cpp:DialogLayer::instance"
   "widgets/auth/auth_chrome.cpp:AppTheme::instance"
   "widgets/auth/auth_chrome.cpp:AuthChrome::instance"
-  "widgets/chat/content/entity_link_card.cpp:Clock::instance"
   "widgets/chat/content/link_cards.cpp:AppRouter::current"
   "widgets/chat/context/context_accordions.cpp:Clock::instance"
   "widgets/chat/context/contextual_list_view.cpp:FrameScheduler::shared"
