@@ -4,11 +4,16 @@
 #include "widgets/chat/markdown/code_highlighter.h"
 
 MarkdownStreamDocument::MarkdownStreamDocument(MarkdownStyle style, std::shared_ptr<FrameScheduler> frames, QObject* parent)
-    : QObject(parent), m_style(std::move(style)), m_frames(frames ? std::move(frames) : FrameScheduler::shared()) {
+    : QObject(parent), m_style(std::move(style)), m_frames(frames ? std::move(frames) : std::make_shared<TimerFrameScheduler>()) {
     m_highlighter = new CodeHighlighter(&m_doc);
 }
 
 MarkdownStreamDocument::~MarkdownStreamDocument() { *m_alive = false; }
+
+void MarkdownStreamDocument::setFrames(std::shared_ptr<FrameScheduler> frames)
+{
+    if (frames) m_frames = std::move(frames);
+}
 
 void MarkdownStreamDocument::setText(const QString& text) {
     m_source = text;
