@@ -123,12 +123,6 @@ set(view_accessors_to_move
   "widgets/auth/auth_chrome.cpp:AuthChrome::instance"
   "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:AppLifecycle::shared"
   "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:Clock::instance"
-  "widgets/composer/floating_composer_host.cpp:ActiveScreenContext::instance"
-  "widgets/composer/floating_composer_host.cpp:AppRouter::current"
-  "widgets/composer/floating_composer_host.cpp:FloatingComposerMetrics::instance"
-  "widgets/composer/floating_composer_host.cpp:FloatingComposerSession::instance"
-  "widgets/composer/floating_composer_host.cpp:ModalPresence::instance"
-  "widgets/composer/voice_dictation_waveform.cpp:TranscriptionService::instance"
   "widgets/dashboard/dashboard_foreign.h:DashboardConfigViewModel::instance"
   "widgets/dashboard/dashboard_foreign.h:MenuCountsBus::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:RouterBridge::instance"
@@ -175,9 +169,7 @@ set(view_accessors_to_move
   "widgets/shell/user_avatar_model.cpp:AuthService::instance"
   "widgets/shell/window_menus.cpp:AppRootBridge::instance"
   "widgets/shell/window_menus.cpp:AppRouter::current"
-  "widgets/shell/window_menus.cpp:ShellChromeState::instance"
-  "widgets/voice/voice_recorder_button_controller.cpp:AppServices::current"
-  "widgets/voice/voice_recorder_button_controller.cpp:Clock::instance")
+  "widgets/shell/window_menus.cpp:ShellChromeState::instance")
 set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
