@@ -126,7 +126,6 @@ set(view_accessors_to_move
   "widgets/dashboard/dashboard_foreign.h:DashboardConfigViewModel::instance"
   "widgets/dashboard/dashboard_foreign.h:MenuCountsBus::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:RouterBridge::instance"
-  "widgets/interrupt_card/prerequisite_card_states.cpp:ToastQueue::instance"
   "widgets/pending_action/decision_draft_detail.cpp:Clock::instance"
   "widgets/router/router_bridge.cpp:AppRouter::current"
   "widgets/router/router_bridge.cpp:AppRouterNotifier::instance"

@@ -208,7 +208,9 @@ PayloadRenderer prerequisiteRenderer(const char* component)
         const Json payload = payload_kinds::payloadOf(message);
         if (!payload.is_object()) return storyFallback(static_cast<ChatPayloadKind::Value>(Kind));
         auto holder = std::make_unique<Holder>();
-        holder->key = new State(payload, context.owner);
+        auto* made = new State(payload, context.owner);
+        if constexpr (requires { made->setToasts(nullptr); }) made->setToasts(&context.services->toasts());
+        holder->key = made;
         QObject* state = holder->key;
         controller.setState(std::move(holder));
         return storyCards(component, state);
