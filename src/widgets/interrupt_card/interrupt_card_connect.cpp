@@ -94,11 +94,11 @@ QCoro::Task<void> InterruptCardViewModel::handleConnectNow()
     case InPlaceConnectResult::success: {
         const bool saved = co_await handleApprove();
         if (!saved && self && interruptStillOpen()) {
-            prerequisite_links::showMessage(&m_services->toasts(), kConnectedNotSaved, prerequisite_links::MessageTone::info);
+            prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectedNotSaved, prerequisite_links::MessageTone::info);
         }
         break;
     }
-    case InPlaceConnectResult::failed: prerequisite_links::showMessage(&m_services->toasts(), kConnectFailedSaveLater); break;
+    case InPlaceConnectResult::failed: prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectFailedSaveLater); break;
     case InPlaceConnectResult::cancelled: break;
     }
 }

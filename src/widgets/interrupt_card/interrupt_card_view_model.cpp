@@ -33,7 +33,7 @@ InterruptCardViewModel::InterruptCardViewModel(ChatService* chat, std::shared_pt
     if (m_message.metadata) m_kindWire = json::exact::textIf(*m_message.metadata, "payloadKind").value_or(QString());
     if (!m_kindWire.isEmpty()) m_kind = ChatPayloadKind::fromWire(m_kindWire);
     if (m_kind) m_entry = kinds.entry(*m_kind);
-    if (m_entry) m_body = m_entry->render(PayloadKindContext{this, m_services}, m_message, m_controller);
+    if (m_entry) m_body = m_entry->render(PayloadKindContext{this, m_services.data()}, m_message, m_controller);
     for (QObject* card : m_body.cards) connect(card, SIGNAL(changed()), this, SIGNAL(changed()));
     if (chat) connect(chat, &ChatService::changed, this, &InterruptCardViewModel::changed);
 }
@@ -100,14 +100,14 @@ bool InterruptCardViewModel::canApprove() const
 
 std::unique_ptr<ChatResumeEvent> InterruptCardViewModel::composeConfirm() const
 {
-    return m_entry ? m_entry->confirmEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services}, m_message,
+    return m_entry ? m_entry->confirmEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services.data()}, m_message,
                                        m_controller)
                  : nullptr;
 }
 
 std::unique_ptr<ChatResumeEvent> InterruptCardViewModel::composeCancel() const
 {
-    return m_entry ? m_entry->cancelEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services}, m_message,
+    return m_entry ? m_entry->cancelEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services.data()}, m_message,
                                       m_controller)
                  : nullptr;
 }

@@ -124,7 +124,7 @@ private:
     Message m_message;
     std::optional<ChatPayloadKind> m_kind;
     std::shared_ptr<const PayloadKindEntry> m_entry;
-    AppServices* m_services;
+    QPointer<AppServices> m_services;
     QString m_kindWire;
     HitlPayloadController m_controller;
     RenderedBody m_body;

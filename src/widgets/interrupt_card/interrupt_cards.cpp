@@ -65,6 +65,7 @@ InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const
     // edits, so the first call that brings the kind makes the real one.
     const bool bringsKind = metadata && json::exact::textIf(*metadata, "payloadKind").has_value();
     if (existing && (existing->hasPayloadKind() || !bringsKind)) return existing;
+    if (!m_services) return existing;
     Message message;
     message.id = messageId;
     if (!interruptId.isEmpty()) message.interruptId = interruptId;

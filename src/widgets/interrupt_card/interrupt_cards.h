@@ -43,7 +43,7 @@ public:
 private:
     InterruptCardCache(ChatService* chat, AppServices& services);
     ChatService* m_chat;
-    AppServices* m_services;
+    QPointer<AppServices> m_services; // no more cards once it is gone
     std::shared_ptr<InterruptAnswerSink> m_sink;
     QHash<QString, InterruptCardViewModel*> m_cards;
 };
