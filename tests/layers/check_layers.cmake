@@ -87,7 +87,6 @@ set(view_accessors_to_move
   "pages/pending_action_detail_page/pending_action_detail_contents.cpp:AppRouter::current"
   "pages/pending_action_detail_page/pending_action_detail_contents.cpp:AuthService::instance"
   "pages/pending_action_detail_page/pending_action_detail_contents.cpp:TeamContextAccess::current"
-  "pages/pending_action_detail_page/pending_action_detail_controller.cpp:ActiveScreenContext::instance"
   "pages/pending_action_detail_page/pending_action_detail_controller.cpp:AppRouter::current"
   "pages/pending_action_detail_page/pending_action_detail_controller.cpp:Clock::instance"
   "pages/pending_action_detail_page/pending_action_detail_controller.cpp:ServiceLocator::instance"

@@ -169,7 +169,8 @@ void PendingActionDetailController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet) {
-        m_screenEnvironment.context = &ActiveScreenContext::instance();
+        if (AppServices* services = appServicesOf(this))
+            m_screenEnvironment.context = &services->made<ActiveScreenContext>();
         m_screenEnvironment.currentLocation = [] {
             Router* router = AppRouter::current();
             return router ? router->currentLocation() : QString();
