@@ -13,6 +13,7 @@
 #include "services/lead_service.h"
 #include "services/chat/interrupt_decisions.h"
 #include "services/dashboard/menu_counts_bus.h"
+#include "services/dictation/transcription_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
@@ -22,6 +23,7 @@
 #include "services/team_context_access.h"
 #include "state/active_screen_context.h"
 #include "state/entity_refresh_bus.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/page_chrome_registry.h"
@@ -175,9 +177,13 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 }
 
 LeadService& AppServices::leads() const { return LeadService::instance(); }
-ActiveScreenContext& AppServices::activeScreen() const { return ActiveScreenContext::instance(); }
+// The root's own, the one the chat state and the floating composer read too.
+ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
 ModalPresence& AppServices::modalPresence() const { return ModalPresence::instance(); }
 EntityRefreshBus& AppServices::entityRefresh() const { return EntityRefreshBus::instance(); }
+AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
+FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
+TranscriptionService& AppServices::transcription() const { return TranscriptionService::instance(); }
 
 void* AppServices::findMade(std::type_index type) const
 {
@@ -217,7 +223,6 @@ void AppServices::setHeld(std::type_index type, QObject* object)
     Q_EMIT heldChanged();
 }
 
-AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
 MenuCountsBus& AppServices::menuCounts() const { return MenuCountsBus::instance(); }
 PageChromeRegistry& AppServices::pageChrome() const { return PageChromeRegistry::instance(); }
 ShellChromeState& AppServices::shellChrome() const { return ShellChromeState::instance(); }

@@ -36,6 +36,7 @@ class CredentialStore;
 class DialogHost;
 class DioClient;
 class EntityRefreshBus;
+class FloatingComposerMetrics;
 class FloatingComposerSession;
 class FrameScheduler;
 class HttpTransport;
@@ -53,6 +54,7 @@ class ShellChromeState;
 class SpeechService;
 class TeamContextAccess;
 class ToastQueue;
+class TranscriptionService;
 class VoiceNoteRecorder;
 class WebAuthSession;
 class WidgetOrchestrator;
@@ -195,6 +197,9 @@ public:
     MenuCountsBus& menuCounts() const;
     PageChromeRegistry& pageChrome() const;
     ShellChromeState& shellChrome() const;
+    // The chat, composer and voice views: the floating composer's height and the dictation socket.
+    FloatingComposerMetrics& composerMetrics() const;
+    TranscriptionService& transcription() const;
 
 Q_SIGNALS:
     // A held object was handed in or replaced (a restart's new router): what follows one binds

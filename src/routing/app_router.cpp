@@ -600,6 +600,7 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     }
     NavigationHistory::instance().attach(router->navigator());
     setCurrent(router.get());
+    if (AppServices* services = AppServices::current()) services->hold<Router>(router.get());
     router->start();
     return router;
 }

@@ -27,9 +27,9 @@ PendingQueueScope pendingScope()
 class QueueTest : public QObject {
     Q_OBJECT
 
-    static std::unique_ptr<PendingQueueController> opened(const PendingQueueScope& scope)
+    static std::unique_ptr<PendingQueueController> opened(ApprovalsFixture& f, const PendingQueueScope& scope)
     {
-        auto q = std::make_unique<PendingQueueController>();
+        auto q = std::make_unique<PendingQueueController>(f.env().services());
         q->setScope(scope);
         q->start();
         return q;
@@ -59,7 +59,7 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array())));
         const PendingQueueScope scope{types, excluded, status};
         QTEST(scope.key(), "key");
-        auto q = opened(scope);
+        auto q = opened(f, scope);
         QVERIFY(f.server().waitForRequests(1));
         QTEST(f.server().requests().first().query.toString(QUrl::FullyDecoded), "query");
     }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, body));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QCOMPARE(q->state(), QStringLiteral("loading"));
         QTRY_VERIFY(!q->isLoading());
         QCOMPARE(q->state(), state);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("c"), generic("a")}), 3)));
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(500, "{}"));
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("d")}), 3)));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QTRY_VERIFY(!q->isLoading());
         q->loadMore();
         q->loadMore(); // one further page at a time
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         f.server().enqueue("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("a")}), 2)));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QTRY_VERIFY(!q->isLoading());
         // Page 2 is held while a refresh overtakes it.
         f.server().setHeld(true);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("a")}))));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QTRY_VERIFY(!q->isLoading());
         SentRequests sent(f.server());
         q->setScope(pendingScope()); // another object, the same key
@@ -197,7 +197,7 @@ private Q_SLOTS:
                                         J(R"({"id":"b","actionType":"DM_REPLY","payload":{"commentAuthorName":"Joanne Smith"}})"),
                                         J(R"({"id":"c","actionType":"GENERIC","payload":"text"})")});
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(items)));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         q->setEmptyTitle("Nothing is waiting on you");
         q->setEmptyBody("All caught up.");
         QTRY_VERIFY(!q->isLoading());
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array())));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         q->setEmptyTitle("You haven't handled anything yet");
         q->setEmptyBody("Later.");
         QTRY_COMPARE(q->state(), QStringLiteral("empty"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(500, "{}"));
         f.server().setHeld(true);
         SentRequests sent(f.server());
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QVERIFY(f.server().waitForRequests(1));
         q.reset();
         f.server().releaseHeld();
@@ -246,7 +246,7 @@ private Q_SLOTS:
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, ApprovalsFixture::page(Json::array({generic("b")}))));
         f.server().route("POST", "/pending-actions/bulk-approve",
                          loopback::Reply::json(200, R"({"status":"success","data":{"approvedActionIds":["a"],"skippedActionIds":["b"]}})"));
-        auto q = opened(pendingScope());
+        auto q = opened(f, pendingScope());
         QTRY_VERIFY(!q->isLoading());
         q->reviewList()->toggleSelectionMode();
         q->reviewList()->approveAll();

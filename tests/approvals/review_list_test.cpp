@@ -42,7 +42,7 @@ private Q_SLOTS:
     void groupsAndOrder()
     {
         ApprovalsFixture f;
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         Json criticalOld = ApprovalsFixture::record("crit", "GENERIC", 7 * 24 * 60, {{"criticality", "critical"}});
         const Json records = Json::array({
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, record);
         ApprovalsFixture f;
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         list.setRecords({prepareRecord(J(record.toUtf8().constData()))});
         QTEST(roleOf(list, 0, PendingActionReviewList::ShowButtonsRole).toBool(), "buttons");
         QTEST(roleOf(list, 0, PendingActionReviewList::ChoosesReplyRole).toBool(), "choosesReply");
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, author);
         QFETCH(QString, handle);
         ApprovalsFixture f;
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         list.setRecords(prepared(Json::array(
             {comment("c1", 1, "x", "p", {{"commentAuthorName", author.toStdString()}, {"commentAuthorHandle", handle.toStdString()}})})));
         QTEST(roleOf(list, 0, PendingActionReviewList::RepliesRole).toList().at(0).toMap().value("author").toString(), "label");
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         ApprovalsFixture f;
         f.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, "{}"); });
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         QStringList resolved;
         PendingActionReviewList::Host host;
         host.itemResolved = [&](const QString& id) { resolved << id; };
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         ApprovalsFixture f;
         f.server().route("POST", "/pending-actions/a/approve", loopback::Reply::json(status, body.toUtf8()));
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         bool resolved = false;
         PendingActionReviewList::Host host;
         host.itemResolved = [&](const QString&) { resolved = true; };
@@ -229,7 +229,7 @@ private Q_SLOTS:
         ApprovalsFixture f;
         f.server().route("POST", "/pending-actions/bulk-approve",
                          loopback::Reply::json(200, QByteArray(R"({"status":"success","data":)") + data.toUtf8() + "}"));
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         int refreshes = 0;
         PendingActionReviewList::Host host;
         host.refresh = [&refreshes]() -> QCoro::Task<void> {
@@ -252,7 +252,7 @@ private Q_SLOTS:
     {
         ApprovalsFixture f;
         f.server().route("POST", "/pending-actions/bulk-reject", loopback::Reply::json(500, "{}"));
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         list.setRecords({prepareRecord(ApprovalsFixture::record("a", "GENERIC", 1))});
         list.toggleSelectionMode();
         list.toggleSelected("a");
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         ApprovalsFixture f;
         f.server().route("POST", "/pending-actions/bulk-approve", loopback::Reply::json(200, R"({"status":"success","data":{}})"));
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         Json all = Json::array();
         for (int i = 0; i < records; ++i) {
             const QString id = QStringLiteral("r%1").arg(i);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         ApprovalsFixture f;
         f.server().route("POST", "/pending-actions/bulk-approve",
                          loopback::Reply::json(200, R"({"status":"success","data":{"approvedActionIds":["c1","c2"]}})"));
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         list.setRecords(prepared(Json::array({comment("c2", 1, "x", "p"), comment("c1", 5, "x", "p")})));
         QSignalSpy asked(&list, &PendingActionReviewList::confirmRequested);
         list.approveGroup("group:x::p");
@@ -351,7 +351,7 @@ private Q_SLOTS:
     void tapsAndLinks()
     {
         ApprovalsFixture f;
-        PendingActionReviewList list;
+        PendingActionReviewList list(f.env().services());
         QStringList went;
         list.setNavigator([&went](const QString& to) { went << to; });
         QList<QUrl> opened;

@@ -28,6 +28,7 @@ void ChatStateUiTest::init()
 {
     morvane::test::WarningLog::arm();
     registry().clearAll();
+    m_env = std::make_unique<TestEnv>();
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
@@ -36,9 +37,7 @@ void ChatStateUiTest::cleanup()
 {
     m_engine.reset();
     registry().clearAll();
-    ActiveScreenContext::instance().setBuilder(nullptr);
-    FloatingComposerSession::instance().clearDraft();
-    FloatingComposerMetrics::instance().setHeight(0);
+    m_env.reset();
     NO_QML_WARNINGS();
 }
 
@@ -71,22 +70,22 @@ QtObject {
     }
 })");
     QVERIFY(probe);
-    QCOMPARE(probe->property("context").value<QObject*>(), &ActiveScreenContext::instance());
-    QCOMPARE(probe->property("session").value<QObject*>(), &FloatingComposerSession::instance());
-    QCOMPARE(probe->property("metrics").value<QObject*>(), &FloatingComposerMetrics::instance());
+    QCOMPARE(probe->property("context").value<QObject*>(), &m_env->services().made<ActiveScreenContext>());
+    QCOMPARE(probe->property("session").value<QObject*>(), &m_env->services().composerSession());
+    QCOMPARE(probe->property("metrics").value<QObject*>(), &m_env->services().composerMetrics());
 
     // C++ changes reach the bindings...
-    ActiveScreenContext::instance().setBuilder(
+    m_env->services().made<ActiveScreenContext>().setBuilder(
         makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(); }), QStringLiteral("/tasks"));
     QTRY_VERIFY_WITH_TIMEOUT(probe->property("hasBuilder").toBool(), 5000);
     QCOMPARE(probe->property("route").toString(), QStringLiteral("/tasks"));
 
     // ...and the views' calls reach the application's objects.
     QMetaObject::invokeMethod(probe, "publish", Q_ARG(QVariant, 88.0), Q_ARG(QVariant, QStringLiteral("Hello")));
-    QCOMPARE(FloatingComposerMetrics::instance().height(), 88.0);
+    QCOMPARE(m_env->services().composerMetrics().height(), 88.0);
     QCOMPARE(probe->property("composerHeight").toReal(), 88.0);
     QTRY_COMPARE_WITH_TIMEOUT(probe->property("draft").toString(), QStringLiteral("Hello"), 5000);
-    QCOMPARE(FloatingComposerSession::instance().draft(), QStringLiteral("Hello"));
+    QCOMPARE(m_env->services().composerSession().draft(), QStringLiteral("Hello"));
 }
 
 void ChatStateUiTest::scopeRegistersWhileShown()

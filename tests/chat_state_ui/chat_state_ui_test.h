@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_env.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -8,6 +10,7 @@
 // The chat's root objects as QML singletons, and the dashboard tiles' ScreenContextScope.
 class ChatStateUiTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<QQmlEngine> m_engine;
 
     QObject* create(const QByteArray& qml);

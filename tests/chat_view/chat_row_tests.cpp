@@ -1,4 +1,5 @@
 #include "chat_view_fixture.h"
+#include "support/test_env.h"
 #include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
 #include "support/test_main.h"
@@ -54,6 +55,7 @@ private slots:
         QFETCH(Message, message);
         QFETCH(QString, slot);
         QFETCH(QString, absent);
+        TestEnv env;
         KitHarness kit;
         ChatService chat;
         chat.transcriptModel()->setMessages({message});

@@ -50,7 +50,7 @@ struct ViewRig {
     FloatingComposerSession session;
     ChatService* chat = new ChatService;
     ArtifactPanelController panel{&env.preferences()};
-    ChatViewController view{chat, &session};
+    ChatViewController view{env.services(), chat, &session};
     int loads = 0;
 
     // beforeStart runs over the rig's root, before the view starts (a router made there is the

@@ -191,7 +191,7 @@ private slots:
         signIn(env);
         if (!shown) breakLoads(env, failure);
         FloatingComposerSession session;
-        ChatViewController view(nullptr, &session);
+        ChatViewController view(env.services(), nullptr, &session);
         view.setRouteArguments({{QStringLiteral("conversationId"), QStringLiteral("c1")}});
         view.start();
         view.attachToApp();

@@ -63,7 +63,7 @@ struct HostRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     FloatingComposerSession session{frames};
     ArtifactPanelController panel{&env.preferences()};
-    FloatingComposerHostController host;
+    FloatingComposerHostController host{env.services()};
     std::shared_ptr<FakeLiteralSender> sender = std::make_shared<FakeLiteralSender>();
     std::shared_ptr<FakeReplyDrafter> drafter = std::make_shared<FakeReplyDrafter>();
     FakeThreadActions actions;

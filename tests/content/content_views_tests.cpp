@@ -1,5 +1,6 @@
 // The views of assistant text: boxes, link cards and the content card on screen.
 
+#include "support/test_env.h"
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
 #include "support/test_env.h"
@@ -62,13 +63,13 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        EntityLinkCardController::setFetcherForTests(nullptr);
         NO_QML_WARNINGS();
     }
 
     void bodyShowsBoxesAndCards()
     {
-        EntityLinkCardController::setFetcherForTests(viewsFetch);
+        TestEnv env;
+        env.services().made<EntityLinkFetch>().fetcher = viewsFetch;
         // A reason line would make the reply a content card; a bare score does not.
         const QString text = QStringLiteral("Intro\n\n**Relevance**: 8/10\n\n"
                                             "https://example.com/abcdefghijklmnopqrstuvwxyz01234\n\n"

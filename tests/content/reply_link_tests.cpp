@@ -97,8 +97,8 @@ private Q_SLOTS:
         QFETCH(QString, outside);
         const QString before = router->currentLocation();
         const bool dropped = lands.isEmpty() && outside.isEmpty();
-        LinkCardActions actions;
-        MarkdownLinkOpener text;
+        LinkCardActions actions(env->services());
+        MarkdownLinkOpener text(&env->services());
         const QList<std::function<void()>> taps{
             [&] { text.open(link, 500); },
             [&] { actions.tapMarkdownLink(link, 500); },

@@ -336,7 +336,7 @@ private Q_SLOTS:
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(71, 120, 120)));
         server().enqueue(QStringLiteral("GET"), QStringLiteral("/conversations/c9"), loopback::Reply::json(200, page(21, 70, 120)));
         server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c9/run-status"), loopback::Reply::json(200, R"({"active":false})"));
-        ChatViewController view;
+        ChatViewController view(m_env->services());
         view.setRouteArguments({{"conversationId", "c9"}});
         view.start();
         QTRY_COMPARE(view.chat()->transcriptModel()->count(), 50);

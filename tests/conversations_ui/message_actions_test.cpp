@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void copyTickLasts1500msAfterTheLastCopy()
     {
-        CopyFeedback copy;
+        CopyFeedback copy(m_env->clock());
         copy.copy(QStringLiteral("First"));
         QVERIFY(copy.copied());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("First"));

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void goalEditsSurviveARecreatedRow()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void unreadableValueBlocksApprove()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void batchChoicesSurviveScrollingAway()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
@@ -132,7 +135,7 @@ private Q_SLOTS:
         window->setProperty("shown", false);
         QTRY_VERIFY(!h.item("batchRow_1"));
         // Approved while the table is off screen: the choices still go out.
-        InterruptCards::cardFor(&chat, "msg-1", "int-1", QString())->approve();
+        InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", QString())->approve();
         QTRY_COMPARE(m_sink->answers.size(), 1);
         QVERIFY2(m_sink->answers.first().endsWith(R"("droppedIndices":[1,3]})"), qPrintable(m_sink->answers.first()));
         window->setProperty("shown", true);
@@ -164,6 +167,7 @@ private Q_SLOTS:
         QFETCH(bool, approveShown);
         QFETCH(QString, declineSends);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kCardWindow, 600, 900);
@@ -195,6 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         AppTheme::instance().setDark(dark);

@@ -89,6 +89,7 @@ private Q_SLOTS:
         QFETCH(QString, readText);
         QFETCH(QString, sentPart);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void playbookResolutionIsChosenByTap()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kEditableCardWindow, 600, 900);
@@ -147,6 +149,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         AppTheme::instance().setDark(dark);

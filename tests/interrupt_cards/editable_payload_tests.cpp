@@ -1,5 +1,6 @@
 #include "card_fixture.h"
 
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "widgets/interrupt_card/batch_proposal_table_state.h"
@@ -20,11 +21,12 @@ namespace {
 
 // The card of one interrupt, and what its Approve sends, as "<id> <action> <event>".
 struct EditableCardRun {
+    TestEnv env;
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     InterruptCardViewModel card;
 
     EditableCardRun(const char* kind, const QString& payload)
-        : card(nullptr, sink, interruptMessage(QString::fromLatin1(kind), payload.toUtf8().constData()))
+        : card(nullptr, sink, interruptMessage(QString::fromLatin1(kind), payload.toUtf8().constData()), env.services())
     {
     }
     template<typename State>

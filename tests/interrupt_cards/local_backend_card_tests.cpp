@@ -47,7 +47,7 @@ private Q_SLOTS:
         const Message interrupt = chat.messages().last();
         QCOMPARE(interrupt.messageType, QStringLiteral("interrupt"));
         const QString id = interrupt.interruptId.value_or(QString());
-        InterruptCardViewModel* card = InterruptCards::cardFor(&chat, interrupt.id, id,
+        InterruptCardViewModel* card = InterruptCards::cardFor(env.services(), &chat, interrupt.id, id,
                                                                json::dumpQ(interrupt.metadata.value_or(Json::object())));
         QVERIFY(card);
         QCOMPARE(card->bodyKind(), bodyKind);

@@ -52,12 +52,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(bool, registered);
-        registerDefaultPayloadKinds();
-        const QList<ChatPayloadKind> first = PayloadKindRegistry::instance().kinds();
-        registerDefaultPayloadKinds();
-        registerDefaultPayloadKinds();
-        QCOMPARE(PayloadKindRegistry::instance().kinds(), first);
-        QCOMPARE(PayloadKindRegistry::instance().lookup(*ChatPayloadKind::fromWire(kind)) != nullptr, registered);
+        PayloadKindRegistry registry;
+        registerDefaultPayloadKinds(registry);
+        const QList<ChatPayloadKind> first = registry.kinds();
+        registerDefaultPayloadKinds(registry);
+        registerDefaultPayloadKinds(registry);
+        QCOMPARE(registry.kinds(), first);
+        QCOMPARE(registry.lookup(*ChatPayloadKind::fromWire(kind)) != nullptr, registered);
     }
 
     // What Approve and Decline send, compared as text.
@@ -102,13 +103,14 @@ private Q_SLOTS:
     }
     void answers()
     {
+        TestEnv env;
         QFETCH(QString, kind);
         QFETCH(QString, payload);
         QFETCH(QString, interruptId);
         QFETCH(bool, approve);
         QFETCH(QString, sent);
         auto sink = std::make_shared<RecordingSink>();
-        InterruptCardViewModel card(nullptr, sink, interruptMessage(kind, payload.toUtf8().constData(), interruptId));
+        InterruptCardViewModel card(nullptr, sink, interruptMessage(kind, payload.toUtf8().constData(), interruptId), env.services());
         const bool went = waitAnswer(approve ? card.handleApprove() : card.handleReject());
         QCOMPARE(went, !sent.isEmpty());
         QCOMPARE(sink->answers, sent.isEmpty() ? QStringList() : QStringList{sent});
@@ -131,12 +133,13 @@ private Q_SLOTS:
     }
     void goalEdits()
     {
+        TestEnv env;
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(bool, valid);
         QFETCH(QString, keyValue);
         auto sink = std::make_shared<RecordingSink>();
-        InterruptCardViewModel card(nullptr, sink, interruptMessage("goal-proposal-v1", kGoalPayload));
+        InterruptCardViewModel card(nullptr, sink, interruptMessage("goal-proposal-v1", kGoalPayload), env.services());
         auto* goal = qobject_cast<GoalProposalCardState*>(card.cards().value(0).value<QObject*>());
         QVERIFY(goal);
         const char* key = field == "value" ? "targetValue" : field == "unit" ? "metricUnit" : "metricName";
@@ -155,9 +158,10 @@ private Q_SLOTS:
 
     void goalReadViewFollowsEdits()
     {
+        SystemClock clock;
         GoalProposalCardState goal(GoalSpec::fromJson(J(R"({"name":"G","metricName":"","metricUnit":"kg","targetValue":1234567,
             "updatesGoalId":"g1","horizonKind":"window","horizonEnd":"2026-01-05T12:00:00"})")),
-                                   std::nullopt);
+                                   std::nullopt, clock);
         QCOMPARE(goal.targetValueText(), QStringLiteral("1234567.0"));
         QCOMPARE(goal.targetSummary(), QStringLiteral("1,234,567 kg"));
         QCOMPARE(goal.metricSummary(), QStringLiteral("kg\nHigher is better"));
@@ -189,7 +193,7 @@ private Q_SLOTS:
         GoalSpec spec;
         spec.horizonKind = GoalHorizonKind::window;
         spec.horizonStart = env.clock().now().addDays(startDays);
-        const GoalProposalCardState goal(spec, std::nullopt);
+        const GoalProposalCardState goal(spec, std::nullopt, env.clock());
         const QString expected = (today ? QStringLiteral("Today")
                                         : proposal_text::shortDate(spec.horizonStart->toLocalTime().date()))
             + QStringLiteral("  →  ?");
@@ -209,13 +213,14 @@ private Q_SLOTS:
     }
     void streamCadence()
     {
+        TestEnv env;
         QFETCH(QString, typed);
         QFETCH(bool, valid);
         QFETCH(QString, cadence);
         QFETCH(QString, kindText);
         auto sink = std::make_shared<RecordingSink>();
         InterruptCardViewModel card(nullptr, sink, interruptMessage("input-stream-proposal-v1",
-            R"({"spec":{"name":"N","provider":"twitter","source":"@a","kind":"POLL","cadenceMinutes":60}})"));
+            R"({"spec":{"name":"N","provider":"twitter","source":"@a","kind":"POLL","cadenceMinutes":60}})"), env.services());
         auto* stream = qobject_cast<InputStreamProposalCardState*>(card.cards().value(0).value<QObject*>());
         QVERIFY(stream);
         stream->setCadenceText(typed);
@@ -255,10 +260,11 @@ private Q_SLOTS:
     }
     void batchChoices()
     {
+        TestEnv env;
         QFETCH(QList<int>, toggles);
         QFETCH(QString, sent);
         auto sink = std::make_shared<RecordingSink>();
-        InterruptCardViewModel card(nullptr, sink, interruptMessage("input-stream-proposal-v1", kFiveStreams));
+        InterruptCardViewModel card(nullptr, sink, interruptMessage("input-stream-proposal-v1", kFiveStreams), env.services());
         auto* table = qobject_cast<BatchProposalTableState*>(card.table());
         QVERIFY(table);
         QCOMPARE(table->heading(), QStringLiteral("Where I'll check"));
@@ -279,21 +285,21 @@ private Q_SLOTS:
         ChatService chat;
         const QString metadata = QStringLiteral(R"({"payloadKind":"input-stream-proposal-v1","payload":%1})")
                                      .arg(QString::fromUtf8(kFiveStreams));
-        InterruptCardViewModel* first = InterruptCards::cardFor(&chat, "msg-1", "int-1", metadata);
+        InterruptCardViewModel* first = InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", metadata);
         QVERIFY(first);
         qobject_cast<BatchProposalTableState*>(first->table())->toggleKeep(2);
         // A later redraw, even with metadata changed by a poll, finds the same card and choice.
-        InterruptCardViewModel* again = InterruptCards::cardFor(&chat, "msg-1", "int-1", "{}");
+        InterruptCardViewModel* again = InterruptCards::cardFor(env.services(), &chat, "msg-1", "int-1", "{}");
         QCOMPARE(again, first);
         QCOMPARE(qobject_cast<BatchProposalTableState*>(again->table())->droppedIndices(), QList<int>{2});
-        QVERIFY(InterruptCards::cardFor(&chat, "msg-2", "int-2", metadata) != first);
-        QCOMPARE(InterruptCards::cardFor(nullptr, "msg-1", "int-1", metadata), nullptr);
+        QVERIFY(InterruptCards::cardFor(env.services(), &chat, "msg-2", "int-2", metadata) != first);
+        QCOMPARE(InterruptCards::cardFor(env.services(), nullptr, "msg-1", "int-1", metadata), nullptr);
         // A row that asks before its metadata is bound gets the real card once it is.
-        InterruptCardViewModel* early = InterruptCards::cardFor(&chat, "msg-3", "int-3", QString());
+        InterruptCardViewModel* early = InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", QString());
         QVERIFY(early && !early->hasPayloadKind());
-        InterruptCardViewModel* bound = InterruptCards::cardFor(&chat, "msg-3", "int-3", metadata);
+        InterruptCardViewModel* bound = InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", metadata);
         QVERIFY(bound != early && bound->table());
-        QCOMPARE(InterruptCards::cardFor(&chat, "msg-3", "int-3", QString()), bound);
+        QCOMPARE(InterruptCards::cardFor(env.services(), &chat, "msg-3", "int-3", QString()), bound);
     }
 
     // Through the chat's own interrupt answer, counted at the server.
@@ -306,9 +312,9 @@ private Q_SLOTS:
         const Message interrupt = pendingInterruptMessage(interruptMessage("goal-proposal-v1", kGoalPayload), env.clock().now());
         chat.setNormalizedMessages({interrupt});
         InterruptCardViewModel* card =
-            InterruptCards::cardFor(&chat, interrupt.id, "int-1", json::dumpQ(*interrupt.metadata));
+            InterruptCards::cardFor(env.services(), &chat, interrupt.id, "int-1", json::dumpQ(*interrupt.metadata));
         QVERIFY(card);
-        InterruptCardViewModel* other = InterruptCards::cardFor(&chat, "msg-2", "int-2", json::dumpQ(*interrupt.metadata));
+        InterruptCardViewModel* other = InterruptCards::cardFor(env.services(), &chat, "msg-2", "int-2", json::dumpQ(*interrupt.metadata));
         QCOMPARE(other->header(), QStringLiteral("APPROVAL NEEDED"));
         card->approve();
         QVERIFY(card->busy());

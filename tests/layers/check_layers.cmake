@@ -57,15 +57,11 @@ set(allowed_view_slots)
 # Slots of the views that are still to move to the composition root. The list only shrinks: an
 # entry whose slot is gone fails too, so that it is taken off.
 set(view_slots_to_move
-  "widgets/chat/content/entity_link_card.h:setFetcherForTests"
-  "widgets/interrupt_card/interrupt_cards.h:setSinkFactory"
   "theme/app_theme.h:setTextScale")
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
 # "path:included". Shrinks only, as the list above.
-set(view_net_includes_to_move
-  "widgets/chat/cards/source_cadence_row.cpp:net/dio_client.h"
-  "widgets/chat/cards/source_cadence_row.cpp:net/http_engine.h")
+set(view_net_includes_to_move)
 set(view_net_includes_seen)
 # Calls in the views of a process-wide accessor (X::instance(), X::current(), X::shared(); Qt's
 # own are not counted), as "path:Class::accessor", still to move to the composition root: the
@@ -76,50 +72,10 @@ set(view_accessors_to_move
   "theme/controls_palette.cpp:AppTheme::instance"
   "widgets/app/app_root_bridge.cpp:AppTheme::instance"
   "widgets/auth/auth_chrome.cpp:AppTheme::instance"
-  "widgets/chat/cards/source_cadence_row.cpp:DioClient::instance"
-  "widgets/chat/cards/source_cadence_row.cpp:ToastQueue::instance"
-  "widgets/chat/content/entity_link_card.cpp:Clock::instance"
-  "widgets/chat/content/link_cards.cpp:AppRouter::current"
-  "widgets/chat/context/context_accordions.cpp:Clock::instance"
-  "widgets/chat/context/contextual_list_view.cpp:FrameScheduler::shared"
-  "widgets/chat/context/contextual_list_view.h:ActiveScreenContext::instance"
   "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:AppLifecycle::shared"
   "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:Clock::instance"
-  "widgets/chat/interrupts/resolved_interrupt.cpp:AppRouter::current"
-  "widgets/chat/markdown/markdown_link_opener.cpp:AppRouter::current"
-  "widgets/chat/markdown/markdown_stream_document.cpp:FrameScheduler::shared"
-  "widgets/chat/rows/message_actions.cpp:Clock::instance"
-  "widgets/chat/view/chat_view_controller.cpp:AppLifecycle::shared"
-  "widgets/chat/view/chat_view_controller.cpp:AppRouter::current"
-  "widgets/chat/view/chat_view_controller.cpp:Clock::instance"
-  "widgets/chat/view/chat_view_controller.cpp:FloatingComposerSession::instance"
-  "widgets/chat/view/chat_view_controller.cpp:FrameScheduler::shared"
-  "widgets/chat/view/chat_view_controller.cpp:NavigationHistory::instance"
-  "widgets/chat_state/chat_state_foreign.h:ActiveScreenContext::instance"
-  "widgets/chat_state/chat_state_foreign.h:FloatingComposerMetrics::instance"
-  "widgets/chat_state/chat_state_foreign.h:FloatingComposerSession::instance"
-  "widgets/composer/floating_composer_host.cpp:ActiveScreenContext::instance"
-  "widgets/composer/floating_composer_host.cpp:AppRouter::current"
-  "widgets/composer/floating_composer_host.cpp:FloatingComposerMetrics::instance"
-  "widgets/composer/floating_composer_host.cpp:FloatingComposerSession::instance"
-  "widgets/composer/floating_composer_host.cpp:ModalPresence::instance"
-  "widgets/composer/voice_dictation_waveform.cpp:TranscriptionService::instance"
-  "widgets/interrupt_card/broadcast_batch_body.cpp:AppServices::current"
-  "widgets/interrupt_card/editable_proposal_kinds.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/goal_proposal_card_state.cpp:Clock::instance"
-  "widgets/interrupt_card/interrupt_card_view_model.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/payload_kind_registry.cpp:PayloadKindRegistry::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:AppServices::current"
-  "widgets/interrupt_card/prerequisite_card_states.cpp:ToastQueue::instance"
-  "widgets/interrupt_card/story_deck_kinds.cpp:PayloadKindRegistry::instance"
-  "widgets/interrupt_card/story_project_card_state.cpp:Clock::instance"
-  "widgets/pending_action/decision_draft_detail.cpp:Clock::instance"
-  "widgets/pending_action/pending_action_review_list.cpp:AppRouter::current"
-  "widgets/pending_action/pending_action_review_list.cpp:Clock::instance"
-  "widgets/pending_action/pending_action_review_list.cpp:ServiceLocator::instance"
-  "widgets/pending_action/pending_queue.cpp:ServiceLocator::instance"
-  "widgets/voice/voice_recorder_button_controller.cpp:AppServices::current"
-  "widgets/voice/voice_recorder_button_controller.cpp:Clock::instance")
+  "widgets/pending_action/decision_draft_detail.cpp:Clock::instance")
 set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, note);
         LocalChat local;
         QVERIFY(local.start());
-        SourceCadenceRowState row;
+        SourceCadenceRowState row(InputStreamRepository(local.env.services().http()), local.env.services().toasts());
         row.setStreamId(stream);
         row.setInitialMinutes(1440);
         row.pick(pick);

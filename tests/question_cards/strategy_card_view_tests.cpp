@@ -274,7 +274,7 @@ private Q_SLOTS:
         ToastQueue::instance().resetForTests();
         if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
         env.server().route("PATCH", "/bios/input-streams/s1", loopback::Reply::json(status, reply));
-        SourceCadenceRowState row;
+        SourceCadenceRowState row(InputStreamRepository(env.services().http()), env.services().toasts());
         row.setStreamId(QStringLiteral("s1"));
         QCOMPARE(row.label(), QStringLiteral("Once a day"));
         env.server().setHeld(true);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         auto chat = signedInChat(env, QStringLiteral("int-cadence-same"), "strategy-draft-v2");
         env.server().route("PATCH", "/bios/input-streams/s1",
                            loopback::Reply::json(200, R"({"cadenceMinutes":60,"cadenceAdjustment":{"message":"Slowed down."}})"));
-        SourceCadenceRowState row;
+        SourceCadenceRowState row(InputStreamRepository(env.services().http()), env.services().toasts());
         row.setStreamId(QStringLiteral("s1"));
         row.setInitialMinutes(0);
         QCOMPARE(row.label(), QStringLiteral("Not checking right now"));

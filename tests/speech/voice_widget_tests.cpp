@@ -67,7 +67,7 @@ struct RecorderRig {
         Clock::setInstance(clock);
         env.services().setVoiceNotes([p = probe] { return std::make_unique<FakeNoteRecorder>(p); },
                                      folder.filePath(QStringLiteral("notes")));
-        button = std::make_unique<VoiceRecorderButtonController>();
+        button = std::make_unique<VoiceRecorderButtonController>(env.services());
     }
     ~RecorderRig()
     {

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QString, send);
         QFETCH(QString, hold);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("broadcast-batch-approval-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("broadcast-batch-approval-v1"), payload.toUtf8().constData());
         QVERIFY(run.state<BroadcastBatchApprovalBodyState>());
         QCOMPARE(run.card->actionStyle(), style);
         if (send.isEmpty()) return;
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void unreadableBatchStillAnswers()
     {
         TestEnv env;
-        StoryCardRun run(QStringLiteral("broadcast-batch-approval-v1"), R"({"title":"no saga"})");
+        StoryCardRun run(env.services(), QStringLiteral("broadcast-batch-approval-v1"), R"({"title":"no saga"})");
         QCOMPARE(run.card->bodyKind(), QStringLiteral("fallback"));
         QCOMPARE(run.card->fallbackText(), QStringLiteral("I put a batch together for you to review but couldn't load its details here. Please try again."));
         QCOMPARE(run.card->actionStyle(), QStringLiteral("none"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         env.services().setBroadcastReviewOpener(
             [&opened](const QString& c, const QString& p, const QString& s, const QString& t) { opened << c + '|' + p + '|' + s + '|' + t; });
         BroadcastBatchApprovalBodyState body(broadcastOf(R"({"sagaId":"saga-1","title":"Spring","totalPosts":3,"reviewState":"X"})"),
-                                             "conv-1", "int-7");
+                                             "conv-1", "int-7", env.services().broadcastReviewOpener());
         body.openSagaReview();
         QCOMPARE(opened, QStringList{"conv-1|int-7|saga-1|Spring"});
     }

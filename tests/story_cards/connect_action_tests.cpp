@@ -39,12 +39,12 @@ struct ConnectCardRun {
     std::shared_ptr<ScriptedAnswerSink> sink = std::make_shared<ScriptedAnswerSink>();
     std::unique_ptr<InterruptCardViewModel> card;
 
-    ConnectCardRun(Message message, ChatService* chat = nullptr)
-        : card(std::make_unique<InterruptCardViewModel>(chat, sink, std::move(message)))
+    ConnectCardRun(AppServices& services, Message message, ChatService* chat = nullptr)
+        : card(std::make_unique<InterruptCardViewModel>(chat, sink, std::move(message), services))
     {
     }
-    ConnectCardRun(const QString& kind, const char* payload)
-        : ConnectCardRun(interruptMessage(kind, payload))
+    ConnectCardRun(AppServices& services, const QString& kind, const char* payload)
+        : ConnectCardRun(services, interruptMessage(kind, payload))
     {
     }
 };
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(bool, connectMode);
         QFETCH(QString, word);
         TestEnv env;
-        ConnectCardRun run(kind, payload.toUtf8().constData());
+        ConnectCardRun run(env.services(), kind, payload.toUtf8().constData());
         QCOMPARE(run.card->connectMode(), connectMode);
         QCOMPARE(run.card->canConnect(), connectMode);
         if (connectMode) QCOMPARE(run.card->rawConnectIdentifier(), word);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app;
         app.outcome = outcome;
-        ConnectCardRun run(kind, payload.toUtf8().constData());
+        ConnectCardRun run(env.services(), kind, payload.toUtf8().constData());
         run.sink->accepts = chatAccepts;
         QCoro::waitFor(run.card->handleConnectNow());
         QCOMPARE(app.connects.join(' '), connects);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app;
         app.outcome = QStringLiteral("hold");
-        ConnectCardRun run(QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
+        ConnectCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
         QSignalSpy changes(run.card.get(), &InterruptCardViewModel::changed);
         run.card->connectNow();
         QTRY_VERIFY(run.card->connecting());
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         PrerequisiteAppRecorder app;
-        ConnectCardRun run(QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
+        ConnectCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
         run.sink->held = true;
         run.card->approve();
         QTRY_VERIFY(run.card->busy());
@@ -237,8 +237,8 @@ private Q_SLOTS:
         const Message subject = pending("int-s", "subject-create-prerequisite-v1", R"({"proposedName":"Acme","category":"organization"})");
         const Message other = pending("int-o", "connection-prerequisite-v1", R"({"provider":"reddit"})");
         chat.setNormalizedMessages({connection, subject, other});
-        const auto cardOf = [&chat](const Message& m) {
-            return InterruptCards::cardFor(&chat, m.id, *m.interruptId, json::dumpQ(*m.metadata));
+        const auto cardOf = [&chat, &env](const Message& m) {
+            return InterruptCards::cardFor(env.services(), &chat, m.id, *m.interruptId, json::dumpQ(*m.metadata));
         };
         InterruptCardViewModel* connecting = cardOf(connection);
         InterruptCardViewModel* sending = cardOf(subject);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         Message interrupt = pendingInterruptMessage(
             interruptMessage(QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})"), env.clock().now());
         chat.setNormalizedMessages({interrupt});
-        ConnectCardRun run(interrupt, &chat);
+        ConnectCardRun run(env.services(), interrupt, &chat);
         run.card->connectNow();
         QTRY_VERIFY(run.card->connecting());
         // The connection's result is scripted only now, while the window is open.

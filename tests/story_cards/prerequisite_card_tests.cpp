@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, edited);
         TestEnv env;
         PrerequisiteAppRecorder app;
-        StoryCardRun run(QStringLiteral("connection-prerequisite-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), payload.toUtf8().constData());
         auto* state = run.state<ConnectionPrerequisiteCardState>();
         QVERIFY(state);
         QCOMPARE(state->providerLabel(), label);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, rows);
         QFETCH(QString, edited);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("source-adapter-prerequisite-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("source-adapter-prerequisite-v1"), payload.toUtf8().constData());
         auto* state = run.state<SourceAdapterPrerequisiteCardState>();
         QVERIFY(state);
         QCOMPARE(state->chipLabel(), chip);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QString, hints);
         QFETCH(QString, edited);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("subject-create-prerequisite-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("subject-create-prerequisite-v1"), payload.toUtf8().constData());
         auto* state = run.state<SubjectCreatePrerequisiteCardState>();
         QVERIFY(state);
         QCOMPARE(state->categoryLabel(), chip);
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void subjectCreateEdits()
     {
         TestEnv env;
-        StoryCardRun run(QStringLiteral("subject-create-prerequisite-v1"), R"({"proposedName":" Dana ","category":"PERSON"})");
+        StoryCardRun run(env.services(), QStringLiteral("subject-create-prerequisite-v1"), R"({"proposedName":" Dana ","category":"PERSON"})");
         auto* state = run.state<SubjectCreatePrerequisiteCardState>();
         QCOMPARE(state->name(), QStringLiteral(" Dana "));
         state->setName(QString());
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, fallback);
         TestEnv env;
-        StoryCardRun run(kind, R"([{"provider":"linkedin"}])");
+        StoryCardRun run(env.services(), kind, R"([{"provider":"linkedin"}])");
         QCOMPARE(run.card->bodyKind(), QStringLiteral("fallback"));
         QCOMPARE(run.card->fallbackText(), fallback);
         // Approve is not offered over the apology; the composer alone still answers bare.

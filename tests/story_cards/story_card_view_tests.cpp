@@ -75,6 +75,7 @@ private Q_SLOTS:
     void storyChaptersAreEditedInTheCard()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void deckEditPositionHoldsApproveBack()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
@@ -141,6 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, approveText);
         QFETCH(bool, placeholder);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
@@ -165,6 +168,7 @@ private Q_SLOTS:
     void connectionRowFollowsOnlyAccountRoutes()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         QStringList routes;
@@ -183,6 +187,7 @@ private Q_SLOTS:
     void connectRowTakesNoTapsWhileConnecting()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         PrerequisiteAppRecorder app;
         app.outcome = QStringLiteral("hold");
@@ -222,6 +227,7 @@ private Q_SLOTS:
     void unknownAccountRoutesToSettings()
     {
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         PrerequisiteAppRecorder app;
         KitHarness h;
@@ -255,6 +261,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         TestEnv env;
+        m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
         AppTheme::instance().setDark(dark);

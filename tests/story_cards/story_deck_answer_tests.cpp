@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, hero);
         QFETCH(QString, edited);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("story-project-proposal-v1"), kStoryPayload);
+        StoryCardRun run(env.services(), QStringLiteral("story-project-proposal-v1"), kStoryPayload);
         auto* state = run.state<StoryProjectProposalCardState>();
         QVERIFY(state);
         applyStorySteps(*state, steps);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         QFETCH(QString, approved);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("story-project-proposal-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("story-project-proposal-v1"), payload.toUtf8().constData());
         const bool parsed = run.card->bodyKind() == QLatin1String("cards");
         QCOMPARE(parsed, approved.contains("editedPayload"));
         if (!parsed) {
@@ -136,7 +136,7 @@ private Q_SLOTS:
         StoryProjectProposalPayloadV1 payload;
         payload.proposalId = "p";
         if (!stored.isEmpty()) payload.targetDate = stored;
-        StoryProjectProposalCardState state(payload, QStringLiteral("h"));
+        StoryProjectProposalCardState state(payload, QStringLiteral("h"), env.clock());
         QCOMPARE(state.pickerInitialDate(), initial);
         QCOMPARE(state.pickerDateParts(), (QList<int>{2026, 3, 4, initial.year(), initial.month(), initial.day(), 2031, 1, 1}));
         QCOMPARE(state.targetDateText(), shown);
@@ -150,7 +150,8 @@ private Q_SLOTS:
     {
         StoryProjectProposalPayloadV1 payload;
         payload.chapterPlan = {"One", "Two", "Three"};
-        StoryProjectProposalCardState state(payload, QStringLiteral("h"));
+        SystemClock clock;
+        StoryProjectProposalCardState state(payload, QStringLiteral("h"), clock);
         state.removeChapter(1);
         QCOMPARE(state.chapterHints(), (QStringList{"Chapter 1 title", "Chapter 2 title"}));
         QCOMPARE(state.chapters(), (QStringList{"One", "Three"}));
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, steps);
         QFETCH(QString, spec);
         TestEnv env;
-        StoryCardRun run(QStringLiteral("presentation-proposal-v1"), kDeck);
+        StoryCardRun run(env.services(), QStringLiteral("presentation-proposal-v1"), kDeck);
         auto* state = run.state<PresentationProposalCardState>();
         QVERIFY(state);
         QCOMPARE(state->slideLines(), (QStringList{"Why now — Demand is up", "Slide 2 — Plan"}));
@@ -210,7 +211,7 @@ private Q_SLOTS:
         TestEnv env;
         const QByteArray payload = QStringLiteral(R"({"proposalIndexId":"p","spec":{"title":"","placementPreset":"%1","aspectRatio":"9:16"}})")
                                        .arg(preset).toUtf8();
-        StoryCardRun run(QStringLiteral("presentation-proposal-v1"), payload.constData());
+        StoryCardRun run(env.services(), QStringLiteral("presentation-proposal-v1"), payload.constData());
         auto* state = run.state<PresentationProposalCardState>();
         QVERIFY(state);
         QVERIFY(state->usesPreset());
@@ -283,7 +284,7 @@ private Q_SLOTS:
         TestEnv env;
         QString payload = QString::fromUtf8(kEdit).arg(operation, indices);
         if (operation == "remove" || operation == "reorder") payload.replace(R"("after":{"heading":"New pricing")", R"("after":{"heading":"")");
-        StoryCardRun run(QStringLiteral("presentation-edit-proposal-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("presentation-edit-proposal-v1"), payload.toUtf8().constData());
         auto* state = run.state<PresentationEditProposalCardState>();
         QVERIFY(state);
         QCOMPARE(state->heroTitle(), hero);
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, previews);
         TestEnv env;
         const QString payload = QStringLiteral(R"({"proposalId":"m-1","artifactId":"doc-1","documentTitle":"The Orchard","summary":"  Pace it up ","changes":%1})").arg(changes);
-        StoryCardRun run(QStringLiteral("manuscript-edit-proposal-v1"), payload.toUtf8().constData());
+        StoryCardRun run(env.services(), QStringLiteral("manuscript-edit-proposal-v1"), payload.toUtf8().constData());
         auto* state = run.state<ManuscriptEditProposalCardState>();
         QVERIFY(state);
         QCOMPARE(state->heading(), QStringLiteral(R"(Update chapters in "The Orchard"?)"));

@@ -13,8 +13,9 @@ struct StoryCardRun {
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     std::unique_ptr<InterruptCardViewModel> card;
 
-    StoryCardRun(const QString& kind, const char* payload, const QString& interruptId = QStringLiteral("int-1"))
-        : card(std::make_unique<InterruptCardViewModel>(nullptr, sink, interruptMessage(kind, payload, interruptId)))
+    StoryCardRun(AppServices& services, const QString& kind, const char* payload,
+                 const QString& interruptId = QStringLiteral("int-1"))
+        : card(std::make_unique<InterruptCardViewModel>(nullptr, sink, interruptMessage(kind, payload, interruptId), services))
     {
     }
 

@@ -19,12 +19,10 @@ QCoro::Task<bool> RecordingSink::answer(QString interruptId, QString action, std
     co_return true;
 }
 
-RecordedAnswers::RecordedAnswers()
+void RecordedAnswers::answerFor(AppServices& services)
 {
-    InterruptCardCache::setSinkFactory([sink = sink](ChatService&) { return sink; });
+    services.made<InterruptAnswerSinks>().factory = [sink = sink](ChatService&) { return sink; };
 }
-
-RecordedAnswers::~RecordedAnswers() { InterruptCardCache::setSinkFactory({}); }
 
 QQuickItem* shownItem(const KitHarness& h, const QString& name)
 {

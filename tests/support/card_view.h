@@ -6,6 +6,7 @@
 
 #include "support/kit_harness.h"
 
+#include "app/app_services.h"
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
 
 #include <QCoroTask>
@@ -23,11 +24,12 @@ public:
     QCoro::Task<bool> answer(QString interruptId, QString action, std::shared_ptr<const ChatResumeEvent> resumeEvent) override;
 };
 
-// While it lives, every interrupt card a chat makes answers into one RecordingSink.
+// Every interrupt card a chat of the given roots makes answers into one RecordingSink.
 class RecordedAnswers {
 public:
-    RecordedAnswers();
-    ~RecordedAnswers();
+    RecordedAnswers() = default;
+    // The cards of the root's chats answer into the sink from now on.
+    void answerFor(AppServices& services);
     RecordedAnswers(const RecordedAnswers&) = delete;
     RecordedAnswers& operator=(const RecordedAnswers&) = delete;
 

@@ -1,15 +1,26 @@
 #pragma once
 
 // The chat's root objects, for the views: the shown page's screen context, the floating
-// composer's session and its measured height. Each create returns the application's one
-// instance (C++ keeps it), so every engine and every page sees the same object.
+// composer's session and its measured height. Each create returns the object of the engine's
+// composition root (C++ keeps it), so every page of an engine sees the same object; null when no
+// root is behind the engine.
 
 #include "state/active_screen_context.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QJSEngine>
 #include <QtQml/qqmlregistration.h>
+
+namespace chat_state_foreign {
+template <class T>
+T* keptByCpp(T* object)
+{
+    if (object) QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+} // namespace chat_state_foreign
 
 struct ActiveScreenContextForeign {
     Q_GADGET
@@ -17,10 +28,10 @@ struct ActiveScreenContextForeign {
     QML_NAMED_ELEMENT(ActiveScreenContext)
     QML_SINGLETON
 public:
-    static ActiveScreenContext* create(QQmlEngine*, QJSEngine*)
+    static ActiveScreenContext* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&ActiveScreenContext::instance(), QJSEngine::CppOwnership);
-        return &ActiveScreenContext::instance();
+        AppServices* services = AppServices::of(engine);
+        return chat_state_foreign::keptByCpp(services ? &services->made<ActiveScreenContext>() : nullptr);
     }
 };
 
@@ -30,10 +41,10 @@ struct FloatingComposerSessionForeign {
     QML_NAMED_ELEMENT(FloatingComposerSession)
     QML_SINGLETON
 public:
-    static FloatingComposerSession* create(QQmlEngine*, QJSEngine*)
+    static FloatingComposerSession* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&FloatingComposerSession::instance(), QJSEngine::CppOwnership);
-        return &FloatingComposerSession::instance();
+        AppServices* services = AppServices::of(engine);
+        return chat_state_foreign::keptByCpp(services ? &services->composerSession() : nullptr);
     }
 };
 
@@ -43,9 +54,9 @@ struct FloatingComposerMetricsForeign {
     QML_NAMED_ELEMENT(FloatingComposerMetrics)
     QML_SINGLETON
 public:
-    static FloatingComposerMetrics* create(QQmlEngine*, QJSEngine*)
+    static FloatingComposerMetrics* create(QQmlEngine* engine, QJSEngine*)
     {
-        QJSEngine::setObjectOwnership(&FloatingComposerMetrics::instance(), QJSEngine::CppOwnership);
-        return &FloatingComposerMetrics::instance();
+        AppServices* services = AppServices::of(engine);
+        return chat_state_foreign::keptByCpp(services ? &services->composerMetrics() : nullptr);
     }
 };

@@ -4,7 +4,7 @@
 
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
-#include "routing/app_router.h"
+#include "routing/router.h"
 #include "routing/shell_ask_handoff.h"
 #include "services/chat/chat_service.h"
 #include "state/active_screen_context.h"
@@ -78,25 +78,39 @@ FloatingComposerHostController::FloatingComposerHostController(QObject* parent)
     , m_desktopBar(new DesktopInputBarController(this))
     , m_homeBar(new HomeStyleInputBarController(this))
 {
-    m_newConversation = [](const QString& text, const std::optional<QList<Attachment>>& attachments) {
-        return ShellAskHandoff::ask(AppRouter::current(), text, attachments, &ActiveScreenContext::instance());
-    };
+    m_newConversation = [](const QString&, const std::optional<QList<Attachment>>&) { return false; };
     for (InputBarController* bar : {static_cast<InputBarController*>(m_desktopBar), static_cast<InputBarController*>(m_homeBar)}) {
         bar->setStagingController(&m_staging);
         bar->setSendHost(this);
         connect(bar, &InputBarController::textChanged, this, [this, bar] { onBarTextChanged(bar); });
     }
-    connect(&ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
-    setSession(&FloatingComposerSession::instance());
+}
+
+FloatingComposerHostController::FloatingComposerHostController(AppServices& services, QObject* parent)
+    : FloatingComposerHostController(parent)
+{
+    takeServices(services);
 }
 
 void FloatingComposerHostController::classBegin()
 {
-    AppServices* services = appServicesOf(this);
-    if (!services) return;
-    setMessaging(services->literalSender(), services->replyDrafter());
-    m_desktopBar->setUploader(services->uploader());
-    m_homeBar->setUploader(services->uploader());
+    if (AppServices* services = appServicesOf(this)) takeServices(*services);
+}
+
+void FloatingComposerHostController::takeServices(AppServices& services)
+{
+    QPointer<AppServices> root(&services);
+    m_newConversation = [root](const QString& text, const std::optional<QList<Attachment>>& attachments) {
+        if (!root) return false;
+        return ShellAskHandoff::ask(root->held<Router>(), text, attachments, &root->made<ActiveScreenContext>());
+    };
+    m_modals = &services.modalPresence();
+    connect(m_modals, &ModalPresence::countChanged, this, &FloatingComposerHostController::changed);
+    m_metrics = &services.composerMetrics();
+    setSession(&services.composerSession());
+    setMessaging(services.literalSender(), services.replyDrafter());
+    m_desktopBar->setUploader(services.uploader());
+    m_homeBar->setUploader(services.uploader());
 }
 
 FloatingComposerHostController::~FloatingComposerHostController()
@@ -111,7 +125,9 @@ FloatingComposerHostController::~FloatingComposerHostController()
 
 FloatingComposerSession& FloatingComposerHostController::session() const
 {
-    return m_session ? *m_session : FloatingComposerSession::instance();
+    if (m_session) return *m_session;
+    if (!m_ownSession) m_ownSession = std::make_unique<FloatingComposerSession>();
+    return *m_ownSession;
 }
 
 void FloatingComposerHostController::setSession(FloatingComposerSession* session)
@@ -167,7 +183,7 @@ void FloatingComposerHostController::setWindowWidth(double width)
 
 bool FloatingComposerHostController::shown() const
 {
-    return policyForRoute(m_path) != FloatingComposerPolicy::never && ModalPresence::instance().count() == 0;
+    return policyForRoute(m_path) != FloatingComposerPolicy::never && (!m_modals || m_modals->count() == 0);
 }
 
 ChatService* FloatingComposerHostController::boundChat() const
@@ -189,7 +205,7 @@ void FloatingComposerHostController::pickFromLibrary()
 
 void FloatingComposerHostController::reportHeight(double height)
 {
-    if (height > 0) FloatingComposerMetrics::instance().setHeight(height);
+    if (height > 0 && m_metrics) m_metrics->setHeight(height);
 }
 
 void FloatingComposerHostController::onBarTextChanged(InputBarController* bar)

@@ -27,6 +27,10 @@ class FloatingComposerSession;
 class LiteralSender;
 class ReplyDraftApi;
 
+class AppServices;
+class FloatingComposerMetrics;
+class ModalPresence;
+
 class FloatingComposerHostController : public QObject, public QQmlParserStatus, public ComposerSendHost {
     Q_OBJECT
     QML_ELEMENT
@@ -48,14 +52,19 @@ public:
     using NewConversation = std::function<bool(const QString& text, const std::optional<QList<Attachment>>& attachments)>;
 
     explicit FloatingComposerHostController(QObject* parent = nullptr);
+    // Over the root's objects, as classBegin takes them.
+    explicit FloatingComposerHostController(AppServices& services, QObject* parent = nullptr);
     ~FloatingComposerHostController() override;
 
-    // Made by QML: the messaging and the bars' uploader come from the composition root of the
-    // engine. A host made in C++ (a test's) gets them through the setters.
+    // Made by QML: the session, the messaging, the bars' uploader, the overlay count, the
+    // composer metrics, the router and the screen context of a new conversation come from the
+    // composition root of the engine. A host made in C++ (a test's) is handed a root, and its
+    // setters replace what it took. Without a root it keeps a session of its own, counts no
+    // overlay and opens no new conversation.
     void classBegin() override;
     void componentComplete() override {}
 
-    // Tests give their own session; the app's is the process-wide one.
+    // Tests give their own session; the app's is the root's.
     void setSession(FloatingComposerSession* session);
     void setPanel(ArtifactPanelController* panel);
     void setNewConversation(NewConversation handler) { m_newConversation = std::move(handler); }
@@ -110,8 +119,12 @@ private:
     void setAutonomousDraftInFlight(bool inFlight);
     ChatService* boundChat() const;
     FloatingComposerSession& session() const;
+    void takeServices(AppServices& services);
 
     QPointer<FloatingComposerSession> m_session;
+    mutable std::unique_ptr<FloatingComposerSession> m_ownSession;
+    QPointer<ModalPresence> m_modals;
+    QPointer<FloatingComposerMetrics> m_metrics;
     QPointer<ArtifactPanelController> m_panel;
     QPointer<ChatService> m_listenedChat;
     QMetaObject::Connection m_chatConnection;

@@ -2,6 +2,7 @@
 
 #include "services/dictation/dictation_levels.h"
 #include "services/dictation/transcription_service.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +10,12 @@
 VoiceDictationWaveform::VoiceDictationWaveform(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setService(&TranscriptionService::instance());
+}
+
+void VoiceDictationWaveform::classBegin()
+{
+    QQuickPaintedItem::classBegin();
+    if (AppServices* services = appServicesOf(this)) setService(&services->transcription());
 }
 
 void VoiceDictationWaveform::setService(TranscriptionService* service)

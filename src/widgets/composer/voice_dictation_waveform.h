@@ -14,9 +14,12 @@ class VoiceDictationWaveform : public QQuickPaintedItem {
     QML_ELEMENT
 public:
     explicit VoiceDictationWaveform(QQuickItem* parent = nullptr);
-    // The process-wide service unless a test gives another.
+    // The service of its engine's composition root, unless a test gives another.
     void setService(TranscriptionService* service);
     void paint(QPainter* painter) override;
+
+protected:
+    void classBegin() override;
 
 private:
     QPointer<TranscriptionService> m_service;

@@ -20,13 +20,14 @@ QString broadcastCounted(int count, const QString& unit)
 
 BroadcastBatchApprovalBodyState::BroadcastBatchApprovalBodyState(const BroadcastBatchApprovalPayloadV1& payload,
                                                                  QString conversationId, QString proposalId,
+                                                                 AppServices::BroadcastReviewOpener reviewOpener,
                                                                  QObject* parent)
     : QObject(parent)
     , m_batch(std::make_shared<const BroadcastBatchApprovalPayloadV1>(payload))
     , m_conversationId(std::move(conversationId))
     , m_proposalId(std::move(proposalId))
+    , m_reviewOpener(std::move(reviewOpener))
 {
-    if (const AppServices* services = AppServices::current()) m_reviewOpener = services->broadcastReviewOpener();
 }
 
 QString BroadcastBatchApprovalBodyState::title() const { return m_batch->title; }

@@ -35,8 +35,10 @@ class BroadcastBatchApprovalBodyState : public QObject {
     Q_PROPERTY(QVariantList media READ media CONSTANT)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
+    // reviewOpener: what opens the batch's review grid (the composition root's); none: nothing.
     BroadcastBatchApprovalBodyState(const BroadcastBatchApprovalPayloadV1& payload, QString conversationId,
-                                    QString proposalId, QObject* parent = nullptr);
+                                    QString proposalId, AppServices::BroadcastReviewOpener reviewOpener = {},
+                                    QObject* parent = nullptr);
 
     QString title() const;
     QString chipLabel() const;

@@ -148,7 +148,7 @@ struct StackedHolder final : HitlPayloadHolder {
 };
 
 template<typename State, typename Envelope>
-void registerStackedKind(EditKind kind, QString component)
+void registerStackedKind(PayloadKindRegistry& registry, EditKind kind, QString component)
 {
     using Holder = StackedHolder<State, Envelope>;
     PayloadRenderer render = [kind, component](const PayloadKindContext& context, const Message& message,
@@ -182,7 +182,7 @@ void registerStackedKind(EditKind kind, QString component)
         }
         return std::make_unique<ConfirmProposalEventV1>(id, std::move(edited));
     };
-    PayloadKindRegistry::instance().registerKind(kind, std::move(render), std::move(confirm));
+    registry.registerKind(kind, std::move(render), std::move(confirm));
 }
 
 // --- Batch kinds: one card for one item, the batch table for several ---
@@ -204,7 +204,7 @@ struct SingleCardKind {
 };
 
 template<typename State, typename Item>
-void registerSingleCardKind(SingleCardKind<State, Item> described)
+void registerSingleCardKind(PayloadKindRegistry& registry, SingleCardKind<State, Item> described)
 {
     using Holder = SingleCardHolder<State, Item>;
     auto kind = std::make_shared<const SingleCardKind<State, Item>>(std::move(described));
@@ -233,40 +233,40 @@ void registerSingleCardKind(SingleCardKind<State, Item> described)
         if (auto event = payload_kinds::batchAnswer(kind->kind, id, controller)) return event;
         return std::make_unique<ConfirmProposalEventV1>(id);
     };
-    PayloadKindRegistry::instance().registerKind(kind->kind, std::move(render), std::move(confirm));
+    registry.registerKind(kind->kind, std::move(render), std::move(confirm));
 }
 
 } // namespace
 
-void registerEditableProposalKinds()
+void registerEditableProposalKinds(PayloadKindRegistry& registry)
 {
-    registerStackedKind<MandateProposalCardState, MandateEnvelope>(EditKind::mandateProposalV1,
+    registerStackedKind<MandateProposalCardState, MandateEnvelope>(registry, EditKind::mandateProposalV1,
                                                                    QStringLiteral("MandateProposalCard"));
-    registerStackedKind<WidgetProposalCardState, WidgetEnvelope>(EditKind::widgetProposalV1,
+    registerStackedKind<WidgetProposalCardState, WidgetEnvelope>(registry, EditKind::widgetProposalV1,
                                                                  QStringLiteral("WidgetProposalCard"));
-    registerStackedKind<PlaybookProposalCardState, PlaybookEnvelope>(EditKind::playbookProposalV1,
+    registerStackedKind<PlaybookProposalCardState, PlaybookEnvelope>(registry, EditKind::playbookProposalV1,
                                                                      QStringLiteral("PlaybookProposalCard"));
     registerSingleCardKind<SubjectProposalCardState, SubjectEnvelope>(
-        {EditKind::subjectProposalV1, QStringLiteral("SubjectProposalCard"),
+        registry, {EditKind::subjectProposalV1, QStringLiteral("SubjectProposalCard"),
          QStringLiteral("Who and what I'll watch for you"), &SubjectEnvelope::fromJson,
          [](const SubjectEnvelope& item, QObject* owner) {
              return new SubjectProposalCardState(item.spec, item.disposition, item.matchesExistingSubjectName, owner);
          },
          [](const SubjectEnvelope& item) { return item.spec.toJson(); }});
     registerSingleCardKind<RoutineProposalCardState, RoutineProposalPayloadV1>(
-        {EditKind::routineProposalV1, QStringLiteral("RoutineProposalCard"), QString(),
+        registry, {EditKind::routineProposalV1, QStringLiteral("RoutineProposalCard"), QString(),
          &RoutineProposalPayloadV1::fromJson,
          [](const RoutineProposalPayloadV1& item, QObject* owner) { return new RoutineProposalCardState(item, owner); },
          [](const RoutineProposalPayloadV1& item) { return item.spec.toJson(); }});
     registerSingleCardKind<SequenceProposalCardState, SequenceProposalPayloadV1>(
-        {EditKind::sequenceProposalV1, QStringLiteral("SequenceProposalCard"),
+        registry, {EditKind::sequenceProposalV1, QStringLiteral("SequenceProposalCard"),
          QStringLiteral("Plans I'd set up for you"), &SequenceProposalPayloadV1::fromJson,
          [](const SequenceProposalPayloadV1& item, QObject* owner) {
              return new SequenceProposalCardState(item, owner);
          },
          [](const SequenceProposalPayloadV1& item) { return item.spec.toJson(); }});
     registerSingleCardKind<ProjectProposalCardState, ProjectProposalPayloadV1>(
-        {EditKind::projectProposalV1, QStringLiteral("ProjectProposalCard"),
+        registry, {EditKind::projectProposalV1, QStringLiteral("ProjectProposalCard"),
          QStringLiteral("Projects I'd start for you"), &ProjectProposalPayloadV1::fromJson,
          [](const ProjectProposalPayloadV1& item, QObject* owner) { return new ProjectProposalCardState(item, owner); },
          [](const ProjectProposalPayloadV1& item) { return item.spec.toJson(); }});

@@ -25,8 +25,10 @@ QString goalDateText(const std::optional<QDateTime>& date) {
 
 } // namespace
 
-GoalProposalCardState::GoalProposalCardState(GoalSpec spec, std::optional<QString> existingGoalName, QObject* parent)
+GoalProposalCardState::GoalProposalCardState(GoalSpec spec, std::optional<QString> existingGoalName, const Clock& clock,
+                                             QObject* parent)
     : QObject(parent)
+    , m_clock(&clock)
     , m_drafted(spec)
     , m_working(spec)
     , m_existingGoalName(std::move(existingGoalName))
@@ -86,7 +88,7 @@ QString GoalProposalCardState::horizonSummary() const
     const auto& start = m_working.horizonStart;
     const auto& end = m_working.horizonEnd;
     if (!start && !end) return {};
-    const QString startText = start && goalStartIsRecent(*start, Clock::instance().now()) ? QStringLiteral("Today")
+    const QString startText = start && goalStartIsRecent(*start, m_clock->now()) ? QStringLiteral("Today")
                                                                                           : goalDateText(start);
     return startText + QStringLiteral("  →  ") + goalDateText(end);
 }

@@ -34,7 +34,9 @@ class GoalProposalCardState : public QObject {
     Q_PROPERTY(QString targetValueError READ targetValueError NOTIFY changed)
     Q_PROPERTY(bool valid READ valid NOTIFY changed)
 public:
-    GoalProposalCardState(GoalSpec spec, std::optional<QString> existingGoalName, QObject* parent = nullptr);
+    // clock: what "today" is for the horizon line.
+    GoalProposalCardState(GoalSpec spec, std::optional<QString> existingGoalName, const Clock& clock,
+                          QObject* parent = nullptr);
 
     bool editing() const { return m_editing; }
     QString name() const { return m_name; }
@@ -79,6 +81,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    const Clock* m_clock;
     void setText(QString& field, const QString& text);
 
     GoalSpec m_drafted;

@@ -3,6 +3,7 @@
 
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
 
+#include "app/app_services.h"
 #include "services/chat/chat_service.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "utils/async.h"
@@ -93,11 +94,11 @@ QCoro::Task<void> InterruptCardViewModel::handleConnectNow()
     case InPlaceConnectResult::success: {
         const bool saved = co_await handleApprove();
         if (!saved && self && interruptStillOpen()) {
-            prerequisite_links::showMessage(kConnectedNotSaved, prerequisite_links::MessageTone::info);
+            prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectedNotSaved, prerequisite_links::MessageTone::info);
         }
         break;
     }
-    case InPlaceConnectResult::failed: prerequisite_links::showMessage(kConnectFailedSaveLater); break;
+    case InPlaceConnectResult::failed: prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectFailedSaveLater); break;
     case InPlaceConnectResult::cancelled: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
 
+#include "app/app_services.h"
 #include "services/chat/chat_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
@@ -20,25 +21,26 @@ QCoro::Task<void> discardAnswerResult(QCoro::Task<bool> answer)
 } // namespace
 
 InterruptCardViewModel::InterruptCardViewModel(ChatService* chat, std::shared_ptr<InterruptAnswerSink> sink,
-                                               Message message, QObject* parent)
+                                               Message message, AppServices& services, QObject* parent)
     : QObject(parent)
     , m_chat(chat)
     , m_sink(std::move(sink))
     , m_message(std::move(message))
+    , m_services(&services)
 {
-    registerDefaultPayloadKinds();
+    PayloadKindRegistry& kinds = services.made<PayloadKindRegistry>();
+    registerDefaultPayloadKinds(kinds);
     if (m_message.metadata) m_kindWire = json::exact::textIf(*m_message.metadata, "payloadKind").value_or(QString());
     if (!m_kindWire.isEmpty()) m_kind = ChatPayloadKind::fromWire(m_kindWire);
-    if (const PayloadKindEntry* entry = m_kind ? PayloadKindRegistry::instance().lookup(*m_kind) : nullptr) {
-        m_body = entry->render(PayloadKindContext{this}, m_message, m_controller);
-    }
+    if (m_kind) m_entry = kinds.entry(*m_kind);
+    if (m_entry) m_body = m_entry->render(PayloadKindContext{this, m_services.data()}, m_message, m_controller);
     for (QObject* card : m_body.cards) connect(card, SIGNAL(changed()), this, SIGNAL(changed()));
     if (chat) connect(chat, &ChatService::changed, this, &InterruptCardViewModel::changed);
 }
 
 bool InterruptCardViewModel::registered() const
 {
-    return m_kind && PayloadKindRegistry::instance().lookup(*m_kind);
+    return m_entry != nullptr;
 }
 
 QString InterruptCardViewModel::unhandledText() const
@@ -98,16 +100,14 @@ bool InterruptCardViewModel::canApprove() const
 
 std::unique_ptr<ChatResumeEvent> InterruptCardViewModel::composeConfirm() const
 {
-    const PayloadKindEntry* entry = m_kind ? PayloadKindRegistry::instance().lookup(*m_kind) : nullptr;
-    return entry ? entry->confirmEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this)}, m_message,
+    return m_entry ? m_entry->confirmEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services.data()}, m_message,
                                        m_controller)
                  : nullptr;
 }
 
 std::unique_ptr<ChatResumeEvent> InterruptCardViewModel::composeCancel() const
 {
-    const PayloadKindEntry* entry = m_kind ? PayloadKindRegistry::instance().lookup(*m_kind) : nullptr;
-    return entry ? entry->cancelEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this)}, m_message,
+    return m_entry ? m_entry->cancelEvent(PayloadKindContext{const_cast<InterruptCardViewModel*>(this), m_services.data()}, m_message,
                                       m_controller)
                  : nullptr;
 }

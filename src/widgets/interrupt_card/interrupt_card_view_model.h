@@ -61,8 +61,11 @@ class InterruptCardViewModel : public QObject {
     // The line under the connect row; empty when there is none.
     Q_PROPERTY(QString connectStatusLine READ connectStatusLine NOTIFY changed)
 public:
+    // services: the composition root whose payload kind registry draws and answers the card
+    // (AppServices::made<PayloadKindRegistry>(), its defaults registered) and whose objects its
+    // card states take.
     InterruptCardViewModel(ChatService* chat, std::shared_ptr<InterruptAnswerSink> sink, Message message,
-                           QObject* parent = nullptr);
+                           AppServices& services, QObject* parent = nullptr);
 
     QString proposalId() const { return payload_kinds::proposalId(m_message); }
     // Any payload kind text, also one this client does not know.
@@ -120,6 +123,8 @@ private:
     std::shared_ptr<InterruptAnswerSink> m_sink;
     Message m_message;
     std::optional<ChatPayloadKind> m_kind;
+    std::shared_ptr<const PayloadKindEntry> m_entry;
+    QPointer<AppServices> m_services;
     QString m_kindWire;
     HitlPayloadController m_controller;
     RenderedBody m_body;

@@ -1,9 +1,11 @@
 #include "widgets/interrupt_card/interrupt_cards.h"
 
+#include "app/app_services.h"
 #include "services/chat/chat_service.h"
 #include "utils/json_read.h"
 
 #include <QJSEngine>
+#include <QQmlEngine>
 
 namespace {
 
@@ -27,36 +29,29 @@ private:
     QPointer<ChatService> m_chat;
 };
 
-InterruptCardCache::SinkFactory& interruptSinkFactory()
+std::shared_ptr<InterruptAnswerSink> makeInterruptSink(ChatService& chat, const InterruptAnswerSinks& sinks)
 {
-    static InterruptCardCache::SinkFactory factory;
-    return factory;
-}
-
-std::shared_ptr<InterruptAnswerSink> makeInterruptSink(ChatService& chat)
-{
-    if (interruptSinkFactory()) return interruptSinkFactory()(chat);
+    if (sinks.factory) return sinks.factory(chat);
     return std::make_shared<ChatServiceAnswerSink>(&chat);
 }
 
 } // namespace
 
-InterruptCardCache::InterruptCardCache(ChatService* chat)
+InterruptCardCache::InterruptCardCache(ChatService* chat, AppServices& services)
     : QObject(chat)
     , m_chat(chat)
-    , m_sink(makeInterruptSink(*chat))
+    , m_services(&services)
+    , m_sink(makeInterruptSink(*chat, services.made<InterruptAnswerSinks>()))
 {
     setObjectName(QStringLiteral("interruptCardCache"));
 }
 
-InterruptCardCache* InterruptCardCache::of(ChatService* chat)
+InterruptCardCache* InterruptCardCache::of(ChatService* chat, AppServices& services)
 {
     if (!chat) return nullptr;
     if (auto* cache = chat->findChild<InterruptCardCache*>(QString(), Qt::FindDirectChildrenOnly)) return cache;
-    return new InterruptCardCache(chat);
+    return new InterruptCardCache(chat, services);
 }
-
-void InterruptCardCache::setSinkFactory(SinkFactory factory) { interruptSinkFactory() = std::move(factory); }
 
 InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const QString& interruptId,
                                                  const QString& metadataJson)
@@ -70,20 +65,35 @@ InterruptCardViewModel* InterruptCardCache::card(const QString& messageId, const
     // edits, so the first call that brings the kind makes the real one.
     const bool bringsKind = metadata && json::exact::textIf(*metadata, "payloadKind").has_value();
     if (existing && (existing->hasPayloadKind() || !bringsKind)) return existing;
+    if (!m_services) return existing;
     Message message;
     message.id = messageId;
     if (!interruptId.isEmpty()) message.interruptId = interruptId;
     message.messageType = QStringLiteral("interrupt");
     message.metadata = std::move(metadata);
-    auto* card = new InterruptCardViewModel(m_chat, m_sink, std::move(message), this);
+    auto* card = new InterruptCardViewModel(m_chat, m_sink, std::move(message), *m_services, this);
     QJSEngine::setObjectOwnership(card, QJSEngine::CppOwnership);
     m_cards.insert(key, card);
     return card;
 }
 
-InterruptCardViewModel* InterruptCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
-                                                const QString& metadataJson)
+InterruptCards::InterruptCards(AppServices* services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
 {
-    InterruptCardCache* cache = InterruptCardCache::of(qobject_cast<ChatService*>(chat));
+}
+
+InterruptCards* InterruptCards::create(QQmlEngine* engine, QJSEngine*) { return new InterruptCards(AppServices::of(engine)); }
+
+InterruptCardViewModel* InterruptCards::cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
+                                                const QString& metadataJson) const
+{
+    return m_services ? cardFor(*m_services, chat, messageId, interruptId, metadataJson) : nullptr;
+}
+
+InterruptCardViewModel* InterruptCards::cardFor(AppServices& services, QObject* chat, const QString& messageId,
+                                                const QString& interruptId, const QString& metadataJson)
+{
+    InterruptCardCache* cache = InterruptCardCache::of(qobject_cast<ChatService*>(chat), services);
     return cache ? cache->card(messageId, interruptId, metadataJson) : nullptr;
 }

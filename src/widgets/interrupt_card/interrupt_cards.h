@@ -3,35 +3,47 @@
 // Hands the transcript's card delegates their view models. Each chat keeps one cache (a child
 // of its ChatService) keyed by the answer's id, so a delegate re-created by the list view gets
 // the view model, edits and choices of the one before it.
+//
+// The cards of a composition root draw from its payload kind registry
+// (AppServices::made<PayloadKindRegistry>()) and answer as its InterruptAnswerSinks say; a cache
+// keeps the root of its first call.
 
 #include "widgets/interrupt_card/interrupt_card_view_model.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 
+class AppServices;
 class ChatService;
+class QJSEngine;
+class QQmlEngine;
+
+// How the interrupt cards of a root send their answers: a sink per chat from the factory, or,
+// without one, the chat's own interrupt answer. One per root (AppServices::made<>()).
+struct InterruptAnswerSinks {
+    std::function<std::shared_ptr<InterruptAnswerSink>(ChatService&)> factory;
+};
 
 class InterruptCardCache : public QObject {
     Q_OBJECT
 public:
-    using SinkFactory = std::function<std::shared_ptr<InterruptAnswerSink>(ChatService&)>;
-
-    // The cache of a chat, made on first use and owned by the chat.
-    static InterruptCardCache* of(ChatService* chat);
-    // How every later cache sends answers; without a factory, through the chat's interrupt answer.
-    static void setSinkFactory(SinkFactory factory);
+    // The cache of a chat, made on first use (with the registry and the sinks it is given then)
+    // and owned by the chat.
+    static InterruptCardCache* of(ChatService* chat, AppServices& services);
 
     // The card of one interrupt message; made on the first call, the same object afterwards.
     InterruptCardViewModel* card(const QString& messageId, const QString& interruptId, const QString& metadataJson);
     int size() const { return static_cast<int>(m_cards.size()); }
 
 private:
-    explicit InterruptCardCache(ChatService* chat);
+    InterruptCardCache(ChatService* chat, AppServices& services);
     ChatService* m_chat;
+    QPointer<AppServices> m_services; // no more cards once it is gone
     std::shared_ptr<InterruptAnswerSink> m_sink;
     QHash<QString, InterruptCardViewModel*> m_cards;
 };
@@ -41,8 +53,17 @@ class InterruptCards : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
-    // chat: the row's ChatService; null when it is not one.
-    Q_INVOKABLE static InterruptCardViewModel* cardFor(QObject* chat, const QString& messageId,
-                                                       const QString& interruptId, const QString& metadataJson);
+    explicit InterruptCards(AppServices* services, QObject* parent = nullptr);
+    // The engine's singleton, over the root of that engine.
+    static InterruptCards* create(QQmlEngine* engine, QJSEngine*);
+
+    // chat: the row's ChatService; null when it is not one (or when no root is behind the engine).
+    Q_INVOKABLE InterruptCardViewModel* cardFor(QObject* chat, const QString& messageId, const QString& interruptId,
+                                                const QString& metadataJson) const;
+    // The same, over the given root.
+    static InterruptCardViewModel* cardFor(AppServices& services, QObject* chat, const QString& messageId,
+                                           const QString& interruptId, const QString& metadataJson);
+
+private:
+    QPointer<AppServices> m_services;
 };

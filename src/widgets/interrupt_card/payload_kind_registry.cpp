@@ -1,5 +1,7 @@
 #include "widgets/interrupt_card/payload_kind_registry.h"
 
+#include "app/app_services.h"
+
 #include "models/proposals/goal_spec.h"
 #include "utils/json_read.h"
 #include "widgets/interrupt_card/batch_proposal_table_state.h"
@@ -84,7 +86,7 @@ RenderedBody renderGoals(const PayloadKindContext& context, const Message& messa
         if (items.isEmpty()) return fallbackBody(PK::goalProposalV1);
         auto made = std::make_unique<GoalHolder>();
         for (const GoalItem& item : items) {
-            made->keys.append(new GoalProposalCardState(item.spec, item.existingGoalName, context.owner));
+            made->keys.append(new GoalProposalCardState(item.spec, item.existingGoalName, context.services->clock(), context.owner));
             made->items.append(item.spec);
         }
         holder = made.get();
@@ -289,12 +291,6 @@ std::unique_ptr<ChatResumeEvent> prerequisiteCancel(const PayloadKindContext&, c
 
 // --- Registry ---
 
-PayloadKindRegistry& PayloadKindRegistry::instance()
-{
-    static PayloadKindRegistry registry;
-    return registry;
-}
-
 void PayloadKindRegistry::registerKind(ChatPayloadKind kind, PayloadRenderer render, PayloadComposer confirmEvent,
                                        PayloadComposer cancelEvent)
 {
@@ -311,12 +307,10 @@ const PayloadKindEntry* PayloadKindRegistry::lookup(ChatPayloadKind kind) const
     return it == m_entries.constEnd() ? nullptr : it->get();
 }
 
-void registerDefaultPayloadKinds()
+void registerDefaultPayloadKinds(PayloadKindRegistry& registry)
 {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    PayloadKindRegistry& registry = PayloadKindRegistry::instance();
+    if (registry.m_defaultsRegistered) return;
+    registry.m_defaultsRegistered = true;
     registry.registerKind(PK::goalProposalV1, &renderGoals, &composeGoals);
     registry.registerKind(PK::mandateProposalV1, apologyRenderer(PK::mandateProposalV1), &bareConfirm);
     registry.registerKind(PK::subjectCreatePrerequisiteV1, apologyRenderer(PK::subjectCreatePrerequisiteV1),
@@ -345,8 +339,8 @@ void registerDefaultPayloadKinds()
                           &bareConfirm);
     registry.registerKind(PK::presentationProposalV1, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
     // Replaces the entries above of the kinds whose editable cards it draws; each keeps its place.
-    registerEditableProposalKinds();
-    registerStoryDeckKinds();
+    registerEditableProposalKinds(registry);
+    registerStoryDeckKinds(registry);
 }
 
 namespace payload_kinds {

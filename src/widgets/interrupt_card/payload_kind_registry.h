@@ -50,9 +50,13 @@ struct RenderedBody {
     BatchProposalTableState* table = nullptr;
 };
 
-// The card's context: the object that owns the card states a renderer makes.
+class AppServices;
+
+// The card's context: the object that owns the card states a renderer makes, and the composition
+// root whose objects (clock, review opener) those states take.
 struct PayloadKindContext {
     QObject* owner = nullptr;
+    AppServices* services = nullptr;
 };
 
 using PayloadRenderer = std::function<RenderedBody(const PayloadKindContext&, const Message&, HitlPayloadController&)>;
@@ -65,32 +69,38 @@ struct PayloadKindEntry {
     PayloadComposer cancelEvent;
 };
 
+// The app's registry is one per composition root (AppServices::made<PayloadKindRegistry>()), so
+// that each root starts from the kinds this client registers and nothing a test added.
 class PayloadKindRegistry {
 public:
-    static PayloadKindRegistry& instance();
+    PayloadKindRegistry() = default;
 
     // The last registration of a kind wins; without a cancel composer the default cancel is used.
     void registerKind(ChatPayloadKind kind, PayloadRenderer render, PayloadComposer confirmEvent,
                       PayloadComposer cancelEvent = {});
     // Nothing for a kind that was never registered.
     const PayloadKindEntry* lookup(ChatPayloadKind kind) const;
+    // The same, shared: what a card keeps for its life.
+    std::shared_ptr<const PayloadKindEntry> entry(ChatPayloadKind kind) const { return m_entries.value(kind); }
     // In registration order.
     QList<ChatPayloadKind> kinds() const { return m_order; }
 
 private:
-    PayloadKindRegistry() = default;
+    friend void registerDefaultPayloadKinds(PayloadKindRegistry& registry);
     QHash<int, std::shared_ptr<const PayloadKindEntry>> m_entries;
     QList<ChatPayloadKind> m_order;
+    bool m_defaultsRegistered = false;
 };
 
-// Registers the kinds the interrupt card answers. Only the first call does anything.
-void registerDefaultPayloadKinds();
+// Registers the kinds the interrupt card answers in the registry. Only the first call for a
+// registry does anything.
+void registerDefaultPayloadKinds(PayloadKindRegistry& registry);
 // The editable cards of rules, widgets, subjects, playbook rules, check-ins, follow-up plans and
 // projects (editable_proposal_kinds.cpp); registerDefaultPayloadKinds calls it.
-void registerEditableProposalKinds();
+void registerEditableProposalKinds(PayloadKindRegistry& registry);
 // The creative project, deck, manuscript, prerequisite and broadcast batch kinds (in
 // story_deck_kinds.cpp); called by registerDefaultPayloadKinds.
-void registerStoryDeckKinds();
+void registerStoryDeckKinds(PayloadKindRegistry& registry);
 
 namespace payload_kinds {
 

@@ -39,13 +39,13 @@ QString prerequisiteText(const Json& payload, std::string_view key)
 // Runs one in-place connection for a card. apply(connecting, connected) sets the card's flags;
 // it is called only while the card exists, so a card that went away meanwhile is left alone.
 QCoro::Task<void> prerequisiteConnect(QPointer<QObject> card, OAuthConnectTarget target,
-                                      std::function<void(bool connecting, bool connected)> apply)
+                                      std::function<void(bool connecting, bool connected)> apply, QPointer<ToastQueue> toasts)
 {
     apply(true, false);
     const InPlaceConnectResult result = co_await runInPlaceConnect(card, target);
     if (!card) co_return;
     apply(false, result == InPlaceConnectResult::success);
-    if (result == InPlaceConnectResult::failed) prerequisite_links::showMessage(kConnectFailed);
+    if (result == InPlaceConnectResult::failed) prerequisite_links::showMessage(toasts, kConnectFailed);
 }
 
 // Hosts whose sign-in pages a connection may open outside the app.
@@ -102,14 +102,15 @@ void pushRoute(const QString& location)
     if (AppServices* services = AppServices::current()) RouterBridge::of(*services).push(location);
 }
 
-void showMessage(const QString& message, MessageTone tone)
+void showMessage(ToastQueue* toasts, const QString& message, MessageTone tone)
 {
     if (prerequisiteHooks().showMessage) {
         prerequisiteHooks().showMessage(message);
         return;
     }
+    if (!toasts) return;
     const ToastVariant variant = tone == MessageTone::info ? ToastVariant::info : ToastVariant::error;
-    ToastQueue::instance().show(message, {}, variant, {}, 4000);
+    toasts->show(message, {}, variant, {}, 4000);
 }
 
 } // namespace prerequisite_links
@@ -124,6 +125,8 @@ QString prerequisiteWordLabel(const QString& word)
 }
 
 // --- Connection ---
+
+void ConnectionPrerequisiteCardState::setToasts(ToastQueue* toasts) { m_toasts = toasts; }
 
 ConnectionPrerequisiteCardState::ConnectionPrerequisiteCardState(Json payload, QObject* parent)
     : QObject(parent)
@@ -204,7 +207,7 @@ QCoro::Task<void> ConnectionPrerequisiteCardState::runConnectFlow()
         m_connected = connected;
         Q_EMIT changed();
     };
-    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply));
+    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply), m_toasts);
 }
 
 Json ConnectionPrerequisiteCardState::composeEditedPayload() const
@@ -216,6 +219,8 @@ Json ConnectionPrerequisiteCardState::composeEditedPayload() const
 }
 
 // --- Source adapter ---
+
+void SourceAdapterPrerequisiteCardState::setToasts(ToastQueue* toasts) { m_toasts = toasts; }
 
 SourceAdapterPrerequisiteCardState::SourceAdapterPrerequisiteCardState(Json payload, QObject* parent)
     : QObject(parent)
@@ -367,7 +372,7 @@ QCoro::Task<void> SourceAdapterPrerequisiteCardState::runConnect()
         m_connected = connected;
         Q_EMIT changed();
     };
-    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply));
+    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply), m_toasts);
 }
 
 Json SourceAdapterPrerequisiteCardState::composeEditedPayload() const

@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <optional>
+
+class ToastQueue;
 
 namespace prerequisite_links {
 
@@ -38,9 +41,10 @@ void setHooksForTests(Hooks hooks);
 QString accountsRoute();
 // Pushes a route on the app's router (the page goes back to the chat).
 void pushRoute(const QString& location);
-// A transient line on the window's message bar for 4 s; dropped while the window has none.
+// A transient line on the window's message bar (the toast queue given) for 4 s; dropped while the
+// window has none, or without a queue.
 enum class MessageTone { error, info };
-void showMessage(const QString& message, MessageTone tone = MessageTone::error);
+void showMessage(ToastQueue* toasts, const QString& message, MessageTone tone = MessageTone::error);
 
 } // namespace prerequisite_links
 
@@ -60,6 +64,8 @@ class ConnectionPrerequisiteCardState : public QObject {
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
     ConnectionPrerequisiteCardState(Json payload, QObject* parent = nullptr);
+    // Where a failed connection is told (the composition root's toasts); none: nowhere.
+    void setToasts(ToastQueue* toasts);
 
     QString provider() const;
     std::optional<QString> oauthInitiateUrl() const;
@@ -84,6 +90,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QPointer<ToastQueue> m_toasts;
     Json m_payload;
     bool m_connecting = false;
     bool m_connected = false;
@@ -114,6 +121,8 @@ public:
     };
 
     SourceAdapterPrerequisiteCardState(Json payload, QObject* parent = nullptr);
+    // Where a failed connection is told (the composition root's toasts); none: nowhere.
+    void setToasts(ToastQueue* toasts);
 
     QString adapterKind() const;
     QString sourceIntent() const;
@@ -146,6 +155,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QPointer<ToastQueue> m_toasts;
     QString composeWhySentence(const QString& label) const;
     Json m_payload;
     std::optional<QString> m_selectedId;

@@ -1,5 +1,6 @@
 #include "widgets/interrupt_card/story_deck_kinds.h"
 
+#include "app/app_services.h"
 #include "models/chat_payloads/question_broadcast_story_payloads.h"
 #include "utils/json_read.h"
 #include "widgets/interrupt_card/broadcast_batch_body.h"
@@ -87,7 +88,8 @@ RenderedBody renderStoryProject(const PayloadKindContext& context, const Message
     const auto record = readRecord<StoryProjectProposalPayloadV1>(singleRecordObject(payload));
     if (!record) return storyFallback(PK::storyProjectProposalV1);
     auto holder = std::make_unique<StoryProjectHolder>();
-    holder->key = new StoryProjectProposalCardState(*record, QStringLiteral("Here's what I'd start for you"), context.owner);
+    holder->key = new StoryProjectProposalCardState(*record, QStringLiteral("Here's what I'd start for you"),
+                                                    context.services->clock(), context.owner);
     holder->item = *record;
     QObject* state = holder->key;
     controller.setState(std::move(holder));
@@ -206,7 +208,9 @@ PayloadRenderer prerequisiteRenderer(const char* component)
         const Json payload = payload_kinds::payloadOf(message);
         if (!payload.is_object()) return storyFallback(static_cast<ChatPayloadKind::Value>(Kind));
         auto holder = std::make_unique<Holder>();
-        holder->key = new State(payload, context.owner);
+        auto* made = new State(payload, context.owner);
+        if constexpr (requires { made->setToasts(nullptr); }) made->setToasts(&context.services->toasts());
+        holder->key = made;
         QObject* state = holder->key;
         controller.setState(std::move(holder));
         return storyCards(component, state);
@@ -257,8 +261,8 @@ RenderedBody renderBroadcastBatch(const PayloadKindContext& context, const Messa
             "I put a batch together for you to review but couldn't load its details here. Please try again.");
         return body;
     }
-    auto* state = new BroadcastBatchApprovalBodyState(*payload, message.conversationId,
-                                                      payload_kinds::proposalId(message), context.owner);
+    auto* state = new BroadcastBatchApprovalBodyState(*payload, message.conversationId, payload_kinds::proposalId(message),
+                                                      context.services->broadcastReviewOpener(), context.owner);
     return storyCards("BroadcastBatchApprovalBody", state);
 }
 
@@ -276,9 +280,8 @@ std::unique_ptr<ChatResumeEvent> holdBroadcast(const PayloadKindContext&, const 
 
 } // namespace
 
-void registerStoryDeckKinds()
+void registerStoryDeckKinds(PayloadKindRegistry& registry)
 {
-    PayloadKindRegistry& registry = PayloadKindRegistry::instance();
     registry.registerKind(PK::storyProjectProposalV1, &renderStoryProject, &composeStoryProject);
     registry.registerKind(PK::presentationProposalV1, &renderPresentation, &composePresentation);
     registry.registerKind(PK::presentationEditProposalV1, &renderPresentationEdit, &composePresentationEdit);

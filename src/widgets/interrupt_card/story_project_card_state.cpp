@@ -34,8 +34,9 @@ std::optional<QString> storyOptional(const QString& text)
 } // namespace
 
 StoryProjectProposalCardState::StoryProjectProposalCardState(const StoryProjectProposalPayloadV1& payload,
-                                                             QString heading, QObject* parent)
+                                                             QString heading, const Clock& clock, QObject* parent)
     : QObject(parent)
+    , m_clock(&clock)
     , m_proposalId(payload.proposalId)
     , m_heading(std::move(heading))
     , m_workKind(payload.workKind.value())
@@ -127,7 +128,7 @@ void StoryProjectProposalCardState::removeChapter(int index)
     Q_EMIT changed();
 }
 
-QDate StoryProjectProposalCardState::pickerFirstDate() const { return Clock::instance().now().toLocalTime().date(); }
+QDate StoryProjectProposalCardState::pickerFirstDate() const { return m_clock->now().toLocalTime().date(); }
 
 QDate StoryProjectProposalCardState::pickerLastDate() const { return QDate(pickerFirstDate().year() + 5, 1, 1); }
 

@@ -14,6 +14,8 @@
 // the kit's question card names clash with the payload's.
 struct StoryProjectProposalPayloadV1;
 
+class Clock;
+
 class StoryProjectProposalCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +41,9 @@ class StoryProjectProposalCardState : public QObject {
     Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
-    StoryProjectProposalCardState(const StoryProjectProposalPayloadV1& payload, QString heading, QObject* parent = nullptr);
+    // clock: where the date picker starts (today).
+    StoryProjectProposalCardState(const StoryProjectProposalPayloadV1& payload, QString heading, const Clock& clock,
+                                  QObject* parent = nullptr);
 
     QString heading() const { return m_heading; }
     bool editing() const { return m_editing; }
@@ -98,6 +102,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    const Clock* m_clock;
     static QString labelOf(int kind);
     void setText(QString& field, const QString& text);
 

@@ -3,8 +3,7 @@
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
 #include "repositories/pending_action_repository.h"
-#include "services/service_locator.h"
-#include "routing/app_router.h"
+#include "app/app_services.h"
 #include "routing/router.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -46,11 +45,24 @@ PendingActionReviewList::PendingActionReviewList(QObject* parent)
 {
 }
 
+PendingActionReviewList::PendingActionReviewList(AppServices& services, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_services(&services)
+{
+}
+
 PendingActionReviewList::~PendingActionReviewList() = default;
 
-PendingActionRepository& PendingActionReviewList::repository() const
+void PendingActionReviewList::setServices(AppServices& services) { m_services = &services; }
+
+PendingActionRepository* PendingActionReviewList::repository() const
 {
-    return ServiceLocator::instance().pendingActionRepository();
+    return m_services ? &m_services->pendingActions() : nullptr;
+}
+
+QDateTime PendingActionReviewList::now() const
+{
+    return m_services ? m_services->clock().now() : QDateTime::currentDateTime();
 }
 
 void PendingActionReviewList::setRecords(const QList<ReviewRecordPtr>& records)
@@ -269,7 +281,7 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
     case PlatformRole: return (row.group ? first.replyPlatform : first.platform).toUpper();
     case AgeRole:
         if (row.group) return {};
-        return pending_review::formatAge(first.createdAtText, Clock::instance().now());
+        return pending_review::formatAge(first.createdAtText, now());
     case StrategyIdRole: return first.strategyId;
     case ShowButtonsRole: return !first.terminal;
     case ChoosesReplyRole: return first.optionsPhase;
@@ -296,7 +308,7 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
         QString line = QString::number(n) + (n == 1 ? QStringLiteral(" comment") : QStringLiteral(" comments"));
         if (row.sortTime) {
             line += QStringLiteral(" · ")
-                + pending_review::formatAge(row.sortTime->toString(Qt::ISODateWithMs), Clock::instance().now());
+                + pending_review::formatAge(row.sortTime->toString(Qt::ISODateWithMs), now());
         }
         return line;
     }
@@ -373,7 +385,7 @@ void PendingActionReviewList::navigate(const QString& location)
         m_navigate(location);
         return;
     }
-    if (Router* router = AppRouter::current()) router->push(location);
+    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->push(location);
 }
 
 void PendingActionReviewList::tapRow(const QString& id)
@@ -424,7 +436,8 @@ void PendingActionReviewList::decline(const QString& id)
 
 QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, bool approving)
 {
-    if (id.isEmpty() || m_rowActions.contains(id)) co_return;
+    PendingActionRepository* repository = this->repository();
+    if (id.isEmpty() || m_rowActions.contains(id) || !repository) co_return;
     QPointer<PendingActionReviewList> self(this);
     m_rowActions.insert(id, approving ? RowAction::approve : RowAction::decline);
     touchId(id);
@@ -438,7 +451,7 @@ QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, b
     decision.failureTitle = approving ? QStringLiteral("Couldn't approve this") : QStringLiteral("Couldn't decline this");
     decision.notReadyOn501 = true;
     decision.logTag = QStringLiteral("[PendingReview]");
-    const PendingActionReply::Outcome outcome = co_await repository().decide(std::move(decision), this);
+    const PendingActionReply::Outcome outcome = co_await repository->decide(std::move(decision), this);
     if (!self) co_return;
     m_rowActions.remove(id);
     if (outcome == PendingActionReply::Outcome::ok) {
@@ -559,7 +572,8 @@ void PendingActionReviewList::setBulkBusy(bool busy)
 
 QCoro::Task<void> PendingActionReviewList::runBulk(QStringList ids, bool approving, QString groupKey)
 {
-    if (ids.isEmpty() || m_bulkBusy) co_return;
+    PendingActionRepository* repository = this->repository();
+    if (ids.isEmpty() || m_bulkBusy || !repository) co_return;
     QPointer<PendingActionReviewList> self(this);
     setBulkBusy(true);
     auto setApproving = [this](const QString& key) {
@@ -570,7 +584,7 @@ QCoro::Task<void> PendingActionReviewList::runBulk(QStringList ids, bool approvi
     };
     if (!groupKey.isEmpty()) setApproving(groupKey);
 
-    const bool answered = co_await repository().decideMany(ids, approving, this);
+    const bool answered = co_await repository->decideMany(ids, approving, this);
     if (!self) co_return;
     if (answered) {
         leaveSelectionMode();

@@ -11,6 +11,7 @@
 #include "widgets/pending_action/review_record.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -19,6 +20,7 @@
 
 #include <functional>
 
+class AppServices;
 class PendingActionRepository;
 
 class PendingActionReviewList : public QAbstractListModel {
@@ -66,7 +68,13 @@ public:
     };
 
     explicit PendingActionReviewList(QObject* parent = nullptr);
+    // Over a root: its pending-action repository runs the decisions, its clock dates the rows and
+    // its router takes the taps. A list without one decides nothing, dates on the system's time
+    // and navigates only through a navigator it is given.
+    explicit PendingActionReviewList(AppServices& services, QObject* parent = nullptr);
     ~PendingActionReviewList() override;
+
+    void setServices(AppServices& services);
 
     void setHost(Host host) { m_host = std::move(host); }
     // Where a tap goes ("/pending-action/<id>", "/strategies/<id>"); the app's router by default.
@@ -148,10 +156,12 @@ private:
     void leaveSelectionMode();
     QStringList approvableIds(const QList<pending_review::ReviewRecordPtr>& records) const;
 
-    PendingActionRepository& repository() const;
+    PendingActionRepository* repository() const;
+    QDateTime now() const;
     QCoro::Task<void> respond(QString id, bool broadcast, bool approve);
     QCoro::Task<void> runBulk(QStringList ids, bool approve, QString groupKey);
 
+    QPointer<AppServices> m_services;
     Host m_host;
     std::function<void(const QString&)> m_navigate;
     QList<pending_review::ReviewRecordPtr> m_records;

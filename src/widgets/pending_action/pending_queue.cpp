@@ -3,9 +3,10 @@
 #include "app/toast_queue.h"
 #include "models/pending_action.h"
 #include "repositories/pending_action_repository.h"
-#include "services/service_locator.h"
+#include "app/app_services.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QPointer>
 
@@ -38,6 +39,21 @@ PendingQueueController::PendingQueueController(QObject* parent)
     host.loadMore = [this] { loadMore(); };
     m_list->setHost(std::move(host));
     connect(m_list, &PendingActionReviewList::retryLoadMoreRequested, this, &PendingQueueController::retryMore);
+}
+
+PendingQueueController::PendingQueueController(AppServices& services, QObject* parent)
+    : PendingQueueController(parent)
+{
+    m_services = &services;
+    m_list->setServices(services);
+}
+
+void PendingQueueController::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) {
+        m_services = services;
+        m_list->setServices(*services);
+    }
 }
 
 PendingQueueController::~PendingQueueController() = default;
@@ -228,7 +244,8 @@ QCoro::Task<void> PendingQueueController::fetch(bool refreshing)
     QList<QPair<QString, QString>> query;
     for (const auto& [key, value] : m_scope.pageQuery(page).queryItems(QUrl::FullyDecoded)) query.append({key, value});
 
-    PendingActionRepository& repository = ServiceLocator::instance().pendingActionRepository();
+    if (!m_services) co_return;
+    PendingActionRepository& repository = m_services->pendingActions();
     const PendingActionReply response = co_await repository.list(std::move(query));
     std::optional<pending_action::PendingActionPage> reply;
     if (response.ok()) {

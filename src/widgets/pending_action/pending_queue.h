@@ -10,7 +10,9 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QUrlQuery>
 
@@ -25,8 +27,13 @@ struct PendingQueueScope {
     QUrlQuery pageQuery(int page) const;
 };
 
-class PendingQueueController : public QObject {
+// Lists through the pending-action repository of the composition root: its engine's (classBegin)
+// for QML's queue, the one given for C++'s; without one it lists nothing.
+class AppServices;
+
+class PendingQueueController : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QStringList actionTypes READ actionTypes WRITE setActionTypes NOTIFY scopeChanged)
     Q_PROPERTY(QStringList excludeActionTypes READ excludeActionTypes WRITE setExcludeActionTypes NOTIFY scopeChanged)
@@ -42,7 +49,11 @@ class PendingQueueController : public QObject {
     Q_PROPERTY(PendingActionReviewList* reviewList READ reviewList CONSTANT)
 public:
     explicit PendingQueueController(QObject* parent = nullptr);
+    explicit PendingQueueController(AppServices& services, QObject* parent = nullptr);
     ~PendingQueueController() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     const PendingQueueScope& scope() const { return m_scope; }
     void setScope(PendingQueueScope scope);
@@ -114,4 +125,5 @@ private:
     // Raised by every refresh and scope change: answers of an older generation are dropped.
     quint64 m_generation = 0;
     PendingActionReviewList* m_list;
+    QPointer<AppServices> m_services;
 };

@@ -18,22 +18,28 @@ void removeNoteFile(const QString& path)
 }
 } // namespace
 
-VoiceRecorderButtonController::VoiceRecorderButtonController(QObject* parent) : QObject(parent)
+VoiceRecorderButtonController::VoiceRecorderButtonController(QObject* parent)
+    : QObject(parent)
+    , m_recorder(std::make_unique<ModuleVoiceNoteRecorder>())
 {
-    takeVoiceNotes(AppServices::current());
+}
+
+VoiceRecorderButtonController::VoiceRecorderButtonController(AppServices& services, QObject* parent)
+    : VoiceRecorderButtonController(parent)
+{
+    takeVoiceNotes(services);
 }
 
 void VoiceRecorderButtonController::classBegin()
 {
-    const AppServices* services = appServicesOf(this);
-    if (services != AppServices::current()) takeVoiceNotes(services);
+    if (AppServices* services = appServicesOf(this)) takeVoiceNotes(*services);
 }
 
-void VoiceRecorderButtonController::takeVoiceNotes(const AppServices* services)
+void VoiceRecorderButtonController::takeVoiceNotes(AppServices& services)
 {
-    const bool own = services && services->voiceRecorders();
-    m_recorder = own ? services->voiceRecorders()() : std::make_unique<ModuleVoiceNoteRecorder>();
-    m_folder = services ? services->voiceNoteFolder() : QString();
+    if (services.voiceRecorders()) m_recorder = services.voiceRecorders()();
+    m_folder = services.voiceNoteFolder();
+    m_clock = &services.clock();
 }
 
 VoiceRecorderButtonController::~VoiceRecorderButtonController()
@@ -72,7 +78,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runStart()
         }
         const QString folder = m_folder.isEmpty() ? private_files::voiceFolder() : m_folder;
         const std::optional<QString> reserved = private_files::createExclusive(
-            folder, QStringLiteral("voice_note_") + QString::number(Clock::instance().nowMs()), QStringLiteral(".m4a"));
+            folder, QStringLiteral("voice_note_") + QString::number(m_clock->nowMs()), QStringLiteral(".m4a"));
         if (!reserved) throw std::runtime_error("the voice note file could not be made");
         path = *reserved;
         m_path = path;
@@ -80,7 +86,7 @@ QCoro::Task<void> VoiceRecorderButtonController::runStart()
         if (!self) co_return; // the release already stopped the recorder and deleted the file
         m_recording = true;
         m_busy = false;
-        m_startTime = Clock::instance().now();
+        m_startTime = m_clock->now();
         m_elapsedMs = 0;
         const quint64 ticker = ++m_ticker;
         Q_EMIT stateChanged();
@@ -102,9 +108,9 @@ QCoro::Task<void> VoiceRecorderButtonController::runTicker(quint64 ticker)
 {
     QPointer<VoiceRecorderButtonController> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kTickMs));
+        co_await self->m_clock->delay(std::chrono::milliseconds(kTickMs));
         if (!self || self->m_ticker != ticker || !self->m_startTime) co_return;
-        self->m_elapsedMs = self->m_startTime->msecsTo(Clock::instance().now());
+        self->m_elapsedMs = self->m_startTime->msecsTo(self->m_clock->now());
         Q_EMIT self->elapsedChanged();
     }
 }
@@ -121,7 +127,7 @@ void VoiceRecorderButtonController::stop()
 QCoro::Task<void> VoiceRecorderButtonController::runStop()
 {
     QPointer<VoiceRecorderButtonController> self(this);
-    const qint64 duration = m_startTime ? m_startTime->msecsTo(Clock::instance().now()) : 0;
+    const qint64 duration = m_startTime ? m_startTime->msecsTo(m_clock->now()) : 0;
     try {
         const QString returned = co_await m_recorder->stop();
         if (!self) co_return;

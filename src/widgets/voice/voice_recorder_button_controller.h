@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/speech/voice_note_recorder.h"
+#include "utils/clock.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -30,10 +31,12 @@ public:
     static constexpr int kTickMs = 250;
 
     explicit VoiceRecorderButtonController(QObject* parent = nullptr);
+    explicit VoiceRecorderButtonController(AppServices& services, QObject* parent = nullptr);
     ~VoiceRecorderButtonController() override;
 
-    // The recorder and the notes' folder come from the composition root: the one alive when
-    // C++ makes the button, the one of its engine when QML does.
+    // The recorder, the notes' folder and the clock come from the composition root: the one
+    // C++ hands in, or the one of its engine when QML makes the button. Without a root: the
+    // platform module's recorder, the user's private voice folder and the system's time.
     void classBegin() override;
     void componentComplete() override {}
 
@@ -60,10 +63,12 @@ private:
     QCoro::Task<void> runCancel();
     QCoro::Task<void> runTicker(quint64 ticker);
     void resetState();
-    void takeVoiceNotes(const AppServices* services);
+    void takeVoiceNotes(AppServices& services);
 
     std::unique_ptr<VoiceNoteRecorder> m_recorder;
     QString m_folder;
+    SystemClock m_systemClock;
+    Clock* m_clock = &m_systemClock;
     bool m_recording = false;
     bool m_busy = false;
     QString m_errorText;

@@ -1,62 +1,14 @@
 #include "widgets/chat/cards/source_cadence_row.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
-#include "net/http_engine.h"
 #include "utils/async.h"
-#include "utils/json.h"
 #include "utils/log_categories.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/chat/cards/strategy_draft_rules.h"
-#include "utils/path_segment.h"
-
-#include <QPointer>
-#include <QUrl>
 
 namespace {
 const QString kCadenceRetryText = QStringLiteral("Could not update — please try again.");
 constexpr int kCadenceToastMs = 3000;
-
-// What the server answered to a cadence change.
-struct CadenceReply {
-    std::optional<int> appliedMinutes;
-    std::optional<QString> adjustmentMessage;
-};
-
-// The stream's settings, bare or in the {"status", "data"} envelope. A reply that names no
-// cadence leaves the pick as it is.
-std::optional<CadenceReply> readCadenceReply(const Json& body)
-{
-    if (!body.is_object()) return std::nullopt;
-    const auto data = body.find("data");
-    const Json& settings = data != body.end() && data->is_object() ? *data : body;
-    CadenceReply reply;
-    if (const auto minutes = settings.find("cadenceMinutes"); minutes != settings.end() && minutes->is_number()) {
-        reply.appliedMinutes = int(minutes->get<double>());
-    }
-    const auto adjustment = settings.find("cadenceAdjustment");
-    if (adjustment != settings.end() && adjustment->is_object()) {
-        const auto message = adjustment->find("message");
-        reply.adjustmentMessage = message != adjustment->end() && message->is_string() ? json::toQt(message->get<std::string>()) : QString();
-    }
-    return reply;
-}
-
-QString cadenceFailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const HttpFailure& failure) {
-        if (failure.response()) {
-            const Json body = failure.body();
-            if (body.is_object()) {
-                const auto message = body.find("message");
-                if (message != body.end() && message->is_string()) return json::toQt(message->get<std::string>());
-            }
-        }
-    } catch (...) {
-    }
-    return kCadenceRetryText;
-}
 } // namespace
 
 SourceCadenceRowState::SourceCadenceRowState(QObject* parent)
@@ -65,7 +17,22 @@ SourceCadenceRowState::SourceCadenceRowState(QObject* parent)
 {
 }
 
+SourceCadenceRowState::SourceCadenceRowState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent)
+    : SourceCadenceRowState(parent)
+{
+    m_streams = streams;
+    m_toasts = &toasts;
+}
+
 SourceCadenceRowState::~SourceCadenceRowState() = default;
+
+void SourceCadenceRowState::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) {
+        m_streams = InputStreamRepository(services->http());
+        m_toasts = &services->toasts();
+    }
+}
 
 void SourceCadenceRowState::setStreamId(const QString& id)
 {
@@ -106,38 +73,37 @@ void SourceCadenceRowState::pick(int minutes)
         }
         return;
     }
+    if (!m_streams) return;
     const int previous = m_minutes;
     m_minutes = minutes;
     m_saving = true;
     m_adjustment.reset();
     Q_EMIT changed();
-    detach([](QPointer<SourceCadenceRowState> self, QString streamId, int minutes, int previous) -> QCoro::Task<void> {
-        const QString path = QStringLiteral("/bios/input-streams/") + pathSegment(streamId);
-        std::exception_ptr failure;
-        Json body;
-        try {
-            std::optional<Json> request = Json{{"cadenceMinutes", minutes}};
-            const QString url = DioClient::url(path);
-            HttpResponse response = co_await DioClient::instance().engine().patch(url, request);
-            body = response.data;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    detach([](QPointer<SourceCadenceRowState> self, InputStreamRepository streams, QString streamId, int minutes,
+              int previous) -> QCoro::Task<void> {
+        const CadenceChange change = co_await streams.setCadence(streamId, minutes);
         if (!self) co_return;
-        if (failure) {
+        switch (change.outcome) {
+        case CadenceChange::Outcome::failed:
             self->m_minutes = previous;
-            ToastQueue::instance().show(cadenceFailureText(failure), {}, ToastVariant::error, {}, kCadenceToastMs);
-        } else if (const std::optional<CadenceReply> reply = readCadenceReply(body)) {
-            if (reply->appliedMinutes) self->m_minutes = *reply->appliedMinutes;
-            self->m_adjustment = reply->adjustmentMessage && !reply->adjustmentMessage->isEmpty()
-                                     ? reply->adjustmentMessage
+            if (self->m_toasts) {
+                self->m_toasts->show(change.serverMessage.value_or(kCadenceRetryText), {}, ToastVariant::error, {},
+                                     kCadenceToastMs);
+            }
+            break;
+        case CadenceChange::Outcome::applied:
+            if (change.appliedMinutes) self->m_minutes = *change.appliedMinutes;
+            self->m_adjustment = change.adjustmentMessage && !change.adjustmentMessage->isEmpty()
+                                     ? change.adjustmentMessage
                                      : std::nullopt;
-        } else {
+            break;
+        case CadenceChange::Outcome::unreadable:
             qCDebug(lcChat).noquote() << "[SourceCadenceRow] PATCH " + streamId
                                              + " returned an unexpected body shape; could not reconcile cadenceMinutes.";
+            break;
         }
         self->m_saving = false;
         Q_EMIT self->changed();
-    }(QPointer(this), m_streamId, minutes, previous),
+    }(QPointer(this), *m_streams, m_streamId, minutes, previous),
            QStringLiteral("[SourceCadenceRow] cadence change"));
 }

@@ -3,15 +3,26 @@
 // One committed source of a strategy draft and how often it is checked. A pick is saved on the
 // server at once (PATCH of the input stream); the cadence the server applied replaces the pick,
 // with its note when it changed it. A failed save puts the earlier cadence back and says so.
+//
+// The row saves through the input-stream repository over the shared client and tells of a failure
+// through the toast queue: QML's rows take both from the composition root of their engine in
+// classBegin(), a row C++ makes is handed them. A row with neither sends nothing.
+
+#include "repositories/input_stream_repository.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class SourceCadenceRowState : public QObject {
+class ToastQueue;
+
+class SourceCadenceRowState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString streamId READ streamId WRITE setStreamId NOTIFY streamIdChanged)
     // The stream's own cadence; set once, when the row is made.
@@ -25,7 +36,11 @@ class SourceCadenceRowState : public QObject {
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
 public:
     explicit SourceCadenceRowState(QObject* parent = nullptr);
+    SourceCadenceRowState(InputStreamRepository streams, ToastQueue& toasts, QObject* parent = nullptr);
     ~SourceCadenceRowState() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString streamId() const { return m_streamId; }
     void setStreamId(const QString& id);
@@ -43,6 +58,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    std::optional<InputStreamRepository> m_streams;
+    QPointer<ToastQueue> m_toasts;
     QString m_streamId;
     int m_minutes;
     bool m_initialSet = false;

@@ -13,17 +13,12 @@
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/chat/content/link_cards.h"
 
 #include <QPointer>
 
 namespace {
-EntityFetcher& elFetcher()
-{
-    static EntityFetcher fetcher;
-    return fetcher;
-}
-
 const char* const kElMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 QString elTeamText(const Json& member, const char* key)
@@ -116,9 +111,9 @@ QString describeContact(const Contact& contact)
     return QStringLiteral("Contact");
 }
 
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label)
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, int currentYear)
 {
-    const int year = Clock::instance().now().date().year();
+    const int year = currentYear;
     switch (kind) {
     case LinkKind::task: {
         const std::optional<Task> task = co_await TaskService::getTaskById(id);
@@ -192,6 +187,14 @@ EntityLinkCardController::EntityLinkCardController(QObject* parent)
 
 EntityLinkCardController::~EntityLinkCardController() = default;
 
+void EntityLinkCardController::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) {
+        m_fetcher = services->made<EntityLinkFetch>().fetcher;
+        m_clock = &services->clock();
+    }
+}
+
 void EntityLinkCardController::setUrl(const QString& url)
 {
     if (url == m_url) return;
@@ -214,8 +217,6 @@ QString EntityLinkCardController::kindName() const { return linkKindName(m_kind)
 
 QString EntityLinkCardController::icon() const { return LinkCardActions::glyph(entityLinkIcon(m_kind)); }
 
-void EntityLinkCardController::setFetcherForTests(EntityFetcher fetcher) { elFetcher() = std::move(fetcher); }
-
 void EntityLinkCardController::start()
 {
     if (m_started) return;
@@ -228,8 +229,9 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
     QPointer<EntityLinkCardController> self(this);
     std::optional<EntityDisplay> result;
     try {
-        if (elFetcher()) result = co_await elFetcher()(kind, id, label);
-        else result = co_await fetchEntityDisplay(kind, id, label);
+        const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+        if (m_fetcher) result = co_await m_fetcher(kind, id, label);
+        else result = co_await fetchEntityDisplay(kind, id, label, now.date().year());
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id
                                          + QStringLiteral(" failed: ") + record_fetch::describe(e);

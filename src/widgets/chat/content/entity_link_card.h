@@ -15,6 +15,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,12 +40,24 @@ QString describeReport(const ReportDetail& report);
 QString describeContact(const Contact& contact);
 
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
-// record cannot be had. Report and contact failures arrive as exceptions.
+// record cannot be had. Report and contact failures arrive as exceptions. currentYear: the year
+// whose dates are shown without it.
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label);
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, int currentYear);
 
-class EntityLinkCardController : public QObject {
+// How the entity cards of a composition root fetch their records: the fetcher when one is set
+// (a test's), else the services' (fetchEntityDisplay). One per root (AppServices::made<>()).
+struct EntityLinkFetch {
+    EntityFetcher fetcher;
+};
+
+class Clock;
+
+// Takes its fetch and its clock from the composition root of its engine in classBegin(); without
+// a root it fetches through the services on the system's time.
+class EntityLinkCardController : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY fieldsChanged)
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY fieldsChanged)
@@ -58,6 +71,9 @@ class EntityLinkCardController : public QObject {
 public:
     explicit EntityLinkCardController(QObject* parent = nullptr);
     ~EntityLinkCardController() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString url() const { return m_url; }
     void setUrl(const QString& url);
@@ -75,9 +91,6 @@ public:
     // link) do nothing.
     Q_INVOKABLE void start();
 
-    // Tests replace the fetch; nullptr restores the services.
-    static void setFetcherForTests(EntityFetcher fetcher);
-
 Q_SIGNALS:
     void fieldsChanged();
     void stateChanged();
@@ -85,6 +98,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> fetch(LinkKind kind, QString id, QString label);
 
+    EntityFetcher m_fetcher;
+    Clock* m_clock = nullptr;
     QString m_url;
     QString m_label;
     LinkKind m_kind = LinkKind::external;

@@ -1,9 +1,11 @@
 #include "widgets/chat/content/link_cards.h"
 
-#include "routing/app_router.h"
+#include "app/app_services.h"
+#include "routing/router.h"
 #include "state/artifact_panel_controller.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/chat/markdown/markdown_link_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/reply_link_policy.h"
@@ -147,6 +149,16 @@ LinkCardActions::LinkCardActions(QObject* parent)
 {
 }
 
+LinkCardActions::LinkCardActions(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(&services)
+{
+}
+
+void LinkCardActions::classBegin() { m_services = appServicesOf(this); }
+
+Router* LinkCardActions::router() const { return MarkdownLinkOpener::routerOf(m_services); }
+
 QObject* LinkCardActions::panelObject() const { return m_panel; }
 
 void LinkCardActions::setPanelObject(QObject* panel)
@@ -232,11 +244,11 @@ QString LinkCardActions::tapVideo(const QString& url, const QString& label, int 
 QString LinkCardActions::tapLink(const QString& url, const QString& logTag)
 {
     MarkdownLinkContext ctx;
-    ctx.isRecordRoute = &MarkdownLinkOpener::routerKnows;
+    Router* router = this->router();
+    ctx.isRecordRoute = [router](const QString& path) { return MarkdownLinkOpener::routerKnows(router, path); };
     const MarkdownLinkAction action = markdownLinkAction(url, ctx);
     const QByteArray tag = logTag.toLatin1();
     if (action.kind == MarkdownLinkAction::appRoute) {
-        Router* router = AppRouter::current();
         if (!router) return {};
         router->push(action.target);
         return QStringLiteral("route");
@@ -252,11 +264,12 @@ QString LinkCardActions::tapMarkdownLink(const QString& url, int windowWidth)
 {
     MarkdownLinkContext ctx;
     ctx.windowWidth = windowWidth;
-    ctx.isRecordRoute = &MarkdownLinkOpener::routerKnows;
+    Router* router = this->router();
+    ctx.isRecordRoute = [router](const QString& path) { return MarkdownLinkOpener::routerKnows(router, path); };
     const MarkdownLinkAction action = markdownLinkAction(url, ctx);
     switch (action.kind) {
     case MarkdownLinkAction::appRoute:
-        if (Router* router = AppRouter::current()) {
+        if (router) {
             router->push(action.target);
             return QStringLiteral("route");
         }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -38,13 +39,23 @@ QString linkKindName(LinkKind kind);
 // Whether the side panel would open this file link at this window width.
 bool fileLinkOpensInPanel(const QString& url, int windowWidth);
 
-// Carries out the cards' taps. The views hand it the window width and the card's values.
-class LinkCardActions : public QObject {
+class AppServices;
+class Router;
+
+// Carries out the cards' taps. The views hand it the window width and the card's values. A
+// record's page opens in the router of the composition root: the engine's root (classBegin) for
+// QML's, the one given for C++'s.
+class LinkCardActions : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QObject* panel READ panelObject WRITE setPanelObject NOTIFY panelChanged)
 public:
     explicit LinkCardActions(QObject* parent = nullptr);
+    explicit LinkCardActions(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     QObject* panelObject() const;
     void setPanelObject(QObject* panel);
@@ -75,5 +86,8 @@ private:
     bool openInPanel(const QString& url, const QString& title, const char* tag);
     static bool launch(const QString& url, const char* tag);
 
+    Router* router() const;
+
     QPointer<ArtifactPanelController> m_panel;
+    QPointer<AppServices> m_services;
 };

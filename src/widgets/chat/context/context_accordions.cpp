@@ -1,5 +1,6 @@
 #include "widgets/chat/context/context_accordions.h"
 
+#include "app/app_services.h"
 #include "models/widget_preview/widget_preview_records.h"
 #include "services/chat/chat_service.h"
 #include "utils/clock.h"
@@ -7,6 +8,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QQmlEngine>
 #include <QRegularExpression>
 
 namespace context_accordion {
@@ -209,11 +211,24 @@ QVariantMap setupCard(const SetupSessionContext& context)
 
 } // namespace context_accordion
 
+ContextAccordions::ContextAccordions(Clock* clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+ContextAccordions* ContextAccordions::create(QQmlEngine* engine, QJSEngine*)
+{
+    AppServices* services = AppServices::of(engine);
+    return new ContextAccordions(services ? &services->clock() : nullptr);
+}
+
 QVariantMap ContextAccordions::snapshotCard(QObject* chat) const
 {
     auto* service = qobject_cast<ChatService*>(chat);
     if (!service || !service->screenSnapshot()) return {};
-    return context_accordion::snapshotCard(*service->screenSnapshot(), Clock::instance().now());
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    return context_accordion::snapshotCard(*service->screenSnapshot(), now);
 }
 
 QVariantMap ContextAccordions::setupCard(QObject* chat) const

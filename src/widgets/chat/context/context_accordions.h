@@ -45,12 +45,19 @@ QVariantMap setupCard(const SetupSessionContext& context);
 
 } // namespace context_accordion
 
+class Clock;
+class QJSEngine;
+class QQmlEngine;
+
+// The snapshot card's times are read against the clock of the engine's composition root (the
+// system's time without one).
 class ContextAccordions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    explicit ContextAccordions(Clock* clock = nullptr, QObject* parent = nullptr);
+    static ContextAccordions* create(QQmlEngine* engine, QJSEngine*);
     // The snapshot card of a chat controller's opening snapshot; empty when it has none.
     Q_INVOKABLE QVariantMap snapshotCard(QObject* chat) const;
     // The setup-session card of a chat controller; empty when it has none.
@@ -59,4 +66,7 @@ public:
     {
         return context_accordion::moreToggleText(hidden, expanded);
     }
+
+private:
+    Clock* m_clock;
 };

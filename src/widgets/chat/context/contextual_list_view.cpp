@@ -20,8 +20,7 @@ void ContextualListRegistration::start()
     if (m_started || !*m_mounted) return;
     m_started = true;
     std::weak_ptr<bool> mounted = m_mounted;
-    const auto scheduler = m_scheduler ? m_scheduler : FrameScheduler::shared();
-    scheduler->addPostFrameCallback([this, mounted] {
+    m_scheduler->addPostFrameCallback([this, mounted] {
         const auto alive = mounted.lock();
         if (!alive || !*alive) return;
         m_context = m_wanted;

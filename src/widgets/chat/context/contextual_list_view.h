@@ -65,8 +65,8 @@ public:
         std::function<std::optional<QString>(const QList<T>&)> summaryBuilder;
     };
 
-    ContextualListView(Options options, QPointer<ActiveScreenContext> context = &ActiveScreenContext::instance(),
-                       std::shared_ptr<FrameScheduler> scheduler = {})
+    // context: the page's screen context (the composition root's); scheduler: its frames.
+    ContextualListView(Options options, QPointer<ActiveScreenContext> context, std::shared_ptr<FrameScheduler> scheduler)
         : ContextualListRegistration(std::move(context), std::move(scheduler))
         , m_options(std::move(options))
     {

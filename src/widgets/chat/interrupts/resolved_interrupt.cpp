@@ -2,11 +2,12 @@
 
 #include "models/chat_payloads/chat_payload_kinds.h"
 #include "models/manuscript_open_payload.h"
-#include "routing/app_router.h"
+#include "app/app_services.h"
 #include "routing/router.h"
 #include "services/projects/projects_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
+#include "widgets/app/app_services_foreign.h"
 
 namespace resolved_interrupt {
 
@@ -200,10 +201,12 @@ void StudioOpenLink::setOpening(bool value)
     Q_EMIT openingChanged();
 }
 
+void StudioOpenLink::classBegin() { m_services = appServicesOf(this); }
+
 void StudioOpenLink::open(const QString& projectId)
 {
-    const auto goProjects = [] {
-        if (Router* router = AppRouter::current()) router->go(QStringLiteral("/projects"));
+    const auto goProjects = [services = m_services] {
+        if (Router* router = services ? services->held<Router>() : nullptr) router->go(QStringLiteral("/projects"));
     };
     if (projectId.trimmed().isEmpty()) {
         goProjects();
@@ -225,7 +228,7 @@ void StudioOpenLink::open(const QString& projectId)
             fallback();
             co_return;
         }
-        if (Router* router = AppRouter::current()) {
+        if (Router* router = self->m_services ? self->m_services->held<Router>() : nullptr) {
             ManuscriptOpenPayload payload;
             payload.projectId = project->id;
             router->push(QStringLiteral("/documents/manuscript/") + *project->manuscriptFileUploadId + QStringLiteral("/editor"),

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,8 @@ QString formatDate(const QString& iso);
 QVariantList details(const QString& metadataJson, const QString& content, const QString& statusText);
 
 } // namespace resolved_interrupt
+
+class AppServices;
 
 class ResolvedInterruptModel : public QObject {
     Q_OBJECT
@@ -57,13 +60,17 @@ private:
 };
 
 // The "Open studio" link of a story project: opens the project's manuscript editor above the
-// chat, or the projects page when the project has no manuscript or cannot be fetched.
-class StudioOpenLink : public QObject {
+// chat, or the projects page when the project has no manuscript or cannot be fetched. It goes
+// through the router of its engine's composition root (taken in classBegin).
+class StudioOpenLink : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
 public:
     using QObject::QObject;
+    void classBegin() override;
+    void componentComplete() override {}
     bool opening() const { return m_opening; }
     Q_INVOKABLE void open(const QString& projectId);
 Q_SIGNALS:
@@ -71,5 +78,6 @@ Q_SIGNALS:
 
 private:
     void setOpening(bool value);
+    QPointer<AppServices> m_services;
     bool m_opening = false;
 };

@@ -1,17 +1,30 @@
 #include "widgets/chat/markdown/markdown_link_opener.h"
 
-#include "routing/app_router.h"
+#include "app/app_services.h"
 #include "routing/router.h"
 #include "state/artifact_panel_controller.h"
 #include "utils/url_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/reply_link_policy.h"
 
+#include <QQmlEngine>
 #include <QUrl>
 
-bool MarkdownLinkOpener::routerKnows(const QString& path)
+MarkdownLinkOpener::MarkdownLinkOpener(AppServices* services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
 {
-    Router* router = AppRouter::current();
+}
+
+MarkdownLinkOpener* MarkdownLinkOpener::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new MarkdownLinkOpener(AppServices::of(engine));
+}
+
+Router* MarkdownLinkOpener::routerOf(const AppServices* services) { return services ? services->held<Router>() : nullptr; }
+
+bool MarkdownLinkOpener::routerKnows(Router* router, const QString& path)
+{
     if (!router) return false;
     const Router::Resolution r = router->resolve(path);
     return !r.error && !r.pages.isEmpty();
@@ -21,11 +34,12 @@ QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject
 {
     MarkdownLinkContext ctx;
     ctx.windowWidth = int(windowWidth);
-    ctx.isRecordRoute = &MarkdownLinkOpener::routerKnows;
+    Router* router = routerOf(m_services);
+    ctx.isRecordRoute = [router](const QString& path) { return routerKnows(router, path); };
     const MarkdownLinkAction a = markdownLinkAction(url, ctx);
     switch (a.kind) {
     case MarkdownLinkAction::appRoute:
-        if (Router* router = AppRouter::current()) router->push(a.target);
+        if (router) router->push(a.target);
         return QStringLiteral("appRoute");
     case MarkdownLinkAction::artifactPanel:
         if (auto* panel = qobject_cast<ArtifactPanelController*>(artifactPanel)) {

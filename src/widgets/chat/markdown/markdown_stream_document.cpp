@@ -4,11 +4,16 @@
 #include "widgets/chat/markdown/code_highlighter.h"
 
 MarkdownStreamDocument::MarkdownStreamDocument(MarkdownStyle style, std::shared_ptr<FrameScheduler> frames, QObject* parent)
-    : QObject(parent), m_style(std::move(style)), m_frames(frames ? std::move(frames) : FrameScheduler::shared()) {
+    : QObject(parent), m_style(std::move(style)), m_frames(std::move(frames)) {
     m_highlighter = new CodeHighlighter(&m_doc);
 }
 
 MarkdownStreamDocument::~MarkdownStreamDocument() { *m_alive = false; }
+
+void MarkdownStreamDocument::setFrames(std::shared_ptr<FrameScheduler> frames)
+{
+    if (frames) m_frames = std::move(frames);
+}
 
 void MarkdownStreamDocument::setText(const QString& text) {
     m_source = text;
@@ -22,6 +27,7 @@ void MarkdownStreamDocument::appendChunk(const QString& chunk) {
     m_source += chunk;
     if (m_pending) return;  // one rebuild per frame, however many chunks arrive
     m_pending = true;
+    if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
     std::weak_ptr<bool> alive = m_alive;
     m_frames->addPostFrameCallback([this, alive] {
         if (alive.lock() && *alive.lock()) flush();

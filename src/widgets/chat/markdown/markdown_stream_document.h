@@ -14,7 +14,10 @@ class CodeHighlighter;
 class MarkdownStreamDocument : public QObject {
     Q_OBJECT
 public:
+    // frames: whose frames the chunks wait for; none: the next turn of the event loop.
     explicit MarkdownStreamDocument(MarkdownStyle style, std::shared_ptr<FrameScheduler> frames, QObject* parent = nullptr);
+    // Chunks appended from now on wait for these frames.
+    void setFrames(std::shared_ptr<FrameScheduler> frames);
     ~MarkdownStreamDocument() override;
 
     QTextDocument* document() { return &m_doc; }

@@ -1,5 +1,6 @@
 #include "widgets/chat/markdown/markdown_text_item.h"
 
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/chat/markdown/markdown_stream_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,6 +103,12 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
 }
 
 MarkdownTextItem::~MarkdownTextItem() = default;
+
+void MarkdownTextItem::classBegin()
+{
+    QQuickPaintedItem::classBegin();
+    if (AppServices* services = appServicesOf(this)) m_stream->setFrames(services->frames());
+}
 
 QTextDocument* MarkdownTextItem::document() const { return m_stream->document(); }
 

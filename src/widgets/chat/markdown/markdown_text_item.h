@@ -87,6 +87,8 @@ signals:
     void linkActivated(const QString& url);
 
 protected:
+    // Takes the frames of its engine's composition root.
+    void classBegin() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "services/chat/chat_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "widgets/app/app_services_foreign.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -98,6 +99,17 @@ CopyFeedback::CopyFeedback(QObject* parent)
 {
 }
 
+CopyFeedback::CopyFeedback(Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(&clock)
+{
+}
+
+void CopyFeedback::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) m_clock = &services->clock();
+}
+
 void CopyFeedback::setCopied(bool copied)
 {
     if (copied == m_copied) return;
@@ -110,8 +122,8 @@ void CopyFeedback::copy(const QString& text)
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) gui->clipboard()->setText(text);
     setCopied(true);
     const quint64 generation = ++m_generation;
-    detach([](QPointer<CopyFeedback> self, quint64 gen) -> QCoro::Task<void> {
-        co_await Clock::instance().delay(std::chrono::milliseconds(tickMs));
+    detach([](QPointer<CopyFeedback> self, Clock* clock, quint64 gen) -> QCoro::Task<void> {
+        co_await clock->delay(std::chrono::milliseconds(tickMs));
         if (self && self->m_generation == gen) self->setCopied(false);
-    }(QPointer<CopyFeedback>(this), generation), QStringLiteral("[ChatWidget] copy tick"));
+    }(QPointer<CopyFeedback>(this), m_clock, generation), QStringLiteral("[ChatWidget] copy tick"));
 }

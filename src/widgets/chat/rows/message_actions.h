@@ -3,8 +3,11 @@
 // The behaviour behind a message's action row: the in-place editor of a sent user message
 // (its open, submitting and draft states, its keys) and the copy button's short-lived tick.
 
+#include "utils/clock.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -64,14 +67,19 @@ private:
     bool m_submitting = false;
 };
 
-// The copy button's tick: shown for 1.5 s after the last copy.
-class CopyFeedback : public QObject {
+// The copy button's tick: shown for 1.5 s after the last copy, on the clock of the composition
+// root (its engine's for QML's, in classBegin; the one given for C++'s; the system's without).
+class CopyFeedback : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
 public:
     static constexpr int tickMs = 1500;
     explicit CopyFeedback(QObject* parent = nullptr);
+    explicit CopyFeedback(Clock& clock, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     bool copied() const { return m_copied; }
     // Puts the text on the clipboard as plain text and shows the tick.
     Q_INVOKABLE void copy(const QString& text);
@@ -81,6 +89,8 @@ Q_SIGNALS:
 
 private:
     void setCopied(bool copied);
+    SystemClock m_systemClock;
+    Clock* m_clock = &m_systemClock;
     bool m_copied = false;
     quint64 m_generation = 0;
 };

@@ -3,7 +3,7 @@
 #include "app/app_lifecycle.h"
 #include "app/navigation_history.h"
 #include "config/env_config.h"
-#include "routing/app_router.h"
+#include "app/app_services.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
@@ -14,6 +14,7 @@
 #include "utils/log_categories.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 #include "widgets/composer/chat_send_host.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/composer/input_bar_controller.h"
 #include "utils/path_segment.h"
 
@@ -34,10 +35,33 @@ ChatViewController::ChatViewController(QObject* parent)
     init(nullptr, nullptr);
 }
 
-ChatViewController::ChatViewController(ChatService* chat, FloatingComposerSession* session, QObject* parent)
+ChatViewController::ChatViewController(AppServices& services, ChatService* chat, FloatingComposerSession* session,
+                                       QObject* parent)
     : QObject(parent)
 {
     init(chat, session);
+    takeServices(services);
+}
+
+void ChatViewController::classBegin()
+{
+    if (AppServices* services = appServicesOf(this)) takeServices(*services);
+}
+
+void ChatViewController::takeServices(AppServices& services)
+{
+    m_services = &services;
+    m_clock = &services.clock();
+    m_backgroundedAtMs = m_clock->nowMs();
+    connect(&services.lifecycle(), &AppLifecycle::stateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });
+}
+
+std::shared_ptr<FrameScheduler> ChatViewController::frames()
+{
+    if (m_services) return m_services->frames();
+    if (!m_ownFrames) m_ownFrames = std::make_shared<TimerFrameScheduler>();
+    return m_ownFrames;
 }
 
 void ChatViewController::init(ChatService* chat, FloatingComposerSession* session)
@@ -47,13 +71,11 @@ void ChatViewController::init(ChatService* chat, FloatingComposerSession* sessio
     if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;
     m_source = new ChatServiceConversationDataSource(m_chat, this);
-    m_backgroundedAtMs = Clock::instance().nowMs();
+    m_backgroundedAtMs = m_clock->nowMs();
     connect(m_chat, &ChatService::changed, this, &ChatViewController::onChatChanged);
     connect(m_chat, &ChatService::boundArtifactsChanged, this, &ChatViewController::onArtifactsArrived);
     connect(m_chat, &ChatService::artifactPreOpenChanged, this, &ChatViewController::onArtifactPreOpen);
     connect(m_chat->transcriptModel(), &ChatTranscriptModel::countChanged, this, &ChatViewController::stateChanged);
-    connect(&AppLifecycle::shared(), &AppLifecycle::stateChanged, this,
-            [this](Qt::ApplicationState state) { applicationStateChanged(int(state)); });
 }
 
 ChatViewController::~ChatViewController() { dispose(); }
@@ -126,12 +148,13 @@ void ChatViewController::start()
     // A new chat opened as a page: once it has its conversation, the way back leads to that
     // conversation, not to a new chat that would send its opening question again.
     if (!m_conversationId && !m_routeArguments.isEmpty()) {
-        if (Router* router = AppRouter::current(); router && router->currentPath() == QLatin1String("/conversation/new"))
+        Router* router = m_services ? m_services->held<Router>() : nullptr;
+        if (router && router->currentPath() == QLatin1String("/conversation/new"))
             m_newChatLocation = router->currentLocation();
     }
     detach(initializeChat(), QStringLiteral("[ChatWidget] initialize"));
     QPointer<ChatViewController> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    frames()->addPostFrameCallback([self] {
         if (self) self->attachToApp();
     });
 }
@@ -154,7 +177,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
     if (!self || m_disposed) co_return;
     // A turn the server still runs shows as thinking until it ends.
     detach(m_chat->watch().checkRunStatusAndRehydrate(), QStringLiteral("[ChatWidget] run status"));
-    m_lastRefreshAtMs = Clock::instance().nowMs();
+    m_lastRefreshAtMs = m_clock->nowMs();
     startMessageRefreshTimer();
     if (!historyEmpty()) Q_EMIT scrollToBottomRequested();
     if (ArtifactPanelController* p = panel()) p->hydrateBindings(id, m_chat->openArtifacts());
@@ -164,7 +187,7 @@ QCoro::Task<void> ChatViewController::initializeChat()
 QCoro::Task<void> ChatViewController::autoSend(bool withSnapshot)
 {
     QPointer<ChatViewController> self(this);
-    co_await Clock::instance().delay(std::chrono::milliseconds(kAutoSendDelayMs));
+    co_await m_clock->delay(std::chrono::milliseconds(kAutoSendDelayMs));
     if (!self || m_disposed) co_return;
     const std::optional<ScreenSnapshot> snapshot = withSnapshot ? m_snapshot : std::nullopt;
     if (withSnapshot) {
@@ -183,10 +206,12 @@ void ChatViewController::attachToApp()
     if (m_disposed || m_attached) return;
     m_attached = true;
     if (ArtifactPanelController* p = panel()) p->setActiveConversation(m_conversationId);
-    m_session = m_givenSession ? m_givenSession : &FloatingComposerSession::instance();
-    attachSession();
-    m_sessionConnection = connect(m_session, &FloatingComposerSession::changed, this, &ChatViewController::onSessionChanged);
-    if (!m_prefilledText.isEmpty()) m_session->setDraft(m_prefilledText);
+    m_session = m_givenSession ? m_givenSession : m_services ? &m_services->composerSession() : nullptr;
+    if (m_session) {
+        attachSession();
+        m_sessionConnection = connect(m_session, &FloatingComposerSession::changed, this, &ChatViewController::onSessionChanged);
+        if (!m_prefilledText.isEmpty()) m_session->setDraft(m_prefilledText);
+    }
     Q_EMIT stateChanged();
 }
 
@@ -213,7 +238,7 @@ void ChatViewController::activate()
     if (!m_deactivated || m_disposed) return;
     m_deactivated = false;
     QPointer<ChatViewController> self(this);
-    FrameScheduler::shared()->addPostFrameCallback([self] {
+    frames()->addPostFrameCallback([self] {
         if (!self || self->m_disposed || self->m_deactivated || !self->m_session) return;
         // Another chat took the composer meanwhile: it keeps it.
         if (self->m_session->chatService() && self->m_session->chatService() != self->m_chat) return;
@@ -318,7 +343,7 @@ QCoro::Task<bool> ChatViewController::handleSendMessage(QString text, QList<Atta
     const bool sent = co_await m_chat->sendMessage(text, attachments, snapshot, artifactId, fingerprint);
     if (!self || m_disposed) co_return sent;
     if (sent) {
-        m_lastRefreshAtMs = Clock::instance().nowMs();
+        m_lastRefreshAtMs = m_clock->nowMs();
         Q_EMIT scrollToBottomRequested();
     }
     co_return sent;
@@ -380,7 +405,7 @@ void ChatViewController::onChatChanged()
 {
     if (!m_newChatLocation.isEmpty() && m_chat->conversationId()) {
         const QString id = pathSegment(*m_chat->conversationId());
-        NavigationHistory::instance().replaceEntryLocation(m_newChatLocation, QStringLiteral("/conversation/") + id);
+        if (m_services) m_services->history().replaceEntryLocation(m_newChatLocation, QStringLiteral("/conversation/") + id);
         m_newChatLocation.clear();
     }
     const bool hasPoll = !m_chat->pollStatusTextValue().isEmpty();
@@ -420,7 +445,7 @@ QCoro::Task<void> ChatViewController::refreshChain(int generation)
 {
     QPointer<ChatViewController> self(this);
     for (;;) {
-        co_await Clock::instance().delay(std::chrono::milliseconds(kRefreshIntervalMs));
+        co_await m_clock->delay(std::chrono::milliseconds(kRefreshIntervalMs));
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
         if (!m_appState || *m_appState == Qt::ApplicationActive) co_await refreshMessages();
         if (!self || m_disposed || generation != m_refreshGeneration) co_return;
@@ -432,7 +457,7 @@ QCoro::Task<void> ChatViewController::refreshMessages()
     QPointer<ChatViewController> self(this);
     if (m_disposed || m_chat->isLoading() || m_chat->isSending() || m_chat->isStreaming()) co_return;
     if (!m_chat->pollStatusTextValue().isEmpty() || !m_chat->conversationId()) co_return;
-    const qint64 now = Clock::instance().nowMs();
+    const qint64 now = m_clock->nowMs();
     if (now - m_lastRefreshAtMs < kRefreshMinGapMs) co_return;
     if (m_scrolledUp) co_return;  // the user reads older messages
     m_lastRefreshAtMs = now;
@@ -447,7 +472,7 @@ QCoro::Task<void> ChatViewController::refreshMessages()
 void ChatViewController::applicationStateChanged(int state)
 {
     m_appState = state;
-    const qint64 now = Clock::instance().nowMs();
+    const qint64 now = m_clock->nowMs();
     if (state == Qt::ApplicationActive) {
         if (m_backgroundedAtMs && (now - *m_backgroundedAtMs) / 1000 > kAwaySeconds)
             detach(refreshMessages(), QStringLiteral("[ChatWidget] refresh on resume"));

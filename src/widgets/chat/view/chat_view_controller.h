@@ -7,10 +7,12 @@
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
 #include "models/screen_snapshot.h"
+#include "utils/clock.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -18,15 +20,21 @@
 #include <memory>
 #include <optional>
 
+class AppServices;
 class ArtifactPanelController;
 class ChatService;
 class ChatServiceConversationDataSource;
 class ChatSendHost;
 class ConversationDataSource;
 class FloatingComposerSession;
+class FrameScheduler;
 
-class ChatViewController : public QObject {
+// The app's objects (clock, frames, foreground changes, router, history, composer session) come
+// from the composition root: its engine's, taken in classBegin, for QML's view; the one given for
+// C++'s. Without a root it runs on the system's time and its own frames, and joins nothing.
+class ChatViewController : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // "conversationId", "query" (or "initialQuery"), "prefilledText", "attachments", "snapshot".
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
@@ -56,10 +64,14 @@ public:
     static constexpr int kAwaySeconds = 30;
     static constexpr int kAutoSendDelayMs = 100;
 
-    // The composer session and the chat controller's transport may be given (tests).
     explicit ChatViewController(QObject* parent = nullptr);
-    ChatViewController(ChatService* chat, FloatingComposerSession* session, QObject* parent = nullptr);
+    // Over a root; the composer session and the chat controller may be given (tests).
+    explicit ChatViewController(AppServices& services, ChatService* chat = nullptr,
+                                FloatingComposerSession* session = nullptr, QObject* parent = nullptr);
     ~ChatViewController() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& args);
@@ -129,6 +141,8 @@ Q_SIGNALS:
 
 private:
     void init(ChatService* chat, FloatingComposerSession* session);
+    void takeServices(AppServices& services);
+    std::shared_ptr<FrameScheduler> frames();
     QCoro::Task<void> initializeChat();
     QCoro::Task<void> autoSend(bool withSnapshot);
     QCoro::Task<void> refreshChain(int generation);
@@ -141,6 +155,10 @@ private:
     bool hasAutoTurn() const;
     ArtifactPanelController* panel() const;
 
+    QPointer<AppServices> m_services;
+    SystemClock m_systemClock;
+    Clock* m_clock = &m_systemClock;
+    std::shared_ptr<FrameScheduler> m_ownFrames; // without a root
     ChatService* m_chat = nullptr;
     ChatServiceConversationDataSource* m_source = nullptr;
     QPointer<FloatingComposerSession> m_session;
