@@ -31,7 +31,8 @@ const QString kWorkbookPart = QStringLiteral("xl/workbook.xml");
 // demand within one budget for the whole workbook.
 class ZipParts {
 public:
-    explicit ZipParts(const QByteArray& bytes)
+    ZipParts(const QByteArray& bytes, qint64 budget)
+        : m_budget(budget)
     {
         m_buffer.setData(bytes);
         m_zip.setIoDevice(&m_buffer);
@@ -52,13 +53,14 @@ public:
         if (!found) fail(kDamaged);
         QuaZipFileInfo64 info;
         if (!m_zip.getCurrentFileInfo(&info)) fail(kDamaged);
-        const qint64 remaining = XlsxBuffer::kMaxUncompressedBytes - m_used;
+        const qint64 remaining = m_budget - m_used;
         if (info.uncompressedSize > quint64(remaining)) fail(kTooLarge);
 
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly)) fail(kDamaged);
         QByteArray out;
-        out.reserve(qsizetype(info.uncompressedSize));
+        // The header's size may lie: reserve no more than the archive could plausibly hold.
+        out.reserve(qsizetype(std::min<quint64>(info.uncompressedSize, 64ULL * 1024 * 1024)));
         char chunk[64 * 1024];
         for (;;) {
             const qint64 n = file.read(chunk, sizeof chunk);
@@ -79,6 +81,7 @@ private:
     QBuffer m_buffer;
     QuaZip m_zip;
     QHash<QString, int> m_ordinals;
+    qint64 m_budget;
     qint64 m_used = 0;
 };
 
@@ -238,7 +241,9 @@ struct StoredCell {
     QString value;
 };
 
-QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
+// `cellBudget` is what the workbook's tables may still hold; the table's cells are taken
+// from it before they are allocated.
+QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared, qint64& cellBudget)
 {
     QXmlStreamReader reader(text);
     prepare(reader);
@@ -283,7 +288,9 @@ QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
     }
     finish(reader);
     if (lastRow < 0 || lastColumn < 0) return {};
-    if ((lastRow + 1) * (lastColumn + 1) > XlsxBuffer::kMaxSheetCells) fail(kTooLarge);
+    const qint64 cellCount = (lastRow + 1) * (lastColumn + 1);
+    if (cellCount > cellBudget) fail(kTooLarge);
+    cellBudget -= cellCount;
     QList<QStringList> table(qsizetype(lastRow + 1), QStringList(qsizetype(lastColumn + 1)));
     for (StoredCell& cell : cells) table[qsizetype(cell.row)][qsizetype(cell.column)] = std::move(cell.value);
     return table;
@@ -301,9 +308,10 @@ QString csvEscape(const QString& value)
 
 } // namespace
 
-XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
+XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent, const Limits& limits)
 {
-    ZipParts parts(bytes);
+    ZipParts parts(bytes, limits.maxUncompressedBytes);
+    qint64 cellBudget = limits.maxCells;
     const QList<SheetRef> refs = readSheetRefs(parts);
     const QHash<QString, QString> rels = readWorkbookRels(parts);
     const QStringList shared = readSharedStrings(parts);
@@ -314,7 +322,7 @@ XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
         if (target == rels.cend()) continue;
         const std::optional<QByteArray> xml = parts.read(resolveRelative(kWorkbookPart, *target));
         if (!xml) continue;
-        QList<QStringList> rows = parseSheetXml(decodePart(*xml), shared);
+        QList<QStringList> rows = parseSheetXml(decodePart(*xml), shared, cellBudget);
         const auto place = placeOf.constFind(ref.name);
         if (place != placeOf.cend()) {
             sheets[*place].rows = std::move(rows);
