@@ -28,7 +28,7 @@ public:
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedName, QString extension) override
     {
         asked.append(suggestedName + QLatin1Char('|') + extension);
-        co_return m_answer;
+        co_return std::optional<QString>(m_answer);
     }
     QStringList asked;
 
