@@ -60,6 +60,23 @@ QString describe(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// Sends the request. A failed answer with `typedStatus` becomes the Typed failure (the server's
+// message, else typedText); any other failed request the state error with the server's message,
+// else otherText. Other failures pass as they are.
+template<typename Typed = void>
+QCoro::Task<HttpResponse> sendOr(RequestOptions request, const char* otherText, int typedStatus = 0, const char* typedText = nullptr)
+{
+    try {
+        QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
+        co_return co_await std::move(sending);
+    } catch (const HttpFailure& failure) {
+        if constexpr (!std::is_void_v<Typed>) {
+            if (failure.statusCode() == typedStatus) throw Typed(messageOr(failure, typedText), typedStatus);
+        }
+        throw ArtifactStateError(messageOr(failure, otherText), failure.statusCode());
+    }
+}
+
 } // namespace
 
 QString ArtifactIO::withoutQuery(const QString& url)
@@ -179,14 +196,8 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(const OpenArtifact&
     request.contentType = document_format::mimeType(*open.format);
     if (leaseToken) request.headers.set(QStringLiteral("X-Lease-Token"), *leaseToken);
     if (expectedHash) request.headers.set(QStringLiteral("X-Expected-Hash"), *expectedHash);
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        if (failure.statusCode() == 409)
-            throw StaleDocumentException(messageOr(failure, "This document changed elsewhere. Refresh to see the latest."), 409);
-        throw ArtifactStateError(messageOr(failure, "Could not save the document."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr<StaleDocumentException>(
+        std::move(request), "Could not save the document.", 409, "This document changed elsewhere. Refresh to see the latest.");
     const Json* data = dataOf(response.data);
     co_return data ? textAt(*data, "contentHash") : std::nullopt;
 }
@@ -237,12 +248,7 @@ DeckVersion DeckVersion::fromJson(const Json& row)
 
 QCoro::Task<QList<DeckVersion>> ArtifactIO::listDeckVersions(QString deckId)
 {
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(RequestOptions::get(documentPath(deckId, "/versions")));
-    } catch (const HttpFailure& failure) {
-        throw ArtifactStateError(messageOr(failure, "Could not load version history."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr(RequestOptions::get(documentPath(deckId, "/versions")), "Could not load version history.");
     QList<DeckVersion> versions;
     for (const Json& row : versionRows(response)) versions.append(DeckVersion::fromJson(row));
     co_return versions;
@@ -268,26 +274,16 @@ QCoro::Task<DeckSaveResult> ArtifactIO::saveDeck(Json deckDocument, std::optiona
     body["docJson"] = std::move(deckDocument);
     RequestOptions request = RequestOptions::put(QStringLiteral("/documents/deck/") + segment(deckId)).withJson(std::move(body));
     if (expectedHash) request.headers.set(QStringLiteral("X-Expected-Hash"), *expectedHash);
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        if (failure.statusCode() == 409)
-            throw StaleDocumentException(messageOr(failure, "This presentation changed elsewhere. Reload to get the latest version."), 409);
-        throw ArtifactStateError(messageOr(failure, "Could not save the presentation."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr<StaleDocumentException>(
+        std::move(request), "Could not save the presentation.", 409, "This presentation changed elsewhere. Reload to get the latest version.");
     co_return deckSaveResult(response, "Save response missing data.");
 }
 
 QCoro::Task<DeckSaveResult> ArtifactIO::revertDeck(QString deckId, QString versionArtifactId)
 {
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(
-            RequestOptions::post(QStringLiteral("/documents/deck/") + segment(deckId) + QStringLiteral("/revert/") + segment(versionArtifactId)));
-    } catch (const HttpFailure& failure) {
-        throw ArtifactStateError(messageOr(failure, "Could not revert the presentation."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr(
+        RequestOptions::post(QStringLiteral("/documents/deck/") + segment(deckId) + QStringLiteral("/revert/") + segment(versionArtifactId)),
+        "Could not revert the presentation.");
     co_return deckSaveResult(response, "Revert response missing data.");
 }
 
@@ -296,14 +292,8 @@ QCoro::Task<DeckExportResult> ArtifactIO::exportDeck(QString deckId, QString for
     RequestOptions request = RequestOptions::post(QStringLiteral("/documents/deck/") + segment(deckId) + QStringLiteral("/export"));
     request.withQuery(QStringLiteral("format"), format);
     if (scale) request.withQuery(QStringLiteral("scale"), QString::number(*scale));
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        if (failure.statusCode() == 501)
-            throw DeckExportUnavailableException(messageOr(failure, "That export format is not available right now."), 501);
-        throw ArtifactStateError(messageOr(failure, "Could not export the presentation."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr<DeckExportUnavailableException>(
+        std::move(request), "Could not export the presentation.", 501, "That export format is not available right now.");
     const Json* data = dataOf(response.data);
     if (!data || !data->is_object()) throw ArtifactStateError(QStringLiteral("Export response missing data."));
     co_return DeckExportResult{textAt(*data, "downloadUrl").value_or(QString()), textAt(*data, "fileName").value_or(QString())};
@@ -321,13 +311,9 @@ QCoro::Task<ImageDerivedVersionResult> ArtifactIO::saveImageDerivedVersion(QByte
     if (conversationId) json::put(body, "conversationId", *conversationId);
     if (recipe) body["recipeJson"] = *recipe;
     if (summary && !summary->trimmed().isEmpty()) json::put(body, "summary", summary->trimmed());
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(RequestOptions::postJson(documentPath(parentDocumentId, "/derived-version"), std::move(body))
-                                                 .withFlags(RequestFlags{.suppressErrorToast = true}));
-    } catch (const HttpFailure& failure) {
-        throw ArtifactStateError(messageOr(failure, "Could not save this image."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr(
+        RequestOptions::postJson(documentPath(parentDocumentId, "/derived-version"), std::move(body)).withFlags(RequestFlags{.suppressErrorToast = true}),
+        "Could not save this image.");
     if (response.data.is_null()) throw ArtifactStateError(QStringLiteral("Save response was empty."));
     const Json* bound = json::findExact(response.data, "boundArtifact");
     if (!bound || !bound->is_object()) throw ArtifactStateError(QStringLiteral("Response missing boundArtifact."));
@@ -338,16 +324,9 @@ QCoro::Task<QString> ArtifactIO::removeBackgroundBytes(QString imageBase64)
 {
     Json body = Json::object();
     json::put(body, "imageBase64", imageBase64);
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(RequestOptions::postJson(QStringLiteral("/media/remove-background-bytes"), std::move(body))
-                                                 .withFlags(RequestFlags{.suppressErrorToast = true}));
-    } catch (const HttpFailure& failure) {
-        if (failure.statusCode() == 502)
-            throw BackgroundRemovalUnavailableException(
-                messageOr(failure, "Could not remove the background right now. Please try again."), 502);
-        throw ArtifactStateError(messageOr(failure, "Could not remove the background."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr<BackgroundRemovalUnavailableException>(
+        RequestOptions::postJson(QStringLiteral("/media/remove-background-bytes"), std::move(body)).withFlags(RequestFlags{.suppressErrorToast = true}),
+        "Could not remove the background.", 502, "Could not remove the background right now. Please try again.");
     const Json* data = dataOf(response.data);
     const std::optional<QString> image = data ? textAt(*data, "imageBase64") : std::nullopt;
     if (!image || image->isEmpty()) throw ArtifactStateError(QStringLiteral("Background-removal response was empty."));
@@ -367,12 +346,7 @@ QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString ma
     request.flags.suppressErrorToast = true;
     request.sendTimeout = std::chrono::seconds(15);
     request.receiveTimeout = receiveTimeout;
-    HttpResponse response;
-    try {
-        response = co_await DioClient::fetch(std::move(request));
-    } catch (const HttpFailure& failure) {
-        throw ArtifactStateError(messageOr(failure, "Conversion failed."), failure.statusCode());
-    }
+    const HttpResponse response = co_await sendOr(std::move(request), "Conversion failed.");
     if (response.bytes.isEmpty()) throw ArtifactStateError(QStringLiteral("Conversion returned an empty file."));
     co_return response.bytes;
 }
