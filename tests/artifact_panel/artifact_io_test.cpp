@@ -1,6 +1,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "answering_save_dialog.h"
+
 #include "net/dio_client.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/csv_buffer.h"
@@ -17,24 +19,6 @@
 using loopback::Reply;
 
 namespace {
-
-// Answers the save dialog with a path, or cancels.
-class AnsweringSaveDialog final : public SaveFileDialog {
-public:
-    explicit AnsweringSaveDialog(std::optional<QString> answer)
-        : m_answer(std::move(answer))
-    {
-    }
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedName, QString extension) override
-    {
-        asked.append(suggestedName + QLatin1Char('|') + extension);
-        co_return std::optional<QString>(m_answer);
-    }
-    QStringList asked;
-
-private:
-    std::optional<QString> m_answer;
-};
 
 // What a task threw: the failure's message and status, or "" when it did not throw.
 template<typename T>

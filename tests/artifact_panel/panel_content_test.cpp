@@ -2,6 +2,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "answering_save_dialog.h"
+
 #include "../artifact_buffers/workbook_builder.h"
 
 #include "net/dio_client.h"
@@ -23,23 +25,6 @@
 using loopback::Reply;
 
 namespace {
-
-class AnsweringDialog final : public SaveFileDialog {
-public:
-    explicit AnsweringDialog(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedName, QString extension) override
-    {
-        asked.append(suggestedName + QLatin1Char('|') + extension);
-        co_return std::optional<QString>(m_path);
-    }
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 // Records what the panel tells it of its visibility.
 class WatchedArtifact final : public Artifact {
@@ -357,7 +342,7 @@ private Q_SLOTS:
 
     void exports()
     {
-        AnsweringDialog dialog(m_env->dir() + QStringLiteral("/out"));
+        AnsweringSaveDialog dialog(m_env->dir() + QStringLiteral("/out"));
         auto panel = makePanel(&dialog);
         panel->openFromBytes("\"a|b\",c\n1,2", QStringLiteral("Budget"));
         await(panel->exportAs(DocumentFormat::markdown));

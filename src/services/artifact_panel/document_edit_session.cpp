@@ -52,18 +52,27 @@ void DocumentEditSession::end()
     if (token) detach(ArtifactIO::releaseWriteLease(m_backendArtifactId, *token), QStringLiteral("[ArtifactPanel] write-lease release"));
 }
 
-QCoro::Task<void> DocumentEditSession::acquire(quint64 session)
+QCoro::Task<std::optional<WriteLease>> DocumentEditSession::requestLease(quint64 session)
 {
     QPointer<DocumentEditSession> self(this);
     const QString id = m_backendArtifactId;
+    QCoro::Task<WriteLease> asking = ArtifactIO::acquireWriteLease(id);
+    const WriteLease lease = co_await std::move(asking);
+    if (self && self->isCurrent(session)) co_return lease;
+    // Granted to a session that ended meanwhile: nobody holds it, so give it back now.
+    QCoro::Task<void> giving = ArtifactIO::releaseWriteLease(id, lease.leaseToken);
+    co_await std::move(giving);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> DocumentEditSession::acquire(quint64 session)
+{
+    QPointer<DocumentEditSession> self(this);
     try {
-        const WriteLease lease = co_await ArtifactIO::acquireWriteLease(id);
-        if (!self || !self->isCurrent(session)) {
-            // Granted to a session that ended meanwhile: nobody holds it, so give it back now.
-            co_await ArtifactIO::releaseWriteLease(id, lease.leaseToken);
-            co_return;
-        }
-        m_leaseToken = lease.leaseToken;
+        QCoro::Task<std::optional<WriteLease>> asking = requestLease(session);
+        const std::optional<WriteLease> lease = co_await std::move(asking);
+        if (!lease) co_return;
+        m_leaseToken = lease->leaseToken;
         m_lockedMessage.reset();
         m_attemptFinished = true;
         scheduleRenewal();
@@ -106,14 +115,11 @@ QCoro::Task<void> DocumentEditSession::retryAfterDelay(quint64 session, quint64 
 QCoro::Task<void> DocumentEditSession::renew(quint64 session)
 {
     QPointer<DocumentEditSession> self(this);
-    const QString id = m_backendArtifactId;
     try {
-        const WriteLease lease = co_await ArtifactIO::acquireWriteLease(id);
-        if (!self || !self->isCurrent(session)) {
-            co_await ArtifactIO::releaseWriteLease(id, lease.leaseToken);
-            co_return;
-        }
-        m_leaseToken = lease.leaseToken;
+        QCoro::Task<std::optional<WriteLease>> asking = requestLease(session);
+        const std::optional<WriteLease> lease = co_await std::move(asking);
+        if (!lease) co_return;
+        m_leaseToken = lease->leaseToken;
     } catch (const WriteLeaseLockedException& locked) {
         if (!self || !self->isCurrent(session)) co_return;
         m_lockedMessage = locked.message();

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <optional>
 
+struct WriteLease;
+
 class DocumentEditSession : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The lease of the session's document; none when the session ended meanwhile (the lease
+    // granted then is given back at once).
+    QCoro::Task<std::optional<WriteLease>> requestLease(quint64 session);
     QCoro::Task<void> acquire(quint64 session);
     QCoro::Task<void> renew(quint64 session);
     QCoro::Task<void> renewEvery(quint64 session, quint64 timer);
