@@ -93,6 +93,11 @@ void XlsxBufferTest::sheetTables_data()
         << QString() << "0.30000000000000004;45123;0.6;#DIV/0!";
     QTest::newRow("entities and CDATA") << sheet(QStringLiteral(R"(<row r="1">)") + cell("A1", "<v>a &amp; <![CDATA[<b>]]></v>", "str") + "</row>")
                                         << QString() << "a & <b>";
+    // A sheet is read as UTF-8 whatever its declaration says, after a leading mark.
+    QTest::newRow("a mark, and another encoding declared")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\">"
+                      "<c r=\"A1\" t=\"str\"><v>\xC3\xA9t\xC3\xA9</v></c></row></sheetData></worksheet>")
+        << QString() << QStringLiteral("\u00E9t\u00E9");
     QTest::newRow("references past the format's limits are ignored")
         << sheet(QStringLiteral(R"(<row r="1048577">)") + cell("A1048577", "<v>x</v>") + R"(</row><row r="1">)" + cell("XFE1", "<v>y</v>")
                  + cell("b1", "<v>z</v>") + "</row>")

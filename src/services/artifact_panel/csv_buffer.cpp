@@ -76,43 +76,6 @@ QByteArray fromFields(const QByteArray& data, const std::vector<quint32>& ends, 
 
 } // namespace packed
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF, nothing cut off at the end).
-bool isWellFormedUtf8(QByteArrayView bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        qsizetype extra;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= extra) return false;
-        if (p[1] < low || p[1] > high) return false;
-        for (qsizetype k = 2; k <= extra; ++k) {
-            if (p[k] < 0x80 || p[k] > 0xBF) return false;
-        }
-        p += extra + 1;
-    }
-    return true;
-}
-
 // Reads CSV records off UTF-8 text one at a time. Lenient: nothing it meets is an error.
 class CsvReader {
 public:
@@ -252,7 +215,7 @@ CsvBuffer::CsvBuffer(const QByteArray& bytes, QObject* parent)
     // what it replaces becomes U+FFFD.
     QByteArray repaired;
     QByteArrayView text(bytes);
-    if (!isWellFormedUtf8(text)) {
+    if (!text_decoding::isWellFormedUtf8(text)) {
         repaired = text_decoding::lenientUtf8(bytes).toUtf8();
         text = repaired;
     } else if (text.startsWith("\xEF\xBB\xBF")) {

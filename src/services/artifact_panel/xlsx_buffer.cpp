@@ -204,9 +204,8 @@ QString resolveRelative(const QString& basePart, const QString& target)
 }
 
 // On the start of a cell: its text by its type; ends on the cell's end.
-QString readCellValue(QXmlStreamReader& reader, const QStringList& shared)
+QString readCellValue(QXmlStreamReader& reader, QStringView type, const QStringList& shared)
 {
-    const QString type = reader.attributes().value(QLatin1String("t")).toString();
     const bool inlineString = type == QLatin1String("inlineStr");
     QString value;
     bool taken = false;
@@ -243,9 +242,8 @@ struct StoredCell {
 
 // `cellBudget` is what the workbook's tables may still hold; the table's cells are taken
 // from it before they are allocated.
-QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared, qint64& cellBudget)
+QList<QStringList> parseSheetXml(QXmlStreamReader& reader, const QStringList& shared, qint64& cellBudget)
 {
-    QXmlStreamReader reader(text);
     prepare(reader);
     bool found = false;
     while (!found && !reader.atEnd()) {
@@ -279,7 +277,7 @@ QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared,
                 continue;
             }
             lastColumn = std::max(lastColumn, column);
-            QString value = readCellValue(reader, shared);
+            QString value = readCellValue(reader, attributes.value(QLatin1String("t")), shared);
             if (value.isEmpty()) continue;
             cells.push_back(StoredCell{row, column, std::move(value)});
             stored = true;
@@ -294,6 +292,33 @@ QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared,
     QList<QStringList> table(qsizetype(lastRow + 1), QStringList(qsizetype(lastColumn + 1)));
     for (StoredCell& cell : cells) table[qsizetype(cell.row)][qsizetype(cell.column)] = std::move(cell.value);
     return table;
+}
+
+// Whether the part's XML declaration names an encoding other than UTF-8.
+bool declaresOtherEncoding(const QByteArray& xml)
+{
+    if (!xml.startsWith("<?xml")) return false;
+    const qsizetype end = xml.indexOf("?>");
+    const QByteArray declaration = xml.left(end < 0 ? 0 : end).toLower();
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0) return false;
+    return !declaration.mid(at).contains("utf-8") && !declaration.mid(at).contains("utf8");
+}
+
+// A sheet part is the one part that may be large: well-formed UTF-8 goes to the reader as
+// bytes, without a decoded copy of the whole text. The part is read as UTF-8 whatever it
+// declares, as every other part is.
+QList<QStringList> parseSheetPart(const QByteArray& bytes, const QStringList& shared, qint64& cellBudget)
+{
+    if (!text_decoding::isWellFormedUtf8(bytes)) fail(kMalformed);
+    const QByteArray xml = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (declaresOtherEncoding(xml)) {
+        const QString text = decodePart(xml);
+        QXmlStreamReader reader(text);
+        return parseSheetXml(reader, shared, cellBudget);
+    }
+    QXmlStreamReader reader(xml);
+    return parseSheetXml(reader, shared, cellBudget);
 }
 
 QString csvEscape(const QString& value)
@@ -322,7 +347,7 @@ XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent, cons
         if (target == rels.cend()) continue;
         const std::optional<QByteArray> xml = parts.read(resolveRelative(kWorkbookPart, *target));
         if (!xml) continue;
-        QList<QStringList> rows = parseSheetXml(decodePart(*xml), shared, cellBudget);
+        QList<QStringList> rows = parseSheetPart(*xml, shared, cellBudget);
         const auto place = placeOf.constFind(ref.name);
         if (place != placeOf.cend()) {
             sheets[*place].rows = std::move(rows);
