@@ -80,14 +80,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // The server is made inside its thread, so that its socket objects live there too.
     QThread serverThread;
-    auto* server = new loopback::Server;
-    server->moveToThread(&serverThread);
+    QObject anchor;
+    anchor.moveToThread(&serverThread);
     serverThread.start();
     const QByteArray csv = tableOf(200'000);
+    loopback::Server* server = nullptr;
     QMetaObject::invokeMethod(
-        server,
-        [server, &csv] {
+        &anchor,
+        [&server, &csv] {
+            server = new loopback::Server;
             server->listen(0);
             server->route(QStringLiteral("GET"), QStringLiteral("/files/orders.csv"), loopback::Reply::text(200, csv, "text/csv"));
             server->route(QStringLiteral("GET"), QStringLiteral("/files/manual.pdf"),
@@ -134,14 +137,14 @@ int main(int argc, char** argv)
         return bench_memory::peakKiB() - before;
     }();
     QMetaObject::invokeMethod(
-        server, [server, &pdfRequests] { pdfRequests = server->count(QStringLiteral("GET"), QStringLiteral("/files/manual.pdf")); },
+        &anchor, [server, &pdfRequests] { pdfRequests = server->count(QStringLiteral("GET"), QStringLiteral("/files/manual.pdf")); },
         Qt::BlockingQueuedConnection);
     std::printf("csv: %.1f MB, 200,000 rows\n", csv.size() / 1048576.0);
     std::printf("  open notification        %6lld ms   (target < 2000)\n", static_cast<long long>(openedMs));
     std::printf("  longest UI stall         %6.1f ms   (target < 50)\n", csvStall);
     std::printf("  peak added               %6.1f MB   (the server's copy of the file included)\n", peak / 1024.0);
     std::printf("pdf link of 50 MB: opened in %.2f ms, %d requests for its bytes\n", pdfMs, pdfRequests);
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&anchor, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;
