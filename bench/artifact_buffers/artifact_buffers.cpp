@@ -7,6 +7,8 @@
 //
 //   build/bench/bench_artifact_buffers
 
+#include "../memory_status.h"
+
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/markdown_text_controller.h"
@@ -26,33 +28,9 @@
 
 namespace {
 
-// A memory line of /proc/self/status in KiB: "VmHWM:" (the peak) or "VmRSS:" (now).
-long statusKiB(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-long peakKiB()
-{
-    return statusKiB("VmHWM:");
-}
-
-long currentKiB()
-{
-    return statusKiB("VmRSS:");
-}
-
-// Starts a new peak from the present resident size (Linux).
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
+using bench_memory::currentKiB;
+using bench_memory::peakKiB;
+using bench_memory::resetPeak;
 
 QByteArray makeCsv()
 {

@@ -53,12 +53,14 @@ class SingleFlight {
 public:
     using Operation = std::function<QCoro::Task<T>()>;
 
+    // Every caller gets its own copy of the value: a co_return of the shared value itself would
+    // move it out for the first caller and leave the others an emptied one.
     QCoro::Task<T> run(Operation operation)
     {
         if (auto flight = m_flight) {
             if (!flight->completion.isDone()) co_await qCoro(&flight->completion, &Completion::completed);
             if (flight->error) std::rethrow_exception(flight->error);
-            co_return *flight->value;
+            co_return T(*flight->value);
         }
         auto flight = std::make_shared<Flight>();
         m_flight = flight;
@@ -70,7 +72,7 @@ public:
         if (m_flight == flight) m_flight.reset();
         flight->completion.complete();
         if (flight->error) std::rethrow_exception(flight->error);
-        co_return *flight->value;
+        co_return T(*flight->value);
     }
 
     bool isRunning() const { return m_flight != nullptr; }

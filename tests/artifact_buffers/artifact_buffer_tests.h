@@ -25,7 +25,9 @@ private Q_SLOTS:
     void markdownRevertManuscriptDispose();
     void canSaveToSource_data();
     void canSaveToSource();
-    void readOnlyFingerprints();
+    void urlArtifacts_data();
+    void urlArtifacts();
+    void deckAndWorkbookFingerprints();
     void openIdsAreNewVersion4();
     void buffersBuiltOnAWorker();
 };

@@ -8,7 +8,12 @@
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/markdown_text_controller.h"
 #include "services/artifact_panel/open_artifact.h"
-#include "services/artifact_panel/url_artifact.h"
+#include "services/artifact_panel/audio_artifact.h"
+#include "services/artifact_panel/docx_artifact.h"
+#include "services/artifact_panel/image_artifact.h"
+#include "services/artifact_panel/pdf_artifact.h"
+#include "services/artifact_panel/pptx_artifact.h"
+#include "services/artifact_panel/video_artifact.h"
 #include "services/artifact_panel/xlsx_buffer.h"
 
 #include <QCryptographicHash>
@@ -19,9 +24,26 @@
 #include <QTest>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
+using MakeUrlArtifact = std::function<Artifact*(const QString&)>;
+Q_DECLARE_METATYPE(MakeUrlArtifact)
+
 namespace {
+
+// The URL kinds the artifact can be cast to: exactly its own one.
+QStringList castsTo(Artifact* artifact)
+{
+    QStringList kinds;
+    if (qobject_cast<ImageArtifact*>(artifact)) kinds.append(QStringLiteral("image"));
+    if (qobject_cast<PdfArtifact*>(artifact)) kinds.append(QStringLiteral("pdf"));
+    if (qobject_cast<DocxArtifact*>(artifact)) kinds.append(QStringLiteral("docx"));
+    if (qobject_cast<PptxArtifact*>(artifact)) kinds.append(QStringLiteral("pptx"));
+    if (qobject_cast<VideoArtifact*>(artifact)) kinds.append(QStringLiteral("video"));
+    if (qobject_cast<AudioArtifact*>(artifact)) kinds.append(QStringLiteral("audio"));
+    return kinds;
+}
 
 QString sha256(const QByteArray& bytes)
 {
@@ -153,16 +175,33 @@ void ArtifactTest::canSaveToSource()
     QCOMPARE(open.canSaveToSource(), canSave);
 }
 
-void ArtifactTest::readOnlyFingerprints()
+void ArtifactTest::urlArtifacts_data()
 {
-    const QString url = QStringLiteral("https://f.example.com/x?sig=1");
-    QCOMPARE(ImageArtifact(url).fingerprint(), QStringLiteral("image:") + url);
-    QCOMPARE(PdfArtifact(url).fingerprint(), QStringLiteral("pdf:") + url);
-    QCOMPARE(DocxArtifact(url).fingerprint(), QStringLiteral("docx:") + url);
-    QCOMPARE(PptxArtifact(url).fingerprint(), QStringLiteral("pptx:") + url);
-    QCOMPARE(VideoArtifact(url).fingerprint(), QStringLiteral("video:") + url);
-    QCOMPARE(AudioArtifact(url).fingerprint(), QStringLiteral("audio:") + url);
+    QTest::addColumn<MakeUrlArtifact>("make");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("image") << MakeUrlArtifact([](const QString& u) { return new ImageArtifact(u); }) << "image";
+    QTest::newRow("pdf") << MakeUrlArtifact([](const QString& u) { return new PdfArtifact(u); }) << "pdf";
+    QTest::newRow("docx") << MakeUrlArtifact([](const QString& u) { return new DocxArtifact(u); }) << "docx";
+    QTest::newRow("pptx") << MakeUrlArtifact([](const QString& u) { return new PptxArtifact(u); }) << "pptx";
+    QTest::newRow("video") << MakeUrlArtifact([](const QString& u) { return new VideoArtifact(u); }) << "video";
+    QTest::newRow("audio") << MakeUrlArtifact([](const QString& u) { return new AudioArtifact(u); }) << "audio";
+}
 
+void ArtifactTest::urlArtifacts()
+{
+    QFETCH(MakeUrlArtifact, make);
+    QFETCH(QString, kind);
+    const QString url = QStringLiteral("https://f.example.com/x?sig=1");
+    std::unique_ptr<Artifact> artifact(make(url));
+    QCOMPARE(artifact->kind(), kind);
+    QCOMPARE(artifact->fingerprint(), kind + QLatin1Char(':') + url);
+    // The panel tells the kinds apart by their class.
+    QCOMPARE(castsTo(artifact.get()), QStringList{kind});
+    QVERIFY(!qobject_cast<EditableArtifact*>(artifact.get()));
+}
+
+void ArtifactTest::deckAndWorkbookFingerprints()
+{
     DeckArtifact deck(QStringLiteral("d1"), QStringLiteral("Pitch"), QStringLiteral("https://f/d"), QStringLiteral("h1"));
     QSignalSpy notified(&deck, &Artifact::changed);
     QCOMPARE(deck.fingerprint(), QStringLiteral("deck:d1:h1"));

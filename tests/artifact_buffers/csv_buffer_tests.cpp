@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 
 #include "services/artifact_panel/csv_buffer.h"
+#include "services/artifact_panel/text_decoding.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,13 @@ void CsvBufferTest::load_data()
     QTest::newRow("text after a closing quote") << QByteArray("a\n\"x\"y") << "a|xy";
     QTest::newRow("quote inside a bare field") << QByteArray("a\nx\"y") << "a|x\"y";
     QTest::newRow("malformed UTF-8") << QByteArray("a\n\xff") << "a|\uFFFD";
+    // Each of these is read as the UTF-8 decoder reads it, and written back well-formed.
+    for (const char* bad : {"\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "\xe2\x82", "\x80x"}) {
+        QTest::addRow("malformed %s", QByteArray(bad).toHex(' ').constData())
+            << (QByteArray("\xEF\xBB\xBF" "a,b\n") + bad + ",\xc3\xa9") << (QStringLiteral("a;b|") + QString::fromUtf8(bad) + QStringLiteral(";é"));
+    }
+    QTest::newRow("four-byte, and marks after the first")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xF0\x9F\x98\x80\n\xEF\xBB\xBFx") << QStringLiteral("\uFEFF\U0001F600|\uFEFFx");
 }
 
 void CsvBufferTest::load()
@@ -56,6 +64,7 @@ void CsvBufferTest::load()
     QCOMPARE(dump(*buffer), table);
     QVERIFY(!buffer->isDirty());
     QCOMPARE(buffer->originalBytes(), std::optional<QByteArray>(bytes));
+    QVERIFY(text_decoding::strictUtf8(buffer->serialize()));
     for (int i = 0; i < buffer->rowCount(); ++i) {
         QCOMPARE(buffer->rows()[i].id, i);
         QCOMPARE(buffer->indexOfRowId(i), i);
@@ -134,6 +143,14 @@ void CsvBufferTest::rowIdsAreNeverReused()
     QCOMPARE(buffer->indexOfRowId(5), 1);
     QCOMPARE(buffer->columnCells(2), QStringList({"3", "3", "6", "9", ""}));
     QCOMPARE(buffer->columnCells(3), QStringList());
+    QCOMPARE(buffer->rowIdAt(1), 5);
+    QCOMPARE(buffer->rowCells(1), QStringList({"1", "2", "3"}));
+    QCOMPARE(buffer->cell(1, 3), QString());
+    QCOMPARE(buffer->cell(9, 0), QString());
+    // Rows are handed out as copies: changing one changes nothing in the buffer.
+    QList<CsvRow> rows = buffer->rows();
+    rows[0].cells[0] = QStringLiteral("changed");
+    QCOMPARE(buffer->cell(0, 0), QStringLiteral("1"));
 }
 
 void CsvBufferTest::serializeExactBytes()

@@ -44,6 +44,7 @@ void FormatDetectorTest::fromText_data()
     QTest::newRow("exp and uid sign too") << "url" << "https://s.example.com/o/abc/PDF/?exp=9&uid=u" << "pdf";
     QTest::newRow("exp alone does not") << "url" << "https://s.example.com/o/abc/pdf?exp=9" << "<none>";
     QTest::newRow("signed but not pdf") << "url" << "https://s.example.com/o/abc/file?sig=x" << "<none>";
+    QTest::newRow("a blank in the name") << "url" << "https://f.example.com/a/Q3 plan.PDF?sig=a b" << "pdf";
     QTest::newRow("not a URL") << "url" << "http://[::1" << "<none>";
     QTest::newRow("empty") << "url" << "" << "<none>";
 }

@@ -93,6 +93,11 @@ void XlsxBufferTest::sheetTables_data()
         << QString() << "0.30000000000000004;45123;0.6;#DIV/0!";
     QTest::newRow("entities and CDATA") << sheet(QStringLiteral(R"(<row r="1">)") + cell("A1", "<v>a &amp; <![CDATA[<b>]]></v>", "str") + "</row>")
                                         << QString() << "a & <b>";
+    // A sheet is read as UTF-8 whatever its declaration says, after a leading mark.
+    QTest::newRow("a mark, and another encoding declared")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\">"
+                      "<c r=\"A1\" t=\"str\"><v>\xC3\xA9t\xC3\xA9</v></c></row></sheetData></worksheet>")
+        << QString() << QStringLiteral("\u00E9t\u00E9");
     QTest::newRow("references past the format's limits are ignored")
         << sheet(QStringLiteral(R"(<row r="1048577">)") + cell("A1048577", "<v>x</v>") + R"(</row><row r="1">)" + cell("XFE1", "<v>y</v>")
                  + cell("b1", "<v>z</v>") + "</row>")
@@ -179,32 +184,52 @@ void XlsxBufferTest::exportSheetAsCsv()
 void XlsxBufferTest::failures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("maxCells"); // 0: the default limits
+    QTest::addColumn<qint64>("maxBytes");
     QTest::addColumn<QString>("message"); // "" any
     const QString tooLarge = QStringLiteral("This workbook is too large to open here.");
-    QTest::newRow("not a ZIP") << QByteArray("a,b\n1,2") << "";
-    QTest::newRow("no bytes") << QByteArray() << "";
-    QTest::newRow("malformed sheet XML") << workbook({{"S", "<worksheet><sheetData><row r=\"1\"></sheetData>"}}) << "";
+    QTest::newRow("not a ZIP") << QByteArray("a,b\n1,2") << qint64(0) << qint64(0) << "";
+    QTest::newRow("no bytes") << QByteArray() << qint64(0) << qint64(0) << "";
+    QTest::newRow("malformed sheet XML") << workbook({{"S", "<worksheet><sheetData><row r=\"1\"></sheetData>"}}) << qint64(0)
+                                         << qint64(0) << "";
     QTest::newRow("malformed XML after sheetData")
-        << workbook({{"S", "<worksheet><sheetData/><extra></worksheet>"}}) << "";
+        << workbook({{"S", "<worksheet><sheetData/><extra></worksheet>"}}) << qint64(0) << qint64(0) << "";
     QTest::newRow("malformed UTF-8 in the shared strings")
-        << zip({{"xl/sharedStrings.xml", QByteArray("<sst><si><t>\xff\xfe</t></si></sst>")}}) << "";
-    QTest::newRow("malformed workbook part") << zip({{"xl/workbook.xml", "<workbook><sheets>"}}) << "";
+        << zip({{"xl/sharedStrings.xml", QByteArray("<sst><si><t>\xff\xfe</t></si></sst>")}}) << qint64(0) << qint64(0) << "";
+    QTest::newRow("malformed UTF-8 in a sheet")
+        << workbook({{"S", QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>\xc3</v></c></row></sheetData></worksheet>")}})
+        << qint64(0) << qint64(0) << "";
+    QTest::newRow("malformed workbook part") << zip({{"xl/workbook.xml", "<workbook><sheets>"}}) << qint64(0) << qint64(0) << "";
     QTest::newRow("one cell at XFD1048576")
-        << workbook({{"S", sheet(QStringLiteral(R"(<row r="1048576">)") + cell("XFD1048576", "<v>1</v>") + "</row>")}}) << tooLarge;
+        << workbook({{"S", sheet(QStringLiteral(R"(<row r="1048576">)") + cell("XFD1048576", "<v>1</v>") + "</row>")}}) << qint64(0)
+        << qint64(0) << tooLarge;
     QTest::newRow("a table just past ten million cells")
-        << workbook({{"S", sheet(QStringLiteral(R"(<row r="10001">)") + cell("ALM10001", "<v>1</v>") + "</row>")}}) << tooLarge;
+        << workbook({{"S", sheet(QStringLiteral(R"(<row r="10001">)") + cell("ALM10001", "<v>1</v>") + "</row>")}}) << qint64(0)
+        << qint64(0) << tooLarge;
+    // Each sheet fits; together they do not.
+    const QByteArray far = sheet(QStringLiteral(R"(<row r="8">)") + cell("H8", "<v>1</v>") + "</row>");
+    QTest::newRow("sheets that pass the cells together") << workbook({{"A", far}, {"B", far}}) << qint64(100) << qint64(0) << tooLarge;
+    QTest::newRow("parts that pass the bytes together")
+        << workbook({{"A", far}, {"B", far}, {"C", far}, {"D", far}}) << qint64(0) << qint64(1500) << tooLarge;
 }
 
 void XlsxBufferTest::failures()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, maxCells);
+    QFETCH(qint64, maxBytes);
     QFETCH(QString, message);
+    XlsxBuffer::Limits limits;
+    if (maxCells > 0) limits.maxCells = maxCells;
+    if (maxBytes > 0) limits.maxUncompressedBytes = maxBytes;
     try {
-        XlsxBuffer::fromBytes(bytes);
+        XlsxBuffer::fromBytes(bytes, nullptr, limits);
         QFAIL("the workbook opened");
     } catch (const WorkbookReadError& e) {
         if (!message.isEmpty()) QCOMPARE(QString::fromUtf8(e.what()), message);
     }
+    // Within the default limits the same workbook opens.
+    if (maxCells > 0 || maxBytes > 0) QCOMPARE(open(bytes)->sheetNames().size(), 2 + (maxBytes > 0 ? 2 : 0));
 }
 
 void XlsxBufferTest::columnRefs_data()

@@ -53,6 +53,9 @@ public:
     // Replaces the original bytes when new ones are given (also on a clean artifact), then
     // clears the flag and notifies when it was dirty.
     void markClean(std::optional<QByteArray> newOriginalBytes = std::nullopt);
+    // Replaces the original bytes and leaves the flag alone: what a save sent while edits made
+    // during it are still unsaved.
+    void keepOriginalBytes(QByteArray bytes) { m_originalBytes = std::move(bytes); }
     // Completes when the content is ready to serialise; at once, unless a kind must render first.
     virtual QCoro::Task<void> flush();
     virtual QByteArray serialize() const = 0;

@@ -52,7 +52,8 @@ std::optional<DocumentFormat> DocumentFormatDetector::fromPath(const QString& pa
 
 std::optional<DocumentFormat> DocumentFormatDetector::fromUrl(const QString& text)
 {
-    const QUrl url(text, QUrl::StrictMode);
+    // Tolerant, as links from the server and from assistant text may hold a blank in a name.
+    const QUrl url(text, QUrl::TolerantMode);
     if (text.isEmpty() || !url.isValid()) return std::nullopt;
     if (auto format = fromPath(url.path())) return format;
     const QUrlQuery query(url);

@@ -3,119 +3,185 @@
 #include "services/artifact_panel/text_decoding.h"
 
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// Reads CSV records off the text one at a time. Lenient: nothing it meets is an error.
+// A packed row: the cell count n, the end of each of the n cells (counted from the start of
+// the data), then the cells' UTF-8 back to back. All quint32 in the machine's order.
+namespace packed {
+
+constexpr qsizetype kWord = sizeof(quint32);
+
+quint32 word(const char* at)
+{
+    quint32 value;
+    std::memcpy(&value, at, kWord);
+    return value;
+}
+
+void putWord(char* at, quint32 value)
+{
+    std::memcpy(at, &value, kWord);
+}
+
+qsizetype count(const QByteArray& row)
+{
+    return qsizetype(word(row.constData()));
+}
+
+QByteArrayView cell(const QByteArray& row, qsizetype i)
+{
+    const qsizetype n = count(row);
+    if (i < 0 || i >= n) return {};
+    const char* ends = row.constData() + kWord;
+    const quint32 start = i == 0 ? 0 : word(ends + (i - 1) * kWord);
+    const quint32 end = word(ends + i * kWord);
+    return QByteArrayView(row.constData() + kWord * (1 + n) + start, qsizetype(end - start));
+}
+
+// A row of n cells, cell i being cellAt(i) (a view that stays valid during the call).
+template<typename CellAt>
+QByteArray build(qsizetype n, CellAt cellAt)
+{
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < n; ++i) size += cellAt(i).size();
+    QByteArray row(kWord * (1 + n) + size, Qt::Uninitialized);
+    char* out = row.data();
+    putWord(out, quint32(n));
+    char* data = out + kWord * (1 + n);
+    quint32 end = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QByteArrayView cell = cellAt(i);
+        if (!cell.isEmpty()) std::memcpy(data + end, cell.data(), size_t(cell.size()));
+        end += quint32(cell.size());
+        putWord(out + kWord * (1 + i), end);
+    }
+    return row;
+}
+
+// The first `width` fields of a record (padded with empty ones), from their ends in `data`.
+QByteArray fromFields(const QByteArray& data, const std::vector<quint32>& ends, qsizetype width)
+{
+    return build(width, [&](qsizetype i) {
+        if (i >= qsizetype(ends.size())) return QByteArrayView();
+        const quint32 start = i == 0 ? 0 : ends[size_t(i - 1)];
+        return QByteArrayView(data.constData() + start, qsizetype(ends[size_t(i)] - start));
+    });
+}
+
+} // namespace packed
+
+// Reads CSV records off UTF-8 text one at a time. Lenient: nothing it meets is an error.
 class CsvReader {
 public:
-    explicit CsvReader(const QString& text)
-        : m_text(text)
-        , m_data(text.constData())
+    explicit CsvReader(QByteArrayView text)
+        : m_data(text.data())
         , m_size(text.size())
     {
     }
 
-    // The next record into `fields`; false at the end. A line end at the very end of the text
-    // starts no record.
-    bool next(QStringList& fields)
+    // The next record: its fields back to back in `data`, the end of each in `ends`; false at
+    // the end. A line end at the very end of the text starts no record.
+    bool next(QByteArray& data, std::vector<quint32>& ends)
     {
-        fields.clear();
+        data.clear();
+        ends.clear();
         if (m_pos >= m_size) return false;
         for (;;) {
-            fields.append(readField());
+            readField(data);
+            ends.push_back(quint32(data.size()));
             if (m_pos >= m_size) return true;
-            const QChar c = m_data[m_pos];
-            ++m_pos;
-            if (c == QLatin1Char(',')) {
+            const char c = m_data[m_pos++];
+            if (c == ',') {
                 if (m_pos >= m_size) {
-                    fields.append(QString());
+                    ends.push_back(quint32(data.size()));
                     return true;
                 }
                 continue;
             }
             // A line end: CR LF counts as one.
-            if (c == QLatin1Char('\r') && m_pos < m_size && m_data[m_pos] == QLatin1Char('\n')) ++m_pos;
+            if (c == '\r' && m_pos < m_size && m_data[m_pos] == '\n') ++m_pos;
             return true;
         }
     }
 
 private:
-    static bool endsField(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+    static bool endsField(char c) { return c == ',' || c == '\n' || c == '\r'; }
 
-    // Leaves m_pos on the separator or line end that ends the field, or at the end.
-    QString readField()
+    // Appends the bytes up to the next separator or line end; leaves m_pos on it.
+    void appendBare(QByteArray& data)
     {
-        if (m_pos < m_size && m_data[m_pos] == QLatin1Char('"')) return readQuoted();
         const qsizetype start = m_pos;
         while (m_pos < m_size && !endsField(m_data[m_pos])) ++m_pos;
-        return m_text.mid(start, m_pos - start);
+        data.append(m_data + start, m_pos - start);
     }
 
-    QString readQuoted()
+    void readField(QByteArray& data)
     {
-        QString field;
+        if (m_pos >= m_size || m_data[m_pos] != '"') {
+            appendBare(data);
+            return;
+        }
         ++m_pos; // the opening quote
         while (m_pos < m_size) {
-            const QChar c = m_data[m_pos++];
-            if (c == QLatin1Char('"')) {
-                if (m_pos < m_size && m_data[m_pos] == QLatin1Char('"')) {
-                    field.append(c);
-                    ++m_pos;
-                    continue;
-                }
-                // Closed; whatever follows up to the separator is kept as written.
-                const qsizetype start = m_pos;
-                while (m_pos < m_size && !endsField(m_data[m_pos])) ++m_pos;
-                field.append(QStringView(m_data + start, m_pos - start));
-                return field;
-            }
-            if (c == QLatin1Char('\r')) {
-                if (m_pos < m_size && m_data[m_pos] == QLatin1Char('\n')) ++m_pos;
-                field.append(QLatin1Char('\n'));
+            const qsizetype start = m_pos;
+            while (m_pos < m_size && m_data[m_pos] != '"' && m_data[m_pos] != '\r') ++m_pos;
+            data.append(m_data + start, m_pos - start);
+            if (m_pos >= m_size) return; // never closed: the rest of the text
+            if (m_data[m_pos++] == '\r') {
+                if (m_pos < m_size && m_data[m_pos] == '\n') ++m_pos;
+                data.append('\n');
                 continue;
             }
-            field.append(c);
+            if (m_pos < m_size && m_data[m_pos] == '"') {
+                data.append('"');
+                ++m_pos;
+                continue;
+            }
+            // Closed; whatever follows up to the separator is kept as written.
+            appendBare(data);
+            return;
         }
-        return field; // never closed: the rest of the text
     }
 
-    const QString& m_text;
-    const QChar* m_data;
+    const char* m_data;
     qsizetype m_size;
     qsizetype m_pos = 0;
 };
 
-bool needsQuotes(const QString& field)
+// A cell's text. A cell may begin with U+FEFF: it is kept, as only the file's first one is a mark.
+QString decodeCell(QByteArrayView utf8)
 {
-    for (QChar c : field) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) return true;
+    if (!utf8.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
+bool needsQuotes(QByteArrayView field)
+{
+    for (char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
     }
     return false;
 }
 
-void appendField(QString& out, const QString& field)
+void appendField(QByteArray& out, QByteArrayView field)
 {
     if (!needsQuotes(field)) {
         out.append(field);
         return;
     }
-    out.append(QLatin1Char('"'));
-    for (QChar c : field) {
-        if (c == QLatin1Char('"')) out.append(QLatin1Char('"'));
+    out.append('"');
+    for (char c : field) {
+        if (c == '"') out.append('"');
         out.append(c);
     }
-    out.append(QLatin1Char('"'));
-}
-
-void appendRecord(QString& out, const QStringList& fields)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0) out.append(QLatin1Char(','));
-        appendField(out, fields[i]);
-    }
+    out.append('"');
 }
 
 QString escapeMarkdown(QString cell)
@@ -145,23 +211,32 @@ CsvBuffer* CsvBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
 CsvBuffer::CsvBuffer(const QByteArray& bytes, QObject* parent)
     : EditableArtifact(bytes, parent)
 {
-    const QString text = bytes.isEmpty() ? QString() : text_decoding::lenientUtf8(bytes);
+    // Well-formed bytes are read as they are; others go through the decoder once, so that
+    // what it replaces becomes U+FFFD.
+    QByteArray repaired;
+    QByteArrayView text(bytes);
+    if (!text_decoding::isWellFormedUtf8(text)) {
+        repaired = text_decoding::lenientUtf8(bytes).toUtf8();
+        text = repaired;
+    } else if (text.startsWith("\xEF\xBB\xBF")) {
+        text = text.sliced(3);
+    }
     CsvReader reader(text);
-    QStringList fields;
-    if (!reader.next(fields)) {
+    QByteArray data;
+    std::vector<quint32> ends;
+    if (!reader.next(data, ends)) {
         m_headers = QStringList{QStringLiteral("column_1")};
         return;
     }
-    m_headers = fields;
-    const qsizetype width = m_headers.size();
-    while (reader.next(fields)) {
-        if (fields.size() > width) fields.resize(width);
-        CsvRow row{m_nextId++, {}};
-        row.cells.reserve(width);
-        row.cells.append(fields);
-        while (row.cells.size() < width) row.cells.append(QString());
-        m_rows.append(std::move(row));
+    quint32 start = 0;
+    for (quint32 end : ends) {
+        m_headers.append(decodeCell(QByteArrayView(data.constData() + start, qsizetype(end - start))));
+        start = end;
     }
+    const qsizetype width = m_headers.size();
+    m_rows.reserve(text.count('\n') + text.count('\r'));
+    while (reader.next(data, ends)) m_rows.append(Row{m_nextId++, packed::fromFields(data, ends, width)});
+    m_rows.squeeze();
     reindex();
 }
 
@@ -172,12 +247,41 @@ void CsvBuffer::reindex()
     for (qsizetype i = 0; i < m_rows.size(); ++i) m_indexById.insert(m_rows[i].id, int(i));
 }
 
+CsvRow CsvBuffer::copyOf(const Row& row) const
+{
+    CsvRow out{row.id, {}};
+    const qsizetype n = packed::count(row.packed);
+    out.cells.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) out.cells.append(decodeCell(packed::cell(row.packed, i)));
+    return out;
+}
+
+QList<CsvRow> CsvBuffer::rows() const
+{
+    QList<CsvRow> out;
+    out.reserve(m_rows.size());
+    for (const Row& row : m_rows) out.append(copyOf(row));
+    return out;
+}
+
+QStringList CsvBuffer::rowCells(int index) const
+{
+    if (index < 0 || index >= rowCount()) return {};
+    return copyOf(m_rows[index]).cells;
+}
+
+QString CsvBuffer::cell(int index, int column) const
+{
+    if (index < 0 || index >= rowCount()) return {};
+    return decodeCell(packed::cell(m_rows[index].packed, column));
+}
+
 QStringList CsvBuffer::columnCells(int column) const
 {
     if (column < 0 || column >= columnCount()) return {};
     QStringList out;
     out.reserve(m_rows.size());
-    for (const CsvRow& row : m_rows) out.append(row.cells.value(column));
+    for (const Row& row : m_rows) out.append(decodeCell(packed::cell(row.packed, column)));
     return out;
 }
 
@@ -188,29 +292,42 @@ QString CsvBuffer::toMarkdownTable() const
     out.append(QLatin1String("| "));
     for (int i = 0; i < columnCount(); ++i) out.append(i > 0 ? QLatin1String(" | ---") : QLatin1String("---"));
     out.append(QLatin1String(" |\n"));
-    for (const CsvRow& row : m_rows) appendMarkdownLine(out, row.cells);
+    for (const Row& row : m_rows) appendMarkdownLine(out, copyOf(row).cells);
     return out;
 }
 
 QByteArray CsvBuffer::serialize() const
 {
-    QString out;
-    out.reserve(originalBytes() ? originalBytes()->size() + originalBytes()->size() / 8 : 0);
-    appendRecord(out, m_headers);
-    for (const CsvRow& row : m_rows) {
-        out.append(QLatin1String("\r\n"));
-        appendRecord(out, row.cells);
+    QByteArray out;
+    const qsizetype hint = originalBytes() ? originalBytes()->size() : 0;
+    out.reserve(hint + hint / 16 + 64);
+    for (qsizetype i = 0; i < m_headers.size(); ++i) {
+        if (i > 0) out.append(',');
+        appendField(out, m_headers[i].toUtf8());
     }
-    return out.toUtf8();
+    for (const Row& row : m_rows) {
+        out.append("\r\n");
+        const qsizetype n = packed::count(row.packed);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0) out.append(',');
+            appendField(out, packed::cell(row.packed, i));
+        }
+    }
+    return out;
 }
 
 void CsvBuffer::insertColumn(int index, const QString& name, const QStringList& values)
 {
     const int position = std::clamp(index, 0, columnCount());
     m_headers.insert(position, name);
+    const qsizetype n = m_headers.size();
     for (qsizetype k = 0; k < m_rows.size(); ++k) {
-        QStringList& cells = m_rows[k].cells;
-        cells.insert(std::min<qsizetype>(position, cells.size()), values.value(k));
+        const QByteArray value = values.value(k).toUtf8();
+        const QByteArray& old = m_rows[k].packed;
+        m_rows[k].packed = packed::build(n, [&](qsizetype i) {
+            if (i == position) return QByteArrayView(value);
+            return packed::cell(old, i < position ? i : i - 1);
+        });
     }
     markDirty();
 }
@@ -219,8 +336,10 @@ bool CsvBuffer::deleteColumn(int index)
 {
     if (columnCount() < 2 || index < 0 || index >= columnCount()) return false;
     m_headers.removeAt(index);
-    for (CsvRow& row : m_rows) {
-        if (index < row.cells.size()) row.cells.removeAt(index);
+    const qsizetype n = m_headers.size();
+    for (Row& row : m_rows) {
+        const QByteArray old = row.packed;
+        row.packed = packed::build(n, [&](qsizetype i) { return packed::cell(old, i < index ? i : i + 1); });
     }
     markDirty();
     return true;
@@ -246,11 +365,9 @@ bool CsvBuffer::reorderColumns(const QList<int>& order)
     headers.reserve(order.size());
     for (int old : order) headers.append(m_headers[old]);
     m_headers = std::move(headers);
-    for (CsvRow& row : m_rows) {
-        QStringList cells;
-        cells.reserve(order.size());
-        for (int old : order) cells.append(row.cells.value(old));
-        row.cells = std::move(cells);
+    for (Row& row : m_rows) {
+        const QByteArray old = row.packed;
+        row.packed = packed::build(order.size(), [&](qsizetype i) { return packed::cell(old, order[i]); });
     }
     markDirty();
     return true;
@@ -258,23 +375,26 @@ bool CsvBuffer::reorderColumns(const QList<int>& order)
 
 CsvRow CsvBuffer::insertRow(int index, const QStringList& values)
 {
-    CsvRow row{m_nextId++, QStringList(columnCount())};
-    for (qsizetype i = 0; i < std::min(values.size(), row.cells.size()); ++i) row.cells[i] = values[i];
+    QList<QByteArray> encoded;
+    for (qsizetype i = 0; i < std::min<qsizetype>(values.size(), columnCount()); ++i) encoded.append(values[i].toUtf8());
+    const Row row{m_nextId++, packed::build(columnCount(), [&](qsizetype i) {
+                      return i < encoded.size() ? QByteArrayView(encoded[i]) : QByteArrayView();
+                  })};
     m_rows.insert(std::clamp(index, 0, rowCount()), row);
     reindex();
     markDirty();
-    return row;
+    return copyOf(row);
 }
 
 std::optional<CsvRow> CsvBuffer::duplicateRow(int id)
 {
     const int at = indexOfRowId(id);
     if (at < 0) return std::nullopt;
-    CsvRow row{m_nextId++, m_rows[at].cells};
+    const Row row{m_nextId++, m_rows[at].packed};
     m_rows.insert(at + 1, row);
     reindex();
     markDirty();
-    return row;
+    return copyOf(row);
 }
 
 bool CsvBuffer::deleteRowById(int id)
@@ -296,7 +416,7 @@ bool CsvBuffer::reorderRowsByIds(const QList<int>& ids)
         if (!m_indexById.contains(id) || seen.contains(id)) return false;
         seen.insert(id);
     }
-    QList<CsvRow> rows;
+    QList<Row> rows;
     rows.reserve(ids.size());
     for (int id : ids) rows.append(std::move(m_rows[m_indexById.value(id)]));
     m_rows = std::move(rows);
@@ -309,10 +429,12 @@ bool CsvBuffer::setCellById(int id, int column, const QString& value)
 {
     const int at = indexOfRowId(id);
     if (at < 0 || column < 0 || column >= columnCount()) return false;
-    QStringList& cells = m_rows[at].cells;
-    while (cells.size() <= column) cells.append(QString());
-    if (cells[column] == value) return false;
-    cells[column] = value;
+    const QByteArray encoded = value.toUtf8();
+    const QByteArray old = m_rows[at].packed;
+    if (packed::cell(old, column) == QByteArrayView(encoded)) return false;
+    m_rows[at].packed = packed::build(columnCount(), [&](qsizetype i) {
+        return i == column ? QByteArrayView(encoded) : packed::cell(old, i);
+    });
     markDirty();
     return true;
 }

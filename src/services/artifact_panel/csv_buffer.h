@@ -5,6 +5,10 @@
 // below, which mark the buffer dirty when they change something and refuse silently when their
 // arguments make no sense (callers that need to know read the bool, the returned row or
 // indexOfRowId).
+//
+// A row keeps its cells as UTF-8 back to back in one allocation, so a table takes about twice
+// its file in memory rather than a string object per cell; a cell is decoded when it is read.
+// Every row holds exactly columnCount cells.
 
 #include "services/artifact_panel/artifact.h"
 
@@ -12,6 +16,8 @@
 #include <QList>
 #include <QStringList>
 
+// A row as handed out: its id and a copy of its cells. Changing it changes nothing in the
+// buffer; edits go through setCellById.
 struct CsvRow {
     // Unique within its buffer, never reused, never written to the file.
     int id = 0;
@@ -30,13 +36,18 @@ public:
     QString kind() const override { return QStringLiteral("csv"); }
 
     const QStringList& headers() const { return m_headers; }
-    const QList<CsvRow>& rows() const { return m_rows; }
     int columnCount() const { return int(m_headers.size()); }
     int rowCount() const { return int(m_rows.size()); }
+    // Copies of every row, in display order (a large table: read cells with cell() instead).
+    QList<CsvRow> rows() const;
+    // The row at a display position (0 to rowCount - 1).
+    int rowIdAt(int index) const { return m_rows[index].id; }
+    QStringList rowCells(int index) const;
+    // "" outside the table.
+    QString cell(int index, int column) const;
     // -1 when no row has the id.
     int indexOfRowId(int id) const { return m_indexById.value(id, -1); }
-    // Every row's cell of the column ("" where a row is too short); empty for a column that
-    // does not exist.
+    // Every row's cell of the column; empty for a column that does not exist.
     QStringList columnCells(int column) const;
     // Bars escaped as "\|", line feeds as spaces; ends with a line feed.
     QString toMarkdownTable() const;
@@ -63,16 +74,21 @@ public:
     // repeated id would put one row in two places and drop another); the same order still
     // counts as a change.
     bool reorderRowsByIds(const QList<int>& ids);
-    // Refused for an unknown row, a column outside the columns and the present value (a short
-    // row is still padded up to the column then).
+    // Refused for an unknown row, a column outside the columns and the present value.
     bool setCellById(int id, int column, const QString& value);
 
 private:
+    struct Row {
+        int id;
+        // The cell count, each cell's end (quint32, from the start of the data), then the data.
+        QByteArray packed;
+    };
     CsvBuffer(const QByteArray& bytes, QObject* parent);
     void reindex();
+    CsvRow copyOf(const Row& row) const;
 
     QStringList m_headers;
-    QList<CsvRow> m_rows;
+    QList<Row> m_rows;
     int m_nextId = 0;
     QHash<int, int> m_indexById;
 };

@@ -12,4 +12,7 @@ namespace text_decoding {
 QString lenientUtf8(QByteArrayView bytes);
 // None when the bytes are not well-formed UTF-8.
 std::optional<QString> strictUtf8(QByteArrayView bytes);
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF, nothing cut off at the end): what strictUtf8 accepts, checked without decoding.
+bool isWellFormedUtf8(QByteArrayView bytes);
 } // namespace text_decoding

@@ -31,7 +31,8 @@ const QString kWorkbookPart = QStringLiteral("xl/workbook.xml");
 // demand within one budget for the whole workbook.
 class ZipParts {
 public:
-    explicit ZipParts(const QByteArray& bytes)
+    ZipParts(const QByteArray& bytes, qint64 budget)
+        : m_budget(budget)
     {
         m_buffer.setData(bytes);
         m_zip.setIoDevice(&m_buffer);
@@ -52,13 +53,14 @@ public:
         if (!found) fail(kDamaged);
         QuaZipFileInfo64 info;
         if (!m_zip.getCurrentFileInfo(&info)) fail(kDamaged);
-        const qint64 remaining = XlsxBuffer::kMaxUncompressedBytes - m_used;
+        const qint64 remaining = m_budget - m_used;
         if (info.uncompressedSize > quint64(remaining)) fail(kTooLarge);
 
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly)) fail(kDamaged);
         QByteArray out;
-        out.reserve(qsizetype(info.uncompressedSize));
+        // The header's size may lie: reserve no more than the archive could plausibly hold.
+        out.reserve(qsizetype(std::min<quint64>(info.uncompressedSize, 64ULL * 1024 * 1024)));
         char chunk[64 * 1024];
         for (;;) {
             const qint64 n = file.read(chunk, sizeof chunk);
@@ -79,6 +81,7 @@ private:
     QBuffer m_buffer;
     QuaZip m_zip;
     QHash<QString, int> m_ordinals;
+    qint64 m_budget;
     qint64 m_used = 0;
 };
 
@@ -201,9 +204,8 @@ QString resolveRelative(const QString& basePart, const QString& target)
 }
 
 // On the start of a cell: its text by its type; ends on the cell's end.
-QString readCellValue(QXmlStreamReader& reader, const QStringList& shared)
+QString readCellValue(QXmlStreamReader& reader, QStringView type, const QStringList& shared)
 {
-    const QString type = reader.attributes().value(QLatin1String("t")).toString();
     const bool inlineString = type == QLatin1String("inlineStr");
     QString value;
     bool taken = false;
@@ -238,9 +240,10 @@ struct StoredCell {
     QString value;
 };
 
-QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
+// `cellBudget` is what the workbook's tables may still hold; the table's cells are taken
+// from it before they are allocated.
+QList<QStringList> parseSheetXml(QXmlStreamReader& reader, const QStringList& shared, qint64& cellBudget)
 {
-    QXmlStreamReader reader(text);
     prepare(reader);
     bool found = false;
     while (!found && !reader.atEnd()) {
@@ -274,7 +277,7 @@ QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
                 continue;
             }
             lastColumn = std::max(lastColumn, column);
-            QString value = readCellValue(reader, shared);
+            QString value = readCellValue(reader, attributes.value(QLatin1String("t")), shared);
             if (value.isEmpty()) continue;
             cells.push_back(StoredCell{row, column, std::move(value)});
             stored = true;
@@ -283,10 +286,39 @@ QList<QStringList> parseSheetXml(const QString& text, const QStringList& shared)
     }
     finish(reader);
     if (lastRow < 0 || lastColumn < 0) return {};
-    if ((lastRow + 1) * (lastColumn + 1) > XlsxBuffer::kMaxSheetCells) fail(kTooLarge);
+    const qint64 cellCount = (lastRow + 1) * (lastColumn + 1);
+    if (cellCount > cellBudget) fail(kTooLarge);
+    cellBudget -= cellCount;
     QList<QStringList> table(qsizetype(lastRow + 1), QStringList(qsizetype(lastColumn + 1)));
     for (StoredCell& cell : cells) table[qsizetype(cell.row)][qsizetype(cell.column)] = std::move(cell.value);
     return table;
+}
+
+// Whether the part's XML declaration names an encoding other than UTF-8.
+bool declaresOtherEncoding(const QByteArray& xml)
+{
+    if (!xml.startsWith("<?xml")) return false;
+    const qsizetype end = xml.indexOf("?>");
+    const QByteArray declaration = xml.left(end < 0 ? 0 : end).toLower();
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0) return false;
+    return !declaration.mid(at).contains("utf-8") && !declaration.mid(at).contains("utf8");
+}
+
+// A sheet part is the one part that may be large: well-formed UTF-8 goes to the reader as
+// bytes, without a decoded copy of the whole text. The part is read as UTF-8 whatever it
+// declares, as every other part is.
+QList<QStringList> parseSheetPart(const QByteArray& bytes, const QStringList& shared, qint64& cellBudget)
+{
+    if (!text_decoding::isWellFormedUtf8(bytes)) fail(kMalformed);
+    const QByteArray xml = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (declaresOtherEncoding(xml)) {
+        const QString text = decodePart(xml);
+        QXmlStreamReader reader(text);
+        return parseSheetXml(reader, shared, cellBudget);
+    }
+    QXmlStreamReader reader(xml);
+    return parseSheetXml(reader, shared, cellBudget);
 }
 
 QString csvEscape(const QString& value)
@@ -301,9 +333,10 @@ QString csvEscape(const QString& value)
 
 } // namespace
 
-XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
+XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent, const Limits& limits)
 {
-    ZipParts parts(bytes);
+    ZipParts parts(bytes, limits.maxUncompressedBytes);
+    qint64 cellBudget = limits.maxCells;
     const QList<SheetRef> refs = readSheetRefs(parts);
     const QHash<QString, QString> rels = readWorkbookRels(parts);
     const QStringList shared = readSharedStrings(parts);
@@ -314,7 +347,7 @@ XlsxBuffer* XlsxBuffer::fromBytes(const QByteArray& bytes, QObject* parent)
         if (target == rels.cend()) continue;
         const std::optional<QByteArray> xml = parts.read(resolveRelative(kWorkbookPart, *target));
         if (!xml) continue;
-        QList<QStringList> rows = parseSheetXml(decodePart(*xml), shared);
+        QList<QStringList> rows = parseSheetPart(*xml, shared, cellBudget);
         const auto place = placeOf.constFind(ref.name);
         if (place != placeOf.cend()) {
             sheets[*place].rows = std::move(rows);

@@ -18,21 +18,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What one workbook may take here. A table costs a string per cell up to its last row and
+// column whatever is filled, so one cell far down a sheet, or many small sheets each with one
+// far cell, would ask for billions of strings: the tables of all sheets together may hold
+// maxCells, and the parts may decompress to maxUncompressedBytes in all.
+struct WorkbookLimits {
+    qint64 maxCells = 10'000'000;
+    qint64 maxUncompressedBytes = 256LL * 1024 * 1024;
+};
+
 class XlsxBuffer : public EditableArtifact {
     Q_OBJECT
 public:
     // The limits of the workbook format: references beyond them are ignored.
     static constexpr qint64 kMaxRows = 1'048'576;
     static constexpr qint64 kMaxColumns = 16'384;
-    // What one workbook may take here: a sheet whose table would pass kMaxSheetCells, or
-    // parts that decompress to more than kMaxUncompressedBytes in all, fail the open.
-    static constexpr qint64 kMaxSheetCells = 10'000'000;
-    static constexpr qint64 kMaxUncompressedBytes = 256LL * 1024 * 1024;
+
+    using Limits = WorkbookLimits;
 
     // Reads every sheet the workbook lists. Throws WorkbookReadError for bytes that are not a
-    // ZIP archive, a damaged part, malformed UTF-8 or XML in any part read, and a workbook too
-    // large to open; missing parts only leave sheets out.
-    static XlsxBuffer* fromBytes(const QByteArray& bytes, QObject* parent = nullptr);
+    // ZIP archive, a damaged part, malformed UTF-8 or XML in any part read, and a workbook past
+    // the limits ("This workbook is too large to open here."); missing parts only leave sheets
+    // out.
+    static XlsxBuffer* fromBytes(const QByteArray& bytes, QObject* parent = nullptr, const Limits& limits = {});
 
     QString kind() const override { return QStringLiteral("xlsx"); }
     QByteArray serialize() const override { return originalBytes().value_or(QByteArray()); }

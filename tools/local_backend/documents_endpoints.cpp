@@ -1,0 +1,141 @@
+// The library documents the artifact panel opens and saves in place, on the main API: a
+// markdown and a CSV document whose "/documents/<id>/content" serves their bytes and takes a
+// PUT only with their current hash ("X-Expected-Hash"; 409 with a "message" otherwise, the new
+// "contentHash" on success), each save kept as a version; the write lease (POST, and DELETE
+// with "X-Lease-Token"), refused with 409 for the one document someone else is editing;
+// "/documents/convert", which answers a small PDF whatever it is asked; and a PDF file.
+
+#include "local_backend.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using DocsJson = nlohmann::ordered_json;
+
+struct StoredDocument {
+    QString fileName;
+    QString kind;
+    QByteArray contentType;
+    QList<QByteArray> versions; // oldest first; the last is the content
+};
+
+QString hashOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QHash<QString, StoredDocument>& documents()
+{
+    static QHash<QString, StoredDocument> stored{
+        {QStringLiteral("doc-plan"),
+         {QStringLiteral("Launch plan.md"), QStringLiteral("markdown"), "text/markdown",
+          {"# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n- Collect feedback weekly.\n\n## Timeline\n\nThe beta opens "
+           "on the first Monday of next month.\n"}}},
+        {QStringLiteral("doc-budget"),
+         {QStringLiteral("Budget.csv"), QStringLiteral("csv"), "text/csv",
+          {"item,owner,amount\r\nVenue,Ana,1200\r\nCatering,Ben,850\r\n\"Travel, flights\",Chloe,2300"}}},
+        {QStringLiteral("doc-locked"),
+         {QStringLiteral("Board notes.md"), QStringLiteral("markdown"), "text/markdown", {"# Board notes\n\nDraft.\n"}}},
+    };
+    return stored;
+}
+
+// Document id to the lease token handed out for it.
+QHash<QString, QString>& leases()
+{
+    static QHash<QString, QString> held;
+    return held;
+}
+
+// A one-page PDF that says it was converted.
+QByteArray smallPdf()
+{
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 144]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
+                             "4 0 obj<</Length 44>>stream\nBT /F1 18 Tf 24 72 Td (Converted document) Tj ET\nendstream endobj\n"
+                             "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
+bool docsSignedIn(const loopback::Request& request)
+{
+    const QString auth = request.header(QStringLiteral("Authorization"));
+    return auth.startsWith(QLatin1String("Bearer ")) && auth.size() > 7;
+}
+
+loopback::Reply docsJson(int status, const DocsJson& body)
+{
+    return loopback::Reply::json(status, QByteArray::fromStdString(body.dump()));
+}
+
+loopback::Reply message(int status, const char* text)
+{
+    return docsJson(status, DocsJson{{"status", "error"}, {"message", text}});
+}
+
+std::optional<loopback::Reply> documentRequest(const loopback::Request& request, const QString& id, const QString& tail)
+{
+    auto found = documents().find(id);
+    if (found == documents().end()) return message(404, "Document not found");
+    StoredDocument& document = *found;
+    if (tail == QLatin1String("content") && request.method == QLatin1String("GET"))
+        return loopback::Reply::text(200, document.versions.constLast(), document.contentType);
+    if (tail == QLatin1String("content") && request.method == QLatin1String("PUT")) {
+        if (request.header(QStringLiteral("X-Expected-Hash")) != hashOf(document.versions.constLast()))
+            return message(409, "This document changed since you opened it. Refresh to see the latest.");
+        const QString lease = leases().value(id);
+        if (!lease.isEmpty() && request.header(QStringLiteral("X-Lease-Token")) != lease)
+            return message(409, "Someone else is editing this document.");
+        document.versions.append(request.body);
+        return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(request.body).toStdString()}}}});
+    }
+    if (tail == QLatin1String("write-lease") && request.method == QLatin1String("POST")) {
+        if (id == QLatin1String("doc-locked")) return message(409, "Ana Reyes is editing this document.");
+        static int issued = 0;
+        const QString token = QStringLiteral("lease-%1-%2").arg(id).arg(++issued);
+        leases().insert(id, token);
+        const QString expires = QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate);
+        return docsJson(200, DocsJson{{"status", "success"},
+                                      {"data", {{"leaseToken", token.toStdString()}, {"expiresAt", expires.toStdString()}}}});
+    }
+    if (tail == QLatin1String("write-lease") && request.method == QLatin1String("DELETE")) {
+        if (leases().value(id) == request.header(QStringLiteral("X-Lease-Token"))) leases().remove(id);
+        return docsJson(200, DocsJson{{"status", "success"}});
+    }
+    if (tail == QLatin1String("versions") && request.method == QLatin1String("GET")) {
+        const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
+        DocsJson rows = DocsJson::array();
+        for (qsizetype v = document.versions.size(); v >= 1; --v) {
+            rows.push_back({{"artifactId", (id + QStringLiteral("-v%1").arg(v)).toStdString()},
+                            {"kind", document.kind.toStdString()},
+                            {"fileName", document.fileName.toStdString()},
+                            {"role", "CREATED"},
+                            {"downloadUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")).toStdString()}});
+        }
+        return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
+    }
+    return std::nullopt;
+}
+
+std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const loopback::Request& request)
+{
+    if (service != QLatin1String("api")) return std::nullopt;
+    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("brief.pdf") && request.method == QLatin1String("GET"))
+        return loopback::Reply::text(200, smallPdf(), "application/pdf");
+    if (segments.value(0) != QLatin1String("documents")) return std::nullopt;
+    if (segments.size() == 2 && segments[1] == QLatin1String("convert") && request.method == QLatin1String("POST")) {
+        if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
+        return loopback::Reply::text(200, smallPdf(), "application/pdf");
+    }
+    if (segments.size() != 3 || !documents().contains(segments[1])) return std::nullopt;
+    if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
+    return documentRequest(request, segments[1], segments[2]);
+}
+} // namespace
+
+LOCAL_BACKEND_ENDPOINTS(documents, handleDocumentsArea)
