@@ -1,7 +1,8 @@
 // The chat reply path without the network: a recorded reply stream of about 2 MB (answer and
 // reasoning tokens, tool steps with progress and results, progress messages) is read by the
 // line reader in network-sized pieces and applied to a transcript by the event applier. Prints
-// the throughput and the time per event; then 5,000 answer tokens arriving within one frame,
+// the throughput and the time per event (also of the thread's CPU time: on a shared machine the
+// wall time counts the time other processes held the core); then 5,000 answer tokens arriving within one frame,
 // and how many row updates the transcript model emitted for them once the frame was shown.
 //
 //   build/bench/bench_chat_stream [megabytes]
@@ -17,8 +18,17 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// The CPU time this thread has used, in seconds.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Frames the bench shows by hand.
 class BenchFrames final : public FrameScheduler {
@@ -115,6 +125,7 @@ int main(int argc, char** argv)
         ChatLineReader reader;
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuSeconds();
         int applied = 0;
         constexpr qsizetype kPiece = 1400; // about one network packet
         for (qsizetype at = 0; at < reply.size(); at += kPiece) {
@@ -127,17 +138,21 @@ int main(int argc, char** argv)
             }
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const double cpuSeconds = threadCpuSeconds() - cpuStart;
         const Message& answer = host.model.at(0);
         out << "reply stream: " << QString::number(double(reply.size()) / (1024 * 1024), 'f', 2) << " MB, " << applied << " events in "
             << QString::number(seconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
             << " MB/s, " << QString::number(seconds * 1e6 / qMax(1, applied), 'f', 2) << " us per event (answer "
-            << answer.content.size() << " chars, reasoning " << answer.reasoning.value_or(QString()).size() << " chars)\n";
+            << answer.content.size() << " chars, reasoning " << answer.reasoning.value_or(QString()).size() << " chars); CPU time "
+            << QString::number(cpuSeconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / cpuSeconds, 'f', 1)
+            << " MB/s\n";
     }
     {
         // The reader alone, to tell its share from the applier's.
         ChatLineReader reader;
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuSeconds();
         qsizetype lines = 0;
         for (qsizetype at = 0; at < reply.size(); at += 1400) {
             QList<ChatLineReader::Item> items;
@@ -145,8 +160,9 @@ int main(int argc, char** argv)
             lines += items.size();
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const double cpuSeconds = threadCpuSeconds() - cpuStart;
         out << "line reader alone: " << lines << " events, " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
-            << " MB/s\n";
+            << " MB/s (CPU time " << QString::number(double(reply.size()) / (1024 * 1024) / cpuSeconds, 'f', 1) << " MB/s)\n";
     }
     {
         BenchChatHost host;

@@ -3,8 +3,9 @@
 // Prints the time to the first frame and the resident memory, then for each length of the sweep
 // (100, 500, 1,500 and 5,000 tokens unless given) streams that many tokens into the last
 // message of a fresh window, one frame per token, and prints the median and p95 time per
-// update and the longest stall. A run that takes longer than the cap (120 s unless given)
-// stops there and says so.
+// update and the longest stall, and the same of the thread's CPU time (on a shared machine the
+// wall time also counts the time other processes held the core). A run that takes longer than
+// the cap (120 s unless given) stops there and says so.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_transcript [messages] [tokens...] [--cap seconds]
 
 #include "models/message.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +33,20 @@
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
+
+// The CPU time this thread has used, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall and CPU time of each update.
+struct Updates {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
 
 QList<Message> fixtureTranscript(int count)
 {
@@ -121,18 +137,20 @@ struct TranscriptWindow {
 
     // Streams the tokens into the last message, one frame per token; the time of each update.
     // Stops early when the run has taken longer than the cap.
-    std::vector<double> stream(int tokens, double capSeconds)
+    Updates stream(int tokens, double capSeconds)
     {
         const int last = chat.transcriptModel()->count() - 1;
         const char* words[] = {"The ", "campaign ", "reached ", "**12,400** ", "people ", "this ", "week",
                                ".\n\n", "- item ", "one\n", "- item ", "two\n\n", "| a | b |\n|---|---|\n| 1 | 2 |\n\n"};
-        std::vector<double> updates;
-        updates.reserve(std::size_t(tokens));
+        Updates updates;
+        updates.wall.reserve(std::size_t(tokens));
+        updates.cpu.reserve(std::size_t(tokens));
         QElapsedTimer run;
         run.start();
         for (int i = 0; i < tokens; ++i) {
             QElapsedTimer t;
             t.start();
+            const double cpuStart = threadCpuMs();
             const QString word = QString::fromUtf8(words[i % int(std::size(words))]);
             // As the reply stream adds an answer token: announced after the frame.
             chat.transcriptModel()->editStreamed(last, {ChatTranscriptModel::ContentRole, Qt::DisplayRole},
@@ -140,7 +158,8 @@ struct TranscriptWindow {
             QCoreApplication::processEvents();
             if (list) QMetaObject::invokeMethod(list, "positionViewAtEnd");
             window->grabWindow();
-            updates.push_back(double(t.nsecsElapsed()) / 1e6);
+            updates.wall.push_back(double(t.nsecsElapsed()) / 1e6);
+            updates.cpu.push_back(threadCpuMs() - cpuStart);
             if (double(run.nsecsElapsed()) / 1e9 > capSeconds) break;
         }
         return updates;
@@ -178,13 +197,15 @@ int main(int argc, char** argv)
         }
         QElapsedTimer run;
         run.start();
-        const std::vector<double> updates = w.stream(tokens, capSeconds);
+        const Updates updates = w.stream(tokens, capSeconds);
         const double seconds = double(run.nsecsElapsed()) / 1e9;
-        const bool finished = int(updates.size()) == tokens;
-        std::printf("%5d tokens into the last reply: median %.2f ms, p95 %.2f ms, longest stall %.2f ms, run %.1f s%s\n",
-                    tokens, percentile(updates, 0.5), percentile(updates, 0.95),
-                    updates.empty() ? 0.0 : *std::max_element(updates.begin(), updates.end()), seconds,
-                    finished ? "" : qPrintable(QStringLiteral(" (stopped at the cap after %1 tokens)").arg(updates.size())));
+        const bool finished = int(updates.wall.size()) == tokens;
+        const auto longest = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+        std::printf("%5d tokens into the last reply: median %.2f ms, p95 %.2f ms, longest stall %.2f ms, run %.1f s%s\n"
+                    "      CPU time per update: median %.2f ms, p95 %.2f ms, longest %.2f ms\n",
+                    tokens, percentile(updates.wall, 0.5), percentile(updates.wall, 0.95), longest(updates.wall), seconds,
+                    finished ? "" : qPrintable(QStringLiteral(" (stopped at the cap after %1 tokens)").arg(updates.wall.size())),
+                    percentile(updates.cpu, 0.5), percentile(updates.cpu, 0.95), longest(updates.cpu));
         std::fflush(stdout);
     }
     return 0;

@@ -270,6 +270,45 @@ private slots:
         QVERIFY(rig.view->showScrollToBottom());
     }
 
+    // A reply that streams into the last message keeps the end in view while the user is at
+    // it, and leaves the rows on screen in place while the user reads further up.
+    void streamingReplyIsFollowedOnlyFromTheEnd()
+    {
+        ReadingRig rig;
+        QVERIFY2(rig.openAtEnd(45), qPrintable(rig.kit.errors()));
+        ChatTranscriptModel* transcript = rig.chat->transcriptModel();
+        const int last = transcript->count() - 1;
+        // Tokens of the reply, each shown in a frame of its own.
+        const auto stream = [&](int tokens) {
+            for (int i = 0; i < tokens; ++i) {
+                transcript->editStreamed(last, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [](Message& m) {
+                    m.content += QStringLiteral("A line of the reply.\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n");
+                });
+                QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
+                rig.kit.window()->update();
+                if (!settled(rig.kit.window(), frames)) return false;
+            }
+            return true;
+        };
+        const double height = rig.list->property("contentHeight").toDouble();
+        QVERIFY(stream(20));
+        QVERIFY(rig.list->property("contentHeight").toDouble() > height + 300);
+        QVERIFY(atEnd(rig.list));
+        QVERIFY(!rig.view->showScrollToBottom());
+
+        QSignalSpy frames(rig.kit.window(), &QQuickWindow::frameSwapped);
+        QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+        rig.kit.window()->update();
+        QVERIFY(settled(rig.kit.window(), frames));
+        const ListPlace before = placeOf(rig.list);
+        QVERIFY(!before.topMessageId.isEmpty());
+        QVERIFY(stream(20));
+        const ListPlace after = placeOf(rig.list);
+        QCOMPARE(after.topMessageId, before.topMessageId);
+        QVERIFY2(qAbs(after.topOffset - before.topOffset) < 1, qPrintable(QStringLiteral("%1 -> %2").arg(before.topOffset).arg(after.topOffset)));
+        QVERIFY(!atEnd(rig.list));
+    }
+
     // The scroll bar dragged to the top reaches back like the wheel does.
     void scrollBarDragLoadsTheNextOlderPage()
     {

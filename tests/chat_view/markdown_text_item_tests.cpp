@@ -130,12 +130,17 @@ private slots:
     }
 
     // A text far taller than the window paints only the rows inside it, and its last rows
-    // show when they are brought into the window.
+    // show when they are brought into the window, with what the view draws for them (the
+    // numbers of an ordered list after many tables and code blocks).
     void longTextPaintsOnlyWhatTheWindowShows()
     {
         KitHarness kit;
         QString markdown;
-        for (int i = 0; i < 300; ++i) markdown += QStringLiteral("Paragraph %1 of the long reply.\n\n").arg(i);
+        for (int i = 0; i < 300; ++i) {
+            markdown += QStringLiteral("Paragraph %1 of the long reply.\n\n").arg(i);
+            if (i % 10 == 0) markdown += QStringLiteral("| a | b |\n|---|---|\n| %1 | 2 |\n\n```\ncode %1\n```\n\n").arg(i);
+        }
+        markdown += QStringLiteral("7. the last item");
         MarkdownTextItem* text = load(kit, markdown);
         QVERIFY2(text, qPrintable(kit.errors()));
         QTRY_VERIFY(text->height() > 5 * kit.window()->height());
@@ -149,11 +154,16 @@ private slots:
         QTRY_VERIFY(painted->y() + painted->height() >= text->height() - 1);
         QVERIFY(painted->height() <= kit.window()->height() + 512);
         const QImage shot = kit.window()->grabWindow();
-        const QRect last = text->mapRectToScene(QRectF(0, text->height() - 30, 300, 30)).toRect().intersected(shot.rect());
-        bool ink = false;
-        for (int y = last.top(); y <= last.bottom() && !ink; ++y)
-            for (int x = last.left(); x <= last.right() && !ink; ++x) ink = qGray(shot.pixel(x, y)) < 128;
-        QVERIFY(ink);
+        auto inkIn = [&](const QRectF& r) {
+            const QRect px = text->mapRectToScene(r).toRect().intersected(shot.rect());
+            for (int y = px.top(); y <= px.bottom(); ++y)
+                for (int x = px.left(); x <= px.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        QVERIFY(inkIn(QRectF(30, text->height() - 30, 300, 30)));
+        // The item's number, in the marker column left of its text.
+        QVERIFY(inkIn(QRectF(0, text->height() - 30, 24, 30)));
     }
 };
 

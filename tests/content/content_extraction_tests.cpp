@@ -35,6 +35,8 @@ private Q_SLOTS:
             << "**Tweet from @jané**\nBody" << "**Tweet from @jané**\nBody" << none << none << none;
         QTest::newRow("reason continues to the empty line")
             << "**Why This Matters**: First.\nSecond\n  Third  \n\nAfter" << "After" << none << none << "First. Second Third";
+        QTest::newRow("labels in capitals and with a long s")
+            << QString::fromUtf8("**SOURCE**: Reuters\n**WHY THI\u017F MATTER\u017F** Big\n\nBody") << "Body" << "Reuters" << none << "Big";
         QTest::newRow("context label is a reason") << "**Context** Why.\n\nBody" << "Body" << none << none << "Why.";
         QTest::newRow("reason then relevance explanation keeps the reason")
             << "**Why This Matters**: Mine\n**Relevance**: 8/10 - Other\nBody" << "Body" << none << none << "Mine";
@@ -68,10 +70,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         const ExtractedContentData d = extractContentFromText(text);
+        // The quick look that lets a text skip the patterns never passes over a labelled one.
+        if (d.sourceName || d.relevanceReason) QVERIFY(mayHoldContentLabels(text));
         QTEST(d.content, "content");
         QTEST(orNone(d.sourceName), "sourceName");
         QTEST(orNone(d.sourceUrl), "sourceUrl");
         QTEST(orNone(d.relevanceReason), "reason");
+    }
+
+    // The search of a growing text reads its new end alone and still finds a mark that began
+    // before it; a text that did not grow from the last one is read whole.
+    void markSearchFollowsAGrowingText()
+    {
+        content_patterns::MarkSearch search{QLatin1StringView("ource**"), QLatin1StringView("://")};
+        QVERIFY(!search.foundIn(QStringLiteral("Intro **So")));
+        QVERIFY(!search.foundIn(QStringLiteral("Intro **Sourc")));
+        QVERIFY(search.foundIn(QStringLiteral("Intro **SOURCE** Reuters")));
+        QVERIFY(search.foundIn(QStringLiteral("Intro **SOURCE** Reuters and more")));
+        QVERIFY(!search.foundIn(QStringLiteral("Plain words here")));
+        QVERIFY(search.foundIn(QStringLiteral("a://b Plain words here")));
+        QVERIFY(!search.foundIn(QStringLiteral("a:/")));
     }
 
     void firstMeaningfulLine_data()

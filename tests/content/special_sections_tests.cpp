@@ -41,6 +41,9 @@ private Q_SLOTS:
             << "**Relevance: 8/10**" << QStringList{"m:**Relevance: 8/10**\n"} << false;
         QTest::newRow("plural sources stay text") << "**Sources**: many" << QStringList{"m:**Sources**: many\n"} << false;
         QTest::newRow("source box") << "**Source** Reuters" << QStringList{"r:**Source** Reuters"} << true;
+        QTest::newRow("source label in capitals") << "**SOURCE** Reuters" << QStringList{"r:**SOURCE** Reuters"} << true;
+        QTest::newRow("source label with a long s")
+            << QString::fromUtf8("**\u017Fource** Reuters") << QStringList{QString::fromUtf8("r:**\u017Fource** Reuters")} << true;
         QTest::newRow("why this matters paragraph")
             << "**Why This Matters**: one\ntwo\nthree\n\nafter"
             << QStringList{"w:**Why This Matters**: one\ntwo\nthree\n", "m:\nafter\n"} << true;
@@ -79,6 +82,8 @@ private Q_SLOTS:
         const SpecialSections s = processSpecialSections(text);
         QCOMPARE(describe(s), pieces);
         QTEST(s.hasSpecialSections, "special");
+        // The quick look that lets a text skip the patterns never passes over a special one.
+        if (s.hasSpecialSections) QVERIFY(mayHoldSpecialSections(text));
     }
 
     void nothingSpecialIsOnePiece()

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 QString content_patterns::ecma(const char* pattern)
 {
     static const QString space = QStringLiteral(
@@ -27,6 +29,26 @@ QString content_patterns::ecma(const char* pattern)
         out += c;
     }
     return out;
+}
+
+content_patterns::MarkSearch::MarkSearch(std::initializer_list<QLatin1StringView> marks)
+    : m_marks(marks)
+{
+    for (QLatin1StringView mark : marks) m_longest = qMax(m_longest, mark.size());
+}
+
+bool content_patterns::MarkSearch::foundIn(const QString& text)
+{
+    const bool grew = !m_text.isEmpty() && QStringView(text).startsWith(m_text);
+    if (!(grew && m_found)) {
+        // A mark not in the last text ends in what was added: it begins at most one mark's
+        // length before it.
+        const QStringView part = QStringView(text).sliced(grew ? qMax<qsizetype>(0, m_text.size() - m_longest + 1) : 0);
+        m_found = std::any_of(m_marks.cbegin(), m_marks.cend(),
+                              [part](QLatin1StringView mark) { return part.contains(mark, Qt::CaseInsensitive); });
+    }
+    m_text = text;
+    return m_found;
 }
 
 namespace {
@@ -80,6 +102,16 @@ const QRegularExpression& ceBareUrl()
     return re;
 }
 } // namespace
+
+bool mayHoldContentLabels(const QString& text)
+{
+    // A part of each label that has no letter a caseless pattern also matches outside ASCII
+    // (it takes U+017F for "s"), so that the plain caseless search misses none of them.
+    thread_local content_patterns::MarkSearch labels{QLatin1StringView("ource**"), QLatin1StringView("weet from @"),
+                                                     QLatin1StringView("why thi"), QLatin1StringView("ontext**"),
+                                                     QLatin1StringView("elevance**")};
+    return labels.foundIn(text);
+}
 
 ExtractedContentData extractContentFromText(const QString& text)
 {

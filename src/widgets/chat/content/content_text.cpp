@@ -3,6 +3,7 @@
 #include "services/chat/chat_service.h"
 #include "widgets/chat/bubble_row.h"
 #include "widgets/chat/content/content_card.h"
+#include "widgets/chat/content/content_extraction.h"
 #include "widgets/chat/content/link_cards.h"
 #include "widgets/chat/markdown/special_sections.h"
 
@@ -11,8 +12,9 @@
 
 QVariantList ContentText::pieces(const QString& text, const QStringList& artifactUrls)
 {
-    const SpecialSections sections = processSpecialSections(text, QSet<QString>(artifactUrls.cbegin(), artifactUrls.cend()));
     QVariantList out;
+    if (!mayHoldSpecialSections(text)) return out;
+    const SpecialSections sections = processSpecialSections(text, QSet<QString>(artifactUrls.cbegin(), artifactUrls.cend()));
     if (!sections.hasSpecialSections) return out;
     static const char* kinds[] = {"markdown", "relevance", "why", "url", "link"};
     for (const SpecialSectionPiece& p : sections.pieces) {
@@ -28,7 +30,7 @@ QVariantList ContentText::pieces(const QString& text, const QStringList& artifac
 bool ContentText::hasCardData(const QString& content, const QString& metadataJson)
 {
     const QVariantMap metadata = QJsonDocument::fromJson(metadataJson.toUtf8()).object().toVariantMap();
-    return contentCardInput(content, metadata).hasCardData || bubbleHasCardData(metadata);
+    return (mayHoldContentLabels(content) && contentCardInput(content, metadata).hasCardData) || bubbleHasCardData(metadata);
 }
 
 QString ContentText::glyph(int codePoint) { return LinkCardActions::glyph(char32_t(codePoint)); }

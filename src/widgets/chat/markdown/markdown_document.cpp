@@ -174,7 +174,12 @@ public:
             m_doc->setDocumentMargin(0);
             m_cursor = QTextCursor(m_doc);
             m_first = true;
-        } else {
+        }
+        // The document is laid out again once, when the build is over, instead of after each
+        // of its edits (each of which would also visit every table and code block before it).
+        QTextCursor edit(m_doc);
+        edit.beginEditBlock();
+        if (from > 0) {
             m_cursor.setPosition(at.position);
             m_cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             m_cursor.removeSelectedText();
@@ -195,6 +200,7 @@ public:
                 for (const MdEvent& e : blocks[i]) dispatch(e);
             }
         }
+        edit.endEditBlock();
     }
 
 private:

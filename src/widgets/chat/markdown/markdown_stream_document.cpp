@@ -5,6 +5,9 @@
 
 MarkdownStreamDocument::MarkdownStreamDocument(MarkdownStyle style, std::shared_ptr<FrameScheduler> frames, QObject* parent)
     : QObject(parent), m_style(std::move(style)), m_frames(std::move(frames)) {
+    // The text is built, never edited by the user: an undo history would only keep every
+    // rebuilt tail of a streaming reply.
+    m_doc.setUndoRedoEnabled(false);
     m_highlighter = new CodeHighlighter(&m_doc);
 }
 

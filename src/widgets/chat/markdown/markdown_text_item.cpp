@@ -20,6 +20,7 @@
 #include <QTextTable>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +78,21 @@ QRectF frameBox(QAbstractTextDocumentLayout* layout, QTextFrame* frame)
     }
     const qreal left = bounds.x() - table->cellAt(0, 0).format().toTableCellFormat().leftPadding();
     return QRectF(QPointF(left, top), size);
+}
+
+// The frames of the list (the root frame's code blocks and tables, one below the other in
+// document order) whose boxes may reach into the clip: found by halving, so that a long text
+// with many of them costs no more to paint than a short one.
+QList<QTextFrame*> framesNear(QAbstractTextDocumentLayout* layout, const QList<QTextFrame*>& frames, const QRectF& clip)
+{
+    // A table's box begins its header cells' padding above its bounding rectangle.
+    constexpr qreal kSlack = 32;
+    const auto first = std::partition_point(frames.cbegin(), frames.cend(), [&](QTextFrame* f) {
+        return layout->frameBoundingRect(f).bottom() + kSlack < clip.top();
+    });
+    auto last = first;
+    while (last != frames.cend() && layout->frameBoundingRect(*last).top() - kSlack <= clip.bottom()) ++last;
+    return QList<QTextFrame*>(first, last);
 }
 } // namespace
 
@@ -303,7 +319,7 @@ void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
     // Code blocks sit on rounded boxes under their text; tables are framed with rounded
     // corners that clip their cell fills.
     QList<QRectF> tables;
-    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+    for (QTextFrame* f : framesNear(layout, doc->rootFrame()->childFrames(), clip)) {
         const QRectF box = frameBox(layout, f);
         if (!box.intersects(clip)) continue;
         if (f->frameFormat().hasProperty(MarkdownProp::CodeBlock)) {
@@ -354,7 +370,13 @@ void MarkdownTextItem::paintDecorations(QPainter* painter, const QRectF& clip) c
 {
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    // From the block before the one at the clip's top edge to the first one below the clip:
+    // the blocks run down the text in order (a table's cells by rows), so none after it shows.
+    const int top = layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit);
+    QTextBlock b = top > 0 ? doc->findBlock(top) : doc->begin();
+    if (b.previous().isValid()) b = b.previous();
+    for (; b.isValid(); b = b.next()) {
+        if (layout->blockBoundingRect(b).top() > clip.bottom()) break;
         const QTextBlockFormat bf = b.blockFormat();
         const bool rule = bf.hasProperty(MarkdownProp::Rule);
         if (!rule && !bf.hasProperty(MarkdownProp::ListMarker)) continue;

@@ -90,6 +90,16 @@ QString specialSectionsDisplayUrl(const QString& url)
     return url.left(27) + QStringLiteral("...") + url.right(20);
 }
 
+bool mayHoldSpecialSections(const QString& text)
+{
+    // Parts of the labels without a letter the caseless patterns also match outside ASCII
+    // (they take U+017F for "s"), a link's "](" and an address's "://".
+    thread_local content_patterns::MarkSearch marks{QLatin1StringView("elevance"), QLatin1StringView("ource**"),
+                                                    QLatin1StringView("why thi"), QLatin1StringView("]("),
+                                                    QLatin1StringView("://")};
+    return marks.foundIn(text);
+}
+
 SpecialSections processSpecialSections(const QString& text, const QSet<QString>& artifactUrls)
 {
     SpecialSections out;

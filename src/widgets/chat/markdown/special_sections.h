@@ -24,6 +24,10 @@ struct SpecialSections {
 
 // artifactUrls: links that stay inline because the transcript shows them as artifacts.
 SpecialSections processSpecialSections(const QString& text, const QSet<QString>& artifactUrls = {});
+// False when no line of the text can be a box or a link card (it names no relevance, source
+// or reason, holds no link and no web address), so processSpecialSections finds nothing
+// special in it: a quick look that spares a long reply the patterns as it streams.
+bool mayHoldSpecialSections(const QString& text);
 
 // The address in a URL line: the first http(s) address, else the trimmed line.
 QString specialSectionsExtractUrl(const QString& line);
