@@ -70,7 +70,7 @@ std::vector<Json> pendingListRecords()
     int n = 0;
     auto add = [&](const char* type, Json payload, Json extra = Json::object()) {
         ++n;
-        char id[16];
+        char id[24];
         std::snprintf(id, sizeof id, "pa-list-%03d", n);
         Json record{{"id", id}, {"actionType", type}, {"status", "PENDING"}, {"createdAt", pendingIso(n * 23)}};
         for (auto& [key, value] : extra.items()) record[key] = value;

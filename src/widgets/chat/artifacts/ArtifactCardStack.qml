@@ -9,8 +9,8 @@ Item {
     objectName: "artifactCardStack"
     property string metadataJson
 
-    ArtifactCardActions { id: actions; panel: AppRoot.artifactPanel }
-    readonly property var cards: actions.cards(root.metadataJson)
+    ArtifactCardActions { id: cardActions; panel: AppRoot.artifactPanel }
+    readonly property var cards: cardActions.cards(root.metadataJson)
     readonly property bool stacked: root.cards.length > 1
 
     visible: root.cards.length > 0
@@ -36,7 +36,7 @@ Item {
                 required property var modelData
                 width: column.width
                 card: modelData
-                actions: actions
+                actions: cardActions
             }
         }
     }
