@@ -31,4 +31,15 @@ Masonry placeMasonry(const QList<double>& heights, int columns, double spacing)
     return masonry;
 }
 
+WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported)
+{
+    if (configured) {
+        const WidgetTileSize wanted = WidgetTileSize::Value(int(*configured));
+        if (supported.contains(wanted)) return wanted;
+    }
+    return supported.contains(WidgetTileSize::medium) ? WidgetTileSize::medium : WidgetTileSize::small;
+}
+
+WidgetSizeOption sizeOptionFor(WidgetTileSize size) { return WidgetSizeOption(int(size.value())); }
+
 } // namespace dashboard_layout

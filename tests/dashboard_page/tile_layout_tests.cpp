@@ -194,6 +194,56 @@ private Q_SLOTS:
         QCOMPARE(dashboard_layout::listTileWidth(-5), 0.0);
     }
 
+    void tileSize_data()
+    {
+        QTest::addColumn<int>("configured"); // -1: none
+        QTest::addColumn<QList<int>>("supported");
+        QTest::addColumn<int>("size");
+        using S = WidgetTileSize;
+        QTest::newRow("large, supports small and medium") << int(WidgetSizeOption::large) << QList<int>{S::small, S::medium}
+                                                          << int(S::medium);
+        QTest::newRow("large, supports small") << int(WidgetSizeOption::large) << QList<int>{S::small} << int(S::small);
+        QTest::newRow("large, supported") << int(WidgetSizeOption::large) << QList<int>{S::small, S::large} << int(S::large);
+        QTest::newRow("small, supported") << int(WidgetSizeOption::small) << QList<int>{S::small, S::medium} << int(S::small);
+        QTest::newRow("none, medium supported") << -1 << QList<int>{S::large, S::medium} << int(S::medium);
+        QTest::newRow("none, only large") << -1 << QList<int>{S::large} << int(S::small);
+    }
+    void tileSize()
+    {
+        QFETCH(int, configured);
+        QFETCH(QList<int>, supported);
+        QFETCH(int, size);
+        QList<WidgetTileSize> sizes;
+        for (const int s : supported) sizes << WidgetTileSize::Value(s);
+        const auto option = configured < 0 ? std::nullopt : std::optional(WidgetSizeOption(configured));
+        QCOMPARE(int(dashboard_layout::tileSizeFor(option, sizes)), size);
+        QVERIFY(dashboard_layout::sizeOptionFor(WidgetTileSize::large) == WidgetSizeOption::large);
+    }
+
+    void move_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order"); // "-": nothing moved
+        QTest::newRow("1 onto 3") << 1 << 3 << "ACBDE";
+        QTest::newRow("3 onto 1") << 3 << 1 << "ADBCE";
+        QTest::newRow("0 onto 4") << 0 << 4 << "BCDAE";
+        QTest::newRow("4 onto 0") << 4 << 0 << "EABCD";
+        QTest::newRow("onto itself") << 2 << 2 << "-";
+        QTest::newRow("outside") << 1 << 5 << "-";
+        QTest::newRow("negative") << -1 << 2 << "-";
+    }
+    void move()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        QList<QChar> cards{'A', 'B', 'C', 'D', 'E'};
+        const bool moved = dashboard_layout::moveDropped(cards, from, to);
+        QCOMPARE(moved, order != "-");
+        QCOMPARE(QString(cards.constData(), cards.size()), moved ? order : QStringLiteral("ABCDE"));
+    }
+
     void masonry_data()
     {
         QTest::addColumn<QList<double>>("heights");
