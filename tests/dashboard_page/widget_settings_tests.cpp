@@ -2,6 +2,7 @@
 // against the loopback server (what is sent, and what each answer shows).
 
 #include "support/json_literal.h"
+#include "support/refused_origin.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -13,7 +14,6 @@
 #include "widgets/widget_settings_sheet/widget_settings_sheet_controller.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -145,11 +145,7 @@ private Q_SLOTS:
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         if (status < 0) {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            const QString dead = QStringLiteral("http://127.0.0.1:") + QString::number(probe.serverPort());
-            probe.close();
-            EnvConfig::overrideBaseUrlsForTests(dead);
+            EnvConfig::overrideBaseUrlsForTests(refusedOrigin());
         } else {
             env.server().setFallback([status, body](const loopback::Request&) {
                 return status == 204 ? loopback::Reply::empty(204) : loopback::Reply::json(status, body);
