@@ -4,6 +4,8 @@
 #include "net/http_engine.h"
 #include "utils/path_segment.h"
 
+#include <QUrl>
+
 namespace {
 
 bool isDashboardSavedStatus(int status) { return status == 200 || status == 201 || status == 204; }
@@ -70,4 +72,29 @@ QCoro::Task<DashboardWidgetReply> DashboardWidgetRepository::resync(QString shap
 {
     const QString path = QStringLiteral("/dashboard/widgets/") + pathSegment(shapeId) + QStringLiteral("/resync");
     return sendDashboardWidgetRequest(m_client->sharedEngine(), RequestOptions::post(path));
+}
+
+QCoro::Task<DigestAudioUrl> DashboardWidgetRepository::digestAudioUrl(QString digestId) const
+{
+    const QString path = QStringLiteral("/digest/") + pathSegment(digestId) + QStringLiteral("/audio");
+    const DashboardWidgetReply reply = co_await sendDashboardWidgetRequest(m_client->sharedEngine(), RequestOptions::post(path));
+    DigestAudioUrl audio;
+    if (!reply.ok) {
+        audio.error = reply.error;
+        co_return audio;
+    }
+    const Json* data = reply.body.is_object() ? json::findExact(reply.body, "data") : nullptr;
+    const std::optional<QString> url = data ? dashboardBodyText(*data, "audioUrl") : std::nullopt;
+    if (!url) {
+        audio.error = QStringLiteral("No audioUrl in response");
+        co_return audio;
+    }
+    const QUrl address(*url, QUrl::StrictMode);
+    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))
+        || address.host().isEmpty()) {
+        audio.error = QStringLiteral("Audio URL refused: not an http or https address");
+        co_return audio;
+    }
+    audio.url = *url;
+    co_return audio;
 }

@@ -35,6 +35,12 @@ struct DashboardWidgetReply {
     std::optional<QString> serverMessage() const;
 };
 
+// The address of a digest's audio, or why there is none.
+struct DigestAudioUrl {
+    std::optional<QString> url; // an http or https address
+    QString error;              // set when url is none
+};
+
 class DashboardWidgetRepository {
 public:
     explicit DashboardWidgetRepository(DioClient& client);
@@ -44,6 +50,12 @@ public:
     QCoro::Task<DashboardWidgetReply> patchWidgetInstance(QString instanceId, Json patch) const;
     // POST "/dashboard/widgets/<shapeId>/resync" without a body.
     QCoro::Task<DashboardWidgetReply> resync(QString shapeId) const;
+
+    // POST "/digest/<id>/audio" without a body; the reply's "data"."audioUrl". A reply without
+    // one, or with an empty one, gives "No audioUrl in response"; an address of any scheme other
+    // than http and https is refused, so that a reply cannot make the player open a local file
+    // or another program.
+    QCoro::Task<DigestAudioUrl> digestAudioUrl(QString digestId) const;
 
 private:
     DioClient* m_client;

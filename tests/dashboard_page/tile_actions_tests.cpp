@@ -115,6 +115,45 @@ private Q_SLOTS:
         QCOMPARE(targets, sent == "-" ? QStringList() : QStringList{QStringLiteral("POST ") + sent});
     }
 
+    void digestAudio_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("url");   // "-": none
+        QTest::addColumn<QString>("error"); // "*": any text
+        QTest::newRow("https") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"audioUrl\":\"https://cdn.example/d.wav\"}}")
+                               << "https://cdn.example/d.wav" << "";
+        QTest::newRow("http") << 201 << QByteArray("{\"data\":{\"audioUrl\":\"http://127.0.0.1:9/d.wav\"}}")
+                              << "http://127.0.0.1:9/d.wav" << "";
+        QTest::newRow("no audioUrl") << 200 << QByteArray("{\"data\":{}}") << "-" << "No audioUrl in response";
+        QTest::newRow("empty audioUrl") << 200 << QByteArray("{\"data\":{\"audioUrl\":\"\"}}") << "-" << "No audioUrl in response";
+        QTest::newRow("no data") << 200 << QByteArray("{\"audioUrl\":\"https://x/y\"}") << "-" << "No audioUrl in response";
+        QTest::newRow("no body") << 204 << QByteArray() << "-" << "No audioUrl in response";
+        QTest::newRow("file") << 200 << QByteArray("{\"data\":{\"audioUrl\":\"file:///etc/passwd\"}}") << "-" << "*";
+        QTest::newRow("script scheme") << 200 << QByteArray("{\"data\":{\"audioUrl\":\"av://lavfi:sine\"}}") << "-" << "*";
+        QTest::newRow("refused") << 500 << QByteArray("{\"error\":\"down\"}") << "-" << "*";
+    }
+    void digestAudio()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, url);
+        QFETCH(QString, error);
+        TestEnv env;
+        env.server().setFallback([status, body](const loopback::Request&) {
+            return body.isEmpty() ? loopback::Reply::empty(status) : loopback::Reply::json(status, body);
+        });
+        env.services().http().init();
+        const DigestAudioUrl audio = await(DashboardWidgetRepository(env.services().http()).digestAudioUrl(QStringLiteral("d/1")));
+        QCOMPARE(audio.url.value_or(QStringLiteral("-")), url);
+        if (error == QLatin1String("*")) QVERIFY(!audio.error.isEmpty());
+        else QCOMPARE(audio.error, error);
+        QCOMPARE(env.server().requests().size(), 1);
+        QCOMPARE(env.server().requests().first().method + ' ' + env.server().requests().first().target,
+                 QStringLiteral("POST /digest/d%2F1/audio"));
+        QVERIFY(env.server().requests().first().body.isEmpty());
+    }
+
     void throwingRefreshIsPassedOn()
     {
         TestEnv env;
