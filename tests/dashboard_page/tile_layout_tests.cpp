@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "view_models/dashboard_layout.h"
+#include "widgets/home_v2/widget_tile_audio_state.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
 
 #include <QTest>
@@ -134,6 +135,25 @@ private Q_SLOTS:
         const WidgetTileLayout layout = WidgetTileLayout::decide(inputs);
         QVERIFY(!layout.interactive);
         QVERIFY(layout.body == WidgetTileBody::rich); // still drawn, under the overlay
+    }
+
+    void audioStateSelection()
+    {
+        HomeWidgetPreviewItem blank; // an item without an id is never the selected one
+        HomeWidgetPreviewItem a;
+        a.id = QStringLiteral("a");
+        WidgetTileAudioState idle;
+        QVERIFY(!idle.isActive(blank));
+        QVERIFY(!idle.isActive(a));
+        WidgetTileAudioState playing = idle;
+        playing.playingId = QStringLiteral("a");
+        QVERIFY(playing.isActive(a));
+        QVERIFY(!playing.isActive(blank));
+        // A position report is a new player state; the same report again is not.
+        WidgetTileAudioState later = playing;
+        later.position = std::chrono::milliseconds(1500);
+        QVERIFY(!later.samePlayer(playing));
+        QVERIFY(later.samePlayer(later));
     }
 
     void settingsForm_data()
