@@ -1,0 +1,45 @@
+#include "view_models/dashboard_layout.h"
+
+#include <algorithm>
+
+namespace dashboard_layout {
+
+int gridColumns(double width)
+{
+    if (width >= 1000) return 3;
+    if (width >= 640) return 2;
+    return 1;
+}
+
+double listTileWidth(double width) { return std::clamp(width, 0.0, kListMaxWidth); }
+
+Masonry placeMasonry(const QList<double>& heights, int columns, double spacing)
+{
+    columns = std::max(columns, 1);
+    QList<double> filled(columns, 0.0); // the foot of each column, spacing after its last tile
+    QList<bool> used(columns, false);
+    Masonry masonry;
+    masonry.tiles.reserve(heights.size());
+    for (const double height : heights) {
+        const int column = int(std::min_element(filled.cbegin(), filled.cend()) - filled.cbegin());
+        const double top = filled[column] + (used[column] ? spacing : 0.0);
+        masonry.tiles.append({column, top});
+        filled[column] = top + std::max(height, 0.0);
+        used[column] = true;
+        masonry.height = std::max(masonry.height, filled[column]);
+    }
+    return masonry;
+}
+
+WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported)
+{
+    if (configured) {
+        const WidgetTileSize wanted = WidgetTileSize::Value(int(*configured));
+        if (supported.contains(wanted)) return wanted;
+    }
+    return supported.contains(WidgetTileSize::medium) ? WidgetTileSize::medium : WidgetTileSize::small;
+}
+
+WidgetSizeOption sizeOptionFor(WidgetTileSize size) { return WidgetSizeOption(int(size.value())); }
+
+} // namespace dashboard_layout

@@ -1,0 +1,57 @@
+#pragma once
+
+// The dashboard's grid and list geometry: how many columns a width holds, how wide a list tile
+// may be, and the masonry placement that puts each tile, in card order, at the foot of the
+// column that is shortest so far. Pure: the view measures the tiles and places them as told.
+
+#include "models/widget_preview/widget_tile_size.h"
+#include "services/dashboard/dashboard_config_service.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <optional>
+
+namespace dashboard_layout {
+
+// 3 columns from 1000 logical pixels, 2 from 640, else 1.
+int gridColumns(double width);
+
+// A list tile: the width available, at most 820, centred.
+constexpr double kListMaxWidth = 820;
+double listTileWidth(double width);
+
+struct MasonryPlacement {
+    int column = 0;
+    double y = 0; // top of the tile in its column
+    bool operator==(const MasonryPlacement&) const = default;
+};
+
+struct Masonry {
+    QList<MasonryPlacement> tiles; // one per height given, in order
+    double height = 0;             // of the tallest column
+};
+
+// Each tile goes to the column whose content is shortest (the leftmost of equals), spacing
+// between tiles of a column. Fewer than one column counts as one; a negative height as none.
+Masonry placeMasonry(const QList<double>& heights, int columns, double spacing);
+
+// The size a tile is drawn at: the configured size when the card supports it, else medium when
+// supported, else small. The two size enumerations map by position.
+WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported);
+WidgetSizeOption sizeOptionFor(WidgetTileSize size);
+
+// A card dragged from one position onto another: it lands just before the card it was dropped
+// on, in either direction. False (and the list untouched) when the two are equal or either lies
+// outside the list.
+template <typename T>
+bool moveDropped(QList<T>& cards, qsizetype from, qsizetype to)
+{
+    if (from == to || from < 0 || to < 0 || from >= cards.size() || to >= cards.size()) return false;
+    T moved = cards.takeAt(from);
+    const qsizetype at = from < to ? to - 1 : to;
+    cards.insert(std::min(at, cards.size()), std::move(moved));
+    return true;
+}
+
+} // namespace dashboard_layout
