@@ -1,6 +1,5 @@
 // The views of assistant text: boxes, link cards and the content card on screen.
 
-#include "support/test_env.h"
 #include "support/qml_warnings.h"
 #include "support/quick_items.h"
 #include "support/test_env.h"
@@ -24,6 +23,8 @@ QCoro::Task<std::optional<EntityDisplay>> viewsFetch(LinkKind, QString id, QStri
 struct ContentView {
     explicit ContentView(const char* file, const QVariantMap& properties)
     {
+        // Record cards read their titles through the test's fetch, never the network.
+        env.services().made<EntityLinkFetch>().fetcher = viewsFetch;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.setInitialProperties(properties);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -68,8 +69,6 @@ private Q_SLOTS:
 
     void bodyShowsBoxesAndCards()
     {
-        TestEnv env;
-        env.services().made<EntityLinkFetch>().fetcher = viewsFetch;
         // A reason line would make the reply a content card; a bare score does not.
         const QString text = QStringLiteral("Intro\n\n**Relevance**: 8/10\n\n"
                                             "https://example.com/abcdefghijklmnopqrstuvwxyz01234\n\n"
