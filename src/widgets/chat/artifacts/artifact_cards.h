@@ -4,6 +4,7 @@
 // panel, and the tap that opens it there, fetching a fresh link first when it has none.
 #include "models/bound_artifact.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
