@@ -50,8 +50,6 @@ DashboardConfigViewModel& DashboardConfigViewModel::of(AppServices& services)
     return model;
 }
 
-DashboardConfigViewModel& DashboardConfigViewModel::instance() { return of(*AppServices::current()); }
-
 QList<WidgetCustomization> DashboardConfigViewModel::visibleCustomizations() const
 {
     QList<WidgetCustomization> out;

@@ -29,9 +29,8 @@ public:
     ~DashboardConfigViewModel() override;
 
     // The arrangement of a composition root, made on its first use and reset when its user
-    // signs out; instance() is the one of the root alive, for code that has no root at hand.
+    // signs out.
     static DashboardConfigViewModel& of(AppServices& services);
-    static DashboardConfigViewModel& instance();
 
     bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& error() const { return m_error; }
