@@ -72,8 +72,6 @@ set(view_accessors_to_move
   "theme/controls_palette.cpp:AppTheme::instance"
   "widgets/app/app_root_bridge.cpp:AppTheme::instance"
   "widgets/auth/auth_chrome.cpp:AppTheme::instance"
-  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:AppLifecycle::shared"
-  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:Clock::instance"
   "widgets/interrupt_card/prerequisite_card_states.cpp:AppServices::current")
 set(view_accessors_seen)
 
