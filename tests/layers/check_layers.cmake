@@ -71,8 +71,7 @@ set(view_accessors_to_move
   "theme/app_theme.cpp:AppTheme::instance"
   "theme/controls_palette.cpp:AppTheme::instance"
   "widgets/app/app_root_bridge.cpp:AppTheme::instance"
-  "widgets/auth/auth_chrome.cpp:AppTheme::instance"
-  "widgets/interrupt_card/prerequisite_card_states.cpp:AppServices::current")
+  "widgets/auth/auth_chrome.cpp:AppTheme::instance")
 set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
