@@ -60,7 +60,8 @@ struct ThreadRig {
     ContextFixture f;
     PendingActionsForThreadService drafts{QStringLiteral("INSTAGRAM"), QStringLiteral("t1")};
     MessagingThreadConversationDataSource source{{QStringLiteral("t1"), QStringLiteral("ig1"), QStringLiteral("p1"), &drafts,
-                                                  QStringLiteral("instagram")}};
+                                                  QStringLiteral("instagram")},
+                                                 f.env().clock(), f.env().services().lifecycle()};
     ThreadRig()
     {
         f.server().route("GET", "/pending-actions", loopback::Reply::json(200, draftsReply()));
@@ -180,7 +181,8 @@ private Q_SLOTS:
         f.server().route("GET", "/whatsapp/messaging/conversations/4912/messages",
                          loopback::Reply::json(200, ContextFixture::messagesPage(threeMessages())));
         MessagingThreadConversationDataSource source({QStringLiteral("4912"), std::nullopt, QStringLiteral("self"), nullptr,
-                                                      QStringLiteral("whatsapp")});
+                                                      QStringLiteral("whatsapp")},
+                                                     f.env().clock(), f.env().services().lifecycle());
         await(source.refreshMessages());
         QCOMPARE(source.messageCount(), 3);
         QCOMPARE(f.server().requests().first().query.toString(), QStringLiteral("limit=50"));

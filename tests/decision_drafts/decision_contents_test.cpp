@@ -75,7 +75,7 @@ private Q_SLOTS:
         f.serve(QStringLiteral("pa1"), draftRecord());
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/reject"), loopback::Reply::json(200, "{}"));
         PendingActionDetailController* page = f.open(QStringLiteral("pa1"));
-        DecisionDraftContent content;
+        DecisionDraftContent content(f.env().services());
         content.setController(page);
         QSignalSpy dialog(page, &PendingActionDetailController::declineDialogRequested);
         content.detail()->decline();
@@ -112,7 +112,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.serve(QStringLiteral("pa1"), draftRecord());
         PendingActionDetailController* page = f.open(QStringLiteral("pa1"));
-        DecisionDraftContent content;
+        DecisionDraftContent content(f.env().services());
         content.setController(page);
         DecisionDraftDetailModel* card = content.detail();
         QVERIFY(card->showActions());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.serve(QStringLiteral("ai"), Json{{"id", "ai"}, {"actionType", "AGENT_INTERRUPT"}, {"status", "PENDING"}, {"payload", {{"summary", "  "}}}});
         PendingActionDetailController* page = f.open(QStringLiteral("ai"));
-        DecisionDraftContent content;
+        DecisionDraftContent content(f.env().services());
         content.setController(page);
         QCOMPARE(page->contentKind(), QStringLiteral("agentInterrupt"));
         QCOMPARE(content.agentSummary(), QStringLiteral("Trevik paused an automatic action for your approval."));

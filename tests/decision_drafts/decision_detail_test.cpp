@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         QFETCH(bool, approve);
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         feed(model, J(payload.toUtf8().constData()));
         QCOMPARE(model.isOptionsPhase(), options);
         QCOMPARE(model.channelCardMode(), mode);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         QFETCH(QStringList, links);
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         feed(model, J(payload.toUtf8().constData()), {{QStringLiteral("r1"), QStringLiteral("  Overdue invoices ")}, {QStringLiteral("r2"), QStringLiteral("  ")}});
         QCOMPARE(ruleLabels(model), links);
     }
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void ruleAndConnectRoutes()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"options","decisionId":"a/b c","connectHint":{"connectRoute":" /settings/integrations "}})"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, diagnostic);
         PendingFixture f;
         call.replace(QStringLiteral("%AGO11%"), minutesAgo(f.env().clock(), 11)).replace(QStringLiteral("%AGO5%"), minutesAgo(f.env().clock(), 5));
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         Json payload = J(R"({"phase":"drafted","draftBody":"Hi"})");
         payload["call"] = J(call.toUtf8().constData());
         feed(model, payload);
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void dialingTurnsStaleByItself()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         Json payload = J(R"({"phase":"drafted"})");
         payload["call"] = Json{{"status", "dialing"}, {"dispatchedAt", minutesAgo(f.env().clock(), 9).toStdString()}};
         feed(model, payload);
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void staleTimerOfAReplacedCallIsDropped()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         Json payload = J(R"({"phase":"drafted"})");
         payload["call"] = Json{{"status", "dialing"}, {"dispatchedAt", minutesAgo(f.env().clock(), 9).toStdString()}};
         feed(model, payload);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(status, body));
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         calls.reloadFails = reloadFails;
         wire(model, calls);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(200, R"({"status":"success","data":{"payload":{}}})"));
         f.server().setHeld(true);
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"options","options":[{"channel":"email"},{"channel":"voice"}]})"));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         PendingFixture f;
         f.server().route(QStringLiteral("PUT"), QStringLiteral("/contacts/c 1"), loopback::Reply::json(status, reply));
         f.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/pa1/compose"), loopback::Reply::json(200, R"({"status":"success","data":{"payload":{}}})"));
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(payload.toUtf8().constData()));
@@ -336,7 +336,7 @@ private Q_SLOTS:
     void recipientChecksAndSuggestions()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         feed(model, J(R"({"phase":"drafted","channel":"voice","recipient":{"contactId":"c1","suggestions":[{"source":"vendor","label":"Books","phone":"+919876543210"},{"source":"crm","label":"No phone"},{"source":"microsoft","label":"Outlook","phone":"9876543210"},{"source":"x","label":"Fourth","phone":"1"}]}})"));
         QCOMPARE(model.missingKind(), QStringLiteral("phone"));
         const QVariantList chips = model.suggestionChips();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QFETCH(bool, confirmed);
         QFETCH(int, declines);
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         feed(model, J(R"({"phase":"drafted","missingInfo":"phone","recipient":{"contactId":"c1"}})"));
@@ -378,7 +378,7 @@ private Q_SLOTS:
     void answerKeptAcrossReloads()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         const Json payload = J(R"({"phase":"drafted","draftBody":"Hi","ambiguity":{"question":"Which one?","options":["email","whatsapp"]},"call":{"transcriptSnippet":"hello"}})");
@@ -401,7 +401,7 @@ private Q_SLOTS:
     void processingHoldsTheActions()
     {
         PendingFixture f;
-        DecisionDraftDetailModel model;
+        DecisionDraftDetailModel model(f.env().clock());
         HostCalls calls;
         wire(model, calls);
         DecisionDraftDetailModel::Inputs inputs;

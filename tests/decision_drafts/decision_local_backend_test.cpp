@@ -22,7 +22,7 @@ private Q_SLOTS:
         backend.restartClient();
         PendingActionDetailController* page = f.open(QStringLiteral("pa-decision-options"));
         QCOMPARE(page->contentKind(), QStringLiteral("decisionDraft"));
-        DecisionDraftContent content;
+        DecisionDraftContent content(f.env().services());
         content.setController(page);
         DecisionDraftDetailModel* card = content.detail();
         QVERIFY(card->isOptionsPhase());

@@ -71,11 +71,7 @@ set(view_accessors_to_move
   "theme/app_theme.cpp:AppTheme::instance"
   "theme/controls_palette.cpp:AppTheme::instance"
   "widgets/app/app_root_bridge.cpp:AppTheme::instance"
-  "widgets/auth/auth_chrome.cpp:AppTheme::instance"
-  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:AppLifecycle::shared"
-  "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.cpp:Clock::instance"
-  "widgets/interrupt_card/prerequisite_card_states.cpp:AppServices::current"
-  "widgets/pending_action/decision_draft_detail.cpp:Clock::instance")
+  "widgets/auth/auth_chrome.cpp:AppTheme::instance")
 set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")

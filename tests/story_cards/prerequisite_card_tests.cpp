@@ -104,7 +104,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app;
         app.outcome = outcome;
-        ConnectionPrerequisiteCardState state(J(R"({"provider":"linkedin"})"));
+        ConnectionPrerequisiteCardState state(J(R"({"provider":"linkedin"})"), &env.services());
         QCoro::waitFor(state.runConnectFlow());
         QCOMPARE(state.connected(), connected);
         QVERIFY(!state.connecting());
@@ -119,7 +119,7 @@ private Q_SLOTS:
         TestEnv env;
         PrerequisiteAppRecorder app;
         app.outcome = "hold";
-        auto* state = new ConnectionPrerequisiteCardState(J(R"({"provider":"reddit"})"));
+        auto* state = new ConnectionPrerequisiteCardState(J(R"({"provider":"reddit"})"), &env.services());
         state->openConnectFlow();
         QTRY_VERIFY(state->connecting());
         QCOMPARE(state->rowText(), QStringLiteral("Connecting Reddit…"));
@@ -206,23 +206,23 @@ private Q_SLOTS:
     {
         TestEnv env;
         PrerequisiteAppRecorder app;
-        SourceAdapterPrerequisiteCardState list(J(R"({"candidates":[{"id":"a","label":"A","confidence":1},{"id":"b","label":"B"}]})"));
+        SourceAdapterPrerequisiteCardState list(J(R"({"candidates":[{"id":"a","label":"A","confidence":1},{"id":"b","label":"B"}]})"), &env.services());
         list.select("b");
         list.select("nope"); // not a candidate: the selection stays
         QCOMPARE(list.selectedId(), QStringLiteral("b"));
         QCOMPARE(json::dumpQ(list.composeEditedPayload()), QStringLiteral(R"({"selectedCandidateId":"b"})"));
 
-        SourceAdapterPrerequisiteCardState erp(J(R"({"adapterKind":"erp_query"})"));
+        SourceAdapterPrerequisiteCardState erp(J(R"({"adapterKind":"erp_query"})"), &env.services());
         QCOMPARE(erp.rowText(), QStringLiteral("Connect ERP query to enable this"));
         QCoro::waitFor(erp.runConnect());
         QCOMPARE(app.routes, QStringList{"/settings/accounts"});
 
-        SourceAdapterPrerequisiteCardState account(J(R"({"adapterKind":"connection"})"));
+        SourceAdapterPrerequisiteCardState account(J(R"({"adapterKind":"connection"})"), &env.services());
         QCOMPARE(account.rowText(), QStringLiteral("Connect an account to enable this"));
         QCoro::waitFor(account.runConnect());
         QCOMPARE(app.routes.size(), 2);
 
-        SourceAdapterPrerequisiteCardState youtube(J(R"({"adapterKind":"connection","channelLabel":"YouTube"})"));
+        SourceAdapterPrerequisiteCardState youtube(J(R"({"adapterKind":"connection","channelLabel":"YouTube"})"), &env.services());
         QCoro::waitFor(youtube.runConnect());
         QCOMPARE(app.connects, QStringList{"google/google_youtube"});
         QVERIFY(youtube.connected());

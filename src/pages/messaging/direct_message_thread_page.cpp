@@ -45,7 +45,7 @@ ConversationDataSource* DirectMessageThreadPage::source() const { return m_sourc
 
 void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
 {
-    if (m_source) return;
+    if (m_source || !m_services) return;
     m_arguments = arguments;
     const QString conversationId = arguments.value(QStringLiteral("conversationId")).toString();
     const QString platform = arguments.value(QStringLiteral("platform")).toString();
@@ -59,7 +59,7 @@ void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
     args.pageId = arguments.value(QStringLiteral("pageId")).toString();
     args.pendingActions = m_pending.get();
     args.platform = platform;
-    m_source = std::make_unique<MessagingThreadConversationDataSource>(std::move(args));
+    m_source = std::make_unique<MessagingThreadConversationDataSource>(std::move(args), m_services->clock(), m_services->lifecycle());
     Q_EMIT changed();
 }
 

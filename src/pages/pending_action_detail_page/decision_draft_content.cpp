@@ -4,8 +4,8 @@
 #include "pending_action_detail_controller.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
-#include "utils/json.h"
 #include "utils/async.h"
+#include "utils/json.h"
 #include "widgets/pending_action/decision_draft_detail.h"
 
 namespace {
@@ -36,8 +36,23 @@ const Json* decisionRecordValue(const std::optional<Json>& record, std::string_v
 
 DecisionDraftContent::DecisionDraftContent(QObject* parent)
     : QObject(parent)
-    , m_detail(new DecisionDraftDetailModel(this))
 {
+}
+
+DecisionDraftContent::DecisionDraftContent(AppServices& services, QObject* parent)
+    : QObject(parent)
+{
+    makeDetail(&services);
+}
+
+void DecisionDraftContent::classBegin()
+{
+    if (!m_detail) makeDetail(AppServices::of(qmlEngine(this)));
+}
+
+void DecisionDraftContent::makeDetail(AppServices* services)
+{
+    if (services) m_detail = new DecisionDraftDetailModel(services->clock(), this);
 }
 
 DecisionDraftContent::~DecisionDraftContent() = default;
@@ -72,7 +87,7 @@ void DecisionDraftContent::setController(PendingActionDetailController* controll
             router->push(route);
             return true;
         };
-        m_detail->setHost(std::move(host));
+        if (m_detail) m_detail->setHost(std::move(host));
     }
     sync();
     Q_EMIT controllerChanged();
@@ -85,7 +100,7 @@ void DecisionDraftContent::sync()
         return;
     }
     const Json& record = *m_controller->record();
-    if (pending_action::contentKind(record) == pending_action::ContentKind::decisionDraft) {
+    if (m_detail && pending_action::contentKind(record) == pending_action::ContentKind::decisionDraft) {
         DecisionDraftDetailModel::Inputs inputs;
         inputs.actionId = m_controller->actionId();
         const Json* payload = json::findExact(record, "payload");

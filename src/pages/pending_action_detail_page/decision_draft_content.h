@@ -13,8 +13,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-class DecisionDraftContent : public QObject {
+class DecisionDraftContent : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(PendingActionDetailController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(DecisionDraftDetailModel* detail READ detail CONSTANT)
@@ -25,8 +26,14 @@ class DecisionDraftContent : public QObject {
     Q_PROPERTY(QString genericPayloadText READ genericPayloadText NOTIFY recordChanged)
 
 public:
+    // Made by QML: the card model takes the engine's root in classBegin(). Made in C++: from the
+    // root handed in.
     explicit DecisionDraftContent(QObject* parent = nullptr);
+    explicit DecisionDraftContent(AppServices& services, QObject* parent = nullptr);
     ~DecisionDraftContent() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     PendingActionDetailController* controller() const { return m_controller; }
     void setController(PendingActionDetailController* controller);
@@ -45,7 +52,8 @@ Q_SIGNALS:
 
 private:
     void sync();
+    void makeDetail(AppServices* services);
 
     QPointer<PendingActionDetailController> m_controller;
-    DecisionDraftDetailModel* m_detail;
+    DecisionDraftDetailModel* m_detail = nullptr;
 };

@@ -74,7 +74,7 @@ QCoro::Task<void> InterruptCardViewModel::handleConnectNow()
     if (!target) {
         m_routedToSettings = true;
         Q_EMIT changed();
-        prerequisite_links::pushRoute(prerequisite_links::accountsRoute());
+        prerequisite_links::pushRoute(m_services, prerequisite_links::accountsRoute());
         co_return;
     }
     QPointer<InterruptCardViewModel> self(this);

@@ -93,13 +93,13 @@ void setHooksForTests(Hooks hooks) { prerequisiteHooks() = std::move(hooks); }
 
 QString accountsRoute() { return kAccountsRoute; }
 
-void pushRoute(const QString& location)
+void pushRoute(AppServices* services, const QString& location)
 {
     if (prerequisiteHooks().pushRoute) {
         prerequisiteHooks().pushRoute(location);
         return;
     }
-    if (AppServices* services = AppServices::current()) RouterBridge::of(*services).push(location);
+    if (services) RouterBridge::of(*services).push(location);
 }
 
 void showMessage(ToastQueue* toasts, const QString& message, MessageTone tone)
@@ -128,8 +128,9 @@ QString prerequisiteWordLabel(const QString& word)
 
 void ConnectionPrerequisiteCardState::setToasts(ToastQueue* toasts) { m_toasts = toasts; }
 
-ConnectionPrerequisiteCardState::ConnectionPrerequisiteCardState(Json payload, QObject* parent)
+ConnectionPrerequisiteCardState::ConnectionPrerequisiteCardState(Json payload, AppServices* services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
     , m_payload(std::move(payload))
 {
 }
@@ -195,11 +196,11 @@ QCoro::Task<void> ConnectionPrerequisiteCardState::runConnectFlow()
         const prerequisite_links::StartAddressUse use =
             start ? prerequisite_links::useOf(*start) : prerequisite_links::StartAddressUse::none;
         if (use == prerequisite_links::StartAddressUse::route) {
-            prerequisite_links::pushRoute(*start);
+            prerequisite_links::pushRoute(m_services, *start);
             co_return;
         }
         if (use == prerequisite_links::StartAddressUse::external && prerequisiteOpenExternal(QUrl(*start))) co_return;
-        prerequisite_links::pushRoute(kAccountsRoute);
+        prerequisite_links::pushRoute(m_services, kAccountsRoute);
         co_return;
     }
     std::function<void(bool, bool)> apply = [this](bool connecting, bool connected) {
@@ -222,8 +223,9 @@ Json ConnectionPrerequisiteCardState::composeEditedPayload() const
 
 void SourceAdapterPrerequisiteCardState::setToasts(ToastQueue* toasts) { m_toasts = toasts; }
 
-SourceAdapterPrerequisiteCardState::SourceAdapterPrerequisiteCardState(Json payload, QObject* parent)
+SourceAdapterPrerequisiteCardState::SourceAdapterPrerequisiteCardState(Json payload, AppServices* services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
     , m_payload(std::move(payload))
 {
     const QList<Candidate> all = candidates();
@@ -364,7 +366,7 @@ QCoro::Task<void> SourceAdapterPrerequisiteCardState::runConnect()
     if (m_connecting || m_connected) co_return;
     const std::optional<OAuthConnectTarget> target = resolveOAuthConnectTarget(displayLabel());
     if (!target) {
-        prerequisite_links::pushRoute(kAccountsRoute);
+        prerequisite_links::pushRoute(m_services, kAccountsRoute);
         co_return;
     }
     std::function<void(bool, bool)> apply = [this](bool connecting, bool connected) {

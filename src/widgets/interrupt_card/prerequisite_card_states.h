@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
 class ToastQueue;
 
 namespace prerequisite_links {
@@ -39,8 +40,9 @@ void setHooksForTests(Hooks hooks);
 
 // The route every card falls back on when an account cannot be connected in place.
 QString accountsRoute();
-// Pushes a route on the app's router (the page goes back to the chat).
-void pushRoute(const QString& location);
+// Pushes a route on the router of the root given (the page goes back to the chat); nothing
+// without a root.
+void pushRoute(AppServices* services, const QString& location);
 // A transient line on the window's message bar (the toast queue given) for 4 s; dropped while the
 // window has none, or without a queue.
 enum class MessageTone { error, info };
@@ -63,7 +65,8 @@ class ConnectionPrerequisiteCardState : public QObject {
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
-    ConnectionPrerequisiteCardState(Json payload, QObject* parent = nullptr);
+    // services: the root whose router the card sends to the connected accounts.
+    ConnectionPrerequisiteCardState(Json payload, AppServices* services, QObject* parent = nullptr);
     // Where a failed connection is told (the composition root's toasts); none: nowhere.
     void setToasts(ToastQueue* toasts);
 
@@ -90,6 +93,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QPointer<AppServices> m_services;
     QPointer<ToastQueue> m_toasts;
     Json m_payload;
     bool m_connecting = false;
@@ -120,7 +124,8 @@ public:
         std::optional<double> confidence;
     };
 
-    SourceAdapterPrerequisiteCardState(Json payload, QObject* parent = nullptr);
+    // services: the root whose router the card sends to the connected accounts.
+    SourceAdapterPrerequisiteCardState(Json payload, AppServices* services, QObject* parent = nullptr);
     // Where a failed connection is told (the composition root's toasts); none: nowhere.
     void setToasts(ToastQueue* toasts);
 
@@ -155,6 +160,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QPointer<AppServices> m_services;
     QPointer<ToastQueue> m_toasts;
     QString composeWhySentence(const QString& label) const;
     Json m_payload;

@@ -208,7 +208,9 @@ PayloadRenderer prerequisiteRenderer(const char* component)
         const Json payload = payload_kinds::payloadOf(message);
         if (!payload.is_object()) return storyFallback(static_cast<ChatPayloadKind::Value>(Kind));
         auto holder = std::make_unique<Holder>();
-        auto* made = new State(payload, context.owner);
+        State* made = nullptr;
+        if constexpr (std::is_constructible_v<State, Json, AppServices*, QObject*>) made = new State(payload, context.services, context.owner);
+        else made = new State(payload, context.owner);
         if constexpr (requires { made->setToasts(nullptr); }) made->setToasts(&context.services->toasts());
         holder->key = made;
         QObject* state = holder->key;

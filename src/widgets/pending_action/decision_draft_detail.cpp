@@ -74,8 +74,9 @@ std::optional<QString> dioMessage(const RequestFailure& failure)
 
 } // namespace
 
-DecisionDraftDetailModel::DecisionDraftDetailModel(QObject* parent)
+DecisionDraftDetailModel::DecisionDraftDetailModel(Clock& clock, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
 {
 }
 
@@ -305,7 +306,7 @@ bool DecisionDraftDetailModel::isStaleDialing() const
 {
     const std::optional<QDateTime> since = dialingSince();
     if (!since) return false;
-    return since->toUTC().msecsTo(Clock::instance().now().toUTC()) > kStaleDialingSeconds * 1000;
+    return since->toUTC().msecsTo(m_clock.now().toUTC()) > kStaleDialingSeconds * 1000;
 }
 
 void DecisionDraftDetailModel::armStaleTimer()
@@ -314,14 +315,14 @@ void DecisionDraftDetailModel::armStaleTimer()
     const std::optional<QDateTime> since = dialingSince();
     if (!since || isStaleDialing()) return;
     // One millisecond past the mark: exactly ten minutes is still fresh.
-    const qint64 waitMs = Clock::instance().now().toUTC().msecsTo(since->toUTC()) + kStaleDialingSeconds * 1000 + 1;
+    const qint64 waitMs = m_clock.now().toUTC().msecsTo(since->toUTC()) + kStaleDialingSeconds * 1000 + 1;
     detach(staleTimer(generation, std::max<qint64>(waitMs, 1)), QStringLiteral("[DecisionDraftDetail] stale call timer"));
 }
 
 QCoro::Task<void> DecisionDraftDetailModel::staleTimer(int generation, qint64 waitMs)
 {
     QPointer<DecisionDraftDetailModel> self(this);
-    co_await Clock::instance().delay(std::chrono::milliseconds(waitMs));
+    co_await m_clock.delay(std::chrono::milliseconds(waitMs));
     if (!self || generation != m_timerGeneration) co_return;
     Q_EMIT changed();
 }

@@ -13,6 +13,7 @@
 
 #include "models/widget_action_queue.h"
 #include "services/decision_draft_action_api.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -72,7 +73,8 @@ class DecisionDraftDetailModel : public QObject {
     Q_PROPERTY(bool approveEnabled READ approveEnabled NOTIFY changed)
 
 public:
-    explicit DecisionDraftDetailModel(QObject* parent = nullptr);
+    // The clock times a dialing call's turn to stale.
+    explicit DecisionDraftDetailModel(Clock& clock, QObject* parent = nullptr);
     ~DecisionDraftDetailModel() override;
 
     // What the host hands in on every (re)build. A new action id resets the card's state.
@@ -187,6 +189,7 @@ private:
     void setBusy(bool busy);
     void resetState();
 
+    Clock& m_clock;
     Inputs m_inputs;
     Host m_host;
     DecisionDraftActionApi m_api;

@@ -12,16 +12,18 @@
 
 #include <algorithm>
 
-MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(Args args, QObject* parent)
+MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(Args args, Clock& clock, AppLifecycle& lifecycle,
+                                                                             QObject* parent)
     : ConversationDataSource(parent)
     , m_args(std::move(args))
+    , m_clock(clock)
     , m_pending(m_args.pendingActions)
 {
     if (m_pending) {
         m_pendingConnection = connect(m_pending, &PendingActionsForThreadService::changed, this,
                                       &MessagingThreadConversationDataSource::notifyChanged);
     }
-    connect(&AppLifecycle::shared(), &AppLifecycle::resumed, this, [this] {
+    connect(&lifecycle, &AppLifecycle::resumed, this, [this] {
         if (!m_disposed) handleResumed();
     });
 }
@@ -143,7 +145,7 @@ QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
 
 void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QString& text)
 {
-    const QDateTime now = Clock::instance().now().toLocalTime();
+    const QDateTime now = m_clock.now().toLocalTime();
     SocialDMMessage m;
     m.id = QStringLiteral("local_") + QString::number(now.toMSecsSinceEpoch());
     m.message = text;

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class AppLifecycle;
+class Clock;
 class PendingActionsForThreadService;
 
 class MessagingThreadConversationDataSource : public ConversationDataSource {
@@ -23,7 +25,8 @@ public:
         PendingActionsForThreadService* pendingActions = nullptr;
         QString platform; // "whatsapp" picks the WhatsApp service, anything else the social one
     };
-    explicit MessagingThreadConversationDataSource(Args args, QObject* parent = nullptr);
+    // The clock stamps the user's optimistic messages; the lifecycle's resume refetches.
+    MessagingThreadConversationDataSource(Args args, Clock& clock, AppLifecycle& lifecycle, QObject* parent = nullptr);
     ~MessagingThreadConversationDataSource() override;
 
     int messageCount() const override { return int(m_messages.size()); }
@@ -55,6 +58,7 @@ private:
     void notifyChanged();
 
     Args m_args;
+    Clock& m_clock;
     QPointer<PendingActionsForThreadService> m_pending;
     QMetaObject::Connection m_pendingConnection;
     bool m_takeoverActive = false;
