@@ -6,8 +6,13 @@
 
 #include "app/app_services.h"
 
+#include <QJSEngine>
 #include <QPointer>
 #include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
 
 class ViewServices {
 public:
@@ -39,3 +44,17 @@ public:
 private:
     QPointer<AppServices> m_services;
 };
+
+// What a QML singleton's create() returns for an object of the engine's root: the one `get`
+// (a member of AppServices, or a callable taking the root) gives, kept by C++; null without a
+// root.
+template <class Get>
+auto rootObjectOf(QQmlEngine* engine, Get get)
+{
+    AppServices* services = AppServices::of(engine);
+    using Object = std::remove_reference_t<std::invoke_result_t<Get, AppServices&>>;
+    if (!services) return static_cast<Object*>(nullptr);
+    Object* object = std::addressof(std::invoke(get, *services));
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}

@@ -5,6 +5,7 @@
 // root sees the same object.
 
 #include "app/app_services.h"
+#include "theme/view_services.h"
 #include "app/toast_queue.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
@@ -12,19 +13,6 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
-
-namespace kit_singletons {
-// The root's object that `get` names, kept by C++; null without a root.
-template<typename T>
-T* ofRoot(QQmlEngine* engine, T& (AppServices::*get)() const)
-{
-    AppServices* services = AppServices::of(engine);
-    if (!services) return nullptr;
-    T* object = &(services->*get)();
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-} // namespace kit_singletons
 
 struct ToastQueueForeign {
     Q_GADGET
@@ -34,7 +22,7 @@ struct ToastQueueForeign {
 public:
     static ToastQueue* create(QQmlEngine* engine, QJSEngine*)
     {
-        return kit_singletons::ofRoot(engine, &AppServices::toasts);
+        return rootObjectOf(engine, &AppServices::toasts);
     }
 };
 
@@ -46,7 +34,7 @@ struct ModalPresenceForeign {
 public:
     static ModalPresence* create(QQmlEngine* engine, QJSEngine*)
     {
-        return kit_singletons::ofRoot(engine, &AppServices::modalPresence);
+        return rootObjectOf(engine, &AppServices::modalPresence);
     }
 };
 
@@ -58,6 +46,6 @@ struct EntityRefreshBusForeign {
 public:
     static EntityRefreshBus* create(QQmlEngine* engine, QJSEngine*)
     {
-        return kit_singletons::ofRoot(engine, &AppServices::entityRefresh);
+        return rootObjectOf(engine, &AppServices::entityRefresh);
     }
 };

@@ -4,6 +4,7 @@
 // built and attached to that engine. C++ keeps it.
 
 #include "app/app_services.h"
+#include "theme/view_services.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -37,11 +38,7 @@ struct RootMade {
 template <class T>
 T* rootSingleton(QQmlEngine* engine)
 {
-    AppServices* services = AppServices::of(engine);
-    if (!services) return nullptr;
-    T* object = &T::of(*services);
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
+    return rootObjectOf(engine, [](AppServices& services) -> T& { return T::of(services); });
 }
 
 // The root a controller that QML made takes its services from: the one of its engine. Called

@@ -13,15 +13,6 @@
 #include <QJSEngine>
 #include <QtQml/qqmlregistration.h>
 
-namespace chat_state_foreign {
-template <class T>
-T* keptByCpp(T* object)
-{
-    if (object) QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
-} // namespace chat_state_foreign
-
 struct ActiveScreenContextForeign {
     Q_GADGET
     QML_FOREIGN(ActiveScreenContext)
@@ -30,8 +21,7 @@ struct ActiveScreenContextForeign {
 public:
     static ActiveScreenContext* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        return chat_state_foreign::keptByCpp(services ? &services->made<ActiveScreenContext>() : nullptr);
+        return rootObjectOf(engine, &AppServices::activeScreen);
     }
 };
 
@@ -43,8 +33,7 @@ struct FloatingComposerSessionForeign {
 public:
     static FloatingComposerSession* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        return chat_state_foreign::keptByCpp(services ? &services->composerSession() : nullptr);
+        return rootObjectOf(engine, &AppServices::composerSession);
     }
 };
 
@@ -56,7 +45,6 @@ struct FloatingComposerMetricsForeign {
 public:
     static FloatingComposerMetrics* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        return chat_state_foreign::keptByCpp(services ? &services->composerMetrics() : nullptr);
+        return rootObjectOf(engine, &AppServices::composerMetrics);
     }
 };

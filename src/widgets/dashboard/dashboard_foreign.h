@@ -4,6 +4,7 @@
 // counts. Each create returns the one of the engine's composition root (C++ keeps it).
 
 #include "app/app_services.h"
+#include "theme/view_services.h"
 #include "services/dashboard/menu_counts_bus.h"
 #include "view_models/dashboard_config_view_model.h"
 
@@ -18,11 +19,7 @@ struct DashboardConfigViewModelForeign {
 public:
     static DashboardConfigViewModel* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        if (!services) return nullptr;
-        DashboardConfigViewModel* model = &DashboardConfigViewModel::of(*services);
-        QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-        return model;
+        return rootObjectOf(engine, &DashboardConfigViewModel::of);
     }
 };
 
@@ -34,9 +31,6 @@ struct MenuCountsBusForeign {
 public:
     static MenuCountsBus* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        if (!services) return nullptr;
-        QJSEngine::setObjectOwnership(&services->menuCounts(), QJSEngine::CppOwnership);
-        return &services->menuCounts();
+        return rootObjectOf(engine, &AppServices::menuCounts);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "state/shell_chrome_state.h"
+#include "theme/view_services.h"
 #include "routing/shell_modes.h"
 
 #include <QObject>
@@ -16,10 +17,7 @@ struct ShellChromeStateForeign {
 public:
     static ShellChromeState* create(QQmlEngine* engine, QJSEngine*)
     {
-        AppServices* services = AppServices::of(engine);
-        if (!services) return nullptr;
-        QQmlEngine::setObjectOwnership(&services->shellChrome(), QQmlEngine::CppOwnership);
-        return &services->shellChrome();
+        return rootObjectOf(engine, &AppServices::shellChrome);
     }
 };
 
