@@ -282,7 +282,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     appRoot.setSessionExpected(AuthService::hasStoredUser());
     // Nothing is laid out before the window's file is loaded: the UI thread makes the first
     // pages' fonts meanwhile, one per turn of the event loop.
-    fontWarmup = std::make_unique<FontWarmup>(AppTheme::instance().firstPageFonts());
+    fontWarmup = std::make_unique<FontWarmup>(AppTheme::of(services).firstPageFonts());
     fontWarmup->start();
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
@@ -388,6 +388,6 @@ int morvaneMain(int argc, char** argv)
     ClientApp client(std::move(seams));
     client.start();
     fontconfig.wait();
-    ControlsPalette::install();
+    ControlsPalette::install(AppTheme::of(client.services()));
     return app.exec();
 }

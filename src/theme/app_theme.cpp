@@ -1,7 +1,9 @@
 #include "theme/app_theme.h"
 
 #include "app/app_root.h"
+#include "app/app_services.h"
 #include "app/theme_provider.h"
+#include "theme/view_services.h"
 #include "utils/log_categories.h"
 
 #include <QFontDatabase>
@@ -56,6 +58,7 @@ void installFontFallbacks()
                                {QStringLiteral("Inter"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
 }
 
+// Once for the process: the font database keeps the face for every theme made after.
 QString loadIconFont()
 {
     // The font is kept uncompressed in the binary and handed over where it lies: reading it as
@@ -200,23 +203,15 @@ ComponentTheme::ComponentTheme(bool dark, QObject* parent)
 AppTheme::AppTheme()
 {
     installFontFallbacks();
-    m_iconFamily = loadIconFont();
+    static const QString iconFamily = loadIconFont();
+    m_iconFamily = iconFamily;
     m_light = new ComponentTheme(false, this);
     m_darkTheme = new ComponentTheme(true, this);
 }
 
-AppTheme& AppTheme::instance()
-{
-    static AppTheme* theme = new AppTheme; // lives as long as the process
-    return *theme;
-}
+AppTheme& AppTheme::of(AppServices& services) { return services.made<RootMade<AppTheme>>().object; }
 
-AppTheme* AppTheme::create(QQmlEngine*, QJSEngine*)
-{
-    AppTheme* theme = &instance();
-    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
-    return theme;
-}
+AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AppTheme>(engine); }
 
 void AppTheme::setDark(bool dark)
 {
@@ -289,9 +284,8 @@ void AppTheme::followThemeProvider(ThemeProvider* provider)
     m_followed = provider;
     if (!provider) return;
     connect(provider, &ThemeProvider::themeModeChanged, this, [this] { applyFollowedMode(true); });
-    static bool watchingPalette = false;
-    if (!watchingPalette && QCoreApplication::instance()) {
-        watchingPalette = true;
+    if (!m_watchingPalette && QCoreApplication::instance()) {
+        m_watchingPalette = true;
         QCoreApplication::instance()->installEventFilter(this);
     }
     applyFollowedMode(false);
@@ -312,23 +306,19 @@ bool AppTheme::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-namespace {
-std::optional<double> g_textScale;
-}
-
 void AppTheme::setTextScale(double scale)
 {
-    g_textScale = scale > 0 ? scale : 1.0;
+    m_textScale = scale > 0 ? scale : 1.0;
 }
 
-double AppTheme::textScale()
+double AppTheme::textScale() const
 {
     // Taken from the platform before the first font is made, so every page gets it.
-    if (!g_textScale) g_textScale = AppRoot::clampTextScale(AppRoot::platformTextScale());
-    return *g_textScale;
+    if (!m_textScale) m_textScale = AppRoot::clampTextScale(AppRoot::platformTextScale());
+    return *m_textScale;
 }
 
-QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing)
+QFont AppTheme::font(qreal pixelSize, int weight, qreal letterSpacing) const
 {
     QFont f(fontFamily());
     f.setPixelSize(qMax(1, qRound(pixelSize * textScale())));
@@ -361,7 +351,7 @@ QList<QFont> AppTheme::firstPageFonts() const
     return fonts;
 }
 
-QFont AppTheme::textStyle(const QString& role)
+QFont AppTheme::textStyle(const QString& role) const
 {
     const auto it = typeScale().constFind(role);
     const Style s = it == typeScale().constEnd() ? typeScale().value(QStringLiteral("bodyMedium")) : *it;
@@ -381,7 +371,7 @@ QVariantMap AppTheme::lineHeights() const
     return out;
 }
 
-QColor AppTheme::textColor(const QString& role, bool dark) const
+QColor AppTheme::textColor(const QString& role, bool dark)
 {
     if (role == QLatin1String("labelSmall")) return c(dark ? 0xFF707070 : 0xFF7D8590);
     if (role == QLatin1String("bodySmall") || role == QLatin1String("labelLarge") || role == QLatin1String("labelMedium"))

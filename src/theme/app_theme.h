@@ -10,10 +10,15 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
+class AppServices;
 class QQmlEngine;
 class QJSEngine;
 class QVariantAnimation;
 class ThemeProvider;
+template <class T>
+struct RootMade;
 
 // The toolkit-level look of one mode: colour scheme slots and the values of the stock
 // components (app bar, card, text field, chip, sheet, dialog, popup menu, date picker).
@@ -37,7 +42,8 @@ private:
 
 // Every colour, gradient stop, shadow, radius and text style of the app, in a light and a
 // dark form. Nothing keeps a colour: every binding reads a property here, and all themed
-// properties notify on a mode change, so switching the mode repaints everything.
+// properties notify on a mode change, so switching the mode repaints everything. Each
+// composition root has its own, with its own mode and text scale.
 //
 // The helpers that take arguments (subtleOverlay, accentAdapted, ...) also take the mode, so
 // that a QML binding reading `AppTheme.isDark` for the argument re-evaluates on a mode change:
@@ -147,8 +153,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor declinedClr READ declinedClr CONSTANT)
     Q_PROPERTY(QColor approvalAccent READ approvalAccent CONSTANT)
 public:
-    static AppTheme& instance();
-    static AppTheme* create(QQmlEngine*, QJSEngine*);
+    // The root's theme, made on its first use.
+    static AppTheme& of(AppServices& services);
+    static AppTheme* create(QQmlEngine* engine, QJSEngine*);
 
     bool isDark() const { return m_dark; }
     // Switches at once (tests, start-up).
@@ -168,19 +175,19 @@ public:
     double darkBlend() const { return m_blend; }
 
     // The operating system's text scale (already clamped by the page wrapper) applied to every
-    // font the theme makes. Set before the first page is built.
-    static void setTextScale(double scale);
-    static double textScale();
+    // font the theme makes (the platform's until it is set). Set before the first page is built.
+    void setTextScale(double scale);
+    double textScale() const;
 
     static QString fontFamily() { return QStringLiteral("NeueHaasGrotesk"); }
     QString iconFontFamily() const { return m_iconFamily; }
 
     // A font of the type scale, by role name ("bodyMedium", ...; "sectionLabel").
-    Q_INVOKABLE static QFont textStyle(const QString& role);
+    Q_INVOKABLE QFont textStyle(const QString& role) const;
     Q_INVOKABLE static qreal lineHeight(const QString& role);
     // A font of the app's family with the given size (logical px), weight (100..900) and
     // letter spacing, for the components whose text sits outside the type scale.
-    Q_INVOKABLE static QFont font(qreal pixelSize, int weight = 400, qreal letterSpacing = 0);
+    Q_INVOKABLE QFont font(qreal pixelSize, int weight = 400, qreal letterSpacing = 0) const;
     QVariantMap lineHeights() const;
     // The fonts the first pages (the sign-in page, the shell) lay out, most used first, and
     // the icon font at its common sizes: what is worth making before those pages are built.
@@ -201,7 +208,7 @@ public:
     QFont sectionLabel() const { return textStyle(QStringLiteral("sectionLabel")); }
 
     // The text colour the mode's text theme gives a role.
-    Q_INVOKABLE QColor textColor(const QString& role, bool dark) const;
+    Q_INVOKABLE static QColor textColor(const QString& role, bool dark);
 
     Q_INVOKABLE static QColor subtleOverlay(qreal opacity, bool dark) { return theme::subtleOverlay(dark, opacity); }
     Q_INVOKABLE static QColor accentAdapted(const QColor& color, bool dark) { return theme::accentAdapted(dark, color); }
@@ -308,6 +315,7 @@ Q_SIGNALS:
     void modeChanged();
 
 private:
+    friend struct RootMade<AppTheme>;
     AppTheme();
     QColor pick(quint32 dark, quint32 light) const;
     // pick() for the mode in force (blended during a change), the fixed value for the other.
@@ -318,6 +326,8 @@ private:
     double m_blend = 0.0;
     QVariantAnimation* m_animation = nullptr;
     QPointer<ThemeProvider> m_followed;
+    bool m_watchingPalette = false;
+    mutable std::optional<double> m_textScale;
     QString m_iconFamily;
     ComponentTheme* m_light;
     ComponentTheme* m_darkTheme;

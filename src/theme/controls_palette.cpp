@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <utility>
@@ -13,10 +14,9 @@ namespace ControlsPalette {
 QPalette build(bool dark)
 {
     const ComponentTheme t(dark);
-    const AppTheme& theme = AppTheme::instance();
     const QColor text = t.color(QStringLiteral("onSurface"));              // txtPrimary
     const QColor secondary = t.color(QStringLiteral("textFieldLabel"));    // txtSecondary
-    const QColor disabledText = theme.textColor(QStringLiteral("labelSmall"), dark); // txtTertiary
+    const QColor disabledText = AppTheme::textColor(QStringLiteral("labelSmall"), dark); // txtTertiary
     const QColor card = t.color(QStringLiteral("cardColor"));              // bgCard
     const QColor fill = t.color(QStringLiteral("textFieldFill"));          // bgSecondary
     const QColor border = t.color(QStringLiteral("textFieldBorder"));      // bdrLight
@@ -87,19 +87,30 @@ void applyTo(QQuickWindow* window, const QPalette& palette)
 }
 
 namespace {
-QPalette current() { return build(AppTheme::instance().isDark()); }
-
-void apply()
-{
-    const QPalette palette = current();
-    QGuiApplication::setPalette(palette);
-    for (QWindow* window : QGuiApplication::allWindows()) applyTo(qobject_cast<QQuickWindow*>(window), palette);
-}
-
-// Windows made after the install take the palette when they are first shown.
-class NewWindowWatcher : public QObject {
+// Keeps the application's palette and every window's in step with the mode of the theme it
+// follows; one for the application, following the theme of the latest install().
+class PaletteFollower : public QObject {
 public:
     using QObject::QObject;
+
+    void follow(AppTheme& theme)
+    {
+        if (m_theme != &theme) {
+            if (m_theme) disconnect(m_theme, nullptr, this, nullptr);
+            m_theme = &theme;
+            connect(&theme, &AppTheme::modeChanged, this, &PaletteFollower::apply);
+        }
+        apply();
+    }
+
+    void apply()
+    {
+        const QPalette palette = current();
+        QGuiApplication::setPalette(palette);
+        for (QWindow* window : QGuiApplication::allWindows()) applyTo(qobject_cast<QQuickWindow*>(window), palette);
+    }
+
+    // Windows made after the install take the palette when they are first shown.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
@@ -107,21 +118,27 @@ public:
         }
         return false;
     }
+
+private:
+    QPalette current() const { return build(m_theme && m_theme->isDark()); }
+
+    QPointer<AppTheme> m_theme;
 };
 } // namespace
 
-void install()
+void install(AppTheme& theme)
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
+    const QString name = QStringLiteral("controlsPaletteFollower");
+    auto* follower = dynamic_cast<PaletteFollower*>(qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!follower) {
         QFont font = QGuiApplication::font();
         font.setFamilies({AppTheme::fontFamily()});
         QGuiApplication::setFont(font);
-        QObject::connect(&AppTheme::instance(), &AppTheme::modeChanged, qApp, &apply);
-        qApp->installEventFilter(new NewWindowWatcher(qApp));
+        follower = new PaletteFollower(qApp);
+        follower->setObjectName(name);
+        qApp->installEventFilter(follower);
     }
-    apply();
+    follower->follow(theme);
 }
 
 } // namespace ControlsPalette

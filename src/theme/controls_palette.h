@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+class AppTheme;
 class QQuickWindow;
 
 // The look of the stock Qt Quick Controls (TextField, CheckBox, Switch, ComboBox, ScrollBar,
@@ -21,8 +22,9 @@ QPalette build(bool dark);
 // Sets every role of `palette` on the window's palette, in all three colour groups.
 void applyTo(QQuickWindow* window, const QPalette& palette);
 
-// Installs the palette of the current mode (and the theme's font family as the application
-// font) and keeps both in step with AppTheme's mode. Call once, after the application object.
-void install();
+// Installs the palette of the theme's mode (and the theme's font family as the application
+// font) and keeps the palette in step with that theme's mode, in place of the one an earlier
+// install followed. Call after the application object.
+void install(AppTheme& theme);
 
 } // namespace ControlsPalette

@@ -58,3 +58,20 @@ auto rootObjectOf(QQmlEngine* engine, Get get)
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     return object;
 }
+
+// A view object a root keeps (made on its first use, gone with the root) whose default
+// constructor stays private, since Qt 6.4 makes a QML singleton through an accessible default
+// constructor rather than through its create(): T befriends RootMade<T> and takes
+// services.made<RootMade<T>>().object.
+template <class T>
+struct RootMade {
+    T object;
+};
+
+// What a view singleton's create() returns: T::of() of the engine's root, kept by C++; null
+// without a root.
+template <class T>
+T* rootSingleton(QQmlEngine* engine)
+{
+    return rootObjectOf(engine, [](AppServices& services) -> T& { return T::of(services); });
+}

@@ -183,7 +183,7 @@ void AppThemeFollowTest::animatesTheChange()
     TestEnv env;
     ThemeProvider provider(&env.preferences());
     provider.setThemeMode(ThemeProvider::ThemeMode::Light);
-    AppTheme& theme = AppTheme::instance();
+    AppTheme& theme = AppTheme::of(env.services());
     theme.followThemeProvider(&provider);
     QVERIFY(!theme.isDark());
     const QColor light = theme.bg();

@@ -9,6 +9,7 @@
 #include "pages/pending_action_detail_page/pending_action_detail_controller.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/pending_action/pending_queue.h"
 #include "widgets/router/router_bridge.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         RouterBridge::of(m_fixture->env().services()).go(QStringLiteral("/approvals"));
         QTRY_VERIFY(queue() && queue()->state() == QLatin1String("list"));
         QTRY_VERIFY(shown(QStringLiteral("row_group:instagram::post-1")));
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown(QStringLiteral("approveSelectedButton"))->property("text").toString(), QStringLiteral("Approve selected (1)"));
         const QImage shot = m_shell.window->settledGrab();
         QVERIFY(shot.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
-        QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), AppTheme::instance().bg().rgb());
+        QCOMPARE(shot.pixelColor(shot.width() - 4, shot.height() - 4).rgb(), rootTheme().bg().rgb());
     }
 
     // The detail page's generic approve answered 501: the log line names the status and the

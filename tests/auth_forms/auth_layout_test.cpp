@@ -6,6 +6,7 @@
 
 #include "support/kit_harness.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_chrome.h"
 #include "widgets/auth/auth_decorations.h"
@@ -308,9 +309,9 @@ private Q_SLOTS:
             const QString now = AuthChrome::of(env.services()).themeModeName();
             QCOMPARE(now, next.value(before));
             QCOMPARE(env.preferences().getString(QStringLiteral("theme_mode")).value_or(QString()), now);
-            if (now != QLatin1String("system")) QCOMPARE(AppTheme::instance().isDark(), now == QLatin1String("dark"));
+            if (now != QLatin1String("system")) QCOMPARE(rootTheme().isDark(), now == QLatin1String("dark"));
         }
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
     }
 
     void shortWindowScrollsTheColumn()

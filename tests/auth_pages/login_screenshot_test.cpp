@@ -8,6 +8,7 @@
 #include "config/env_config.h"
 #include "pages/auth/collect_email_controller.h"
 #include "pages/auth/login_controller.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/auth/auth_decorations.h"
 
@@ -53,7 +54,7 @@ void LoginScreenshotTest::rendersBothThemes_data()
 }
 void LoginScreenshotTest::cleanup()
 {
-    AppTheme::instance().setDark(false);
+    putBackLightMode();
     NO_QML_WARNINGS();
 }
 
@@ -62,7 +63,7 @@ void LoginScreenshotTest::rendersBothThemes()
     QFETCH(bool, dark);
     QFETCH(QString, file);
     AuthPagesFixture f;
-    AppTheme::instance().setDark(dark);
+    rootTheme().setDark(dark);
     WindowHarness w;
     QVERIFY2(w.window(), qPrintable(w.errors()));
     QTRY_VERIFY(w.item(QStringLiteral("emailSignInButton")));
@@ -87,7 +88,7 @@ void LoginScreenshotTest::rendersBothThemes()
     // grabbed above: their pictures are read on a worker thread, and a frame drawn before one
     // is in waits for it. The mark says it is ready only once the event loop brings the
     // worker's notice, which may come after that frame.
-    const QColor text = AppTheme::instance().txtPrimary();
+    const QColor text = rootTheme().txtPrimary();
     for (const char* mark : {"xMark", "appleMark"}) {
         QQuickItem* picture = tintedPart(w.item(QString::fromLatin1(mark)));
         QVERIFY2(picture, mark);

@@ -2,6 +2,7 @@
 #include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
 #include "support/test_main.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 #include "widgets/chat/conversation/transcript_entry_model.h"
@@ -215,7 +216,7 @@ private slots:
                           " ConversationView { objectName: \"view\"; anchors.fill: parent; maxContentWidth: 760;"
                           " emptyState: Component { Item {} } } }", 860, 1240),
                  qPrintable(kit.errors()));
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));
         QTRY_VERIFY(kit.item(QStringLiteral("chatInterruptCard")) != nullptr);
         const QString name = dark ? QStringLiteral("chat_dark.png") : QStringLiteral("chat_light.png");

@@ -9,6 +9,7 @@
 #include "state/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/composer/floating_composer_host.h"
@@ -71,7 +72,7 @@ void ComposerViewTest::cleanup()
     FloatingComposerSession::instance().clearDraft();
     FloatingComposerSession::instance().resetCapabilities();
     ModalPresence::instance().resetForTests();
-    AppTheme::instance().setDark(false);
+    putBackLightMode();
 }
 
 // The composer's system file dialog (and the dialogs module) is made at the picker's first
@@ -248,7 +249,7 @@ void ComposerViewTest::screenshots()
     for (const bool dark : {false, true}) {
         ShellRig rig(QSize(1280, 800));
         QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         // Nothing left in the side panel from an earlier test.
         rig.panel()->close();
         rig.panel()->fail(QString());

@@ -11,6 +11,7 @@
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
 #include "state/artifact_panel_controller.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 #include "widgets/chat/conversation/conversation_files.h"
@@ -442,7 +443,7 @@ private Q_SLOTS:
                           "  ConversationView { objectName: \"view\"; width: parent.width - 560; height: parent.height;"
                           " emptyState: Component { Item {} } } } }", 1280, 860),
                  qPrintable(kit.errors()));
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         kit.item(QStringLiteral("view"))->setProperty("source", QVariant::fromValue<QObject*>(&source));
         QTRY_COMPARE(kit.items(QStringLiteral("conversationCard")).size(), 12);
         QTRY_COMPARE(kit.items(QStringLiteral("editableUserMessage")).size(), 2);

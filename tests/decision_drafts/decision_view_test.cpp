@@ -13,6 +13,7 @@
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "services/chat/chat_service.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
@@ -97,7 +98,7 @@ class DecisionViewTest : public QObject {
         }
         window = std::make_unique<QQuickWindow>();
         window->resize(width, 900);
-        window->setColor(AppTheme::instance().bg());
+        window->setColor(rootTheme().bg());
         auto* item = qobject_cast<QQuickItem*>(card.get());
         item->setParentItem(window->contentItem());
         item->setX(24);
@@ -214,7 +215,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         openPage(QStringLiteral("d1"));
         QVERIFY(waitShown(QStringLiteral("callCard")));
         const QImage page = m_shell.window->settledGrab();
@@ -224,7 +225,7 @@ private Q_SLOTS:
         const QImage multi = cardShot(chat, 760, window, card);
         QVERIFY(!page.isNull() && !multi.isNull());
         QImage both(page.width() + multi.width(), std::max(page.height(), multi.height()), QImage::Format_RGB32);
-        both.fill(AppTheme::instance().bg());
+        both.fill(rootTheme().bg());
         QPainter painter(&both);
         painter.drawImage(0, 0, page);
         painter.drawImage(page.width(), 0, multi);

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "services/chat/chat_service.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/interrupt_card/interrupt_cards.h"
 
@@ -55,7 +56,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sink.reset();
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
             color: AppTheme.bg

@@ -1,6 +1,7 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 #include <QImage>
@@ -26,7 +27,7 @@ class KitLookTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, button);
         QFETCH(QString, expected);
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         const QByteArray body = "color: \"" + QByteArray(dark ? "#000000" : "#ffffff") + "\"\n" + "Item { x: 100; y: 100; width: 200; height: 48\n"
             + button + " }";
         QVERIFY2(h.load(body), qPrintable(h.errors()));
@@ -107,7 +108,7 @@ private Q_SLOTS:
             if (it->property("text").toString() == QLatin1String("Discard")) label = it;
         }
         QVERIFY(label);
-        QCOMPARE(colorOf(label), AppTheme::instance().warningClr());
+        QCOMPARE(colorOf(label), rootTheme().warningClr());
         NO_QML_WARNINGS();
     }
 
@@ -224,7 +225,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         QVERIFY(h.load(R"(ElegantDivider { objectName: "divider"; width: 300; topMargin: 4; bottomMargin: 4 })"));
         QQuickItem* line = h.item("divider")->childItems().constFirst();
         QCOMPARE(colorOf(line).rgba(), 0x0A000000u);

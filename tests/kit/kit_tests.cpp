@@ -5,6 +5,7 @@
 
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
 
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(h.window()->property("taps").toInt(), 0);
         QVERIFY(!button->property("hovered").toBool());
         QCOMPARE(colorOf(overlay).alpha(), 0);
-        QCOMPARE(colorOf(button->findChild<QQuickItem*>("label")), AppTheme::instance().txtTertiary());
+        QCOMPARE(colorOf(button->findChild<QQuickItem*>("label")), rootTheme().txtTertiary());
         // As wide as its label plus 24 on each side.
         QCOMPARE(button->width(), button->findChild<QQuickItem*>("label")->width() + 48);
         NO_QML_WARNINGS();
@@ -111,10 +112,10 @@ private Q_SLOTS:
         QCOMPARE(colorOf(h.item("tint")).rgba(), 0x14000000u);
         QQuickItem* surface = h.item("card")->findChild<QQuickItem*>("surface");
         QCOMPARE(colorOf(surface).rgba(), 0xFFFAF8F4u);
-        AppTheme::instance().setDark(true);
+        rootTheme().setDark(true);
         QCOMPARE(colorOf(h.item("tint")).rgba(), 0x1CFFFFFFu);
         QCOMPARE(colorOf(surface).rgba(), 0xFF2D2D2Du);
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 };

@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include "state/modal_presence.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 #include <QTest>
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(shownOnScreen(svg));
         QVERIFY(!shownOnScreen(childOf(rows[0], "rowGlyphIcon")));
         QTRY_VERIFY(svg->property("ready").toBool());
-        const auto& theme = AppTheme::instance();
+        const auto& theme = rootTheme();
         QCOMPARE(svg->property("color").value<QColor>(), theme.txtSecondary());
         QCOMPARE(childOf(rows[1], "rowLabel")->property("color").value<QColor>(), theme.txtTertiary());
         QCOMPARE(childOf(rows[2], "rowLabel")->property("color").value<QColor>(), theme.warningClr());

@@ -333,7 +333,8 @@ private Q_SLOTS:
     {
         QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
         KitHarness h;
-        ControlsPalette::install();
+        AppTheme& theme = AppTheme::of(h.services());
+        ControlsPalette::install(theme);
         QVERIFY2(h.load(R"(
             Column {
                 TextField { objectName: "field" }
@@ -352,14 +353,14 @@ private Q_SLOTS:
                      0xFFD97548u);
         QCOMPARE(qvariant_cast<QObject*>(background->property("border"))->property("width").toReal(), 2.0);
 
-        AppTheme::instance().setDark(true);
+        theme.setDark(true);
         QTRY_COMPARE(colour(background), 0xFF282828u);
         QCOMPARE(field->property("color").value<QColor>().rgba(), 0xFFB8B8B8u);
         QObject* tip = h.object("tip");
         auto* tipBackground = qvariant_cast<QQuickItem*>(tip->property("background"));
         QVERIFY(tipBackground);
         QTRY_COMPARE(colour(tipBackground), 0xFF2D2D2Du);
-        AppTheme::instance().setDark(false);
+        theme.setDark(false);
         QTRY_COMPARE(colour(background), 0xFFF3F0EAu);
         NO_QML_WARNINGS();
     }

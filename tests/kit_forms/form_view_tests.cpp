@@ -1,6 +1,7 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "theme/ui/form_control_rules.h"
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(h.item("fieldHelper")->property("text").toString(), helper);
         const bool enabled = !props.contains("enabled: false");
         QCOMPARE(h.item("fieldEdit")->property("color").value<QColor>(),
-                 enabled ? AppTheme::instance().txtPrimary() : AppTheme::instance().txtTertiary());
+                 enabled ? rootTheme().txtPrimary() : rootTheme().txtTertiary());
         NO_QML_WARNINGS();
     }
 

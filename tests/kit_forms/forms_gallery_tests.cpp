@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_FORMS_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);

@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 
 #include "app/app_services.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant_table_rules.h"
 
@@ -231,7 +232,7 @@ private Q_SLOTS:
         QQuickItem* shown = h.item("dateText");
         QCOMPARE(shown->property("text").toString(), text);
         QCOMPARE(shown->property("color").value<QColor>(),
-                 muted ? QColor(0xFF7D8590) : AppTheme::instance().txtPrimary());
+                 muted ? QColor(0xFF7D8590) : rootTheme().txtPrimary());
         QCOMPARE(h.item("clearDate")->isVisible(), clearGlyph);
         if (clearGlyph) {
             QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item("clearDate")));
@@ -270,9 +271,9 @@ private Q_SLOTS:
         QCOMPARE(b->property("font").value<QFont>().weight(), 400);
         // Zone counts follow the mode.
         const QColor light = inside(h, "one", "zoneCount")->property("color").value<QColor>();
-        AppTheme::instance().setDark(true);
+        rootTheme().setDark(true);
         const QColor dark = inside(h, "one", "zoneCount")->property("color").value<QColor>();
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         QCOMPARE(light, QColor(0xFF555B64));
         QCOMPARE(dark, QColor(0xFF909090));
         NO_QML_WARNINGS();

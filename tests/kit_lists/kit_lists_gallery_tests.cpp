@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "view_models/paged_list_model.h"
 
@@ -26,7 +27,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         QQuickWindow* window = h.loadFile(QStringLiteral(MORVANE_KIT_LISTS_GALLERY));
         QVERIFY2(window, qPrintable(h.errors()));
         auto* list = qobject_cast<PagedListModel*>(h.object(QStringLiteral("galleryPagedList")));

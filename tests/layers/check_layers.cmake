@@ -56,8 +56,7 @@ set(view_folders theme widgets pages)
 set(allowed_view_slots)
 # Slots of the views that are still to move to the composition root. The list only shrinks: an
 # entry whose slot is gone fails too, so that it is taken off.
-set(view_slots_to_move
-  "theme/app_theme.h:setTextScale")
+set(view_slots_to_move)
 set(view_slots_seen)
 # Includes of net/ in the views still to move behind a service or repository, as
 # "path:included". Shrinks only, as the list above.
@@ -67,11 +66,7 @@ set(view_net_includes_seen)
 # own are not counted), as "path:Class::accessor", still to move to the composition root: the
 # view takes the object from the AppServices of its engine (classBegin) or from its maker. Shrinks
 # only, as the lists above.
-set(view_accessors_to_move
-  "theme/app_theme.cpp:AppTheme::instance"
-  "theme/controls_palette.cpp:AppTheme::instance"
-  "widgets/app/app_root_bridge.cpp:AppTheme::instance"
-  "widgets/auth/auth_chrome.cpp:AppTheme::instance")
+set(view_accessors_to_move)
 set(view_accessors_seen)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")

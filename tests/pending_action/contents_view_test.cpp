@@ -9,6 +9,7 @@
 #include "models/session_context.h"
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         const QList<QImage> shots{shotOf(QStringLiteral("dm1")), shotOf(QStringLiteral("em1")), shotOf(QStringLiteral("cf1"))};
         int width = 0, height = 0;
         for (const QImage& shot : shots) {

@@ -10,6 +10,7 @@
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "state/page_chrome_registry.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
@@ -205,7 +206,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         openPage(QStringLiteral("p1"));
         // The two image thumbnails are in (the video has none).
         QTRY_COMPARE(m_fixture->server().count("GET", "/media/b.png"), 1);
@@ -221,7 +222,7 @@ private Q_SLOTS:
         painter.drawImage(post.width(), 0, batch);
         painter.end();
         QVERIFY(both.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
-        QCOMPARE(post.pixelColor(post.width() - 4, post.height() - 4).rgb(), AppTheme::instance().bg().rgb());
+        QCOMPARE(post.pixelColor(post.width() - 4, post.height() - 4).rgb(), rootTheme().bg().rgb());
     }
 };
 MORVANE_TEST(PendingPageViewTest)

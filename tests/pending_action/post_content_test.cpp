@@ -75,6 +75,7 @@ private Q_SLOTS:
 
     void headerAndProcessedCard()
     {
+        TestEnv env;
         BroadcastPostSection s;
         s.setRecord(J(R"({"expiresAt":"2026-03-04T09:15:02Z","status":"rejected","platform":"LinkedIn"})"));
         QCOMPARE(s.expiresText(), QStringLiteral("Expires: 2026-03-04T09:15:02Z"));
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(s.postedHint(), QStringLiteral("Once you have posted this on LINKEDIN, mark it done here so I can track it."));
         s.setRecord(J(R"({"status":"SUPERSEDED","content":{"documents":[{"url":"d"},{"filename":"plan.pdf"}]}})"));
         QVERIFY(!s.processed());
-        QCOMPARE(s.platformColor(), AppTheme::instance().approvalAccent());
+        QCOMPARE(s.platformColor(), AppTheme::of(env.services()).approvalAccent());
         QCOMPARE(s.documents().at(0).toMap().value("label").toString(), QStringLiteral("Document 1"));
         QCOMPARE(s.documents().at(1).toMap().value("label").toString(), QStringLiteral("plan.pdf"));
     }

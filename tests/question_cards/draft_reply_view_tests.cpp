@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "services/pending_actions_for_thread_service.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/cards/dm_reply_card.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
@@ -48,7 +49,7 @@ class DraftReplyViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 

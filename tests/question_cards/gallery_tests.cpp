@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include "services/pending_actions_for_thread_service.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/cards/dm_reply_card.h"
 #include "widgets/strategist/strategist_display.h"
@@ -60,7 +61,7 @@ class QuestionGalleryTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -76,7 +77,7 @@ private Q_SLOTS:
         KitHarness h;
         QQuickWindow* window = h.load(kGalleryWindow, 1780, 1500);
         QVERIFY2(window, qPrintable(h.errors()));
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         window->setProperty("pendingDraft", dm_reply::snapshotVariant(PendingActionSnapshot::fromJson(J(
             R"({"id":"pa-1","status":"PENDING","payload":{"contactDisplay":"Nora Quinn","channel":"whatsapp",
                 "draftText":"Hi! Yes, we still have a slot on Thursday at 10."}})"))));

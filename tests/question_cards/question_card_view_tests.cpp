@@ -5,6 +5,7 @@
 
 #include "support/test_main.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 namespace {
@@ -34,7 +35,7 @@ private Q_SLOTS:
     void cleanup()
     {
         DioClient::resetForTests();
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 

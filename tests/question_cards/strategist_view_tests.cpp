@@ -5,6 +5,7 @@
 
 #include "support/test_main.h"
 
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/strategist/strategist_display.h"
 
@@ -46,7 +47,7 @@ class StrategistViewTest : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 

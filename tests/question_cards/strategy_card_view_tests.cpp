@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/cards/source_cadence_row.h"
 
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         DioClient::resetForTests();
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 

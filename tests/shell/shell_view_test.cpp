@@ -7,6 +7,7 @@
 #include "routing/role_based_navigation.h"
 #include "state/artifact_panel_controller.h"
 #include "state/modal_presence.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "utils/responsive_utils.h"
 #include "view_models/scope_context_view_model.h"
@@ -324,9 +325,9 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(1400, 900));
         QVERIFY(image.save(QDir(QStringLiteral(MORVANE_SHELL_SHOTS_OUT)).filePath(file)));
         // The rail is painted in the mode's sidebar colour.
-        const auto* palette = dark ? AppTheme::instance().darkTheme() : AppTheme::instance().lightTheme();
+        const auto* palette = dark ? rootTheme().darkTheme() : rootTheme().lightTheme();
         Q_UNUSED(palette);
-        QCOMPARE(image.pixelColor(30, 400).rgb(), AppTheme::instance().sidebarBackground().rgb());
+        QCOMPARE(image.pixelColor(30, 400).rgb(), rootTheme().sidebarBackground().rgb());
     }
 };
 MORVANE_TEST(ShellViewTest)

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 
 #include "services/chat/chat_service.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/interrupt_card/interrupt_cards.h"
 #include "widgets/interrupt_card/prerequisite_card_states.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         m_sink.reset();
         prerequisite_links::setHooksForTests({});
-        AppTheme::instance().setDark(false);
+        putBackLightMode();
         NO_QML_WARNINGS();
     }
 
@@ -264,7 +265,7 @@ private Q_SLOTS:
         m_sink->answerFor(env.services());
         ChatService chat;
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             property QtObject chat: null
             color: AppTheme.bg

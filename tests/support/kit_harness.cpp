@@ -4,6 +4,7 @@
 #include "app/toast_queue.h"
 #include "state/modal_presence.h"
 #include "support/window_harness.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ KitHarness::KitHarness()
     morvane::test::WarningLog::clear();
     ModalPresence::instance().resetForTests();
     ToastQueue::instance().resetForTests();
-    AppTheme::instance().setDark(false);
+    AppTheme::of(services()).setDark(false);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
@@ -115,13 +116,13 @@ QPoint KitHarness::centre(QQuickItem* item)
 QImage saveGalleryShot(QQuickWindow* window, const QString& folder, const QString& fileName)
 {
     const QImage image = settledGrab(window);
-    AppTheme::instance().setDark(false);
+    putBackLightMode();
     if (image.isNull() || !image.save(QDir(folder).filePath(fileName))) return {};
     return image;
 }
 
 bool paintedInModeSurface(const QImage& image, bool dark)
 {
-    const auto* theme = dark ? AppTheme::instance().darkTheme() : AppTheme::instance().lightTheme();
+    const auto* theme = dark ? rootTheme().darkTheme() : rootTheme().lightTheme();
     return image.pixelColor(2, 2).rgb() == theme->color(QStringLiteral("surface")).rgb();
 }

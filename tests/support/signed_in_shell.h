@@ -9,6 +9,7 @@
 #include "routing/app_router.h"
 #include "routing/role_based_navigation.h"
 #include "support/window_harness.h"
+#include "support/root_theme.h"
 #include "theme/app_theme.h"
 
 #include <memory>
@@ -52,8 +53,8 @@ struct SignedInShell : SignedInRouter {
     }
     void close()
     {
+        putBackLightMode();
         window.reset();
         stop();
-        AppTheme::instance().setDark(false);
     }
 };

@@ -1,4 +1,5 @@
 #include "support/settle.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "state/entity_refresh_bus.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(quint32, dark);
         QFETCH(quint32, light);
-        AppTheme& t = AppTheme::instance();
+        AppTheme& t = theme();
         t.setDark(true);
         QCOMPARE(t.property(property.constData()).value<QColor>().rgba(), dark);
         t.setDark(false);
@@ -107,7 +108,7 @@ private Q_SLOTS:
 
     void modeChangeNotifiesOnce()
     {
-        AppTheme& t = AppTheme::instance();
+        AppTheme& t = theme();
         t.setDark(false);
         QSignalSpy spy(&t, &AppTheme::modeChanged);
         t.setDark(true);
@@ -122,7 +123,7 @@ private Q_SLOTS:
 
     void shadows()
     {
-        AppTheme& t = AppTheme::instance();
+        AppTheme& t = theme();
         t.setDark(true);
         QVERIFY(t.shadowThemed().isEmpty());
         QCOMPARE(t.shadowThemedMd().size(), 1);
@@ -147,7 +148,8 @@ private Q_SLOTS:
         QTest::newRow("dark defaults") << true << none << 0xFF2D2D2Du << 0x4DFFFFFFu << 16.0 << 0;
         QTest::newRow("light, empty shadow") << false << QVariantMap{{"shadow", QVariantList{}}} << 0xFFFAF8F4u
                                              << 0x4D000000u << 16.0 << 0;
-        const QVariantMap toast{{"borderRadius", 6}, {"shadow", AppTheme::instance().shadowThemedMd()}};
+        TestEnv env; // the rows are made before init()
+        const QVariantMap toast{{"borderRadius", 6}, {"shadow", AppTheme::of(env.services()).shadowThemedMd()}};
         QTest::newRow("radius 6 with the medium shadow") << false << toast << 0xFFFAF8F4u << 0x4D000000u << 6.0 << 3;
         QTest::newRow("own colours") << true
                                      << QVariantMap{{"backgroundColor", QColor(argb(0xFF101010))},
@@ -162,7 +164,7 @@ private Q_SLOTS:
         QFETCH(quint32, border);
         QFETCH(double, radius);
         QFETCH(int, shadows);
-        AppTheme& t = AppTheme::instance();
+        AppTheme& t = theme();
         // The mode asked for decides, whichever mode is in force.
         for (bool current : {false, true}) {
             t.setDark(current);
@@ -187,7 +189,7 @@ private Q_SLOTS:
         const QVariantMap green = AppTheme::cleanCardDecoration();
         QCOMPARE(green.value("color").value<QColor>().rgba(), 0x0A2D8B3Du);
         QCOMPARE(green.value("shadow").toList().size(), 3);
-        AppTheme& t = AppTheme::instance();
+        AppTheme& t = theme();
         t.setDark(true);
         QVariantMap sheet = t.bottomSheetDecorationThemed();
         QCOMPARE(sheet.value("color").value<QColor>().rgba(), 0xFF2D2D2Du);
@@ -209,23 +211,44 @@ private Q_SLOTS:
         QCOMPARE(cleanButtonVariantName(CleanButtonVariant::Ghost), QStringLiteral("CleanButtonVariant.ghost"));
     }
 
+    // A second root's theme keeps its own mode and text scale.
+    void eachRootHasItsOwnTheme()
+    {
+        TestEnv other;
+        AppTheme& first = theme();
+        AppTheme& second = AppTheme::of(other.services());
+        QVERIFY(&first != &second);
+        first.setDark(true);
+        first.setTextScale(1.5);
+        QVERIFY(!second.isDark());
+        QCOMPARE(first.font(16).pixelSize(), 24);
+        QCOMPARE(second.font(16).pixelSize(), 16);
+    }
+
     void typeScaleAndFonts()
     {
-        const QFont body = AppTheme::textStyle(QStringLiteral("bodyMedium"));
+        const QFont body = theme().textStyle(QStringLiteral("bodyMedium"));
         QCOMPARE(body.family(), QStringLiteral("NeueHaasGrotesk"));
         QCOMPARE(body.pixelSize(), 16);
-        QCOMPARE(AppTheme::textStyle(QStringLiteral("displayLarge")).weight(), QFont::Bold);
+        QCOMPARE(theme().textStyle(QStringLiteral("displayLarge")).weight(), QFont::Bold);
         QCOMPARE(AppTheme::lineHeight(QStringLiteral("sectionLabel")), 1.3);
         // The brand face is missing here: Inter stands in for it.
         QCOMPARE(QFontInfo(body).family(), QStringLiteral("Inter"));
         // The icon font is compiled in and has the glyphs of the table.
-        const QString family = AppTheme::instance().iconFontFamily();
+        const QString family = theme().iconFontFamily();
         QVERIFY(QFontDatabase::families().contains(family));
         const QFontMetrics metrics{QFont(family)};
         for (const QString& name : Icons::names())
             QVERIFY2(metrics.inFontUcs4(Icons::codePoint(name)), qPrintable(name));
         QVERIFY(Icons::glyph(QStringLiteral("nope")).isEmpty());
     }
+    // Each case paints with the theme of a root of its own.
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+private:
+    AppTheme& theme() { return AppTheme::of(m_env->services()); }
+    std::unique_ptr<TestEnv> m_env;
 };
 MORVANE_TEST(ThemeColorTest)
 
@@ -236,19 +259,19 @@ class FontWarmupTest : public QObject {
 private Q_SLOTS:
     void firstPageFontsAreDistinct()
     {
-        const QList<QFont> fonts = AppTheme::instance().firstPageFonts();
+        const QList<QFont> fonts = theme().firstPageFonts();
         QVERIFY(fonts.size() > 10);
         for (qsizetype i = 0; i < fonts.size(); ++i)
             for (qsizetype j = i + 1; j < fonts.size(); ++j) QVERIFY2(!(fonts.at(i) == fonts.at(j)), qPrintable(fonts.at(i).toString()));
-        const bool icons = std::any_of(fonts.begin(), fonts.end(), [](const QFont& f) {
-            return f.family() == AppTheme::instance().iconFontFamily();
+        const bool icons = std::any_of(fonts.begin(), fonts.end(), [this](const QFont& f) {
+            return f.family() == theme().iconFontFamily();
         });
         QVERIFY(icons);
     }
 
     void warmsOneFontPerTurn()
     {
-        FontWarmup warmup(AppTheme::instance().firstPageFonts().mid(0, 4));
+        FontWarmup warmup(theme().firstPageFonts().mid(0, 4));
         warmup.start();
         QCOMPARE(warmup.warmed(), 0); // nothing before the event loop runs
         int seenByNextTurn = -1;
@@ -258,7 +281,7 @@ private Q_SLOTS:
         QTRY_VERIFY(warmup.finished());
         QCOMPARE(warmup.warmed(), 4);
 
-        FontWarmup stopped({AppTheme::font(13), AppTheme::font(15, 600)});
+        FontWarmup stopped({theme().font(13), theme().font(15, 600)});
         stopped.start();
         stopped.stop();
         QVERIFY(settle());
@@ -266,6 +289,13 @@ private Q_SLOTS:
         stopped.start();
         QTRY_COMPARE(stopped.warmed(), 2);
     }
+    // Each case paints with the theme of a root of its own.
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+private:
+    AppTheme& theme() { return AppTheme::of(m_env->services()); }
+    std::unique_ptr<TestEnv> m_env;
 };
 MORVANE_TEST(FontWarmupTest)
 
@@ -324,16 +354,23 @@ private Q_SLOTS:
 
     void applicationPaletteFollowsTheMode()
     {
-        AppTheme::instance().setDark(false);
-        ControlsPalette::install();
+        theme().setDark(false);
+        ControlsPalette::install(theme());
         QCOMPARE(QGuiApplication::palette().color(QPalette::Base).rgba(), 0xFFF3F0EAu);
         QCOMPARE(QGuiApplication::font().family(), AppTheme::fontFamily());
-        AppTheme::instance().setDark(true);
+        theme().setDark(true);
         QCOMPARE(QGuiApplication::palette().color(QPalette::Base).rgba(), 0xFF282828u);
         QCOMPARE(QGuiApplication::palette().color(QPalette::Window).rgba(), 0xFF1E1E1Eu);
-        AppTheme::instance().setDark(false);
+        theme().setDark(false);
         QCOMPARE(QGuiApplication::palette().color(QPalette::Window).rgba(), 0xFFF5F1E8u);
     }
+    // Each case paints with the theme of a root of its own.
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+private:
+    AppTheme& theme() { return AppTheme::of(m_env->services()); }
+    std::unique_ptr<TestEnv> m_env;
 };
 MORVANE_TEST(ControlsPaletteTest)
 

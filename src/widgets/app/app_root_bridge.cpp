@@ -19,6 +19,7 @@ AppRootBridge& AppRootBridge::of(AppServices& services)
     AppRootBridge& bridge = services.made<RootMade<AppRootBridge>>().object;
     if (!bridge.m_services) {
         bridge.m_services = &services;
+        bridge.m_textScale = AppTheme::of(services).textScale();
         bridge.bindTree();
     }
     return bridge;
@@ -40,7 +41,6 @@ AppRootBridge::AppRootBridge()
         bindTree();
         Q_EMIT providersChanged();
     });
-    m_textScale = AppTheme::textScale();
 }
 
 AppRootBridge::~AppRootBridge() = default;
@@ -59,10 +59,11 @@ QObject* AppRootBridge::provider(AppProviders::Slot slot)
 
 void AppRootBridge::bindTree()
 {
+    if (!m_services) return;
     auto* theme = m_root->providers().get<ThemeProvider>(AppProviders::Slot::Theme);
-    AppTheme::instance().followThemeProvider(theme);
+    AppTheme::of(*m_services).followThemeProvider(theme);
     // The sign-in pages' theme action changes the same mode as the rest of the app.
-    if (m_services) AuthChrome::of(*m_services).setThemeProvider(theme);
+    AuthChrome::of(*m_services).setThemeProvider(theme);
 }
 
 UpdateViewModel* AppRootBridge::update()
@@ -88,7 +89,7 @@ void AppRootBridge::setSessionKnown(bool known)
 void AppRootBridge::setSystemTextScale(double scale)
 {
     const double clamped = AppRoot::clampTextScale(scale);
-    AppTheme::setTextScale(clamped);
+    if (m_services) AppTheme::of(*m_services).setTextScale(clamped);
     if (qFuzzyCompare(clamped, m_textScale)) return;
     m_textScale = clamped;
     Q_EMIT textScaleChanged();

@@ -24,23 +24,6 @@ public:
     }
 };
 
-// A view object a root keeps (made on its first use, gone with the root) whose default
-// constructor stays private, since Qt 6.4 makes a QML singleton through an accessible default
-// constructor rather than through its create(): T befriends RootMade<T> and takes
-// services.made<RootMade<T>>().object.
-template <class T>
-struct RootMade {
-    T object;
-};
-
-// What a view singleton's create() returns: T::of() of the engine's root, kept by C++; null
-// without a root.
-template <class T>
-T* rootSingleton(QQmlEngine* engine)
-{
-    return rootObjectOf(engine, [](AppServices& services) -> T& { return T::of(services); });
-}
-
 // The root a controller that QML made takes its services from: the one of its engine. Called
 // from classBegin(), when the engine is known; the root alive for an object no engine made.
 inline AppServices* appServicesOf(const QObject* qmlObject)

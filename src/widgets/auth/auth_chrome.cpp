@@ -8,7 +8,12 @@
 #include <QJSEngine>
 #include <QPalette>
 
-AuthChrome& AuthChrome::of(AppServices& services) { return services.made<RootMade<AuthChrome>>().object; }
+AuthChrome& AuthChrome::of(AppServices& services)
+{
+    AuthChrome& chrome = services.made<RootMade<AuthChrome>>().object;
+    chrome.m_services = &services;
+    return chrome;
+}
 
 AuthChrome* AuthChrome::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AuthChrome>(engine); }
 
@@ -62,5 +67,5 @@ void AuthChrome::apply()
         dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
         break;
     }
-    AppTheme::instance().setDark(dark);
+    if (m_services) AppTheme::of(*m_services).setDark(dark);
 }

@@ -44,6 +44,7 @@ private:
     ThemeProvider& provider();
     void apply();
 
+    AppServices* m_services = nullptr;
     QPointer<ThemeProvider> m_external;
     ThemeProvider* m_own = nullptr;
     QMetaObject::Connection m_connection;
