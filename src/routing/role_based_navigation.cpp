@@ -1,5 +1,6 @@
 #include "routing/role_based_navigation.h"
 
+#include "app/app_services.h"
 #include "models/session_context.h"
 #include "services/auth_service.h"
 #include "services/service_locator.h"
@@ -13,26 +14,23 @@
 #include <exception>
 
 namespace {
-RoleBasedNavigation::SessionReader& sessionReader()
+// The source of the root alive; none without a root.
+const RoleBasedNavigation::SessionSource* currentSource()
 {
-    static RoleBasedNavigation::SessionReader reader;
-    return reader;
+    AppServices* services = AppServices::current();
+    return services ? &RoleBasedNavigation::sessionSource(*services) : nullptr;
 }
 } // namespace
 
-static RoleBasedNavigation::SessionFetcher& sessionFetcher()
+RoleBasedNavigation::SessionSource& RoleBasedNavigation::sessionSource(AppServices& services)
 {
-    static RoleBasedNavigation::SessionFetcher fetcher;
-    return fetcher;
+    return services.made<SessionSource>();
 }
-
-void RoleBasedNavigation::setSessionFetcher(SessionFetcher fetcher) { sessionFetcher() = std::move(fetcher); }
-
-void RoleBasedNavigation::setSessionReader(SessionReader reader) { sessionReader() = std::move(reader); }
 
 std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
 {
-    if (const auto& reader = sessionReader()) return reader();
+    const SessionSource* source = currentSource();
+    if (source && source->reader) return source->reader();
     // The session context the sign-in service keeps in memory, so that "/" and "/login" of a
     // signed-in user lead home instead of back to the login page; never fetched here.
     const std::optional<SessionContext>& session = AuthService::instance().sessionContext();
@@ -42,8 +40,9 @@ std::optional<SessionCapacities> RoleBasedNavigation::cachedSession()
 
 QCoro::Task<std::optional<SessionContext>> RoleBasedNavigation::fetchSession()
 {
-    // A copy: the installed fetcher may be replaced while its task runs.
-    const SessionFetcher fetcher = sessionFetcher();
+    // A copy: the fetcher handed in may be replaced while its task runs.
+    const SessionSource* source = currentSource();
+    const SessionFetcher fetcher = source ? source->fetcher : nullptr;
     if (fetcher) {
         std::optional<SessionContext> session = co_await fetcher();
         co_return session;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
 struct SessionContext;
 
 // What the role-home rules read of a session: whether the user has an own workspace and
@@ -35,13 +36,18 @@ public:
     static QString homeForSession(const SessionContext& session);
     static SessionCapacities capacitiesOf(const SessionContext& session);
 
-    // The cached session (none when no session is known): by default the session context the
-    // sign-in service holds; a test may install its own reader.
+    // The cached session (none when no session is known).
     using SessionReader = std::function<std::optional<SessionCapacities>()>;
-    // Fetches the session context from the server (none when it cannot be had): by default the
-    // sign-in service's one-attempt fetch; a test may install its own.
+    // Fetches the session context from the server (none when it cannot be had).
     using SessionFetcher = std::function<QCoro::Task<std::optional<SessionContext>>()>;
-    static void setSessionFetcher(SessionFetcher fetcher);
+    // What the rules of a composition root read and fetch the session through: the session
+    // context the sign-in service holds and its one-attempt fetch where one is empty (a test
+    // hands in its own). The rules take the root alive.
+    struct SessionSource {
+        SessionReader reader;
+        SessionFetcher fetcher;
+    };
+    static SessionSource& sessionSource(AppServices& services);
     static QCoro::Task<std::optional<SessionContext>> fetchSession();
 
     // The role home after asking the server for the session; "/login" as the last resort.
@@ -49,6 +55,5 @@ public:
     static QCoro::Task<std::optional<QString>> getHomeRoute(QPointer<QObject> context);
     // Whether the current user may open one of the guarded areas.
     static bool canAccessRoute(const QString& route);
-    static void setSessionReader(SessionReader reader);
     static std::optional<SessionCapacities> cachedSession();
 };

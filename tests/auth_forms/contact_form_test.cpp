@@ -261,7 +261,7 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<AuthFixture>();
         NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
+        m_fixture->env.setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
@@ -274,7 +274,6 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
         m_fixture.reset();
         NO_QML_WARNINGS();
     }

@@ -55,9 +55,9 @@ struct ViewRig {
 
     // beforeStart runs over the rig's root, before the view starts (a router made there is the
     // one the view finds).
-    explicit ViewRig(const QVariantMap& args, QList<Message> history = {}, const std::function<void()>& beforeStart = {})
+    explicit ViewRig(const QVariantMap& args, QList<Message> history = {}, const std::function<void(TestEnv&)>& beforeStart = {})
     {
-        if (beforeStart) beforeStart();
+        if (beforeStart) beforeStart(env);
         chat->setParent(&view);
         env.server().setHeld(true);
         chat->setHistoryLoader([this, history](ChatService& service, ChatService::HistoryLoad load) -> QCoro::Task<void> {
@@ -140,14 +140,14 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QVariantMap, args);
         QFETCH(QString, entryAfter);
-        RoleBasedNavigation::setSessionReader([] {
-            SessionCapacities s;
-            s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
-            return std::optional<SessionCapacities>(s);
-        });
         // The router over the rig's root (its history is the root's), before the view starts.
         std::unique_ptr<Router> router;
-        ViewRig rig(args, {}, [&] {
+        ViewRig rig(args, {}, [&](TestEnv& env) {
+            env.setSessionReader([] {
+                SessionCapacities s;
+                s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
+                return std::optional<SessionCapacities>(s);
+            });
             router = AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{true, false}; }});
             router->go(QStringLiteral("/content"));
             router->go(location);
@@ -161,7 +161,6 @@ private slots:
         QTRY_COMPARE(NavigationHistory::instance().entries().constLast().location, entryAfter);
         QCOMPARE(NavigationHistory::instance().previousLocation(), std::optional<QString>(QStringLiteral("/content")));
         router.reset();
-        RoleBasedNavigation::setSessionReader({});
     }
 
     // Opening a conversation asks whether its run still goes on; one that does shows as thinking.

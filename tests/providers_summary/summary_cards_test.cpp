@@ -251,7 +251,7 @@ private Q_SLOTS:
         TestEnv env;
         NavigationHistory::instance().resetForTests();
         TeamContextAccess::setCurrent(nullptr);
-        RoleBasedNavigation::setSessionReader([] {
+        env.setSessionReader([] {
             SessionCapacities operatorOwnWorkspace;
             operatorOwnWorkspace.hasOwnWorkspace = true;
             operatorOwnWorkspace.ownWorkspacePresent = true;
@@ -265,7 +265,6 @@ private Q_SLOTS:
                                                             },
                                                             nullptr, nullptr});
         const Router::Resolution resolved = router->resolve(route);
-        RoleBasedNavigation::setSessionReader({});
         NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
         QVERIFY(!resolved.error);

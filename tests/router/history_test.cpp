@@ -109,7 +109,7 @@ private Q_SLOTS:
         ManualFrames frames;
         FakeSignIn signIn;
         signIn.flags = {true, false};
-        RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         auto router = AppRouter::createRouter(signIn.source());
         auto& h = NavigationHistory::instance();
         QCOMPARE(locations(), QStringList{"/dashboard"});
@@ -132,7 +132,6 @@ private Q_SLOTS:
         // Signing out resets the history at "/login".
         signIn.set(false);
         QVERIFY(h.entries().isEmpty());
-        RoleBasedNavigation::setSessionReader({});
         NavigationHistory::instance().resetForTests();
     }
 
@@ -217,7 +216,7 @@ private Q_SLOTS:
         TestEnv env;
         FakeSignIn signIn;
         signIn.flags = {true, false};
-        RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         auto router = AppRouter::createRouter(signIn.source());
         ServiceLocator::resetForTests();
         auto& service = NotificationService::instance();
@@ -241,7 +240,6 @@ private Q_SLOTS:
                                                             *json::parse(std::string_view(R"({"type":"CONVERSATION","conversationId":5})"))));
         QCOMPARE(router->currentLocation(), QStringLiteral("/digest/latest"));
         ServiceLocator::resetForTests();
-        RoleBasedNavigation::setSessionReader({});
         NavigationHistory::instance().resetForTests();
     }
 

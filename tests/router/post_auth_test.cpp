@@ -24,8 +24,6 @@ private Q_SLOTS:
     {
         TeamContextAccess::setCurrent(nullptr);
         ResponsiveUtils::setWindowWidth(1280);
-        RoleBasedNavigation::setSessionReader({});
-        RoleBasedNavigation::setSessionFetcher({});
     }
 
     void destinations_data()
@@ -102,14 +100,15 @@ private Q_SLOTS:
 
     void homeRoute()
     {
+        TestEnv env;
         QObject page;
-        RoleBasedNavigation::setSessionFetcher([]() -> QCoro::Task<std::optional<SessionContext>> {
+        env.setSessionFetcher([]() -> QCoro::Task<std::optional<SessionContext>> {
             SessionContext s;
             s.supporterOf = {SupporterOf{"l1"}};
             co_return s;
         });
         QCOMPARE(await(RoleBasedNavigation::getHomeRoute(&page)).value_or(QString()), QStringLiteral("/supporter-home"));
-        RoleBasedNavigation::setSessionFetcher([]() -> QCoro::Task<std::optional<SessionContext>> {
+        env.setSessionFetcher([]() -> QCoro::Task<std::optional<SessionContext>> {
             throw std::runtime_error("offline");
             co_return std::nullopt;
         });
@@ -139,9 +138,10 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(int, who);
         QFETCH(bool, allowed);
+        TestEnv env;
         FakeTeam team;
         team.granted = {"task_view"};
-        if (who == 0) RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        if (who == 0) env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         if (who == 1) TeamContextAccess::setCurrent(&team);
         QCOMPARE(RoleBasedNavigation::canAccessRoute(route), allowed);
     }

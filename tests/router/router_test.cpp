@@ -23,7 +23,7 @@ struct RouterHarness {
         ResponsiveUtils::setWindowWidth(width);
         NavigationHistory::instance().resetForTests();
         TeamContextAccess::setCurrent(nullptr);
-        RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         signIn.flags = {loggedIn, false};
@@ -32,7 +32,6 @@ struct RouterHarness {
     ~RouterHarness()
     {
         TeamContextAccess::setCurrent(nullptr);
-        RoleBasedNavigation::setSessionReader({});
         ResponsiveUtils::setWindowWidth(1280);
         NavigationHistory::instance().resetForTests();
         EnvConfig::clearTestOverrides();
@@ -471,7 +470,7 @@ private Q_SLOTS:
         h.signIn.set(false);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/login"));
         // No cached session and no team: the home is "/login" itself.
-        RoleBasedNavigation::setSessionReader({});
+        h.env.setSessionReader({});
         h.signIn.set(true, false);
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/login"));
         h.router->go("/");
@@ -504,6 +503,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(int, kind);
         QFETCH(QString, home);
+        TestEnv env;
         ResponsiveUtils::setWindowWidth(width);
         SessionCapacities s;
         FakeTeam team;
@@ -515,12 +515,10 @@ private Q_SLOTS:
         case 4: s.supporterOf = 1; break;
         default: break;
         }
-        if (kind < 6) RoleBasedNavigation::setSessionReader([s] { return std::optional<SessionCapacities>(s); });
-        else RoleBasedNavigation::setSessionReader({});
+        if (kind < 6) env.setSessionReader([s] { return std::optional<SessionCapacities>(s); });
         if (kind == 6) TeamContextAccess::setCurrent(&team);
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(), home);
         TeamContextAccess::setCurrent(nullptr);
-        RoleBasedNavigation::setSessionReader({});
         ResponsiveUtils::setWindowWidth(1280);
     }
 };

@@ -35,13 +35,10 @@ struct ServiceHarness {
         DioClient::resetForTests();
         DioClient::instance().init();
         ServiceLocator::resetForTests();
-        RoleBasedNavigation::setSessionReader({});
-        RoleBasedNavigation::setSessionFetcher({});
         env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
     }
     ~ServiceHarness()
     {
-        RoleBasedNavigation::setSessionFetcher({});
         ServiceLocator::resetForTests();
         DioClient::resetForTests();
         TeamContextAccess::setCurrent(nullptr);
@@ -59,7 +56,7 @@ struct ShellHarness {
     ShellHarness()
     {
         NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         FrameScheduler::setShared(frames);
         signIn.flags = {true, false};
         router = AppRouter::createRouter(signIn.source());
@@ -67,8 +64,6 @@ struct ShellHarness {
     ~ShellHarness()
     {
         FrameScheduler::setShared(nullptr);
-        RoleBasedNavigation::setSessionReader({});
-        RoleBasedNavigation::setSessionFetcher({});
         ScreenContextRegistry::dashboard().clearAll();
         NavigationHistory::instance().resetForTests();
         ResponsiveUtils::setWindowWidth(1280);
@@ -161,7 +156,7 @@ private Q_SLOTS:
         TestEnv env;
         FakeSignIn signIn;
         signIn.flags = {true, false};
-        RoleBasedNavigation::setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
+        env.setSessionReader([] { return std::optional<SessionCapacities>(onboardedOperator()); });
         AppRouterNavigator navigator;
         auto first = AppRouter::createRouter(signIn.source());
         navigator.go(QStringLiteral("/notes"));
@@ -172,7 +167,6 @@ private Q_SLOTS:
         QCOMPARE(first->currentLocation(), QStringLiteral("/notes"));
         second.reset();
         navigator.go(QStringLiteral("/calendar")); // no router: nothing happens
-        RoleBasedNavigation::setSessionReader({});
         NavigationHistory::instance().resetForTests();
     }
 };
@@ -202,7 +196,7 @@ private Q_SLOTS:
         ShellHarness h;
         ResponsiveUtils::setWindowWidth(width);
         int fetches = 0;
-        RoleBasedNavigation::setSessionFetcher([kind, &fetches]() -> QCoro::Task<std::optional<SessionContext>> {
+        h.env.setSessionFetcher([kind, &fetches]() -> QCoro::Task<std::optional<SessionContext>> {
             ++fetches;
             if (kind == 3) throw std::runtime_error("offline");
             if (kind == 2) co_return std::nullopt;
@@ -229,7 +223,7 @@ private Q_SLOTS:
     {
         ShellHarness h;
         int fetches = 0;
-        RoleBasedNavigation::setSessionFetcher([&fetches]() -> QCoro::Task<std::optional<SessionContext>> {
+        h.env.setSessionFetcher([&fetches]() -> QCoro::Task<std::optional<SessionContext>> {
             ++fetches;
             co_return sessionWith(true, 0);
         });

@@ -32,7 +32,7 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
+        m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
@@ -45,8 +45,6 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
-        RoleBasedNavigation::setSessionFetcher({});
         AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();
@@ -108,7 +106,7 @@ private Q_SLOTS:
     void teamSelectorGate()
     {
         bool ownWorkspace = false;
-        RoleBasedNavigation::setSessionFetcher([&ownWorkspace]() -> QCoro::Task<std::optional<SessionContext>> {
+        m_env->setSessionFetcher([&ownWorkspace]() -> QCoro::Task<std::optional<SessionContext>> {
             SessionContext s;
             s.hasOwnWorkspace = ownWorkspace;
             s.teamMemberships = QList<SessionTeamMembership>{SessionTeamMembership(), SessionTeamMembership()};
@@ -130,7 +128,6 @@ private Q_SLOTS:
         bridge().go(QStringLiteral("/team-selector"));
         QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
-        RoleBasedNavigation::setSessionFetcher({});
     }
 
     void unknownLocationShowsNotFound()

@@ -40,7 +40,7 @@ private Q_SLOTS:
         m_env->services().setSpeech(m_rig->service.get());
         AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
+        m_env->setSessionReader([] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
@@ -54,7 +54,6 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
-        RoleBasedNavigation::setSessionReader({});
         AuthState::resetForTests();
         m_rig.reset();
         m_env.reset();

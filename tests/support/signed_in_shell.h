@@ -3,6 +3,7 @@
 // The application's router and window for a view test of a signed-in user with an own,
 // onboarded workspace: what the page tests over the shell start from and end with.
 
+#include "app/app_services.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "models/session_context.h"
@@ -12,29 +13,33 @@
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 
+#include <QTest>
+
 #include <memory>
 
 // The application's router alone, for tests that need no window.
 struct SignedInRouter {
     std::unique_ptr<Router> router;
 
-    // The router starts signed out, as at start-up; signIn() then tells it of the session.
+    // The router starts signed out, as at start-up, over the test's composition root (which
+    // reads the session above); signIn() then tells it of the session.
     void start()
     {
         AuthState::resetForTests();
         NavigationHistory::instance().resetForTests();
-        RoleBasedNavigation::setSessionReader([] {
+        AppServices* services = AppServices::current();
+        QTEST_ASSERT(services);
+        RoleBasedNavigation::sessionSource(*services).reader = [] {
             SessionCapacities s;
             s.hasOwnWorkspace = s.ownWorkspacePresent = s.ownWorkspaceOnboarded = true;
             return std::optional<SessionCapacities>(s);
-        });
+        };
         router = AppRouter::createRouter();
     }
     void signIn() { authState().setAuthenticated(true); }
     void stop()
     {
         router.reset();
-        RoleBasedNavigation::setSessionReader({});
         AuthState::resetForTests();
     }
 };

@@ -10,6 +10,7 @@
 #include "support/loopback_server.h"
 
 #include "app/app_services.h"
+#include "routing/role_based_navigation.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
 
@@ -37,6 +38,16 @@ public:
     QString dir() const { return m_dir.path(); }
     QString logPath() const;
     QStringList logLines() const; // the file log's lines, time stamps included
+    // What the root's role-home rules read and fetch the session through instead of the sign-in
+    // service (empty: the sign-in service's again).
+    void setSessionReader(RoleBasedNavigation::SessionReader reader)
+    {
+        RoleBasedNavigation::sessionSource(services()).reader = std::move(reader);
+    }
+    void setSessionFetcher(RoleBasedNavigation::SessionFetcher fetcher)
+    {
+        RoleBasedNavigation::sessionSource(services()).fetcher = std::move(fetcher);
+    }
 
 private:
     QTemporaryDir m_dir;
