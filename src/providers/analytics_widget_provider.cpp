@@ -49,7 +49,7 @@ AnalyticsWidgetProvider::AnalyticsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> AnalyticsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> AnalyticsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("analytics_engagement"),
                                                WidgetType::info,
@@ -70,7 +70,7 @@ std::optional<HomeWidget> AnalyticsWidgetProvider::build(const Json* data) const
     const qint64 followers = summary_card::number(module, "totalFollowers");
     const Json* platforms = json::exact::optList(module, "platforms");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = analyticsSubtitle(followers, engagement, growthRate);
     card.description = analyticsPlatformLines(platforms);
     return card;

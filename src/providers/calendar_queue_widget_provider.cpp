@@ -9,7 +9,7 @@ CalendarQueueWidgetProvider::CalendarQueueWidgetProvider()
 
 bool CalendarQueueWidgetProvider::hasCardFor(const Json& data) const { return queuecard::hasPreviewOrAnalysis(data); }
 
-std::optional<HomeWidget> CalendarQueueWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> CalendarQueueWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -23,7 +23,7 @@ std::optional<HomeWidget> CalendarQueueWidgetProvider::build(const Json* data) c
         .actionLabel = QStringLiteral("Review"),
         .actionRoute = QStringLiteral("/approvals?lens=calendar"),
     };
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle =
         queuecard::analysisSubtitle(*data, QStringLiteral("calendar decision"), QStringLiteral("calendar decisions"),
                                     QStringLiteral(" ready"), QStringLiteral("Nothing waiting"));

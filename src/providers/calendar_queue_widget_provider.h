@@ -8,6 +8,6 @@ class CalendarQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     CalendarQueueWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     bool hasCardFor(const Json& data) const override;
 };

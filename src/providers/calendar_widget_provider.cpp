@@ -36,7 +36,7 @@ CalendarWidgetProvider::CalendarWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> CalendarWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> CalendarWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("calendar_upcoming"),
                                                WidgetType::info,
@@ -53,7 +53,7 @@ std::optional<HomeWidget> CalendarWidgetProvider::build(const Json* data) const
     const qint64 overdue = summary_card::integer(*data, "overdueCount");
     const Json* events = json::exact::optList(*data, "upcomingEvents");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (upcoming == 0 && overdue == 0) {
         card.subtitle = QStringLiteral("Nothing scheduled");
     } else {

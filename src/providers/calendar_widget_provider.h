@@ -7,5 +7,5 @@ class CalendarWidgetProvider final : public TypedWidgetProvider {
 public:
     CalendarWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

@@ -7,7 +7,7 @@ CashPositionWidgetProvider::CashPositionWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> CashPositionWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> CashPositionWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     namespace je = json::exact;
     if (!data) return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<HomeWidget> CashPositionWidgetProvider::build(const Json* data) co
         if (!latest.is_object()) je::fail("previewItems", "a list of maps", latest);
         subtitle = je::text(latest, "title", QStringLiteral("Waiting on your first snapshot"));
     }
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = subtitle;
     return card;
 }

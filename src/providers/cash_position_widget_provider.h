@@ -8,5 +8,5 @@ class CashPositionWidgetProvider final : public TypedWidgetProvider {
 public:
     CashPositionWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

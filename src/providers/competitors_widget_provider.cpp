@@ -7,7 +7,7 @@ CompetitorsWidgetProvider::CompetitorsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> CompetitorsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> CompetitorsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("competitors_recent"),
                                                WidgetType::info,
@@ -22,7 +22,7 @@ std::optional<HomeWidget> CompetitorsWidgetProvider::build(const Json* data) con
     if (!data) return std::nullopt;
     const qint64 competitors = summary_card::number(*data, "competitorsCount");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (competitors == 0) card.subtitle = QStringLiteral("No competitors tracked yet");
     else if (competitors == 1) card.subtitle = QStringLiteral("What 1 competitor is talking about");
     else

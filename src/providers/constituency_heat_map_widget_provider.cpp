@@ -14,7 +14,7 @@ bool ConstituencyHeatMapWidgetProvider::hasCardFor(const Json& data) const
     return queuecard::previewItemCount(data) > 0;
 }
 
-std::optional<HomeWidget> ConstituencyHeatMapWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> ConstituencyHeatMapWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data || !hasCardFor(*data)) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -31,7 +31,7 @@ std::optional<HomeWidget> ConstituencyHeatMapWidgetProvider::build(const Json* d
     };
     const qint64 shown = queuecard::previewItemCount(*data);
     const qint64 remainder = json::exact::optTruncated(*data, "previewRemainder").value_or(0);
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = remainder > 0 ? QStringLiteral("Showing %1 of %2 constituencies").arg(shown).arg(shown + remainder)
                                   : QString::number(shown) + QStringLiteral(" constituencies");
     return card;

@@ -41,7 +41,7 @@ ConversationsWidgetProvider::ConversationsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> ConversationsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> ConversationsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("conversations_new"),
                                                WidgetType::info,
@@ -61,7 +61,7 @@ std::optional<HomeWidget> ConversationsWidgetProvider::build(const Json* data) c
     const qint64 news = summary_card::number(module, "newsCount");
     const Json* recent = json::exact::optList(module, "recent");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = conversationsSubtitle(decisions, tweets, news);
     card.description = recentConversationLines(recent);
     return card;

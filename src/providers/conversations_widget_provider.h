@@ -7,7 +7,7 @@ class ConversationsWidgetProvider final : public TypedWidgetProvider {
 public:
     ConversationsWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     // Never asked so (hasWidgets is false without data), but a card of the defaults all the same.
     bool buildsWithoutData() const override { return true; }
 };

@@ -7,7 +7,7 @@ CustomersWidgetProvider::CustomersWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> CustomersWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> CustomersWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("customers"),
                                                WidgetType::info,
@@ -24,7 +24,7 @@ std::optional<HomeWidget> CustomersWidgetProvider::build(const Json* data) const
     const qint64 active = summary_card::number(*data, "activeCount");
     const qint64 atRisk = summary_card::number(*data, "atRiskCount");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     const QString one = QStringLiteral("customer"), many = QStringLiteral("customers");
     if (renewal >= 1)
         card.subtitle = summary_card::counted(renewal, one, many) + QStringLiteral(" coming up for renewal");

@@ -7,7 +7,7 @@ DecisionActionExecutionsWidgetProvider::DecisionActionExecutionsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> DecisionActionExecutionsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> DecisionActionExecutionsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("mandate_executions_recent"),
                                                WidgetType::info,
@@ -22,7 +22,7 @@ std::optional<HomeWidget> DecisionActionExecutionsWidgetProvider::build(const Js
     if (!data) return std::nullopt;
     const qint64 executions = summary_card::number(*data, "executionsCount");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (executions == 0) card.subtitle = QStringLiteral("No engine activity in the last 24h");
     else if (executions == 1) card.subtitle = QStringLiteral("1 execution in the last 24h");
     else card.subtitle = QString::number(executions) + QStringLiteral(" executions in the last 24h");

@@ -7,5 +7,5 @@ class DecisionActionExecutionsWidgetProvider final : public TypedWidgetProvider 
 public:
     DecisionActionExecutionsWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

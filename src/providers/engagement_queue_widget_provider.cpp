@@ -9,7 +9,7 @@ EngagementQueueWidgetProvider::EngagementQueueWidgetProvider()
 
 bool EngagementQueueWidgetProvider::hasCardFor(const Json& data) const { return queuecard::hasPreviewOrQueue(data); }
 
-std::optional<HomeWidget> EngagementQueueWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> EngagementQueueWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -26,7 +26,7 @@ std::optional<HomeWidget> EngagementQueueWidgetProvider::build(const Json* data)
     const std::optional<QString> subtitle =
         queuecard::replyQueueSubtitle(*data, QStringLiteral("comment"), QStringLiteral("comments"));
     if (!subtitle) return std::nullopt;
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = subtitle;
     return card;
 }

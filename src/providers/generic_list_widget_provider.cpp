@@ -55,7 +55,7 @@ QCoro::Task<void> GenericListWidgetProvider::onWidgetDismissed(QString widgetId)
     co_return;
 }
 
-std::optional<HomeWidget> GenericListWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> GenericListWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     const qsizetype items = genericListItemCount(*data);
@@ -82,7 +82,7 @@ std::optional<HomeWidget> GenericListWidgetProvider::build(const Json* data) con
     constants.icon = m_module.icon;
     constants.color = kGenericListAccent;
     constants.isDismissible = true;
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = subtitle;
     return card;
 }

@@ -35,7 +35,7 @@ public:
     QCoro::Task<void> onWidgetTapped(QString widgetId) override;
     QCoro::Task<void> onWidgetDismissed(QString widgetId) override;
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     // Whether this data gives a card.
     static bool shows(const Json& data);
 

@@ -8,7 +8,7 @@ GoalsWidgetProvider::GoalsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> GoalsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> GoalsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("goals_active"),
                                                WidgetType::info,
@@ -25,7 +25,7 @@ std::optional<HomeWidget> GoalsWidgetProvider::build(const Json* data) const
     const bool hasActive = json::exact::at(*data, "activeCount") != nullptr;
     const qint64 active = summary_card::number(*data, hasActive ? "activeCount" : "count");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (active == 0) card.subtitle = QStringLiteral("No goals declared yet");
     else if (active == 1) card.subtitle = QStringLiteral("1 active goal");
     else card.subtitle = QString::number(active) + QStringLiteral(" active goals");

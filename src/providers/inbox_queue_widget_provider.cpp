@@ -9,7 +9,7 @@ InboxQueueWidgetProvider::InboxQueueWidgetProvider()
 
 bool InboxQueueWidgetProvider::hasCardFor(const Json& data) const { return queuecard::hasPreviewOrAnalysis(data); }
 
-std::optional<HomeWidget> InboxQueueWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> InboxQueueWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -23,7 +23,7 @@ std::optional<HomeWidget> InboxQueueWidgetProvider::build(const Json* data) cons
         .actionLabel = QStringLiteral("Review"),
         .actionRoute = QStringLiteral("/approvals?lens=email"),
     };
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle =
         queuecard::analysisSubtitle(*data, QStringLiteral("email"), QStringLiteral("emails"),
                                     QStringLiteral(" ready for your decision"), QStringLiteral("Inbox is clear"));

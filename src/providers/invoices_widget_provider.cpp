@@ -35,7 +35,7 @@ InvoicesWidgetProvider::InvoicesWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> InvoicesWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> InvoicesWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -65,7 +65,7 @@ std::optional<HomeWidget> InvoicesWidgetProvider::build(const Json* data) const
     } else {
         subtitle = QString::number(due) + QStringLiteral(" due in the next 7 days");
     }
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = subtitle;
     return card;
 }

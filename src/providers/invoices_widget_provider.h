@@ -8,5 +8,5 @@ class InvoicesWidgetProvider final : public TypedWidgetProvider {
 public:
     InvoicesWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

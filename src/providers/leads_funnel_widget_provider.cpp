@@ -7,7 +7,7 @@ LeadsFunnelWidgetProvider::LeadsFunnelWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> LeadsFunnelWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> LeadsFunnelWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("leads_funnel"),
                                                WidgetType::info,
@@ -24,7 +24,7 @@ std::optional<HomeWidget> LeadsFunnelWidgetProvider::build(const Json* data) con
     const qint64 closeToClosing = summary_card::number(*data, "closeToClosingCount");
     const qint64 total = summary_card::number(*data, "totalInFunnel");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     using summary_card::counted;
     if (needsAttention >= 1)
         card.subtitle = counted(needsAttention, QStringLiteral("lead needs"), QStringLiteral("leads need"))

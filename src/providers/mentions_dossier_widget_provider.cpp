@@ -119,7 +119,7 @@ QCoro::Task<bool> MentionsDossierWidgetProvider::hasWidgets()
     co_return data&& readDossier(*data).shows();
 }
 
-std::optional<HomeWidget> MentionsDossierWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> MentionsDossierWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("mentions_dossier_latest"),
                                                WidgetType::info,
@@ -135,7 +135,7 @@ std::optional<HomeWidget> MentionsDossierWidgetProvider::build(const Json* data)
     const DossierState state = readDossier(*data);
     if (!state.shows()) return std::nullopt;
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = !state.pendingReport || state.hasReport ? dossierReportSummary(state.latestReport)
                                                             : QStringLiteral("Dossier in progress");
     card.title = dossierTitle(state);

@@ -9,5 +9,5 @@ public:
 
     // True when there is a report ("hasReport") or one in progress ("pendingReport").
     QCoro::Task<bool> hasWidgets() override;
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

@@ -9,7 +9,7 @@ MessagingQueueWidgetProvider::MessagingQueueWidgetProvider()
 
 bool MessagingQueueWidgetProvider::hasCardFor(const Json& data) const { return queuecard::hasPreviewOrQueue(data); }
 
-std::optional<HomeWidget> MessagingQueueWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> MessagingQueueWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -26,7 +26,7 @@ std::optional<HomeWidget> MessagingQueueWidgetProvider::build(const Json* data) 
     const std::optional<QString> subtitle =
         queuecard::replyQueueSubtitle(*data, QStringLiteral("message"), QStringLiteral("messages"));
     if (!subtitle) return std::nullopt;
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = subtitle;
     return card;
 }

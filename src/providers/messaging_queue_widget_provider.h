@@ -8,6 +8,6 @@ class MessagingQueueWidgetProvider final : public TypedWidgetProvider {
 public:
     MessagingQueueWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     bool hasCardFor(const Json& data) const override;
 };

@@ -8,7 +8,7 @@ ReviewsWidgetProvider::ReviewsWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> ReviewsWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> ReviewsWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -23,7 +23,7 @@ std::optional<HomeWidget> ReviewsWidgetProvider::build(const Json* data) const
         .actionRoute = std::nullopt,
     };
     const qsizetype n = queuecard::queueCount(*data);
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = n < 1 ? QStringLiteral("All caught up")
                           : summary_card::counted(n, QStringLiteral("review"), QStringLiteral("reviews"))
                                 + QStringLiteral(" · drafted replies ready");

@@ -8,5 +8,5 @@ class ReviewsWidgetProvider final : public TypedWidgetProvider {
 public:
     ReviewsWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
 };

@@ -8,7 +8,7 @@ SequenceCohortPulseWidgetProvider::SequenceCohortPulseWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> SequenceCohortPulseWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> SequenceCohortPulseWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("sequence_cohort_pulse"),
                                                WidgetType::info,
@@ -26,7 +26,7 @@ std::optional<HomeWidget> SequenceCohortPulseWidgetProvider::build(const Json* d
     const qint64 stillRunning = summary_card::number(*data, "stillRunningCount");
     const qint64 total = summary_card::number(*data, "totalInBatch");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (stalled >= 1) {
         card.subtitle = stalled == 1
                             ? QStringLiteral("1 has been waiting a long time for you")

@@ -61,7 +61,7 @@ SmActivityWidgetProvider::SmActivityWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> SmActivityWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> SmActivityWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("sm_activity_recent"),
                                                WidgetType::info,
@@ -82,7 +82,7 @@ std::optional<HomeWidget> SmActivityWidgetProvider::build(const Json* data) cons
     const qint64 posts = recentPosts ? static_cast<qint64>(recentPosts->size()) : 0;
     const Json* platforms = json::exact::optList(module, "platforms");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = activitySubtitle(posts, impressions, deltaPct);
     card.description = activityPlatformStrip(platforms);
     return card;

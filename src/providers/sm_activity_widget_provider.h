@@ -7,7 +7,7 @@ class SmActivityWidgetProvider final : public TypedWidgetProvider {
 public:
     SmActivityWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     // Never asked so (hasWidgets is false without data), but a card of the defaults all the same.
     bool buildsWithoutData() const override { return true; }
 };

@@ -7,7 +7,7 @@ StrategiesWidgetProvider::StrategiesWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> StrategiesWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> StrategiesWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("strategies_active"),
                                                WidgetType::info,
@@ -23,7 +23,7 @@ std::optional<HomeWidget> StrategiesWidgetProvider::build(const Json* data) cons
     const qint64 active = summary_card::number(*data, "activeCount");
     const qint64 pending = summary_card::number(*data, "pendingActionCount");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (active == 0) {
         card.subtitle = QStringLiteral("No strategies running");
     } else if (pending < 1) {

@@ -26,7 +26,7 @@ TaskWidgetProvider::TaskWidgetProvider()
 {
 }
 
-std::optional<HomeWidget> TaskWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> TaskWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     static const WidgetCardConstants constants{QStringLiteral("tasks_overdue"),
                                                WidgetType::alert,
@@ -47,7 +47,7 @@ std::optional<HomeWidget> TaskWidgetProvider::build(const Json* data) const
     const Json* blockedTasks = json::exact::optList(*data, "blockedTasks");
     const Json* staleTasks = json::exact::optList(*data, "staleTasks");
 
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     constexpr quint32 alarmRed = 0xFFC0392B;
     if (overdue >= 1) {
         card.title = QStringLiteral("Overdue Tasks");

@@ -10,7 +10,7 @@ TodayBriefingWidgetProvider::TodayBriefingWidgetProvider()
 
 bool TodayBriefingWidgetProvider::hasCardFor(const Json& data) const { return queuecard::hasPreviewOrAnalysis(data); }
 
-std::optional<HomeWidget> TodayBriefingWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> TodayBriefingWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     static const WidgetCardConstants constants{
@@ -25,7 +25,7 @@ std::optional<HomeWidget> TodayBriefingWidgetProvider::build(const Json* data) c
         .actionRoute = QStringLiteral("/calendar/today"),
     };
     const QString title = json::exact::text(*data, "title").trimmed();
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     if (!title.isEmpty()) card.title = title;
     card.subtitle = queuecard::analysisSubtitle(*data, QStringLiteral("block"), QStringLiteral("blocks"),
                                                 QStringLiteral(" today"), QStringLiteral("Nothing scheduled"));

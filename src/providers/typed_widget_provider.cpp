@@ -5,41 +5,23 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "utils/json.h"
 
-// While a provider's getWidgets builds its card from the orchestrator's data: that data and the
-// provider, whose memo makeWidgetCard uses and fills. Only the UI thread builds cards, and a
-// build never waits, so one slot serves.
-struct WidgetMetadataMemo {
-    const std::shared_ptr<const Json>& data;
-    TypedWidgetProvider& provider;
-    WidgetMetadataMemo* outer;
+WidgetMetadataMemo::WidgetMetadataMemo(std::shared_ptr<const Json> data, TypedWidgetProvider& provider)
+    : m_data(std::move(data))
+    , m_provider(&provider)
+{
+}
 
-    static WidgetMetadataMemo*& current()
-    {
-        static WidgetMetadataMemo* memo = nullptr;
-        return memo;
-    }
-    WidgetMetadataMemo(const std::shared_ptr<const Json>& data, TypedWidgetProvider& provider)
-        : data(data)
-        , provider(provider)
-        , outer(current())
-    {
-        current() = this;
-    }
-    ~WidgetMetadataMemo() { current() = outer; }
+std::shared_ptr<const Json> WidgetMetadataMemo::metadataFor(const Json* moduleData)
+{
+    if (!m_provider || !moduleData || moduleData != m_data.get()) return buildWidgetMetadata(moduleData);
+    TypedWidgetProvider& provider = *m_provider;
+    if (provider.m_metadataSource.lock() == m_data) return provider.m_metadata;
+    provider.m_metadata = buildWidgetMetadata(moduleData);
+    provider.m_metadataSource = m_data;
+    return provider.m_metadata;
+}
 
-    static std::shared_ptr<const Json> metadataFor(const Json* moduleData)
-    {
-        WidgetMetadataMemo* memo = current();
-        if (!memo || !moduleData || moduleData != memo->data.get()) return buildWidgetMetadata(moduleData);
-        TypedWidgetProvider& provider = memo->provider;
-        if (provider.m_metadataSource.lock() == memo->data) return provider.m_metadata;
-        provider.m_metadata = buildWidgetMetadata(moduleData);
-        provider.m_metadataSource = memo->data;
-        return provider.m_metadata;
-    }
-};
-
-HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData)
+HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData, WidgetMetadataMemo& memo)
 {
     HomeWidget card;
     card.id = constants.id;
@@ -53,7 +35,7 @@ HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* modu
     card.actionRoute = constants.actionRoute;
     card.isDismissible = constants.isDismissible;
     card.createdAt = QDateTime::currentDateTime();
-    card.metadata = WidgetMetadataMemo::metadataFor(moduleData);
+    card.metadata = memo.metadataFor(moduleData);
     card.isFresh = true;
     return card;
 }
@@ -80,11 +62,8 @@ QCoro::Task<QList<HomeWidget>> TypedWidgetProvider::getWidgets()
 {
     const std::shared_ptr<const Json> data = moduleData();
     if (!data && !buildsWithoutData()) co_return QList<HomeWidget>{};
-    std::optional<HomeWidget> card;
-    {
-        const WidgetMetadataMemo memo(data, *this);
-        card = build(data.get());
-    }
+    WidgetMetadataMemo memo(data, *this);
+    std::optional<HomeWidget> card = buildCard(data.get(), memo);
     if (!card) co_return QList<HomeWidget>{};
     co_return QList<HomeWidget>{std::move(*card)};
 }

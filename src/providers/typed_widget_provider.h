@@ -24,10 +24,27 @@ struct WidgetCardConstants {
     bool isDismissible = true;
 };
 
-// A card with the constants, the current local time, the preview metadata copied out of the
-// module's data and isFresh set. Within a provider's getWidgets the metadata of data it has
-// seen before is not copied again but shared.
-HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData);
+class TypedWidgetProvider;
+
+// The preview metadata of the cards of one build: a provider's getWidgets hands its build a memo
+// over the orchestrator's data and the provider, so that the metadata of data the provider has
+// seen before is not copied again but shared. A memo made alone copies every time.
+class WidgetMetadataMemo {
+public:
+    WidgetMetadataMemo() = default;
+    WidgetMetadataMemo(std::shared_ptr<const Json> data, TypedWidgetProvider& provider);
+
+    // The preview metadata of moduleData.
+    std::shared_ptr<const Json> metadataFor(const Json* moduleData);
+
+private:
+    std::shared_ptr<const Json> m_data;
+    TypedWidgetProvider* m_provider = nullptr;
+};
+
+// A card with the constants, the current local time, the preview metadata of the module's data
+// (through the build's memo) and isFresh set.
+HomeWidget makeWidgetCard(const WidgetCardConstants& constants, const Json* moduleData, WidgetMetadataMemo& memo);
 
 // What the providers of the dashboard modules share: the orchestrator lookup, the one-card
 // result and the debug line of a tap or a dismissal. A provider holds no state; every call
@@ -52,7 +69,11 @@ public:
     // The card for this data: the provider's whole reading and text rules, without the
     // orchestrator. data is null only for a provider that builds without data. May throw
     // (json::TypeError) on a value of the wrong kind.
-    virtual std::optional<HomeWidget> build(const Json* data) const = 0;
+    std::optional<HomeWidget> build(const Json* data) const
+    {
+        WidgetMetadataMemo alone;
+        return buildCard(data, alone);
+    }
     // Whether an absent module still gives a card built from every default.
     virtual bool buildsWithoutData() const { return false; }
     // Whether the module's data, when present, gives a card: the rule of hasWidgets, which
@@ -64,6 +85,8 @@ public:
     }
 
 protected:
+    // build(), with the memo the card's preview metadata goes through (makeWidgetCard).
+    virtual std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const = 0;
     // logTag is the name in the brackets of the tap and dismissal lines.
     TypedWidgetProvider(QString moduleId, int priority, QString logTag);
 
@@ -80,5 +103,5 @@ private:
     // every collection, and copying a large module's preview on each would cost a frame.
     std::weak_ptr<const Json> m_metadataSource;
     std::shared_ptr<const Json> m_metadata;
-    friend struct WidgetMetadataMemo;
+    friend class WidgetMetadataMemo;
 };

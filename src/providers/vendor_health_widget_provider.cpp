@@ -70,7 +70,7 @@ VendorHealthWidgetProvider::VendorHealthWidgetProvider()
 
 bool VendorHealthWidgetProvider::hasCardFor(const Json& data) const { return vendorStatGrid(data) != nullptr; }
 
-std::optional<HomeWidget> VendorHealthWidgetProvider::build(const Json* data) const
+std::optional<HomeWidget> VendorHealthWidgetProvider::buildCard(const Json* data, WidgetMetadataMemo& memo) const
 {
     if (!data) return std::nullopt;
     const Json* grid = vendorStatGrid(*data);
@@ -86,7 +86,7 @@ std::optional<HomeWidget> VendorHealthWidgetProvider::build(const Json* data) co
         .actionRoute = QStringLiteral("/settings/accounts"),
     };
     const VendorHealthCounts counts = readVendorHealth(*grid);
-    HomeWidget card = makeWidgetCard(constants, data);
+    HomeWidget card = makeWidgetCard(constants, data, memo);
     card.subtitle = vendorHealthSubtitle(counts);
     // The error colour, then the light theme's warning and success colours.
     card.color = counts.broken >= 1 ? 0xFFE53E3E : counts.attention >= 1 ? 0xFFCA5D00 : 0xFF0F7B0F;

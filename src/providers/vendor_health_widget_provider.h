@@ -8,6 +8,6 @@ class VendorHealthWidgetProvider final : public TypedWidgetProvider {
 public:
     VendorHealthWidgetProvider();
 
-    std::optional<HomeWidget> build(const Json* data) const override;
+    std::optional<HomeWidget> buildCard(const Json* data, WidgetMetadataMemo& memo) const override;
     bool hasCardFor(const Json& data) const override;
 };
