@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QStringList, routes);
         QFETCH(QString, statusLine);
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = outcome;
         ConnectCardRun run(env.services(), kind, payload.toUtf8().constData());
         run.sink->accepts = chatAccepts;
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void answersAreInertWhileConnecting()
     {
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         ConnectCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
         QSignalSpy changes(run.card.get(), &InterruptCardViewModel::changed);
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void connectIsInertWhileAnswering()
     {
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         ConnectCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), R"({"provider":"linkedin"})");
         run.sink->held = true;
         run.card->approve();
@@ -225,7 +225,7 @@ private Q_SLOTS:
     void connectedWhileTheChatIsSending()
     {
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         prepareAnsweringChat(env);
         ChatService chat;
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, outcome);
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         ChatService chat;
         Message interrupt = pendingInterruptMessage(

@@ -39,7 +39,6 @@ struct OAuthConnectEnv {
     ~OAuthConnectEnv()
     {
         WebAuthSession::setInstance(nullptr);
-        oauth_connect::setAssetPicker({});
         DioClient::resetForTests();
     }
 };
@@ -173,13 +172,13 @@ private Q_SLOTS:
         if (callback == "closed") t.window->error = WebAuthError(WebAuthError::Kind::canceled, "closed by the person");
         else t.window->callback = QUrl(callback);
         int picker = 0;
-        oauth_connect::setAssetPicker([&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
+        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
             ++picker;
             co_return;
-        });
+        };
         int pending = 0;
         QObject card;
-        const InPlaceConnectResult got = await(runInPlaceConnect(&card, OAuthConnectTarget{"linkedin", std::nullopt},
+        const InPlaceConnectResult got = await(runInPlaceConnect(&t.env.services(), &card, OAuthConnectTarget{"linkedin", std::nullopt},
                                                                  [&pending] { ++pending; }));
         QCOMPARE(int(got), result);
         QCOMPARE(pending, pendingCalls);
@@ -193,12 +192,12 @@ private Q_SLOTS:
                              loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/o"})"));
         t.window->callback = QUrl("x-auth://d?status=success&pendingSelection=true");
         int picker = 0;
-        oauth_connect::setAssetPicker([&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
+        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
             ++picker;
             co_return;
-        });
+        };
         QPointer<QObject> gone;
-        QCOMPARE(await(runInPlaceConnect(gone, OAuthConnectTarget{"facebook", std::nullopt})), InPlaceConnectResult::success);
+        QCOMPARE(await(runInPlaceConnect(&t.env.services(), gone, OAuthConnectTarget{"facebook", std::nullopt})), InPlaceConnectResult::success);
         QCOMPARE(picker, 0);
     }
 };

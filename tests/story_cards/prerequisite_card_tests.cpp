@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, tap);
         QFETCH(QString, edited);
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         StoryCardRun run(env.services(), QStringLiteral("connection-prerequisite-v1"), payload.toUtf8().constData());
         auto* state = run.state<ConnectionPrerequisiteCardState>();
         QVERIFY(state);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, connected);
         QFETCH(QStringList, messages);
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = outcome;
         ConnectionPrerequisiteCardState state(J(R"({"provider":"linkedin"})"), &env.services());
         QCoro::waitFor(state.runConnectFlow());
@@ -117,7 +117,7 @@ private Q_SLOTS:
     void secondTapWhileConnectingStartsNothing()
     {
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = "hold";
         auto* state = new ConnectionPrerequisiteCardState(J(R"({"provider":"reddit"})"), &env.services());
         state->openConnectFlow();
@@ -205,7 +205,7 @@ private Q_SLOTS:
     void sourceSelectionAndConnect()
     {
         TestEnv env;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         SourceAdapterPrerequisiteCardState list(J(R"({"candidates":[{"id":"a","label":"A","confidence":1},{"id":"b","label":"B"}]})"), &env.services());
         list.select("b");
         list.select("nope"); // not a candidate: the selection stays

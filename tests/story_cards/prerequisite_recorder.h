@@ -1,8 +1,9 @@
 #pragma once
 
-// Records what a card asked of the app (routes, outside pages, messages) and scripts how its
-// account connections end.
+// Records what the cards of a root asked of the app (routes, outside pages, messages) and
+// scripts how their account connections end.
 
+#include "app/app_services.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "widgets/interrupt_card/prerequisite_card_states.h"
 
@@ -23,17 +24,17 @@ struct PrerequisiteAppRecorder {
     QString outcome = QStringLiteral("success");
     std::function<void()> release;
 
-    PrerequisiteAppRecorder()
+    explicit PrerequisiteAppRecorder(AppServices& services)
     {
-        prerequisite_links::setHooksForTests({
+        prerequisite_links::hooksOf(services) = {
             [this](const QString& location) { routes << location; },
             [this](const QUrl& url) {
                 opened << url.toString();
                 return browserOpens;
             },
             [this](const QString& message) { messages << message; },
-        });
-        oauth_connect::setConnectorForTests(
+        };
+        oauth_connect::of(services).connector =
             [this](OAuthConnectTarget target) -> QCoro::Task<OAuthConnectionService::ConnectResult> {
                 connects << target.provider + '/' + target.product.value_or("-");
                 QString how = outcome;
@@ -48,11 +49,6 @@ struct PrerequisiteAppRecorder {
                 if (how == QLatin1String("throw")) throw std::runtime_error("Failed to get connection token");
                 co_return OAuthConnectionService::ConnectResult{
                     {"status", how == QLatin1String("fail") ? "error" : "success"}, {"message", "m"}, {"provider", target.provider}};
-            });
-    }
-    ~PrerequisiteAppRecorder()
-    {
-        prerequisite_links::setHooksForTests({});
-        oauth_connect::setConnectorForTests({});
+            };
     }
 };

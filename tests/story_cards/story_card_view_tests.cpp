@@ -68,7 +68,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sink.reset();
-        prerequisite_links::setHooksForTests({});
         putBackLightMode();
         NO_QML_WARNINGS();
     }
@@ -173,7 +172,7 @@ private Q_SLOTS:
         ChatService chat;
         KitHarness h;
         QStringList routes;
-        prerequisite_links::setHooksForTests({[&routes](const QString& r) { routes << r; }, {}, {}});
+        prerequisite_links::hooksOf(env.services()) = {[&routes](const QString& r) { routes << r; }, {}, {}};
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);
         window->setProperty("metadataJson", cardMetadata("connection-prerequisite-v1",
@@ -190,7 +189,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         app.outcome = QStringLiteral("hold");
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
@@ -230,7 +229,7 @@ private Q_SLOTS:
         TestEnv env;
         m_sink->answerFor(env.services());
         ChatService chat;
-        PrerequisiteAppRecorder app;
+        PrerequisiteAppRecorder app(env.services());
         KitHarness h;
         QQuickWindow* window = h.load(kStoryCardWindow, 600, 900);
         QVERIFY(window);

@@ -1,25 +1,15 @@
 #include "services/connections/oauth_connect_launcher.h"
 
+#include "app/app_services.h"
 #include "app/web_auth_session.h"
 #include "utils/log_categories.h"
 
 namespace {
 
-oauth_connect::AssetPicker& assetPickerSlot()
+QCoro::Task<OAuthConnectionService::ConnectResult> launcherConnect(oauth_connect::Connector connector,
+                                                                   OAuthConnectTarget target)
 {
-    static oauth_connect::AssetPicker picker;
-    return picker;
-}
-
-oauth_connect::Connector& connectorSlot()
-{
-    static oauth_connect::Connector connector;
-    return connector;
-}
-
-QCoro::Task<OAuthConnectionService::ConnectResult> launcherConnect(OAuthConnectTarget target)
-{
-    if (const oauth_connect::Connector& connector = connectorSlot()) co_return co_await connector(target);
+    if (connector) co_return co_await connector(target);
     co_return co_await OAuthConnectionService::connect(target.provider, target.product);
 }
 
@@ -64,24 +54,25 @@ std::optional<OAuthConnectTarget> resolveOAuthConnectTarget(const QString& word)
 
 namespace oauth_connect {
 
-void setAssetPicker(AssetPicker picker) { assetPickerSlot() = std::move(picker); }
-void setConnectorForTests(Connector connector) { connectorSlot() = std::move(connector); }
+Seams& of(AppServices& services) { return services.made<Seams>(); }
 
 } // namespace oauth_connect
 
-QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<QObject> context, OAuthConnectTarget target,
-                                                    std::function<void()> onPendingSelection)
+QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> services, QPointer<QObject> context,
+                                                    OAuthConnectTarget target, std::function<void()> onPendingSelection)
 {
     QString failure;
     bool windowClosed = false;
     try {
-        const OAuthConnectionService::ConnectResult result = co_await launcherConnect(target);
+        oauth_connect::Connector connector = services ? oauth_connect::of(*services).connector : nullptr;
+        const OAuthConnectionService::ConnectResult result = co_await launcherConnect(std::move(connector), target);
         if (result.value(QStringLiteral("status")) != QLatin1String("success")) co_return InPlaceConnectResult::failed;
         if (result.value(QStringLiteral("pendingSelection")) == QLatin1String("true") && onPendingSelection) {
             onPendingSelection();
         }
-        if (context) {
-            if (const oauth_connect::AssetPicker& picker = assetPickerSlot()) {
+        if (context && services) {
+            // A copy: the picker may be replaced while it runs.
+            if (const oauth_connect::AssetPicker picker = oauth_connect::of(*services).assetPicker) {
                 QObject* card = context.data();
                 co_await picker(card, result);
             }

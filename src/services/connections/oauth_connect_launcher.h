@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
+
 struct OAuthConnectTarget {
     QString provider;
     std::optional<QString> product;
@@ -29,18 +31,25 @@ std::optional<OAuthConnectTarget> resolveOAuthConnectTarget(const QString& word)
 
 namespace oauth_connect {
 
-// Offers the page picker for a connect result and completes when it is closed. The page picker
-// installs one; without it nothing is offered.
+// Offers the page picker for a connect result and completes when it is closed.
 using AssetPicker = std::function<QCoro::Task<void>(QObject* context, OAuthConnectionService::ConnectResult result)>;
-void setAssetPicker(AssetPicker picker);
-
-// How the connection runs; tests replace it. Null restores the OAuth connection service.
+// How the connection runs.
 using Connector = std::function<QCoro::Task<OAuthConnectionService::ConnectResult>(OAuthConnectTarget target)>;
-void setConnectorForTests(Connector connector);
+
+// How the in-place connections of a composition root run: the connector (the OAuth connection
+// service while it is empty; a test hands in its own) and the page picker offered after a
+// connection (none until one is handed in, and then nothing is offered).
+struct Seams {
+    Connector connector;
+    AssetPicker assetPicker;
+};
+Seams& of(AppServices& services);
 
 } // namespace oauth_connect
 
-// Runs the connection. Never throws: a closed window gives cancelled, any other error failed.
-// The picker is offered only while context still exists.
-QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<QObject> context, OAuthConnectTarget target,
+// Runs the connection through the seams of the root given (the OAuth connection service without
+// one). Never throws: a closed window gives cancelled, any other error failed. The picker is
+// offered only while context still exists.
+QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> services, QPointer<QObject> context,
+                                                    OAuthConnectTarget target,
                                                     std::function<void()> onPendingSelection = {});

@@ -83,7 +83,7 @@ QCoro::Task<void> InterruptCardViewModel::handleConnectNow()
     QPointer<QObject> context(this);
     const OAuthConnectTarget connectTarget = *target;
     std::function<void()> noPendingSelection;
-    const InPlaceConnectResult result = co_await runInPlaceConnect(context, connectTarget, noPendingSelection);
+    const InPlaceConnectResult result = co_await runInPlaceConnect(m_services, context, connectTarget, noPendingSelection);
     if (!self) co_return;
     m_connecting = false;
     Q_EMIT changed();
@@ -94,11 +94,11 @@ QCoro::Task<void> InterruptCardViewModel::handleConnectNow()
     case InPlaceConnectResult::success: {
         const bool saved = co_await handleApprove();
         if (!saved && self && interruptStillOpen()) {
-            prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectedNotSaved, prerequisite_links::MessageTone::info);
+            prerequisite_links::showMessage(m_services, m_services ? &m_services->toasts() : nullptr, kConnectedNotSaved, prerequisite_links::MessageTone::info);
         }
         break;
     }
-    case InPlaceConnectResult::failed: prerequisite_links::showMessage(m_services ? &m_services->toasts() : nullptr, kConnectFailedSaveLater); break;
+    case InPlaceConnectResult::failed: prerequisite_links::showMessage(m_services, m_services ? &m_services->toasts() : nullptr, kConnectFailedSaveLater); break;
     case InPlaceConnectResult::cancelled: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/interrupt_card/prerequisite_card_states.h"
 
+#include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "services/connections/oauth_connect_launcher.h"
@@ -18,18 +19,6 @@ namespace {
 const QString kAccountsRoute = QStringLiteral("/settings/accounts");
 const QString kConnectFailed = QStringLiteral("Couldn't connect. Try again.");
 
-prerequisite_links::Hooks& prerequisiteHooks()
-{
-    static prerequisite_links::Hooks hooks;
-    return hooks;
-}
-
-bool prerequisiteOpenExternal(const QUrl& url)
-{
-    if (prerequisiteHooks().openExternal) return prerequisiteHooks().openExternal(url);
-    return UrlOpener::openExternal(url);
-}
-
 // Text under key, trimmed; a value of another kind counts as absent.
 QString prerequisiteText(const Json& payload, std::string_view key)
 {
@@ -38,14 +27,14 @@ QString prerequisiteText(const Json& payload, std::string_view key)
 
 // Runs one in-place connection for a card. apply(connecting, connected) sets the card's flags;
 // it is called only while the card exists, so a card that went away meanwhile is left alone.
-QCoro::Task<void> prerequisiteConnect(QPointer<QObject> card, OAuthConnectTarget target,
+QCoro::Task<void> prerequisiteConnect(QPointer<AppServices> services, QPointer<QObject> card, OAuthConnectTarget target,
                                       std::function<void(bool connecting, bool connected)> apply, QPointer<ToastQueue> toasts)
 {
     apply(true, false);
-    const InPlaceConnectResult result = co_await runInPlaceConnect(card, target);
+    const InPlaceConnectResult result = co_await runInPlaceConnect(services, card, target);
     if (!card) co_return;
     apply(false, result == InPlaceConnectResult::success);
-    if (result == InPlaceConnectResult::failed) prerequisite_links::showMessage(toasts, kConnectFailed);
+    if (result == InPlaceConnectResult::failed) prerequisite_links::showMessage(services, toasts, kConnectFailed);
 }
 
 // Hosts whose sign-in pages a connection may open outside the app.
@@ -89,24 +78,35 @@ StartAddressUse useOf(const QString& startAddress)
     return StartAddressUse::none;
 }
 
-void setHooksForTests(Hooks hooks) { prerequisiteHooks() = std::move(hooks); }
+Hooks& hooksOf(AppServices& services) { return services.made<Hooks>(); }
 
 QString accountsRoute() { return kAccountsRoute; }
 
 void pushRoute(AppServices* services, const QString& location)
 {
-    if (prerequisiteHooks().pushRoute) {
-        prerequisiteHooks().pushRoute(location);
+    if (!services) return;
+    if (const Hooks& hooks = hooksOf(*services); hooks.pushRoute) {
+        hooks.pushRoute(location);
         return;
     }
-    if (services) RouterBridge::of(*services).push(location);
+    RouterBridge::of(*services).push(location);
 }
 
-void showMessage(ToastQueue* toasts, const QString& message, MessageTone tone)
+bool openExternal(AppServices* services, const QUrl& url)
 {
-    if (prerequisiteHooks().showMessage) {
-        prerequisiteHooks().showMessage(message);
-        return;
+    if (services) {
+        if (const Hooks& hooks = hooksOf(*services); hooks.openExternal) return hooks.openExternal(url);
+    }
+    return UrlOpener::openExternal(url);
+}
+
+void showMessage(AppServices* services, ToastQueue* toasts, const QString& message, MessageTone tone)
+{
+    if (services) {
+        if (const Hooks& hooks = hooksOf(*services); hooks.showMessage) {
+            hooks.showMessage(message);
+            return;
+        }
     }
     if (!toasts) return;
     const ToastVariant variant = tone == MessageTone::info ? ToastVariant::info : ToastVariant::error;
@@ -199,7 +199,8 @@ QCoro::Task<void> ConnectionPrerequisiteCardState::runConnectFlow()
             prerequisite_links::pushRoute(m_services, *start);
             co_return;
         }
-        if (use == prerequisite_links::StartAddressUse::external && prerequisiteOpenExternal(QUrl(*start))) co_return;
+        if (use == prerequisite_links::StartAddressUse::external && prerequisite_links::openExternal(m_services, QUrl(*start)))
+            co_return;
         prerequisite_links::pushRoute(m_services, kAccountsRoute);
         co_return;
     }
@@ -208,7 +209,7 @@ QCoro::Task<void> ConnectionPrerequisiteCardState::runConnectFlow()
         m_connected = connected;
         Q_EMIT changed();
     };
-    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply), m_toasts);
+    co_await prerequisiteConnect(m_services, QPointer<QObject>(this), *target, std::move(apply), m_toasts);
 }
 
 Json ConnectionPrerequisiteCardState::composeEditedPayload() const
@@ -374,7 +375,7 @@ QCoro::Task<void> SourceAdapterPrerequisiteCardState::runConnect()
         m_connected = connected;
         Q_EMIT changed();
     };
-    co_await prerequisiteConnect(QPointer<QObject>(this), *target, std::move(apply), m_toasts);
+    co_await prerequisiteConnect(m_services, QPointer<QObject>(this), *target, std::move(apply), m_toasts);
 }
 
 Json SourceAdapterPrerequisiteCardState::composeEditedPayload() const

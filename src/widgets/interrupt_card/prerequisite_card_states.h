@@ -30,23 +30,27 @@ StartAddressUse useOf(const QString& startAddress);
 bool isConnectedAccountsRoute(const QString& location);
 bool isSignInHost(const QUrl& url);
 
-// How the cards reach the app; tests replace them. An empty hook restores the app's.
+// How the cards of a composition root reach the app; a test hands in its own. An empty hook
+// is the app's own.
 struct Hooks {
     std::function<void(const QString& location)> pushRoute;
     std::function<bool(const QUrl& url)> openExternal;
     std::function<void(const QString& message)> showMessage;
 };
-void setHooksForTests(Hooks hooks);
+Hooks& hooksOf(AppServices& services);
 
 // The route every card falls back on when an account cannot be connected in place.
 QString accountsRoute();
 // Pushes a route on the router of the root given (the page goes back to the chat); nothing
 // without a root.
 void pushRoute(AppServices* services, const QString& location);
+// Opens an address outside the app (false when it could not be opened).
+bool openExternal(AppServices* services, const QUrl& url);
 // A transient line on the window's message bar (the toast queue given) for 4 s; dropped while the
-// window has none, or without a queue.
+// window has none, or without a queue. The hooks of the root given come first.
 enum class MessageTone { error, info };
-void showMessage(ToastQueue* toasts, const QString& message, MessageTone tone = MessageTone::error);
+void showMessage(AppServices* services, ToastQueue* toasts, const QString& message,
+                 MessageTone tone = MessageTone::error);
 
 } // namespace prerequisite_links
 
