@@ -87,12 +87,11 @@ void AppRoot::onRestartValue()
     Q_EMIT restarted();
 }
 
-void AppRoot::pageWrapperBuilt(FrameScheduler& scheduler, std::function<DeferredStartupSteps()> steps)
+void AppRoot::pageWrapperBuilt(AppServices* root, FrameScheduler& scheduler, std::function<DeferredStartupSteps()> steps)
 {
     if (m_deferredScheduled) return;
     m_deferredScheduled = true;
-    // The app's steps are those of the root alive when the page wrapper was built.
-    const QPointer<AppServices> services = AppServices::current();
+    const QPointer<AppServices> services = root;
     scheduler.addPostFrameCallback([steps = std::move(steps), services] {
         if (!steps && !services) return;
         detach(runDeferredStartup(steps ? steps() : DeferredStartupSteps::application(*services)),

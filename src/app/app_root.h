@@ -8,6 +8,7 @@
 #include <memory>
 
 class FrameScheduler;
+class AppServices;
 struct DeferredStartupSteps;
 
 // The restart counter above the root providers: a new value above 0 rebuilds the router and
@@ -92,8 +93,9 @@ public:
     AppProviders& providers() { return m_providers; }
 
     // The page wrapper calls this each time it is built; the first call schedules the deferred
-    // start-up after the frame. Later calls (a theme change, a restart) schedule nothing.
-    void pageWrapperBuilt(FrameScheduler& scheduler, std::function<DeferredStartupSteps()> steps);
+    // start-up after the frame: the steps given, else the app's over the root given (nothing
+    // once that root has gone). Later calls (a theme change, a restart) schedule nothing.
+    void pageWrapperBuilt(AppServices* services, FrameScheduler& scheduler, std::function<DeferredStartupSteps()> steps);
     bool deferredScheduled() const { return m_deferredScheduled; }
 
     // The operating system's text scale as pages see it.

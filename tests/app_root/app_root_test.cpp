@@ -101,14 +101,14 @@ private Q_SLOTS:
             s.initModules = step(QStringLiteral("modules"));
             return s;
         };
-        root.pageWrapperBuilt(frames, steps);
-        root.pageWrapperBuilt(frames, steps); // a rebuild of the frame
+        root.pageWrapperBuilt(nullptr, frames, steps);
+        root.pageWrapperBuilt(nullptr, frames, steps); // a rebuild of the frame
         QVERIFY(seen.isEmpty());
         QCOMPARE(frames.pendingCallbacks(), 1);
         frames.pumpFrame();
         QTRY_COMPARE_WITH_TIMEOUT(seen, lines, 5000);
         restart.setValue(1);
-        root.pageWrapperBuilt(frames, steps);
+        root.pageWrapperBuilt(nullptr, frames, steps);
         QCOMPARE(frames.pendingCallbacks(), 0);
     }
 

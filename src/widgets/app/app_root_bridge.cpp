@@ -97,5 +97,5 @@ void AppRootBridge::setSystemTextScale(double scale)
 
 void AppRootBridge::pageWrapperBuilt()
 {
-    if (m_services) m_root->pageWrapperBuilt(*m_services->frames(), m_steps);
+    if (m_services) m_root->pageWrapperBuilt(m_services, *m_services->frames(), m_steps);
 }
