@@ -1,9 +1,11 @@
 // The substep contract: the answer types' wire words, and what each card reads of its config and
 // commits.
 
+#include "support/fake_clock.h"
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
+#include "widgets/interrupt_card/goal_proposal_card_state.h"
 #include "widgets/onboarding/substeps/substep_renderer_registry.h"
 
 #include <QTest>
@@ -102,8 +104,9 @@ private slots:
         descriptor.answerType = SubstepAnswerType::fromWire(answerType);
         descriptor.config = J(config.constData());
         QStringList commits;
+        FakeClock clock;
         SubstepRenderer card = SubstepRendererRegistry::build(
-            descriptor, [&commits](SubstepResult result) { commits << dumped(result.editedOutputs); });
+            {clock}, descriptor, [&commits](SubstepResult result) { commits << dumped(result.editedOutputs); });
         QVERIFY(card.component.toString().endsWith(QStringLiteral("Card.qml")));
 
         QString got;
@@ -130,11 +133,43 @@ private slots:
         QCOMPARE(commits.isEmpty() ? QStringLiteral("-") : commits.join(QLatin1Char('|')), committed);
     }
 
+    // The goal proposal card commits the edited goal with the user's decision and the tree id.
+    void goalProposal()
+    {
+        FakeClock clock;
+        SubstepDescriptor descriptor;
+        descriptor.moduleId = QStringLiteral("goal-setup");
+        descriptor.substepId = QStringLiteral("first-goal");
+        descriptor.answerType = SubstepAnswerType::GoalProposal;
+        descriptor.config = J(R"({"goalSpec":{"name":"More regulars","metricName":"Repeat visits"},"treeId":"t1"})");
+        QList<Json> commits;
+        SubstepRenderer card = SubstepRendererRegistry::build({clock}, descriptor, [&commits](SubstepResult r) { commits << r.editedOutputs; });
+        QVERIFY(card.component.toString().endsWith(QStringLiteral("GoalProposalSubstepCard.qml")));
+        auto* goal = qobject_cast<GoalProposalSubstepState*>(card.state.get());
+        QVERIFY(goal);
+        goal->goal()->setName(QStringLiteral("  Many more regulars "));
+        goal->save();
+        goal->skip();
+        QCOMPARE(commits.size(), 2);
+        QCOMPARE(dumped(commits[0]["goalSpec"]["name"]), QStringLiteral(R"("Many more regulars")"));
+        QCOMPARE(dumped(commits[0]["accepted"]) + dumped(commits[0]["treeId"]), QStringLiteral(R"(true"t1")"));
+        QCOMPARE(dumped(commits[1]["accepted"]), QStringLiteral("false"));
+
+        // Without a tree id, and from a proposal that cannot be read, nothing breaks.
+        descriptor.config = J(R"({"proposal":{"name":3}})");
+        commits.clear();
+        SubstepRenderer unreadable = SubstepRendererRegistry::build({clock}, descriptor, [&commits](SubstepResult r) { commits << r.editedOutputs; });
+        qobject_cast<GoalProposalSubstepState*>(unreadable.state.get())->skip();
+        QCOMPARE(commits.size(), 1);
+        QVERIFY(!commits[0].contains("treeId"));
+    }
+
     // Every answer type has a card; those still to come name themselves and commit nothing.
     void unbuiltCards()
     {
+        FakeClock clock;
         for (auto type : {SubstepAnswerType::Oauth, SubstepAnswerType::FileUpload, SubstepAnswerType::ApiKeyPaste,
-                          SubstepAnswerType::GoalProposal, SubstepAnswerType::StrategyProposal}) {
+                          SubstepAnswerType::StrategyProposal}) {
             SubstepDescriptor descriptor;
             descriptor.substepId = QStringLiteral("s1");
             descriptor.answerType = type;
@@ -143,7 +178,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("[SubstepRendererRegistry] ") + message));
             bool committed = false;
             SubstepRenderer card =
-                SubstepRendererRegistry::build(descriptor, [&committed](SubstepResult) { committed = true; });
+                SubstepRendererRegistry::build({clock}, descriptor, [&committed](SubstepResult) { committed = true; });
             QVERIFY(card.component.toString().endsWith(QStringLiteral("UnimplementedSubstepCard.qml")));
             QCOMPARE(qobject_cast<UnimplementedRendererState*>(card.state.get())->message(), message);
             card.state->submit({{"selectedValues", QStringList{QStringLiteral("a")}}});

@@ -18,7 +18,8 @@ RoutedPage {
     focus: true
     Keys.onBackPressed: RouterBridge.pop()
     Shortcut {
-        sequences: ["Escape", "Alt+Left", "Back"]
+        // Not Escape: it would step back out of a half-typed answer.
+        sequences: ["Alt+Left", "Back"]
         onActivated: RouterBridge.pop()
     }
 

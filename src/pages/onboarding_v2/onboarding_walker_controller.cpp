@@ -110,21 +110,32 @@ void OnboardingWalkerController::start()
     load();
 }
 
-void OnboardingWalkerController::load()
+int OnboardingWalkerController::beginWork()
 {
-    if (!m_api) return;
     const int generation = ++m_generation;
     m_busy = true;
     m_error.reset();
     Q_EMIT changed();
+    return generation;
+}
+
+bool OnboardingWalkerController::isCurrent(const QPointer<OnboardingWalkerController>& self, int generation)
+{
+    return self && self->m_generation == generation;
+}
+
+void OnboardingWalkerController::load()
+{
+    if (!m_api) return;
+    const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
             try {
                 WalkerState state = co_await api.getState();
-                if (!self || self->m_generation != generation) co_return;
+                if (!isCurrent(self, generation)) co_return;
                 self->show(std::move(state));
             } catch (const std::exception& e) {
-                if (!self || self->m_generation != generation) co_return;
+                if (!isCurrent(self, generation)) co_return;
                 self->fail(messageOf(e));
             }
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api),
@@ -214,7 +225,7 @@ void OnboardingWalkerController::buildBody()
         return;
     }
     QPointer<OnboardingWalkerController> self(this);
-    SubstepRenderer card = SubstepRendererRegistry::build(std::move(descriptor), [self](SubstepResult result) {
+    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock()}, std::move(descriptor), [self](SubstepResult result) {
         if (self) self->commit(std::move(result));
     });
     // The old card goes once QML has let go of it.
@@ -228,7 +239,7 @@ void OnboardingWalkerController::moveAfterFrame(QString location, QVariant extra
     QPointer<OnboardingWalkerController> self(this);
     const int generation = m_generation;
     m_services->frames()->addPostFrameCallback([self, generation, location, extra] {
-        if (!self || self->m_generation != generation || !self->m_services) return;
+        if (!isCurrent(self, generation) || !self->m_services) return;
         if (Router* router = self->m_services->held<Router>()) router->replace(location, extra);
     });
 }
@@ -245,7 +256,7 @@ void OnboardingWalkerController::complete()
                 qCDebug(lcOnboarding).noquote()
                     << "[OnboardingWalker] completion failed: " + QString::fromUtf8(e.what());
             }
-            if (!self || self->m_generation != generation || !self->m_services) co_return;
+            if (!isCurrent(self, generation) || !self->m_services) co_return;
             if (Router* router = self->m_services->held<Router>())
                 router->replace(QStringLiteral("/onboarding/complete"), completion);
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api),
@@ -256,9 +267,7 @@ void OnboardingWalkerController::commit(SubstepResult result)
 {
     if (!m_api || m_busy || !m_state || !m_state->currentSubstep) return;
     const WalkerCurrentSubstep substep = *m_state->currentSubstep;
-    const int generation = ++m_generation;
-    m_busy = true;
-    Q_EMIT changed();
+    const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api, Json outputs,
            QString moduleId, QString substepId) -> QCoro::Task<void> {
@@ -267,11 +276,11 @@ void OnboardingWalkerController::commit(SubstepResult result)
                 reply = co_await api.commitSubstep(std::move(outputs), moduleId, substepId);
             } catch (const std::exception& e) {
                 qCDebug(lcOnboarding).noquote() << "[OnboardingWalker] commit failed: " + QString::fromUtf8(e.what());
-                if (!self || self->m_generation != generation) co_return;
+                if (!isCurrent(self, generation)) co_return;
                 self->fail(QString::fromLatin1(kCommitFailed));
                 co_return;
             }
-            if (!self || self->m_generation != generation) co_return;
+            if (!isCurrent(self, generation)) co_return;
             try {
                 self->m_pendingReviews = pendingCategoryReviews(reply);
             } catch (const std::exception& e) {
@@ -290,9 +299,7 @@ void OnboardingWalkerController::commit(SubstepResult result)
 void OnboardingWalkerController::completeIntroduction()
 {
     if (!m_api || m_busy) return;
-    const int generation = ++m_generation;
-    m_busy = true;
-    Q_EMIT changed();
+    const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
             try {
@@ -301,7 +308,7 @@ void OnboardingWalkerController::completeIntroduction()
                 qCDebug(lcOnboarding).noquote()
                     << "[OnboardingWalker] introduction not marked: " + QString::fromUtf8(e.what());
             }
-            if (!self || self->m_generation != generation) co_return;
+            if (!isCurrent(self, generation)) co_return;
             self->load();
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api),
         QStringLiteral("[OnboardingWalker] introduction"));
@@ -316,10 +323,7 @@ void OnboardingWalkerController::skipUnknown()
 void OnboardingWalkerController::back()
 {
     if (!m_api || m_busy) return;
-    const int generation = ++m_generation;
-    m_busy = true;
-    m_error.reset();
-    Q_EMIT changed();
+    const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
             bool steppedBack = false;
@@ -330,7 +334,7 @@ void OnboardingWalkerController::back()
                 qCDebug(lcOnboarding).noquote() << "[OnboardingWalker] back failed: " + QString::fromUtf8(e.what());
                 failed = true;
             }
-            if (!self || self->m_generation != generation) co_return;
+            if (!isCurrent(self, generation)) co_return;
             if (steppedBack || failed) {
                 self->load();
                 co_return;

@@ -95,6 +95,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Sets the busy flag and clears the error for a load, commit or step back: its generation.
+    int beginWork();
+    // Whether the page is still shown and no newer work has started.
+    static bool isCurrent(const QPointer<OnboardingWalkerController>& self, int generation);
     void load();
     void complete();
     void show(WalkerState state);

@@ -142,18 +142,6 @@ QCoro::Task<std::optional<IdentityHint>> identityHint(EnginePtr engine)
     co_return std::nullopt;
 }
 
-QCoro::Task<void> patchIdentity(EnginePtr engine, QString context)
-{
-    try {
-        Json body = Json::object();
-        body["context"] = json::toStd(context);
-        co_await engine->patch(QStringLiteral("/onboarding/research-context/identity"), std::move(body));
-    } catch (const std::exception& e) {
-        qCDebug(lcOnboarding).noquote() << "[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: "
-                                               + QString::fromUtf8(e.what());
-    }
-}
-
 QCoro::Task<LinkedInCompanyAnchor> linkedInCompanies(EnginePtr engine)
 {
     const HttpResponse response = co_await engine->get(QStringLiteral("/onboarding/linkedin/companies"));
@@ -168,13 +156,13 @@ RequestOptions withBody(RequestOptions request, Json body)
     return request;
 }
 
-QCoro::Task<void> scrape(EnginePtr engine)
+// A request whose failure is only written to the debug log, after the prefix.
+QCoro::Task<void> sendSoftly(EnginePtr engine, RequestOptions request, QString failurePrefix)
 {
     try {
-        co_await engine->post(QStringLiteral("/onboarding/scrape/trigger"));
+        co_await engine->fetch(std::move(request));
     } catch (const std::exception& e) {
-        qCDebug(lcOnboarding).noquote() << "[OnboardingWalkerApi] triggerScrape failed (fire-and-forget): "
-                                               + QString::fromUtf8(e.what());
+        qCDebug(lcOnboarding).noquote() << failurePrefix + QString::fromUtf8(e.what());
     }
 }
 
@@ -280,7 +268,10 @@ QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint() 
 
 QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString context) const
 {
-    return patchIdentity(m_engine, std::move(context));
+    return sendSoftly(m_engine,
+                      withBody(RequestOptions::patch(QStringLiteral("/onboarding/research-context/identity")),
+                               Json{{"context", json::toStd(context)}}),
+                      QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: "));
 }
 
 QCoro::Task<LinkedInCompanyAnchor> OnboardingWalkerApi::getLinkedInCompanies() const
@@ -303,7 +294,11 @@ QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category,
                     withBody(RequestOptions::post(QStringLiteral("/onboarding/assisted-connect")), std::move(body)));
 }
 
-QCoro::Task<void> OnboardingWalkerApi::triggerScrape() const { return scrape(m_engine); }
+QCoro::Task<void> OnboardingWalkerApi::triggerScrape() const
+{
+    return sendSoftly(m_engine, RequestOptions::post(QStringLiteral("/onboarding/scrape/trigger")),
+                      QStringLiteral("[OnboardingWalkerApi] triggerScrape failed (fire-and-forget): "));
+}
 
 QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<Json> data) const
 {

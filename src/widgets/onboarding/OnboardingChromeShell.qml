@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Morvane
 
 // The onboarding frame: a top row with the back control (while `showBack`), the progress strip
-// slot and the onboarding options, and below it the content, centred, at most 1008 wide with a
-// 24 inset, scrolling vertically.
+// and the onboarding options (the window's caption strip behind it drags the window), and below
+// it the content, centred, at most 1008 wide with a 24 inset, scrolling vertically.
 Item {
     id: root
     property bool showBack: false
@@ -27,17 +27,6 @@ Item {
         objectName: "onboardingChromeTop"
         width: parent.width
         height: 56
-
-        WindowCaptionController {
-            id: caption
-            window: root.Window.window
-        }
-        MouseArea {
-            anchors.fill: parent
-            onPressed: mouse => caption.dragPressed(mapToItem(null, mouse.x, mouse.y))
-            onPositionChanged: mouse => caption.dragMoved(mapToItem(null, mouse.x, mouse.y))
-            onDoubleClicked: caption.toggleMaximized()
-        }
 
         ShellIconButton {
             objectName: "onboardingBack"

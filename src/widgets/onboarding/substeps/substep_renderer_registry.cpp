@@ -4,12 +4,17 @@
 
 namespace {
 
-using Factory = std::unique_ptr<SubstepCardState> (*)(SubstepDescriptor, SubstepCommit);
+using Factory = std::unique_ptr<SubstepCardState> (*)(const SubstepBuildContext&, SubstepDescriptor, SubstepCommit);
 
 template<class State>
-std::unique_ptr<SubstepCardState> make(SubstepDescriptor descriptor, SubstepCommit onCommit)
+std::unique_ptr<SubstepCardState> make(const SubstepBuildContext&, SubstepDescriptor descriptor, SubstepCommit onCommit)
 {
     return std::make_unique<State>(std::move(descriptor), std::move(onCommit));
+}
+
+std::unique_ptr<SubstepCardState> makeGoal(const SubstepBuildContext& context, SubstepDescriptor descriptor, SubstepCommit onCommit)
+{
+    return std::make_unique<GoalProposalSubstepState>(std::move(descriptor), std::move(onCommit), context.clock);
 }
 
 struct Entry {
@@ -26,7 +31,7 @@ constexpr Entry kRegistry[] = {
     {SubstepAnswerType::Oauth, nullptr, nullptr},
     {SubstepAnswerType::FileUpload, nullptr, nullptr},
     {SubstepAnswerType::ApiKeyPaste, nullptr, nullptr},
-    {SubstepAnswerType::GoalProposal, nullptr, nullptr},
+    {SubstepAnswerType::GoalProposal, "GoalProposalSubstepCard.qml", &makeGoal},
     {SubstepAnswerType::StrategyProposal, nullptr, nullptr},
 };
 
@@ -51,11 +56,12 @@ bool SubstepRendererRegistry::hasCard(SubstepAnswerType::Value answerType)
     return entry && entry->factory;
 }
 
-SubstepRenderer SubstepRendererRegistry::build(SubstepDescriptor descriptor, SubstepCommit onCommit)
+SubstepRenderer SubstepRendererRegistry::build(const SubstepBuildContext& context, SubstepDescriptor descriptor,
+                                               SubstepCommit onCommit)
 {
     const Entry* entry = entryOf(descriptor.answerType);
     if (entry && entry->factory)
-        return {componentUrl(entry->component), entry->factory(std::move(descriptor), std::move(onCommit))};
+        return {componentUrl(entry->component), entry->factory(context, std::move(descriptor), std::move(onCommit))};
     auto state = std::make_unique<UnimplementedRendererState>(std::move(descriptor), std::move(onCommit));
     qCWarning(lcOnboarding).noquote() << "[SubstepRendererRegistry] " + state->message();
     return {componentUrl("UnimplementedSubstepCard.qml"), std::move(state)};

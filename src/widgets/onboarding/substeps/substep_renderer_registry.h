@@ -16,9 +16,16 @@ struct SubstepRenderer {
     std::unique_ptr<SubstepCardState> state;
 };
 
+class Clock;
+
+// What the builders may take from the page: the clock of its root.
+struct SubstepBuildContext {
+    const Clock& clock;
+};
+
 class SubstepRendererRegistry {
 public:
-    static SubstepRenderer build(SubstepDescriptor descriptor, SubstepCommit onCommit);
+    static SubstepRenderer build(const SubstepBuildContext& context, SubstepDescriptor descriptor, SubstepCommit onCommit);
     // Whether the answer type has a card of its own yet.
     static bool hasCard(SubstepAnswerType::Value answerType);
 };
