@@ -173,12 +173,16 @@ private slots:
         rig.serveState(moduleState("single-select", R"({"options":["a","b"]})"));
         rig.serve("POST", "/onboarding/substep/m/s/commit", Reply::json(200, reply));
         auto& controller = rig.open();
-        controller.cardState()->submit({{"selectedValues", QStringList{QStringLiteral("b")}}});
+        const QPointer<SubstepCardState> first(controller.cardState());
+        first->submit({{"selectedValues", QStringList{QStringLiteral("b")}}});
         QVERIFY(controller.busy());
         QCOMPARE(controller.view(), OnboardingWalkerController::View::Loading);
         QTRY_COMPARE(rig.count("GET", "/onboarding/state"), 2);
         rig.settled();
         QCOMPARE(controller.pendingReviewCategories(), reviews);
+        // The substep that follows gets a card of its own, even of the same answer type.
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(controller.cardState());
         const auto commits = rig.server().requestsTo("POST", "/onboarding/substep/m/s/commit");
         QCOMPARE(commits.size(), 1);
         QCOMPARE(dumped(requestJson(commits.first())), QStringLiteral(R"({"editedOutputs":{"picked":"b"}})"));
