@@ -162,6 +162,15 @@ private slots:
         QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"text":"We bake bread."})")});
     }
 
+    // An answer type this client does not know offers to skip the substep.
+    void unknownTypeSkipped()
+    {
+        serveState(moduleState("slider", "{}"));
+        openWalker();
+        tap(QStringLiteral("walkerSkipUnknown"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"skipped":true})")});
+    }
+
     // The back control asks the walker to step back; answered 204 it hides itself.
     void backControl()
     {
