@@ -119,6 +119,7 @@ void NavigationHistory::goBack()
 {
     const auto previous = previousLocation();
     if (!m_navigator || !previous) return;
+    if (!m_navigator->mayLeave()) return;
     m_navigatingBack = true;
     m_navigator->go(*previous);
 }

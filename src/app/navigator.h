@@ -14,6 +14,9 @@ public:
     virtual void go(const QString& location) = 0;
     // Empty where the navigator does not follow one router.
     virtual QString currentLocation() const { return {}; }
+    // Whether the page on top lets itself be left by a step back; a page that refuses runs its
+    // own back handling instead. True where no page has a say.
+    virtual bool mayLeave() { return true; }
 
 Q_SIGNALS:
     // The current location changed (any navigation).

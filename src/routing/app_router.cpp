@@ -636,3 +636,9 @@ void AppRouterNavigator::go(const QString& location)
 {
     if (Router* router = AppRouter::current()) router->go(location);
 }
+
+bool AppRouterNavigator::mayLeave()
+{
+    Router* router = AppRouter::current();
+    return !router || router->mayLeave();
+}

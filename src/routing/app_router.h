@@ -59,6 +59,7 @@ class AppRouterNavigator : public AppNavigator {
 public:
     using AppNavigator::AppNavigator;
     void go(const QString& location) override;
+    bool mayLeave() override;
 };
 
 // Tells views when the application's router is replaced.

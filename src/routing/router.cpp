@@ -35,6 +35,7 @@ public:
     }
     void go(const QString& location) override { m_router->go(location); }
     QString currentLocation() const override { return m_router->currentLocation(); }
+    bool mayLeave() override { return m_router->mayLeave(); }
 
 private:
     Router* m_router;
@@ -377,8 +378,27 @@ bool Router::canPop() const
     return m_root.size() > 1;
 }
 
+void Router::setLeaveGuard(QObject* owner, const QString& location, LeaveGuard guard)
+{
+    m_leaveGuard = {owner, normalize(location), std::move(guard)};
+}
+
+void Router::clearLeaveGuard(const QObject* owner)
+{
+    if (m_leaveGuard.owner == owner) m_leaveGuard = {};
+}
+
+bool Router::mayLeave()
+{
+    // A guard speaks only for its page: while its owner lives and its location is the current one.
+    if (!m_leaveGuard.owner || !m_leaveGuard.guard || currentPath() != m_leaveGuard.location) return true;
+    const LeaveGuard guard = m_leaveGuard.guard; // the guard may replace itself while it runs
+    return guard();
+}
+
 bool Router::pop()
 {
+    if (!mayLeave()) return false;
     if (!m_root.isEmpty() && m_root.constLast().isShellHost && m_shell.size() > 1) {
         m_shell.removeLast();
         m_root.last().location = m_shell.constLast().location;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -114,8 +115,18 @@ public:
     // Puts the location's page on top of the current one (on the shell navigator when both
     // are shell pages).
     void push(const QString& location, const QVariant& extra = {});
-    // Removes the top page; the last page of the window stays.
+    // Removes the top page; the last page of the window stays. A page's leave guard that refuses
+    // keeps it (false).
     bool pop();
+    // A page that refuses to be left by a step back (a pop, the history's back, the window's back
+    // keys) registers a guard: it is asked first while its owner lives and `location` is current,
+    // and returns false to refuse, after running the page's own back handling. One guard at a
+    // time; a new one replaces the last.
+    using LeaveGuard = std::function<bool()>;
+    void setLeaveGuard(QObject* owner, const QString& location, LeaveGuard guard);
+    void clearLeaveGuard(const QObject* owner);
+    // What the guard answers; true when there is none for the current page.
+    bool mayLeave();
     bool canPop() const;
     // Replaces the top page with the location's page.
     void replace(const QString& location, const QVariant& extra = {});
@@ -163,7 +174,13 @@ private:
     void notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation);
     PageEntry errorEntry(const QString& location) const;
 
+    struct Guard {
+        QPointer<QObject> owner;
+        QString location;
+        LeaveGuard guard;
+    };
     RouterConfig m_config;
+    Guard m_leaveGuard;
     QList<PageEntry> m_root;
     QList<PageEntry> m_shell;
     mutable quint64 m_nextId = 1;

@@ -102,6 +102,26 @@ const Json* optList(const Json& obj, std::string_view key)
     return v;
 }
 
+std::optional<double> optNumber(const Json& obj, std::string_view key)
+{
+    const Json* v = at(obj, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) fail(key, "a number", *v);
+    return v->get<double>();
+}
+
+QStringList strictTextList(const Json& obj, std::string_view key)
+{
+    QStringList out;
+    const Json* items = optList(obj, key);
+    if (!items) return out;
+    for (const Json& item : *items) {
+        if (!item.is_string()) fail(key, "a list of strings", item);
+        out.append(QString::fromStdString(item.get_ref<const std::string&>()));
+    }
+    return out;
+}
+
 std::optional<QDateTime> optIsoTime(const Json& obj, std::string_view key)
 {
     const auto s = optText(obj, key);

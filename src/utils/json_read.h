@@ -77,6 +77,28 @@ std::optional<QList<T>> optMapList(const Json& obj, std::string_view key, Reader
     return out;
 }
 
+// Any JSON number, integer or fraction, or absent; another kind fails.
+std::optional<double> optNumber(const Json& obj, std::string_view key);
+
+// A list whose every element is text; absent gives an empty list. Another kind, or an element
+// that is not text, fails.
+QStringList strictTextList(const Json& obj, std::string_view key);
+
+// A list of records: each map element read by reader (a function of const Json& giving T), in
+// order, every other element skipped. Absent gives an empty list; a value that is not a list
+// fails, and so does whatever reader throws for an element.
+template<typename T, typename Reader>
+QList<T> recordList(const Json& obj, std::string_view key, Reader reader)
+{
+    QList<T> out;
+    const Json* items = optList(obj, key);
+    if (!items) return out;
+    for (const Json& item : *items) {
+        if (item.is_object()) out.append(reader(item));
+    }
+    return out;
+}
+
 // --- Lenient: a value of another kind counts as absent ---
 
 std::optional<QString> textIf(const Json& obj, std::string_view key);

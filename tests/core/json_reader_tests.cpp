@@ -46,6 +46,14 @@ const QHash<QString, Reader>& readers()
         {QStringLiteral("optBool"), [](const Json& o) { return shown(optBool(o, "k")); }},
         {QStringLiteral("optObject"), [](const Json& o) { return shown(optObject(o, "k")); }},
         {QStringLiteral("optList"), [](const Json& o) { return shown(optList(o, "k")); }},
+        {QStringLiteral("optNumber"), [](const Json& o) { return shown(optNumber(o, "k")); }},
+        {QStringLiteral("strictTextList"),
+         [](const Json& o) { return QLatin1Char('[') + strictTextList(o, "k").join(QLatin1Char(',')) + QLatin1Char(']'); }},
+        {QStringLiteral("recordList"),
+         [](const Json& o) {
+             const auto keyOf = [](const Json& item) { return QString::fromStdString(item.begin().key()); };
+             return QLatin1Char('[') + recordList<QString>(o, "k", keyOf).join(QLatin1Char(',')) + QLatin1Char(']');
+         }},
         {QStringLiteral("optIsoTime"), [](const Json& o) { return shown(optIsoTime(o, "k")); }},
         {QStringLiteral("isoTimeIfValid"), [](const Json& o) { return shown(isoTimeIfValid(o, "k")); }},
         {QStringLiteral("textIf"), [](const Json& o) { return shown(textIf(o, "k")); }},
@@ -100,6 +108,18 @@ private slots:
         row("optBool", R"({"k":false})", "false");
         row("optBool", R"({"k":"true"})", "TypeError");
         row("optBool", R"({"k":0})", "TypeError");
+        // Numbers: any JSON number, integer or fraction; text that looks like one fails.
+        row("optNumber", R"({"k":1.7})", "1.7");
+        row("optNumber", R"({"k":72})", "72");
+        row("optNumber", R"({"k":"high"})", "TypeError");
+        // Lists of text fail on any element of another kind; lists of records skip those.
+        row("strictTextList", R"({})", "[]");
+        row("strictTextList", R"({"k":["a","b"]})", "[a,b]");
+        row("strictTextList", R"({"k":["a",1]})", "TypeError");
+        row("strictTextList", R"({"k":"a"})", "TypeError");
+        row("recordList", R"({"k":null})", "[]");
+        row("recordList", R"({"k":[1,{"a":1},"x",{"b":2}]})", "[a,b]");
+        row("recordList", R"({"k":{"a":1}})", "TypeError");
         row("optObject", R"({"k":{"a":1}})", R"({"a":1})");
         row("optObject", R"({"k":[]})", "TypeError");
         row("optList", R"({"k":[1]})", "[1]");

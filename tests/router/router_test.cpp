@@ -212,6 +212,45 @@ private Q_SLOTS:
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/team"));
     }
 
+    // A page's leave guard is asked before a pop and a step back of the history, and only while
+    // its owner lives and its page is current; refusing keeps the page.
+    void leaveGuard()
+    {
+        RouterHarness h;
+        h.router->go("/team");
+        h.router->push("/contact");
+        auto owner = std::make_unique<QObject>();
+        int asked = 0;
+        h.router->setLeaveGuard(owner.get(), "/contact", [&asked] {
+            ++asked;
+            return false;
+        });
+        QVERIFY(!h.router->pop());
+        QVERIFY(!h.router->navigator()->mayLeave());
+        QCOMPARE(asked, 2);
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/contact"));
+
+        // A guard for another location has no say here.
+        QObject elsewhere;
+        h.router->setLeaveGuard(&elsewhere, "/notes", [&asked] {
+            ++asked;
+            return false;
+        });
+        QVERIFY(h.router->mayLeave());
+        QCOMPARE(asked, 2);
+        h.router->setLeaveGuard(owner.get(), "/contact", [] { return false; });
+
+        owner.reset();
+        QVERIFY(h.router->pop());
+        QCOMPARE(asked, 2);
+
+        QObject other;
+        h.router->push("/contact");
+        h.router->setLeaveGuard(&other, "/contact", [] { return false; });
+        h.router->clearLeaveGuard(&other);
+        QVERIFY(h.router->pop());
+    }
+
     // A calendar draft opens today's calendar on top of itself; going back returns to it.
     void calendarTodayStacksOverTheApproval()
     {

@@ -4,6 +4,7 @@
 
 #include "demo_account.h"
 #include "local_backend.h"
+#include "onboarding_walk.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -142,7 +143,9 @@ std::optional<loopback::Reply> handle(const QString&, const loopback::Request& r
         return json(200, Json{{"status", "success"},
                               {"data", Json{{"userId", "demo-user-1"},
                                             {"hasOwnWorkspace", true},
-                                            {"ownWorkspace", Json{{"onboardingComplete", true}, {"onboardingStep", nullptr}}},
+                                            {"ownWorkspace", local_onboarding::onboardingPending()
+                                                                     ? Json{{"onboardingComplete", false}, {"onboardingStep", "walker"}}
+                                                                     : Json{{"onboardingComplete", true}, {"onboardingStep", nullptr}}},
                                             {"supporterOf", Json::array()},
                                             {"teamMemberships", Json::array()},
                                             {"isDemoAccount", true},

@@ -4,6 +4,7 @@
 // run the backend beside a developer's own).
 
 #include "local_backend.h"
+#include "onboarding_walk.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --onboarding: the demo workspace is not yet onboarded and the walker leads through a scripted walk.
+    if (app.arguments().contains(QStringLiteral("--onboarding"))) local_onboarding::enableWalk();
     LocalBackend backend;
     if (!backend.start(app.arguments().contains(QStringLiteral("--ephemeral-ports")))) return 1;
     return app.exec();

@@ -1,0 +1,31 @@
+#pragma once
+
+// The one table from a substep's answer type to its card: the card's QML component and the C++
+// state it draws, made from the descriptor and the page's commit callback. The walker page shows
+// the component in one Loader; a new answer type is one row here. An answer type whose card is
+// still to come gets the unimplemented card, which names it and commits nothing.
+
+#include "widgets/onboarding/substeps/substep_cards.h"
+
+#include <QUrl>
+
+#include <memory>
+
+struct SubstepRenderer {
+    QUrl component;
+    std::unique_ptr<SubstepCardState> state;
+};
+
+class Clock;
+
+// What the builders may take from the page: the clock of its root.
+struct SubstepBuildContext {
+    const Clock& clock;
+};
+
+class SubstepRendererRegistry {
+public:
+    static SubstepRenderer build(const SubstepBuildContext& context, SubstepDescriptor descriptor, SubstepCommit onCommit);
+    // Whether the answer type has a card of its own yet.
+    static bool hasCard(SubstepAnswerType::Value answerType);
+};

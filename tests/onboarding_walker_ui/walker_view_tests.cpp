@@ -1,0 +1,190 @@
+// The walker page in the application window: a substep under the onboarding frame and its
+// progress strip, the three question cards driven as a user would, and its look in both themes.
+
+#include "walker_rig.h"
+
+#include "support/sent_requests.h"
+#include "support/signed_in_shell.h"
+#include "support/test_main.h"
+
+#include "theme/app_theme.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QDir>
+#include <QTest>
+
+using loopback::Reply;
+
+class WalkerViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    SignedInShell m_shell;
+
+    // The shown item of that name in the page, searched through the item tree (delegates too).
+    QQuickItem* shown(const QString& name) const
+    {
+        QList<QQuickItem*> todo{m_shell.window->currentPage()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item || !item->isVisible()) continue;
+            if (item->objectName() == name && item->width() > 0) return item;
+            todo.append(item->childItems());
+        }
+        return nullptr;
+    }
+    QQuickItem* waitShown(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        if (!QTest::qWaitFor([&] { return (found = shown(name)) != nullptr; }, 5000))
+            qWarning("%s is not shown", qPrintable(name));
+        return found;
+    }
+    void tap(const QString& name)
+    {
+        QQuickItem* item = waitShown(name);
+        QVERIFY2(item, qPrintable(name));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(item);
+    }
+    void serveState(const QByteArray& state)
+    {
+        m_env->server().route(QStringLiteral("GET"), QStringLiteral("/onboarding/state"), Reply::json(200, state));
+    }
+    QStringList commits() const
+    {
+        QStringList out;
+        for (const auto& r :
+             m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit")))
+            out << dumped(requestJson(r).value("editedOutputs", Json()));
+        return out;
+    }
+    void openWalker()
+    {
+        RouterBridge::of(m_env->services()).go(QStringLiteral("/onboarding/walker"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::instance().init();
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit"),
+                              Reply::json(200, "{}"));
+        QVERIFY2(m_shell.open(QSize(1280, 800)), qPrintable(m_shell.window->errors()));
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_env.reset();
+        NO_QML_WARNINGS();
+    }
+
+    void singleSelectUnderTheFrame_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "onboarding_walker_light.png";
+        QTest::newRow("dark") << true << "onboarding_walker_dark.png";
+    }
+    void singleSelectUnderTheFrame()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        AppTheme::instance().setDark(dark);
+        serveState(
+            R"({"currentSubstep":{"moduleId":"m","substepId":"s","kind":"module","answerType":"single-select",)"
+            R"("title":"How big is your team?","description":"We tune what we watch to the size of your business.",)"
+            R"("config":{"question":"Pick the closest fit","rationale":"Your site lists four people.",)"
+            R"("options":["Just me","2-10","11-50","51+"],"default":"2-10"}},"progress":{"completed":2,"total":9}})");
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("singleSelectCard")));
+        QCOMPARE(waitShown(QStringLiteral("onboardingProgressLabel"))->property("text").toString(),
+                 QStringLiteral("2 of 9"));
+        QCOMPARE(waitShown(QStringLiteral("walkerTitle"))->property("text").toString(),
+                 QStringLiteral("How big is your team?"));
+        QVERIFY(shown(QStringLiteral("onboardingBack")));
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
+
+        tap(QStringLiteral("radio-11-50"));
+        tap(QStringLiteral("questionSubmit"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"picked":"11-50"})")});
+    }
+
+    // A default that is no option leaves nothing chosen and Continue disabled; no question shows
+    // no rationale either.
+    void defaultNotAnOption()
+    {
+        serveState(moduleState("single-select", R"({"options":["a","b"],"default":"c","rationale":"Why"})"));
+        openWalker();
+        QQuickItem* submit = waitShown(QStringLiteral("questionSubmit"));
+        QVERIFY(submit);
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(!shown(QStringLiteral("questionRationale")));
+        QVERIFY(!shown(QStringLiteral("questionText")));
+    }
+
+    // Ticks beyond the suggested maximum still commit, in tick order.
+    void multiSelectTickOrder()
+    {
+        serveState(moduleState("multi-select", R"({"question":"Which?","options":["a","b","c"],"maxSelections":2})"));
+        openWalker();
+        tap(QStringLiteral("multi-select-c"));
+        tap(QStringLiteral("multi-select-a"));
+        tap(QStringLiteral("multi-select-b"));
+        tap(QStringLiteral("questionSubmit"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"picked":["c","a","b"]})")});
+    }
+
+    // A minimum of none enables Continue with nothing ticked; pressing it commits nothing.
+    void multiSelectMinimumOfNone()
+    {
+        serveState(moduleState("multi-select", R"({"options":["a"],"minSelections":0})"));
+        openWalker();
+        QQuickItem* submit = waitShown(QStringLiteral("questionSubmit"));
+        QVERIFY(submit && submit->isEnabled());
+        SentRequests sent(m_env->server());
+        tap(QStringLiteral("questionSubmit"));
+        QVERIFY(sent.settle());
+        QCOMPARE(sent.count(), 0);
+    }
+
+    // A draft can be sent unedited and goes trimmed.
+    void textDraftSentAsIs()
+    {
+        serveState(moduleState("text", R"({"question":"Tell us","draft":"  We bake bread.  "})"));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        tap(QStringLiteral("questionSubmit"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"text":"We bake bread."})")});
+    }
+
+    // An answer type this client does not know offers to skip the substep.
+    void unknownTypeSkipped()
+    {
+        serveState(moduleState("slider", "{}"));
+        openWalker();
+        tap(QStringLiteral("walkerSkipUnknown"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"skipped":true})")});
+    }
+
+    // The back control asks the walker to step back; answered 204 it hides itself.
+    void backControl()
+    {
+        serveState(moduleState("text", "{}"));
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back"), Reply::empty(204));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        tap(QStringLiteral("onboardingBack"));
+        QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back")), 1);
+        QTRY_VERIFY(!shown(QStringLiteral("onboardingBack")));
+        QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+    }
+};
+
+MORVANE_TEST(WalkerViewTest)
+
+#include "walker_view_tests.moc"

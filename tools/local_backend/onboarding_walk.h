@@ -1,0 +1,9 @@
+#pragma once
+
+// The scripted onboarding walk of `local_backend --onboarding`: the demo workspace starts not yet
+// onboarded, and the walker leads its user through a few substeps to the completion.
+namespace local_onboarding {
+void enableWalk();
+// Whether the demo workspace still has onboarding ahead of it (the walk is on and not completed).
+bool onboardingPending();
+} // namespace local_onboarding
