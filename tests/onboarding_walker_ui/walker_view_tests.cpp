@@ -92,7 +92,7 @@ private slots:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        AppTheme::instance().setDark(dark);
+        AppTheme::of(m_env->services()).setDark(dark);
         serveState(
             R"({"currentSubstep":{"moduleId":"m","substepId":"s","kind":"module","answerType":"single-select",)"
             R"("title":"How big is your team?","description":"We tune what we watch to the size of your business.",)"
