@@ -1,0 +1,160 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// One preview row of a rich tile: leading element, title and subtitle, trailing icon and text,
+// the chevron when it has details, and the details under it while expanded. A tap anywhere runs
+// `tapped`, except on the chevron (`chevronTapped`) and the play button (`playTapped`).
+ColumnLayout {
+    id: root
+    required property int index
+    required property string itemId
+    required property string title
+    required property string subtitle
+    required property int leading
+    required property int dotTone
+    required property bool dotAccent
+    required property string iconPath
+    required property string chipMonth
+    required property int chipDay
+    required property color chipAccent
+    required property string badge
+    required property int trailingIcon
+    required property string trailingIconSource
+    required property int trailingIconSize
+    required property string trailingText
+    required property int trailingTone
+    required property bool hasExpansion
+    required property bool expanded
+    required property var blocks
+    required property int audioButton
+    property color accent: AppTheme.accent
+    property bool interactive: true
+    signal tapped()
+    signal chevronTapped()
+    signal playTapped()
+
+    objectName: "tileRow_" + root.itemId
+    spacing: 0
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: Math.max(44, line.implicitHeight + 14)
+
+        MouseArea {
+            objectName: "rowTapArea"
+            anchors.fill: parent
+            enabled: root.interactive
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
+        RowLayout {
+            id: line
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 16
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            TileRowLeading {
+                id: leadingElement
+                objectName: "rowLeading"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: Math.max(implicitWidth, 6)
+                kind: root.leading
+                dotTone: root.dotTone
+                dotAccent: root.dotAccent
+                iconPath: root.iconPath
+                chipMonth: root.chipMonth
+                chipDay: root.chipDay
+                chipAccent: root.chipAccent
+                badge: root.badge
+                audioButton: root.audioButton
+                accent: root.accent
+                onPlayTapped: root.playTapped()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Text {
+                    objectName: "rowTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    textFormat: Text.PlainText
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.txtPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    objectName: "rowSubtitle"
+                    Layout.fillWidth: true
+                    visible: root.subtitle.length > 0
+                    text: root.subtitle
+                    textFormat: Text.PlainText
+                    font: AppTheme.bodySmall
+                    color: AppTheme.txtSecondary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Item {
+                objectName: "rowTrailingIcon"
+                visible: root.trailingIcon !== RichTile.NoTrailingIcon
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                TintedImage {
+                    anchors.centerIn: parent
+                    visible: root.trailingIcon === RichTile.SvgIcon
+                    width: root.trailingIconSize
+                    height: root.trailingIconSize
+                    source: root.trailingIcon === RichTile.SvgIcon ? root.trailingIconSource : ""
+                    color: AppTheme.txtTertiary
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    visible: root.trailingIcon === RichTile.GlyphIcon
+                    name: root.trailingIcon === RichTile.GlyphIcon ? root.trailingIconSource : ""
+                    size: 15
+                    color: AppTheme.txtTertiary
+                }
+            }
+            Text {
+                objectName: "rowTrailingText"
+                visible: root.trailingText.length > 0
+                text: root.trailingText
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 500)
+                color: TilePalette.tone(root.trailingTone, AppTheme.txtSecondary)
+            }
+            TileDisclosureChevron {
+                objectName: "rowChevron"
+                visible: root.hasExpansion
+                open: root.expanded
+                tappable: root.interactive
+                onTapped: root.chevronTapped()
+            }
+        }
+    }
+    // The details cross-fade in and out.
+    Item {
+        id: details
+        objectName: "rowExpansion"
+        Layout.fillWidth: true
+        visible: opacity > 0
+        opacity: root.expanded ? 1 : 0
+        Layout.preferredHeight: root.expanded ? body.implicitHeight : 0
+        clip: true
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
+        TileExpansionBody {
+            id: body
+            width: parent.width
+            blocks: root.expanded || details.visible ? root.blocks : []
+            indent: 16 + leadingElement.width + 10
+            accent: root.accent
+        }
+    }
+}
