@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import QtQuick.Layouts
 import Morvane

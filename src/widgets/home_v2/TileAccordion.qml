@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -7,7 +11,8 @@ import Morvane
 // section, never below 120); a flexible gap after the first section pushes the others down.
 ColumnLayout {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     property color rowAccent: AppTheme.accent
     property bool interactive: true

@@ -7,7 +7,8 @@ import Morvane
 // label in the flat layout (the section header carries it in the sectioned one).
 Rectangle {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property bool showLabel: true
     objectName: "analysisZone"
     color: TilePalette.analysisTint

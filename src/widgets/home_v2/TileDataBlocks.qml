@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -6,7 +10,8 @@ import Morvane
 // the preview rows and the footer with the count of rows not shown.
 ColumnLayout {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
     property color rowAccent: AppTheme.accent // the widget's colour
     property bool interactive: true
@@ -34,6 +39,9 @@ ColumnLayout {
         model: root.tile.rows
         delegate: TilePreviewRow {
             id: rowDelegate
+            required property var model
+            row: rowDelegate.model
+            index: rowDelegate.model.index
             Layout.fillWidth: true
             accent: root.rowAccent
             interactive: root.interactive

@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import Morvane
 
@@ -6,10 +10,11 @@ import Morvane
 // (it holds the count), so its own state starts over.
 Item {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     objectName: "nextBlock"
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.implicitHeight
 
     Loader {
         id: loader

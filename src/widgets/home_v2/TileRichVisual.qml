@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -6,9 +10,10 @@ import Morvane
 // stream poster or the stat grid (nothing for the kinds a tile does not draw).
 Item {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
-    implicitHeight: loader.item ? loader.item.implicitHeight + 16 : 0
+    implicitHeight: loader.implicitHeight > 0 ? loader.implicitHeight + 16 : 0
 
     Loader {
         id: loader

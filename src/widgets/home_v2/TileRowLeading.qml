@@ -1,3 +1,7 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import Morvane
 
@@ -17,8 +21,8 @@ Item {
     property color accent
     signal playTapped()
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 6
-    implicitHeight: loader.item ? loader.item.implicitHeight : 6
+    implicitWidth: Math.max(6, loader.implicitWidth)
+    implicitHeight: Math.max(6, loader.implicitHeight)
 
     Loader {
         id: loader

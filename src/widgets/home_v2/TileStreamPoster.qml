@@ -8,7 +8,8 @@ import Morvane
 // stream outside when its address is http or https.
 ColumnLayout {
     id: root
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     spacing: 6
 
