@@ -46,6 +46,29 @@ const QByteArray kOneBody = R"(
     RichTileBody { objectName: "other"; y: 1000; width: 420 }
 )";
 
+// Two tile bodies in a window over a test root, with a player that has selected nothing.
+struct TwoBodies {
+    TestEnv env;
+    KitHarness h;
+    FakePlayer player;
+    QQuickItem* body = nullptr;
+    QQuickItem* other = nullptr;
+
+    bool load()
+    {
+        player.set(std::nullopt, 0, 0, false);
+        if (!h.load(kOneBody, 460, 1100)) return false;
+        body = h.item(QStringLiteral("body"));
+        other = h.item(QStringLiteral("other"));
+        for (QQuickItem* b : {body, other}) b->setProperty("audio", QVariant::fromValue(&player.audio));
+        return body && other;
+    }
+    void show(QQuickItem* on, const char* id, const char* metadata)
+    {
+        on->setProperty("card", QVariant::fromValue(tileCard(QLatin1String(id), metadata)));
+    }
+};
+
 RichTileModel* tileOf(QQuickItem* body) { return body ? body->property("tile").value<RichTileModel*>() : nullptr; }
 
 // The text of the first item of that name below `root`; "<missing>" when there is none.
@@ -74,16 +97,13 @@ private Q_SLOTS:
     // row's tap; a tap elsewhere on the row reports the item and its route.
     void rowTaps()
     {
-        TestEnv env;
-        KitHarness h;
-        FakePlayer player;
-        player.set(std::nullopt, 0, 0, false);
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("audio", QVariant::fromValue(&player.audio));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("rows"),
-            R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
-               {"id":"x","title":"Details","route":"/tasks/x","expansion":{"blocks":[{"kind":"meter","label":"Done","value":1.4}]}}]})")));
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        QQuickItem* body = w.body;
+        FakePlayer& player = w.player;
+        KitHarness& h = w.h;
+        w.show(body, "rows", R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
+               {"id":"x","title":"Details","route":"/tasks/x","expansion":{"blocks":[{"kind":"meter","label":"Done","value":1.4}]}}]})");
         RichTileModel* tile = tileOf(body);
         QSignalSpy taps(tile, &RichTileModel::itemTapped);
         QQuickItem* row = findVisualItem(body, QStringLiteral("tileRow_x"));
@@ -103,25 +123,19 @@ private Q_SLOTS:
         QCOMPARE(taps.first().at(0).toString(), QStringLiteral("x"));
         QCOMPARE(taps.first().at(1).toString(), QStringLiteral("/tasks/x"));
         // The same item in a new card keeps its row expanded.
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("rows"),
-            R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
-               {"id":"x","title":"Details, renamed","expansion":{"blocks":[{"kind":"text","value":"v"}]}}]})")));
+        w.show(body, "rows", R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
+               {"id":"x","title":"Details, renamed","expansion":{"blocks":[{"kind":"text","value":"v"}]}}]})");
         QVERIFY(tile->rows()->isExpanded(1));
     }
 
     // A trailing time reads against the root's clock.
     void trailingTimeOnTheClock()
     {
-        TestEnv env;
-        env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
-        KitHarness h;
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("t"),
-            R"({"previewItems":[{"id":"a","title":"A","trailing":{"kind":"time","value":"2026-03-04T08:58:01"}}]})")));
-        QQuickItem* text = findVisualItem(body, QStringLiteral("rowTrailingText"));
-        QVERIFY(text);
-        QCOMPARE(text->property("text").toString(), QStringLiteral("1m ago"));
+        TwoBodies w;
+        w.env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        w.show(w.body, "t", R"({"previewItems":[{"id":"a","title":"A","trailing":{"kind":"time","value":"2026-03-04T08:58:01"}}]})");
+        QCOMPARE(textOf(w.body, "rowTrailingText"), QStringLiteral("1m ago"));
     }
 
     // The playbar reads "generating" and still toggles; playing with a known duration it shows
@@ -129,15 +143,12 @@ private Q_SLOTS:
     // whole milliseconds.
     void audioPieces()
     {
-        TestEnv env;
-        KitHarness h;
-        FakePlayer player;
-        player.set(std::nullopt, 0, 0, false);
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("audio", QVariant::fromValue(&player.audio));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("digest"),
-            R"({"playbar":{"digestId":"d7","title":"Evening"},"previewItems":[{"id":"ep","title":"Episode","meta":{"audioPlayable":true}}]})")));
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        QQuickItem* body = w.body;
+        FakePlayer& player = w.player;
+        KitHarness& h = w.h;
+        w.show(body, "digest", R"({"playbar":{"digestId":"d7","title":"Evening"},"previewItems":[{"id":"ep","title":"Episode","meta":{"audioPlayable":true}}]})");
         RichTileModel* tile = tileOf(body);
         QSignalSpy routes(tile, &RichTileModel::openRoute);
         QQuickItem* readText = findVisualItem(body, QStringLiteral("playbarReadText"));
@@ -171,16 +182,14 @@ private Q_SLOTS:
     // A position report redraws the playing tile only: the other tile's model emits nothing.
     void positionReportTouchesThePlayingTile()
     {
-        TestEnv env;
-        KitHarness h;
-        FakePlayer player;
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        QQuickItem* body = w.body;
+        QQuickItem* other = w.other;
+        FakePlayer& player = w.player;
         player.set(QStringLiteral("ep"), 1000, 60'000);
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        QQuickItem* other = h.item(QStringLiteral("other"));
-        for (QQuickItem* b : {body, other}) b->setProperty("audio", QVariant::fromValue(&player.audio));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("a"), kPlaybarCard)));
-        other->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("b"), kEveryRowCard)));
+        w.show(body, "a", kPlaybarCard);
+        w.show(other, "b", kEveryRowCard);
         QSignalSpy playing(tileOf(body), &RichTileModel::audioViewChanged);
         QSignalSpy idle(tileOf(other), &RichTileModel::audioViewChanged);
         QSignalSpy idleRows(tileOf(other)->rows(), &QAbstractItemModel::dataChanged);
@@ -196,11 +205,12 @@ private Q_SLOTS:
 
     void streamPoster()
     {
-        TestEnv env;
-        KitHarness h;
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("cam"), kStreamCard)));
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        QQuickItem* body = w.body;
+        KitHarness& h = w.h;
+        TestEnv& env = w.env;
+        w.show(body, "cam", kStreamCard);
         RichTileModel* tile = tileOf(body);
         QVERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("streamPlaceholder"))));
         QVERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("streamPlayMark"))));
@@ -225,11 +235,11 @@ private Q_SLOTS:
 
     void suggestionsFold()
     {
-        TestEnv env;
-        KitHarness h;
-        QVERIFY2(h.load(kOneBody, 460, 1100), qPrintable(h.errors()));
-        QQuickItem* body = h.item(QStringLiteral("body"));
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("s"), kStatsCard)));
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        QQuickItem* body = w.body;
+        KitHarness& h = w.h;
+        w.show(body, "s", kStatsCard);
         RichTileModel* tile = tileOf(body);
         QCOMPARE(tile->moreSuggestionsText(), QStringLiteral("2 more suggestions"));
         QCOMPARE(shownVisualItems(body, QStringLiteral("statCard")).size(), 3);
@@ -241,8 +251,7 @@ private Q_SLOTS:
         tile->openSuggestion(2);
         QCOMPARE(routes.first().first().toString(), QStringLiteral("/reports"));
         // A different number of actions starts the block folded again.
-        body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("s"),
-            R"({"suggestedActions":[{"title":"One"},{"title":"Two"}]})")));
+        w.show(body, "s", R"({"suggestedActions":[{"title":"One"},{"title":"Two"}]})");
         QVERIFY(!tile->suggestionsUnfolded());
         QCOMPARE(tile->moreSuggestionsText(), QStringLiteral("1 more suggestion"));
     }
