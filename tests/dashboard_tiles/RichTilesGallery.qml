@@ -9,7 +9,7 @@ import Morvane
 Window {
     id: window
     width: 1340
-    height: 1260
+    height: 1340
     visible: true
     color: AppTheme.bg
 

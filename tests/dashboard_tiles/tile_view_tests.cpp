@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "widgets/home_v2/rich_tile_enums.h"
 #include "widgets/home_v2/rich_tile_model.h"
+#include "widgets/home_v2/tile_charts.h"
 
 #include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
@@ -336,6 +337,16 @@ private Q_SLOTS:
         QCOMPARE(shownVisualItems(h.item(QStringLiteral("galleryStats")), QStringLiteral("statCard")).size(), 3);
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_GALLERY_OUT), file);
         QVERIFY(!image.isNull());
+
+        // A press on the trend chart's last position shows the raw values there; a release hides them.
+        auto* chart = qobject_cast<TrendChart*>(findVisualItem(h.item(QStringLiteral("galleryTrend")), QStringLiteral("tileTrendChart")));
+        QVERIFY(chart);
+        QTest::mousePress(window, Qt::LeftButton, {}, chart->mapToScene(chart->plotRect(chart->size()).topRight() + QPointF(-2, 20)).toPoint());
+        QCOMPARE(chart->touchedIndex(), 6);
+        QCOMPARE(chart->tooltipLines(), (QStringList{QStringLiteral("Sun\nX: 360"), QStringLiteral("Instagram: 3.3K"), QStringLiteral("Mastodon: 90")}));
+        QCOMPARE(chart->legend().size(), 3); // the silent series is left out
+        QTest::mouseRelease(window, Qt::LeftButton, {}, chart->mapToScene(QPointF(10, 10)).toPoint());
+        QCOMPARE(chart->touchedIndex(), -1);
         NO_QML_WARNINGS();
     }
 };
