@@ -1,4 +1,7 @@
-pragma ComponentBehavior: Bound
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -102,26 +105,13 @@ ColumnLayout {
                     maximumLineCount: 1
                 }
             }
-            Item {
+            Loader {
                 objectName: "rowTrailingIcon"
-                visible: root.trailingIcon !== RichTile.NoTrailingIcon
+                active: root.trailingIcon !== RichTile.NoTrailingIcon
+                visible: active
                 Layout.preferredWidth: 16
                 Layout.preferredHeight: 16
-                TintedImage {
-                    anchors.centerIn: parent
-                    visible: root.trailingIcon === RichTile.SvgIcon
-                    width: root.trailingIconSize
-                    height: root.trailingIconSize
-                    source: root.trailingIcon === RichTile.SvgIcon ? root.trailingIconSource : ""
-                    color: AppTheme.txtTertiary
-                }
-                Icon {
-                    anchors.centerIn: parent
-                    visible: root.trailingIcon === RichTile.GlyphIcon
-                    name: root.trailingIcon === RichTile.GlyphIcon ? root.trailingIconSource : ""
-                    size: 15
-                    color: AppTheme.txtTertiary
-                }
+                sourceComponent: root.trailingIcon === RichTile.SvgIcon ? svgIcon : glyphIcon
             }
             Text {
                 objectName: "rowTrailingText"
@@ -131,12 +121,11 @@ ColumnLayout {
                 font: AppTheme.font(12, 500)
                 color: TilePalette.tone(root.trailingTone, AppTheme.txtSecondary)
             }
-            TileDisclosureChevron {
+            Loader {
                 objectName: "rowChevron"
-                visible: root.hasExpansion
-                open: root.expanded
-                tappable: root.interactive
-                onTapped: root.chevronTapped()
+                active: root.hasExpansion
+                visible: active
+                sourceComponent: chevron
             }
         }
     }
@@ -151,10 +140,50 @@ ColumnLayout {
         clip: true
         Behavior on opacity { NumberAnimation { duration: 200 } }
         Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
-        TileExpansionBody {
+        Loader {
             id: body
             width: parent.width
-            blocks: root.expanded || details.visible ? root.blocks : []
+            // Made when the row first opens, kept while it fades out.
+            active: root.expanded || details.opacity > 0
+            sourceComponent: expansion
+        }
+    }
+
+    Component {
+        id: svgIcon
+        Item {
+            TintedImage {
+                anchors.centerIn: parent
+                width: root.trailingIconSize
+                height: root.trailingIconSize
+                source: root.trailingIconSource
+                color: AppTheme.txtTertiary
+            }
+        }
+    }
+    Component {
+        id: glyphIcon
+        Item {
+            Icon {
+                anchors.centerIn: parent
+                name: root.trailingIconSource
+                size: 15
+                color: AppTheme.txtTertiary
+            }
+        }
+    }
+    Component {
+        id: chevron
+        TileDisclosureChevron {
+            open: root.expanded
+            tappable: root.interactive
+            onTapped: root.chevronTapped()
+        }
+    }
+    Component {
+        id: expansion
+        TileExpansionBody {
+            blocks: root.blocks
             indent: 16 + leadingElement.width + 10
             accent: root.accent
         }
