@@ -3,6 +3,7 @@
 // the queue and list-style cards.
 
 #include "dashboard_demo_modules.h"
+#include "dashboard_rich_demo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,7 @@ QList<QByteArray> demoDashboardEvents()
         update["module"] = module.module;
         update["shapeId"] = module.shapeId;
         update["data"] = DemoJson::parse(module.data);
+        addRichDemoKeys(module.module, update["data"]);
         update["hash"] = std::string(module.module) + "-" + std::to_string(++index);
         update["computedAt"] = "2026-03-04T08:00:00Z";
         events.append("event: module-update\ndata: " + QByteArray::fromStdString(update.dump()) + "\n\n");

@@ -1,0 +1,132 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// A dashboard card's rich body: the header the tile gives, then what the widget knows (the data
+// blocks), what the assistant sees (the analysis) and what it would do next (the action queue or
+// the suggested actions). Flat, one block under the other; or sectioned, as an accordion (which
+// needs a bounded height). Every rule lives in RichTileModel; this file lays it out.
+//
+// The host passes the card (a HomeWidget from its card list), the row cap and the visual flag
+// of the tile's layout, its audio state, and acts on the signals.
+Item {
+    id: root
+    property var card
+    property int rowCap: 3
+    property bool showVisual: true
+    property bool fillHeight: false
+    property bool sectioned: false
+    property bool dismissing: false
+    property bool interactive: true
+    property WidgetTileAudio audio: null
+    // The card's header (the tile's own), placed first in both layouts.
+    property Component header: null
+    readonly property RichTileModel tile: tileModel
+    signal itemTapped(string itemId, string route)
+    signal openRoute(string route)
+    signal tapped()
+
+    objectName: "richTileBody"
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight
+    opacity: root.dismissing ? 0 : 1
+    Behavior on opacity { NumberAnimation { duration: 200 } }
+
+    readonly property color accent: AppTheme.accentText(tileModel.widgetColor, AppTheme.isDark)
+
+    RichTileModel {
+        id: tileModel
+        card: root.card
+        rowCap: root.rowCap
+        showVisual: root.showVisual
+        fillHeight: root.fillHeight
+        audio: root.audio
+        onItemTapped: (itemId, route) => root.itemTapped(itemId, route)
+        onOpenRoute: route => root.openRoute(route)
+        onTapped: root.tapped()
+    }
+
+    DecoratedBox {
+        anchors.fill: parent
+        decoration: AppTheme.cleanCardDecorationThemed({}, AppTheme.isDark)
+    }
+    Item {
+        anchors.fill: parent
+        anchors.margins: 0.5
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            height: root.fillHeight || root.sectioned ? parent.height : implicitHeight
+            spacing: 0
+
+            Loader {
+                Layout.fillWidth: true
+                active: root.header !== null
+                visible: active
+                sourceComponent: root.header
+            }
+            Loader {
+                objectName: "flatLayout"
+                Layout.fillWidth: true
+                Layout.fillHeight: root.fillHeight
+                active: !root.sectioned
+                visible: active
+                sourceComponent: flatComponent
+            }
+            Loader {
+                objectName: "sectionedLayout"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                active: root.sectioned
+                visible: active
+                sourceComponent: sectionedComponent
+            }
+        }
+    }
+
+    Component {
+        id: flatComponent
+        ColumnLayout {
+            spacing: 0
+            TileDataBlocks {
+                Layout.fillWidth: true
+                tile: tileModel
+                accent: root.accent
+                rowAccent: tileModel.widgetColor
+                interactive: root.interactive
+            }
+            Item {
+                objectName: "flexibleGap"
+                visible: tileModel.flexibleGap
+                Layout.fillHeight: true
+            }
+            TileAnalysisZone {
+                Layout.fillWidth: true
+                visible: tileModel.hasAnalysis
+                tile: tileModel
+                showLabel: true
+            }
+            TileNextBlock {
+                Layout.fillWidth: true
+                visible: tileModel.next !== RichTile.NoNext
+                tile: tileModel
+                accent: root.accent
+            }
+        }
+    }
+    Component {
+        id: sectionedComponent
+        TileAccordion {
+            tile: tileModel
+            accent: root.accent
+            rowAccent: tileModel.widgetColor
+            interactive: root.interactive
+        }
+    }
+}

@@ -1,0 +1,106 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// What the widget knows, in order: the digest's playbar, the visual, the playing row's progress,
+// the preview rows and the footer with the count of rows not shown.
+ColumnLayout {
+    id: root
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
+    property color accent: AppTheme.accent    // the accent text colour of the widget's colour
+    property color rowAccent: AppTheme.accent // the widget's colour
+    property bool interactive: true
+    spacing: 0
+
+    Loader {
+        Layout.fillWidth: true
+        active: root.tile.hasPlaybar
+        visible: active
+        sourceComponent: playbarComponent
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: root.tile.visual !== RichTile.NoVisual
+        visible: active
+        sourceComponent: visualComponent
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: root.tile.hasProgress
+        visible: active
+        sourceComponent: progressComponent
+    }
+    Repeater {
+        model: root.tile.rows
+        delegate: TilePreviewRow {
+            id: rowDelegate
+            required property var model
+            row: rowDelegate.model
+            index: rowDelegate.model.index
+            Layout.fillWidth: true
+            accent: root.rowAccent
+            interactive: root.interactive
+            onTapped: root.tile.tapRow(rowDelegate.index)
+            onChevronTapped: root.tile.rows.toggleExpanded(rowDelegate.index)
+            onPlayTapped: root.tile.toggleRowAudio(rowDelegate.index)
+        }
+    }
+    Item {
+        objectName: "richFooter"
+        Layout.fillWidth: true
+        visible: root.tile.hasFooter
+        implicitHeight: 36
+        Row {
+            anchors.centerIn: parent
+            spacing: 4
+            Text {
+                objectName: "richFooterText"
+                text: root.tile.footerText
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 500)
+                color: root.accent
+            }
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "arrowRight"
+                size: 12
+                color: root.accent
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.interactive
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tile.tapFooter()
+        }
+    }
+
+    Component {
+        id: playbarComponent
+        TilePlaybarStrip {
+            tile: root.tile
+            accent: root.accent
+        }
+    }
+
+    Component {
+        id: visualComponent
+        TileRichVisual {
+            tile: root.tile
+            accent: root.accent
+        }
+    }
+
+    Component {
+        id: progressComponent
+        TileAudioProgressStrip {
+            tile: root.tile
+            accent: root.accent
+        }
+    }
+}

@@ -1,0 +1,52 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import Morvane
+
+// What the assistant would do next: the action queue's closing text (until the queue card takes
+// its place) or the suggested actions. The loader is made afresh when the block's key changes
+// (it holds the count), so its own state starts over.
+Item {
+    id: root
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
+    property color accent: AppTheme.accent
+    objectName: "nextBlock"
+    implicitHeight: loader.implicitHeight
+
+    Loader {
+        id: loader
+        width: root.width
+        property string key: root.tile.nextKey
+        onKeyChanged: { loader.active = false; loader.active = true }
+        sourceComponent: [null, queue, suggestions][root.tile.next]
+    }
+    Component {
+        id: queue
+        Rectangle {
+            objectName: "actionQueueStandIn"
+            color: TilePalette.suggestionsTint
+            implicitHeight: queueText.implicitHeight + 24
+            Text {
+                id: queueText
+                x: 16
+                y: 12
+                width: parent.width - 32
+                text: root.tile.queueText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.bodySmall
+                color: AppTheme.txtSecondary
+            }
+        }
+    }
+    Component {
+        id: suggestions
+        TileSuggestedActions {
+            tile: root.tile
+            accent: root.accent
+        }
+    }
+}

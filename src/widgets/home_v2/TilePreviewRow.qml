@@ -1,0 +1,191 @@
+// qmllint disable unqualified
+// Its parts are drawn by Loaders from components of this file; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound and the linter cannot
+// follow its ids.
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// One preview row of a rich tile: leading element, title and subtitle, trailing icon and text,
+// the chevron when it has details, and the details under it while expanded. A tap anywhere runs
+// `tapped`, except on the chevron (`chevronTapped`) and the play button (`playTapped`).
+ColumnLayout {
+    id: root
+    // The row's roles of PreviewRowsModel (a delegate's `model`).
+    property var row: ({})
+    property int index: -1
+    readonly property string itemId: root.row.itemId ?? ""
+    readonly property string title: root.row.title ?? ""
+    readonly property string subtitle: root.row.subtitle ?? ""
+    readonly property int leading: root.row.leading ?? 0
+    readonly property int dotTone: root.row.dotTone ?? 0
+    readonly property bool dotAccent: root.row.dotAccent ?? false
+    readonly property string iconPath: root.row.iconPath ?? ""
+    readonly property string chipMonth: root.row.chipMonth ?? ""
+    readonly property int chipDay: root.row.chipDay ?? 0
+    readonly property color chipAccent: root.row.chipAccent ?? AppTheme.transparent
+    readonly property string badge: root.row.badge ?? ""
+    readonly property int trailingIcon: root.row.trailingIcon ?? 0
+    readonly property string trailingIconSource: root.row.trailingIconSource ?? ""
+    readonly property int trailingIconSize: root.row.trailingIconSize ?? 0
+    readonly property string trailingText: root.row.trailingText ?? ""
+    readonly property int trailingTone: root.row.trailingTone ?? 0
+    readonly property bool hasExpansion: root.row.hasExpansion ?? false
+    readonly property bool expanded: root.row.expanded ?? false
+    readonly property var blocks: root.row.blocks ?? []
+    readonly property int audioButton: root.row.audioButton ?? 0
+    property color accent: AppTheme.accent
+    property bool interactive: true
+    signal tapped()
+    signal chevronTapped()
+    signal playTapped()
+
+    objectName: "tileRow_" + root.itemId
+    spacing: 0
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: Math.max(44, line.implicitHeight + 14)
+
+        MouseArea {
+            objectName: "rowTapArea"
+            anchors.fill: parent
+            enabled: root.interactive
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
+        RowLayout {
+            id: line
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 16
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            TileRowLeading {
+                id: leadingElement
+                objectName: "rowLeading"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: Math.max(implicitWidth, 6)
+                kind: root.leading
+                dotTone: root.dotTone
+                dotAccent: root.dotAccent
+                iconPath: root.iconPath
+                chipMonth: root.chipMonth
+                chipDay: root.chipDay
+                chipAccent: root.chipAccent
+                badge: root.badge
+                audioButton: root.audioButton
+                accent: root.accent
+                onPlayTapped: root.playTapped()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Text {
+                    objectName: "rowTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    textFormat: Text.PlainText
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.txtPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    objectName: "rowSubtitle"
+                    Layout.fillWidth: true
+                    visible: root.subtitle.length > 0
+                    text: root.subtitle
+                    textFormat: Text.PlainText
+                    font: AppTheme.bodySmall
+                    color: AppTheme.txtSecondary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Loader {
+                objectName: "rowTrailingIcon"
+                active: root.trailingIcon !== RichTile.NoTrailingIcon
+                visible: active
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                sourceComponent: root.trailingIcon === RichTile.SvgIcon ? svgIcon : glyphIcon
+            }
+            Text {
+                objectName: "rowTrailingText"
+                visible: root.trailingText.length > 0
+                text: root.trailingText
+                textFormat: Text.PlainText
+                font: AppTheme.font(12, 500)
+                color: TilePalette.tone(root.trailingTone, AppTheme.txtSecondary)
+            }
+            Loader {
+                objectName: "rowChevron"
+                active: root.hasExpansion
+                visible: active
+                sourceComponent: chevron
+            }
+        }
+    }
+    // The details cross-fade in and out.
+    Item {
+        id: details
+        objectName: "rowExpansion"
+        Layout.fillWidth: true
+        visible: opacity > 0
+        opacity: root.expanded ? 1 : 0
+        Layout.preferredHeight: root.expanded ? body.implicitHeight : 0
+        clip: true
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
+        Loader {
+            id: body
+            width: parent.width
+            // Made when the row first opens, kept while it fades out.
+            active: root.expanded || details.opacity > 0
+            sourceComponent: expansion
+        }
+    }
+
+    Component {
+        id: svgIcon
+        Item {
+            TintedImage {
+                anchors.centerIn: parent
+                width: root.trailingIconSize
+                height: root.trailingIconSize
+                source: root.trailingIconSource
+                color: AppTheme.txtTertiary
+            }
+        }
+    }
+    Component {
+        id: glyphIcon
+        Item {
+            Icon {
+                anchors.centerIn: parent
+                name: root.trailingIconSource
+                size: 15
+                color: AppTheme.txtTertiary
+            }
+        }
+    }
+    Component {
+        id: chevron
+        TileDisclosureChevron {
+            open: root.expanded
+            tappable: root.interactive
+            onTapped: root.chevronTapped()
+        }
+    }
+    Component {
+        id: expansion
+        TileExpansionBody {
+            blocks: root.blocks
+            indent: 16 + leadingElement.width + 10
+            accent: root.accent
+        }
+    }
+}

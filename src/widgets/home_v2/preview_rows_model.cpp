@@ -1,0 +1,175 @@
+#include "widgets/home_v2/preview_rows_model.h"
+
+#include "widgets/home_v2/rich_tile_enums.h"
+#include "widgets/home_v2/tile_media_rules.h"
+#include "widgets/home_v2/tile_row_rules.h"
+
+#include "utils/json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QColor>
+
+namespace {
+QString qrc(const QString& path) { return path.isEmpty() ? QString() : QStringLiteral("qrc:/") + path; }
+
+const char* const kKeys[] = {"itemId", "title", "subtitle", "leading", "dotTone", "dotAccent", "iconPath",
+                             "chipMonth", "chipDay", "chipAccent", "badge", "trailingIcon", "trailingIconSource",
+                             "trailingIconSize", "trailingText", "trailingTone", "hasExpansion"};
+} // namespace
+
+PreviewRowsModel::PreviewRowsModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int PreviewRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QHash<int, QByteArray> PreviewRowsModel::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    int role = ItemIdRole;
+    for (const char* key : kKeys) names.insert(role++, key);
+    names.insert(ExpandedRole, "expanded");
+    names.insert(BlocksRole, "blocks");
+    names.insert(AudioButtonRole, "audioButton");
+    return names;
+}
+
+QVariant PreviewRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case ExpandedRole: return m_expanded.contains(row.item.id);
+    case BlocksRole: return row.item.expansion ? blockMaps(*row.item.expansion) : QVariantList();
+    case AudioButtonRole: return row.audioButton;
+    default: break;
+    }
+    if (role >= ItemIdRole && role <= HasExpansionRole) return row.view.value(QLatin1String(kKeys[role - ItemIdRole]));
+    return {};
+}
+
+PreviewRowsModel::Row PreviewRowsModel::makeRow(const HomeWidgetPreviewItem& item, const QDateTime& now, bool hasAudio,
+                                                const WidgetTileAudioState& audio) const
+{
+    Row row;
+    row.item = item;
+    const RowLeading leading = resolveLeading(item, hasAudio);
+    const TrailingGlyph glyph = trailingGlyph(item);
+    QVariantMap& v = row.view;
+    v.insert(QStringLiteral("itemId"), item.id);
+    v.insert(QStringLiteral("title"), item.title);
+    v.insert(QStringLiteral("subtitle"), item.subtitle.value_or(QString()));
+    v.insert(QStringLiteral("leading"), int(leading.kind)); // RowLeadingKind follows RichTile::Leading
+    v.insert(QStringLiteral("dotTone"), int(leading.tone.value()));
+    v.insert(QStringLiteral("dotAccent"), leading.usesAccent());
+    v.insert(QStringLiteral("iconPath"), qrc(leading.iconPath));
+    v.insert(QStringLiteral("chipMonth"), leading.month);
+    v.insert(QStringLiteral("chipDay"), leading.day);
+    v.insert(QStringLiteral("chipAccent"), QColor::fromRgba(leading.chipAccent));
+    v.insert(QStringLiteral("badge"), leading.extension);
+    v.insert(QStringLiteral("trailingIcon"), int(glyph.kind)); // TrailingGlyph::Kind follows RichTile::TrailingIcon
+    v.insert(QStringLiteral("trailingIconSource"), glyph.kind == TrailingGlyph::svg ? qrc(glyph.source) : glyph.source);
+    v.insert(QStringLiteral("trailingIconSize"), glyph.size);
+    v.insert(QStringLiteral("trailingText"), item.trailing ? formatTrailing(*item.trailing, now) : QString());
+    v.insert(QStringLiteral("trailingTone"), item.trailing ? int(item.trailing->tone.value()) : 0);
+    v.insert(QStringLiteral("hasExpansion"), item.expansion && !item.expansion->isEmpty());
+    row.audioButton = leading.kind == RowLeadingKind::audio ? int(audioButtonState(item.id, audio)) : 0;
+    return row;
+}
+
+void PreviewRowsModel::setItems(const QList<HomeWidgetPreviewItem>& items, const QDateTime& now, bool hasAudio,
+                                const WidgetTileAudioState& audio)
+{
+    QList<Row> rows;
+    rows.reserve(items.size());
+    QSet<QString> present;
+    for (const HomeWidgetPreviewItem& item : items) {
+        rows.append(makeRow(item, now, hasAudio, audio));
+        present.insert(item.id);
+    }
+    m_expanded.intersect(present);
+    const bool sameIds = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.item.id == b.item.id; });
+    if (sameIds) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const bool changed = rows.at(i).view != m_rows.at(i).view || rows.at(i).audioButton != m_rows.at(i).audioButton
+                || rows.at(i).item.toJson() != m_rows.at(i).item.toJson();
+            m_rows[i] = std::move(rows[i]);
+            if (changed) Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        }
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void PreviewRowsModel::setAudio(const WidgetTileAudioState& audio)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        if (row.view.value(QStringLiteral("leading")).toInt() != int(RowLeadingKind::audio)) continue;
+        const int button = int(audioButtonState(row.item.id, audio));
+        if (button == row.audioButton) continue;
+        row.audioButton = button;
+        Q_EMIT dataChanged(index(int(i)), index(int(i)), {AudioButtonRole});
+    }
+}
+
+const HomeWidgetPreviewItem* PreviewRowsModel::item(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row).item : nullptr;
+}
+
+void PreviewRowsModel::toggleExpanded(int row)
+{
+    const HomeWidgetPreviewItem* it = item(row);
+    if (!it || !it->expansion || it->expansion->isEmpty()) return;
+    if (!m_expanded.remove(it->id)) m_expanded.insert(it->id);
+    Q_EMIT dataChanged(index(row), index(row), {ExpandedRole});
+}
+
+bool PreviewRowsModel::isExpanded(int row) const
+{
+    const HomeWidgetPreviewItem* it = item(row);
+    return it && m_expanded.contains(it->id);
+}
+
+QVariantList PreviewRowsModel::blockMaps(const WidgetItemExpansion& expansion)
+{
+    QVariantList out;
+    for (const auto& block : expansion.blocks) {
+        QVariantMap m;
+        if (const auto* text = dynamic_cast<const TextDetailBlock*>(block.get())) {
+            m.insert(QStringLiteral("kind"), int(RichTile::TextBlock));
+            m.insert(QStringLiteral("label"), text->label ? text->label->toUpper() : QString());
+            m.insert(QStringLiteral("value"), text->value);
+        } else if (const auto* meter = dynamic_cast<const MeterDetailBlock*>(block.get())) {
+            m.insert(QStringLiteral("kind"), int(RichTile::MeterBlock));
+            m.insert(QStringLiteral("label"), meter->label.toUpper());
+            m.insert(QStringLiteral("percent"), meterPercent(meter->value));
+            m.insert(QStringLiteral("fraction"), meterFraction(meter->value));
+            m.insert(QStringLiteral("tone"), int(meter->tone.value()));
+        } else if (const auto* rows = dynamic_cast<const RowsDetailBlock*>(block.get())) {
+            m.insert(QStringLiteral("kind"), int(RichTile::RowsBlock));
+            QVariantList list;
+            for (const WidgetDetailRow& r : rows->items) {
+                const DetailRowLeading leading = detailRowLeading(r);
+                list.append(QVariantMap{{QStringLiteral("title"), r.title},
+                                        {QStringLiteral("subtitle"), r.subtitle.value_or(QString())},
+                                        {QStringLiteral("svg"), leading.svg},
+                                        {QStringLiteral("iconPath"), qrc(leading.iconPath)},
+                                        {QStringLiteral("tone"), int(leading.tone.value())},
+                                        {QStringLiteral("accent"), leading.usesAccent}});
+            }
+            m.insert(QStringLiteral("rows"), list);
+        } else {
+            continue;
+        }
+        out.append(m);
+    }
+    return out;
+}

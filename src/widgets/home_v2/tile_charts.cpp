@@ -1,0 +1,316 @@
+#include "widgets/home_v2/tile_charts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+QList<double> numbersOf(const QVariant& value)
+{
+    QList<double> out;
+    for (const QVariant& v : value.toList()) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && std::isfinite(d)) out.append(d);
+    }
+    return out;
+}
+
+// Between the old line and the new one at progress t; the old line's missing points take the new
+// values.
+QList<double> blend(const QList<double>& from, const QList<double>& to, double t)
+{
+    QList<double> out = to;
+    for (qsizetype i = 0; i < out.size() && i < from.size(); ++i) out[i] = from.at(i) + (to.at(i) - from.at(i)) * t;
+    return out;
+}
+
+double animationProgress(const QVariantAnimation& animation)
+{
+    return animation.state() == QAbstractAnimation::Running ? animation.currentValue().toDouble() : 1.0;
+}
+
+int g_chartPaints = 0;
+
+void setUpAnimation(QVariantAnimation& animation, QQuickItem* item)
+{
+    animation.setDuration(kChartAnimationMs);
+    animation.setStartValue(0.0);
+    animation.setEndValue(1.0);
+    animation.setEasingCurve(QEasingCurve::Linear);
+    QObject::connect(&animation, &QVariantAnimation::valueChanged, item, [item] { item->update(); });
+}
+
+QFont chartFont() { return QFont(QStringLiteral("NeueHaasGrotesk"), -1, QFont::Normal); }
+} // namespace
+
+TrendChart::TrendChart(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setUpAnimation(m_animation, this);
+}
+
+void TrendChart::setSeries(const QVariantList& series)
+{
+    m_seriesInput = series;
+    recompute();
+}
+
+void TrendChart::setXLabels(const QStringList& labels)
+{
+    m_xLabels = labels;
+    recompute();
+}
+
+void TrendChart::recompute()
+{
+    QList<QList<double>> shown;
+    const double t = animationProgress(m_animation);
+    for (qsizetype i = 0; i < m_series.size(); ++i)
+        shown.append(blend(i < m_from.size() ? m_from.at(i) : QList<double>(), m_series.at(i).normalizedPoints, t));
+    QList<HomeWidgetMultiSeries> input;
+    for (const QVariant& v : m_seriesInput) {
+        const QVariantMap m = v.toMap();
+        input.append({m.value(QStringLiteral("label")).toString(), numbersOf(m.value(QStringLiteral("points")))});
+    }
+    const bool hadData = !m_range.empty;
+    m_series = normalizeSeries(input);
+    m_range = trendChartRange(m_series, m_xLabels.size());
+    m_from = shown;
+    m_animation.stop();
+    if (hadData && !m_range.empty) m_animation.start();
+    m_touched = -1;
+    Q_EMIT seriesChanged();
+    Q_EMIT touchChanged();
+    update();
+}
+
+QVariantList TrendChart::legend() const
+{
+    QVariantList out;
+    for (const NormalizedSeries& s : m_series)
+        out.append(QVariantMap{{QStringLiteral("label"), s.displayLabel}, {QStringLiteral("color"), QColor::fromRgba(s.color)}});
+    return out;
+}
+
+void TrendChart::setGridColor(const QColor& c)
+{
+    m_grid = c;
+    Q_EMIT lookChanged();
+    update();
+}
+void TrendChart::setLabelColor(const QColor& c)
+{
+    m_label = c;
+    Q_EMIT lookChanged();
+    update();
+}
+void TrendChart::setTooltipColor(const QColor& c)
+{
+    m_tooltip = c;
+    Q_EMIT lookChanged();
+    update();
+}
+void TrendChart::setTooltipTextColor(const QColor& c)
+{
+    m_tooltipText = c;
+    Q_EMIT lookChanged();
+    update();
+}
+
+QStringList TrendChart::tooltipLines() const
+{
+    if (m_touched < 0) return {};
+    return trendTooltipLines(m_series, m_xLabels, m_touched);
+}
+
+QRectF TrendChart::plotRect(const QSizeF& size) const
+{
+    return QRectF(kLeftLabels, 6, std::max(0.0, size.width() - kLeftLabels - 8), std::max(0.0, size.height() - 6 - kBottomLabels));
+}
+
+void TrendChart::touchAt(double x)
+{
+    const QRectF plot = plotRect(size());
+    const QList<int> touched = trendTouchedPositions(x, plot.left(), plot.width(), m_range);
+    int index = -1;
+    double best = 1e9;
+    for (int i : touched) {
+        const double px = plot.left() + plot.width() * i / m_range.maxX;
+        if (std::abs(px - x) < best) {
+            best = std::abs(px - x);
+            index = i;
+        }
+    }
+    if (index == m_touched) return;
+    m_touched = index;
+    Q_EMIT touchChanged();
+    update();
+}
+
+void TrendChart::release()
+{
+    if (m_touched < 0) return;
+    m_touched = -1;
+    Q_EMIT touchChanged();
+    update();
+}
+
+void TrendChart::mousePressEvent(QMouseEvent* event)
+{
+    if (m_range.empty) {
+        event->ignore();
+        return;
+    }
+    touchAt(event->position().x());
+    event->accept();
+}
+void TrendChart::mouseMoveEvent(QMouseEvent* event) { touchAt(event->position().x()); }
+void TrendChart::mouseReleaseEvent(QMouseEvent*) { release(); }
+void TrendChart::mouseUngrabEvent() { release(); }
+
+int TrendChart::paintCount() { return g_chartPaints; }
+
+void TrendChart::draw(QPainter* painter, const QSizeF& size)
+{
+    ++g_chartPaints;
+    if (m_range.empty) return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = plotRect(size);
+    const auto toPoint = [&](double x, double y) {
+        const double px = plot.left() + (m_range.maxX > 0 ? plot.width() * x / m_range.maxX : 0);
+        const double py = plot.bottom() - plot.height() * (y - m_range.minY) / (m_range.maxY - m_range.minY);
+        return QPointF(px, py);
+    };
+    QFont font = chartFont();
+    font.setPixelSize(10);
+    painter->setFont(font);
+    const QFontMetricsF metrics(font);
+    // Grid and left labels.
+    for (double v : trendGridValues(m_range)) {
+        const double y = toPoint(0, v).y();
+        painter->setPen(QPen(m_grid, 1));
+        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter->setPen(m_label);
+        painter->drawText(QRectF(0, y - 7, kLeftLabels - 6, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'f', 0));
+    }
+    // Bottom labels.
+    painter->setPen(m_label);
+    for (int i = 0; i <= int(m_range.maxX); i += m_range.labelEvery) {
+        if (i >= m_xLabels.size()) continue;
+        const double x = toPoint(i, 0).x();
+        painter->drawText(QRectF(x - 30, plot.bottom() + 3, 60, kBottomLabels - 3), Qt::AlignHCenter | Qt::AlignTop, m_xLabels.at(i));
+    }
+    // Lines.
+    const double t = animationProgress(m_animation);
+    painter->setClipRect(QRectF(plot.left() - 2, 0, plot.width() + 4, plot.bottom() + 2));
+    for (qsizetype s = 0; s < m_series.size(); ++s) {
+        const QList<double> values = blend(s < m_from.size() ? m_from.at(s) : QList<double>(), m_series.at(s).normalizedPoints, t);
+        QList<QPointF> points;
+        for (qsizetype i = 0; i < values.size(); ++i) points.append(toPoint(double(i), values.at(i)));
+        QPen pen(QColor::fromRgba(m_series.at(s).color), 3);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(monotoneCurve(points, kTrendSmoothness));
+    }
+    painter->setClipping(false);
+    // Tooltip.
+    if (m_touched >= 0) {
+        const QStringList lines = tooltipLines();
+        const double x = toPoint(m_touched, 0).x();
+        painter->setPen(QPen(m_grid, 1));
+        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        QFont bold = font;
+        bold.setWeight(QFont::DemiBold);
+        QStringList rows;
+        for (const QString& l : lines) rows.append(l.split(QLatin1Char('\n')));
+        const double lineHeight = metrics.height();
+        const double boxWidth = 120;
+        const double boxHeight = rows.size() * lineHeight + 8;
+        QRectF box(std::clamp(x - boxWidth / 2, 0.0, std::max(0.0, size.width() - boxWidth)), plot.top(), boxWidth, boxHeight);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_tooltip);
+        painter->drawRoundedRect(box, 6, 6);
+        painter->setPen(m_tooltipText);
+        // The first tooltip line (the x label and the first series) is semibold.
+        const int firstRows = lines.isEmpty() ? 0 : int(lines.first().split(QLatin1Char('\n')).size());
+        for (int r = 0; r < rows.size(); ++r) {
+            painter->setFont(r < firstRows ? bold : font);
+            painter->drawText(QRectF(box.left() + 4, box.top() + 4 + r * lineHeight, boxWidth - 8, lineHeight),
+                              Qt::AlignHCenter | Qt::AlignVCenter,
+                              QFontMetricsF(painter->font()).elidedText(rows.at(r), Qt::ElideRight, boxWidth - 8));
+        }
+    }
+}
+
+MiniChart::MiniChart(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setUpAnimation(m_animation, this);
+}
+
+void MiniChart::setValues(const QVariantList& values)
+{
+    const QList<double> shown = blend(m_from, m_values, animationProgress(m_animation));
+    const bool hadData = !m_range.empty;
+    m_input = values;
+    m_values = numbersOf(QVariant(values));
+    m_range = miniChartRange(m_values);
+    m_from = shown;
+    m_animation.stop();
+    if (hadData && !m_range.empty) m_animation.start();
+    Q_EMIT valuesChanged();
+    update();
+}
+
+void MiniChart::setColor(const QColor& color)
+{
+    if (color == m_color) return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void MiniChart::draw(QPainter* painter, const QSizeF& size)
+{
+    ++g_chartPaints;
+    if (m_range.empty || size.isEmpty()) return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QList<double> values = blend(m_from, m_values, animationProgress(m_animation));
+    const double maxX = double(values.size() - 1);
+    QList<QPointF> points;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const double x = size.width() * double(i) / maxX;
+        const double y = size.height() - size.height() * (values.at(i) - m_range.minY) / (m_range.maxY - m_range.minY);
+        points.append(QPointF(x, y));
+    }
+    const QPainterPath line = monotoneCurve(points, kMiniSmoothness);
+    QPainterPath area = line;
+    area.lineTo(points.last().x(), size.height());
+    area.lineTo(points.first().x(), size.height());
+    area.closeSubpath();
+    QLinearGradient fill(0, 0, 0, size.height());
+    QColor top = m_color, bottom = m_color;
+    top.setAlphaF(0.18);
+    bottom.setAlphaF(0);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawPath(area);
+    QPen pen(m_color, 2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(line);
+}
