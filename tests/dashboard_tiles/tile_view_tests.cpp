@@ -300,7 +300,7 @@ private Q_SLOTS:
         TestEnv env;
         env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 15)));
         KitHarness h;
-        AppTheme::instance().setDark(dark);
+        AppTheme::of(env.services()).setDark(dark);
         // One player plays the digest, another a row of the rows card (the progress strip).
         FakePlayer digest, row;
         digest.set(QStringLiteral("digest-7"), 95'000, 62 * 60'000);
