@@ -260,25 +260,32 @@ DashboardBodyController::Display DashboardBodyController::display() const
     return Display::Empty;
 }
 
-QCoro::Task<void> DashboardBodyController::loadWidgets()
+QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fetch fetch)
 {
     QPointer<DashboardBodyController> self(this);
     const quint64 generation = ++m_listGeneration;
+    const bool ready = co_await m_source->ready();
+    if (!self || !alive()) co_return;
+    if (!ready) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
+    // The orchestrator ignores a second registration under the same key.
+    m_source->addListener(this, [self] {
+        if (self) self->refreshFromCache();
+    });
+    m_listenerAdded = true;
+    const QList<HomeWidget> delivered = co_await m_source->widgets(fetch);
+    if (!self || !alive()) co_return;
+    if (takeGeneration(generation)) setCards(prepare(delivered));
+    m_loaded = true;
+    m_streaming = m_source->streaming();
+    Q_EMIT stateChanged();
+    syncRegistry();
+}
+
+QCoro::Task<void> DashboardBodyController::loadWidgets()
+{
+    QPointer<DashboardBodyController> self(this);
     try {
-        const bool ready = co_await m_source->ready();
-        if (!self || !alive()) co_return;
-        if (!ready) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
-        m_source->addListener(this, [self] {
-            if (self) self->refreshFromCache();
-        });
-        m_listenerAdded = true;
-        const QList<HomeWidget> delivered = co_await m_source->widgets(DashboardCardSource::Fetch::first);
-        if (!self || !alive()) co_return;
-        if (takeGeneration(generation)) setCards(prepare(delivered));
-        m_loaded = true;
-        m_streaming = m_source->streaming();
-        Q_EMIT stateChanged();
-        syncRegistry();
+        co_await fetchAndShow(DashboardCardSource::Fetch::first);
     } catch (const std::exception& e) {
         if (!self || !alive()) co_return;
         m_error = failureText(e);
@@ -291,25 +298,11 @@ QCoro::Task<void> DashboardBodyController::loadWidgets()
 QCoro::Task<void> DashboardBodyController::refreshWidgets()
 {
     QPointer<DashboardBodyController> self(this);
-    const quint64 generation = ++m_listGeneration;
     m_streaming = true;
     m_error.reset();
     Q_EMIT stateChanged();
     try {
-        const bool ready = co_await m_source->ready();
-        if (!self || !alive()) co_return;
-        if (!ready) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
-        m_source->addListener(this, [self] {
-            if (self) self->refreshFromCache();
-        });
-        m_listenerAdded = true;
-        const QList<HomeWidget> delivered = co_await m_source->widgets(DashboardCardSource::Fetch::full);
-        if (!self || !alive()) co_return;
-        if (takeGeneration(generation)) setCards(prepare(delivered));
-        m_loaded = true;
-        m_streaming = m_source->streaming();
-        Q_EMIT stateChanged();
-        syncRegistry();
+        co_await fetchAndShow(DashboardCardSource::Fetch::full);
     } catch (const std::exception& e) {
         qCDebug(lcDashboard).noquote() << QStringLiteral("[V2Dashboard] manual refresh failed: ") + failureText(e);
         if (!self || !alive()) co_return;

@@ -143,6 +143,9 @@ Q_SIGNALS:
 
 private:
     void start();
+    // A first load or a manual refresh: waits for the orchestrator, registers the listener and
+    // shows the fetched list unless a newer one came meanwhile. Throws what the fetch throws.
+    QCoro::Task<void> fetchAndShow(DashboardCardSource::Fetch fetch);
     bool alive() const { return !m_disposed; }
     void toast(const QString& text);
     // The filtered, ordered list of a fetch, and whether it may replace the cards on screen.
