@@ -98,3 +98,5 @@ QCoro::Task<DigestAudioUrl> DashboardWidgetRepository::digestAudioUrl(QString di
     audio.url = *url;
     co_return audio;
 }
+
+QString DashboardWidgetRepository::pitchDocumentUrl() { return DioClient::url(QStringLiteral("/demo/pitch-document?format=md")); }

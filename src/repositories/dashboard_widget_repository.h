@@ -57,6 +57,9 @@ public:
     // or another program.
     QCoro::Task<DigestAudioUrl> digestAudioUrl(QString digestId) const;
 
+    // The demo's pitch document as markdown, on the main API.
+    static QString pitchDocumentUrl();
+
 private:
     DioClient* m_client;
 };

@@ -13,7 +13,31 @@
 #include "storage/box_store.h"
 #include "view_models/dashboard_config_view_model.h"
 
+#include "pages/dashboard/dashboard_body_controller.h"
+#include "services/speech/digest_audio_player.h"
+#include "view_models/dashboard_cards.h"
+#include "widgets/widget_settings_sheet/widget_settings_sheet_controller.h"
+
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+class RecordingPlayer final : public DigestAudioPlayer {
+public:
+    explicit RecordingPlayer(QStringList& calls) : m_calls(calls) {}
+    bool setUrl(const QUrl& url) override
+    {
+        m_calls << QStringLiteral("url ") + url.toString();
+        return isPlayable(url);
+    }
+    void play() override { m_calls << QStringLiteral("play"); }
+    void pause() override { m_calls << QStringLiteral("pause"); }
+    void seek(std::chrono::milliseconds) override {}
+
+private:
+    QStringList& m_calls;
+};
+} // namespace
 
 class DashboardLocalTest : public QObject {
     Q_OBJECT
@@ -69,6 +93,61 @@ private Q_SLOTS:
 
         MenuCountsBus::resetInstanceForTests();
         FrameScheduler::setShared(nullptr);
+        AppModules::resetForTests();
+        DioClient::resetForTests();
+        ServiceLocator::resetForTests();
+    }
+
+    // The dashboard body over the orchestrator of the module set-up: the demo's tiles, a resync,
+    // a digest's audio address and a widget instance's settings.
+    void bodyOverTheLocalBackend()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("auth"), QStringLiteral("api")}));
+        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+        AuthFixture::resetSignInServices();
+        await(AuthService::instance().signInWithEmail(QStringLiteral("demo@morvane.local"), QStringLiteral("demo-password")));
+        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
+        AppModules::resetForTests();
+        await(AppModules::initialize(WidgetOrchestratorParts{nullptr, nullptr, cache, nullptr, nullptr}));
+        QStringList played;
+        env.services().made<DigestAudioPlayers>().make = [&played] { return std::make_unique<RecordingPlayer>(played); };
+
+        DashboardBodyController body(env.services(), orchestratorCardSource(env.services()));
+        QTRY_VERIFY_WITH_TIMEOUT(body.loaded() && !body.streaming(), 10000);
+        QTRY_VERIFY(body.cardList().size() >= 40);
+        QCOMPARE(body.display(), DashboardBodyController::Display::Layout);
+
+        // The tasks card resyncs and its mark clears.
+        await(body.refreshWidget(QStringLiteral("tasks_overview"), QStringLiteral("tasks_overdue")));
+        QVERIFY(body.refreshingIds().isEmpty());
+
+        // The digest rows of today's briefing play the WAV the backend serves.
+        body.toggleAudioOf(QStringLiteral("today_briefing"), QStringLiteral("digest-morning"));
+        QTRY_COMPARE(played.size(), 2);
+        QVERIFY2(played[0].startsWith(QStringLiteral("url http://")) && played[0].endsWith(QStringLiteral("/media/digest.wav")),
+                 qPrintable(played[0]));
+        QCOMPARE(played[1], QStringLiteral("play"));
+
+        // The tasks card's widget instance takes its settings.
+        const auto* tasks = [&]() -> const HomeWidget* {
+            for (const HomeWidget& c : body.cardList()) {
+                if (c.id == QLatin1String("tasks_overdue")) return &c;
+            }
+            return nullptr;
+        }();
+        QVERIFY(tasks);
+        WidgetSettingsSheetController sheet;
+        sheet.setServices(env.services());
+        QVERIFY(body.prepareSettings(&sheet, tasks->id));
+        sheet.setFocusText(QStringLiteral("Anything overdue for two days"));
+        QSignalSpy closed(&sheet, &WidgetSettingsSheetController::closeRequested);
+        sheet.save();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(sheet.errorText(), QString());
+
+        body.dispose();
         AppModules::resetForTests();
         DioClient::resetForTests();
         ServiceLocator::resetForTests();

@@ -156,10 +156,13 @@ std::optional<loopback::Reply> handle(const QString&, const loopback::Request& r
         if (!authorized(request)) return json(401, kUnauthorized);
         return json(200, Json{{"user", user()}});
     }
-    // The demo user runs no subjects of their own yet: the scope menu offers only the
-    // whole workspace.
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/operates-subjects"))
-        return json(200, Json{{"status", "success"}, {"data", Json::array()}});
+    // The demo user runs two salons: the scope menu and the dashboard's scope chip offer each,
+    // and the whole workspace.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/operates-subjects")) {
+        return json(200, Json{{"status", "success"},
+                              {"data", Json::array({Json{{"id", "subj-central"}, {"name", "Corvessa Central"}, {"category", "BUSINESS"}},
+                                                    Json{{"id", "subj-riverside"}, {"name", "Corvessa Riverside"}, {"category", "BUSINESS"}}})}});
+    }
     return std::nullopt;
 }
 

@@ -151,6 +151,33 @@ const DemoModule kDemoModules[] = {
       "analysis":{"headline":"Hair oil sells out by Friday at this pace"}})"},
 };
 // clang-format on
+
+// What the dashboard's tiles offer on top of the data above: resync, the widget instance with its
+// settings and subject, every mix of sizes, and a digest whose rows play audio.
+const std::pair<const char*, const char*> kDemoTileExtras[] = {
+    {"tasks", R"({"supportsResync":true,"widgetInstanceId":"wi-tasks","synthesisFocus":"Anything overdue for more than a day",
+      "actionPolicy":"Remind me each morning","subject":{"id":"subj-central","name":"Corvessa Central"}})"},
+    {"calendar_queue", R"({"supportsResync":true,"widgetInstanceId":"wi-calendar","supportedSizes":["small","medium","large"]})"},
+    {"today_briefing", R"({"supportsResync":true,"supportedSizes":["medium","large"],
+      "previewItems":[{"id":"digest-morning","title":"Morning digest","subtitle":"2 min · listen","meta":{"audioPlayable":true}},
+                      {"id":"digest-evening","title":"Yesterday's wrap-up","subtitle":"1 min · listen","meta":{"audioPlayable":true}},
+                      {"id":"b1","title":"Team sync","subtitle":"09:30 · 30 min"}]})"},
+    {"goals", R"({"supportedSizes":["small","medium"]})"},
+    {"strategies", R"({"supportedSizes":["small"],"widgetInstanceId":"wi-strategies"})"},
+    {"competitors", R"({"supportedSizes":["medium","large"],"supportsResync":true})"},
+    {"hospital_census", R"({"supportedSizes":["small","large"]})"},
+    {"salon_retail_shelf", R"({"supportedSizes":["large"],"widgetInstanceId":"wi-shelf","synthesisFocus":"Stock that sells out before the weekend"})"},
+};
+
+DemoJson withTileExtras(const char* module, DemoJson data)
+{
+    for (const auto& [name, extra] : kDemoTileExtras) {
+        if (std::string(name) != module) continue;
+        const DemoJson parsed = DemoJson::parse(extra);
+        for (const auto& [key, value] : parsed.items()) data[key] = value;
+    }
+    return data;
+}
 } // namespace
 
 QList<QByteArray> demoDashboardEvents()
@@ -162,8 +189,11 @@ QList<QByteArray> demoDashboardEvents()
         DemoJson update = DemoJson::object();
         update["module"] = module.module;
         update["shapeId"] = module.shapeId;
-        update["data"] = DemoJson::parse(module.data);
-        addRichDemoKeys(module.module, update["data"]);
+        // The rich tiles' keys first, then the tiles' extras (sizes, resync, the widget instance),
+        // which the page's controls are tried with and so win where both name a key.
+        DemoJson data = DemoJson::parse(module.data);
+        addRichDemoKeys(module.module, data);
+        update["data"] = withTileExtras(module.module, std::move(data));
         update["hash"] = std::string(module.module) + "-" + std::to_string(++index);
         update["computedAt"] = "2026-03-04T08:00:00Z";
         events.append("event: module-update\ndata: " + QByteArray::fromStdString(update.dump()) + "\n\n");

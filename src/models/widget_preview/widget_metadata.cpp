@@ -13,7 +13,7 @@ struct MetadataKey {
     MetadataKind kind;
 };
 
-constexpr std::array<MetadataKey, 17> kMetadataKeys{{
+constexpr std::array<MetadataKey, 20> kMetadataKeys{{
     {"shapeId", MetadataKind::text},
     {"module", MetadataKind::text},
     {"previewItems", MetadataKind::array},
@@ -29,6 +29,10 @@ constexpr std::array<MetadataKey, 17> kMetadataKeys{{
     {"playbar", MetadataKind::object},
     {"analysis", MetadataKind::object},
     {"widgetInstance", MetadataKind::object},
+    // The card's widget instance and its settings ("Tune this widget").
+    {"widgetInstanceId", MetadataKind::text},
+    {"synthesisFocus", MetadataKind::text},
+    {"actionPolicy", MetadataKind::text},
     {"subject", MetadataKind::object},
     {"supportsResync", MetadataKind::boolean},
 }};

@@ -45,6 +45,10 @@ public:
         std::function<void()> ended;
         std::function<void(const QString& message)> failed;
         std::function<void(const QString& description)> event;
+        // Observed properties, reported as they change (a backend that has none never calls them).
+        std::function<void(double seconds)> position;
+        std::function<void(double seconds)> duration;
+        std::function<void(bool paused)> paused;
     };
     virtual ~ReplyPlayerBackend() = default;
     // Starts loading a file, paused; loaded() or failed() follows.
@@ -52,6 +56,10 @@ public:
     virtual void setVolume(double volume) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    virtual void pause() {}
+    virtual void seek(double /*seconds*/) {}
+    // Starts reporting position, duration and the pause flag through the callbacks.
+    virtual void observe() {}
 };
 
 class ReplyPlayerModule {

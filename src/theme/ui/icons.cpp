@@ -22,6 +22,15 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("more"), 0xe0ba},           // ellipsis
         {QStringLiteral("moreVertical"), 0xe0bb},   // ellipsis-vertical
         {QStringLiteral("trash"), 0xe18e},          // trash-2
+        {QStringLiteral("refresh"), 0xe149},        // refresh-cw
+        {QStringLiteral("rotateCcw"), 0xe14c},      // rotate-ccw
+        {QStringLiteral("grip"), 0xe0ee},           // grip-vertical
+        {QStringLiteral("eyeOff"), 0xe0bf},         // eye-off
+        {QStringLiteral("layoutGrid"), 0xe105},     // layout-grid
+        {QStringLiteral("list"), 0xe10c},           // list
+        {QStringLiteral("flask"), 0xe0da},          // flask-conical
+        {QStringLiteral("target"), 0xe184},         // target
+        {QStringLiteral("sliders"), 0xe29a},        // sliders-horizontal
         {QStringLiteral("inbox"), 0xe0fa},
         {QStringLiteral("minus"), 0xe120},
         {QStringLiteral("square"), 0xe16b},

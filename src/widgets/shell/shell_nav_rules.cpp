@@ -215,6 +215,25 @@ QString ShellNav::glyphFor(const QString& asset)
         {QStringLiteral("new-chat"), 0xe176},
         {QStringLiteral("filter"), 0xe465},
         {QStringLiteral("refresh"), 0xe149},
+        // The dashboard's tiles and their controls.
+        {QStringLiteral("trending_up"), 0xe191},
+        {QStringLiteral("region"), 0xe115},
+        {QStringLiteral("digest"), 0xe1ab},
+        {QStringLiteral("grip"), 0xe0ee},
+        {QStringLiteral("tune"), 0xe29a},
+        {QStringLiteral("more"), 0xe0ba},
+        {QStringLiteral("dismiss"), 0xe0bf},
+        {QStringLiteral("remove"), 0xe18e},
+        {QStringLiteral("grid"), 0xe105},
+        {QStringLiteral("list"), 0xe10c},
+        {QStringLiteral("briefing"), 0xe34c},
+        {QStringLiteral("reset"), 0xe14c},
+        {QStringLiteral("lab"), 0xe0da},
+        {QStringLiteral("pitch"), 0xe0d0},
+        {QStringLiteral("chevron-down"), 0xe071},
+        {QStringLiteral("alert"), 0xe07b},
+        {QStringLiteral("inbox"), 0xe0fa},
+        {QStringLiteral("sparkles"), 0xe417},
     };
     const QString base = asset.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     const char32_t code = glyphs.value(base, 0xe184);

@@ -1,5 +1,7 @@
 #include "widgets/widget_settings_sheet/widget_settings_sheet_controller.h"
 
+#include "widgets/home_v2/widget_tile_presentation.h"
+
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "repositories/dashboard_widget_repository.h"
@@ -120,4 +122,9 @@ void WidgetSettingsSheetController::save()
                          emit self->changed();
                      }),
            QStringLiteral("[WidgetSettingsSheet] save"));
+}
+
+bool WidgetSettingsSheetController::desktopFormFor(double windowWidth)
+{
+    return settingsFormFor(windowWidth) == WidgetSettingsForm::desktop;
 }

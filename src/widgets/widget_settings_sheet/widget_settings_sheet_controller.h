@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE void save();
     // "Cancel": closes; ignored while saving.
     Q_INVOKABLE void cancel();
+    // A window at least 600 wide shows the dialog, a narrower one the phone sheet.
+    Q_INVOKABLE static bool desktopFormFor(double windowWidth);
 
 Q_SIGNALS:
     void changed();

@@ -66,6 +66,21 @@ public:
     }
 
     void play() override { setFlag("pause", false); }
+    void pause() override { setFlag("pause", true); }
+
+    void seek(double seconds) override
+    {
+        const QByteArray at = QByteArray::number(seconds, 'f', 3);
+        const char* command[] = {"seek", at.constData(), "absolute", nullptr};
+        mpv_command(m_mpv, command);
+    }
+
+    void observe() override
+    {
+        mpv_observe_property(m_mpv, 1, "time-pos", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(m_mpv, 2, "duration", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(m_mpv, 3, "pause", MPV_FORMAT_FLAG);
+    }
 
     void stop() override
     {
@@ -79,6 +94,10 @@ public:
         for (;;) {
             mpv_event* event = mpv_wait_event(m_mpv, 0);
             if (!event || event->event_id == MPV_EVENT_NONE) return;
+            if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+                propertyChanged(*static_cast<mpv_event_property*>(event->data));
+                continue;
+            }
             if (m_callbacks.event) m_callbacks.event(QString::fromUtf8(mpv_event_name(event->event_id)));
             if (event->event_id == MPV_EVENT_FILE_LOADED && m_loading) {
                 m_loading = false;
@@ -99,6 +118,19 @@ public:
     }
 
 private:
+    void propertyChanged(const mpv_event_property& property)
+    {
+        if (!property.data) return;
+        const QByteArray name(property.name);
+        if (property.format == MPV_FORMAT_DOUBLE) {
+            const double value = *static_cast<double*>(property.data);
+            if (name == "time-pos" && m_callbacks.position) m_callbacks.position(value);
+            else if (name == "duration" && m_callbacks.duration) m_callbacks.duration(value);
+        } else if (property.format == MPV_FORMAT_FLAG && name == "pause" && m_callbacks.paused) {
+            m_callbacks.paused(*static_cast<int*>(property.data) != 0);
+        }
+    }
+
     void setFlag(const char* name, bool on)
     {
         int value = on ? 1 : 0;

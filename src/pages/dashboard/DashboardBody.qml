@@ -1,0 +1,150 @@
+// The top bar's controls are components that the shell's bar instantiates; Qt 6.4 cannot do
+// that for a bound component outside its creation context, so this file is unbound.
+// qmllint disable unqualified
+import QtQuick
+import Morvane
+
+// The dashboard body in its scaffold: the page's controls on the shell's top bar (view mode,
+// refresh, more options) without the panel toggles, then the scope chip and what the body's
+// state selects: the error, the compiling screen, the cards, or the empty screen.
+Item {
+    id: root
+    property DashboardPageController page: null
+    readonly property DashboardBodyController body: controller
+
+    DashboardBodyController {
+        id: controller
+        page: root.page
+        onToastRequested: text => snack.show(text)
+    }
+
+    PageScaffold {
+        anchors.fill: parent
+        hidePanelToggles: true
+        actions: [viewModeAction, refreshAction, overflowAction]
+
+        Rectangle {
+            anchors.fill: parent
+            color: AppTheme.bg
+
+            DashboardScopeChip {
+                id: chip
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.topMargin: visible ? 12 : 0
+                body: controller
+            }
+            Item {
+                id: display
+                anchors.top: chip.visible ? chip.bottom : parent.top
+                anchors.topMargin: chip.visible ? 8 : 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                DashboardError {
+                    anchors.fill: parent
+                    visible: controller.display === DashboardBodyController.Error
+                    text: controller.errorText
+                }
+                DashboardCompiling {
+                    anchors.fill: parent
+                    visible: controller.display === DashboardBodyController.Compiling
+                }
+                DashboardEmpty {
+                    anchors.fill: parent
+                    visible: controller.display === DashboardBodyController.Empty
+                }
+                // The briefing view comes later; until then it shows the grid.
+                DashboardCards {
+                    anchors.fill: parent
+                    visible: controller.display === DashboardBodyController.Layout
+                    body: controller
+                    listMode: controller.viewMode === DashboardBodyController.List
+                    onSettingsRequested: cardId => settings.openFor(cardId)
+                }
+            }
+            SnackBar {
+                id: snack
+                objectName: "dashboardSnackBar"
+            }
+        }
+    }
+
+    WidgetSettingsSheet {
+        id: settings
+        function openFor(cardId) {
+            if (!controller.prepareSettings(settings.sheet, cardId)) return
+            settings.showFor(root.Window.window ? root.Window.window.width : root.width)
+        }
+    }
+
+    ElegantConfirmDialog {
+        id: resetConfirm
+        objectName: "resetConfirm"
+        title: qsTr("Reset dashboard?")
+        body: qsTr("Resets your layout to the default for this account. Your customizations will be discarded.")
+        confirmLabel: qsTr("Reset")
+        cancelLabel: qsTr("Cancel")
+        onFinished: result => { if (result === true) controller.confirmReset() }
+    }
+
+    Component {
+        id: viewModeAction
+        ShellIconButton {
+            objectName: "viewModeButton"
+            iconName: controller.viewModeIcon
+            tooltip: controller.viewModeTooltip
+            onTapped: controller.cycleViewMode()
+        }
+    }
+    Component {
+        id: refreshAction
+        ShellIconButton {
+            id: refreshButton
+            objectName: "refreshButton"
+            enabled: !controller.streaming
+            tooltip: controller.streaming ? qsTr("Refreshing…") : qsTr("Refresh dashboard")
+            onTapped: if (refreshButton.enabled) controller.refresh()
+            Icon {
+                id: spinner
+                anchors.centerIn: parent
+                name: "refresh"
+                size: 18
+                color: AppTheme.txtSecondary
+                RotationAnimator on rotation {
+                    id: spin
+                    from: 0
+                    to: 360
+                    duration: 900
+                    loops: Animation.Infinite
+                    running: controller.streaming
+                    onRunningChanged: if (!running) spinner.rotation = 0
+                }
+            }
+        }
+    }
+    Component {
+        id: overflowAction
+        ShellIconButton {
+            id: overflowButton
+            objectName: "overflowButton"
+            tooltip: qsTr("More dashboard options")
+            iconName: "more"
+            onTapped: overflowMenu.show()
+            ElegantPopup {
+                id: overflowMenu
+                objectName: "overflowMenu"
+                anchorItem: overflowButton
+                align: PopupAlign.End
+                menuWidth: 240
+                items: controller.overflowRows
+                onSelected: value => {
+                    if (value === "reset") resetConfirm.open()
+                    else controller.chooseOverflow(String(value))
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+#include "pages/dashboard/dashboard_card_model.h"
+
+#include "models/widget_preview/home_widget_preview.h"
+#include "widgets/home_v2/widget_tile_presentation.h"
+#include "widgets/shell/shell_nav_rules.h"
+#include "widgets/widget_settings_sheet/widget_settings_patch.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+namespace {
+
+QString glyphOf(const HomeWidget& card)
+{
+    if (card.iconAsset && !card.iconAsset->isEmpty()) return ShellNav::glyphFor(*card.iconAsset);
+    if (card.icon) return QString::fromUcs4(&card.icon, 1);
+    return ShellNav::glyphFor(QStringLiteral("target"));
+}
+
+QVariantMap menuRow(WidgetTileAction action)
+{
+    switch (action) {
+    case WidgetTileAction::refresh:
+        return {{"value", "refresh"}, {"label", QObject::tr("Refresh widget")}, {"icon", QStringLiteral("refresh")}};
+    case WidgetTileAction::reorderDashboard:
+        return {{"value", "reorder"}, {"label", QObject::tr("Reorder dashboard")}, {"icon", QStringLiteral("grip")}};
+    case WidgetTileAction::openWidgetCatalog:
+        return {{"value", "catalog"}, {"label", QObject::tr("Edit widgets")}, {"icon", QStringLiteral("layoutGrid")}};
+    case WidgetTileAction::dismissTemporary:
+        return {{"value", "dismiss"}, {"label", QObject::tr("Dismiss for now")}, {"icon", QStringLiteral("eyeOff")}};
+    case WidgetTileAction::dismissPersistent:
+        return {{"value", "remove"},
+                {"label", QObject::tr("Remove from dashboard")},
+                {"icon", QStringLiteral("trash")},
+                {"destructive", true}};
+    }
+    return {};
+}
+
+} // namespace
+
+QVariantMap tileLayoutMap(const DashboardCardRow& row)
+{
+    WidgetTileInputs inputs;
+    inputs.content = WidgetTileContent::of(row.card);
+    inputs.size = row.size;
+    inputs.dismissible = row.card.isDismissible;
+    inputs.refreshing = row.refreshing;
+    inputs.onDismiss = true;
+    inputs.onSetSize = row.shapeId.has_value();
+    inputs.onRefresh = row.card.supportsResync();
+    inputs.settings = WidgetSettingsValues::fromWidget(row.card).has_value();
+    inputs.dragHandle = true;
+    const WidgetTileLayout layout = WidgetTileLayout::decide(inputs);
+    QVariantList menu;
+    for (WidgetTileAction action : layout.menuRows) menu << menuRow(action);
+    return {{"body", int(layout.body)},
+            {"rowCap", layout.rowCap},
+            {"showVisual", layout.showVisual},
+            {"interactive", layout.interactive},
+            {"controls", layout.controls},
+            {"settingsButton", layout.settingsButton},
+            {"moreButton", layout.moreButton},
+            {"sizePicker", layout.sizePicker},
+            {"menuRows", menu}};
+}
+
+DashboardCardModel::DashboardCardModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int DashboardCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant DashboardCardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const DashboardCardRow& row = m_rows.at(index.row());
+    switch (role) {
+    case CardIdRole: return row.card.id;
+    case TitleRole: return row.card.title;
+    case SubtitleRole: return row.card.subtitle.value_or(QString());
+    case GlyphRole: return glyphOf(row.card);
+    case ColorRole: return QColor::fromRgba(row.card.color);
+    case ShapeIdRole: return row.shapeId.value_or(QString());
+    case SizeRole: return int(row.size);
+    case RenderableRole: return HomeWidgetPreview::hasRenderableContent(row.card);
+    case RefreshingRole: return row.refreshing;
+    case TileRole: return tileLayoutMap(row);
+    case WidgetRole: return QVariant::fromValue(row.card);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DashboardCardModel::roleNames() const
+{
+    return {{CardIdRole, "cardId"},         {TitleRole, "title"},           {SubtitleRole, "subtitle"},
+            {GlyphRole, "glyph"},           {ColorRole, "widgetColor"},     {ShapeIdRole, "shapeId"},
+            {SizeRole, "tileSize"},         {RenderableRole, "renderable"}, {RefreshingRole, "refreshing"},
+            {TileRole, "tile"},             {WidgetRole, "homeWidget"}};
+}
+
+bool DashboardCardModel::sameRow(const DashboardCardRow& a, const DashboardCardRow& b)
+{
+    const HomeWidget& x = a.card;
+    const HomeWidget& y = b.card;
+    return a.shapeId == b.shapeId && a.size == b.size && a.refreshing == b.refreshing && x.metadata == y.metadata
+        && x.title == y.title && x.subtitle == y.subtitle && x.icon == y.icon && x.iconAsset == y.iconAsset
+        && x.color == y.color && x.isDismissible == y.isDismissible && x.actionRoute == y.actionRoute
+        && x.description == y.description && x.type == y.type && x.priority == y.priority;
+}
+
+int DashboardCardModel::apply(const QList<DashboardCardRow>& next)
+{
+    const int before = int(m_rows.size());
+    int redrawn = 0;
+    QSet<QString> wanted;
+    for (const DashboardCardRow& row : next) wanted.insert(row.card.id);
+    // Rows whose card went, and repeats of an id (the first stays).
+    QSet<QString> seen;
+    QList<int> drop;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QString& id = m_rows.at(i).card.id;
+        if (!wanted.contains(id) || seen.contains(id)) drop << i;
+        seen.insert(id);
+    }
+    for (auto it = drop.crbegin(); it != drop.crend(); ++it) {
+        beginRemoveRows({}, *it, *it);
+        m_rows.removeAt(*it);
+        endRemoveRows();
+    }
+    for (int i = 0; i < next.size(); ++i) {
+        const DashboardCardRow& row = next.at(i);
+        if (i < m_rows.size() && m_rows.at(i).card.id == row.card.id) {
+            if (!sameRow(m_rows.at(i), row)) {
+                m_rows[i] = row;
+                Q_EMIT dataChanged(index(i), index(i));
+                ++redrawn;
+            }
+            continue;
+        }
+        int found = -1;
+        for (int j = i + 1; j < m_rows.size(); ++j) {
+            if (m_rows.at(j).card.id == row.card.id) {
+                found = j;
+                break;
+            }
+        }
+        if (found >= 0) {
+            beginMoveRows({}, found, found, {}, i);
+            m_rows.move(found, i);
+            endMoveRows();
+            if (!sameRow(m_rows.at(i), row)) {
+                m_rows[i] = row;
+                Q_EMIT dataChanged(index(i), index(i));
+                ++redrawn;
+            }
+        } else {
+            beginInsertRows({}, i, i);
+            m_rows.insert(i, row);
+            endInsertRows();
+            ++redrawn;
+        }
+    }
+    if (m_rows.size() > next.size()) {
+        // Only repeated ids of the new list can leave rows over.
+        beginRemoveRows({}, int(next.size()), int(m_rows.size()) - 1);
+        m_rows.resize(next.size());
+        endRemoveRows();
+    }
+    m_redraws += redrawn;
+    if (before != m_rows.size()) Q_EMIT countChanged();
+    return redrawn;
+}

@@ -1,0 +1,206 @@
+// The dashboard body's views offscreen over a fake orchestrator: the grid and the list, the
+// tiles' bodies and controls, drag and drop by the grip, the more menu, the top bar's controls,
+// and the pictures of the grid in both themes.
+
+#include "body_rig.h"
+
+#include "support/kit_harness.h"
+#include "support/test_main.h"
+
+#include "theme/app_theme.h"
+#include "view_models/dashboard_config_view_model.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace dashboard_rig;
+
+namespace {
+
+const char* kArrangement = R"([{"shapeId":"S","size":"small","order":0,"hidden":false},
+                               {"shapeId":"M","size":"medium","order":1,"hidden":false},
+                               {"shapeId":"L","size":"large","order":2,"hidden":false},
+                               {"shapeId":"R","size":"medium","order":3,"hidden":false}])";
+
+const QString kSizes = QStringLiteral(R"(,"supportedSizes":["small","medium","large"])");
+
+// A dashboard body in a window, over a fake source that the test fills first.
+struct PageRig {
+    TestEnv env;
+    FakeSource* source = nullptr;
+    std::unique_ptr<KitHarness> kit;
+    DashboardBodyController* body = nullptr;
+
+    PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false)
+    {
+        const QByteArray config = QByteArray(R"({"seedLayoutId":"seed","customizations":)") + kArrangement + "}";
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
+        env.server().route(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
+        env.preferences().setString(QStringLiteral("dashboard.view_mode"), mode);
+        env.services().http().init();
+        env.services().made<DigestAudioPlayers>().make = [] { return std::make_unique<FakePlayer>(); };
+        env.services().made<DashboardCardSources>().make = [this, cards] {
+            auto fake = std::make_unique<FakeSource>(env.server().origin());
+            fake->cards = cards;
+            source = fake.get();
+            return fake;
+        };
+        kit = std::make_unique<KitHarness>();
+        kit->load(QByteArray("DashboardBody { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }"), width, height);
+        // The body binds the theme to the root's theme provider; the mode is set after that.
+        AppTheme::instance().setDark(dark);
+        auto* item = kit->item(QStringLiteral("dashboard"));
+        body = item ? qvariant_cast<DashboardBodyController*>(item->property("body")) : nullptr;
+    }
+    QQuickItem* tile(const QString& id) const { return kit->item(QStringLiteral("tile_") + id); }
+};
+
+QList<HomeWidget> fourCards()
+{
+    HomeWidget small = shaped("tasks_s", "S", kSizes);
+    HomeWidget medium = shaped("goals_m", "M", kSizes);
+    HomeWidget large = shaped("calendar_l", "L", kSizes + QStringLiteral(R"(,"analysis":{"headline":"Busy afternoon"})"));
+    HomeWidget refreshing = shaped("news_r", "R", kSizes + QStringLiteral(R"(,"supportsResync":true,"widgetInstanceId":"wi-1")"));
+    small.title = QStringLiteral("Tasks");
+    small.subtitle = QStringLiteral("2 overdue, 5 coming up");
+    small.color = 0xFF2D8B3D;
+    small.icon = 0xe1d0;
+    medium.title = QStringLiteral("Goals");
+    medium.subtitle = QStringLiteral("Newsletter at 62 %, second location at 30 %");
+    medium.color = 0xFF0078D4;
+    medium.icon = 0xe184;
+    large.title = QStringLiteral("Upcoming events");
+    large.subtitle = QStringLiteral("Team sync at 09:30, lunch with Mira at 12:30 and the podcast recording at 14:00");
+    large.color = 0xFFD97548;
+    large.icon = 0xe067;
+    refreshing.title = QStringLiteral("News watch");
+    refreshing.subtitle = QStringLiteral("Three stories about the market extension");
+    refreshing.color = 0xFF8A4FFF;
+    refreshing.icon = 0xe34c;
+    return {small, medium, large, refreshing};
+}
+
+} // namespace
+
+class PageViewTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { AppTheme::instance().setDark(false); }
+
+    void gridShowsTheTilesAtTheirSizes()
+    {
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
+        QVERIFY(rig.body);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_COMPARE(ids(rig.body->cardList()), (QStringList{"tasks_s", "goals_m", "calendar_l", "news_r"}));
+        QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
+        // Small with rows: the small body; medium and large with rows: the rich body (its header here).
+        QTRY_VERIFY(findIn(rig.tile("tasks_s"), "tileSmallBody")->isVisible());
+        QTRY_VERIFY(findIn(rig.tile("goals_m"), "tileRichHeader")->isVisible());
+        QVERIFY(findIn(rig.tile("calendar_l"), "tileRichHeader")->isVisible());
+        // Three columns at 1200: the first three tiles side by side.
+        const qreal y0 = rig.tile("tasks_s")->mapToScene({0, 0}).y();
+        QCOMPARE(rig.tile("goals_m")->mapToScene({0, 0}).y(), y0);
+        QVERIFY(rig.tile("goals_m")->mapToScene({0, 0}).x() > rig.tile("tasks_s")->mapToScene({0, 0}).x());
+        // The card with a widget instance has the settings button.
+        QVERIFY(findIn(rig.tile("news_r"), "tileSettingsButton")->isVisible());
+        QVERIFY(!findIn(rig.tile("tasks_s"), "tileSettingsButton")->isVisible());
+    }
+
+    void listTilesAreAtMost820Wide()
+    {
+        PageRig rig(fourCards(), QStringLiteral("list"), 2000);
+        QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
+        QQuickItem* tile = rig.tile("tasks_s");
+        QTRY_COMPARE(tile->width(), 820.0);
+        const qreal left = tile->mapToScene({0, 0}).x();
+        QCOMPARE(qRound(left + tile->width() / 2), 1000);
+    }
+
+    void dragByTheGrip()
+    {
+        PageRig rig(fourCards(), QStringLiteral("list"), 1000);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_r") && rig.tile("news_r")->isVisible());
+        QVERIFY(settle());
+        QQuickItem* grip = findIn(rig.tile("goals_m"), "tileGrip");
+        QVERIFY(grip);
+        QQuickWindow* w = rig.kit->window();
+        const QPoint from = KitHarness::centre(grip);
+        const QPoint to = KitHarness::centre(rig.tile("news_r"));
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(w, from + (to - from) * i / 10);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+        QTRY_COMPARE(ids(rig.body->cardList()), (QStringList{"tasks_s", "calendar_l", "goals_m", "news_r"}));
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
+    }
+
+    void refreshingTileTakesNoTaps()
+    {
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
+        QTRY_VERIFY(rig.tile("news_r") && rig.tile("news_r")->isVisible());
+        Completion gate;
+        rig.source->refreshGate = &gate;
+        rig.body->resync(QStringLiteral("news_r"));
+        QTRY_VERIFY(findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rig.tile("news_r")));
+        QVERIFY(settle());
+        QVERIFY(rig.source->tapped.isEmpty());
+        QTRY_COMPARE(rig.source->refreshed.size(), 1);
+        gate.complete();
+        QTRY_VERIFY(!findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rig.tile("news_r")));
+        QTRY_COMPARE(rig.source->tapped, QStringList{"news_r"});
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "dashboard_light.png";
+        QTest::newRow("dark") << true << "dashboard_dark.png";
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200, 700, dark);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_r") && rig.tile("news_r")->isVisible());
+        Completion gate;
+        rig.source->refreshGate = &gate;
+        rig.body->resync(QStringLiteral("news_r"));
+        QTRY_VERIFY(findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
+        QQuickItem* more = findIn(rig.tile("calendar_l"), "tileMoreButton");
+        QVERIFY(more && more->isVisible());
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(more));
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("sizeSegment2")) && rig.kit->item(QStringLiteral("sizeSegment2"))->isVisible());
+        // The menu's opening animation has ended.
+        QTRY_VERIFY(fullyShown(rig.kit->item(QStringLiteral("sizeSegment2"))));
+        QVERIFY(settle());
+        QVERIFY(!saveGalleryShot(rig.kit->window(), QStringLiteral(MORVANE_DASHBOARD_SHOTS_OUT), file).isNull());
+        QTRY_COMPARE(rig.source->refreshed.size(), 1);
+        gate.complete();
+        QVERIFY(rig.kit->errors().isEmpty());
+    }
+
+private:
+    static bool fullyShown(QQuickItem* item)
+    {
+        for (; item; item = item->parentItem()) {
+            if (item->opacity() < 1.0 || item->scale() != 1.0) return false;
+        }
+        return true;
+    }
+    static QQuickItem* findIn(QQuickItem* root, const char* name)
+    {
+        if (!root) return nullptr;
+        return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+};
+
+MORVANE_TEST(PageViewTests)
+#include "page_view_tests.moc"
