@@ -5,6 +5,7 @@
 #include "body_rig.h"
 
 #include "support/kit_harness.h"
+#include "support/root_theme.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
@@ -48,7 +49,7 @@ struct PageRig {
         kit = std::make_unique<KitHarness>();
         kit->load(QByteArray("DashboardBody { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }"), width, height);
         // The body binds the theme to the root's theme provider; the mode is set after that.
-        AppTheme::instance().setDark(dark);
+        AppTheme::of(env.services()).setDark(dark);
         auto* item = kit->item(QStringLiteral("dashboard"));
         body = item ? qvariant_cast<DashboardBodyController*>(item->property("body")) : nullptr;
     }
@@ -85,7 +86,7 @@ QList<HomeWidget> fourCards()
 class PageViewTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { AppTheme::instance().setDark(false); }
+    void cleanup() { putBackLightMode(); }
 
     void gridShowsTheTilesAtTheirSizes()
     {
