@@ -112,11 +112,11 @@ Item {
 
             Component {
                 id: markdownBody
+                // Reads its text from the chat's transcript itself.
                 AssistantMessageBody {
                     chat: root.chat
                     messageId: root.messageId
                     row: root.row
-                    content: root.content
                     metadataJson: root.metadataJson
                     interruptId: root.interruptId
                     pending: root.pending
