@@ -2,8 +2,10 @@
 // reasoning tokens, tool steps with progress and results, progress messages) is read by the
 // line reader in network-sized pieces and applied to a transcript by the event applier. Prints
 // the throughput and the time per event (also of the thread's CPU time: on a shared machine the
-// wall time counts the time other processes held the core); then 5,000 answer tokens arriving within one frame,
-// and how many row updates the transcript model emitted for them once the frame was shown.
+// wall time counts the time other processes held the core), as the chat controller reads it
+// (tokens as their fields) and with every event parsed as a JSON object; then 5,000 answer
+// tokens arriving within one frame, and how many row updates the transcript model emitted for
+// them once the frame was shown.
 //
 //   build/bench/bench_chat_stream [megabytes]
 
@@ -119,10 +121,12 @@ int main(int argc, char** argv)
 
     int events = 0;
     const QByteArray reply = recordedReply(qsizetype(megabytes * 1024 * 1024), events);
-    {
+    // As the chat controller reads a reply (tokens as their fields), then with every event
+    // parsed as a JSON object, as before the token reader.
+    for (const auto tokens : {ChatLineReader::Tokens::asFields, ChatLineReader::Tokens::asEvents}) {
         BenchChatHost host;
         ChatEventApplier applier(host);
-        ChatLineReader reader;
+        ChatLineReader reader(tokens);
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuSeconds();
@@ -133,14 +137,16 @@ int main(int argc, char** argv)
             reader.feed(reply.mid(at, kPiece), items);
             for (const auto& item : items) {
                 if (item.done) break;
-                applier.apply(item.event, QStringLiteral("temp-ai-1"));
+                if (item.token) applier.applyToken(*item.token, QStringLiteral("temp-ai-1"));
+                else applier.apply(item.event, QStringLiteral("temp-ai-1"));
                 ++applied;
             }
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         const double cpuSeconds = threadCpuSeconds() - cpuStart;
         const Message& answer = host.model.at(0);
-        out << "reply stream: " << QString::number(double(reply.size()) / (1024 * 1024), 'f', 2) << " MB, " << applied << " events in "
+        out << (tokens == ChatLineReader::Tokens::asFields ? "reply stream: " : "reply stream, tokens as JSON objects: ")
+            << QString::number(double(reply.size()) / (1024 * 1024), 'f', 2) << " MB, " << applied << " events in "
             << QString::number(seconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
             << " MB/s, " << QString::number(seconds * 1e6 / qMax(1, applied), 'f', 2) << " us per event (answer "
             << answer.content.size() << " chars, reasoning " << answer.reasoning.value_or(QString()).size() << " chars); CPU time "
@@ -149,7 +155,7 @@ int main(int argc, char** argv)
     }
     {
         // The reader alone, to tell its share from the applier's.
-        ChatLineReader reader;
+        ChatLineReader reader(ChatLineReader::Tokens::asFields);
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuSeconds();

@@ -24,6 +24,16 @@ private Q_SLOTS:
     void malformedBytesFailTheFeed();
 };
 
+class ChatStreamTokenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scan_data();
+    void scan();
+    void logTexts_data();
+    void logTexts();
+    void readerGivesTokensBesideEvents();
+};
+
 class ChatEventApplierTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:

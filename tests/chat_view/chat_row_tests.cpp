@@ -2,6 +2,7 @@
 #include "support/test_env.h"
 #include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
+#include "services/chat/chat_transcript_model.h"
 #include "support/test_main.h"
 
 #include <QGuiApplication>
@@ -115,6 +116,42 @@ private slots:
         row->setProperty("statusMessage", QString());
         QTRY_VERIFY(shownOnScreen(kit.item("copyMessageButton")));
         QCOMPARE(textOf(kit, "replyTime"), QStringLiteral("3:07 PM"));
+    }
+
+    // A streaming reply's text goes from the transcript to its markdown item in C++: the row's
+    // own text is not handed on to the body, and the item follows every streamed edit, also
+    // when the text turns into a content card and back.
+    void streamedTextReachesTheItemFromTheTranscript()
+    {
+        KitHarness kit;
+        ChatService chat;
+        Message reply = message("a1", "assistant", "Hel");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        QQuickItem* row = loadRow(kit, chat, 1);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        // The body's text item (the reasoning box above it has one of its own).
+        const auto bodyText = [&kit] { return kit.item(QStringLiteral("plainBody"))->findChild<QQuickItem*>(QStringLiteral("markdownText")); };
+        QQuickItem* text = bodyText();
+        QVERIFY(text);
+        QTRY_COMPARE(text->property("text").toString(), QStringLiteral("Hel"));
+        QCOMPARE(kit.item(QStringLiteral("assistantMessageBody"))->property("content").toString(), QString());
+
+        const auto stream = [&chat](const char* added) {
+            chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole}, [added](Message& m) { m.content += QLatin1String(added); });
+            chat.transcriptModel()->flushStreamedChanges();
+        };
+        stream("lo *world*");
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Hello *world*"));
+        QTRY_VERIFY(text->property("plainText").toString().contains(QStringLiteral("Hello world")));
+
+        chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("**Source**: Wire\nThe body\n**Relevance**: 7/10 - close"); });
+        QTRY_VERIFY(shownOnScreen(kit.item("contentMessageCard")));
+        QCOMPARE(textOf(kit, "contentSource"), QStringLiteral("Wire"));
+        chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("Plain again"); });
+        QTRY_VERIFY(!shownOnScreen(kit.item("contentMessageCard")));
+        QTRY_COMPARE(bodyText()->property("text").toString(), QStringLiteral("Plain again"));
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
     void userTimeLabelNamesOtherSenders()

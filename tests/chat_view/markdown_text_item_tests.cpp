@@ -1,5 +1,6 @@
 #include "support/kit_harness.h"
 #include "support/test_main.h"
+#include "widgets/chat/content/reply_text.h"
 #include "widgets/chat/markdown/markdown_text_item.h"
 
 #include <QClipboard>
@@ -127,6 +128,26 @@ private slots:
         QTRY_COMPARE(text->renderCount(), before + 1);
         QCOMPARE(text->plainText(), QStringLiteral("Hello world, and more"));
         QCOMPARE(text->selectedText(), QStringLiteral("Hello"));
+    }
+
+    // A source's text is shown in place of the written one, followed as it grows, and the
+    // written text comes back when the source goes.
+    void sourceTextStandsInForTheWrittenOne()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("written"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        ReplyText source;
+        source.setContent(QStringLiteral("from the source"));
+        text->setSource(&source);
+        QCOMPARE(text->text(), QStringLiteral("from the source"));
+        text->setText(QStringLiteral("written later"));
+        QCOMPARE(text->text(), QStringLiteral("from the source"));
+        source.setContent(QStringLiteral("from the source, grown"));
+        QCOMPARE(text->text(), QStringLiteral("from the source, grown"));
+        QTRY_COMPARE(text->plainText(), QStringLiteral("from the source, grown"));
+        text->setSource(nullptr);
+        QCOMPARE(text->text(), QStringLiteral("written later"));
     }
 
     // A text far taller than the window paints only the rows inside it, and its last rows

@@ -118,8 +118,8 @@ void ChatEventApplier::apply(const Json& event, const QString& assistantId)
     if (isKind("tool_result")) return applyToolResult(event, *metadata, assistantId);
     const std::optional<QString> text = jx::optText(event, "text");
     const bool hasText = text && !text->isEmpty();
-    if (hasText && isKind("llm_token")) return applyToken(event, *metadata, assistantId, false);
-    if (hasText && isKind("reasoning_token")) return applyToken(event, *metadata, assistantId, true);
+    if (hasText && isKind("llm_token")) return applyToken(tokenOf(*metadata, *text, false), assistantId);
+    if (hasText && isKind("reasoning_token")) return applyToken(tokenOf(*metadata, *text, true), assistantId);
     if (isKind("content_reset")) {
         if (const int row = m_host.transcript().indexOf(assistantId); row >= 0) {
             m_host.transcript().replace(row, m_host.transcript().at(row).copyWith({.content = QString()}));
@@ -277,36 +277,32 @@ void ChatEventApplier::appendContent(const QString& assistantId, const QString& 
     ChatTranscriptModel& transcript = m_host.transcript();
     if (const int row = transcript.indexOf(assistantId); row >= 0) {
         // Tokens come faster than frames: the view hears of the new text once a frame.
-        transcript.editStreamed(row, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&](Message& message) {
+        static const QList<int> roles{ChatTranscriptModel::ContentRole, Qt::DisplayRole};
+        transcript.editStreamed(row, roles, [&](Message& message) {
             message.content += text;
             message.conversationId = conversationText();
         });
     }
 }
 
-void ChatEventApplier::applyToken(const Json& event, const Json& metadata, const QString& assistantId, bool reasoningOnly)
+void ChatEventApplier::applyToken(const ChatStreamToken& token, const QString& assistantId)
 {
-    const QString text = *jx::optText(event, "text");
-    if (reasoningOnly) {
+    if (token.reasoning) {
         const bool stepSince = consumeStepSinceLastReasoningChunk(assistantId);
-        const qint64 round = resolveRoundIndex(assistantId, event, true, stepSince);
-        appendReasoningChunk(assistantId, text, round, stepSince, true);
+        const qint64 round = resolveRoundIndex(assistantId, token.roundIndex, true, stepSince);
+        appendReasoningChunk(assistantId, token.text, round, stepSince, true);
         return;
     }
-    const Json* synthesis = jx::at(metadata, "isSynthesis");
-    qCDebug(lcChat).noquote() << "[ChatService] llm_token - isSynthesis: " + (synthesis ? json::toText(*synthesis) : QStringLiteral("null"))
-                                     + ", sourceNode: " + jx::optAsText(metadata, "sourceNode").value_or(QStringLiteral("null"))
-                                     + ", text.length: " + QString::number(text.size());
-    if (synthesis && synthesis->is_boolean() && synthesis->get<bool>()) {
-        appendContent(assistantId, text);
+    qCDebug(lcChat).noquote() << "[ChatService] llm_token - isSynthesis: " + token.synthesisLog + ", sourceNode: " + token.sourceNodeLog
+                                     + ", text.length: " + QString::number(token.text.size());
+    if (token.synthesis) {
+        appendContent(assistantId, token.text);
         m_host.notifyListeners();
         return;
     }
-    const Json* boundaryFlag = jx::at(metadata, "segmentBoundary");
-    const bool boundary = boundaryFlag && boundaryFlag->is_boolean() && boundaryFlag->get<bool>();
     const bool stepSince = consumeStepSinceLastReasoningChunk(assistantId);
-    const qint64 round = resolveRoundIndex(assistantId, event, true, stepSince || boundary);
-    appendReasoningChunk(assistantId, text, round, stepSince, false, boundary);
+    const qint64 round = resolveRoundIndex(assistantId, token.roundIndex, true, stepSince || token.segmentBoundary);
+    appendReasoningChunk(assistantId, token.text, round, stepSince, false, token.segmentBoundary);
 }
 
 void ChatEventApplier::maybeEmitArtifactPreOpen(const Json* data, const Json* metadata)

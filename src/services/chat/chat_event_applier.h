@@ -7,6 +7,7 @@
 // reloads) goes through the host, which is the chat controller.
 
 #include "models/bound_artifact.h"
+#include "services/chat/chat_stream_token.h"
 #include "utils/json.h"
 
 #include <QHash>
@@ -56,6 +57,9 @@ public:
     // wrong kind where the event needs text or a map throws json::TypeError; the caller logs it
     // and goes on with the next event.
     void apply(const Json& event, const QString& assistantId);
+    // Applies an answer or reasoning token the line reader read as fields, exactly as the
+    // event object of the same line is applied. Never throws.
+    void applyToken(const ChatStreamToken& token, const QString& assistantId);
 
     // A new turn: the per-turn sets and maps start empty.
     void beginTurn();
@@ -96,12 +100,15 @@ private:
     void applyToolExecution(const Json& event, const Json& metadata, const QString& assistantId);
     void applyToolProgress(const Json& metadata, const QString& assistantId);
     void applyToolResult(const Json& event, const Json& metadata, const QString& assistantId);
-    void applyToken(const Json& event, const Json& metadata, const QString& assistantId, bool reasoningOnly);
+    // The fields of a token event that the applier reads.
+    static ChatStreamToken tokenOf(const Json& metadata, QString text, bool reasoning);
     void applyError(const Json& metadata, const QString& assistantId);
     void appendContent(const QString& assistantId, const QString& text);
 
     // The reasoning timeline.
     qint64 resolveRoundIndex(const QString& id, const Json& event, bool isTextChunk = false, bool stepSinceLast = false);
+    // The same with the event's "roundIndex" (nullopt when it gave none).
+    qint64 resolveRoundIndex(const QString& id, std::optional<qint64> given, bool isTextChunk, bool stepSinceLast);
     bool consumeStepSinceLastReasoningChunk(const QString& id);
     void appendReasoningChunk(const QString& id, const QString& chunk, qint64 round, bool stepSinceLast,
                               bool directConcat = false, bool segmentBoundary = false);

@@ -90,7 +90,10 @@ bool startsWith(QByteArrayView s, const char* prefix)
 }
 } // namespace
 
-ChatLineReader::ChatLineReader() = default;
+ChatLineReader::ChatLineReader(Tokens tokens)
+    : m_tokens(tokens)
+{
+}
 
 ChatLineReader::~ChatLineReader() = default;
 
@@ -139,7 +142,7 @@ bool ChatLineReader::readLines(qsizetype end, QList<Item>& out)
         if (!hit) break;
         const qsizetype lineEnd = static_cast<const char*>(hit) - data;
         Item item;
-        if (readLine(QByteArrayView(data + start, lineEnd - start), item)) {
+        if (readLine(QByteArrayView(data + start, lineEnd - start), item, m_tokens)) {
             const bool done = item.done;
             out.append(std::move(item));
             if (done) {
@@ -163,7 +166,7 @@ bool ChatLineReader::readLine(QStringView raw, Item& item)
     return readLine(QByteArrayView(raw.toUtf8()), item);
 }
 
-bool ChatLineReader::readLine(QByteArrayView raw, Item& item)
+bool ChatLineReader::readLine(QByteArrayView raw, Item& item, Tokens tokens)
 {
     QByteArrayView line = trimmedUtf8(raw);
     if (line.isEmpty()) return false;
@@ -177,6 +180,12 @@ bool ChatLineReader::readLine(QByteArrayView raw, Item& item)
     if (startsWith(line, "message{")) line = line.sliced(7);
     if (startsWith(line, "data:")) line = trimmedUtf8(line.sliced(5));
     if (!startsWith(line, "{")) return false;
+    if (tokens == Tokens::asFields) {
+        if (auto token = chat_stream_token::scan(line, lcChat().isDebugEnabled())) {
+            item.token = std::move(token);
+            return true;
+        }
+    }
     try {
         Json parsed = Json::parse(line.data(), line.data() + line.size());
         if (!parsed.is_object()) {

@@ -3,8 +3,10 @@
 // Rebuilds the lines of a chat reply stream from pieces cut anywhere (within a line, within
 // "\r\n", within a UTF-8 character) and turns each line into an event object, the end marker,
 // or nothing. The bytes are read as they come: each is checked as UTF-8 and searched for a
-// line end once, and each line is parsed as JSON straight from them.
+// line end once, and each line is parsed as JSON straight from them. A reader that reads
+// tokens as fields gives the answer and reasoning tokens without their JSON object.
 
+#include "services/chat/chat_stream_token.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -17,10 +19,15 @@ class ChatLineReader {
 public:
     struct Item {
         bool done = false;
-        Json event; // an object unless done
+        Json event;                          // an object unless done or a token
+        std::optional<ChatStreamToken> token; // an answer or reasoning token, read as fields
     };
 
-    ChatLineReader();
+    // How the answer and reasoning tokens come: as event objects like every other event, or
+    // as their fields alone (what the reply stream reads; the applier takes either).
+    enum class Tokens { asEvents, asFields };
+
+    explicit ChatLineReader(Tokens tokens = Tokens::asEvents);
     ~ChatLineReader();
 
     // Reads the complete lines (a character cut between two pieces is completed by the next
@@ -37,12 +44,13 @@ public:
 
     // What one whole line says: skipped (false), an event, or the end marker.
     static bool readLine(QStringView line, Item& item);
-    static bool readLine(QByteArrayView utf8Line, Item& item);
+    static bool readLine(QByteArrayView utf8Line, Item& item, Tokens tokens = Tokens::asEvents);
 
 private:
     // Reads the lines that end before `end` in the buffer; false once the end marker came.
     bool readLines(qsizetype end, QList<Item>& out);
 
+    Tokens m_tokens;
     QByteArray m_bytes;        // the unfinished line
     qsizetype m_checked = 0;   // bytes of it known to be whole, valid UTF-8 characters
     qsizetype m_searched = 0;  // bytes of it known to hold no line end

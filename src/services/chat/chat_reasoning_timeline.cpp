@@ -37,12 +37,39 @@ std::optional<qint64> roundedNumber(const Json* value)
     return qint64(std::llround(value->get<double>()));
 }
 
+// One text compared with the text of many maps at a key, as jx::textIf(map, key) == text
+// compares, but as UTF-8 bytes, without a QString of each map's value (the timeline's lists
+// grow through a turn). A text with a lone surrogate, which UTF-8 cannot hold, is compared
+// as a QString.
+class TextMatch {
+public:
+    explicit TextMatch(std::optional<QString> text)
+        : m_text(std::move(text))
+        , m_asBytes(!m_text || m_text->isValidUtf16())
+    {
+        if (m_text && m_asBytes) m_utf8 = m_text->toStdString();
+    }
+    bool matches(const Json& map, std::string_view key) const
+    {
+        if (!m_asBytes) return jx::textIf(map, key) == m_text;
+        const Json* value = jx::at(map, key);
+        const bool isText = value && value->is_string();
+        if (!m_text) return !isText;
+        return isText && value->get_ref<const std::string&>() == m_utf8;
+    }
+
+private:
+    std::optional<QString> m_text;
+    bool m_asBytes;
+    std::string m_utf8;
+};
+
 // Lays the source's entries over the entry of the same key, or appends it.
 void mergeTimelineSource(Json& list, const Json& source)
 {
-    const std::optional<QString> key = jx::textIf(source, "key");
+    const TextMatch key(jx::textIf(source, "key"));
     for (Json& entry : list) {
-        if (entry.is_object() && jx::textIf(entry, "key") == key) {
+        if (entry.is_object() && key.matches(entry, "key")) {
             for (const auto& [k, v] : source.items()) entry[k] = v;
             return;
         }
@@ -190,10 +217,32 @@ void ChatEventApplier::applyToolResult(const Json& event, const Json& metadata, 
                     jx::textIf(metadata, "status").value_or(QStringLiteral("ok")), *callId);
 }
 
+ChatStreamToken ChatEventApplier::tokenOf(const Json& metadata, QString text, bool reasoning)
+{
+    ChatStreamToken token;
+    token.reasoning = reasoning;
+    token.text = std::move(text);
+    const Json* synthesis = jx::at(metadata, "isSynthesis");
+    token.synthesis = synthesis && synthesis->is_boolean() && synthesis->get<bool>();
+    const Json* boundary = jx::at(metadata, "segmentBoundary");
+    token.segmentBoundary = boundary && boundary->is_boolean() && boundary->get<bool>();
+    token.roundIndex = roundedNumber(jx::at(metadata, "roundIndex"));
+    if (lcChat().isDebugEnabled()) {
+        token.synthesisLog = synthesis ? json::toText(*synthesis) : QStringLiteral("null");
+        token.sourceNodeLog = jx::optAsText(metadata, "sourceNode").value_or(QStringLiteral("null"));
+    }
+    return token;
+}
+
 qint64 ChatEventApplier::resolveRoundIndex(const QString& id, const Json& event, bool isTextChunk, bool stepSinceLast)
 {
     const Json* metadata = jx::objectIf(event, "metadata");
-    if (const auto given = roundedNumber(metadata ? jx::at(*metadata, "roundIndex") : nullptr)) {
+    return resolveRoundIndex(id, roundedNumber(metadata ? jx::at(*metadata, "roundIndex") : nullptr), isTextChunk, stepSinceLast);
+}
+
+qint64 ChatEventApplier::resolveRoundIndex(const QString& id, std::optional<qint64> given, bool isTextChunk, bool stepSinceLast)
+{
+    if (given) {
         m_roundByMessage.insert(id, *given);
         return *given;
     }
@@ -256,15 +305,53 @@ Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
     return segments;
 }
 
+namespace {
+// Appends the text as UTF-8 without a temporary copy (a reasoning chunk arrives many times a
+// second); a lone surrogate takes Qt's own conversion.
+void appendUtf8(std::string& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t* s = text.utf16();
+    const std::size_t start = out.size();
+    out.reserve(start + std::size_t(n) * 3);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t u = s[i];
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            if (!QChar::isHighSurrogate(u) || i + 1 >= n || !QChar::isLowSurrogate(s[i + 1])) {
+                out.resize(start);
+                out += text.toString().toStdString();
+                return;
+            }
+            const char32_t cp = QChar::surrogateToUcs4(char16_t(u), s[++i]);
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        }
+    }
+}
+} // namespace
+
 void ChatEventApplier::appendReasoningChunk(std::string& current, const QString& chunk, bool directConcat,
                                             bool forceParagraphBreak)
 {
     if (current.empty() || chunk.isEmpty()) {
-        current += chunk.toStdString();
+        appendUtf8(current, chunk);
         return;
     }
     // The last character of the text, decoded from its last (at most four) bytes.
     const auto lastIsSpace = [&current] {
+        const auto last = static_cast<unsigned char>(current.back());
+        if (last < 0x80) return QChar::isSpace(last);
         const std::size_t from = current.size() > 4 ? current.size() - 4 : 0;
         const QString tail = QString::fromUtf8(current.data() + from, qsizetype(current.size() - from));
         return !tail.isEmpty() && tail.back().isSpace();
@@ -283,7 +370,7 @@ void ChatEventApplier::appendReasoningChunk(std::string& current, const QString&
         return;
     }
     if (!directConcat && !lastIsSpace() && !chunk.front().isSpace()) current += ' ';
-    current += chunk.toStdString();
+    appendUtf8(current, chunk);
 }
 
 void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& chunk, qint64 round, bool stepSinceLast,
@@ -295,8 +382,17 @@ void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& ch
     transcript.edit(row, [&](Message& message) {
         QString reasoning = message.reasoning ? std::move(*message.reasoning) : QString();
         const bool paragraph = segmentBoundary || stepSinceLast;
-        if (reasoning.isEmpty() || chunk.isEmpty() || paragraph) {
-            reasoning = joinReasoningChunk(reasoning, chunk, directConcat, paragraph);
+        if (reasoning.isEmpty() || chunk.isEmpty()) {
+            reasoning += chunk;
+        } else if (paragraph) {
+            // joinReasoningChunk's paragraph break, made in place: the reasoning is long by now.
+            qsizetype end = reasoning.size();
+            while (end > 0 && reasoning.at(end - 1).isSpace()) --end;
+            reasoning.truncate(end);
+            qsizetype start = 0;
+            while (start < chunk.size() && chunk.at(start).isSpace()) ++start;
+            reasoning += QStringLiteral("\n\n");
+            reasoning += QStringView(chunk).mid(start);
         } else {
             if (!directConcat && !reasoning.back().isSpace() && !chunk.front().isSpace()) reasoning += QLatin1Char(' ');
             reasoning += chunk;
@@ -338,13 +434,13 @@ void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round
 
 namespace {
 // Whether any step of the segments (or of the flat list) belongs to the tool call.
-bool hasStepOfCall(const Json* list, const QString& toolCallId, bool nested)
+bool hasStepOfCall(const Json* list, const TextMatch& toolCallId, bool nested)
 {
     if (!list || !list->is_array()) return false;
     for (const Json& item : *list) {
         if (!item.is_object()) continue;
         if (!nested) {
-            if (jx::textIf(item, "toolCallId") == toolCallId) return true;
+            if (toolCallId.matches(item, "toolCallId")) return true;
         } else if (hasStepOfCall(jx::listIf(item, "steps"), toolCallId, false)) {
             return true;
         }
@@ -353,11 +449,11 @@ bool hasStepOfCall(const Json* list, const QString& toolCallId, bool nested)
 }
 
 template<typename Fn>
-void forStepsOfCall(Json& steps, const QString& toolCallId, Fn fn)
+void forStepsOfCall(Json& steps, const TextMatch& toolCallId, Fn fn)
 {
     if (!steps.is_array()) return;
     for (Json& step : steps) {
-        if (step.is_object() && jx::textIf(step, "toolCallId") == toolCallId) fn(step);
+        if (step.is_object() && toolCallId.matches(step, "toolCallId")) fn(step);
     }
 }
 } // namespace
@@ -370,8 +466,9 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
     if (row < 0) return;
     const Message& current = transcript.at(row);
     const Json* meta = current.metadata && current.metadata->is_object() ? &*current.metadata : nullptr;
-    if (!meta || (!hasStepOfCall(jx::listIf(*meta, "thinkingSegments"), toolCallId, true)
-                  && !hasStepOfCall(jx::listIf(*meta, "reasoningSteps"), toolCallId, false))) {
+    const TextMatch call(toolCallId);
+    if (!meta || (!hasStepOfCall(jx::listIf(*meta, "thinkingSegments"), call, true)
+                  && !hasStepOfCall(jx::listIf(*meta, "reasoningSteps"), call, false))) {
         qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
         return;
     }
@@ -382,10 +479,10 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
     };
     transcript.edit(row, [&](Message& message) {
         for (Json& segment : segmentsOf(id, message)) {
-            if (segment.contains("steps")) forStepsOfCall(segment["steps"], toolCallId, merge);
+            if (segment.contains("steps")) forStepsOfCall(segment["steps"], call, merge);
         }
         Json& flat = timelineMetaIn(message);
-        if (flat.contains("reasoningSteps")) forStepsOfCall(flat["reasoningSteps"], toolCallId, merge);
+        if (flat.contains("reasoningSteps")) forStepsOfCall(flat["reasoningSteps"], call, merge);
     });
     m_host.notifyListeners();
 }
@@ -396,11 +493,12 @@ void ChatEventApplier::attachProgressToStep(const QString& id, const QString& to
     const int row = transcript.indexOf(id);
     if (row < 0) return;
     const Message& current = transcript.at(row);
-    if (!current.metadata || !hasStepOfCall(jx::listIf(*current.metadata, "thinkingSegments"), toolCallId, true)) return;
+    const TextMatch call(toolCallId);
+    if (!current.metadata || !hasStepOfCall(jx::listIf(*current.metadata, "thinkingSegments"), call, true)) return;
     transcript.edit(row, [&](Message& message) {
         for (Json& segment : segmentsOf(id, message)) {
             if (!segment.contains("steps")) continue;
-            forStepsOfCall(segment["steps"], toolCallId, [&source](Json& step) {
+            forStepsOfCall(segment["steps"], call, [&source](Json& step) {
                 mergeTimelineSource(timelineList(step["progressSources"]), source);
             });
         }

@@ -252,7 +252,7 @@ private:
 
     ChatTranscriptModel* m_transcript;
     ChatEventApplier m_applier;
-    ChatLineReader m_reader;
+    ChatLineReader m_reader{ChatLineReader::Tokens::asFields};
     std::shared_ptr<AiServiceClient> m_client;
     ConversationWatch m_watch;
     std::shared_ptr<HttpStream> m_stream;

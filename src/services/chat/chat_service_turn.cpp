@@ -189,7 +189,8 @@ void ChatService::applyLines(const QList<ChatLineReader::Item>& items, const QSt
             return;
         }
         try {
-            m_applier.apply(item.event, assistantId);
+            if (item.token) m_applier.applyToken(*item.token, assistantId);
+            else m_applier.apply(item.event, assistantId);
         } catch (const std::exception& error) {
             qCDebug(lcChat).noquote() << "[ChatService] Error parsing JSON: " + QString::fromUtf8(error.what())
                                              + ", line: [TEXT_REDACTED]";

@@ -22,10 +22,20 @@ Item {
     implicitWidth: 480
     implicitHeight: contentCard.visible ? contentCard.implicitHeight : column.implicitHeight
 
+    // The text, read in C++ from the chat's transcript (`content` without a chat), so that a
+    // streamed token reaches the markdown item without being copied into the script engine.
+    ReplyText {
+        id: reply
+        chat: root.chat
+        row: root.row
+        content: reply.readsTranscript ? "" : root.content
+        artifactUrls: root.artifactUrls
+    }
+
     // Card data in the metadata makes the transcript load the content card itself; here only
     // the labelled lines of the text decide.
-    readonly property bool asContentCard: ContentText.hasCardData(root.content, "{}")
-    readonly property var pieces: root.asContentCard ? [] : ContentText.pieces(root.content, root.artifactUrls)
+    readonly property bool asContentCard: reply.asContentCard
+    readonly property var pieces: reply.pieces
 
     LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
 
@@ -33,7 +43,7 @@ Item {
         id: contentCard
         visible: root.asContentCard
         width: parent.width
-        content: root.asContentCard ? root.content : ""
+        content: root.asContentCard ? reply.text : ""
         metadataJson: root.metadataJson
     }
 
@@ -47,7 +57,7 @@ Item {
             objectName: "plainBody"
             visible: root.pieces.length === 0
             Layout.fillWidth: true
-            markdown: root.pieces.length === 0 ? root.content : ""
+            source: root.pieces.length === 0 ? reply : null
         }
 
         Repeater {

@@ -8,6 +8,8 @@ import Morvane
 Item {
     id: root
     property string markdown
+    // Shown instead of `markdown` when set (a streaming reply, read in C++).
+    property MarkdownTextSource source: null
     property color textColor: AppTheme.txtPrimary
     property real topPadding: 0
     property real bottomPadding: 0
@@ -21,6 +23,7 @@ Item {
         y: root.topPadding
         width: root.width
         markdown: root.markdown
+        source: root.source
         textColor: root.textColor
     }
 }

@@ -8,6 +8,8 @@ import Morvane
 Item {
     id: root
     property string markdown
+    // Shown instead of `markdown` when set (a streaming reply, read in C++).
+    property MarkdownTextSource source: null
     property string variant: "conversation"
     property color textColor: AppTheme.txtPrimary
     readonly property alias textItem: doc
@@ -20,6 +22,7 @@ Item {
         width: root.width
         height: implicitHeight
         text: root.markdown
+        source: root.source
         variant: root.variant
         primaryColor: AppTheme.txtPrimary
         textColor: root.textColor

@@ -130,6 +130,28 @@ QTextDocument* MarkdownTextItem::document() const { return m_stream->document();
 
 void MarkdownTextItem::setText(const QString& text)
 {
+    m_writtenText = text;
+    if (!m_source) showText(text);
+}
+
+void MarkdownTextItem::setSource(MarkdownTextSource* source)
+{
+    if (source == m_source) return;
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (source) {
+        m_sourceConnection = connect(source, &MarkdownTextSource::markdownTextChanged, this, [this] {
+            if (m_source) showText(m_source->markdownText());
+        });
+        showText(source->markdownText());
+    } else {
+        showText(m_writtenText);
+    }
+    emit sourceChanged();
+}
+
+void MarkdownTextItem::showText(const QString& text)
+{
     if (text == m_text) return;
     const bool grew = !m_text.isEmpty() && text.startsWith(m_text);
     const QString added = grew ? text.mid(m_text.size()) : QString();

@@ -6,8 +6,10 @@
 // Only the part of the text inside the window is painted, so that a long message costs no
 // more to repaint than a short one.
 #include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/markdown_text_source.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -20,6 +22,9 @@ class MarkdownTextItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Where the text comes from instead, when set (a streaming reply, read in C++): `text`
+    // then reads the source's text, and what is written to it waits until the source goes.
+    Q_PROPERTY(MarkdownTextSource* source READ source WRITE setSource NOTIFY sourceChanged)
     // "standard", "conversation", "digest", "compact" or "reasoning".
     Q_PROPERTY(QString variant READ variantName WRITE setVariantName NOTIFY styleChanged)
     // The theme's text colour, and the host's: a host colour other than the theme's replaces
@@ -42,6 +47,8 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    MarkdownTextSource* source() const { return m_source.data(); }
+    void setSource(MarkdownTextSource* source);
     QString variantName() const;
     void setVariantName(const QString& name);
     QColor primaryColor() const { return m_style.palette.txtPrimary; }
@@ -79,6 +86,7 @@ public:
 
 signals:
     void textChanged();
+    void sourceChanged();
     void styleChanged();
     void selectionChanged();
     void rendered();
@@ -100,6 +108,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the text: appended to the document when it only grew.
+    void showText(const QString& text);
     void rebuildStyle();
     void relayout();
     void repaint();
@@ -113,7 +123,10 @@ private:
     MarkdownStyle m_style;
     QColor m_textColor;
     QColor m_selectionColor{0x663D7BFDu};
-    QString m_text;
+    QString m_text;          // the text shown
+    QString m_writtenText;   // the `text` property as written
+    QPointer<MarkdownTextSource> m_source;
+    QMetaObject::Connection m_sourceConnection;
     MarkdownStreamDocument* m_stream = nullptr;
     MarkdownTextViewport* m_viewport = nullptr;
     QMetaObject::Connection m_frameConnection;

@@ -184,8 +184,11 @@ void ReasoningBoxModel::setMetadataJson(const QString& value)
 void ReasoningBoxModel::setContent(const QString& value)
 {
     if (value == m_content) return;
+    // The box reads only whether there is text: a streamed token that adds to it changes
+    // nothing here, and is not worth a rebuild of every entry.
+    const bool hadContent = !m_content.isEmpty();
     m_content = value;
-    Q_EMIT inputChanged();
+    if (hadContent != !m_content.isEmpty()) Q_EMIT inputChanged();
 }
 
 void ReasoningBoxModel::setPending(bool value)

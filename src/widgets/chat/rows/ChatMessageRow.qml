@@ -26,12 +26,18 @@ Item {
     property string currentUserId
     readonly property ChatService service: root.chat as ChatService
 
-    // Re-read whenever the message or the controller's busy state changes.
-    readonly property var info: ChatRows.describe(root.chat, root.row, root.index, root.total, root.statusMessage,
-                                                  root.currentUserId,
-                                                  [root.content, root.metadataJson, root.pending, root.messageId,
-                                                   root.service ? root.service.isStreaming : false,
-                                                   root.service ? root.service.isSending : false])
+    // Described again in C++ whenever the message or the controller's busy state changes, and
+    // announced only when the description changed.
+    ChatRowDescription {
+        id: description
+        chat: root.chat
+        row: root.row
+        index: root.index
+        total: root.total
+        statusMessage: root.statusMessage
+        currentUserId: root.currentUserId
+    }
+    readonly property var info: description.info
     readonly property string kind: String(root.info.kind)
 
     implicitHeight: root.kind === "nothing" ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
@@ -112,11 +118,11 @@ Item {
 
             Component {
                 id: markdownBody
+                // Reads its text from the chat's transcript itself.
                 AssistantMessageBody {
                     chat: root.chat
                     messageId: root.messageId
                     row: root.row
-                    content: root.content
                     metadataJson: root.metadataJson
                     interruptId: root.interruptId
                     pending: root.pending

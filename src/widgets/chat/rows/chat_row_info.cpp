@@ -2,6 +2,7 @@
 
 #include "models/api_enums.h"
 #include "services/chat/chat_service.h"
+#include "services/chat/chat_transcript_model.h"
 #include "utils/json.h"
 
 #include <QClipboard>
@@ -88,10 +89,9 @@ QVariantMap describeChatRow(const Message& m, int index, int total, const QStrin
     return out;
 }
 
-QVariantMap ChatRows::describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
-                               const QString& currentUserId, const QVariantList& watched) const
+namespace {
+QVariantMap describeRowOf(QObject* chat, int row, int index, int total, const QString& statusMessage, const QString& currentUserId)
 {
-    Q_UNUSED(watched)
     auto* service = qobject_cast<ChatService*>(chat);
     if (!service || row < 0 || row >= service->transcriptModel()->count()) return {{"kind", QStringLiteral("nothing")}};
     BubbleHostState host;
@@ -100,8 +100,92 @@ QVariantMap ChatRows::describe(QObject* chat, int row, int index, int total, con
     host.sending = service->isSending();
     return describeChatRow(service->transcriptModel()->at(row), index, total, statusMessage, host);
 }
+} // namespace
+
+QVariantMap ChatRows::describe(QObject* chat, int row, int index, int total, const QString& statusMessage,
+                               const QString& currentUserId, const QVariantList& watched) const
+{
+    Q_UNUSED(watched)
+    return describeRowOf(chat, row, index, total, statusMessage, currentUserId);
+}
 
 void ChatRows::copyText(const QString& text) const
 {
     if (!text.trimmed().isEmpty()) QGuiApplication::clipboard()->setText(text.trimmed());
+}
+
+ChatRowDescription::ChatRowDescription(QObject* parent)
+    : QObject(parent)
+{
+    describe();
+}
+
+void ChatRowDescription::setChat(QObject* chat)
+{
+    if (chat == m_chat) return;
+    for (const auto& c : std::as_const(m_connections)) disconnect(c);
+    m_connections.clear();
+    m_chat = chat;
+    if (auto* service = qobject_cast<ChatService*>(chat)) {
+        // The busy flags, and every change of the row's message or of the rows around it.
+        m_connections << connect(service, &ChatService::changed, this, &ChatRowDescription::describe);
+        ChatTranscriptModel* model = service->transcriptModel();
+        m_connections << connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            if (m_row >= from.row() && m_row <= to.row()) describe();
+        });
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            m_connections << connect(model, signal, this, &ChatRowDescription::describe);
+        }
+        m_connections << connect(model, &QAbstractItemModel::modelReset, this, &ChatRowDescription::describe);
+    }
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::setRow(int row)
+{
+    if (row == m_row) return;
+    m_row = row;
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::setIndex(int index)
+{
+    if (index == m_index) return;
+    m_index = index;
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::setTotal(int total)
+{
+    if (total == m_total) return;
+    m_total = total;
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::setStatusMessage(const QString& text)
+{
+    if (text == m_statusMessage) return;
+    m_statusMessage = text;
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::setCurrentUserId(const QString& id)
+{
+    if (id == m_currentUserId) return;
+    m_currentUserId = id;
+    Q_EMIT inputChanged();
+    describe();
+}
+
+void ChatRowDescription::describe()
+{
+    QVariantMap info = describeRowOf(m_chat.data(), m_row, m_index, m_total, m_statusMessage, m_currentUserId);
+    if (info == m_info) return;
+    m_info = std::move(info);
+    Q_EMIT infoChanged();
 }

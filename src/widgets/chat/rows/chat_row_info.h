@@ -4,7 +4,10 @@
 #include "models/message.h"
 #include "widgets/chat/bubble_row.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,4 +40,52 @@ public:
                                      const QString& currentUserId, const QVariantList& watched = {}) const;
     // The message's copy action.
     Q_INVOKABLE void copyText(const QString& text) const;
+};
+
+// The description of one row (ChatRows::describe), kept up to date in C++: it is described
+// again when its message or the controller's busy state changes, and `info` is announced only
+// when the description changed. A streamed token (the controller announces each one) then
+// costs no script object per row on screen.
+class ChatRowDescription : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY inputChanged)
+    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY inputChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY inputChanged)
+    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY inputChanged)
+    Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
+public:
+    explicit ChatRowDescription(QObject* parent = nullptr);
+
+    QObject* chat() const { return m_chat.data(); }
+    void setChat(QObject* chat);
+    int row() const { return m_row; }
+    void setRow(int row);
+    int index() const { return m_index; }
+    void setIndex(int index);
+    int total() const { return m_total; }
+    void setTotal(int total);
+    QString statusMessage() const { return m_statusMessage; }
+    void setStatusMessage(const QString& text);
+    QString currentUserId() const { return m_currentUserId; }
+    void setCurrentUserId(const QString& id);
+    QVariantMap info() const { return m_info; }
+
+Q_SIGNALS:
+    void inputChanged();
+    void infoChanged();
+
+private:
+    void describe();
+
+    QPointer<QObject> m_chat;
+    QList<QMetaObject::Connection> m_connections;
+    int m_row = -1;
+    int m_index = -1;
+    int m_total = 0;
+    QString m_statusMessage;
+    QString m_currentUserId;
+    QVariantMap m_info;
 };
