@@ -29,11 +29,6 @@ Item {
         artifactPanel: AppRoot.artifactPanel
         onScrollToBottomRequested: scrollTimer.restart()
         onOlderPageRequested: transcript.holdTopRow()
-        onSnackRequested: text => {
-            snack.text = text
-            snack.opacity = 1
-            snackTimer.restart()
-        }
     }
     Component.onCompleted: view.start()
     Component.onDestruction: view.dispose()
@@ -227,37 +222,6 @@ Item {
                     enabled: view.showScrollToBottom
                     cursorShape: Qt.PointingHandCursor
                     onClicked: transcript.positionAtEnd()
-                }
-            }
-
-            Rectangle {
-                id: snack
-                objectName: "chatSnack"
-                property string text
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 24
-                width: Math.min(parent.width - 48, snackLabel.implicitWidth + 32)
-                height: snackLabel.implicitHeight + 24
-                radius: 8
-                color: AppTheme.txtPrimary
-                opacity: 0
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 150 } }
-                Text {
-                    id: snackLabel
-                    anchors.centerIn: parent
-                    width: parent.width - 32
-                    text: snack.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.font(14)
-                    color: AppTheme.bg
-                }
-                Timer {
-                    id: snackTimer
-                    interval: 4000
-                    onTriggered: snack.opacity = 0
                 }
             }
         }

@@ -132,7 +132,7 @@ public:
 Q_SIGNALS:
     void routeArgumentsChanged();
     void stateChanged();
-    // The page shows the text for 4 s.
+    // A short note for the user, shown as the app's toast for 4 s.
     void snackRequested(const QString& text);
     // The transcript scrolls to its end (animated) after the frame.
     void scrollToBottomRequested();
@@ -140,6 +140,8 @@ Q_SIGNALS:
     void olderPageRequested();
 
 private:
+    // Tells the user through the app's toasts (and snackRequested).
+    void showSnack(const QString& text);
     void init(ChatService* chat, FloatingComposerSession* session);
     void takeServices(AppServices& services);
     std::shared_ptr<FrameScheduler> frames();
