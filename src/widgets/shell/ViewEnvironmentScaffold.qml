@@ -26,7 +26,7 @@ Item {
     property bool compact: false
     signal select(string id)
 
-    readonly property color selectedFill: "#FAF8F4"
+    readonly property color selectedFill: AppTheme.paperLight
     readonly property var softShadows: [{ color: Qt.rgba(0, 0, 0, 0x04 / 255), x: 0, y: 1, blur: 3, spread: 0 },
                                         { color: Qt.rgba(0, 0, 0, 0x03 / 255), x: 0, y: 2, blur: 8, spread: -1 }]
 

@@ -16,7 +16,7 @@ Item {
     property bool expanded: false
 
     readonly property color statusColor: resolved.tone === "success" ? AppTheme.successClr
-                                       : resolved.tone === "declined" ? "#D9534F"
+                                       : resolved.tone === "declined" ? AppTheme.criticalRed
                                        : resolved.tone === "warning" ? AppTheme.warningClr
                                        : AppTheme.txtSecondary
     readonly property color dimStatus: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, 0.85)
@@ -177,14 +177,14 @@ Item {
                                     text: detail.modelData.linkLabel ?? ""
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#6A3D94"
+                                    color: AppTheme.schemeSecondary
                                 }
                                 Text {
                                     text: "\ue049"
                                     textFormat: Text.PlainText
                                     font.family: AppTheme.iconFontFamily
                                     font.pixelSize: 11
-                                    color: "#6A3D94"
+                                    color: AppTheme.schemeSecondary
                                 }
                                 TapHandler {
                                     onTapped: {
@@ -197,7 +197,7 @@ Item {
                                 visible: studio.opening
                                 size: 11
                                 strokeWidth: 1.2
-                                color: "#6A3D94"
+                                color: AppTheme.schemeSecondary
                             }
                         }
                     }
