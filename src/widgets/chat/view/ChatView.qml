@@ -231,7 +231,7 @@ Item {
             id: prompts
             objectName: "chatPrompts"
             width: parent.width
-            visible: view.promptArea !== ""
+            visible: view.prompts !== ChatViewController.NoPrompts
             height: visible ? chipsFlow.implicitHeight + 16 : 0
             Flow {
                 id: chipsFlow
@@ -239,14 +239,14 @@ Item {
                 width: parent.width - 32
                 spacing: 8
                 Repeater {
-                    model: view.promptArea === "presets" ? root.presets.slice(0, 3) : view.promptChips
+                    model: view.prompts === ChatViewController.Presets ? root.presets.slice(0, 3) : view.promptChips
                     delegate: Rectangle {
                         id: chip
                         required property var modelData
                         objectName: "promptChip"
                         width: chipLabel.implicitWidth + 24
                         height: 36
-                        radius: view.promptArea === "presets" ? 12 : 18
+                        radius: view.prompts === ChatViewController.Presets ? 12 : 18
                         color: AppTheme.bgCard
                         border.width: 0.5
                         border.color: AppTheme.bdrLight
