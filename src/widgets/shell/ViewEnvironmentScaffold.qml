@@ -185,7 +185,7 @@ Item {
                     text: root.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: AppTheme.font(26, 600, 0.1)
+                    font: AppTheme.displaySmall
                     lineHeight: 1.3
                     color: AppTheme.txtPrimary
                 }
@@ -194,7 +194,7 @@ Item {
                     text: root.subtitle
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: AppTheme.font(14, 300, 0.25)
+                    font: AppTheme.bodySmall
                     color: AppTheme.txtSecondary
                 }
             }
