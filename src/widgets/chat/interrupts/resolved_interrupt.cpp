@@ -248,8 +248,9 @@ void StudioOpenLink::open(const QString& projectId)
 ResolvedDetail::Value ResolvedDetail::fromName(const QString& kind)
 {
     static const QHash<QString, Value> forms{
-        {QStringLiteral("expired"), Expired}, {QStringLiteral("resolver"), Resolver}, {QStringLiteral("time"), Time},
-        {QStringLiteral("summary"), Summary}, {QStringLiteral("gap"), Gap},           {QStringLiteral("entity"), Entity},
+        {QStringLiteral("expired"), Expired}, {QStringLiteral("resolver"), Resolver},
+        {QStringLiteral("time"), Time},       {QStringLiteral("summary"), Summary},
+        {QStringLiteral("gap"), Gap},         {QStringLiteral("entity"), Entity},
         {QStringLiteral("studio"), Studio},   {QStringLiteral("quote"), Quote},
     };
     return forms.value(kind, Other);
