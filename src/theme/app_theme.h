@@ -152,6 +152,17 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor approvedClr READ approvedClr CONSTANT)
     Q_PROPERTY(QColor declinedClr READ declinedClr CONSTANT)
     Q_PROPERTY(QColor approvalAccent READ approvalAccent CONSTANT)
+    // Fixed colours the widgets and pages used as literals.
+    Q_PROPERTY(QColor infoBlue READ infoBlue CONSTANT)
+    Q_PROPERTY(QColor criticalRed READ criticalRed CONSTANT)
+    Q_PROPERTY(QColor neutralGrey READ neutralGrey CONSTANT)
+    Q_PROPERTY(QColor neutralGreyLight READ neutralGreyLight CONSTANT)
+    Q_PROPERTY(QColor fileImageClr READ fileImageClr CONSTANT)
+    Q_PROPERTY(QColor fileVideoClr READ fileVideoClr CONSTANT)
+    Q_PROPERTY(QColor fileAudioClr READ fileAudioClr CONSTANT)
+    Q_PROPERTY(QColor lavender READ lavender CONSTANT)
+    Q_PROPERTY(QColor paperLight READ paperLight CONSTANT)
+    Q_PROPERTY(QColor faintShadow READ faintShadow CONSTANT)
 public:
     // The root's theme, made on its first use.
     static AppTheme& of(AppServices& services);
@@ -308,6 +319,17 @@ public:
     QColor approvedClr() const { return theme::argb(0xFF0F7B0Fu); }
     QColor declinedClr() const { return theme::argb(0xFFE53E3Eu); }
     QColor approvalAccent() const { return theme::argb(0xFF3D4A94u); }
+    // Fixed colours the widgets and pages used as literals.
+    QColor infoBlue() const { return theme::argb(0xFF0078D4u); }
+    QColor criticalRed() const { return theme::argb(0xFFD9534Fu); }
+    QColor neutralGrey() const { return theme::argb(0xFF9E9E9Eu); }
+    QColor neutralGreyLight() const { return theme::argb(0xFFBDBDBDu); }
+    QColor fileImageClr() const { return theme::argb(0xFF3B82F6u); }
+    QColor fileVideoClr() const { return theme::argb(0xFF8B5CF6u); }
+    QColor fileAudioClr() const { return theme::argb(0xFFF97316u); }
+    QColor lavender() const { return theme::argb(0xFF8B7BB8u); }
+    QColor paperLight() const { return theme::argb(0xFFFAF8F4u); }
+    QColor faintShadow() const { return theme::argb(0x06000000u); }
     // A social platform's brand colour by its key in any case; the approval accent for others.
     Q_INVOKABLE static QColor platformColor(const QString& platform);
 

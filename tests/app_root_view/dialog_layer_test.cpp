@@ -10,6 +10,7 @@
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -40,6 +41,8 @@ void DialogLayerTest::queueShowsOneAtATime()
     Q_EMIT layer.host()->dialogRequested(third);
     QCOMPARE(layer.currentRequest(), first);
     QCOMPARE(layer.kind(), QStringLiteral("brandMismatch"));
+    QCOMPARE(layer.viewUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml")));
+    QVERIFY(QFile::exists(u':' + layer.viewUrl().path()));
     QCOMPARE(layer.pending(), 3);
     QCOMPARE(changed.count(), 1);
 
@@ -51,9 +54,12 @@ void DialogLayerTest::queueShowsOneAtATime()
     first->close();
     QCOMPARE(layer.currentRequest(), third);
     QCOMPARE(layer.kind(), QStringLiteral("xLinkHandoff"));
+    QCOMPARE(layer.viewUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml")));
+    QVERIFY(QFile::exists(u':' + layer.viewUrl().path()));
     third->dismiss();
     QCOMPARE(layer.currentRequest(), nullptr);
     QCOMPARE(layer.kind(), QString());
+    QVERIFY(layer.viewUrl().isEmpty());
     QCOMPARE(layer.pending(), 0);
 
     // A request the layer has no view for is not queued (it would block every later dialog).

@@ -44,7 +44,7 @@ QStringList kindsOf(const TranscriptEntryModel& model)
     QStringList out;
     for (int r = 0; r < model.count(); ++r) {
         const QModelIndex i = model.index(r);
-        const QString kind = model.data(i, TranscriptEntryModel::EntryKindRole).toString();
+        const QString kind = model.kindAt(r);
         if (kind == QLatin1String("message"))
             out << QStringLiteral("m%1").arg(model.data(i, TranscriptEntryModel::MessageIndexRole).toInt());
         else if (kind == QLatin1String("hitl"))
@@ -180,7 +180,10 @@ private slots:
                  qPrintable(kit.errors()));
         QQuickItem* view = kit.item(QStringLiteral("view"));
         view->setProperty("source", QVariant::fromValue<QObject*>(&source));
-        QCOMPARE(view->property("state").toString(), state);
+        const int shown = view->property("viewState").toInt();
+        QCOMPARE(
+            QString::fromLatin1(QMetaEnum::fromType<TranscriptEntryModel::ViewState>().valueToKey(shown)).toLower(),
+            state);
         if (state == QLatin1String("list")) {
             QQuickItem* row = nullptr;
             QTRY_VERIFY((row = kit.item(QStringLiteral("inlineErrorRow"))) != nullptr);

@@ -188,6 +188,89 @@ private Q_SLOTS:
         QTRY_COMPARE(m_sink->answers, QStringList{declineSends});
     }
 
+    // One card of each kind comes through the card's one Loader, from the kind's registry row,
+    // with its state handed in.
+    void everyKindLoadsItsCard_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("cardName");
+        QTest::newRow("goal") << "goal-proposal-v1" << kGoal << "goalProposalCard";
+        QTest::newRow("input stream") << "input-stream-proposal-v1" << kStream << "inputStreamProposalCard";
+        QTest::newRow("mandate")
+            << "mandate-proposal-v1"
+            << R"({"spec":{"name":"Watch","condition":"A rival launches","action":"Tell me","actionType":"draft"},"disposition":"create"})"
+            << "mandateProposalCard";
+        QTest::newRow("widget") << "widget-proposal-v1"
+                                << R"({"spec":{"shapeId":"poultry.shed-pulse"},"disposition":"create"})"
+                                << "widgetProposalCard";
+        QTest::newRow("subject") << "subject-proposal-v1"
+                                 << R"([{"spec":{"name":"A"}}])"
+                                 << "subjectProposalCard";
+        QTest::newRow("playbook") << "playbook-proposal-v1"
+                                  << R"({"spec":{"content":"No calls before 10"}})"
+                                  << "playbookProposalCard";
+        QTest::newRow("routine")
+            << "routine-proposal-v1"
+            << R"({"spec":{"name":"Round-up","intent":"Know","action":"Summarise","clockCron":"0 8 * * 1-5"},"proposalIndexId":"p1"})"
+            << "routineProposalCard";
+        QTest::newRow("sequence") << "sequence-proposal-v1"
+                                  << R"([{"spec":{"name":"A"},"proposalIndexId":"1"}])"
+                                  << "sequenceProposalCard";
+        QTest::newRow("project") << "project-proposal-v1"
+                                 << R"([{"spec":{"name":"A"},"proposalIndexId":"1"}])"
+                                 << "projectProposalCard";
+        QTest::newRow("story project") << "story-project-proposal-v1"
+                                       << R"({"proposalId":"sp-1","workKind":"comic","title":"Moss","premise":"A cat"})"
+                                       << "storyProjectProposalCard";
+        QTest::newRow("deck") << "presentation-proposal-v1"
+                              << R"({"proposalIndexId":"pi","spec":{"title":"Launch","slides":[{"heading":"Why"}]}})"
+                              << "presentationProposalCard";
+        QTest::newRow("deck edit")
+            << "presentation-edit-proposal-v1"
+            << R"({"artifactId":"d","proposalIndexId":"p","operation":"remove","slideIndex":2,"before":{"heading":"Old"}})"
+            << "presentationEditProposalCard";
+        QTest::newRow("manuscript edit")
+            << "manuscript-edit-proposal-v1"
+            << R"({"proposalId":"m-1","artifactId":"doc-1","documentTitle":"The Orchard","changes":[]})"
+            << "manuscriptEditProposalCard";
+        QTest::newRow("connection") << "connection-prerequisite-v1"
+                                    << R"({"provider":"linkedin","reason":"To post"})"
+                                    << "connectionPrerequisiteCard";
+        QTest::newRow("source adapter") << "source-adapter-prerequisite-v1"
+                                        << R"({"adapterKind":"webhook","channelLabel":"YouTube"})"
+                                        << "sourceAdapterPrerequisiteCard";
+        QTest::newRow("subject create") << "subject-create-prerequisite-v1"
+                                        << R"({"proposedName":"Acme","category":"organization"})"
+                                        << "subjectCreatePrerequisiteCard";
+        QTest::newRow("broadcast batch")
+            << "broadcast-batch-approval-v1"
+            << R"({"sagaId":"s","title":"Launch","totalPosts":3,"reviewState":"IN_PROGRESS"})"
+            << "broadcastBatchBody";
+    }
+    void everyKindLoadsItsCard()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, payload);
+        QFETCH(QString, cardName);
+        TestEnv env;
+        m_sink->answerFor(env.services());
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kCardWindow, 600, 900);
+        QVERIFY2(window, qPrintable(h.errors()));
+        window->setProperty("metadataJson", cardMetadata(kind.toUtf8().constData(), payload.toUtf8().constData()));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("payloadCardLoader"));
+        const QList<QQuickItem*> loaders = shownVisualItems(window->contentItem(), QStringLiteral("payloadCardLoader"));
+        QCOMPARE(loaders.size(), 1);
+        auto* shown = loaders.first()->property("item").value<QQuickItem*>();
+        QVERIFY(shown);
+        QVERIFY(shown->property("cardState").value<QObject*>());
+        QVERIFY(shownOnScreen(findVisualItem(shown, cardName, true)));
+        QVERIFY(!h.item("fallbackLine")->isVisible());
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");

@@ -12,6 +12,7 @@
 #include "widgets/interrupt_card/proposal_text_rules.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -36,29 +37,51 @@ bool waitAnswer(QCoro::Task<bool> task)
 class PayloadAnswerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each kind's row: whether it is registered and the component that shows its cards (empty
+    // where the kind only shows its apology line or the batch table), a file of the module.
     void registryLookups_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("registered");
-        QTest::newRow("goal") << "goal-proposal-v1" << true;
-        QTest::newRow("input stream") << "input-stream-proposal-v1" << true;
-        QTest::newRow("subject") << "subject-proposal-v1" << true;
-        QTest::newRow("connection") << "connection-prerequisite-v1" << true;
-        QTest::newRow("question card has its own card") << "question-card-v1" << false;
-        QTest::newRow("strategy draft v1") << "strategy-draft-v1" << false;
-        QTest::newRow("strategy draft v2") << "strategy-draft-v2" << false;
+        QTest::addColumn<QString>("card");
+        QTest::newRow("goal") << "goal-proposal-v1" << true << "GoalProposalCard";
+        QTest::newRow("input stream") << "input-stream-proposal-v1" << true << "InputStreamProposalCard";
+        QTest::newRow("mandate") << "mandate-proposal-v1" << true << "MandateProposalCard";
+        QTest::newRow("widget") << "widget-proposal-v1" << true << "WidgetProposalCard";
+        QTest::newRow("subject") << "subject-proposal-v1" << true << "SubjectProposalCard";
+        QTest::newRow("playbook") << "playbook-proposal-v1" << true << "PlaybookProposalCard";
+        QTest::newRow("routine") << "routine-proposal-v1" << true << "RoutineProposalCard";
+        QTest::newRow("sequence") << "sequence-proposal-v1" << true << "SequenceProposalCard";
+        QTest::newRow("project") << "project-proposal-v1" << true << "ProjectProposalCard";
+        QTest::newRow("story project") << "story-project-proposal-v1" << true << "StoryProjectProposalCard";
+        QTest::newRow("deck") << "presentation-proposal-v1" << true << "PresentationProposalCard";
+        QTest::newRow("deck edit") << "presentation-edit-proposal-v1" << true << "PresentationEditProposalCard";
+        QTest::newRow("manuscript edit") << "manuscript-edit-proposal-v1" << true << "ManuscriptEditProposalCard";
+        QTest::newRow("connection") << "connection-prerequisite-v1" << true << "ConnectionPrerequisiteCard";
+        QTest::newRow("source adapter") << "source-adapter-prerequisite-v1" << true << "SourceAdapterPrerequisiteCard";
+        QTest::newRow("subject create") << "subject-create-prerequisite-v1" << true << "SubjectCreatePrerequisiteCard";
+        QTest::newRow("broadcast batch") << "broadcast-batch-approval-v1" << true << "BroadcastBatchApprovalBody";
+        QTest::newRow("question card has its own card") << "question-card-v1" << false << "";
+        QTest::newRow("strategy draft v1") << "strategy-draft-v1" << false << "";
+        QTest::newRow("strategy draft v2") << "strategy-draft-v2" << false << "";
     }
     void registryLookups()
     {
         QFETCH(QString, kind);
         QFETCH(bool, registered);
+        QFETCH(QString, card);
         PayloadKindRegistry registry;
         registerDefaultPayloadKinds(registry);
         const QList<ChatPayloadKind> first = registry.kinds();
         registerDefaultPayloadKinds(registry);
         registerDefaultPayloadKinds(registry);
         QCOMPARE(registry.kinds(), first);
-        QCOMPARE(registry.lookup(*ChatPayloadKind::fromWire(kind)) != nullptr, registered);
+        const PayloadKindEntry* entry = registry.lookup(*ChatPayloadKind::fromWire(kind));
+        QCOMPARE(entry != nullptr, registered);
+        if (!entry) return;
+        const QString expected = QStringLiteral("qrc:/qt/qml/Morvane/widgets/interrupt_card/%1.qml").arg(card);
+        QCOMPARE(entry->cardUrl.toString(), expected);
+        QVERIFY2(QFile::exists(u':' + entry->cardUrl.path()), qPrintable(expected));
     }
 
     // What Approve and Decline send, compared as text.

@@ -72,6 +72,37 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // The picker opens on the card's dates as days (today, the stored date or today, 1 January
+    // five years on) and its choice comes back as that day.
+    void storyDatePickerRoundTrip()
+    {
+        TestEnv env;
+        m_sink->answerFor(env.services());
+        ChatService chat;
+        KitHarness h;
+        QQuickWindow* window = h.load(kStoryCardWindow, 600, 1400);
+        QVERIFY2(window, qPrintable(h.errors()));
+        window->setProperty("metadataJson", cardMetadata("story-project-proposal-v1", kViewStory));
+        window->setProperty("chat", QVariant::fromValue<QObject*>(&chat));
+        QTRY_VERIFY(h.item("editToggle"));
+        QVERIFY(tapItem(window, h.item("editToggle")));
+        QTRY_VERIFY(shownOnScreen(h.item("storyDateField")));
+        QVERIFY(tapItem(window, h.item("storyDateField")));
+        QObject* picker = h.item("storyDateField")->findChild<QObject*>(QStringLiteral("storyDatePicker"));
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        const QDate first = picker->property("firstDate").toDateTime().toLocalTime().date();
+        QVERIFY(first.isValid());
+        QCOMPARE(picker->property("initialDate").toDateTime().toLocalTime().date(), first);
+        QCOMPARE(picker->property("lastDate").toDateTime().toLocalTime().date(), QDate(first.year() + 5, 1, 1));
+        const QDate chosen = first.addDays(40);
+        QMetaObject::invokeMethod(picker, "finish", Q_ARG(QVariant, QVariant(chosen.startOfDay())));
+        QTRY_VERIFY(h.item("storyDateText")->property("text").toString().contains(QString::number(chosen.year())));
+        QVERIFY(tapItem(window, h.item("approveButton")));
+        QTRY_COMPARE(m_sink->answers.size(), 1);
+        QVERIFY2(m_sink->answers.first().contains(chosen.toString(Qt::ISODate)), qPrintable(m_sink->answers.first()));
+    }
+
     void storyChaptersAreEditedInTheCard()
     {
         TestEnv env;

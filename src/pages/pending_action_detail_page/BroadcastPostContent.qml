@@ -303,7 +303,7 @@ Flickable {
             objectName: "postProcessedCard"
             visible: !!root.post && root.post.processed
             postLook: true
-            kind: root.post ? root.post.processedKind : ""
+            outcome: root.post ? root.post.outcome : PendingOutcome.None
             text: root.post ? root.post.processedText : ""
         }
     }

@@ -12,7 +12,7 @@ PendingContentFrame {
     readonly property CalendarSection calendar: root.controller ? root.controller.calendar : null
     readonly property bool processed: !!root.calendar && root.calendar.processed
     readonly property bool busy: root.controller ? root.controller.isSubmitting : false
-    readonly property bool conflict: !!root.calendar && root.calendar.kind === "conflict"
+    readonly property bool conflict: !!root.calendar && root.calendar.form === CalendarSection.Conflict
 
     function act(action) {
         if (action === "decline") root.controller.showRejectDialogGeneralized()
@@ -239,7 +239,7 @@ PendingContentFrame {
     PendingActionProcessedCard {
         objectName: "calendarProcessedCard"
         visible: root.processed
-        kind: root.controller ? root.controller.processedKind : ""
+        outcome: root.controller ? root.controller.outcome : PendingOutcome.None
         text: root.controller ? root.controller.processedText : ""
     }
 }

@@ -10,9 +10,9 @@ import Morvane
 Flickable {
     id: root
     property PendingActionDetailController controller: null
-    readonly property string kind: root.controller ? root.controller.contentKind : ""
+    readonly property int form: root.controller ? root.controller.decisionForm : PendingActionDetailController.Draft
     readonly property bool processed: root.controller ? root.controller.processed : false
-    readonly property bool isDraft: root.kind === "decisionDraft"
+    readonly property bool isDraft: root.form === PendingActionDetailController.Draft
     property string refineText
 
     clip: true
@@ -42,13 +42,13 @@ Flickable {
         PendingActionHeaderCard {
             objectName: "contentHeader"
             visible: !root.isDraft
-            title: root.kind === "agentInterrupt" ? qsTr("Approval needed") : qsTr("Action")
-            iconName: root.kind === "agentInterrupt" ? "circleStop" : "sparkles"
+            title: root.form === PendingActionDetailController.AgentInterrupt ? qsTr("Approval needed") : qsTr("Action")
+            iconName: root.form === PendingActionDetailController.AgentInterrupt ? "circleStop" : "sparkles"
             status: root.controller ? root.controller.status : ""
         }
         CleanContainer {
             objectName: "agentInterruptBox"
-            visible: root.kind === "agentInterrupt"
+            visible: root.form === PendingActionDetailController.AgentInterrupt
             Layout.fillWidth: true
             padding: 16
             spacing: 8
@@ -65,7 +65,7 @@ Flickable {
         }
         CleanContainer {
             objectName: "genericBox"
-            visible: root.kind === "generic"
+            visible: root.form === PendingActionDetailController.Generic
             Layout.fillWidth: true
             padding: 16
             spacing: 8
@@ -112,7 +112,7 @@ Flickable {
         PendingActionProcessedCard {
             objectName: "contentProcessedCard"
             visible: root.processed
-            kind: root.controller ? root.controller.processedKind : ""
+            outcome: root.controller ? root.controller.outcome : PendingOutcome.None
             text: root.controller ? root.controller.processedText : ""
         }
     }

@@ -179,7 +179,7 @@ PendingContentFrame {
     PendingActionProcessedCard {
         objectName: "dmProcessedCard"
         visible: root.processed
-        kind: root.controller ? root.controller.processedKind : ""
+        outcome: root.controller ? root.controller.outcome : PendingOutcome.None
         text: root.controller ? root.controller.processedText : ""
     }
 }

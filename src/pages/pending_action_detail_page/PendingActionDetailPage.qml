@@ -52,14 +52,14 @@ RoutedPage {
 
             PendingActionSkeleton {
                 objectName: "pendingSkeleton"
-                visible: pageController.state === "loading"
+                visible: pageController.view === PendingActionDetailController.Loading
                 y: 24
                 width: Math.min(body.width - 48, 760)
                 x: (body.width - width) / 2
             }
             PendingActionErrorView {
                 objectName: "pendingErrorView"
-                visible: pageController.state === "error"
+                visible: pageController.view === PendingActionDetailController.Error
                 anchors.centerIn: parent
                 width: Math.min(body.width - 48, 420)
                 text: pageController.errorText
@@ -68,30 +68,27 @@ RoutedPage {
             BroadcastPostContent {
                 objectName: "postContent"
                 anchors.fill: parent
-                visible: pageController.state === "ready" && pageController.contentKind === "broadcastPost"
+                visible: pageController.view === PendingActionDetailController.BroadcastPost
                 controller: pageController
             }
             RecipientsContent {
                 objectName: "recipientsContent"
                 anchors.fill: parent
-                visible: pageController.state === "ready" && pageController.contentKind === "recipients"
+                visible: pageController.view === PendingActionDetailController.Recipients
                 controller: pageController
             }
             PendingActionStandIn {
                 objectName: "standInContent"
                 anchors.fill: parent
-                visible: pageController.state === "ready" && pageController.contentKind !== "broadcastPost"
-                         && pageController.contentKind !== "recipients" && !replyContents.shows && !decisionContents.handles
+                visible: pageController.view === PendingActionDetailController.StandIn
                 controller: pageController
             }
             // Decision drafts, paused automatic actions and generic proposals.
             DecisionDraftPageContents {
                 id: decisionContents
                 objectName: "decisionContents"
-                readonly property bool handles: pageController.contentKind === "decisionDraft"
-                                                || pageController.contentKind === "agentInterrupt" || pageController.contentKind === "generic"
                 anchors.fill: parent
-                visible: pageController.state === "ready" && decisionContents.handles
+                visible: pageController.view === PendingActionDetailController.Decision
                 controller: pageController
             }
 
@@ -100,18 +97,9 @@ RoutedPage {
             Loader {
                 id: replyContents
                 objectName: "replyContents"
-                readonly property var fileByKind: ({
-                    emailReply: "EmailReplyContent.qml", reviewReply: "ReviewReplyContent.qml",
-                    dmReply: "DmReplyContent.qml", commentReply: "CommentReplyContent.qml",
-                    calendarAction: "CalendarContent.qml", calendarRsvp: "CalendarContent.qml",
-                    calendarConflict: "CalendarContent.qml", adSpendChange: "AdBudgetContent.qml",
-                    budgetShift: "AdBudgetContent.qml"
-                })
-                readonly property string file: replyContents.fileByKind[pageController.contentKind] || ""
-                readonly property bool shows: replyContents.file.length > 0
                 anchors.fill: parent
-                active: pageController.state === "ready" && replyContents.shows
-                source: replyContents.shows ? Qt.resolvedUrl(replyContents.file) : ""
+                active: pageController.view === PendingActionDetailController.Reply
+                source: pageController.contentUrl
                 onLoaded: replyContents.item.controller = pageController
             }
             PendingDockedComposer {
@@ -120,7 +108,8 @@ RoutedPage {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                visible: pageController.state === "ready" && pageController.composer.eligible
+                visible: pageController.view !== PendingActionDetailController.Loading && pageController.view !== PendingActionDetailController.Error
+                         && pageController.composer.eligible
                 composer: pageController.composer
             }
         }

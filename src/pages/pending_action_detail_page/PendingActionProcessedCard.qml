@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Layouts
 import Morvane
 
-// In place of the decision buttons once the action was decided or lapsed. kind: "approved",
-// "rejected" or "expired".
+// In place of the decision buttons once the action was decided or lapsed; `outcome` is a
+// PendingOutcome.
 ElegantCard {
     id: root
-    property string kind
+    property int outcome: PendingOutcome.None
     property string text
     // The broadcast post marks its expiry in the warning colour and its decline with its own glyph.
     property bool postLook: false
@@ -20,9 +20,9 @@ ElegantCard {
         Icon {
             objectName: "processedIcon"
             size: 20
-            name: root.kind === "approved" ? "circleCheck" : root.kind === "rejected" ? (root.postLook ? "close" : "circleX") : "clock"
-            color: root.kind === "approved" ? AppTheme.approvedClr
-                 : root.kind === "rejected" ? AppTheme.declinedClr
+            name: root.outcome === PendingOutcome.Approved ? "circleCheck" : root.outcome === PendingOutcome.Rejected ? (root.postLook ? "close" : "circleX") : "clock"
+            color: root.outcome === PendingOutcome.Approved ? AppTheme.approvedClr
+                 : root.outcome === PendingOutcome.Rejected ? AppTheme.declinedClr
                  : root.postLook ? AppTheme.warningClr : AppTheme.txtSecondary
         }
         Text {

@@ -55,7 +55,7 @@ Flickable {
         PendingActionProcessedCard {
             objectName: "standInProcessedCard"
             visible: root.processed
-            kind: root.controller ? root.controller.processedKind : ""
+            outcome: root.controller ? root.controller.outcome : PendingOutcome.None
             text: root.controller ? root.controller.processedText : ""
         }
     }

@@ -128,7 +128,7 @@ Item {
         PendingActionProcessedCard {
             objectName: "recipientsProcessedCard"
             visible: !!root.section && root.section.processed
-            kind: root.controller ? root.controller.processedKind : ""
+            outcome: root.controller ? root.controller.outcome : PendingOutcome.None
             text: root.controller ? root.controller.processedText : ""
         }
     }

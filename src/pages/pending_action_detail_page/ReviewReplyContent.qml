@@ -100,7 +100,7 @@ PendingContentFrame {
     PendingActionProcessedCard {
         objectName: "reviewProcessedCard"
         visible: root.processed
-        kind: root.controller ? root.controller.processedKind : ""
+        outcome: root.controller ? root.controller.outcome : PendingOutcome.None
         text: root.controller ? root.controller.processedText : ""
     }
 }

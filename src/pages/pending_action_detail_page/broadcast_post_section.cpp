@@ -60,15 +60,6 @@ QVariantList BroadcastPostSection::documents() const
 
 bool BroadcastPostSection::processed() const { return pending_action::isProcessed(m_post.status); }
 
-QString BroadcastPostSection::processedKind() const
-{
-    const QString upper = m_post.status.toUpper();
-    if (upper == QLatin1String("APPROVED")) return QStringLiteral("approved");
-    if (upper == QLatin1String("REJECTED")) return QStringLiteral("rejected");
-    if (upper == QLatin1String("EXPIRED")) return QStringLiteral("expired");
-    return {};
-}
-
 QString BroadcastPostSection::processedText() const
 {
     const QString kind = processedKind();

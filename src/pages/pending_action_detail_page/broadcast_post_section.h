@@ -2,6 +2,8 @@
 
 #include "models/pending_action_post.h"
 
+#include "pages/pending_action_detail_page/pending_outcome.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -29,8 +31,8 @@ class BroadcastPostSection : public QObject {
     Q_PROPERTY(QVariantList documents READ documents NOTIFY changed)
     Q_PROPERTY(bool supportsApiPosting READ supportsApiPosting NOTIFY changed)
     Q_PROPERTY(bool processed READ processed NOTIFY changed)
-    // "approved", "rejected" or "expired" while processed, else "".
-    Q_PROPERTY(QString processedKind READ processedKind NOTIFY changed)
+    // Approved, Rejected or Expired while processed, else None.
+    Q_PROPERTY(PendingOutcome::Value outcome READ outcome NOTIFY changed)
     Q_PROPERTY(QString processedText READ processedText NOTIFY changed)
     Q_PROPERTY(QString openLabel READ openLabel NOTIFY changed)
     Q_PROPERTY(QString postedHint READ postedHint NOTIFY changed)
@@ -54,7 +56,9 @@ public:
     QVariantList documents() const;
     bool supportsApiPosting() const { return m_post.supportsApiPosting; }
     bool processed() const;
-    QString processedKind() const;
+    PendingOutcome::Value outcome() const { return PendingOutcome::fromStatus(m_post.status); }
+    // The outcome's name ("approved", ...), for logs and tests.
+    QString processedKind() const { return PendingOutcome::name(outcome()); }
     QString processedText() const;
     QString openLabel() const { return QStringLiteral("Open ") + platformName(); }
     QString postedHint() const;

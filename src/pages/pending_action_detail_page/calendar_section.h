@@ -14,8 +14,8 @@ class CalendarSection : public PendingContentSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the pending action detail controller")
-    // "action" (create, update, delete), "rsvp" (answer, new time) or "conflict".
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // Action (create, update, delete), Rsvp (answer, new time) or Conflict.
+    Q_PROPERTY(Form form READ form NOTIFY changed)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
     Q_PROPERTY(QString headerIcon READ headerIcon NOTIFY changed)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
@@ -56,6 +56,14 @@ public:
     void setRecord(const Json& record);
     void setLeader(bool leader);
 
+    enum class Form { Action, Rsvp, Conflict };
+    Q_ENUM(Form)
+    Form form() const
+    {
+        if (m_kind == QLatin1String("conflict")) return Form::Conflict;
+        return m_kind == QLatin1String("rsvp") ? Form::Rsvp : Form::Action;
+    }
+    // "action", "rsvp" or "conflict", for logs and tests.
     QString kind() const { return m_kind; }
     QString headerTitle() const { return m_headerTitle; }
     QString headerIcon() const { return m_headerIcon; }

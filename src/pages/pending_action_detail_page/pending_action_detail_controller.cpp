@@ -63,6 +63,8 @@ PendingActionDetailController::PendingActionDetailController(QObject* parent)
     , m_adBudget(new AdBudgetSection(this))
     , m_composer(new PendingDraftComposer(this, this))
 {
+    connect(this, &PendingActionDetailController::stateChanged, this, &PendingActionDetailController::viewChanged);
+    connect(this, &PendingActionDetailController::recordChanged, this, &PendingActionDetailController::viewChanged);
 }
 
 PendingActionDetailController::PendingActionDetailController(AppServices& services, QObject* parent)
@@ -89,6 +91,52 @@ QString PendingActionDetailController::state() const
     return QStringLiteral("ready");
 }
 
+PendingActionDetailController::View PendingActionDetailController::view() const
+{
+    if (m_loading) return View::Loading;
+    if (m_error) return View::Error;
+    using K = pending_action::ContentKind;
+    switch (pending_action::contentKind(m_record.value_or(Json::object()))) {
+    case K::broadcastPost: return View::BroadcastPost;
+    case K::recipients: return View::Recipients;
+    case K::decisionDraft:
+    case K::agentInterrupt:
+    case K::generic: return View::Decision;
+    default: break;
+    }
+    return contentUrl().isEmpty() ? View::StandIn : View::Reply;
+}
+
+PendingActionDetailController::DecisionForm PendingActionDetailController::decisionForm() const
+{
+    using K = pending_action::ContentKind;
+    switch (pending_action::contentKind(m_record.value_or(Json::object()))) {
+    case K::agentInterrupt: return DecisionForm::AgentInterrupt;
+    case K::generic: return DecisionForm::Generic;
+    default: break;
+    }
+    return DecisionForm::Draft;
+}
+
+QUrl PendingActionDetailController::contentUrl() const
+{
+    using K = pending_action::ContentKind;
+    const char* file = nullptr;
+    switch (pending_action::contentKind(m_record.value_or(Json::object()))) {
+    case K::emailReply: file = "EmailReplyContent"; break;
+    case K::reviewReply: file = "ReviewReplyContent"; break;
+    case K::dmReply: file = "DmReplyContent"; break;
+    case K::commentReply: file = "CommentReplyContent"; break;
+    case K::calendarAction:
+    case K::calendarRsvp:
+    case K::calendarConflict: file = "CalendarContent"; break;
+    case K::adSpendChange:
+    case K::budgetShift: file = "AdBudgetContent"; break;
+    default: return {};
+    }
+    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/pending_action_detail_page/%1.qml").arg(QLatin1String(file)));
+}
+
 QString PendingActionDetailController::contentKind() const
 {
     return pending_action::contentKindName(pending_action::contentKind(m_record.value_or(Json::object())));
@@ -98,12 +146,10 @@ QString PendingActionDetailController::status() const { return m_record ? pendin
 
 bool PendingActionDetailController::processed() const { return pending_action::isProcessed(status()); }
 
-QString PendingActionDetailController::processedKind() const
+PendingOutcome::Value PendingActionDetailController::outcome() const
 {
-    const QString upper = status().toUpper();
-    if (upper == QLatin1String("APPROVED")) return QStringLiteral("approved");
-    if (upper == QLatin1String("REJECTED")) return QStringLiteral("rejected");
-    return QStringLiteral("expired");
+    const PendingOutcome::Value outcome = PendingOutcome::fromStatus(status());
+    return outcome == PendingOutcome::None ? PendingOutcome::Expired : outcome;
 }
 
 QString PendingActionDetailController::processedText() const

@@ -12,10 +12,13 @@
 #include "repositories/pending_action_repository.h"
 #include "state/screen_context_mixins.h"
 
+#include "pages/pending_action_detail_page/pending_outcome.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -32,15 +35,17 @@ class PendingActionDetailController : public QObject, public QQmlParserStatus, p
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
     Q_PROPERTY(QString actionId READ actionId NOTIFY routeArgumentsChanged)
-    // "loading", "error" or "ready".
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    // What the page shows: the skeleton, the error view or the record's own contents.
+    Q_PROPERTY(View view READ view NOTIFY viewChanged)
+    // Which of the decision contents a Decision view shows.
+    Q_PROPERTY(DecisionForm decisionForm READ decisionForm NOTIFY recordChanged)
+    // The component of a Reply view (the reply, calendar and budget contents).
+    Q_PROPERTY(QUrl contentUrl READ contentUrl NOTIFY recordChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    // The content the record is shown with (see pending_action::contentKindName).
-    Q_PROPERTY(QString contentKind READ contentKind NOTIFY recordChanged)
     Q_PROPERTY(QString status READ status NOTIFY recordChanged)
     Q_PROPERTY(bool processed READ processed NOTIFY recordChanged)
-    // The shared processed card: "approved", "rejected", anything else "expired".
-    Q_PROPERTY(QString processedKind READ processedKind NOTIFY recordChanged)
+    // The shared processed card: Approved, Rejected, anything else Expired.
+    Q_PROPERTY(PendingOutcome::Value outcome READ outcome NOTIFY recordChanged)
     Q_PROPERTY(QString processedText READ processedText NOTIFY recordChanged)
     // The stand-in of the contents that have no view of their own yet.
     Q_PROPERTY(QString standInTitle READ standInTitle NOTIFY recordChanged)
@@ -64,6 +69,11 @@ class PendingActionDetailController : public QObject, public QQmlParserStatus, p
     // while the record has a draft.
     Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
 public:
+    enum class View { Loading, Error, BroadcastPost, Recipients, Decision, Reply, StandIn };
+    Q_ENUM(View)
+    enum class DecisionForm { Draft, AgentInterrupt, Generic };
+    Q_ENUM(DecisionForm)
+
     explicit PendingActionDetailController(QObject* parent = nullptr);
     // C++ makes it over a root; QML over the root of its engine (classBegin()). The composer's
     // bars upload through that root.
@@ -76,13 +86,20 @@ public:
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& arguments);
     QString actionId() const { return m_id; }
+    // "loading", "error" or "ready", for logs and tests.
     QString state() const;
+    View view() const;
+    DecisionForm decisionForm() const;
+    QUrl contentUrl() const;
     QString errorText() const { return m_error.value_or(QString()); }
     bool isLoading() const { return m_loading; }
+    // The record's content kind as pending_action::contentKindName writes it.
     QString contentKind() const;
     QString status() const;
     bool processed() const;
-    QString processedKind() const;
+    PendingOutcome::Value outcome() const;
+    // The outcome's name ("approved", ...), for logs and tests.
+    QString processedKind() const { return PendingOutcome::name(outcome()); }
     QString processedText() const;
     QString standInTitle() const;
     QString standInIcon() const;
@@ -184,6 +201,7 @@ Q_SIGNALS:
     void routeArgumentsChanged();
     void stateChanged();
     void recordChanged();
+    void viewChanged();
     void submittingChanged();
     void downloadingChanged();
     void rejectReasonChanged();

@@ -6,7 +6,9 @@ import Morvane
 // What a page or paged list shows in place of content that failed to load: the translated
 // title and message (a controller gives them, e.g. PagedListModel.errorTitle) and the one
 // action that helps. `cta` is a FriendlyErrorCta as an integer: Retry, Reconnect, SignIn, None.
-// "Try again" reports `retry` and is disabled unless `canRetry` says the page can reload.
+// "Try again" reports `retry` and is disabled unless `canRetry` says the page can reload;
+// "Open Connections" and "Sign in" report `reconnectRequested` and `signInRequested`, and the
+// page that shows the view goes there.
 Item {
     id: root
     enum Cta { Retry, Reconnect, SignIn, None }
@@ -15,6 +17,8 @@ Item {
     property int cta: FriendlyErrorView.Cta.Retry
     property bool canRetry: false
     signal retry()
+    signal reconnectRequested()
+    signal signInRequested()
     readonly property string buttonText: root.cta === FriendlyErrorView.Cta.Retry ? "Try again"
         : root.cta === FriendlyErrorView.Cta.Reconnect ? "Open Connections"
         : root.cta === FriendlyErrorView.Cta.SignIn ? "Sign in" : ""
@@ -64,8 +68,8 @@ Item {
                 enabled: root.cta !== FriendlyErrorView.Cta.Retry || root.canRetry
                 onClicked: {
                     if (root.cta === FriendlyErrorView.Cta.Retry) root.retry()
-                    else if (root.cta === FriendlyErrorView.Cta.Reconnect) ListKit.navigate(root, "/settings")
-                    else if (root.cta === FriendlyErrorView.Cta.SignIn) ListKit.navigate(root, "/login")
+                    else if (root.cta === FriendlyErrorView.Cta.Reconnect) root.reconnectRequested()
+                    else if (root.cta === FriendlyErrorView.Cta.SignIn) root.signInRequested()
                 }
             }
         }

@@ -23,6 +23,9 @@ Item {
     readonly property bool expanded: PageLayout.isExpanded(root.width)
     readonly property real rowWidth: root.expanded && root.width - 192 > 0 ? Math.min(1280, root.width - 192) : root.width
     readonly property ListView listView: list
+    // The error view's "Open Connections" and "Sign in"; the page goes there.
+    signal reconnectRequested()
+    signal signInRequested()
 
     Component.onCompleted: if (root.controller) root.controller.start()
 
@@ -54,6 +57,8 @@ Item {
         cta: root.controller ? root.controller.errorCta : FriendlyErrorView.Cta.None
         canRetry: !!root.controller
         onRetry: root.controller.refresh()
+        onReconnectRequested: root.reconnectRequested()
+        onSignInRequested: root.signInRequested()
     }
     Loader {
         objectName: "pagedCustomError"

@@ -15,20 +15,12 @@ Item {
         delegate: Item {
             id: entry
             required property QtObject modelData
-            readonly property string kind: DialogLayer.kind
 
-            // Each view's file loads with its first request: most runs never show either.
+            // The request's view (the layer names its file), loaded with its first request:
+            // most runs never show any.
             Loader {
-                objectName: "brandMismatchLoader"
-                active: entry.kind === "brandMismatch"
-                Component.onCompleted: setSource("BrandMismatchDialog.qml", { request: entry.modelData })
-                onLoaded: (item as T.Popup).open()
-            }
-
-            Loader {
-                objectName: "xLinkHandoffLoader"
-                active: entry.kind === "xLinkHandoff"
-                Component.onCompleted: setSource("../auth/XLinkHandoffSheet.qml", { request: entry.modelData })
+                objectName: "dialogLoader"
+                Component.onCompleted: setSource(DialogLayer.viewUrl, { request: entry.modelData })
                 onLoaded: (item as T.Popup).open()
             }
         }

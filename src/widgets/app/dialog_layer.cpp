@@ -41,6 +41,16 @@ QObject* DialogLayer::currentRequest() const
 
 QString DialogLayer::kind() const { return kindOf(currentRequest()); }
 
+QUrl DialogLayer::viewUrl() const
+{
+    const QString kind = this->kind();
+    if (kind == QLatin1String("brandMismatch"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml"));
+    if (kind == QLatin1String("xLinkHandoff"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml"));
+    return {};
+}
+
 QString DialogLayer::kindOf(QObject* request)
 {
     if (qobject_cast<BrandMismatchDialogRequest*>(request)) return QStringLiteral("brandMismatch");

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
@@ -21,8 +22,8 @@ class DialogLayer : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QObject* current READ currentRequest NOTIFY currentChanged)
-    // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
-    Q_PROPERTY(QString kind READ kind NOTIFY currentChanged)
+    // The view of the request shown (its component in the app's module); empty while nothing is.
+    Q_PROPERTY(QUrl viewUrl READ viewUrl NOTIFY currentChanged)
 public:
     // The root's layer, made on its first use.
     static DialogLayer& of(AppServices& services);
@@ -34,7 +35,9 @@ public:
 
     // The request shown, null while nothing is.
     QObject* currentRequest() const;
+    // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
     QString kind() const;
+    QUrl viewUrl() const;
     int pending() const;
 
 Q_SIGNALS:

@@ -25,6 +25,10 @@ Column {
     property FilePickerBase filePicker: ComposerFilePicker {}
     signal modeChosen(int mode)
     signal pickFromLibraryRequested()
+    // For the narrow bar, which is made from its own file and listens for them: the composer
+    // names no type of that file, so that naming it does not load it.
+    signal homeFieldFocusRequested()
+    signal homeFieldReleaseRequested()
 
     readonly property bool attachShown: root.showAttachButton && !root.presentation.literalYou
     readonly property bool desktopShown: !root.presentation.statusRow && !root.presentation.homeBar
@@ -33,12 +37,12 @@ Column {
     function requestFocus() {
         const desktop = desktopBar.made as DesktopInputBar
         if (root.desktopShown && desktop) desktop.focusField()
-        else if (root.homeShown) homeBar.call("focusField")
+        else if (root.homeShown) root.homeFieldFocusRequested()
     }
     function releaseFocus() {
         const desktop = desktopBar.made as DesktopInputBar
         if (desktop) desktop.releaseField()
-        homeBar.call("releaseField")
+        root.homeFieldReleaseRequested()
     }
     function pickFiles(source) {
         if (root.filePicker) root.filePicker.open(source)
@@ -77,12 +81,6 @@ Column {
             if (!slot.wanted || slot.made) return
             if (slot.part) slot.made = slot.part.createObject(slot) as Item
             else slot.made = Qt.createComponent(slot.partFile).createObject(slot, { composer: root }) as Item
-        }
-        // Calls a function of the made part by name (the part's type is not named here, so
-        // that naming it does not load its file).
-        function call(name: string) {
-            const made = slot.made as QtObject
-            if (made && typeof made[name] === "function") made[name]()
         }
         onWantedChanged: slot.make()
         Component.onCompleted: slot.make()

@@ -25,6 +25,11 @@ HomeStyleInputBar {
     onGalleryRequested: if (root.composer) root.composer.pickFiles("gallery")
     onCameraRequested: if (root.composer) root.composer.pickFiles("camera")
     onDocumentRequested: if (root.composer) root.composer.pickFiles("document")
+    Connections {
+        target: root.composer
+        function onHomeFieldFocusRequested() { root.focusField() }
+        function onHomeFieldReleaseRequested() { root.releaseField() }
+    }
     Binding {
         target: root
         property: "controller"

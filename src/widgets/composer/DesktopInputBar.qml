@@ -75,7 +75,7 @@ Item {
                             anchors.centerIn: parent
                             visible: tile.modelData.status === "error"
                             name: "circleAlert"
-                            color: "#E53E3E"
+                            color: AppTheme.schemeError
                         }
                         Text {
                             anchors.centerIn: parent
@@ -220,8 +220,8 @@ Item {
                     radius: 16
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: root.controller.sendAccent ? "#3D4A94" : "#BDBDBD" }
-                        GradientStop { position: 1; color: root.controller.sendAccent ? "#6A3D94" : "#9E9E9E" }
+                        GradientStop { position: 0; color: root.controller.sendAccent ? AppTheme.schemePrimary : AppTheme.neutralGreyLight }
+                        GradientStop { position: 1; color: root.controller.sendAccent ? AppTheme.schemeSecondary : AppTheme.neutralGrey }
                     }
                     T.ToolTip.visible: sendHover.hovered && root.controller.sendTooltip !== ""
                     T.ToolTip.text: root.controller.sendTooltip

@@ -98,7 +98,7 @@ Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             size: 28
                             name: ({ "IMAGE": "image", "VIDEO": "video", "AUDIO": "music" })[tile.modelData.fileType] ?? "file"
-                            color: ({ "IMAGE": "#3B82F6", "VIDEO": "#8B5CF6", "AUDIO": "#F97316" })[tile.modelData.fileType] ?? "#9E9E9E"
+                            color: ({ "IMAGE": AppTheme.fileImageClr, "VIDEO": AppTheme.fileVideoClr, "AUDIO": AppTheme.fileAudioClr })[tile.modelData.fileType] ?? AppTheme.neutralGrey
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -112,18 +112,18 @@ Rectangle {
                         anchors.fill: parent
                         visible: tile.modelData.status === "uploading"
                         color: Qt.rgba(0, 0, 0, 0.5)
-                        CircularLoader { anchors.centerIn: parent; size: 24; color: "white" }
+                        CircularLoader { anchors.centerIn: parent; size: 24; color: AppTheme.white }
                     }
                     Rectangle {
                         visible: tile.modelData.status === "error"
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
                         height: 14
                         radius: 3
-                        color: "#E53E3E"
+                        color: AppTheme.schemeError
                         Text {
                             anchors.centerIn: parent
                             text: "Failed"
-                            color: "white"
+                            color: AppTheme.white
                             font: AppTheme.font(9, 600)
                         }
                     }
@@ -136,7 +136,7 @@ Rectangle {
                     height: 20
                     radius: 10
                     color: AppTheme.txtPrimary
-                    Icon { anchors.centerIn: parent; name: "close"; size: 12; color: "white" }
+                    Icon { anchors.centerIn: parent; name: "close"; size: 12; color: AppTheme.white }
                     TapHandler { onTapped: root.controller.removeAttachment(tile.modelData.id) }
                 }
             }
@@ -215,8 +215,8 @@ Rectangle {
                 radius: 22
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: root.controller.sendAccent ? "#3D4A94" : "#BDBDBD" }
-                    GradientStop { position: 1; color: root.controller.sendAccent ? "#6A3D94" : "#9E9E9E" }
+                    GradientStop { position: 0; color: root.controller.sendAccent ? AppTheme.schemePrimary : AppTheme.neutralGreyLight }
+                    GradientStop { position: 1; color: root.controller.sendAccent ? AppTheme.schemeSecondary : AppTheme.neutralGrey }
                 }
                 Icon {
                     id: sendIcon
@@ -230,7 +230,7 @@ Rectangle {
                     anchors.centerIn: parent
                     visible: !sendIcon.visible
                     size: root.controller.sendContent === "loading" ? 20 : 18
-                    color: "white"
+                    color: AppTheme.white
                 }
                 TapHandler { onTapped: root.controller.pressSend() }
             }
@@ -264,7 +264,7 @@ Rectangle {
             spacing: 12
             Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: AppTheme.bdrMedium }
             Text { text: root.controller.appName; textFormat: Text.PlainText; font: AppTheme.font(20, 600); color: AppTheme.txtPrimary }
-            Text { text: "All Photos"; font: AppTheme.font(16); color: "#8B7BB8" }
+            Text { text: "All Photos"; font: AppTheme.font(16); color: AppTheme.lavender }
             Repeater {
                 model: [
                     { title: "Choose from library", subtitle: "Select photos or videos", icon: "images", source: "gallery" },

@@ -4,11 +4,11 @@ import QtQuick.Layouts
 import Morvane
 
 // A broadcast batch waiting for release: the title with its state, what it holds per channel
-// and the way to its review; a batch of one post shows that post. `bodyState` is a
+// and the way to its review; a batch of one post shows that post. `cardState` is a
 // BroadcastBatchApprovalBodyState.
 Item {
     id: root
-    property BroadcastBatchApprovalBodyState bodyState: null
+    property BroadcastBatchApprovalBodyState cardState: null
 
     implicitWidth: body.implicitWidth
     implicitHeight: body.implicitHeight
@@ -17,7 +17,7 @@ Item {
         id: body
         width: root.width
         Repeater {
-            model: root.bodyState ? [root.bodyState] : []
+            model: root.cardState ? [root.cardState] : []
             delegate: ColumnLayout {
                 id: batch
                 required property BroadcastBatchApprovalBodyState modelData

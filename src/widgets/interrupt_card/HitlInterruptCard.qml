@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Morvane
 
 // The approval card of an interrupt with a payload kind: the header, the body the kind's
-// renderer built (proposal cards, a batch table or an apology line) and the answer row.
+// renderer built (its cards, each shown by the kind's own component, a batch table or an
+// apology line) and the answer row.
 // Everything it shows and sends lives in `card` (InterruptCardViewModel).
 Item {
     id: root
@@ -57,46 +58,29 @@ Item {
                         objectName: "fallbackLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: shell.card.bodyKind === "fallback"
+                        visible: shell.card.body === InterruptCardViewModel.Fallback
                         text: shell.card.fallbackText
                         textFormat: Text.PlainText
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtSecondary
                         wrapMode: Text.Wrap
                     }
+                    // Each card through its kind's component (the registry row's URL), handed its
+                    // state before it completes.
                     Repeater {
-                        model: shell.card.cardComponent === "GoalProposalCard" ? shell.card.cards : []
-                        delegate: GoalProposalCard {
+                        model: shell.card.cards
+                        delegate: Loader {
+                            id: cardLoader
                             required property QtObject modelData
+                            objectName: "payloadCardLoader"
                             Layout.fillWidth: true
                             Layout.topMargin: 12
-                            cardState: modelData as GoalProposalCardState
+                            Component.onCompleted: cardLoader.setSource(shell.card.cardUrl,
+                                                                        { cardState: cardLoader.modelData })
                         }
                     }
                     Repeater {
-                        model: shell.card.cardComponent === "InputStreamProposalCard" ? shell.card.cards : []
-                        delegate: InputStreamProposalCard {
-                            required property QtObject modelData
-                            Layout.fillWidth: true
-                            Layout.topMargin: 12
-                            cardState: modelData as InputStreamProposalCardState
-                        }
-                    }
-                    EditableProposalCards {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 12
-                        cardComponent: shell.card.cardComponent
-                        cards: shell.card.cards
-                    }
-                    StoryDeckCardBodies {
-                        id: storyDeckBodies
-                        Layout.fillWidth: true
-                        Layout.topMargin: 12
-                        visible: storyDeckBodies.handles
-                        card: shell.card
-                    }
-                    Repeater {
-                        model: shell.card.bodyKind === "table" ? [shell.card.table] : []
+                        model: shell.card.body === InterruptCardViewModel.Table ? [shell.card.table] : []
                         delegate: BatchProposalTable {
                             required property BatchProposalTableState modelData
                             Layout.fillWidth: true
@@ -107,7 +91,7 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 14
-                        visible: shell.card.actionStyle !== "none"
+                        visible: shell.card.answerStyle !== InterruptCardViewModel.NoAnswer
                         implicitHeight: 1
                         color: AppTheme.hitlSeparatorColor
                     }
@@ -115,7 +99,7 @@ Item {
                         objectName: "waitingLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: shell.card.waiting && shell.card.actionStyle !== "none"
+                        visible: shell.card.waiting && shell.card.answerStyle !== InterruptCardViewModel.NoAnswer
                         text: "Waiting for your response above first."
                         textFormat: Text.PlainText
                         font.pixelSize: 13
@@ -131,7 +115,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.topMargin: 12
-                        visible: !shell.card.waiting && !shell.card.connectMode && shell.card.actionStyle !== "none"
+                        visible: !shell.card.waiting && !shell.card.connectMode && shell.card.answerStyle !== InterruptCardViewModel.NoAnswer
                         spacing: 10
                         ApprovalPillButton {
                             objectName: "approveButton"
@@ -139,7 +123,7 @@ Item {
                             Layout.preferredWidth: 1
                             visible: shell.card.offersApprove
                             primary: true
-                            text: shell.card.actionStyle === "broadcast" ? "Send" : "Approve"
+                            text: shell.card.answerStyle === InterruptCardViewModel.Broadcast ? "Send" : "Approve"
                             loading: shell.card.busy
                             enabled: shell.card.canApprove
                             onClicked: shell.card.approve()
@@ -148,7 +132,7 @@ Item {
                             objectName: "declineButton"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: shell.card.actionStyle === "broadcast" ? "Hold" : "Decline"
+                            text: shell.card.answerStyle === InterruptCardViewModel.Broadcast ? "Hold" : "Decline"
                             enabled: shell.card.canDecline
                             onClicked: shell.card.decline()
                         }

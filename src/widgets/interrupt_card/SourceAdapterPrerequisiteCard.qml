@@ -64,7 +64,7 @@ Item {
                     objectName: "singleCandidate"
                     Layout.fillWidth: true
                     Layout.topMargin: 16
-                    visible: card.cardState.choiceMode === "single"
+                    visible: card.cardState.choice === SourceAdapterPrerequisiteCardState.Single
                     implicitHeight: singleRow.implicitHeight + 24
                     radius: 6
                     color: AppTheme.withOpacity(card.infoBlue, 0.06)
@@ -95,11 +95,11 @@ Item {
                 ElegantSectionLabel {
                     Layout.fillWidth: true
                     Layout.topMargin: 16
-                    visible: card.cardState.choiceMode === "list"
+                    visible: card.cardState.choice === SourceAdapterPrerequisiteCardState.List
                     text: "Which one?"
                 }
                 Repeater {
-                    model: card.cardState.choiceMode === "list" ? card.cardState.candidateRows : []
+                    model: card.cardState.choice === SourceAdapterPrerequisiteCardState.List ? card.cardState.candidateRows : []
                     delegate: Rectangle {
                         id: candidate
                         required property var modelData
@@ -165,7 +165,7 @@ Item {
                 PrerequisiteConnectRow {
                     Layout.fillWidth: true
                     Layout.topMargin: 16
-                    visible: card.cardState.choiceMode === "connect"
+                    visible: card.cardState.choice === SourceAdapterPrerequisiteCardState.Connect
                     textWeight: 500
                     text: card.cardState.rowText
                     note: card.cardState.note

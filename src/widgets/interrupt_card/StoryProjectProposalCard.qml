@@ -236,10 +236,9 @@ Item {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
-                                const parts = shell.cardState.pickerDateParts()
-                                picker.firstDate = new Date(parts[0], parts[1] - 1, parts[2])
-                                picker.initialDate = new Date(parts[3], parts[4] - 1, parts[5])
-                                picker.lastDate = new Date(parts[6], parts[7] - 1, parts[8])
+                                picker.firstDate = shell.cardState.pickerFirstDay
+                                picker.initialDate = shell.cardState.pickerInitialDay
+                                picker.lastDate = shell.cardState.pickerLastDay
                                 picker.open()
                             }
                         }
@@ -248,8 +247,7 @@ Item {
                             objectName: "storyDatePicker"
                             onFinished: result => {
                                 if (result !== undefined)
-                                    shell.cardState.setTargetDateParts(result.getFullYear(), result.getMonth() + 1,
-                                                                       result.getDate())
+                                    shell.cardState.setTargetDay(result)
                             }
                         }
                     }

@@ -130,11 +130,10 @@ QList<Item> readEditableItems(const Json& payload, Reader reader)
     return out;
 }
 
-RenderedBody editableCardsBody(const QString& component, const QList<QObject*>& cards)
+RenderedBody editableCardsBody(const QList<QObject*>& cards)
 {
     RenderedBody body;
     body.kind = RenderedBody::Kind::cards;
-    body.cardComponent = component;
     body.cards = cards;
     return body;
 }
@@ -148,11 +147,11 @@ struct StackedHolder final : HitlPayloadHolder {
 };
 
 template<typename State, typename Envelope>
-void registerStackedKind(PayloadKindRegistry& registry, EditKind kind, QString component)
+void registerStackedKind(PayloadKindRegistry& registry, EditKind kind, const char* component)
 {
     using Holder = StackedHolder<State, Envelope>;
-    PayloadRenderer render = [kind, component](const PayloadKindContext& context, const Message& message,
-                                               HitlPayloadController& controller) {
+    PayloadRenderer render = [kind](const PayloadKindContext& context, const Message& message,
+                                    HitlPayloadController& controller) {
         Holder* holder = controller.stateAs<Holder>();
         if (!holder) {
             const QList<Envelope> items
@@ -168,7 +167,7 @@ void registerStackedKind(PayloadKindRegistry& registry, EditKind kind, QString c
         for (const auto& key : holder->keys) {
             if (key) cards.append(key.data());
         }
-        return editableCardsBody(component, cards);
+        return editableCardsBody(cards);
     };
     PayloadComposer confirm = [](const PayloadKindContext&, const Message& message,
                                  const HitlPayloadController& controller) -> std::unique_ptr<ChatResumeEvent> {
@@ -182,7 +181,7 @@ void registerStackedKind(PayloadKindRegistry& registry, EditKind kind, QString c
         }
         return std::make_unique<ConfirmProposalEventV1>(id, std::move(edited));
     };
-    registry.registerKind(kind, std::move(render), std::move(confirm));
+    registry.registerKind(kind, payload_kinds::cardUrl(component), std::move(render), std::move(confirm));
 }
 
 // --- Batch kinds: one card for one item, the batch table for several ---
@@ -196,7 +195,7 @@ struct SingleCardHolder final : HitlPayloadHolder {
 template<typename State, typename Item>
 struct SingleCardKind {
     EditKind kind;
-    QString component;
+    const char* component;
     QString batchHeading;
     std::function<std::optional<Item>(const Json&)> read;
     std::function<State*(const Item&, QObject*)> make;
@@ -211,7 +210,7 @@ void registerSingleCardKind(PayloadKindRegistry& registry, SingleCardKind<State,
     PayloadRenderer render = [kind](const PayloadKindContext& context, const Message& message,
                                     HitlPayloadController& controller) {
         if (Holder* held = controller.stateAs<Holder>(); held && held->key) {
-            return editableCardsBody(kind->component, {held->key.data()});
+            return editableCardsBody({held->key.data()});
         }
         const Json payload = payload_kinds::payloadOf(message);
         const QList<Item> items = readEditableItems<Item>(payload, kind->read);
@@ -221,7 +220,7 @@ void registerSingleCardKind(PayloadKindRegistry& registry, SingleCardKind<State,
         holder->item = items.first();
         State* state = holder->key.data();
         controller.setState(std::move(holder));
-        return editableCardsBody(kind->component, {state});
+        return editableCardsBody({state});
     };
     PayloadComposer confirm = [kind](const PayloadKindContext&, const Message& message,
                                      const HitlPayloadController& controller) -> std::unique_ptr<ChatResumeEvent> {
@@ -233,7 +232,7 @@ void registerSingleCardKind(PayloadKindRegistry& registry, SingleCardKind<State,
         if (auto event = payload_kinds::batchAnswer(kind->kind, id, controller)) return event;
         return std::make_unique<ConfirmProposalEventV1>(id);
     };
-    registry.registerKind(kind->kind, std::move(render), std::move(confirm));
+    registry.registerKind(kind->kind, payload_kinds::cardUrl(kind->component), std::move(render), std::move(confirm));
 }
 
 } // namespace
@@ -241,33 +240,35 @@ void registerSingleCardKind(PayloadKindRegistry& registry, SingleCardKind<State,
 void registerEditableProposalKinds(PayloadKindRegistry& registry)
 {
     registerStackedKind<MandateProposalCardState, MandateEnvelope>(registry, EditKind::mandateProposalV1,
-                                                                   QStringLiteral("MandateProposalCard"));
+                                                                   "MandateProposalCard");
     registerStackedKind<WidgetProposalCardState, WidgetEnvelope>(registry, EditKind::widgetProposalV1,
-                                                                 QStringLiteral("WidgetProposalCard"));
+                                                                 "WidgetProposalCard");
     registerStackedKind<PlaybookProposalCardState, PlaybookEnvelope>(registry, EditKind::playbookProposalV1,
-                                                                     QStringLiteral("PlaybookProposalCard"));
+                                                                     "PlaybookProposalCard");
     registerSingleCardKind<SubjectProposalCardState, SubjectEnvelope>(
-        registry, {EditKind::subjectProposalV1, QStringLiteral("SubjectProposalCard"),
-         QStringLiteral("Who and what I'll watch for you"), &SubjectEnvelope::fromJson,
-         [](const SubjectEnvelope& item, QObject* owner) {
-             return new SubjectProposalCardState(item.spec, item.disposition, item.matchesExistingSubjectName, owner);
-         },
-         [](const SubjectEnvelope& item) { return item.spec.toJson(); }});
+        registry, {EditKind::subjectProposalV1, "SubjectProposalCard",
+                   QStringLiteral("Who and what I'll watch for you"), &SubjectEnvelope::fromJson,
+                   [](const SubjectEnvelope& item, QObject* owner) {
+                       return new SubjectProposalCardState(item.spec, item.disposition, item.matchesExistingSubjectName,
+                                                           owner);
+                   },
+                   [](const SubjectEnvelope& item) { return item.spec.toJson(); }});
     registerSingleCardKind<RoutineProposalCardState, RoutineProposalPayloadV1>(
-        registry, {EditKind::routineProposalV1, QStringLiteral("RoutineProposalCard"), QString(),
-         &RoutineProposalPayloadV1::fromJson,
+        registry,
+        {EditKind::routineProposalV1, "RoutineProposalCard", QString(), &RoutineProposalPayloadV1::fromJson,
          [](const RoutineProposalPayloadV1& item, QObject* owner) { return new RoutineProposalCardState(item, owner); },
          [](const RoutineProposalPayloadV1& item) { return item.spec.toJson(); }});
     registerSingleCardKind<SequenceProposalCardState, SequenceProposalPayloadV1>(
-        registry, {EditKind::sequenceProposalV1, QStringLiteral("SequenceProposalCard"),
-         QStringLiteral("Plans I'd set up for you"), &SequenceProposalPayloadV1::fromJson,
-         [](const SequenceProposalPayloadV1& item, QObject* owner) {
-             return new SequenceProposalCardState(item, owner);
-         },
-         [](const SequenceProposalPayloadV1& item) { return item.spec.toJson(); }});
+        registry, {EditKind::sequenceProposalV1, "SequenceProposalCard", QStringLiteral("Plans I'd set up for you"),
+                   &SequenceProposalPayloadV1::fromJson,
+                   [](const SequenceProposalPayloadV1& item, QObject* owner) {
+                       return new SequenceProposalCardState(item, owner);
+                   },
+                   [](const SequenceProposalPayloadV1& item) { return item.spec.toJson(); }});
     registerSingleCardKind<ProjectProposalCardState, ProjectProposalPayloadV1>(
-        registry, {EditKind::projectProposalV1, QStringLiteral("ProjectProposalCard"),
-         QStringLiteral("Projects I'd start for you"), &ProjectProposalPayloadV1::fromJson,
+        registry,
+        {EditKind::projectProposalV1, "ProjectProposalCard", QStringLiteral("Projects I'd start for you"),
+         &ProjectProposalPayloadV1::fromJson,
          [](const ProjectProposalPayloadV1& item, QObject* owner) { return new ProjectProposalCardState(item, owner); },
          [](const ProjectProposalPayloadV1& item) { return item.spec.toJson(); }});
 }

@@ -48,6 +48,16 @@ QString InterruptCardViewModel::unhandledText() const
     return QStringLiteral("(unhandled payload kind: %1)").arg(m_kindWire);
 }
 
+InterruptCardViewModel::Body InterruptCardViewModel::body() const
+{
+    switch (m_body.kind) {
+    case RenderedBody::Kind::cards: return Body::Cards;
+    case RenderedBody::Kind::table: return Body::Table;
+    case RenderedBody::Kind::fallback: break;
+    }
+    return Body::Fallback;
+}
+
 QString InterruptCardViewModel::bodyKind() const
 {
     switch (m_body.kind) {
@@ -72,6 +82,11 @@ bool InterruptCardViewModel::waiting() const
     return !m_busy && !m_connecting && m_chat && (m_chat->isSending() || m_chat->isStreaming());
 }
 
+QUrl InterruptCardViewModel::cardUrl() const
+{
+    return m_body.kind == RenderedBody::Kind::cards && m_entry ? m_entry->cardUrl : QUrl();
+}
+
 QString InterruptCardViewModel::header() const
 {
     return waiting() ? QStringLiteral("NEXT UP") : QStringLiteral("APPROVAL NEEDED");
@@ -92,6 +107,14 @@ bool InterruptCardViewModel::cardsValid() const
 }
 
 QString InterruptCardViewModel::actionStyle() const { return storyDeckActionStyle(m_message); }
+
+InterruptCardViewModel::ActionStyle InterruptCardViewModel::answerStyle() const
+{
+    const QString style = actionStyle();
+    if (style == QLatin1String("broadcast")) return ActionStyle::Broadcast;
+    if (style == QLatin1String("none")) return ActionStyle::NoAnswer;
+    return ActionStyle::Standard;
+}
 
 bool InterruptCardViewModel::canApprove() const
 {

@@ -37,10 +37,11 @@ class InterruptCardViewModel : public QObject {
     Q_PROPERTY(bool hasPayloadKind READ hasPayloadKind CONSTANT)
     Q_PROPERTY(bool registered READ registered CONSTANT)
     Q_PROPERTY(QString unhandledText READ unhandledText CONSTANT)
-    // "fallback", "cards" or "table".
-    Q_PROPERTY(QString bodyKind READ bodyKind CONSTANT)
+    // The apology line, the kind's cards or the batch table.
+    Q_PROPERTY(Body body READ body CONSTANT)
     Q_PROPERTY(QString fallbackText READ fallbackText CONSTANT)
-    Q_PROPERTY(QString cardComponent READ cardComponent CONSTANT)
+    // The component that shows each of `cards` (its registry row's); empty for another body.
+    Q_PROPERTY(QUrl cardUrl READ cardUrl CONSTANT)
     Q_PROPERTY(QVariantList cards READ cards CONSTANT)
     Q_PROPERTY(QObject* table READ table CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -49,8 +50,8 @@ class InterruptCardViewModel : public QObject {
     // Approve is offered only for a body the person can see; Decline always.
     Q_PROPERTY(bool offersApprove READ offersApprove CONSTANT)
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
-    // "standard" (Approve / Decline), "broadcast" (Send / Hold) or "none" (no answer row).
-    Q_PROPERTY(QString actionStyle READ actionStyle CONSTANT)
+    // Standard (Approve / Decline), Broadcast (Send / Hold) or NoAnswer (no answer row).
+    Q_PROPERTY(ActionStyle answerStyle READ answerStyle CONSTANT)
     Q_PROPERTY(bool canDecline READ canDecline NOTIFY changed)
     // An account prerequisite: the answer row reads "Connect now" / "Save for later" / "Skip
     // this", and the card can run the account connection itself.
@@ -61,6 +62,11 @@ class InterruptCardViewModel : public QObject {
     // The line under the connect row; empty when there is none.
     Q_PROPERTY(QString connectStatusLine READ connectStatusLine NOTIFY changed)
 public:
+    enum class Body { Fallback, Cards, Table };
+    Q_ENUM(Body)
+    enum class ActionStyle { Standard, Broadcast, NoAnswer };
+    Q_ENUM(ActionStyle)
+
     // services: the composition root whose payload kind registry draws and answers the card
     // (AppServices::made<PayloadKindRegistry>(), its defaults registered) and whose objects its
     // card states take.
@@ -72,9 +78,12 @@ public:
     bool hasPayloadKind() const { return !m_kindWire.isEmpty(); }
     bool registered() const;
     QString unhandledText() const;
+    Body body() const;
+    // The body and the answer style as "fallback", "cards", "table" and "standard",
+    // "broadcast", "none", for logs and tests.
     QString bodyKind() const;
     QString fallbackText() const { return m_body.fallbackText; }
-    QString cardComponent() const { return m_body.cardComponent; }
+    QUrl cardUrl() const;
     QVariantList cards() const;
     QObject* table() const;
     bool busy() const { return m_busy; }
@@ -83,6 +92,7 @@ public:
     QString header() const;
     bool offersApprove() const;
     bool canApprove() const;
+    ActionStyle answerStyle() const;
     QString actionStyle() const;
     bool canDecline() const { return !m_busy && !m_connecting; }
 

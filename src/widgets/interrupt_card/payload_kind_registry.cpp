@@ -94,7 +94,6 @@ RenderedBody renderGoals(const PayloadKindContext& context, const Message& messa
     }
     RenderedBody body;
     body.kind = RenderedBody::Kind::cards;
-    body.cardComponent = QStringLiteral("GoalProposalCard");
     for (const auto& key : holder->keys) {
         if (key) body.cards.append(key.data());
     }
@@ -220,7 +219,6 @@ RenderedBody renderInputStreams(const PayloadKindContext& context, const Message
     if (InputStreamHolder* held = controller.stateAs<InputStreamHolder>(); held && held->key) {
         RenderedBody body;
         body.kind = RenderedBody::Kind::cards;
-        body.cardComponent = QStringLiteral("InputStreamProposalCard");
         body.cards.append(held->key.data());
         return body;
     }
@@ -291,12 +289,12 @@ std::unique_ptr<ChatResumeEvent> prerequisiteCancel(const PayloadKindContext&, c
 
 // --- Registry ---
 
-void PayloadKindRegistry::registerKind(ChatPayloadKind kind, PayloadRenderer render, PayloadComposer confirmEvent,
-                                       PayloadComposer cancelEvent)
+void PayloadKindRegistry::registerKind(ChatPayloadKind kind, QUrl cardUrl, PayloadRenderer render,
+                                       PayloadComposer confirmEvent, PayloadComposer cancelEvent)
 {
-    auto entry = std::make_shared<PayloadKindEntry>(PayloadKindEntry{
-        std::move(render), std::move(confirmEvent),
-        cancelEvent ? std::move(cancelEvent) : PayloadComposer(&payload_kinds::defaultCancelEvent)});
+    auto entry = std::make_shared<PayloadKindEntry>(
+        PayloadKindEntry{std::move(cardUrl), std::move(render), std::move(confirmEvent),
+                         cancelEvent ? std::move(cancelEvent) : PayloadComposer(&payload_kinds::defaultCancelEvent)});
     if (!m_entries.contains(kind)) m_order.append(kind);
     m_entries.insert(kind, std::move(entry));
 }
@@ -311,39 +309,46 @@ void registerDefaultPayloadKinds(PayloadKindRegistry& registry)
 {
     if (registry.m_defaultsRegistered) return;
     registry.m_defaultsRegistered = true;
-    registry.registerKind(PK::goalProposalV1, &renderGoals, &composeGoals);
-    registry.registerKind(PK::mandateProposalV1, apologyRenderer(PK::mandateProposalV1), &bareConfirm);
-    registry.registerKind(PK::subjectCreatePrerequisiteV1, apologyRenderer(PK::subjectCreatePrerequisiteV1),
+    registry.registerKind(PK::goalProposalV1, payload_kinds::cardUrl("GoalProposalCard"), &renderGoals, &composeGoals);
+    registry.registerKind(PK::mandateProposalV1, {}, apologyRenderer(PK::mandateProposalV1), &bareConfirm);
+    registry.registerKind(PK::subjectCreatePrerequisiteV1, {}, apologyRenderer(PK::subjectCreatePrerequisiteV1),
                           &barePrerequisiteConfirm, &prerequisiteCancel);
-    registry.registerKind(PK::sourceAdapterPrerequisiteV1, apologyRenderer(PK::sourceAdapterPrerequisiteV1),
+    registry.registerKind(PK::sourceAdapterPrerequisiteV1, {}, apologyRenderer(PK::sourceAdapterPrerequisiteV1),
                           &barePrerequisiteConfirm, &prerequisiteCancel);
-    registry.registerKind(PK::inputStreamProposalV1, &renderInputStreams, &composeInputStreams);
-    registry.registerKind(PK::widgetProposalV1, apologyRenderer(PK::widgetProposalV1), &bareConfirm);
-    registry.registerKind(PK::subjectProposalV1,
+    registry.registerKind(PK::inputStreamProposalV1, payload_kinds::cardUrl("InputStreamProposalCard"),
+                          &renderInputStreams, &composeInputStreams);
+    registry.registerKind(PK::widgetProposalV1, {}, apologyRenderer(PK::widgetProposalV1), &bareConfirm);
+    registry.registerKind(PK::subjectProposalV1, {},
                           batchRenderer(PK::subjectProposalV1, QStringLiteral("Who and what I'll watch for you")),
                           batchComposer(PK::subjectProposalV1));
-    registry.registerKind(PK::playbookProposalV1, apologyRenderer(PK::playbookProposalV1), &bareConfirm);
-    registry.registerKind(PK::connectionPrerequisiteV1, apologyRenderer(PK::connectionPrerequisiteV1),
+    registry.registerKind(PK::playbookProposalV1, {}, apologyRenderer(PK::playbookProposalV1), &bareConfirm);
+    registry.registerKind(PK::connectionPrerequisiteV1, {}, apologyRenderer(PK::connectionPrerequisiteV1),
                           &barePrerequisiteConfirm, &prerequisiteCancel);
-    registry.registerKind(PK::routineProposalV1, batchRenderer(PK::routineProposalV1, {}),
+    registry.registerKind(PK::routineProposalV1, {}, batchRenderer(PK::routineProposalV1, {}),
                           batchComposer(PK::routineProposalV1));
-    registry.registerKind(PK::sequenceProposalV1,
+    registry.registerKind(PK::sequenceProposalV1, {},
                           batchRenderer(PK::sequenceProposalV1, QStringLiteral("Plans I'd set up for you")),
                           batchComposer(PK::sequenceProposalV1));
-    registry.registerKind(PK::projectProposalV1,
+    registry.registerKind(PK::projectProposalV1, {},
                           batchRenderer(PK::projectProposalV1, QStringLiteral("Projects I'd start for you")),
                           batchComposer(PK::projectProposalV1));
-    registry.registerKind(PK::storyProjectProposalV1, apologyRenderer(PK::storyProjectProposalV1), &bareConfirm);
-    registry.registerKind(PK::manuscriptEditProposalV1, apologyRenderer(PK::manuscriptEditProposalV1), &bareConfirm);
-    registry.registerKind(PK::presentationEditProposalV1, apologyRenderer(PK::presentationEditProposalV1),
+    registry.registerKind(PK::storyProjectProposalV1, {}, apologyRenderer(PK::storyProjectProposalV1), &bareConfirm);
+    registry.registerKind(PK::manuscriptEditProposalV1, {}, apologyRenderer(PK::manuscriptEditProposalV1),
                           &bareConfirm);
-    registry.registerKind(PK::presentationProposalV1, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
+    registry.registerKind(PK::presentationEditProposalV1, {}, apologyRenderer(PK::presentationEditProposalV1),
+                          &bareConfirm);
+    registry.registerKind(PK::presentationProposalV1, {}, apologyRenderer(PK::presentationProposalV1), &bareConfirm);
     // Replaces the entries above of the kinds whose editable cards it draws; each keeps its place.
     registerEditableProposalKinds(registry);
     registerStoryDeckKinds(registry);
 }
 
 namespace payload_kinds {
+
+QUrl cardUrl(const char* component)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/interrupt_card/%1.qml").arg(QLatin1String(component)));
+}
 
 QString proposalId(const Message& message)
 {

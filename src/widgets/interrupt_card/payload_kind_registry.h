@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,7 @@ struct RenderedBody {
     enum class Kind { fallback, cards, table };
     Kind kind = Kind::fallback;
     QString fallbackText;        // for fallback: the one apology line
-    QString cardComponent;       // for cards: the QML component of every card, such as "GoalProposalCard"
-    QList<QObject*> cards;       // for cards: their states, in payload order
+    QList<QObject*> cards;       // for cards: their states, in payload order, each shown by the kind's card component
     BatchProposalTableState* table = nullptr;
 };
 
@@ -64,6 +64,9 @@ using PayloadComposer = std::function<std::unique_ptr<ChatResumeEvent>(const Pay
                                                                        const HitlPayloadController&)>;
 
 struct PayloadKindEntry {
+    // The QML component that shows each of the kind's cards (its `cardState` is the card's
+    // state); empty for a kind that only ever shows its apology line or the batch table.
+    QUrl cardUrl;
     PayloadRenderer render;
     PayloadComposer confirmEvent;
     PayloadComposer cancelEvent;
@@ -76,7 +79,7 @@ public:
     PayloadKindRegistry() = default;
 
     // The last registration of a kind wins; without a cancel composer the default cancel is used.
-    void registerKind(ChatPayloadKind kind, PayloadRenderer render, PayloadComposer confirmEvent,
+    void registerKind(ChatPayloadKind kind, QUrl cardUrl, PayloadRenderer render, PayloadComposer confirmEvent,
                       PayloadComposer cancelEvent = {});
     // Nothing for a kind that was never registered.
     const PayloadKindEntry* lookup(ChatPayloadKind kind) const;
@@ -103,6 +106,9 @@ void registerEditableProposalKinds(PayloadKindRegistry& registry);
 void registerStoryDeckKinds(PayloadKindRegistry& registry);
 
 namespace payload_kinds {
+
+// The URL of a card component of this folder in the app's QML module, such as "GoalProposalCard".
+QUrl cardUrl(const char* component);
 
 // The id every answer names: the message's interrupt id, or its own id.
 QString proposalId(const Message& message);

@@ -111,8 +111,8 @@ class SourceAdapterPrerequisiteCardState : public QObject {
     Q_PROPERTY(QString chipLabel READ chipLabel CONSTANT)
     Q_PROPERTY(QString headerSentence READ headerSentence CONSTANT)
     Q_PROPERTY(QString sourceIntent READ sourceIntent CONSTANT)
-    // "single", "list" or "connect".
-    Q_PROPERTY(QString choiceMode READ choiceMode CONSTANT)
+    // Single (one candidate), List or Connect.
+    Q_PROPERTY(Choice choice READ choice CONSTANT)
     // { id, label, selected, bestMatch } in the shown order.
     Q_PROPERTY(QVariantList candidateRows READ candidateRows NOTIFY changed)
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY changed)
@@ -142,6 +142,15 @@ public:
     QString displayLabel() const;
     QString chipLabel() const;
     QString headerSentence() const;
+    enum class Choice { Single, List, Connect };
+    Q_ENUM(Choice)
+    Choice choice() const
+    {
+        const QString mode = choiceMode();
+        if (mode == QLatin1String("list")) return Choice::List;
+        return mode == QLatin1String("connect") ? Choice::Connect : Choice::Single;
+    }
+    // "single", "list" or "connect", for logs and tests.
     QString choiceMode() const;
     QVariantList candidateRows() const;
     QString selectedId() const { return m_selectedId.value_or(QString()); }

@@ -48,11 +48,10 @@ RenderedBody storyFallback(ChatPayloadKind kind)
     return body;
 }
 
-RenderedBody storyCards(const char* component, QObject* state)
+RenderedBody storyCards(QObject* state)
 {
     RenderedBody body;
     body.kind = RenderedBody::Kind::cards;
-    body.cardComponent = QString::fromLatin1(component);
     if (state) body.cards.append(state);
     return body;
 }
@@ -82,7 +81,7 @@ RenderedBody renderStoryProject(const PayloadKindContext& context, const Message
                                 HitlPayloadController& controller)
 {
     if (auto* held = controller.stateAs<StoryProjectHolder>(); held && held->key) {
-        return storyCards("StoryProjectProposalCard", held->key);
+        return storyCards(held->key);
     }
     const Json payload = payload_kinds::payloadOf(message);
     const auto record = readRecord<StoryProjectProposalPayloadV1>(singleRecordObject(payload));
@@ -93,7 +92,7 @@ RenderedBody renderStoryProject(const PayloadKindContext& context, const Message
     holder->item = *record;
     QObject* state = holder->key;
     controller.setState(std::move(holder));
-    return storyCards("StoryProjectProposalCard", state);
+    return storyCards(state);
 }
 
 std::unique_ptr<ChatResumeEvent> composeStoryProject(const PayloadKindContext&, const Message& message,
@@ -112,7 +111,7 @@ RenderedBody renderPresentation(const PayloadKindContext& context, const Message
                                 HitlPayloadController& controller)
 {
     if (auto* held = controller.stateAs<PresentationHolder>(); held && held->key) {
-        return storyCards("PresentationProposalCard", held->key);
+        return storyCards(held->key);
     }
     const Json payload = payload_kinds::payloadOf(message);
     const auto record = readRecord<PresentationProposalPayloadV1>(singleRecordObject(payload));
@@ -122,7 +121,7 @@ RenderedBody renderPresentation(const PayloadKindContext& context, const Message
     holder->item = record->spec;
     QObject* state = holder->key;
     controller.setState(std::move(holder));
-    return storyCards("PresentationProposalCard", state);
+    return storyCards(state);
 }
 
 std::unique_ptr<ChatResumeEvent> composePresentation(const PayloadKindContext&, const Message& message,
@@ -141,7 +140,7 @@ RenderedBody renderPresentationEdit(const PayloadKindContext& context, const Mes
                                     HitlPayloadController& controller)
 {
     if (auto* held = controller.stateAs<PresentationEditHolder>(); held && held->key) {
-        return storyCards("PresentationEditProposalCard", held->key);
+        return storyCards(held->key);
     }
     const Json payload = payload_kinds::payloadOf(message);
     const Json* obj = singleRecordObject(payload);
@@ -153,7 +152,7 @@ RenderedBody renderPresentationEdit(const PayloadKindContext& context, const Mes
                                                         context.owner);
     QObject* state = holder->key;
     controller.setState(std::move(holder));
-    return storyCards("PresentationEditProposalCard", state);
+    return storyCards(state);
 }
 
 std::unique_ptr<ChatResumeEvent> composePresentationEdit(const PayloadKindContext&, const Message& message,
@@ -172,7 +171,7 @@ RenderedBody renderManuscriptEdit(const PayloadKindContext& context, const Messa
                                   HitlPayloadController& controller)
 {
     if (auto* held = controller.stateAs<ManuscriptEditHolder>(); held && held->key) {
-        return storyCards("ManuscriptEditProposalCard", held->key);
+        return storyCards(held->key);
     }
     const Json payload = payload_kinds::payloadOf(message);
     const Json* obj = singleRecordObject(payload);
@@ -183,7 +182,7 @@ RenderedBody renderManuscriptEdit(const PayloadKindContext& context, const Messa
     holder->key = new ManuscriptEditProposalCardState(*record, *obj, context.owner);
     QObject* state = holder->key;
     controller.setState(std::move(holder));
-    return storyCards("ManuscriptEditProposalCard", state);
+    return storyCards(state);
 }
 
 // The card edits nothing; the changes go back exactly as proposed, so what is applied is what
@@ -200,22 +199,23 @@ std::unique_ptr<ChatResumeEvent> composeManuscriptEdit(const PayloadKindContext&
 // --- Prerequisites ---
 
 template<int Kind, typename State>
-PayloadRenderer prerequisiteRenderer(const char* component)
+PayloadRenderer prerequisiteRenderer()
 {
-    return [component](const PayloadKindContext& context, const Message& message, HitlPayloadController& controller) {
+    return [](const PayloadKindContext& context, const Message& message, HitlPayloadController& controller) {
         using Holder = PrerequisiteHolder<Kind>;
-        if (auto* held = controller.stateAs<Holder>(); held && held->key) return storyCards(component, held->key);
+        if (auto* held = controller.stateAs<Holder>(); held && held->key) return storyCards(held->key);
         const Json payload = payload_kinds::payloadOf(message);
         if (!payload.is_object()) return storyFallback(static_cast<ChatPayloadKind::Value>(Kind));
         auto holder = std::make_unique<Holder>();
         State* made = nullptr;
-        if constexpr (std::is_constructible_v<State, Json, AppServices*, QObject*>) made = new State(payload, context.services, context.owner);
+        if constexpr (std::is_constructible_v<State, Json, AppServices*, QObject*>)
+            made = new State(payload, context.services, context.owner);
         else made = new State(payload, context.owner);
         if constexpr (requires { made->setToasts(nullptr); }) made->setToasts(&context.services->toasts());
         holder->key = made;
         QObject* state = holder->key;
         controller.setState(std::move(holder));
-        return storyCards(component, state);
+        return storyCards(state);
     };
 }
 
@@ -265,7 +265,7 @@ RenderedBody renderBroadcastBatch(const PayloadKindContext& context, const Messa
     }
     auto* state = new BroadcastBatchApprovalBodyState(*payload, message.conversationId, payload_kinds::proposalId(message),
                                                       context.services->broadcastReviewOpener(), context.owner);
-    return storyCards("BroadcastBatchApprovalBody", state);
+    return storyCards(state);
 }
 
 std::unique_ptr<ChatResumeEvent> releaseBroadcast(const PayloadKindContext&, const Message& message,
@@ -284,25 +284,30 @@ std::unique_ptr<ChatResumeEvent> holdBroadcast(const PayloadKindContext&, const 
 
 void registerStoryDeckKinds(PayloadKindRegistry& registry)
 {
-    registry.registerKind(PK::storyProjectProposalV1, &renderStoryProject, &composeStoryProject);
-    registry.registerKind(PK::presentationProposalV1, &renderPresentation, &composePresentation);
-    registry.registerKind(PK::presentationEditProposalV1, &renderPresentationEdit, &composePresentationEdit);
-    registry.registerKind(PK::manuscriptEditProposalV1, &renderManuscriptEdit, &composeManuscriptEdit);
+    registry.registerKind(PK::storyProjectProposalV1, payload_kinds::cardUrl("StoryProjectProposalCard"),
+                          &renderStoryProject, &composeStoryProject);
+    registry.registerKind(PK::presentationProposalV1, payload_kinds::cardUrl("PresentationProposalCard"),
+                          &renderPresentation, &composePresentation);
+    registry.registerKind(PK::presentationEditProposalV1, payload_kinds::cardUrl("PresentationEditProposalCard"),
+                          &renderPresentationEdit, &composePresentationEdit);
+    registry.registerKind(PK::manuscriptEditProposalV1, payload_kinds::cardUrl("ManuscriptEditProposalCard"),
+                          &renderManuscriptEdit, &composeManuscriptEdit);
 
     constexpr int connection = PK::connectionPrerequisiteV1;
     constexpr int source = PK::sourceAdapterPrerequisiteV1;
     constexpr int subject = PK::subjectCreatePrerequisiteV1;
-    registry.registerKind(PK::connectionPrerequisiteV1,
-                          prerequisiteRenderer<connection, ConnectionPrerequisiteCardState>("ConnectionPrerequisiteCard"),
+    registry.registerKind(PK::connectionPrerequisiteV1, payload_kinds::cardUrl("ConnectionPrerequisiteCard"),
+                          prerequisiteRenderer<connection, ConnectionPrerequisiteCardState>(),
                           &composePrerequisite<connection, ConnectionPrerequisiteCardState>, &cancelPrerequisite);
-    registry.registerKind(PK::sourceAdapterPrerequisiteV1,
-                          prerequisiteRenderer<source, SourceAdapterPrerequisiteCardState>("SourceAdapterPrerequisiteCard"),
+    registry.registerKind(PK::sourceAdapterPrerequisiteV1, payload_kinds::cardUrl("SourceAdapterPrerequisiteCard"),
+                          prerequisiteRenderer<source, SourceAdapterPrerequisiteCardState>(),
                           &composePrerequisite<source, SourceAdapterPrerequisiteCardState>, &cancelPrerequisite);
-    registry.registerKind(PK::subjectCreatePrerequisiteV1,
-                          prerequisiteRenderer<subject, SubjectCreatePrerequisiteCardState>("SubjectCreatePrerequisiteCard"),
+    registry.registerKind(PK::subjectCreatePrerequisiteV1, payload_kinds::cardUrl("SubjectCreatePrerequisiteCard"),
+                          prerequisiteRenderer<subject, SubjectCreatePrerequisiteCardState>(),
                           &composePrerequisite<subject, SubjectCreatePrerequisiteCardState>, &cancelPrerequisite);
 
-    registry.registerKind(PK::broadcastBatchApprovalV1, &renderBroadcastBatch, &releaseBroadcast, &holdBroadcast);
+    registry.registerKind(PK::broadcastBatchApprovalV1, payload_kinds::cardUrl("BroadcastBatchApprovalBody"),
+                          &renderBroadcastBatch, &releaseBroadcast, &holdBroadcast);
 }
 
 QString storyDeckActionStyle(const Message& message)

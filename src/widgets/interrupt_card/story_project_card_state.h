@@ -5,6 +5,7 @@
 // kept for the card's life; composeEditedSpec() gives what Approve sends.
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -39,6 +40,9 @@ class StoryProjectProposalCardState : public QObject {
     Q_PROPERTY(bool hasCadence READ hasCadence NOTIFY changed)
     Q_PROPERTY(bool hasTargetDate READ hasTargetDate NOTIFY changed)
     Q_PROPERTY(QString targetDateText READ targetDateText NOTIFY changed)
+    Q_PROPERTY(QDateTime pickerFirstDay READ pickerFirstDay NOTIFY changed)
+    Q_PROPERTY(QDateTime pickerInitialDay READ pickerInitialDay NOTIFY changed)
+    Q_PROPERTY(QDateTime pickerLastDay READ pickerLastDay NOTIFY changed)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
     // clock: where the date picker starts (today).
@@ -88,9 +92,15 @@ public:
     QDate pickerInitialDate() const;
     // The picked day, stored as "2027-03-09".
     void setTargetDate(const QDate& date);
-    // For the view: year, month and day of the first, the initial and the last date.
-    Q_INVOKABLE QList<int> pickerDateParts() const;
-    Q_INVOKABLE void setTargetDateParts(int year, int month, int day) { setTargetDate(QDate(year, month, day)); }
+    // Year, month and day of the first, the initial and the last date.
+    QList<int> pickerDateParts() const;
+    void setTargetDateParts(int year, int month, int day) { setTargetDate(QDate(year, month, day)); }
+    // For the view: the picker's dates at local midnight, which a QML date shows as that day.
+    QDateTime pickerFirstDay() const { return pickerFirstDate().startOfDay(); }
+    QDateTime pickerInitialDay() const { return pickerInitialDate().startOfDay(); }
+    QDateTime pickerLastDay() const { return pickerLastDate().startOfDay(); }
+    // The day the picker chose, read in local time.
+    Q_INVOKABLE void setTargetDay(const QDateTime& day) { setTargetDate(day.toLocalTime().date()); }
 
     StoryProjectProposalPayloadV1 composeEditedSpec() const;
 

@@ -13,10 +13,10 @@ ColumnLayout {
     readonly property bool ready: root.model !== null
     spacing: 16
 
-    function toneColor(tone) {
-        if (tone === "warning") return AppTheme.warningClr
-        if (tone === "success") return AppTheme.successClr
-        if (tone === "critical") return AppTheme.schemeError
+    function toneColor(tone: int): color {
+        if (tone === ElegantTone.Warning) return AppTheme.warningClr
+        if (tone === ElegantTone.Success) return AppTheme.successClr
+        if (tone === ElegantTone.Critical) return AppTheme.schemeError
         return AppTheme.infoClr
     }
 
@@ -54,7 +54,7 @@ ColumnLayout {
         ElegantSectionLabel { text: qsTr("Pick how to reach out") }
         Text {
             objectName: "connectNotice"
-            visible: root.ready && root.model.channelCardMode === "connect"
+            visible: root.ready && root.model.channelCard === DecisionDraftDetailModel.Connect
             Layout.fillWidth: true
             text: qsTr("Connect an account to act on this.")
             textFormat: Text.PlainText
@@ -64,7 +64,7 @@ ColumnLayout {
         }
         TextActionButton {
             objectName: "goToSettings"
-            visible: root.ready && root.model.channelCardMode === "connect" && root.model.showGoToSettings
+            visible: root.ready && root.model.channelCard === DecisionDraftDetailModel.Connect && root.model.showGoToSettings
             horizontalPadding: 0
             text: qsTr("Go to settings")
             textColor: AppTheme.accent
@@ -72,7 +72,7 @@ ColumnLayout {
         }
         Flow {
             objectName: "channelOptions"
-            visible: root.ready && root.model.channelCardMode === "options"
+            visible: root.ready && root.model.channelCard === DecisionDraftDetailModel.Options
             Layout.fillWidth: true
             spacing: 8
             Repeater {
@@ -89,7 +89,7 @@ ColumnLayout {
         }
         Text {
             objectName: "noChannels"
-            visible: root.ready && root.model.channelCardMode === "none"
+            visible: root.ready && root.model.channelCard === DecisionDraftDetailModel.None
             Layout.fillWidth: true
             text: qsTr("Nothing lined up to act on yet. Check back once there's a way to reach out.")
             textFormat: Text.PlainText
@@ -169,7 +169,7 @@ ColumnLayout {
     }
     RecipientAsk {
         objectName: "recipientAsk"
-        visible: root.ready && !root.model.isOptionsPhase && root.model.missingKind.length > 0
+        visible: root.ready && !root.model.isOptionsPhase && root.model.missing !== DecisionDraftDetailModel.Nothing
         Layout.fillWidth: true
         model: root.model
     }
@@ -179,7 +179,7 @@ ColumnLayout {
         Layout.fillWidth: true
         padding: 16
         spacing: 8
-        borderColor: root.ready ? root.toneColor(root.model.callTone) : AppTheme.bdrHairline
+        borderColor: root.ready ? root.toneColor(root.model.callToneValue) : AppTheme.bdrHairline
         ElegantSectionLabel {
             objectName: "callHeading"
             text: root.ready ? root.model.callHeading : ""

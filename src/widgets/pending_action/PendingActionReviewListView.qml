@@ -70,7 +70,7 @@ Item {
         delegate: Item {
             id: row
             required property int index
-            required property string kind
+            required property int kind
             required property string rowKey
             required property string actionId
             required property string glyph
@@ -93,12 +93,12 @@ Item {
             required property var replies
             objectName: "row_" + row.rowKey
             width: ListView.view.width
-            implicitHeight: (row.kind === "group" ? group.implicitHeight : card.implicitHeight)
+            implicitHeight: (row.kind === PendingActionReviewList.Group ? group.implicitHeight : card.implicitHeight)
             height: implicitHeight
 
             PendingReviewCard {
                 id: card
-                visible: row.kind === "card"
+                visible: row.kind === PendingActionReviewList.Card
                 x: 16
                 width: parent.width - 32
                 list: root.list
@@ -116,7 +116,7 @@ Item {
             }
             PendingCommentGroupCard {
                 id: group
-                visible: row.kind === "group"
+                visible: row.kind === PendingActionReviewList.Group
                 x: 16
                 width: parent.width - 32
                 list: root.list
@@ -128,7 +128,7 @@ Item {
                 approveAllLabel: row.approveAllLabel
                 approving: row.approving
                 critical: row.critical
-                replies: row.kind === "group" ? row.replies : []
+                replies: row.kind === PendingActionReviewList.Group ? row.replies : []
             }
         }
 

@@ -23,7 +23,7 @@ Item {
 
     CircularLoader {
         objectName: "queueLoading"
-        visible: queue.state === "loading"
+        visible: queue.view === PendingQueueController.Loading
         anchors.horizontalCenter: parent.horizontalCenter
         y: 40
         size: 28
@@ -33,7 +33,7 @@ Item {
     Flickable {
         id: message
         objectName: "queueMessage"
-        visible: queue.state === "error" || queue.state === "empty"
+        visible: queue.view === PendingQueueController.Error || queue.view === PendingQueueController.Empty
         anchors.fill: parent
         contentHeight: Math.max(height + 1, block.implicitHeight + 80)
         boundsBehavior: Flickable.DragOverBounds
@@ -69,7 +69,7 @@ Item {
                 objectName: "messageRetry"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
-                visible: queue.state === "error"
+                visible: queue.view === PendingQueueController.Error
                 text: qsTr("Try again")
                 textColor: AppTheme.accent
                 onClicked: queue.refresh()
@@ -80,7 +80,7 @@ Item {
     PendingActionReviewListView {
         objectName: "reviewList"
         anchors.fill: parent
-        visible: queue.state === "list"
+        visible: queue.view === PendingQueueController.List
         list: queue.reviewList
     }
 }

@@ -9,9 +9,9 @@ import Morvane
 CleanContainer {
     id: root
     property DecisionDraftDetailModel model: null
-    readonly property string kind: root.model ? root.model.missingKind : ""
+    readonly property bool phone: root.model !== null && root.model.missing === DecisionDraftDetailModel.Phone
     readonly property string name: root.model && root.model.recipientName.trim().length > 0 ? root.model.recipientName : qsTr("this contact")
-    readonly property bool valid: root.model !== null && root.model.isValidRecipientValue(root.kind, field.text)
+    readonly property bool valid: root.model !== null && root.model.isValidMissingValue(field.text)
     readonly property bool busy: root.model !== null && root.model.busy
     property var pendingSuggestion: null
 
@@ -22,7 +22,7 @@ CleanContainer {
     Text {
         objectName: "recipientAskTitle"
         Layout.fillWidth: true
-        text: root.kind === "phone" ? qsTr("I don't have a number for %1 yet.").arg(root.name)
+        text: root.phone ? qsTr("I don't have a number for %1 yet.").arg(root.name)
                                     : qsTr("I don't have an email address for %1 yet.").arg(root.name)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -52,8 +52,8 @@ CleanContainer {
         id: field
         objectName: "recipientField"
         Layout.fillWidth: true
-        label: root.kind === "phone" ? qsTr("Phone number") : qsTr("Email address")
-        validationError: root.model ? root.model.recipientFieldWarning(root.kind, field.text) : ""
+        label: root.phone ? qsTr("Phone number") : qsTr("Email address")
+        validationError: root.model ? root.model.missingFieldWarning(field.text) : ""
         readOnly: root.busy
     }
     Text {

@@ -1,5 +1,7 @@
 #include "widgets/pending_action/decision_draft_detail.h"
 
+#include "theme/ui/kit_enums.h"
+
 #include "services/contact_service.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
@@ -119,6 +121,31 @@ QString DecisionDraftDetailModel::situationText() const
 {
     const QString situation = draftTrimmed(payload(), "situation");
     return situation.isEmpty() ? QStringLiteral("I need to know how you'd like to reach out before I can draft anything.") : situation;
+}
+
+DecisionDraftDetailModel::ChannelCard DecisionDraftDetailModel::channelCard() const
+{
+    const QString mode = channelCardMode();
+    if (mode == QLatin1String("connect")) return ChannelCard::Connect;
+    if (mode == QLatin1String("options")) return ChannelCard::Options;
+    return ChannelCard::None;
+}
+
+DecisionDraftDetailModel::Missing DecisionDraftDetailModel::missing() const
+{
+    const QString kind = missingKind();
+    if (kind == QLatin1String("phone")) return Missing::Phone;
+    if (kind == QLatin1String("email")) return Missing::Email;
+    return Missing::Nothing;
+}
+
+int DecisionDraftDetailModel::callToneValue() const
+{
+    const QString tone = callTone();
+    if (tone == QLatin1String("warning")) return ElegantTone::Warning;
+    if (tone == QLatin1String("success")) return ElegantTone::Success;
+    if (tone == QLatin1String("critical")) return ElegantTone::Critical;
+    return ElegantTone::Info;
 }
 
 QString DecisionDraftDetailModel::channelCardMode() const

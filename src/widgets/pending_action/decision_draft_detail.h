@@ -36,8 +36,7 @@ class DecisionDraftDetailModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     // Options view.
     Q_PROPERTY(QString situationText READ situationText NOTIFY changed)
-    // "connect", "options" or "none".
-    Q_PROPERTY(QString channelCardMode READ channelCardMode NOTIFY changed)
+    Q_PROPERTY(ChannelCard channelCard READ channelCard NOTIFY changed)
     Q_PROPERTY(bool showGoToSettings READ showGoToSettings NOTIFY changed)
     // {label, channel} per option, in payload order.
     Q_PROPERTY(QVariantList channelOptions READ channelOptions NOTIFY changed)
@@ -50,15 +49,15 @@ class DecisionDraftDetailModel : public QObject {
     Q_PROPERTY(QStringList draftChips READ draftChips NOTIFY changed)
     Q_PROPERTY(QString draftTitle READ draftTitle NOTIFY changed)
     Q_PROPERTY(QString draftBody READ draftBody NOTIFY changed)
-    // "phone", "email" or "" when nothing is missing.
-    Q_PROPERTY(QString missingKind READ missingKind NOTIFY changed)
+    // What the recipient still lacks: Nothing, Phone or Email.
+    Q_PROPERTY(Missing missing READ missing NOTIFY changed)
     Q_PROPERTY(QString recipientName READ recipientName NOTIFY changed)
     // {label, value, source, prompt, sourceText} for the suggestions that carry the missing value.
     Q_PROPERTY(QVariantList suggestionChips READ suggestionChips NOTIFY changed)
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY changed)
     Q_PROPERTY(bool hasCall READ hasCall NOTIFY changed)
-    // "info", "success", "warning" or "critical".
-    Q_PROPERTY(QString callTone READ callTone NOTIFY changed)
+    // An ElegantTone: Info, Success, Warning or Critical.
+    Q_PROPERTY(int callToneValue READ callToneValue NOTIFY changed)
     Q_PROPERTY(QString callHeading READ callHeading NOTIFY changed)
     Q_PROPERTY(QString callBody READ callBody NOTIFY changed)
     // A fresh dialing call: the progress ring shows.
@@ -104,6 +103,14 @@ public:
     bool showActions() const { return m_inputs.showActions; }
     bool busy() const { return m_busy; }
     QString situationText() const;
+    enum class ChannelCard { Connect, Options, None };
+    Q_ENUM(ChannelCard)
+    enum class Missing { Nothing, Phone, Email };
+    Q_ENUM(Missing)
+    ChannelCard channelCard() const;
+    Missing missing() const;
+    int callToneValue() const;
+    // "connect", "options" or "none", for logs and tests.
     QString channelCardMode() const;
     bool showGoToSettings() const;
     QVariantList channelOptions() const;
@@ -113,11 +120,13 @@ public:
     QStringList draftChips() const;
     QString draftTitle() const;
     QString draftBody() const;
+    // "phone", "email" or "" when nothing is missing.
     QString missingKind() const { return deriveMissing().value_or(QString()); }
     QString recipientName() const;
     QVariantList suggestionChips() const;
     QString recipientError() const { return m_recipientError.value_or(QString()); }
     bool hasCall() const;
+    // "info", "success", "warning" or "critical".
     QString callTone() const;
     QString callHeading() const;
     QString callBody() const;
@@ -145,6 +154,9 @@ public:
     Q_INVOKABLE bool isValidRecipientValue(const QString& kind, const QString& text) const;
     // The warning under the recipient field; "" while the text is empty or valid.
     Q_INVOKABLE QString recipientFieldWarning(const QString& kind, const QString& text) const;
+    // The same for the kind the recipient lacks now.
+    Q_INVOKABLE bool isValidMissingValue(const QString& text) const { return isValidRecipientValue(missingKind(), text); }
+    Q_INVOKABLE QString missingFieldWarning(const QString& text) const { return recipientFieldWarning(missingKind(), text); }
 
     Q_INVOKABLE void pickChannel(int index);
     Q_INVOKABLE void openConnectRoute();

@@ -272,7 +272,7 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
     const Row& row = m_rows[index.row()];
     const ReviewRecord& first = *row.records.front();
     switch (role) {
-    case KindRole: return row.group ? QStringLiteral("group") : QStringLiteral("card");
+    case KindRole: return QVariant::fromValue(row.group ? RowKind::Group : RowKind::Card);
     case KeyRole: return row.key;
     case ActionIdRole: return row.group ? QString() : first.id;
     case IconRole: return first.projection.icon;

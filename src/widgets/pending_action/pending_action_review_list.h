@@ -37,8 +37,11 @@ class PendingActionReviewList : public QAbstractListModel {
     Q_PROPERTY(QString approveSelectedLabel READ approveSelectedLabel NOTIFY selectionChanged)
     Q_PROPERTY(bool bulkBusy READ bulkBusy NOTIFY bulkBusyChanged)
 public:
+    // What a row shows: one action's card, or a post's group of comment replies.
+    enum class RowKind { Card, Group };
+    Q_ENUM(RowKind)
     enum Role {
-        KindRole = Qt::UserRole + 1, // "card" or "group"
+        KindRole = Qt::UserRole + 1, // a RowKind
         KeyRole,
         ActionIdRole,
         IconRole,

@@ -129,11 +129,22 @@ void PendingQueueController::setEmptyBody(const QString& text)
     Q_EMIT stateChanged();
 }
 
+PendingQueueController::View PendingQueueController::view() const
+{
+    if (m_loading) return View::Loading;
+    if (m_error) return View::Error;
+    return m_list->recordCount() > 0 ? View::List : View::Empty;
+}
+
 QString PendingQueueController::state() const
 {
-    if (m_loading) return QStringLiteral("loading");
-    if (m_error) return QStringLiteral("error");
-    return m_list->recordCount() > 0 ? QStringLiteral("list") : QStringLiteral("empty");
+    switch (view()) {
+    case View::Loading: return QStringLiteral("loading");
+    case View::Error: return QStringLiteral("error");
+    case View::List: return QStringLiteral("list");
+    case View::Empty: break;
+    }
+    return QStringLiteral("empty");
 }
 
 QString PendingQueueController::messageTitle() const

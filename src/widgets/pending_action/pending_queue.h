@@ -42,12 +42,14 @@ class PendingQueueController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle WRITE setEmptyTitle NOTIFY textsChanged)
     Q_PROPERTY(QString emptyBody READ emptyBody WRITE setEmptyBody NOTIFY textsChanged)
-    // "loading", "error", "list" or "empty".
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(View view READ view NOTIFY stateChanged)
     Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY stateChanged)
     Q_PROPERTY(QString messageBody READ messageBody NOTIFY stateChanged)
     Q_PROPERTY(PendingActionReviewList* reviewList READ reviewList CONSTANT)
 public:
+    enum class View { Loading, Error, List, Empty };
+    Q_ENUM(View)
+
     explicit PendingQueueController(QObject* parent = nullptr);
     explicit PendingQueueController(AppServices& services, QObject* parent = nullptr);
     ~PendingQueueController() override;
@@ -71,6 +73,8 @@ public:
     QString emptyBody() const { return m_emptyBody; }
     void setEmptyBody(const QString& text);
 
+    View view() const;
+    // "loading", "error", "list" or "empty", for logs and tests.
     QString state() const;
     QString messageTitle() const;
     QString messageBody() const;

@@ -65,13 +65,13 @@ Popup {
                 Icon {
                     name: "logOut"
                     size: 16
-                    color: "#E53E3E"
+                    color: AppTheme.schemeError
                 }
                 Text {
                     text: "Sign out"
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 500)
-                    color: "#E53E3E"
+                    color: AppTheme.schemeError
                 }
             }
             MouseArea {

@@ -127,7 +127,7 @@ Drawer {
                     textFormat: Text.PlainText
                     fontSizeMode: Text.HorizontalFit
                     font: AppTheme.font(28, 700, 0.2)
-                    color: "#3D4A94"
+                    color: AppTheme.schemePrimary
                 }
                 Rectangle {
                     visible: !AppTheme.isDark
@@ -188,8 +188,8 @@ Drawer {
                 width: list.width
                 glyph: ShellNav.glyphFor("logout")
                 label: "Logout"
-                tint: "#E53E3E"
-                labelColor: "#E53E3E"
+                tint: AppTheme.schemeError
+                labelColor: AppTheme.schemeError
                 onActivated: {
                     progress.open()
                     drawerModel.signOut()

@@ -10,8 +10,8 @@ import Morvane
 Item {
     id: root
     objectName: "appSidebar"
-    readonly property color accent: "#D97548"
-    readonly property color primary: "#3D4A94"
+    readonly property color accent: AppTheme.accent
+    readonly property color primary: AppTheme.schemePrimary
     readonly property AppSidebarModel sidebar: sidebarState
     implicitWidth: 280
 
@@ -192,7 +192,7 @@ Item {
                             anchors.centerIn: parent
                             text: sidebarState.selectedSources.length
                             font: AppTheme.font(9, 600)
-                            color: "white"
+                            color: AppTheme.white
                         }
                     }
                 }
@@ -380,7 +380,7 @@ Item {
     CustomPopupMenu {
         id: rowMenu
         objectName: "conversationMenu"
-        items: [{ value: "delete", icon: "trash", label: "Delete", iconColor: "#E53E3E", labelColor: "#E53E3E" }]
+        items: [{ value: "delete", icon: "trash", label: "Delete", iconColor: AppTheme.schemeError, labelColor: AppTheme.schemeError }]
         onFinished: value => {
             if (value === "delete") deleteDialog.open()
         }

@@ -17,7 +17,7 @@ RightTooltip {
             text: ShellFrameLayout.environmentBadge()
             textFormat: Text.PlainText
             font: AppTheme.font(10, 700, 0.8)
-            color: "white"
+            color: AppTheme.white
         }
     }
 }

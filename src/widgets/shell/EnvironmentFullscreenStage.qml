@@ -20,8 +20,8 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    Overlay.modal: Rectangle { color: "black" }
-    background: Rectangle { color: "black" }
+    Overlay.modal: Rectangle { color: AppTheme.black }
+    background: Rectangle { color: AppTheme.black }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
     exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
 
@@ -40,7 +40,7 @@ Popup {
             text: root.title
             textFormat: Text.PlainText
             font: AppTheme.font(13, 600)
-            color: "white"
+            color: AppTheme.white
         }
         ShellIconButton {
             objectName: "fullscreenClose"
@@ -48,7 +48,7 @@ Popup {
             anchors.rightMargin: 12
             y: 8
             iconName: "close"
-            iconColor: "white"
+            iconColor: AppTheme.white
             tooltip: "Exit full screen (Esc)"
             onTapped: root.close()
         }

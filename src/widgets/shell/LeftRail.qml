@@ -10,7 +10,7 @@ Rectangle {
     objectName: "leftRail"
     property string location: RouterBridge.currentLocation
     readonly property var entries: ShellNav.railEntries(root.location)
-    readonly property color accent: "#D97548"
+    readonly property color accent: AppTheme.accent
     color: AppTheme.sidebarBackground
 
     component RailIcon: RightTooltip {

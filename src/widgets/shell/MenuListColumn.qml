@@ -9,7 +9,7 @@ Item {
     objectName: "menuListColumn"
     property alias menu: menuModel.menu
     property alias location: menuModel.location
-    readonly property color accent: "#D97548"
+    readonly property color accent: AppTheme.accent
     implicitWidth: 280
 
     MenuColumnModel {

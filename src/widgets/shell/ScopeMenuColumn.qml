@@ -10,7 +10,7 @@ Item {
     objectName: "scopeMenuColumn"
     property var subjects: []
     property string currentId: ""
-    readonly property color accent: "#D97548"
+    readonly property color accent: AppTheme.accent
     signal chosen(string id)
     implicitWidth: 280
 

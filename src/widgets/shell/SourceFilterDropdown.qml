@@ -10,7 +10,7 @@ Item {
     objectName: "sourceFilterDropdown"
     // Maps with source, icon, label and selected.
     property var rows: []
-    readonly property color accent: AppTheme.isDark ? "#D97548" : "#3D4A94"
+    readonly property color accent: AppTheme.isDark ? AppTheme.accent : AppTheme.schemePrimary
     readonly property bool anySelected: root.rows.some(r => r.selected)
     signal toggled(string source)
     signal clearAll()

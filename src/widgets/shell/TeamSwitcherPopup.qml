@@ -158,7 +158,7 @@ Popup {
                             text: row.initial
                             textFormat: Text.PlainText
                             font: AppTheme.font(14, 600)
-                            color: row.active ? "white" : AppTheme.txtSecondary
+                            color: row.active ? AppTheme.white : AppTheme.txtSecondary
                         }
                     }
                     Column {
@@ -216,7 +216,7 @@ Popup {
                         visible: row.active
                         name: "check"
                         size: 16
-                        color: "#0F7B0F"
+                        color: AppTheme.approvedClr
                     }
                     MouseArea {
                         id: rowMouse
@@ -268,7 +268,7 @@ Popup {
                     anchors.centerIn: parent
                     name: "user"
                     size: 16
-                    color: "#0078D4"
+                    color: AppTheme.infoBlue
                 }
             }
             Column {
@@ -280,7 +280,7 @@ Popup {
                     text: "My Personal Account"
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 600)
-                    color: "#0078D4"
+                    color: AppTheme.infoBlue
                 }
                 Text {
                     objectName: "personalSubtitle"
@@ -296,7 +296,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: teams.personalActive ? "check" : "arrowRight"
                 size: 16
-                color: teams.personalActive ? "#0F7B0F" : Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.6)
+                color: teams.personalActive ? AppTheme.approvedClr : Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.6)
             }
             MouseArea {
                 anchors.fill: parent
@@ -309,7 +309,7 @@ Popup {
     Gradient {
         id: activeGradient
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#3D4A94" }
-        GradientStop { position: 1; color: "#6A3D94" }
+        GradientStop { position: 0; color: AppTheme.schemePrimary }
+        GradientStop { position: 1; color: AppTheme.schemeSecondary }
     }
 }

@@ -26,7 +26,7 @@ Item {
     property bool compact: false
     signal select(string id)
 
-    readonly property color selectedFill: "#FAF8F4"
+    readonly property color selectedFill: AppTheme.paperLight
     readonly property var softShadows: [{ color: Qt.rgba(0, 0, 0, 0x04 / 255), x: 0, y: 1, blur: 3, spread: 0 },
                                         { color: Qt.rgba(0, 0, 0, 0x03 / 255), x: 0, y: 2, blur: 8, spread: -1 }]
 
@@ -185,7 +185,7 @@ Item {
                     text: root.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: AppTheme.font(26, 600, 0.1)
+                    font: AppTheme.displaySmall
                     lineHeight: 1.3
                     color: AppTheme.txtPrimary
                 }
@@ -194,7 +194,7 @@ Item {
                     text: root.subtitle
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: AppTheme.font(14, 300, 0.25)
+                    font: AppTheme.bodySmall
                     color: AppTheme.txtSecondary
                 }
             }

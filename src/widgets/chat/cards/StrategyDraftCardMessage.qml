@@ -33,13 +33,13 @@ Item {
     }
 
     implicitWidth: 200
-    implicitHeight: card.form === "ratification" ? ratification.implicitHeight
-                  : card.form === "sheet" ? sheet.implicitHeight : fallback.implicitHeight
+    implicitHeight: card.cardForm === StrategyDraftCardState.Ratification ? ratification.implicitHeight
+                  : card.cardForm === StrategyDraftCardState.Sheet ? sheet.implicitHeight : fallback.implicitHeight
 
     Text {
         id: fallback
         objectName: "strategyDraftFallback"
-        visible: card.form === "fallback"
+        visible: card.cardForm === StrategyDraftCardState.Fallback
         width: root.width
         text: card.fallbackText
         textFormat: Text.PlainText
@@ -51,7 +51,7 @@ Item {
 
     StrategyDraftRatificationCard {
         id: ratification
-        visible: card.form === "ratification"
+        visible: card.cardForm === StrategyDraftCardState.Ratification
         width: root.width
         view: card.ratification
         busy: card.busy
@@ -63,7 +63,7 @@ Item {
 
     StrategyDraftV2Sheet {
         id: sheet
-        visible: card.form === "sheet"
+        visible: card.cardForm === StrategyDraftCardState.Sheet
         width: root.width
         view: card.sheet
         busy: card.busy

@@ -59,7 +59,7 @@ ElegantCard {
         Layout.topMargin: 4
         Layout.bottomMargin: 6
         textFormat: Text.PlainText
-        font: AppTheme.font(12, 600, 0.6)
+        font: AppTheme.sectionLabel
         color: AppTheme.txtTertiary
     }
     component WhyInline: Text {

@@ -22,8 +22,8 @@ class StrategyDraftCardState : public QObject {
     Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY inputChanged)
     Q_PROPERTY(QString interruptId READ interruptId WRITE setInterruptId NOTIFY inputChanged)
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY inputChanged)
-    // "ratification", "sheet" or "fallback".
-    Q_PROPERTY(QString form READ form NOTIFY inputChanged)
+    // Ratification, Sheet or Fallback.
+    Q_PROPERTY(Form cardForm READ cardForm NOTIFY inputChanged)
     Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY inputChanged)
     Q_PROPERTY(QVariantMap ratification READ ratification NOTIFY inputChanged)
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY inputChanged)
@@ -44,6 +44,14 @@ public:
     QString metadataJson() const { return m_metadataJson; }
     void setMetadataJson(const QString& json);
 
+    enum class Form { Ratification, Sheet, Fallback };
+    Q_ENUM(Form)
+    Form cardForm() const
+    {
+        if (m_form == QLatin1String("ratification")) return Form::Ratification;
+        return m_form == QLatin1String("sheet") ? Form::Sheet : Form::Fallback;
+    }
+    // "ratification", "sheet" or "fallback", for logs and tests.
     QString form() const { return m_form; }
     QString fallbackText() const;
     QVariantMap ratification() const { return m_ratification; }

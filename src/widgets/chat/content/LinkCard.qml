@@ -18,20 +18,20 @@ Item {
     readonly property var spec: actions.spec(root.url, root.label)
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : 0
 
-    implicitHeight: root.spec.card === "entity" ? entityLoader.implicitHeight
-                  : root.spec.card === "plain" ? plainLink.implicitHeight : fileCard.implicitHeight
+    implicitHeight: root.spec.card === LinkCardForm.Entity ? entityLoader.implicitHeight
+                  : root.spec.card === LinkCardForm.Plain ? plainLink.implicitHeight : fileCard.implicitHeight
 
     // Only an entity card fetches its record, so it is made only for an entity link.
     Loader {
         id: entityLoader
         width: parent.width
-        active: root.spec.card === "entity"
+        active: root.spec.card === LinkCardForm.Entity
         Component.onCompleted: setSource("EntityLinkCard.qml", { url: root.url, label: root.label })
     }
 
     Item {
         id: plainLink
-        visible: root.spec.card === "plain"
+        visible: root.spec.card === LinkCardForm.Plain
         width: parent.width
         implicitHeight: hyperlink.implicitHeight + 8
         Text {
@@ -54,7 +54,7 @@ Item {
 
     Item {
         id: fileCard
-        visible: root.spec.card !== "plain" && root.spec.card !== "entity"
+        visible: root.spec.card !== LinkCardForm.Plain && root.spec.card !== LinkCardForm.Entity
         width: parent.width
         implicitHeight: card.implicitHeight + 8
         ElegantCard {
@@ -62,42 +62,42 @@ Item {
             objectName: root.spec.card + "LinkCard"
             y: 4
             width: parent.width
-            padding: root.spec.card === "image" ? 8 : 12
+            padding: root.spec.card === LinkCardForm.Image ? 8 : 12
             radius: 6
             tappable: true
             onTapped: {
-                if (root.spec.card === "file") actions.tapFile(root.url, root.spec.label, root.windowWidth)
-                else if (root.spec.card === "video") actions.tapVideo(root.url, root.spec.label, root.windowWidth)
+                if (root.spec.card === LinkCardForm.File) actions.tapFile(root.url, root.spec.label, root.windowWidth)
+                else if (root.spec.card === LinkCardForm.Video) actions.tapVideo(root.url, root.spec.label, root.windowWidth)
                 else if (actions.tapImage(root.url, root.spec.label, root.windowWidth) === "viewer") viewer.open()
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
                 Rectangle {
-                    Layout.preferredWidth: root.spec.card === "image" ? 44 : 32
-                    Layout.preferredHeight: root.spec.card === "image" ? 44 : 32
+                    Layout.preferredWidth: root.spec.card === LinkCardForm.Image ? 44 : 32
+                    Layout.preferredHeight: root.spec.card === LinkCardForm.Image ? 44 : 32
                     radius: 4
                     clip: true
                     color: AppTheme.withOpacity(AppTheme.txtSecondary, 0.08)
                     Text {
                         anchors.centerIn: parent
-                        visible: root.spec.card !== "image" || thumb.status === Image.Error
-                        text: root.spec.card === "image" ? ContentText.glyph(0xE0F6) : root.spec.leadingIcon
+                        visible: root.spec.card !== LinkCardForm.Image || thumb.status === Image.Error
+                        text: root.spec.card === LinkCardForm.Image ? ContentText.glyph(0xE0F6) : root.spec.leadingIcon
                         font.family: AppTheme.iconFontFamily
-                        font.pixelSize: root.spec.card === "image" ? 20 : 18
+                        font.pixelSize: root.spec.card === LinkCardForm.Image ? 20 : 18
                         color: AppTheme.txtSecondary
                     }
                     Image {
                         id: thumb
                         anchors.fill: parent
-                        visible: root.spec.card === "image" && status === Image.Ready
-                        source: root.spec.card === "image" ? root.url : ""
+                        visible: root.spec.card === LinkCardForm.Image && status === Image.Ready
+                        source: root.spec.card === LinkCardForm.Image ? root.url : ""
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
                     CircularLoader {
                         anchors.centerIn: parent
-                        visible: root.spec.card === "image" && thumb.status === Image.Loading
+                        visible: root.spec.card === LinkCardForm.Image && thumb.status === Image.Loading
                         size: 16
                         strokeWidth: 1.5
                         color: AppTheme.txtSecondary

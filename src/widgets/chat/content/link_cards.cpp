@@ -23,17 +23,6 @@ QString lcLastSegment(const QString& url)
     return segments.isEmpty() ? QString() : segments.last();
 }
 
-const char* lcCardName(LinkCardSpec::Card card)
-{
-    switch (card) {
-    case LinkCardSpec::entity: return "entity";
-    case LinkCardSpec::image: return "image";
-    case LinkCardSpec::video: return "video";
-    case LinkCardSpec::file: return "file";
-    case LinkCardSpec::plain: break;
-    }
-    return "plain";
-}
 } // namespace
 
 QString linkKindName(LinkKind kind)
@@ -174,7 +163,10 @@ QString LinkCardActions::glyph(char32_t codePoint) { return codePoint ? QString:
 QVariantMap LinkCardActions::spec(const QString& url, const QString& label) const
 {
     const LinkCardSpec s = buildLinkCard(url, label);
-    return {{QStringLiteral("card"), QString::fromLatin1(lcCardName(s.card))},
+    static_assert(int(LinkCardSpec::entity) == LinkCardForm::Entity && int(LinkCardSpec::image) == LinkCardForm::Image
+                  && int(LinkCardSpec::video) == LinkCardForm::Video && int(LinkCardSpec::file) == LinkCardForm::File
+                  && int(LinkCardSpec::plain) == LinkCardForm::Plain);
+    return {{QStringLiteral("card"), int(s.card)},
             {QStringLiteral("kind"), linkKindName(s.kind)},
             {QStringLiteral("url"), s.url},
             {QStringLiteral("label"), s.label},

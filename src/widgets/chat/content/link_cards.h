@@ -13,6 +13,14 @@
 
 class ArtifactPanelController;
 
+// The card a link becomes, for the views (LinkCardSpec::Card in the same order).
+namespace LinkCardForm {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Entity, Image, Video, File, Plain };
+Q_ENUM_NS(Value)
+} // namespace LinkCardForm
+
 struct LinkCardSpec {
     enum Card { entity, image, video, file, plain };
     Card card = plain;
@@ -60,7 +68,7 @@ public:
     QObject* panelObject() const;
     void setPanelObject(QObject* panel);
 
-    // The card for a link, as a map: "card" ("entity", "image", "video", "file", "plain"),
+    // The card for a link, as a map: "card" (a LinkCardForm),
     // "kind", "url", "label", "entityId", "title", "subtitle", "leadingIcon".
     Q_INVOKABLE QVariantMap spec(const QString& url, const QString& label) const;
     Q_INVOKABLE QString trailingIcon(const QString& url, const QString& label, int windowWidth) const;

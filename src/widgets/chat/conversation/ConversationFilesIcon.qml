@@ -56,7 +56,7 @@ Item {
                 height: 18
                 width: Math.max(18, badgeText.implicitWidth + 12)
                 radius: 9
-                color: "#D97548"
+                color: AppTheme.accent
                 Text {
                     id: badgeText
                     objectName: "filesCountText"
@@ -64,7 +64,7 @@ Item {
                     text: String(files.count)
                     textFormat: Text.PlainText
                     font: AppTheme.font(10, 700)
-                    color: "#F5F8FA"
+                    color: AppTheme.schemeOnPrimary
                 }
             }
         }

@@ -26,10 +26,8 @@ Item {
     readonly property alias entries: entryModel
     readonly property QtObject chat: root.source ? root.source.chat : null
     readonly property bool hasRows: entryModel.messageCount > 0 || entryModel.cellCount > 0
-    readonly property string state: !root.source ? "empty"
-                                    : root.source.isLoading ? "loading"
-                                    : root.source.hasError && !root.hasRows ? "error"
-                                    : !root.hasRows ? "empty" : "list"
+    // What the view shows (a TranscriptEntryModel.ViewState), as the model works it out.
+    readonly property int viewState: entryModel.viewState
     signal retryRequested()
 
     // Keeps the top row on screen in place while older rows arrive above it: hold before the
@@ -139,9 +137,9 @@ Item {
     Loader {
         objectName: "conversationStateView"
         anchors.fill: parent
-        active: root.state !== "list"
-        sourceComponent: root.state === "loading" ? root.loadingSkeleton
-                         : root.state === "error" ? root.errorState
+        active: root.viewState !== TranscriptEntryModel.List
+        sourceComponent: root.viewState === TranscriptEntryModel.Loading ? root.loadingSkeleton
+                         : root.viewState === TranscriptEntryModel.Error ? root.errorState
                          : root.emptyState
     }
 
@@ -149,7 +147,7 @@ Item {
         id: list
         objectName: "transcriptList"
         anchors.fill: parent
-        visible: root.state === "list"
+        visible: root.viewState === TranscriptEntryModel.List
         model: entryModel
         topMargin: 16
         bottomMargin: root.bottomPadding
@@ -164,7 +162,7 @@ Item {
         delegate: Item {
             id: entry
             required property int index
-            required property string entryKind
+            required property int entryKind
             required property int messageIndex
             required property int total
             required property string statusMessage
@@ -175,6 +173,7 @@ Item {
             required property bool isPending
             required property var cellData
             required property string cellId
+            required property var metadata
             width: list.width
             height: rowLoader.height
             Loader {
@@ -182,12 +181,12 @@ Item {
                 width: root.contentWidth(list.width - 32)
                 x: (list.width - width) / 2
                 height: item ? (item as Item).implicitHeight : 0
-                sourceComponent: entry.entryKind === "message" ? (root.chat ? messageRow : directMessageRow)
-                               : entry.entryKind === "top" ? topRow
-                               : entry.entryKind === "polling" ? pollingRow
-                               : entry.entryKind === "hitl" ? hitlRow
-                               : entry.entryKind === "snapshot" ? snapshotRow
-                               : entry.entryKind === "setup" ? setupRow : null
+                sourceComponent: entry.entryKind === TranscriptEntryModel.Message ? (root.chat ? messageRow : directMessageRow)
+                               : entry.entryKind === TranscriptEntryModel.Top ? topRow
+                               : entry.entryKind === TranscriptEntryModel.Polling ? pollingRow
+                               : entry.entryKind === TranscriptEntryModel.Hitl ? hitlRow
+                               : entry.entryKind === TranscriptEntryModel.Snapshot ? snapshotRow
+                               : entry.entryKind === TranscriptEntryModel.Setup ? setupRow : null
             }
             Component {
                 id: messageRow
@@ -270,11 +269,10 @@ Item {
             Component {
                 id: directMessageRow
                 DirectMessageBubble {
-                    readonly property var meta: entry.metadataJson.length > 0 ? JSON.parse(entry.metadataJson) : ({})
                     text: entry.content
-                    outgoing: meta.outgoing === true
-                    unsupported: meta.unsupported === true
-                    senderName: meta.fromName !== undefined ? meta.fromName : ""
+                    outgoing: entry.metadata.outgoing === true
+                    unsupported: entry.metadata.unsupported === true
+                    senderName: entry.metadata.fromName !== undefined ? entry.metadata.fromName : ""
                 }
             }
         }

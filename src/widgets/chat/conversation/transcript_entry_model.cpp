@@ -23,6 +23,8 @@ void TranscriptEntryModel::setSource(ConversationDataSource* source)
     m_messageCount = 0;
     if (source) {
         m_connections << connect(source, &ConversationDataSource::changed, this, &TranscriptEntryModel::rebuild);
+        m_connections << connect(source, &ConversationDataSource::changed, this,
+                                 &TranscriptEntryModel::updateViewState);
         m_connections << connect(source, &ConversationDataSource::messageChanged, this,
                                  &TranscriptEntryModel::onMessageChanged);
         m_rows = computeRows(&m_keys);
@@ -37,6 +39,21 @@ void TranscriptEntryModel::setSource(ConversationDataSource* source)
     endResetModel();
     Q_EMIT sourceChanged();
     Q_EMIT countChanged();
+    updateViewState();
+}
+
+void TranscriptEntryModel::updateViewState()
+{
+    const bool hasRows = m_messageCount > 0 || !m_cells.isEmpty();
+    ViewState state = ViewState::Empty;
+    if (m_source) {
+        if (m_source->isLoading()) state = ViewState::Loading;
+        else if (m_source->hasError() && !hasRows) state = ViewState::Error;
+        else if (hasRows) state = ViewState::List;
+    }
+    if (state == m_viewState) return;
+    m_viewState = state;
+    Q_EMIT viewStateChanged();
 }
 
 QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* keys) const
@@ -45,13 +62,13 @@ QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* 
     keys->clear();
     ConversationDataSource* s = m_source.data();
     if (!s) return rows;
-    auto add = [&](const QString& kind, const QString& key, int messageIndex = -1, int cellIndex = -1) {
+    auto add = [&](EntryKind kind, const QString& key, int messageIndex = -1, int cellIndex = -1) {
         rows.push_back({kind, messageIndex, cellIndex});
         keys->push_back(key);
     };
-    if (s->isLoadingOlder() || s->hasMoreMessages()) add(QStringLiteral("top"), QStringLiteral("top"));
-    if (s->hasScreenSnapshot()) add(QStringLiteral("snapshot"), QStringLiteral("snapshot"));
-    if (s->hasSetupSessionContext()) add(QStringLiteral("setup"), QStringLiteral("setup"));
+    if (s->isLoadingOlder() || s->hasMoreMessages()) add(EntryKind::Top, QStringLiteral("top"));
+    if (s->hasScreenSnapshot()) add(EntryKind::Snapshot, QStringLiteral("snapshot"));
+    if (s->hasSetupSessionContext()) add(EntryKind::Setup, QStringLiteral("setup"));
     const int n = s->messageCount();
     QList<QDateTime> messageTimes;
     QStringList messageKeys;
@@ -69,10 +86,10 @@ QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* 
     QList<QDateTime> cellTimes;
     for (const HitlInterruptCell& c : cells) cellTimes << c.createdAt;
     for (const TranscriptEntry& e : interleaveTranscript(messageTimes, cellTimes)) {
-        if (e.isMessage()) add(QStringLiteral("message"), messageKeys.at(e.messageIndex), e.messageIndex);
-        else add(QStringLiteral("hitl"), QStringLiteral("h:") + cells.at(e.cellIndex).id, -1, e.cellIndex);
+        if (e.isMessage()) add(EntryKind::Message, messageKeys.at(e.messageIndex), e.messageIndex);
+        else add(EntryKind::Hitl, QStringLiteral("h:") + cells.at(e.cellIndex).id, -1, e.cellIndex);
     }
-    if (!s->pollStatusText().isEmpty()) add(QStringLiteral("polling"), QStringLiteral("polling"));
+    if (!s->pollStatusText().isEmpty()) add(EntryKind::Polling, QStringLiteral("polling"));
     return rows;
 }
 
@@ -152,7 +169,16 @@ int TranscriptEntryModel::rowOfMessage(int messageIndex) const
 
 QString TranscriptEntryModel::kindAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).kind : QString();
+    if (row < 0 || row >= m_rows.size()) return {};
+    switch (m_rows.at(row).kind) {
+    case EntryKind::Top: return QStringLiteral("top");
+    case EntryKind::Snapshot: return QStringLiteral("snapshot");
+    case EntryKind::Setup: return QStringLiteral("setup");
+    case EntryKind::Message: return QStringLiteral("message");
+    case EntryKind::Hitl: return QStringLiteral("hitl");
+    case EntryKind::Polling: return QStringLiteral("polling");
+    }
+    return {};
 }
 
 int TranscriptEntryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -162,7 +188,7 @@ QVariant TranscriptEntryModel::data(const QModelIndex& idx, int role) const
     if (!idx.isValid() || idx.row() >= m_rows.size() || !m_source) return {};
     const Row& r = m_rows.at(idx.row());
     switch (role) {
-    case EntryKindRole: return r.kind;
+    case EntryKindRole: return QVariant::fromValue(r.kind);
     case MessageIndexRole: return r.messageIndex;
     case TotalRole: return m_messageCount;
     case StatusMessageRole: return r.messageIndex >= 0 && r.messageIndex == m_messageCount - 1 ? m_status : QString();
@@ -178,6 +204,7 @@ QVariant TranscriptEntryModel::data(const QModelIndex& idx, int role) const
         case MetadataJsonRole:
         case InterruptIdRole: return QString();
         case IsPendingRole: return false;
+        case MetadataRole: return QVariantMap();
         default: return {};
         }
     }
@@ -187,6 +214,9 @@ QVariant TranscriptEntryModel::data(const QModelIndex& idx, int role) const
         case ContentRole: return chat->content;
         case RoleRole: return chat->role();
         case MetadataJsonRole: return chat->metadata ? json::dumpQ(*chat->metadata) : QString();
+        case MetadataRole:
+            return chat->metadata ? QJsonDocument::fromJson(json::dumpQ(*chat->metadata).toUtf8()).toVariant().toMap()
+                                  : QVariantMap();
         case InterruptIdRole: return chat->interruptId.value_or(QString());
         case IsPendingRole: return chat->status == Status::PENDING;
         default: return {};
@@ -200,6 +230,7 @@ QVariant TranscriptEntryModel::data(const QModelIndex& idx, int role) const
     case MetadataJsonRole: return QString::fromUtf8(QJsonDocument::fromVariant(m.metadata).toJson(QJsonDocument::Compact));
     case InterruptIdRole: return QString();
     case IsPendingRole: return false;
+    case MetadataRole: return m.metadata;
     default: return {};
     }
 }
@@ -209,5 +240,6 @@ QHash<int, QByteArray> TranscriptEntryModel::roleNames() const
     return {{EntryKindRole, "entryKind"},   {MessageIndexRole, "messageIndex"}, {TotalRole, "total"},
             {StatusMessageRole, "statusMessage"}, {MessageIdRole, "messageId"},  {ContentRole, "content"},
             {RoleRole, "role"},             {MetadataJsonRole, "metadataJson"}, {InterruptIdRole, "interruptId"},
-            {IsPendingRole, "isPending"},   {CellIdRole, "cellId"},             {CellDataRole, "cellData"}};
+            {IsPendingRole, "isPending"},   {CellIdRole, "cellId"},             {CellDataRole, "cellData"},
+            {MetadataRole, "metadata"}};
 }

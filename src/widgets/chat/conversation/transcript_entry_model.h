@@ -16,9 +16,16 @@ class TranscriptEntryModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY countChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY countChanged)
+    // What the conversation view shows: the skeleton during a load, the error view when a load
+    // failed and there is nothing to show, the empty view, or the list of rows.
+    Q_PROPERTY(ViewState viewState READ viewState NOTIFY viewStateChanged)
 public:
+    enum class ViewState { Loading, Error, Empty, List };
+    Q_ENUM(ViewState)
+    enum class EntryKind { Top, Snapshot, Setup, Message, Hitl, Polling };
+    Q_ENUM(EntryKind)
     enum Role {
-        EntryKindRole = Qt::UserRole + 1,  // "top", "snapshot", "setup", "message", "hitl", "polling"
+        EntryKindRole = Qt::UserRole + 1,  // an EntryKind
         MessageIndexRole,                  // -1 for anything but a message
         TotalRole,                         // the number of messages
         StatusMessageRole,                 // the workflow status, on the last message only
@@ -30,6 +37,7 @@ public:
         IsPendingRole,
         CellIdRole,
         CellDataRole,
+        MetadataRole,                      // the message's metadata as a map
     };
     Q_ENUM(Role)
 
@@ -40,6 +48,7 @@ public:
     int count() const { return int(m_keys.size()); }
     int messageCount() const { return m_messageCount; }
     int cellCount() const { return int(m_cells.size()); }
+    ViewState viewState() const { return m_viewState; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -47,19 +56,22 @@ public:
 
     // The entry row of a message, -1 when it has none.
     Q_INVOKABLE int rowOfMessage(int messageIndex) const;
+    // "top", "snapshot", "setup", "message", "hitl" or "polling", for logs and tests.
     Q_INVOKABLE QString kindAt(int row) const;
 
 Q_SIGNALS:
     void sourceChanged();
     void countChanged();
+    void viewStateChanged();
 
 private:
     struct Row {
-        QString kind;
+        EntryKind kind;
         int messageIndex = -1;
         int cellIndex = -1;
     };
     void rebuild();
+    void updateViewState();
     void onMessageChanged(int messageIndex, bool contentOnly);
     QList<Row> computeRows(QStringList* keys) const;
 
@@ -71,4 +83,5 @@ private:
     QList<int> m_rowOfMessage;
     int m_messageCount = 0;
     QString m_status;
+    ViewState m_viewState = ViewState::Empty;
 };

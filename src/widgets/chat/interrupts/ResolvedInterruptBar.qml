@@ -15,9 +15,9 @@ Item {
     property bool pending
     property bool expanded: false
 
-    readonly property color statusColor: resolved.tone === "success" ? AppTheme.successClr
-                                       : resolved.tone === "declined" ? "#D9534F"
-                                       : resolved.tone === "warning" ? AppTheme.warningClr
+    readonly property color statusColor: resolved.toneValue === ResolvedTone.Success ? AppTheme.successClr
+                                       : resolved.toneValue === ResolvedTone.Declined ? AppTheme.criticalRed
+                                       : resolved.toneValue === ResolvedTone.Warning ? AppTheme.warningClr
                                        : AppTheme.txtSecondary
     readonly property color dimStatus: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, 0.85)
 
@@ -96,8 +96,9 @@ Item {
                     id: detail
                     required property var modelData
                     readonly property string kind: detail.modelData.kind
-                    readonly property bool isLine: detail.kind !== "entity" && detail.kind !== "studio"
-                                                   && detail.kind !== "quote" && detail.kind !== "gap"
+                    readonly property int form: detail.modelData.form
+                    readonly property bool isLine: detail.form !== ResolvedDetail.Entity && detail.form !== ResolvedDetail.Studio
+                                                   && detail.form !== ResolvedDetail.Quote && detail.form !== ResolvedDetail.Gap
                     width: details.width
 
                     Text {
@@ -107,18 +108,18 @@ Item {
                         text: detail.modelData.text
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: detail.kind === "time" ? 11 : 12
-                        font.italic: detail.kind === "summary"
-                        color: detail.kind === "time" ? AppTheme.txtTertiary
-                             : detail.kind === "summary" ? AppTheme.txtSecondary : root.dimStatus
+                        font.pixelSize: detail.form === ResolvedDetail.Time ? 11 : 12
+                        font.italic: detail.form === ResolvedDetail.Summary
+                        color: detail.form === ResolvedDetail.Time ? AppTheme.txtTertiary
+                             : detail.form === ResolvedDetail.Summary ? AppTheme.txtSecondary : root.dimStatus
                     }
                     Item {
-                        visible: detail.kind === "gap"
+                        visible: detail.form === ResolvedDetail.Gap
                         width: 1
                         height: 6
                     }
                     Item {
-                        visible: detail.kind === "quote"
+                        visible: detail.form === ResolvedDetail.Quote
                         width: detail.width
                         height: quote.implicitHeight + 4
                         Rectangle {
@@ -129,7 +130,7 @@ Item {
                         }
                         Text {
                             id: quote
-                            objectName: detail.kind === "quote" ? "resolvedQuote" : ""
+                            objectName: detail.form === ResolvedDetail.Quote ? "resolvedQuote" : ""
                             x: 10
                             y: 4
                             width: parent.width - 10
@@ -143,7 +144,7 @@ Item {
                         }
                     }
                     Item {
-                        visible: detail.kind === "entity" || detail.kind === "studio"
+                        visible: detail.form === ResolvedDetail.Entity || detail.form === ResolvedDetail.Studio
                         width: detail.width
                         height: 20
                         StudioOpenLink { id: studio }
@@ -151,7 +152,7 @@ Item {
                             y: 4
                             spacing: 8
                             Text {
-                                objectName: detail.isLine || detail.kind === "quote" || detail.kind === "gap" ? "" : "resolvedEntityName"
+                                objectName: detail.isLine || detail.form === ResolvedDetail.Quote || detail.form === ResolvedDetail.Gap ? "" : "resolvedEntityName"
                                 text: detail.modelData.text
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -161,7 +162,7 @@ Item {
                                 color: AppTheme.txtPrimary
                             }
                             Text {
-                                objectName: detail.isLine || detail.kind === "quote" || detail.kind === "gap" ? "" : "resolvedEntityTag"
+                                objectName: detail.isLine || detail.form === ResolvedDetail.Quote || detail.form === ResolvedDetail.Gap ? "" : "resolvedEntityTag"
                                 visible: (detail.modelData.tag ?? "") !== ""
                                 text: detail.modelData.tag ?? ""
                                 textFormat: Text.PlainText
@@ -173,22 +174,22 @@ Item {
                                 visible: (detail.modelData.linkLabel ?? "") !== "" && !studio.opening
                                 spacing: 2
                                 Text {
-                                    objectName: detail.isLine || detail.kind === "quote" || detail.kind === "gap" ? "" : "resolvedEntityLink"
+                                    objectName: detail.isLine || detail.form === ResolvedDetail.Quote || detail.form === ResolvedDetail.Gap ? "" : "resolvedEntityLink"
                                     text: detail.modelData.linkLabel ?? ""
                                     textFormat: Text.PlainText
                                     font.pixelSize: 11
-                                    color: "#6A3D94"
+                                    color: AppTheme.schemeSecondary
                                 }
                                 Text {
                                     text: "\ue049"
                                     textFormat: Text.PlainText
                                     font.family: AppTheme.iconFontFamily
                                     font.pixelSize: 11
-                                    color: "#6A3D94"
+                                    color: AppTheme.schemeSecondary
                                 }
                                 TapHandler {
                                     onTapped: {
-                                        if (detail.kind === "studio") studio.open(detail.modelData.projectId ?? "")
+                                        if (detail.form === ResolvedDetail.Studio) studio.open(detail.modelData.projectId ?? "")
                                         else RouterBridge.go(detail.modelData.route)
                                     }
                                 }
@@ -197,7 +198,7 @@ Item {
                                 visible: studio.opening
                                 size: 11
                                 strokeWidth: 1.2
-                                color: "#6A3D94"
+                                color: AppTheme.schemeSecondary
                             }
                         }
                     }

@@ -9,6 +9,8 @@
 #include "utils/json_read.h"
 #include "widgets/app/app_services_foreign.h"
 
+#include <QHash>
+
 namespace resolved_interrupt {
 
 namespace {
@@ -25,7 +27,13 @@ QStringList textItems(const Json& meta, const char* key)
     return out;
 }
 
-QVariantMap detailRow(const char* kind, const QString& text) { return {{QStringLiteral("kind"), QString::fromLatin1(kind)}, {QStringLiteral("text"), text}}; }
+QVariantMap detailRow(const char* kind, const QString& text)
+{
+    const QString name = QString::fromLatin1(kind);
+    return {{QStringLiteral("kind"), name},
+            {QStringLiteral("form"), int(ResolvedDetail::fromName(name))},
+            {QStringLiteral("text"), text}};
+}
 
 // The answer a question card or a draft in refinement carries, as one line; empty when none.
 QString answerSummary(const Json& meta, const std::optional<QString>& payloadKind, const std::optional<QString>& kind)
@@ -235,4 +243,15 @@ void StudioOpenLink::open(const QString& projectId)
                          QVariant::fromValue(payload));
         }
     }(QPointer<StudioOpenLink>(this), projectId, goProjects), QStringLiteral("[StudioOpenLink] open"));
+}
+
+ResolvedDetail::Value ResolvedDetail::fromName(const QString& kind)
+{
+    static const QHash<QString, Value> forms{
+        {QStringLiteral("expired"), Expired}, {QStringLiteral("resolver"), Resolver},
+        {QStringLiteral("time"), Time},       {QStringLiteral("summary"), Summary},
+        {QStringLiteral("gap"), Gap},         {QStringLiteral("entity"), Entity},
+        {QStringLiteral("studio"), Studio},   {QStringLiteral("quote"), Quote},
+    };
+    return forms.value(kind, Other);
 }

@@ -10,6 +10,23 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+// A detail row's form, for the views ("form" of a row; its "kind" names it).
+namespace ResolvedDetail {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Other, Expired, Resolver, Time, Summary, Gap, Entity, Studio, Quote };
+Q_ENUM_NS(Value)
+Value fromName(const QString& kind);
+} // namespace ResolvedDetail
+
+// How the interrupt ended, as its colour tells it.
+namespace ResolvedTone {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Secondary, Success, Declined, Warning };
+Q_ENUM_NS(Value)
+} // namespace ResolvedTone
+
 namespace resolved_interrupt {
 
 struct Status {
@@ -22,7 +39,8 @@ Status statusOf(const QString& resolutionKind);
 QString formatDate(const QString& iso);
 
 // One detail row: kind "expired", "resolver", "time", "summary", "gap", "entity", "studio"
-// or "quote", with text and, for records, linkLabel and route or tag, and projectId.
+// or "quote" and its form (a ResolvedDetail), with text and, for records, linkLabel and route
+// or tag, and projectId.
 QVariantList details(const QString& metadataJson, const QString& content, const QString& statusText);
 
 } // namespace resolved_interrupt
@@ -35,7 +53,7 @@ class ResolvedInterruptModel : public QObject {
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY changed)
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY changed)
     Q_PROPERTY(QString word READ word NOTIFY changed)
-    Q_PROPERTY(QString tone READ tone NOTIFY changed)
+    Q_PROPERTY(ResolvedTone::Value toneValue READ toneValue NOTIFY changed)
     Q_PROPERTY(QString glyph READ glyph NOTIFY changed)
     Q_PROPERTY(QVariantList details READ details NOTIFY changed)
 public:
@@ -45,7 +63,14 @@ public:
     QString content() const { return m_content; }
     void setContent(const QString& value);
     QString word() const { return m_status.word; }
+    // "secondary", "success", "declined" or "warning", for logs and tests.
     QString tone() const { return m_status.tone; }
+    ResolvedTone::Value toneValue() const
+    {
+        if (m_status.tone == QLatin1String("success")) return ResolvedTone::Success;
+        if (m_status.tone == QLatin1String("declined")) return ResolvedTone::Declined;
+        return m_status.tone == QLatin1String("warning") ? ResolvedTone::Warning : ResolvedTone::Secondary;
+    }
     QString glyph() const { return m_status.glyph; }
     QVariantList details() const { return m_details; }
 Q_SIGNALS:

@@ -17,7 +17,7 @@ Item {
 
     objectName: "reasoningBox"
     implicitWidth: 360
-    implicitHeight: box.shape === "none" ? 0 : column.implicitHeight
+    implicitHeight: box.boxShape === ReasoningBoxModel.Hidden ? 0 : column.implicitHeight
 
     ReasoningBoxModel {
         id: box
@@ -62,7 +62,7 @@ Item {
     Column {
         id: column
         width: root.width
-        visible: box.shape !== "none"
+        visible: box.boxShape !== ReasoningBoxModel.Hidden
 
         Item {
             id: quietRow

@@ -78,8 +78,8 @@ class ReasoningBoxModel : public QObject {
     // The chat controller and the row: the last row shows the controller's status line.
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
-    // "none", "status" or "summary".
-    Q_PROPERTY(QString shape READ shape NOTIFY viewChanged)
+    // Hidden (nothing to show), Status (the live line) or Summary.
+    Q_PROPERTY(Shape boxShape READ boxShape NOTIFY viewChanged)
     Q_PROPERTY(QString line READ line NOTIFY viewChanged)
     Q_PROPERTY(bool live READ live NOTIFY viewChanged)
     Q_PROPERTY(bool openable READ openable NOTIFY viewChanged)
@@ -101,6 +101,15 @@ public:
     void setRow(int row);
     QString statusMessage() const { return m_statusMessage; }
 
+    enum class Shape { Hidden, Status, Summary };
+    Q_ENUM(Shape)
+    Shape boxShape() const
+    {
+        const QString name = shape();
+        if (name == QLatin1String("status")) return Shape::Status;
+        return name == QLatin1String("summary") ? Shape::Summary : Shape::Hidden;
+    }
+    // "none", "status" or "summary", for logs and tests.
     QString shape() const;
     QString line() const { return m_view.line; }
     bool live() const { return m_view.live; }

@@ -61,7 +61,7 @@ Item {
                 objectName: "userCopyButton"
                 visible: root.text.trim() !== ""
                 iconName: copy.copied ? "check" : "copy"
-                iconColor: copy.copied ? "#3D4A94" : AppTheme.txtSecondary
+                iconColor: copy.copied ? AppTheme.schemePrimary : AppTheme.txtSecondary
                 tooltip: copy.copied ? qsTr("Copied") : qsTr("Copy message")
                 onClicked: copy.copy(root.text)
                 CopyFeedback { id: copy }
@@ -100,7 +100,7 @@ Item {
         width: editor.width
         height: editor.height
         radius: 16
-        shadows: [{ color: "#06000000", x: 0, y: 2, blur: 6, spread: 0 }]
+        shadows: [{ color: AppTheme.faintShadow, x: 0, y: 2, blur: 6, spread: 0 }]
     }
     Rectangle {
         id: editor

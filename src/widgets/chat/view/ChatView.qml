@@ -29,11 +29,6 @@ Item {
         artifactPanel: AppRoot.artifactPanel
         onScrollToBottomRequested: scrollTimer.restart()
         onOlderPageRequested: transcript.holdTopRow()
-        onSnackRequested: text => {
-            snack.text = text
-            snack.opacity = 1
-            snackTimer.restart()
-        }
     }
     Component.onCompleted: view.start()
     Component.onDestruction: view.dispose()
@@ -229,37 +224,6 @@ Item {
                     onClicked: transcript.positionAtEnd()
                 }
             }
-
-            Rectangle {
-                id: snack
-                objectName: "chatSnack"
-                property string text
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 24
-                width: Math.min(parent.width - 48, snackLabel.implicitWidth + 32)
-                height: snackLabel.implicitHeight + 24
-                radius: 8
-                color: AppTheme.txtPrimary
-                opacity: 0
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 150 } }
-                Text {
-                    id: snackLabel
-                    anchors.centerIn: parent
-                    width: parent.width - 32
-                    text: snack.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: AppTheme.font(14)
-                    color: AppTheme.bg
-                }
-                Timer {
-                    id: snackTimer
-                    interval: 4000
-                    onTriggered: snack.opacity = 0
-                }
-            }
         }
 
         // Starting prompts of an empty chat, or the reply's suggestions.
@@ -267,7 +231,7 @@ Item {
             id: prompts
             objectName: "chatPrompts"
             width: parent.width
-            visible: view.promptArea !== ""
+            visible: view.prompts !== ChatViewController.NoPrompts
             height: visible ? chipsFlow.implicitHeight + 16 : 0
             Flow {
                 id: chipsFlow
@@ -275,14 +239,14 @@ Item {
                 width: parent.width - 32
                 spacing: 8
                 Repeater {
-                    model: view.promptArea === "presets" ? root.presets.slice(0, 3) : view.promptChips
+                    model: view.prompts === ChatViewController.Presets ? root.presets.slice(0, 3) : view.promptChips
                     delegate: Rectangle {
                         id: chip
                         required property var modelData
                         objectName: "promptChip"
                         width: chipLabel.implicitWidth + 24
                         height: 36
-                        radius: view.promptArea === "presets" ? 12 : 18
+                        radius: view.prompts === ChatViewController.Presets ? 12 : 18
                         color: AppTheme.bgCard
                         border.width: 0.5
                         border.color: AppTheme.bdrLight

@@ -1,9 +1,10 @@
 #include "widgets/chat/view/chat_view_controller.h"
 
 #include "app/app_lifecycle.h"
-#include "app/navigation_history.h"
-#include "config/env_config.h"
 #include "app/app_services.h"
+#include "app/navigation_history.h"
+#include "app/toast_queue.h"
+#include "config/env_config.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
 #include "state/artifact_panel_controller.h"
@@ -12,11 +13,11 @@
 #include "utils/clock.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
+#include "widgets/app/app_services_foreign.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 #include "widgets/composer/chat_send_host.h"
-#include "widgets/app/app_services_foreign.h"
 #include "widgets/composer/input_bar_controller.h"
-#include "utils/path_segment.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -388,12 +389,12 @@ void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list
     if (replaces) {
         if (open->dirty) {
             // The user's edits stay on screen; the new version waits in the file list.
-            if (!m_disposed) Q_EMIT snackRequested(kNewVersionWhileEditing);
+            if (!m_disposed) showSnack(kNewVersionWhileEditing);
             if (hasTarget) p->bumpConversationArtifactsRefresh(target);
             return;
         }
         if (open->format != QLatin1String("markdown") && open->format != QLatin1String("csv") && !m_disposed)
-            Q_EMIT snackRequested(kUpdatedByAssistant);
+            showSnack(kUpdatedByAssistant);
     }
     p->openFromBoundArtifact(first, target);
     if (hasTarget) p->bumpConversationArtifactsRefresh(target);
@@ -480,4 +481,10 @@ void ChatViewController::applicationStateChanged(int state)
     } else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
         m_backgroundedAtMs = now;
     }
+}
+
+void ChatViewController::showSnack(const QString& text)
+{
+    Q_EMIT snackRequested(text);
+    if (m_services) m_services->toasts().show(text, {}, ToastVariant::info);
 }

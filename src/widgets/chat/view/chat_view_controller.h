@@ -50,8 +50,8 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     // How far from its end (px) the transcript still counts as being there.
     Q_PROPERTY(int atEndSlack READ atEndSlack CONSTANT)
     Q_PROPERTY(bool composerBound READ composerBound NOTIFY stateChanged)
-    // "presets" (the grid of an empty chat), "suggestions" (the strip) or "" (nothing).
-    Q_PROPERTY(QString promptArea READ promptArea NOTIFY stateChanged)
+    // Presets (the grid of an empty chat), Suggestions (the strip) or NoPrompts.
+    Q_PROPERTY(Prompts prompts READ prompts NOTIFY stateChanged)
     Q_PROPERTY(QVariantList promptChips READ promptChips NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool historyEmpty READ historyEmpty NOTIFY stateChanged)
@@ -89,6 +89,15 @@ public:
     bool showScrollToBottom() const { return m_showScrollToBottom; }
     static int atEndSlack() { return kScrolledUpPx; }
     bool composerBound() const;
+    enum class Prompts { NoPrompts, Presets, Suggestions };
+    Q_ENUM(Prompts)
+    Prompts prompts() const
+    {
+        const QString area = promptArea();
+        if (area == QLatin1String("presets")) return Prompts::Presets;
+        return area == QLatin1String("suggestions") ? Prompts::Suggestions : Prompts::NoPrompts;
+    }
+    // "presets", "suggestions" or "", for logs and tests.
     QString promptArea() const;
     QVariantList promptChips() const;
     QString errorText() const;
@@ -132,7 +141,7 @@ public:
 Q_SIGNALS:
     void routeArgumentsChanged();
     void stateChanged();
-    // The page shows the text for 4 s.
+    // A short note for the user, shown as the app's toast for 4 s.
     void snackRequested(const QString& text);
     // The transcript scrolls to its end (animated) after the frame.
     void scrollToBottomRequested();
@@ -140,6 +149,8 @@ Q_SIGNALS:
     void olderPageRequested();
 
 private:
+    // Tells the user through the app's toasts (and snackRequested).
+    void showSnack(const QString& text);
     void init(ChatService* chat, FloatingComposerSession* session);
     void takeServices(AppServices& services);
     std::shared_ptr<FrameScheduler> frames();
