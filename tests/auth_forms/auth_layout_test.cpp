@@ -82,18 +82,33 @@ private Q_SLOTS:
     void dotGridOnScreen_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("window") << QSize(1280, 800);
-        QTest::newRow("odd size, partial last row and column") << QSize(333, 97);
+        QTest::addColumn<bool>("recoloured");
+        QTest::newRow("window") << QSize(1280, 800) << false;
+        QTest::newRow("odd size, partial last row and column") << QSize(333, 97) << false;
+        // Its rows made again after the first frame, away from the window's origin.
+        QTest::newRow("recoloured, inside a moved parent") << QSize(333, 197) << true;
     }
     void dotGridOnScreen()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, recoloured);
+        const QPoint offset = recoloured ? QPoint(37, 23) : QPoint();
         KitHarness h;
         QQuickWindow* window = h.load(QByteArrayLiteral("color: \"white\"\n"
-                                                        "AuthDotGrid { objectName: \"grid\"; anchors.fill: parent; color: \"#80204060\" }"),
+                                                        "Item { objectName: \"frame\"; property bool moved: false\n"
+                                                        "    x: moved ? 37 : 0; y: moved ? 23 : 0; width: parent.width - x; height: parent.height - y\n"
+                                                        "    AuthDotGrid { objectName: \"grid\"; anchors.fill: parent; color: \"#80204060\" } }"),
                                       size.width(), size.height());
         QVERIFY2(window, qPrintable(h.errors()));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (recoloured) {
+            h.item(QStringLiteral("frame"))->setProperty("moved", true);
+            QCOMPARE(h.item(QStringLiteral("grid"))->mapToScene(QPointF(0, 0)), QPointF(offset));
+            QVERIFY(!window->grabWindow().isNull());
+            h.item(QStringLiteral("grid"))->setProperty("color", QColor(0x60, 0x20, 0x40, 0x80));
+            QVERIFY(!window->grabWindow().isNull());
+            h.item(QStringLiteral("grid"))->setProperty("color", QColor(0x20, 0x40, 0x60, 0x80));
+        }
         const QImage shown = window->grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown.size(), size);
 
@@ -105,7 +120,8 @@ private Q_SLOTS:
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x20, 0x40, 0x60, 0x80));
             const qreal r = AuthLayoutStyle::kDotRadius;
-            for (const QPointF& c : AuthLayoutStyle::dotCenters(QSizeF(size))) p.drawEllipse(c, r, r);
+            for (const QPointF& c : AuthLayoutStyle::dotCenters(QSizeF(size - QSize(offset.x(), offset.y()))))
+                p.drawEllipse(c + offset, r, r);
         }
         QImage expected(size, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::white);

@@ -130,6 +130,65 @@ private Q_SLOTS:
         QCOMPARE(QColor(recoloured.pixel(450, 250)), QColor(Qt::darkGray));
     }
 
+    // A card (a shadow under a box, inside a parent that is not at the window's origin) whose
+    // pictures are made again, because it grew past the size that holds its corners or was
+    // repainted in another mode, shows them where the card is: the card's colour over all its
+    // content, its shadow just below it, and nothing stray elsewhere.
+    void cardShowsItsNewPicturesInPlace_data()
+    {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("grows past its corners") << true;
+        QTest::newRow("repainted in the dark mode") << false;
+    }
+    void cardShowsItsNewPicturesInPlace()
+    {
+        QFETCH(bool, grows);
+        const QColor background(240, 236, 228), light(250, 248, 244), dark(45, 45, 45);
+        QQuickWindow window;
+        window.setColor(background);
+        window.resize(460, 340);
+        auto* card = new QQuickItem(window.contentItem());
+        card->setPosition(QPointF(120, 80));
+        auto* shadow = new ShadowPainter(card);
+        shadow->setShadows(cardShadow());
+        shadow->setRadius(16);
+        auto* box = new RoundedBox(card);
+        box->setColor(light);
+        box->setRadius(16);
+        const auto resize = [&](QSizeF size) {
+            card->setSize(size);
+            box->setSize(size);
+            shadow->setPosition(QPointF(-shadow->inset(), -shadow->inset()));
+            shadow->setSize(size + 2 * QSizeF(shadow->inset(), shadow->inset()));
+        };
+        const QSizeF large(300, 200);
+        resize(grows ? QSizeF(40, 30) : large); // too small for either picture to stretch
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.grabWindow().isNull());
+
+        if (grows) {
+            resize(large);
+        } else {
+            box->setColor(dark);
+            shadow->setShadows({});
+            shadow->setVisible(false);
+        }
+        const QImage shown = window.grabWindow();
+        const QColor fill = grows ? light : dark;
+        const QPoint at = card->position().toPoint();
+        // Inside the card, away from its rounded corners.
+        for (const QPoint p : {QPoint(20, 20), QPoint(150, 100), QPoint(280, 180), QPoint(280, 20), QPoint(20, 180)})
+            QCOMPARE(shown.pixelColor(at + p), fill);
+        // Far from the card: the window's background.
+        for (const QPoint p : {QPoint(10, 10), QPoint(60, 40), QPoint(440, 320), QPoint(10, 320)})
+            QCOMPARE(shown.pixelColor(p), background);
+        // Just below the card: its shadow in the light mode, the background in the dark.
+        const QColor below = shown.pixelColor(at + QPoint(150, 204));
+        if (grows) QVERIFY2(below.lightness() < background.lightness() - 8, qPrintable(below.name()));
+        else QCOMPARE(below, background);
+    }
+
     // Equal shadows at one size share one painted picture; a shadow that differs in any entry,
     // or the same shadow at another painted size, paints its own.
     void equalShadowsShareAPicture()

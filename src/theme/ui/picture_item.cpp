@@ -40,9 +40,41 @@ void dropUnusedPictures()
     }
 }
 
-// The stretched parts of one picture: nine image nodes over one texture, which this node owns.
+// The parts of one picture: nine image nodes over one texture, which this node owns. The parts
+// are made with the node and kept for its life, and a new picture is swapped in under them: the
+// software renderer places a node added under a plain node already in the scene as if it sat at
+// the window's origin (it knows the place of transform, clip and opacity nodes only), so parts
+// made again would be drawn away from the item, over whatever lies there.
 class StretchedPictureNode : public QSGNode {
 public:
+    static constexpr int kParts = 9;
+    explicit StretchedPictureNode(QQuickWindow* window)
+    {
+        for (int i = 0; i < kParts; ++i) {
+            QSGImageNode* part = window->createImageNode();
+            part->setFiltering(QSGTexture::Linear);
+            appendChildNode(part);
+        }
+    }
+    // The parts go before the texture they show.
+    ~StretchedPictureNode() override
+    {
+        while (QSGNode* part = firstChild()) delete part;
+    }
+    QSGImageNode* part(int index) const
+    {
+        QSGNode* n = firstChild();
+        for (int i = 0; i < index; ++i) n = n->nextSibling();
+        return static_cast<QSGImageNode*>(n);
+    }
+    // Shows `next` in every part, then drops the texture shown before, which no part holds any
+    // longer.
+    void show(std::unique_ptr<QSGTexture> next)
+    {
+        for (QSGNode* n = firstChild(); n; n = n->nextSibling()) static_cast<QSGImageNode*>(n)->setTexture(next.get());
+        texture = std::move(next);
+    }
+
     std::unique_ptr<QSGTexture> texture;
     QSizeF paintedSize;
     bool stretched = false;
@@ -125,42 +157,41 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete node;
         return nullptr;
     }
-    if (!node) {
-        node = new StretchedPictureNode;
-        m_dirty = true;
-    }
+    if (!node) m_dirty = true;
     if (m_dirty) {
-        m_dirty = false;
-        while (QSGNode* child = node->firstChild()) delete child;
-        node->texture.reset();
-        const QImage image = picture(window()->effectiveDevicePixelRatio(), &node->paintedSize);
-        if (image.isNull()) return node;
-        node->texture.reset(window()->createTextureFromImage(image));
-        node->stretched = node->paintedSize != size();
-        const int parts = node->stretched ? 9 : 1;
-        for (int i = 0; i < parts; ++i) {
-            QSGImageNode* part = window()->createImageNode();
-            part->setTexture(node->texture.get());
-            part->setFiltering(QSGTexture::Linear);
-            node->appendChildNode(part);
+        QSizeF paintedSize;
+        const QImage image = picture(window()->effectiveDevicePixelRatio(), &paintedSize);
+        std::unique_ptr<QSGTexture> texture(image.isNull() ? nullptr : window()->createTextureFromImage(image));
+        if (!texture) {
+            // Nothing to show: no node, and the next update tries again.
+            delete node;
+            return nullptr;
         }
+        m_dirty = false;
+        if (!node) node = new StretchedPictureNode(window());
+        node->show(std::move(texture));
+        node->paintedSize = paintedSize;
+        node->stretched = paintedSize != size();
     }
-    if (!node->texture) return node;
+    const QSizeF pixels = node->texture->textureSize();
     if (!node->stretched) {
-        static_cast<QSGImageNode*>(node->firstChild())->setRect(boundingRect());
+        // The whole picture in the first part; the others show nothing.
+        node->part(0)->setSourceRect(QRectF(QPointF(0, 0), pixels));
+        node->part(0)->setRect(boundingRect());
+        for (int i = 1; i < StretchedPictureNode::kParts; ++i) node->part(i)->setRect(QRectF());
         return node;
     }
     // Corners as painted, edges stretched along their length, the middle both ways.
     const QMarginsF m = stretchMargins();
-    const qreal scaleX = node->texture->textureSize().width() / node->paintedSize.width();
-    const qreal scaleY = node->texture->textureSize().height() / node->paintedSize.height();
+    const qreal scaleX = pixels.width() / node->paintedSize.width();
+    const qreal scaleY = pixels.height() / node->paintedSize.height();
     const auto sourceX = stops(std::ceil(m.left()), std::ceil(m.right()), node->paintedSize.width());
     const auto sourceY = stops(std::ceil(m.top()), std::ceil(m.bottom()), node->paintedSize.height());
     const auto targetX = stops(std::ceil(m.left()), std::ceil(m.right()), width());
     const auto targetY = stops(std::ceil(m.top()), std::ceil(m.bottom()), height());
-    auto* part = static_cast<QSGImageNode*>(node->firstChild());
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column, part = static_cast<QSGImageNode*>(part->nextSibling())) {
+        for (int column = 0; column < 3; ++column) {
+            QSGImageNode* part = node->part(row * 3 + column);
             part->setSourceRect(QRectF(QPointF(sourceX[column] * scaleX, sourceY[row] * scaleY),
                                        QPointF(sourceX[column + 1] * scaleX, sourceY[row + 1] * scaleY)));
             part->setRect(QRectF(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1])));

@@ -168,9 +168,10 @@ QSGNode* AuthDotGrid::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     if (node && !m_dirty) return node;
     m_dirty = false;
-    if (!node) node = new AuthDotGridNode;
-    while (QSGNode* child = node->firstChild()) delete child;
-    node->texture.reset();
+    // Rows made again go under a node of their own: the software renderer places a node added
+    // under a plain node already in the scene as if it sat at the window's origin.
+    delete node;
+    node = new AuthDotGridNode;
 
     qreal above = 0;
     const qreal dpr = window()->effectiveDevicePixelRatio();
