@@ -4,9 +4,11 @@
 #include "app/app_services.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
+#include "theme/app_theme.h"
 #include "widgets/router/router_bridge.h"
 
 #include <QTest>
+#include <QVariantAnimation>
 #include <QtQuickTest/quicktest.h>
 
 namespace {
@@ -95,6 +97,12 @@ bool waitForAnimations(QQuickWindow* window, int timeoutMs)
 {
     // Animations are found by their QML type's C++ base and read through properties.
     const auto animating = [window] {
+        // The root theme's change of mode blends every colour over its own animation, outside
+        // the window's items: a picture taken during it shows neither mode.
+        if (AppServices* services = AppServices::current()) {
+            const QVariantAnimation* change = AppTheme::of(*services).themeAnimation();
+            if (change && change->state() == QAbstractAnimation::Running) return true;
+        }
         for (QObject* o : window->findChildren<QObject*>()) {
             if (!o->inherits("QQuickAbstractAnimation")) continue;
             const bool endless = o->property("loops").toInt() == kEndlessLoops;
