@@ -53,8 +53,8 @@ class DecisionDraftDetailModel : public QObject {
     // "phone", "email" or "" when nothing is missing.
     Q_PROPERTY(QString missingKind READ missingKind NOTIFY changed)
     Q_PROPERTY(QString recipientName READ recipientName NOTIFY changed)
-    // {label, value, source, prompt, sourceText} for the suggestions that carry the missing value.
-    Q_PROPERTY(QVariantList suggestionChips READ suggestionChips NOTIFY changed)
+    // The first three suggestions of the recipient ({source, label, email, phone}), for the ask.
+    Q_PROPERTY(QVariantList recipientSuggestions READ recipientSuggestions NOTIFY changed)
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY changed)
     Q_PROPERTY(bool hasCall READ hasCall NOTIFY changed)
     // "info", "success", "warning" or "critical".
@@ -115,7 +115,7 @@ public:
     QString draftBody() const;
     QString missingKind() const { return deriveMissing().value_or(QString()); }
     QString recipientName() const;
-    QVariantList suggestionChips() const;
+    QVariantList recipientSuggestions() const;
     QString recipientError() const { return m_recipientError.value_or(QString()); }
     bool hasCall() const;
     QString callTone() const;
@@ -151,6 +151,8 @@ public:
     Q_INVOKABLE void openRule(const QString& id);
     // The recipient step's save: the value of the missing kind, and the source of an accepted suggestion.
     Q_INVOKABLE void supplyRecipient(const QString& value, const QString& adoptedFrom = {});
+    // The recipient ask's save: the one of phone and email that is set.
+    Q_INVOKABLE void saveRecipient(const QString& phone, const QString& email, const QString& adoptedFrom);
     // "Not now" of the recipient step: asks first (dropConfirmRequested).
     Q_INVOKABLE void cancelRecipient();
     // The answer of that question: true only for "Drop it".
