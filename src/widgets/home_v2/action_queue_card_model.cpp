@@ -14,6 +14,7 @@
 #include "widgets/app/app_services_foreign.h"
 #include "widgets/home_v2/recipient_ask_model.h"
 
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QPointer>
 
@@ -152,7 +153,9 @@ void ActionQueueCardModel::setWidgetId(const QString& id)
 void ActionQueueCardModel::setQueueVariant(const QVariant& queue)
 {
     m_queueVariant = queue;
-    const QByteArray text = QJsonDocument::fromVariant(queue).toJson(QJsonDocument::Compact);
+    // A map written in QML arrives as a script value.
+    const QVariant plain = queue.canConvert<QJSValue>() ? queue.value<QJSValue>().toVariant() : queue;
+    const QByteArray text = QJsonDocument::fromVariant(plain).toJson(QJsonDocument::Compact);
     setQueue(json::parse(text).value_or(Json::object()));
 }
 
