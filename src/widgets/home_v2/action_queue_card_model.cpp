@@ -727,7 +727,7 @@ QCoro::Task<void> ActionQueueCardModel::approveLegacyTask(QString id)
         m_phases.remove(id);
         QString error = kCouldNotSend;
         if (reply.httpFailure) {
-            error = reply.status == 501 ? QStringLiteral("Not ready to send yet. Your draft is saved.") : serverMessageOf(reply.body).value_or(kCouldNotSend);
+            error = reply.status == 501 ? QStringLiteral("Not ready to send yet. Your draft is saved.") : reply.serverMessage().value_or(kCouldNotSend);
         }
         m_sendErrors.insert(id, error);
         rebuild();
@@ -750,7 +750,7 @@ QCoro::Task<void> ActionQueueCardModel::dropRequestTask(QString id)
     const PendingActionReply reply = co_await m_services->pendingActions().reject(id, std::move(body));
     if (!self || generation != m_generation) co_return;
     if (!reply.ok()) {
-        toast(QStringLiteral("Couldn't drop this"), reply.httpFailure ? serverMessageOf(reply.body).value_or(kPleaseTryAgain) : kPleaseTryAgain,
+        toast(QStringLiteral("Couldn't drop this"), reply.httpFailure ? reply.serverMessage().value_or(kPleaseTryAgain) : kPleaseTryAgain,
               int(ToastVariant::error));
         co_return;
     }
