@@ -6,6 +6,7 @@
 
 #include "support/sent_requests.h"
 #include "support/test_main.h"
+#include "widgets/home_v2/recipient_ask_model.h"
 #include "widgets/pending_action/decision_draft_detail.h"
 
 #include <QSignalSpy>
@@ -339,7 +340,11 @@ private Q_SLOTS:
         DecisionDraftDetailModel model(f.env().clock());
         feed(model, J(R"({"phase":"drafted","channel":"voice","recipient":{"contactId":"c1","suggestions":[{"source":"vendor","label":"Books","phone":"+919876543210"},{"source":"crm","label":"No phone"},{"source":"microsoft","label":"Outlook","phone":"9876543210"},{"source":"x","label":"Fourth","phone":"1"}]}})"));
         QCOMPARE(model.missingKind(), QStringLiteral("phone"));
-        const QVariantList chips = model.suggestionChips();
+        QCOMPARE(model.recipientSuggestions().size(), 3); // the card reads the first three
+        RecipientAskModel ask;
+        ask.setMissingInfo(model.missingKind());
+        ask.setSuggestions(model.recipientSuggestions());
+        const QVariantList chips = ask.chips();
         QCOMPARE(chips.size(), 2); // of the first three, the two that carry a phone
         QCOMPARE(chips.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Books · +919876543210"));
         QCOMPARE(chips.at(0).toMap().value(QStringLiteral("prompt")).toString(), QStringLiteral("Use this number for this contact?"));

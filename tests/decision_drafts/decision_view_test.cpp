@@ -160,6 +160,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_shell.window->item(QStringLiteral("dialogTitle"), true));
     }
 
+    // The detail's missing phone is asked by the shared recipient ask: a typed number goes to the
+    // contact as it was typed, trimmed.
+    void recipientSavedThroughTheAsk()
+    {
+        Json record = drafted(m_fixture->env().clock().now().toUTC().toString(Qt::ISODateWithMs));
+        record["id"] = "d2";
+        record["payload"]["recipient"] = Json{{"name", "Asha Verma"}, {"contactId", "c1"}};
+        record["payload"].erase("call");
+        m_fixture->serve(QStringLiteral("d2"), record);
+        m_fixture->server().route("PUT", "/contacts/c1", loopback::Reply::json(200, R"({"id":"c1","name":"Asha Verma"})"));
+        m_fixture->server().route("POST", "/pending-actions/d2/compose", loopback::Reply::json(200, R"({"status":"success","data":{}})"));
+        openPage(QStringLiteral("d2"));
+        QQuickItem* field = waitShown(QStringLiteral("recipientField"));
+        QVERIFY(field);
+        QCOMPARE(waitShown(QStringLiteral("recipientAskTitle"))->property("text").toString(), QStringLiteral("I don't have a number for Asha Verma yet."));
+        QVERIFY(!waitShown(QStringLiteral("recipientSave"))->isEnabled());
+        field->setProperty("text", QStringLiteral(" 98765 43210 "));
+        QTRY_VERIFY(waitShown(QStringLiteral("recipientSave"))->isEnabled());
+        QVERIFY(tap(QStringLiteral("recipientSave")));
+        QTRY_COMPARE(m_fixture->server().requestsTo("PUT", "/contacts/c1").size(), 1);
+        QCOMPARE(QString::fromUtf8(m_fixture->server().requestsTo("PUT", "/contacts/c1").first().body), QStringLiteral(R"({"phone":"98765 43210"})"));
+    }
+
     void multiItemCardInTheWideLayout()
     {
         ChatService chat;

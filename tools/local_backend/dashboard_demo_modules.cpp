@@ -95,7 +95,27 @@ const DemoModule kDemoModules[] = {
     {"reviews_queue", "reviews_queue", "Reviews", "inbox", R"({"previewItems":[{"id":"rq1","title":"★★★★★ Great coffee, friendly staff"},{"id":"rq2","title":"★★☆☆☆ Waited 20 minutes"}],
       "actionQueue":{"items":[
         {"id":"rqa1","source":"google","sourceTimestamp":"2026-03-03T19:20:00Z","context":"A 2-star review about waiting times","draft":"I'm sorry about the wait. We've added a second barista at weekends.","contextStatus":"sufficient","primaryAction":{"label":"Reply","kind":"reply"}}]}})"},
-    {"inbox_queue", "inbox_queue", "Inbox queue", "inbox", R"({"previewItems":[{"id":"iq1","title":"Invoice question from Harbour Events"},{"id":"iq2","title":"Catering request for 40 guests"},{"id":"iq3","title":"Supplier price update"}]})"},
+    // The queue to work by hand: three legacy replies (the third answers its approve with 501,
+    // and a bulk send approves two of three), an item in "options" (WhatsApp is refused with
+    // e-mail as the fallback), a drafted call missing its phone with three suggestions, a call
+    // note that can be dialled, and an item passed on that can be brought back once the rest is
+    // done.
+    {"inbox_queue", "inbox_queue", "Inbox queue", "inbox", R"queue({"previewItems":[{"id":"iq1","title":"Invoice question from Harbour Events"},{"id":"iq2","title":"Catering request for 40 guests"},{"id":"iq3","title":"Supplier price update"}],
+      "actionQueue":{"items":[
+        {"id":"pa-queue-harbour","source":"Harbour Events","sourceTimestamp":"2026-03-04T07:40:00Z","context":"Asks whether invoice 1042 includes the deposit","draft":"Yes, the ₹10,000 deposit is already deducted on invoice 1042.","contextStatus":"sufficient","payload":{"messageMode":"freeform","vip":true}},
+        {"id":"pa-queue-catering","source":"Lena Park","sourceTimestamp":"2026-03-04T06:10:00Z","context":"Catering request for 40 guests on 21 March","draft":"We'd love to cater for you. I'll send a menu and a quote by tomorrow.","contextStatus":"insufficient"},
+        {"id":"pa-queue-later","source":"Fenwick Books","sourceTimestamp":"2026-03-03T18:00:00Z","context":"Supplier price update for April","draft":"Thanks for the heads-up; noted for April.","contextStatus":"sufficient","primaryAction":{"label":"Reply","kind":"reply"}},
+        {"id":"pa-decision-options","source":"zoho_books","sourceTimestamp":"2026-03-04T05:00:00Z","phase":"options","situation":"Verma Traders has two invoices 34 days overdue","contextStatus":"sufficient",
+         "options":[{"channel":"whatsapp","artifactKind":"message","label":"WhatsApp"},{"channel":"email","artifactKind":"email","label":"E-mail"},{"channel":"voice","artifactKind":"call_note","label":"Call"}]},
+        {"id":"pa-decision-phone","source":"zoho_books","sourceTimestamp":"2026-03-04T04:30:00Z","phase":"drafted","situation":"Call Asha about invoice 4417","chosenChannel":"voice","draft":"Ask when the payment for invoice 4417 can be expected.",
+         "recipientName":"Asha Verma","recipientContactId":"local-contact-asha",
+         "recipientSuggestions":[{"source":"google_workspace","label":"Asha (work)","confidence":"high","phone":"+919876543210"},{"source":"vendor","label":"Invoice contact","confidence":"medium","phone":"9876501234"},{"source":"microsoft","label":"Asha (Outlook)","confidence":"low","phone":"9812345678"}],
+         "options":[{"channel":"voice","artifactKind":"call_note","label":"Call"}]},
+        {"id":"pa-decision-answered","source":"zoho_books","sourceTimestamp":"2026-03-04T04:00:00Z","phase":"drafted","situation":"Call Ostrow Dental about the renewal","chosenChannel":"voice","draft":"Confirm the renewal date and the new seat count.",
+         "recipientName":"Dr Ostrow","recipientPhone":"98765 43210","callDispatchAvailable":true,"options":[{"channel":"voice","artifactKind":"call_note","label":"Call"}]}],
+       "bulkOperators":[{"id":"send_all","label":"Send all drafted replies","count":3,"appliesTo":"all"},{"id":"send_ready","label":"Send replies with enough context","count":0,"appliesTo":"sufficient_context"}],
+       "suppressed":{"pendingActionId":"pa-decision-connect","rejectedAt":"2026-03-03T12:00:00Z","message":"You passed on the Verma Traders follow-up."},
+       "synthesisOnEmpty":"Nothing waiting on your decision here right now."}})queue"},
     {"invoices", "invoices", "Invoices", "finance", R"({"previewItems":[{"id":"in1","title":"Harbour Events · ₹24,000","subtitle":"Due in 3 days"},{"id":"in2","title":"Fenwick Books · ₹9,500","subtitle":"Due in 5 days"}],
       "previewVisual":{"kind":"statGrid","stats":[{"label":"Overdue · 3","value":"₹42,000","tone":"critical"},{"label":"Due this week","value":"₹33,500","tone":"warning"},{"label":"Paid this month","value":"₹1,28,000","tone":"success"}]},
       "actionQueue":{"items":[

@@ -160,10 +160,42 @@ std::optional<loopback::Reply> handleDecisions(const QString& service, const loo
 
 } // namespace
 
+namespace {
+
+// The inbox card's legacy queue replies ("pa-queue-..."): approve and reject succeed, except
+// that "pa-queue-later" is not ready (501); a bulk approve of them approves all but the last id.
+std::optional<loopback::Reply> queueReplyEndpoint(const QStringList& parts, const loopback::Request& request)
+{
+    if (request.method != QLatin1String("POST")) return std::nullopt;
+    if (parts.size() == 2 && parts.at(1) == QLatin1String("bulk-approve")) {
+        const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("pendingActionIds") || !body["pendingActionIds"].is_array()) return std::nullopt;
+        const Json& ids = body["pendingActionIds"];
+        for (const Json& id : ids)
+            if (!id.is_string() || id.get<std::string>().rfind("pa-queue-", 0) != 0) return std::nullopt;
+        Json approved = Json::array();
+        for (size_t i = 0; i + 1 < ids.size(); ++i) approved.push_back(ids[i]);
+        if (ids.size() == 1) approved = ids;
+        return decisionsReply(200, Json{{"status", "success"}, {"data", {{"approvedActionIds", approved}}}});
+    }
+    if (parts.size() != 3 || !parts.at(1).startsWith(QLatin1String("pa-queue-"))) return std::nullopt;
+    if (parts.at(2) == QLatin1String("approve")) {
+        if (parts.at(1) == QLatin1String("pa-queue-later")) return decisionsReply(501, Json{{"message", "Sending is not ready yet."}});
+        return decisionsReply(200, Json{{"status", "success"}, {"data", Json::object()}});
+    }
+    if (parts.at(2) == QLatin1String("reject")) return decisionsReply(200, Json{{"status", "success"}, {"data", Json::object()}});
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<loopback::Reply> decisionDraftEndpoint(const loopback::Request& request)
 {
     QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.value(0) == QLatin1String("broadcast")) parts.removeFirst();
+    if (parts.value(0) == QLatin1String("pending-actions")) {
+        if (auto reply = queueReplyEndpoint(parts, request)) return reply;
+    }
     if (parts.value(0) != QLatin1String("pending-actions") || !parts.value(1).startsWith(QLatin1String("pa-decision-"))) return std::nullopt;
     auto& store = decisionStore();
     const auto found = store.find(parts.value(1).toStdString());

@@ -171,7 +171,13 @@ ColumnLayout {
         objectName: "recipientAsk"
         visible: root.ready && !root.model.isOptionsPhase && root.model.missing !== DecisionDraftDetailModel.Nothing
         Layout.fillWidth: true
-        model: root.model
+        missingInfo: root.ready ? root.model.missingKind : ""
+        recipientName: root.ready ? root.model.recipientName : ""
+        suggestions: root.ready ? root.model.recipientSuggestions : []
+        busy: root.ready && root.model.busy
+        errorText: root.ready ? root.model.recipientError : ""
+        onSave: (phone, email, adoptedFrom) => root.model.saveRecipient(phone, email, adoptedFrom)
+        onDismiss: root.model.cancelRecipient()
     }
     CleanContainer {
         objectName: "callCard"

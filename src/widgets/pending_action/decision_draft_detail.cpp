@@ -1,6 +1,7 @@
 #include "widgets/pending_action/decision_draft_detail.h"
 
 #include "theme/ui/kit_enums.h"
+#include "widgets/home_v2/recipient_ask_model.h"
 
 #include "services/contact_service.h"
 #include "services/request_failure.h"
@@ -10,6 +11,7 @@
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
 #include "utils/path_segment.h"
+#include "widgets/home_v2/recipient_ask_model.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -262,56 +264,35 @@ std::optional<QString> DecisionDraftDetailModel::deriveMissing() const
     return std::nullopt;
 }
 
-QVariantList DecisionDraftDetailModel::suggestionChips() const
+QVariantList DecisionDraftDetailModel::recipientSuggestions() const
 {
-    QVariantList out;
-    const QString kind = missingKind();
-    if (kind.isEmpty()) return out;
+    QList<RecipientSuggestion> out;
+    if (missingKind().isEmpty()) return {};
     const Json who = recipient();
     const Json* list = json::findExact(who, "suggestions");
-    if (!list || !list->is_array()) return out;
-    const QString name = recipientName().trimmed().isEmpty() ? QStringLiteral("this contact") : recipientName();
+    if (!list || !list->is_array()) return {};
     int taken = 0;
     for (const Json& entry : *list) {
         if (!entry.is_object()) continue;
         if (taken++ >= 3) break; // the card reads the first three suggestions only
-        RecipientSuggestion suggestion;
         try {
-            suggestion = RecipientSuggestion::fromJson(entry);
+            out.append(RecipientSuggestion::fromJson(entry));
         } catch (const json::TypeError&) {
             continue;
         }
-        const std::optional<QString> value = kind == QLatin1String("phone") ? suggestion.phone : suggestion.email;
-        if (!value || value->trimmed().isEmpty()) continue;
-        QString found = QStringLiteral("Suggested match");
-        if (suggestion.source == QLatin1String("google_workspace") || suggestion.source == QLatin1String("microsoft")) {
-            found = QStringLiteral("Found in your contacts");
-        } else if (suggestion.source == QLatin1String("vendor")) {
-            found = QStringLiteral("Found in your records");
-        }
-        out.append(QVariantMap{
-            {QStringLiteral("label"), suggestion.label + QStringLiteral(" · ") + *value},
-            {QStringLiteral("value"), *value},
-            {QStringLiteral("source"), suggestion.source},
-            {QStringLiteral("prompt"),
-             QStringLiteral("Use this ") + (kind == QLatin1String("phone") ? QStringLiteral("number") : QStringLiteral("address")) + QStringLiteral(" for ")
-                 + name + QStringLiteral("?")},
-            {QStringLiteral("sourceText"), found + QStringLiteral(" · ") + *value},
-        });
     }
-    return out;
+    return RecipientAskModel::suggestionsToVariant(out);
 }
 
 bool DecisionDraftDetailModel::isValidRecipientValue(const QString& kind, const QString& text) const
 {
-    return kind == QLatin1String("phone") ? isDialablePhone(text.trimmed()) : isValidRecipientEmail(text);
+    return RecipientAskModel::isValidValue(kind == QLatin1String("phone") ? RecipientAskModel::Phone : RecipientAskModel::Email, text.trimmed());
 }
 
 QString DecisionDraftDetailModel::recipientFieldWarning(const QString& kind, const QString& text) const
 {
-    if (text.trimmed().isEmpty() || isValidRecipientValue(kind, text)) return {};
-    return kind == QLatin1String("phone") ? QStringLiteral("That doesn't look like a number we can dial.")
-                                          : QStringLiteral("That doesn't look like an email we can use.");
+    if (text.trimmed().isEmpty()) return {};
+    return RecipientAskModel::fieldErrorFor(kind == QLatin1String("phone") ? RecipientAskModel::Phone : RecipientAskModel::Email, text.trimmed());
 }
 
 // --- call ---
@@ -499,6 +480,11 @@ void DecisionDraftDetailModel::supplyRecipient(const QString& value, const QStri
     std::optional<QString> email;
     (kind == QLatin1String("phone") ? phone : email) = trimmed;
     detach(supplyRecipientTask(phone, email, adoptedFrom.isEmpty() ? std::nullopt : std::optional<QString>(adoptedFrom)), QStringLiteral("[DecisionDraftDetail] recipient save"));
+}
+
+void DecisionDraftDetailModel::saveRecipient(const QString& phone, const QString& email, const QString& adoptedFrom)
+{
+    supplyRecipient(phone.isEmpty() ? email : phone, adoptedFrom);
 }
 
 QCoro::Task<void> DecisionDraftDetailModel::supplyRecipientTask(std::optional<QString> phone, std::optional<QString> email,

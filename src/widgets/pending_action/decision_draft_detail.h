@@ -51,9 +51,12 @@ class DecisionDraftDetailModel : public QObject {
     Q_PROPERTY(QString draftBody READ draftBody NOTIFY changed)
     // What the recipient still lacks: Nothing, Phone or Email.
     Q_PROPERTY(Missing missing READ missing NOTIFY changed)
+    // The same as its wire word ("phone", "email" or ""), for the recipient ask, which the action
+    // queue configures with the word its items carry.
+    Q_PROPERTY(QString missingKind READ missingKind NOTIFY changed)
     Q_PROPERTY(QString recipientName READ recipientName NOTIFY changed)
-    // {label, value, source, prompt, sourceText} for the suggestions that carry the missing value.
-    Q_PROPERTY(QVariantList suggestionChips READ suggestionChips NOTIFY changed)
+    // The first three suggestions of the recipient ({source, label, email, phone}), for the ask.
+    Q_PROPERTY(QVariantList recipientSuggestions READ recipientSuggestions NOTIFY changed)
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY changed)
     Q_PROPERTY(bool hasCall READ hasCall NOTIFY changed)
     // An ElegantTone: Info, Success, Warning or Critical.
@@ -123,7 +126,7 @@ public:
     // "phone", "email" or "" when nothing is missing.
     QString missingKind() const { return deriveMissing().value_or(QString()); }
     QString recipientName() const;
-    QVariantList suggestionChips() const;
+    QVariantList recipientSuggestions() const;
     QString recipientError() const { return m_recipientError.value_or(QString()); }
     bool hasCall() const;
     // "info", "success", "warning" or "critical".
@@ -163,6 +166,8 @@ public:
     Q_INVOKABLE void openRule(const QString& id);
     // The recipient step's save: the value of the missing kind, and the source of an accepted suggestion.
     Q_INVOKABLE void supplyRecipient(const QString& value, const QString& adoptedFrom = {});
+    // The recipient ask's save: the one of phone and email that is set.
+    Q_INVOKABLE void saveRecipient(const QString& phone, const QString& email, const QString& adoptedFrom);
     // "Not now" of the recipient step: asks first (dropConfirmRequested).
     Q_INVOKABLE void cancelRecipient();
     // The answer of that question: true only for "Drop it".

@@ -1,0 +1,73 @@
+// The inbox card's queue of the local backend worked through the card's model: a bulk send
+// that approves two of three, a reply that is not ready, WhatsApp refused with e-mail offered,
+// a phone supplied from a suggestion and composed again, and the item passed on brought back.
+
+#include "card_fixture.h"
+
+#include "dashboard_demo_modules.h"
+#include "support/local_backend_rig.h"
+#include "support/settle.h"
+#include "support/test_main.h"
+
+#include <QTest>
+
+namespace {
+
+// The "actionQueue" of the demo workspace's inbox queue card.
+Json inboxQueue()
+{
+    for (const QByteArray& event : demoDashboardEvents()) {
+        const int at = event.indexOf("data: ");
+        if (!event.startsWith("event: module-update") || at < 0) continue;
+        const Json update = json::parse(event.mid(at + 6).trimmed()).value_or(Json());
+        if (update.is_object() && update.value("module", "") == "inbox_queue") return update["data"]["actionQueue"];
+    }
+    return Json();
+}
+
+} // namespace
+
+class CardLocalBackendTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void inboxQueueByHand()
+    {
+        CardFixture f;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        const Json queue = inboxQueue();
+        QVERIFY(queue.is_object());
+        f.model->setQueue(queue);
+        QCOMPARE(f.model->bulkOperators().size(), 2);
+        QVERIFY(!f.model->bulkOperators().at(1).toMap().value("enabled").toBool());
+
+        await(f.model->approveLegacyTask("pa-queue-later"));
+        QCOMPARE(f.model->sendError("pa-queue-later"), QStringLiteral("Not ready to send yet. Your draft is saved."));
+
+        f.model->confirmBulk(0);
+        QCOMPARE(f.model->confirmBody(), QStringLiteral("3 drafts ready to send."));
+        f.model->answerConfirm(true);
+        QTRY_COMPARE(f.model->phaseOf("pa-queue-harbour"), ActionQueueCardModel::Sent);
+        QCOMPARE(f.model->sendError("pa-queue-later"), QStringLiteral("Could not send. Please try again."));
+        QVERIFY(toastLines().contains("warning|2 replies sent, 1 could not be sent|"));
+
+        await(f.model->pickOptionTask("pa-decision-options", ActionOption{"whatsapp", "message", "WhatsApp"}));
+        const QVariantList channels = f.row("pa-decision-options").value("channels").toList();
+        QVERIFY(channels.at(0).toMap().value("disabled").toBool());
+        QVERIFY(channels.at(1).toMap().value("highlighted").toBool());
+
+        QCOMPARE(f.row("pa-decision-phone").value("askKind").toString(), QStringLiteral("phone"));
+        await(f.model->supplyRecipientTask("pa-decision-phone", QStringLiteral("+919876543210"), std::nullopt, QStringLiteral("google_workspace")));
+        QCOMPARE(f.model->recipientNote("pa-decision-phone"), QString());
+        QCOMPARE(f.row("pa-decision-phone").value("askKind").toString(), QString());
+        QCOMPARE(f.row("pa-decision-phone").value("sendLabel").toString(), QStringLiteral("Call"));
+
+        await(f.model->reopenTask());
+        QCOMPARE(f.model->reopenState(), ActionQueueCardModel::Reopened);
+    }
+};
+
+MORVANE_TEST(CardLocalBackendTests)
+#include "card_local_backend_tests.moc"
