@@ -25,6 +25,8 @@ Item {
     property Component dragHandle: null
     property Component richBody: null
     readonly property bool rich: root.tile.body === 1
+    // The rich body draws its own card, so the tile's background and margins give way to it.
+    readonly property bool richDrawn: root.rich && root.richBody !== null
     readonly property bool interactive: !root.refreshing
 
     signal tapped()
@@ -49,7 +51,7 @@ Item {
         objectName: "tileCard"
         anchors.left: parent.left
         anchors.right: parent.right
-        implicitHeight: content.implicitHeight + 32
+        implicitHeight: content.implicitHeight + (root.richDrawn ? 0 : 32)
         height: implicitHeight
         opacity: root.refreshing ? 0.45 : 1
         enabled: root.interactive
@@ -58,11 +60,12 @@ Item {
         BoxShadow {
             anchors.fill: parent
             radius: 12
-            visible: card.decoration.shadow.length > 0
+            visible: !root.richDrawn && card.decoration.shadow.length > 0
             shadows: card.decoration.shadow
         }
         Rectangle {
             anchors.fill: parent
+            visible: !root.richDrawn
             radius: 12
             color: card.decoration.color
             border.color: card.decoration.borderColor
@@ -73,7 +76,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 16
+            anchors.margins: root.richDrawn ? 0 : 16
             spacing: 10
 
             // The small body: the icon box, the title and the subtitle on one tappable row.
@@ -129,7 +132,7 @@ Item {
             Loader {
                 objectName: "tileRichBody"
                 width: parent.width
-                active: root.rich && root.richBody !== null
+                active: root.richDrawn
                 visible: active
                 sourceComponent: root.richBody
                 onLoaded: {
@@ -145,7 +148,7 @@ Item {
             }
             WidgetTileHeader {
                 objectName: "tileRichHeader"
-                visible: root.rich && root.richBody === null
+                visible: root.rich && !root.richDrawn
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 title: root.title
@@ -156,7 +159,7 @@ Item {
             }
             Text {
                 objectName: "tileRichSubtitle"
-                visible: root.rich && root.richBody === null && root.subtitle.length > 0
+                visible: root.rich && !root.richDrawn && root.subtitle.length > 0
                 width: parent.width
                 text: root.subtitle
                 textFormat: Text.PlainText
