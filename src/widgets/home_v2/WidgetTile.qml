@@ -7,7 +7,8 @@ import Morvane
 // decided in C++) and learns of every action through the signals; the tile keeps no state of
 // its own. `richBody`, when set, is the component that draws a rich card (the rows, visual,
 // audio and analysis); it gets the properties homeWidget, cardId, tileSize, rowCap, showVisual,
-// interactive, audio and host. Without one a rich card draws its header over its subtitle.
+// interactive, audio (the host's WidgetTileAudio) and host, and draws its own card in place of
+// the tile's. Without one a rich card draws its header over its subtitle.
 Item {
     id: root
     property string cardId
@@ -20,7 +21,7 @@ Item {
     property bool refreshing: false
     property bool dismissing: false
     property var homeWidget
-    property var audio: ({})
+    property var audio: null
     property QtObject host: null
     property Component dragHandle: null
     property Component richBody: null
