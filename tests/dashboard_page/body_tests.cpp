@@ -346,8 +346,19 @@ private Q_SLOTS:
         Q_EMIT rig.player->positionChanged(std::chrono::milliseconds(1200));
         QCOMPARE(audio.size(), 1);
         QCOMPARE(rig.body->cards()->redraws(), redraws);
-        rig.body->toggleAudioOf(QStringLiteral("digest_today"), QStringLiteral("B")); // pauses
+        // The tiles' audio object follows, and its toggle reaches the player.
+        WidgetTileAudio* tileAudio = rig.body->tileAudio();
+        QCOMPARE(tileAudio->state().position, std::chrono::milliseconds(1200));
+        QCOMPARE(tileAudio->state().playingId, std::optional<QString>(QStringLiteral("B")));
+        QVERIFY(tileAudio->state().playing);
+        const HomeWidgetPreviewItem b = HomeWidgetPreview::previewItems(rig.body->cardList().first()).value.at(1);
+        tileAudio->toggle(b); // pauses
         QCOMPARE(rig.player->calls.last(), QStringLiteral("pause"));
+        QVERIFY(!tileAudio->state().playing);
+        rig.body->toggleAudioOf(QStringLiteral("digest_today"), QStringLiteral("B")); // plays again
+        QCOMPARE(rig.player->calls.last(), QStringLiteral("play"));
+        tileAudio->seek(std::chrono::milliseconds(3000));
+        QCOMPARE(rig.player->calls.last(), QStringLiteral("seek 3000"));
         Q_EMIT rig.player->completed();
         QCOMPARE(rig.body->audio().value("playingId").toString(), QString());
 

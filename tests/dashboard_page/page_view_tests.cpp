@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
+#include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
 
 #include <QQuickWindow>
@@ -86,7 +87,11 @@ QList<HomeWidget> fourCards()
 class PageViewTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { putBackLightMode(); }
+    void cleanup()
+    {
+        putBackLightMode();
+        UrlOpener::setOpenerForTests(nullptr);
+    }
 
     void gridShowsTheTilesAtTheirSizes()
     {
@@ -98,8 +103,10 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
         // Small with rows: the small body; medium and large with rows: the rich body (its header here).
         QTRY_VERIFY(findIn(rig.tile("tasks_s"), "tileSmallBody")->isVisible());
-        QTRY_VERIFY(findIn(rig.tile("goals_m"), "tileRichHeader")->isVisible());
-        QVERIFY(findIn(rig.tile("calendar_l"), "tileRichHeader")->isVisible());
+        QTRY_VERIFY(findIn(rig.tile("goals_m"), "richTileBody") && findIn(rig.tile("goals_m"), "richTileBody")->isVisible());
+        QVERIFY(findIn(rig.tile("calendar_l"), "richTileBody")->isVisible());
+        QVERIFY(!findIn(rig.tile("goals_m"), "tileRichHeader")->isVisible());
+        QVERIFY(!findIn(rig.tile("tasks_s"), "richTileBody"));
         // Three columns at 1200: the first three tiles side by side.
         const qreal y0 = rig.tile("tasks_s")->mapToScene({0, 0}).y();
         QCOMPARE(rig.tile("goals_m")->mapToScene({0, 0}).y(), y0);
@@ -136,6 +143,47 @@ private Q_SLOTS:
         QTest::mouseRelease(w, Qt::LeftButton, {}, to);
         QTRY_COMPARE(ids(rig.body->cardList()), (QStringList{"tasks_s", "calendar_l", "goals_m", "news_r"}));
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
+    }
+
+    // A rich card draws the rich body's rows under the tile's header, on one card (the tile's
+    // own background gives way); a row opens its route, the header taps the card.
+    void richTileShowsItsRowsAndOpensTheirRoutes()
+    {
+        // (The address is split: moc reads a double slash in a raw string as a comment.)
+        HomeWidget goals = card("goals_m", R"({"shapeId":"M","previewItems":[
+            {"id":"g1","title":"Newsletter","subtitle":"62 %","route":"https:/)" R"(/example.org/goals/g1"},
+            {"id":"g2","title":"Second location"}],"supportedSizes":["small","medium","large"]})");
+        goals.title = QStringLiteral("Goals");
+        PageRig rig({goals}, QStringLiteral("grid"), 1200);
+        QStringList opened;
+        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("goals_m") && rig.tile("goals_m")->isVisible());
+        QQuickItem* tile = rig.tile("goals_m");
+        QTRY_VERIFY(findIn(tile, "tileRow_g1") && findIn(tile, "tileRow_g1")->isVisible());
+        QVERIFY(findIn(tile, "tileRow_g2")->isVisible());
+        QQuickItem* title = findIn(tile, "tileHeaderTitle");
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Goals"));
+        // The header is above the rows, inside the rich body.
+        QVERIFY(title->mapToScene({0, 0}).y() < findIn(tile, "tileRow_g1")->mapToScene({0, 0}).y());
+        QVERIFY(findIn(tile, "richTileBody")->isAncestorOf(title));
+        QVERIFY(settle());
+
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(findIn(tile, "tileRow_g1")));
+        QTRY_COMPARE(opened, QStringList{"https://example.org/goals/g1"});
+        QVERIFY(rig.source->tapped.isEmpty());
+        // A row without a route, and the header, tap the card.
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(findIn(tile, "tileRow_g2")));
+        QTRY_COMPARE(rig.source->tapped, QStringList{"goals_m"});
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(title));
+        QTRY_COMPARE(rig.source->tapped, (QStringList{"goals_m", "goals_m"}));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(rig.kit->errors().isEmpty());
     }
 
     void refreshingTileTakesNoTaps()
@@ -199,7 +247,13 @@ private:
     static QQuickItem* findIn(QQuickItem* root, const char* name)
     {
         if (!root) return nullptr;
-        return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+        if (auto* found = root->findChild<QQuickItem*>(QString::fromLatin1(name))) return found;
+        // Items a Repeater makes hang in the item tree only.
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == QLatin1String(name)) return child;
+            if (QQuickItem* found = findIn(child, name)) return found;
+        }
+        return nullptr;
     }
 };
 

@@ -98,6 +98,9 @@ void DashboardBodyController::start()
     // The player's reports: its position and duration, whether it plays, and the end of the
     // audio, which clears the selection.
     m_player = m_services->made<DigestAudioPlayers>().create();
+    // The rich tiles' audio state follows every change, and carries the callbacks from the start.
+    connect(this, &DashboardBodyController::audioChanged, this, [this] { m_tileAudio.setState(audioState()); });
+    m_tileAudio.setState(audioState());
     m_playerConnections << connect(m_player.get(), &DigestAudioPlayer::positionChanged, this, [this](std::chrono::milliseconds at) {
         if (m_positionMs == at.count()) return;
         m_positionMs = at.count();

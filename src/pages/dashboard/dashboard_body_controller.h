@@ -21,6 +21,7 @@
 #include "theme/view_services.h"
 #include "view_models/dashboard_cards.h"
 #include "view_models/home_context_bridge.h"
+#include "widgets/home_v2/widget_tile_audio.h"
 #include "widgets/home_v2/widget_tile_audio_state.h"
 
 #include <QCoroTask>
@@ -51,6 +52,8 @@ class DashboardBodyController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString viewModeIcon READ viewModeIcon NOTIFY viewModeChanged)
     // {playingId, position, duration (ms), loading, playing}: the tiles' one audio value.
     Q_PROPERTY(QVariantMap audio READ audio NOTIFY audioChanged)
+    // The same state as the rich tiles read it, set afresh on every audio change.
+    Q_PROPERTY(WidgetTileAudio* tileAudio READ tileAudio CONSTANT)
     Q_PROPERTY(QVariantList overflowRows READ overflowRows NOTIFY chromeChanged)
     Q_PROPERTY(bool scopeChipShown READ scopeChipShown NOTIFY chromeChanged)
     Q_PROPERTY(QString scopeChipLabel READ scopeChipLabel NOTIFY chromeChanged)
@@ -84,6 +87,7 @@ public:
     const QSet<QString>& refreshingIds() const { return m_refreshing; }
     QVariantMap audio() const;
     WidgetTileAudioState audioState();
+    WidgetTileAudio* tileAudio() { return &m_tileAudio; }
     QVariantList overflowRows() const;
     bool scopeChipShown() const;
     QString scopeChipLabel() const;
@@ -188,6 +192,7 @@ private:
     bool m_audioLoading = false;
     bool m_audioPlaying = false;
     quint64 m_audioSelection = 0;
+    WidgetTileAudio m_tileAudio;
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
 };

@@ -7,7 +7,8 @@ import Morvane
 // decided in C++) and learns of every action through the signals; the tile keeps no state of
 // its own. `richBody`, when set, is the component that draws a rich card (the rows, visual,
 // audio and analysis); it gets the properties homeWidget, cardId, tileSize, rowCap, showVisual,
-// interactive, audio and host. Without one a rich card draws its header over its subtitle.
+// interactive, audio (the host's WidgetTileAudio) and host, and draws its own card in place of
+// the tile's. Without one a rich card draws its header over its subtitle.
 Item {
     id: root
     property string cardId
@@ -20,11 +21,13 @@ Item {
     property bool refreshing: false
     property bool dismissing: false
     property var homeWidget
-    property var audio: ({})
+    property var audio: null
     property QtObject host: null
     property Component dragHandle: null
     property Component richBody: null
     readonly property bool rich: root.tile.body === 1
+    // The rich body draws its own card, so the tile's background and margins give way to it.
+    readonly property bool richDrawn: root.rich && root.richBody !== null
     readonly property bool interactive: !root.refreshing
 
     signal tapped()
@@ -49,7 +52,7 @@ Item {
         objectName: "tileCard"
         anchors.left: parent.left
         anchors.right: parent.right
-        implicitHeight: content.implicitHeight + 32
+        implicitHeight: content.implicitHeight + (root.richDrawn ? 0 : 32)
         height: implicitHeight
         opacity: root.refreshing ? 0.45 : 1
         enabled: root.interactive
@@ -58,11 +61,12 @@ Item {
         BoxShadow {
             anchors.fill: parent
             radius: 12
-            visible: card.decoration.shadow.length > 0
+            visible: !root.richDrawn && card.decoration.shadow.length > 0
             shadows: card.decoration.shadow
         }
         Rectangle {
             anchors.fill: parent
+            visible: !root.richDrawn
             radius: 12
             color: card.decoration.color
             border.color: card.decoration.borderColor
@@ -73,7 +77,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 16
+            anchors.margins: root.richDrawn ? 0 : 16
             spacing: 10
 
             // The small body: the icon box, the title and the subtitle on one tappable row.
@@ -129,7 +133,7 @@ Item {
             Loader {
                 objectName: "tileRichBody"
                 width: parent.width
-                active: root.rich && root.richBody !== null
+                active: root.richDrawn
                 visible: active
                 sourceComponent: root.richBody
                 onLoaded: {
@@ -145,7 +149,7 @@ Item {
             }
             WidgetTileHeader {
                 objectName: "tileRichHeader"
-                visible: root.rich && root.richBody === null
+                visible: root.rich && !root.richDrawn
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 title: root.title
@@ -156,7 +160,7 @@ Item {
             }
             Text {
                 objectName: "tileRichSubtitle"
-                visible: root.rich && root.richBody === null && root.subtitle.length > 0
+                visible: root.rich && !root.richDrawn && root.subtitle.length > 0
                 width: parent.width
                 text: root.subtitle
                 textFormat: Text.PlainText
