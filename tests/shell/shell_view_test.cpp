@@ -5,7 +5,8 @@
 
 #include "app/theme_provider.h"
 #include "routing/role_based_navigation.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "support/open_panel_artifact.h"
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "utils/responsive_utils.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QQuickItem* slot = nullptr;
         QTRY_VERIFY((slot = any("artifactPanelSlot")));
         QCOMPARE(slot->width(), 0.0);
-        panel()->open(QStringLiteral("Plan.md"));
+        openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
         QTRY_VERIFY(qFuzzyCompare(slot->width(), width));
         QCOMPARE(WindowHarness::sceneRect(slot).right(), double(windowWidth));
         QVERIFY(ShellChromeState::instance().middleColumnCollapsed());

@@ -54,11 +54,18 @@ ArtifactPanelContent::ArtifactPanelContent(SaveFileDialog* dialog, std::function
 
 ArtifactPanelContent::~ArtifactPanelContent()
 {
+    dispose();
+}
+
+void ArtifactPanelContent::dispose()
+{
     m_session->end();
     if (m_artifact) {
         disconnect(m_artifact.get(), nullptr, this, nullptr);
         m_artifact->dispose();
+        m_artifact.reset();
     }
+    m_current.reset();
 }
 
 Artifact* ArtifactPanelContent::artifact() const
@@ -132,6 +139,14 @@ void ArtifactPanelContent::replaceArtifact(std::unique_ptr<Artifact> artifact)
     m_current->artifact = m_artifact.get();
     attach(m_artifact.get());
     Q_EMIT changed();
+}
+
+void ArtifactPanelContent::replaceOpen(OpenArtifact record, std::unique_ptr<Artifact> artifact)
+{
+    if (!m_current) return;
+    record.id = m_current->id;
+    m_current = std::move(record);
+    replaceArtifact(std::move(artifact));
 }
 
 void ArtifactPanelContent::close()

@@ -65,6 +65,11 @@ public:
     void closeIfStillOnGeneration(quint64 generation);
     void setVisibility(bool visible);
     void toggleVisibility() { setVisibility(!m_visible); }
+    // Another artifact of the same document in place of the open one (a derived image): the
+    // record keeps its id, the generation and the edit session stay. Nothing when none is open.
+    void replaceOpen(OpenArtifact record, std::unique_ptr<Artifact> artifact);
+    // Ends the edit session and lets go of the open artifact, telling nobody.
+    void dispose();
 
     struct UrlOpen {
         std::optional<DocumentFormat> format{};
