@@ -6,15 +6,18 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
+#include "app/save_file_request.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -39,7 +42,7 @@ void DialogLayerTest::queueShowsOneAtATime()
     layer.host()->show(second);
     Q_EMIT layer.host()->dialogRequested(third);
     QCOMPARE(layer.currentRequest(), first);
-    QCOMPARE(layer.kind(), QStringLiteral("brandMismatch"));
+    QCOMPARE(layer.kind(), DialogLayer::Kind::BrandMismatch);
     QCOMPARE(layer.pending(), 3);
     QCOMPARE(changed.count(), 1);
 
@@ -50,10 +53,10 @@ void DialogLayerTest::queueShowsOneAtATime()
 
     first->close();
     QCOMPARE(layer.currentRequest(), third);
-    QCOMPARE(layer.kind(), QStringLiteral("xLinkHandoff"));
+    QCOMPARE(layer.kind(), DialogLayer::Kind::XLinkHandoff);
     third->dismiss();
     QCOMPARE(layer.currentRequest(), nullptr);
-    QCOMPARE(layer.kind(), QString());
+    QCOMPARE(layer.kind(), DialogLayer::Kind::None);
     QCOMPARE(layer.pending(), 0);
 
     // A request the layer has no view for is not queued (it would block every later dialog).
@@ -112,6 +115,53 @@ void DialogLayerTest::viewAnswersItsRequest()
     QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);
     QTRY_COMPARE(layer.currentRequest(), nullptr);
     UrlOpener::setOpenerForTests(nullptr);
+
+    // The save dialog: the request's file is the dialog's first choice, and accepting it
+    // answers the request with its path.
+    const QTemporaryDir dir;
+    auto* save = new SaveFileRequest(QStringLiteral("Budget.csv"), QStringLiteral("csv"), dir.path(), layer.host());
+    QSignalSpy answered(save, &SaveFileRequest::finished);
+    Q_EMIT layer.host()->dialogRequested(save);
+    QQuickItem* loader = nullptr;
+    QTRY_VERIFY((loader = findVisualItem(window->contentItem(), QStringLiteral("saveFileLoader"), false)));
+    QObject* dialog = nullptr;
+    QTRY_VERIFY((dialog = loader->property("item").value<QObject*>()));
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Save document"));
+    QCOMPARE(dialog->property("nameFilters").toStringList(), QStringList{QStringLiteral("CSV files (*.csv)")});
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(save->state()->path, dir.filePath(QStringLiteral("Budget.csv")));
+    QTRY_COMPARE(layer.currentRequest(), nullptr);
+    delete save;
 }
+
+// The app's save dialog: bytes go to the chosen file; a cancel, or no window to ask, writes nothing.
+void DialogLayerTest::saveDialogWritesTheChosenFile()
+{
+    TestEnv env;
+    DialogLayer& layer = DialogLayer::of(env.services());
+    const QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("mine.csv"));
+    HostSaveFileDialog dialog([&layer] { return layer.host(); });
+    for (const bool accept : {true, false}) {
+        QCoro::Task<std::optional<QString>> saving = ArtifactIO::saveRawBytesAs(dialog, "a,b\n", QStringLiteral("csv"), QStringLiteral("Budget.csv"));
+        auto* request = qobject_cast<SaveFileRequest*>(layer.currentRequest());
+        QVERIFY(request);
+        QCOMPARE(layer.kind(), DialogLayer::Kind::SaveFile);
+        QVERIFY(request->suggestedFile().toLocalFile().endsWith(QStringLiteral("/Budget.csv")));
+        if (accept) request->accept(QUrl::fromLocalFile(target));
+        else request->cancel();
+        QCOMPARE(await(std::move(saving)), accept ? std::optional<QString>(target) : std::nullopt);
+        QCOMPARE(layer.currentRequest(), nullptr);
+    }
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("a,b\n"));
+
+    HostSaveFileDialog windowless([] { return static_cast<DialogHost*>(nullptr); });
+    QCOMPARE(await(windowless.chooseSavePath(QStringLiteral("x.md"), QStringLiteral("md"))), std::optional<QString>());
+    QCOMPARE(morvane::test::WarningLog::take(), QStringList{QStringLiteral("[ArtifactIO] no window to show the save dialog in")});
+}
+
 
 MORVANE_TEST(DialogLayerTest)

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Morvane
 
@@ -15,21 +16,28 @@ Item {
         delegate: Item {
             id: entry
             required property QtObject modelData
-            readonly property string kind: DialogLayer.kind
+            readonly property int kind: DialogLayer.kind
 
             // Each view's file loads with its first request: most runs never show either.
             Loader {
                 objectName: "brandMismatchLoader"
-                active: entry.kind === "brandMismatch"
+                active: entry.kind === DialogLayer.BrandMismatch
                 Component.onCompleted: setSource("BrandMismatchDialog.qml", { request: entry.modelData })
                 onLoaded: (item as T.Popup).open()
             }
 
             Loader {
                 objectName: "xLinkHandoffLoader"
-                active: entry.kind === "xLinkHandoff"
+                active: entry.kind === DialogLayer.XLinkHandoff
                 Component.onCompleted: setSource("../auth/XLinkHandoffSheet.qml", { request: entry.modelData })
                 onLoaded: (item as T.Popup).open()
+            }
+
+            Loader {
+                objectName: "saveFileLoader"
+                active: entry.kind === DialogLayer.SaveFile
+                Component.onCompleted: setSource("SaveFileDialogView.qml", { request: entry.modelData })
+                onLoaded: (item as FileDialog).open()
             }
         }
     }

@@ -21,9 +21,12 @@ class DialogLayer : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QObject* current READ currentRequest NOTIFY currentChanged)
-    // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
-    Q_PROPERTY(QString kind READ kind NOTIFY currentChanged)
+    // The view the shown request needs; None while nothing is shown.
+    Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
 public:
+    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile };
+    Q_ENUM(Kind)
+
     // The root's layer, made on its first use.
     static DialogLayer& of(AppServices& services);
     static DialogLayer* create(QQmlEngine* engine, QJSEngine*);
@@ -34,7 +37,7 @@ public:
 
     // The request shown, null while nothing is.
     QObject* currentRequest() const;
-    QString kind() const;
+    Kind kind() const;
     int pending() const;
 
 Q_SIGNALS:
@@ -43,8 +46,8 @@ Q_SIGNALS:
 private:
     friend struct RootMade<DialogLayer>;
     explicit DialogLayer(QObject* parent = nullptr);
-    // The view a request needs; empty when the layer has none for it.
-    static QString kindOf(QObject* request);
+    // The view a request needs; None when the layer has none for it.
+    static Kind kindOf(QObject* request);
     void enqueue(QObject* request);
     void advance();
 
