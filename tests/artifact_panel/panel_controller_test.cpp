@@ -5,6 +5,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/image_artifact.h"
 
@@ -148,6 +149,52 @@ private Q_SLOTS:
         QCOMPARE(open.openedFromConversationId, std::optional<QString>(QStringLiteral("c1")));
         QVERIFY(qobject_cast<ImageArtifact*>(open.artifact.data()));
         QVERIFY(m_env->server().requests().isEmpty());
+    }
+
+    // A bound link refused as expired is looked up once in its conversation and opened again;
+    // a fresh link refused too, or another failure, ends there.
+    void expiredLinkRefreshedOnce_data()
+    {
+        QTest::addColumn<int>("first");    // the status of the bound link
+        QTest::addColumn<int>("second");   // the status of the fresh link
+        QTest::addColumn<int>("listings");
+        QTest::addColumn<QString>("shown"); // the open title, or the panel's error
+        QTest::newRow("expired, then fresh") << 410 << 200 << 1 << "plan.md";
+        QTest::newRow("forbidden, then fresh") << 403 << 200 << 1 << "plan.md";
+        QTest::newRow("expired twice: one refresh") << 410 << 410 << 1 << "Fetch failed (HTTP 410) for localhost";
+        QTest::newRow("not found: no refresh") << 404 << 200 << 0 << "Fetch failed (HTTP 404) for localhost";
+    }
+    void expiredLinkRefreshedOnce()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, listings);
+        QFETCH(QString, shown);
+        loopback::Server& server = m_env->server();
+        const QString storage = QStringLiteral("http://localhost:%1/storage/").arg(server.port());
+        server.route(QStringLiteral("GET"), QStringLiteral("/storage/old/plan.md"), Reply::json(first, "{\"message\":\"expired\"}"));
+        server.route(QStringLiteral("GET"), QStringLiteral("/storage/new/plan.md"),
+                     second == 200 ? Reply::text(200, "# Plan", "text/markdown") : Reply::json(second, "{}"));
+        const QByteArray listed = "{\"status\":\"success\",\"data\":{\"artifacts\":[{\"artifactId\":\"a1\",\"kind\":\"markdown\","
+                                  "\"fileName\":\"plan.md\",\"role\":\"REFERENCED\",\"downloadUrl\":\""
+                                  + storage.toUtf8() + "new/plan.md\"}]}}";
+        server.route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), Reply::json(200, listed));
+        const auto panel = makePanel();
+        BoundArtifact artifact = bound(QStringLiteral("a1"), QStringLiteral("markdown"), storage + QStringLiteral("old/plan.md?sig=1"));
+        artifact.fileName = QStringLiteral("plan.md");
+        artifact.role = BoundArtifactRole::referenced;
+        bool failed = false;
+        try {
+            await(panel->openFromBoundArtifact(artifact, QStringLiteral("c1")));
+        } catch (const ArtifactFailure&) {
+            failed = true;
+        }
+        QCOMPARE(failed, second != 200 || listings == 0);
+        QCOMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts")), listings);
+        QCOMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/storage/new/plan.md")), listings);
+        QVERIFY(!panel->loading());
+        QCOMPARE(panel->hasArtifact() ? panel->artifactTitle() : panel->error(), shown);
+        if (panel->hasArtifact()) QCOMPARE(panel->openArtifact()->url(), storage + QStringLiteral("new/plan.md"));
     }
 
     void statusLine()
