@@ -2,6 +2,7 @@
 #include "support/open_panel_artifact.h"
 #include "support/sent_requests.h"
 #include "support/signed_in_client.h"
+#include "support/test_bound_artifact.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -13,21 +14,6 @@
 #include <QTest>
 
 using loopback::Reply;
-
-namespace {
-
-BoundArtifact bound(const QString& id, const QString& kind, std::optional<QString> url = std::nullopt)
-{
-    BoundArtifact a;
-    a.artifactId = id;
-    a.kind = kind;
-    a.fileName = id + QStringLiteral(".file");
-    a.role = BoundArtifactRole::created;
-    a.downloadUrl = std::move(url);
-    return a;
-}
-
-} // namespace
 
 // What the controller adds to the panel's contents: the conversation on screen, the bindings
 // of each conversation with the requests they send, the derived image version and the one line
@@ -86,8 +72,8 @@ private Q_SLOTS:
         QSignalSpy changes(panel.get(), &ArtifactPanelController::changed);
 
         // Binding twice sends one request and tells once; a refused binding stays listed.
-        panel->bindToConversation(QStringLiteral("c 1"), bound(QStringLiteral("a1"), QStringLiteral("markdown")));
-        panel->bindToConversation(QStringLiteral("c 1"), bound(QStringLiteral("a1"), QStringLiteral("markdown")));
+        panel->bindToConversation(QStringLiteral("c 1"), testBoundArtifact(QStringLiteral("a1"), QStringLiteral("markdown")));
+        panel->bindToConversation(QStringLiteral("c 1"), testBoundArtifact(QStringLiteral("a1"), QStringLiteral("markdown")));
         QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/conversations/c 1/artifacts")), 1);
         QVERIFY(sent.settle());
         QCOMPARE(m_env->server().requests().size(), 1);
@@ -97,9 +83,9 @@ private Q_SLOTS:
         // An empty list keeps what is known; a list the server sent replaces it, without requests.
         panel->hydrateBindings(QStringLiteral("c 1"), {});
         QCOMPARE(panel->boundFor(QStringLiteral("c 1")).size(), 1);
-        panel->hydrateBindings(QStringLiteral("c 1"), {bound(QStringLiteral("a2"), QStringLiteral("csv")), bound(QStringLiteral("a3"), QStringLiteral("pdf"))});
+        panel->hydrateBindings(QStringLiteral("c 1"), {testBoundArtifact(QStringLiteral("a2"), QStringLiteral("csv")), testBoundArtifact(QStringLiteral("a3"), QStringLiteral("pdf"))});
         QCOMPARE(panel->boundFor(QStringLiteral("c 1")).size(), 2);
-        panel->recordBindings(QStringLiteral("c 1"), {bound(QStringLiteral("a3"), QStringLiteral("pdf")), bound(QStringLiteral("a4"), QStringLiteral("pdf"))});
+        panel->recordBindings(QStringLiteral("c 1"), {testBoundArtifact(QStringLiteral("a3"), QStringLiteral("pdf")), testBoundArtifact(QStringLiteral("a4"), QStringLiteral("pdf"))});
         QCOMPARE(panel->boundFor(QStringLiteral("c 1")).size(), 3);
         QVERIFY(sent.settle());
         QCOMPARE(m_env->server().requests().size(), 1);
@@ -133,7 +119,7 @@ private Q_SLOTS:
         const QString recordId = panel->openArtifact()->id;
         const quint64 generation = panel->generation();
         const int refreshes = panel->artifactsRefreshCount();
-        BoundArtifact version = bound(QStringLiteral("img-2"), QStringLiteral("image"), QStringLiteral("https://files.example/cat-2.png"));
+        BoundArtifact version = testBoundArtifact(QStringLiteral("img-2"), QStringLiteral("image"), QStringLiteral("https://files.example/cat-2.png"));
         version.fileName = QStringLiteral("cat (edited).png");
         panel->applyImageDerivedVersion(version, QStringLiteral("c1"), parent);
 
@@ -180,7 +166,7 @@ private Q_SLOTS:
                                   + storage.toUtf8() + "new/plan.md\"}]}}";
         server.route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), Reply::json(200, listed));
         const auto panel = makePanel();
-        BoundArtifact artifact = bound(QStringLiteral("a1"), QStringLiteral("markdown"), storage + QStringLiteral("old/plan.md?sig=1"));
+        BoundArtifact artifact = testBoundArtifact(QStringLiteral("a1"), QStringLiteral("markdown"), storage + QStringLiteral("old/plan.md?sig=1"));
         artifact.fileName = QStringLiteral("plan.md");
         artifact.role = BoundArtifactRole::referenced;
         bool failed = false;

@@ -1,5 +1,6 @@
 #include "composer_tests.h"
 
+#include "support/test_bound_artifact.h"
 #include "support/test_env.h"
 #include "support/test_message.h"
 #include "support/test_main.h"
@@ -42,16 +43,6 @@ Message chatMessage(const QString& role, const Json& suggestions = Json())
     return m;
 }
 
-BoundArtifact boundDoc(const QString& id, const QString& kind, std::optional<QString> url = std::nullopt)
-{
-    BoundArtifact a;
-    a.artifactId = id;
-    a.kind = kind;
-    a.fileName = id + QStringLiteral(".file");
-    a.role = BoundArtifactRole::created;
-    a.downloadUrl = std::move(url);
-    return a;
-}
 
 } // namespace
 
@@ -234,7 +225,7 @@ void ComposerRulesTest::openBound()
         env.server().route(QStringLiteral("GET"), QLatin1String(path), loopback::Reply::text(200, "# R", "text/markdown"));
     }
     panel.recordBindings(QStringLiteral("conv-1"),
-                             {boundDoc(QStringLiteral("r1"), QStringLiteral("markdown"), url.isEmpty() ? std::nullopt : std::optional(url))});
+                             {testBoundArtifact(QStringLiteral("r1"), QStringLiteral("markdown"), url.isEmpty() ? std::nullopt : std::optional(url))});
     panel.openBound(QStringLiteral("conv-1"), QStringLiteral("r1"));
     // The open belongs to the panel: it ends whether or not a chip is still there to see it.
     QTRY_VERIFY(!panel.loading());
@@ -258,7 +249,7 @@ void ComposerRulesTest::detach()
     ArtifactPanelController panel({.preferences = &env.preferences()});
     // The server refuses to forget it: that is only logged.
     env.server().route(QStringLiteral("DELETE"), QStringLiteral("/conversations/c/artifacts/a"), loopback::Reply::json(500, "{}"));
-    panel.recordBindings(QStringLiteral("c"), {boundDoc("a", "csv"), boundDoc("b", "pdf"), boundDoc("a", "csv")});
+    panel.recordBindings(QStringLiteral("c"), {testBoundArtifact("a", "csv"), testBoundArtifact("b", "pdf"), testBoundArtifact("a", "csv")});
     QCOMPARE(panel.boundFor(QStringLiteral("c")).size(), 2);
     QSignalSpy spy(&panel, &ArtifactPanelController::boundChanged);
     panel.unbindFromConversation(QStringLiteral("c"), QStringLiteral("nope"));
