@@ -1,11 +1,12 @@
 #include "app/app_root.h"
 
 #include "app/app_services.h"
+#include "app/save_file_request.h"
 #include "app/startup_sequence.h"
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/active_screen_context.h"
-#include "state/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
@@ -32,7 +33,12 @@ void AppRestart::setValue(int value)
 AppProviders::AppProviders(QObject* parent)
     : QObject(parent)
 {
-    setFactory(Slot::ArtifactPanel, [] { return std::make_unique<ArtifactPanelController>(); });
+    setFactory(Slot::ArtifactPanel, [] {
+        // Exports are saved through the save dialog of the window of the root alive now.
+        const QPointer<AppServices> services = AppServices::current();
+        auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
+        return std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog)});
+    });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
     setFactory(Slot::FloatingComposer, [] { return std::make_unique<FloatingComposerSession>(); });

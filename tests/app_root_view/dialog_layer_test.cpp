@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "app/app_root_values.h"
+#include "app/save_file_request.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/url_opener.h"
 #include "widgets/app/dialog_layer.h"
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -40,7 +42,7 @@ void DialogLayerTest::queueShowsOneAtATime()
     layer.host()->show(second);
     Q_EMIT layer.host()->dialogRequested(third);
     QCOMPARE(layer.currentRequest(), first);
-    QCOMPARE(layer.kind(), QStringLiteral("brandMismatch"));
+    QCOMPARE(layer.kind(), DialogLayer::Kind::BrandMismatch);
     QCOMPARE(layer.viewUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml")));
     QVERIFY(QFile::exists(u':' + layer.viewUrl().path()));
     QCOMPARE(layer.pending(), 3);
@@ -53,12 +55,12 @@ void DialogLayerTest::queueShowsOneAtATime()
 
     first->close();
     QCOMPARE(layer.currentRequest(), third);
-    QCOMPARE(layer.kind(), QStringLiteral("xLinkHandoff"));
+    QCOMPARE(layer.kind(), DialogLayer::Kind::XLinkHandoff);
     QCOMPARE(layer.viewUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml")));
     QVERIFY(QFile::exists(u':' + layer.viewUrl().path()));
     third->dismiss();
     QCOMPARE(layer.currentRequest(), nullptr);
-    QCOMPARE(layer.kind(), QString());
+    QCOMPARE(layer.kind(), DialogLayer::Kind::None);
     QVERIFY(layer.viewUrl().isEmpty());
     QCOMPARE(layer.pending(), 0);
 
@@ -118,6 +120,57 @@ void DialogLayerTest::viewAnswersItsRequest()
     QCOMPARE(*state->choice, XLinkHandoffChoice::openSettings);
     QTRY_COMPARE(layer.currentRequest(), nullptr);
     UrlOpener::setOpenerForTests(nullptr);
+
+    // The save dialog: the request's file is the dialog's first choice, and accepting it
+    // answers the request with its path.
+    const QTemporaryDir dir;
+    auto* save = new SaveFileRequest(QStringLiteral("Budget.csv"), QStringLiteral("csv"), dir.path(), layer.host());
+    QSignalSpy answered(save, &SaveFileRequest::finished);
+    Q_EMIT layer.host()->dialogRequested(save);
+    // The sheet's view before it may still be on its way out: the save dialog is the loaded
+    // view titled as the save dialog.
+    QObject* dialog = nullptr;
+    const auto saveDialogShown = [&] {
+        QQuickItem* loader = findVisualItem(window->contentItem(), QStringLiteral("dialogLoader"), false);
+        dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
+        return dialog && dialog->property("title").toString() == QLatin1String("Save document");
+    };
+    QTRY_VERIFY(saveDialogShown());
+    QCOMPARE(dialog->property("nameFilters").toStringList(), QStringList{QStringLiteral("CSV files (*.csv)")});
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(save->state()->path, dir.filePath(QStringLiteral("Budget.csv")));
+    QTRY_COMPARE(layer.currentRequest(), nullptr);
+    delete save;
 }
+
+// The app's save dialog: bytes go to the chosen file; a cancel, or no window to ask, writes nothing.
+void DialogLayerTest::saveDialogWritesTheChosenFile()
+{
+    TestEnv env;
+    DialogLayer& layer = DialogLayer::of(env.services());
+    const QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("mine.csv"));
+    HostSaveFileDialog dialog([&layer] { return layer.host(); });
+    for (const bool accept : {true, false}) {
+        QCoro::Task<std::optional<QString>> saving = ArtifactIO::saveRawBytesAs(dialog, "a,b\n", QStringLiteral("csv"), QStringLiteral("Budget.csv"));
+        auto* request = qobject_cast<SaveFileRequest*>(layer.currentRequest());
+        QVERIFY(request);
+        QCOMPARE(layer.kind(), DialogLayer::Kind::SaveFile);
+        QVERIFY(request->suggestedFile().toLocalFile().endsWith(QStringLiteral("/Budget.csv")));
+        if (accept) request->accept(QUrl::fromLocalFile(target));
+        else request->cancel();
+        QCOMPARE(await(std::move(saving)), accept ? std::optional<QString>(target) : std::nullopt);
+        QCOMPARE(layer.currentRequest(), nullptr);
+    }
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("a,b\n"));
+
+    HostSaveFileDialog windowless([] { return static_cast<DialogHost*>(nullptr); });
+    QCOMPARE(await(windowless.chooseSavePath(QStringLiteral("x.md"), QStringLiteral("md"))), std::optional<QString>());
+    QCOMPARE(morvane::test::WarningLog::take(), QStringList{QStringLiteral("[ArtifactIO] no window to show the save dialog in")});
+}
+
 
 MORVANE_TEST(DialogLayerTest)

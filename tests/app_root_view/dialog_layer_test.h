@@ -11,4 +11,5 @@ private Q_SLOTS:
     void cleanup();
     void queueShowsOneAtATime();
     void viewAnswersItsRequest();
+    void saveDialogWritesTheChosenFile();
 };

@@ -1,9 +1,9 @@
+#include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "answering_save_dialog.h"
 
-#include "net/dio_client.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/image_artifact.h"
@@ -44,14 +44,10 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        startSignedInClient(*m_env);
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 

@@ -1,8 +1,8 @@
 #include "support/settle.h"
+#include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "net/dio_client.h"
 #include "services/artifact_panel/document_edit_session.h"
 
 #include <QSignalSpy>
@@ -38,13 +38,11 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        startSignedInClient(*m_env);
         server().route(QStringLiteral("DELETE"), kLease, Reply::json(200, "{}"));
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 

@@ -7,6 +7,7 @@
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/document_edit_session.h"
 #include "services/artifact_panel/open_artifact.h"
+#include "services/artifact_panel/xlsx_buffer.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -65,6 +66,12 @@ private Q_SLOTS:
         QVERIFY(pdf.startsWith("%PDF"));
         const QByteArray brief = await(ArtifactIO::fetchUrl(backend.origin(QStringLiteral("api")) + QStringLiteral("/files/brief.pdf")));
         QCOMPARE(artifact_opening::formatAfterDownload(std::nullopt, QStringLiteral("blob"), brief), DocumentFormat::pdf);
+        const QString sheetUrl = backend.origin(QStringLiteral("api")) + QStringLiteral("/files/budget.xlsx");
+        const QByteArray book = await(ArtifactIO::fetchUrl(sheetUrl));
+        const std::optional<DocumentFormat> bookFormat = artifact_opening::formatAfterDownload(std::nullopt, sheetUrl, book);
+        QCOMPARE(bookFormat, DocumentFormat::xlsx);
+        const std::unique_ptr<EditableArtifact> workbook = artifact_opening::buffer(*bookFormat, book);
+        QCOMPARE(qobject_cast<XlsxBuffer*>(workbook.get())->sheetNames(), QStringList{QStringLiteral("Budget")});
     }
 };
 

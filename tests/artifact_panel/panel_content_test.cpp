@@ -1,4 +1,5 @@
 #include "support/settle.h"
+#include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -6,7 +7,6 @@
 
 #include "../artifact_buffers/workbook_builder.h"
 
-#include "net/dio_client.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_content.h"
 #include "services/artifact_panel/csv_buffer.h"
@@ -81,15 +81,11 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok")));
-        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
-        DioClient::resetForTests();
-        DioClient::instance().init();
+        startSignedInClient(*m_env);
         m_collapsed.clear();
     }
     void cleanup()
     {
-        DioClient::resetForTests();
         m_env.reset();
     }
 

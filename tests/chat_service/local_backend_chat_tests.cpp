@@ -72,19 +72,29 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QVERIFY(await(chat.sendMessage(QStringLiteral("Write me a document about the launch"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
     QCOMPARE(preOpen.count(), 1);
-    QCOMPARE(chat.boundArtifacts().size(), 1);
+    QCOMPARE(chat.boundArtifacts().size(), 2);
     const BoundArtifact artifact = chat.boundArtifacts().first();
     QCOMPARE(artifact.kind, QStringLiteral("markdown"));
+    QCOMPARE(chat.boundArtifacts().at(1).kind, QStringLiteral("csv"));
     QCOMPARE(artifact.fileName, chat.artifactPreOpen()->fileName);
     const Json meta = *chat.messages().last().metadata;
     QCOMPARE(json::toQt(meta["artifacts"][0].value("artifactId", std::string())), artifact.artifactId);
-    const HttpResponse document = await(DioClient::fetch(RequestOptions::get(*artifact.downloadUrl)));
-    QVERIFY(document.bytes.startsWith("# Launch plan"));
-    // The new chat's conversation is kept: its files list the document, its history the turn.
+    // The link it was bound with has run out by now, as signed links do.
+    QVERIFY(QUrl(*artifact.downloadUrl).host() == QLatin1String("localhost"));
+    try {
+        await(DioClient::fetch(RequestOptions::get(*artifact.downloadUrl)));
+        QFAIL("an expired link served the document");
+    } catch (const HttpFailure& failure) {
+        QCOMPARE(failure.statusCode(), std::optional<int>(410));
+    }
+    // The new chat's conversation is kept: its files list the documents with fresh links, its
+    // history the turn.
     const QList<BoundArtifact> files = await(ConversationArtifactService::list(chat.conversationIdText()));
-    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.size(), 2);
     QCOMPARE(files.first().artifactId, artifact.artifactId);
-    QCOMPARE(files.first().downloadUrl, artifact.downloadUrl);
+    QVERIFY(files.first().downloadUrl != artifact.downloadUrl);
+    const HttpResponse document = await(DioClient::fetch(RequestOptions::get(*files.first().downloadUrl)));
+    QVERIFY(document.bytes.startsWith("# Launch plan"));
     const HttpResponse history = await(DioClient::fetch(RequestOptions::get(
         EnvConfig::apiBaseUrl() + QStringLiteral("/conversations/") + chat.conversationIdText())));
     QCOMPARE(history.data["data"]["messages"].size(), std::size_t(2));

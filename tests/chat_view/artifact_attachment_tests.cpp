@@ -1,7 +1,7 @@
 #include "chat_view_fixture.h"
 #include "support/kit_harness.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "storage/preference_store.h"
 #include "support/quick_items.h"
 #include "support/test_env.h"
@@ -142,14 +142,15 @@ private slots:
     // Marked only while the panel is shown with that artifact; every card of it is marked.
     void openMark()
     {
-        ArtifactPanelController panel(&env->preferences());
+        ArtifactPanelController panel({.preferences = &env->preferences()});
         ArtifactCardActions first;
         ArtifactCardActions second;
         first.setPanelObject(&panel);
         second.setPanelObject(&panel);
-        const BoundArtifact a = cardArtifact("a1", "markdown", "plan.md", QStringLiteral("https://f.example/plan.md"));
+        // An image opens from its link at once.
+        const BoundArtifact a = cardArtifact("a1", "image", "plan.png", QStringLiteral("https://f.example/plan.png"));
         QVERIFY(!first.isOpenInPanel("a1"));
-        panel.openFromBoundArtifact(a, QStringLiteral("c1"));
+        await(panel.openFromBoundArtifact(a, QStringLiteral("c1")));
         QVERIFY(first.isOpenInPanel("a1"));
         QVERIFY(second.isOpenInPanel("a1"));
         QVERIFY(!first.isOpenInPanel("a2"));
@@ -164,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("fresh");   // what the refresher answers; "-": none
+        QTest::addColumn<QString>("fresh");   // the link the conversation's listing has; "-": none
         QTest::addColumn<int>("refreshes");
         QTest::addColumn<QString>("opened");  // the URL the panel opened; "" none (and the toast)
         QTest::newRow("with a link") << "a1" << "https://f.example/1" << "-" << 0 << "https://f.example/1";
@@ -179,19 +180,20 @@ private slots:
         QFETCH(QString, fresh);
         QFETCH(int, refreshes);
         QFETCH(QString, opened);
-        ArtifactPanelController panel(&env->preferences());
+        ArtifactPanelController panel({.preferences = &env->preferences()});
         panel.setActiveConversationId(QStringLiteral("c9"));
         int asked = 0;
-        panel.setSignedUrlRefresher([&asked, fresh](QString) -> QCoro::Task<std::optional<QString>> {
+        panel.setArtifactLister([&asked, fresh, id](QString) -> QCoro::Task<QList<BoundArtifact>> {
             ++asked;
-            co_return fresh == QLatin1String("-") ? std::nullopt : std::optional<QString>(fresh);
+            if (fresh == QLatin1String("-")) co_return QList<BoundArtifact>{};
+            co_return QList<BoundArtifact>{cardArtifact(id, "image", "plan.png", fresh)};
         });
         ArtifactCardActions actions;
         actions.setPanelObject(&panel);
         ToastQueue::instance().attachLayer();
         const auto detachToasts = qScopeGuard([] { ToastQueue::instance().detachLayer(); });
         const int toastsBefore = toastCount();
-        const BoundArtifact a = cardArtifact(id, "markdown", "plan.md", url.isEmpty() ? std::nullopt : std::optional<QString>(url));
+        const BoundArtifact a = cardArtifact(id, "image", "plan.png", url.isEmpty() ? std::nullopt : std::optional<QString>(url));
         await(actions.openArtifact(a));
         QCOMPARE(asked, refreshes);
         if (opened.isEmpty()) {
@@ -200,7 +202,7 @@ private slots:
             QCOMPARE(lastToastTitle(), QStringLiteral("This file's link timed out."));
         } else {
             QVERIFY(panel.openArtifact());
-            QCOMPARE(panel.openArtifact()->url, opened);
+            QCOMPARE(panel.openArtifact()->url(), opened);
             QCOMPARE(panel.openArtifact()->backendArtifactId, std::optional<QString>(id));
             QCOMPARE(panel.openArtifact()->openedFromConversationId, std::optional<QString>(QStringLiteral("c9")));
             QCOMPARE(toastCount(), toastsBefore);
@@ -294,7 +296,7 @@ private slots:
             launched << url;
             return true;
         });
-        ArtifactPanelController panel(&env->preferences());
+        ArtifactPanelController panel({.preferences = &env->preferences()});
         AttachmentTileActions actions;
         actions.setPanelObject(&panel);
         actions.setConversationId(QStringLiteral("c1"));

@@ -5,7 +5,9 @@
 #include "routing/role_based_navigation.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/markdown_text_controller.h"
 #include "state/floating_composer_session.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -49,7 +51,7 @@ struct ViewRig {
     TestEnv env;
     FloatingComposerSession session;
     ChatService* chat = new ChatService;
-    ArtifactPanelController panel{&env.preferences()};
+    ArtifactPanelController panel{{.preferences = &env.preferences()}};
     ChatViewController view{env.services(), chat, &session};
     int loads = 0;
 
@@ -306,12 +308,21 @@ private slots:
         QFETCH(QString, snack);
         QFETCH(bool, reopened);
         ViewRig rig({{"conversationId", "c1"}});
-        rig.panel.openFromBoundArtifact(viewArtifact("a1", openKind, "https://files.example/a1"), QStringLiteral("c1"));
-        rig.panel.setOpenArtifactDirty(dirty);
+        // The files come from a storage host of their own; the API's replies are held.
+        loopback::Server files;
+        QVERIFY(files.listen(0));
+        for (const char* id : {"a1", "a2"}) {
+            files.route(QStringLiteral("GET"), QStringLiteral("/") + QLatin1String(id), loopback::Reply::text(200, "# Plan", "text/markdown"));
+        }
+        await(rig.panel.openFromBoundArtifact(viewArtifact("a1", openKind, files.origin() + "/a1"), QStringLiteral("c1")));
+        QVERIFY(rig.panel.openArtifact());
+        if (dirty) qobject_cast<MarkdownBuffer*>(rig.panel.openArtifact()->artifact.data())->textController()->setText("# Mine");
         QSignalSpy snacks(&rig.view, &ChatViewController::snackRequested);
         const int refreshes = rig.panel.artifactsRefreshCount();
-        rig.view.handleArtifactsArrived({viewArtifact("a2", openKind, "https://files.example/a2", "a1")});
+        rig.view.handleArtifactsArrived({viewArtifact("a2", openKind, files.origin() + "/a2", "a1")});
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.at(0).at(0).toString(), snack);
+        if (reopened) QTRY_VERIFY(!rig.panel.loading());
+        QVERIFY(settle());
         QCOMPARE(rig.panel.openArtifact()->backendArtifactId.value_or(QString()), reopened ? QStringLiteral("a2") : QStringLiteral("a1"));
         QCOMPARE(rig.panel.artifactsRefreshCount(), refreshes + 1);
         QCOMPARE(rig.panel.artifactsRefreshConversationId().value_or(QString()), QStringLiteral("c1"));

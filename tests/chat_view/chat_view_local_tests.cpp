@@ -3,8 +3,14 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/markdown_text_controller.h"
 #include "services/chat/chat_service.h"
+#include "state/floating_composer_session.h"
+#include "widgets/chat/view/chat_view_controller.h"
 #include "widgets/chat/markdown/markdown_text_item.h"
 
 #include <QQmlContext>
@@ -21,6 +27,55 @@ using namespace std::chrono_literals;
 class ChatViewLocalTest : public QObject {
     Q_OBJECT
 private slots:
+    // A reply that writes a plan and its budget: the plan opens in the panel from its expired
+    // signed link through one fresh link, under its lease, saves in place, and the next turn
+    // carries its id and fingerprint.
+    void boundDocumentOpensSavesAndGoesWithTheNextTurn()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
+        FloatingComposerSession session;
+        auto* chat = new ChatService;
+        ArtifactPanelController panel({.preferences = &env.preferences()});
+        ChatViewController view(env.services(), chat, &session);
+        chat->setParent(&view);
+        view.setArtifactPanelObject(&panel);
+        view.setRouteArguments({});
+        view.start();
+        view.attachToApp();
+
+        QVERIFY(await(view.handleSendMessage(QStringLiteral("Write me a document about the launch"), {}, std::nullopt)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat->isStreaming(), 20000);
+        QCOMPARE(chat->boundArtifacts().size(), 2);
+        QCOMPARE(chat->boundArtifacts().at(1).kind, QStringLiteral("csv"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.hasArtifact() && !panel.loading(), 10000);
+        QCOMPARE(panel.artifactTitle(), QStringLiteral("Launch plan v1.md"));
+        const OpenArtifact open = *panel.openArtifact();
+        QVERIFY(open.url().contains(QStringLiteral(".ok")));
+        QCOMPARE(open.openedFromConversationId, chat->conversationId());
+        QTRY_VERIFY(panel.content().canSaveInPlace());
+
+        auto* plan = qobject_cast<MarkdownBuffer*>(open.artifact.data());
+        QVERIFY(plan);
+        plan->textController()->setText(plan->rawMarkdown() + QStringLiteral("4. Thank the first teams\n"));
+        await(panel.saveToSource());
+        QVERIFY(!plan->isDirty());
+        QVERIFY(panel.error().isEmpty());
+        const QString fingerprint = *panel.openFingerprint();
+
+        // The next turn goes to a server that records it.
+        env.server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
+                           loopback::Reply::stream({"data: {\"metadata\":{\"type\":\"complete\"}}\n\n", "data: [DONE]\n\n"}));
+        EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, env.server().origin());
+        QVERIFY(await(view.handleSendMessage(QStringLiteral("Tighten it"), {}, std::nullopt)));
+        QTRY_COMPARE(env.server().count(QStringLiteral("POST"), QStringLiteral("/conversation/respond")), 1);
+        const QByteArray body = env.server().requests().constLast().body;
+        QVERIFY2(body.contains("\"activeArtifactId\":\"" + open.backendArtifactId->toUtf8() + '"'), body.constData());
+        QVERIFY(body.contains(fingerprint.toUtf8()));
+        QTRY_VERIFY(!chat->isStreaming());
+    }
+
     void questionStreamsIntoAFormattedReply()
     {
         TestEnv env;

@@ -111,7 +111,7 @@ private Q_SLOTS:
             QTRY_COMPARE(respondRequests(), turn + 1);
             QTRY_COMPARE_WITH_TIMEOUT(all("artifactCardStack").size(), turn + 1, 20000);
             QTRY_VERIFY_WITH_TIMEOUT(shown("suggestionChip0") && all("replyFooter").size() == turn + 1, 20000);
-            // The conversation's files answer with the documents written so far.
+            // The conversation's files answer with the documents written so far, two a turn.
             QTRY_VERIFY(shown("filesIconButton"));
             const auto filesAnswered = [this](int documents) {
                 const auto states = m_shell.window->window()->findChildren<ConversationFilesState*>();
@@ -122,7 +122,7 @@ private Q_SLOTS:
                 }
                 return !states.isEmpty();
             };
-            QTRY_VERIFY(filesAnswered(turn + 1));
+            QTRY_VERIFY(filesAnswered(2 * (turn + 1)));
             QTRY_VERIFY2(readable("artifactCardStack"), qPrintable(where("artifactCardStack")));
             QTRY_VERIFY2(readable("replyFooter"), qPrintable(where("replyFooter")));
             QVERIFY(shown("suggestionChip1"));

@@ -8,7 +8,7 @@
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "widgets/composer/floating_composer_host.h"
 
@@ -62,7 +62,7 @@ struct HostRig {
     TestEnv env;
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
     FloatingComposerSession session{frames};
-    ArtifactPanelController panel{&env.preferences()};
+    ArtifactPanelController panel{{.preferences = &env.preferences()}};
     FloatingComposerHostController host{env.services()};
     std::shared_ptr<FakeLiteralSender> sender = std::make_shared<FakeLiteralSender>();
     std::shared_ptr<FakeReplyDrafter> drafter = std::make_shared<FakeReplyDrafter>();
@@ -222,8 +222,12 @@ void ComposerHostTest::chatTurnCarriesItsOwnArtifact()
     ChatService chat;
     rig->session.attach(&chat, QStringLiteral("conv-1"), nullptr);
     QCOMPARE(rig->host.chat(), &chat);
-    await(rig->panel.openFromUrl(QStringLiteral("https://files.example.com/plan.md"), std::nullopt, QStringLiteral("Plan"),
-                                 QStringLiteral("art-7"), openedFrom));
+    loopback::Server files;
+    QVERIFY(files.listen(0));
+    files.route(QStringLiteral("GET"), QStringLiteral("/plan.md"), loopback::Reply::text(200, "# Plan", "text/markdown"));
+    ArtifactPanelContent::UrlOpen options{.title = QStringLiteral("Plan"), .backendArtifactId = QStringLiteral("art-7")};
+    if (!openedFrom.isEmpty()) options.openedFromConversationId = openedFrom;
+    await(rig->panel.openFromUrl(files.origin() + QStringLiteral("/plan.md"), options));
 
     DesktopInputBarController* bar = rig->host.desktopBar();
     bar->setText(QStringLiteral("Summarise it"));
@@ -232,6 +236,7 @@ void ComposerHostTest::chatTurnCarriesItsOwnArtifact()
     QTRY_COMPARE(rig->env.server().requests().size(), 1);
     const QByteArray body = rig->env.server().requests().constFirst().body;
     QCOMPARE(body.contains("art-7"), carried);
+    QCOMPARE(body.contains(rig->panel.openFingerprint().value_or(QString()).toUtf8()), carried);
     QVERIFY(rig->newConversations.isEmpty());
     QTRY_VERIFY(!chat.isStreaming());
     rig->session.detach(&chat);

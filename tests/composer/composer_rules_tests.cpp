@@ -1,5 +1,6 @@
 #include "composer_tests.h"
 
+#include "support/test_bound_artifact.h"
 #include "support/test_env.h"
 #include "support/test_message.h"
 #include "support/test_main.h"
@@ -8,7 +9,8 @@
 #include "models/document_format.h"
 #include "services/artifact_panel/artifact_format_detector.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "net/dio_client.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "storage/preference_store.h"
 #include "widgets/composer/composer_presentation.h"
 #include "widgets/composer/suggestion_chips.h"
@@ -41,16 +43,6 @@ Message chatMessage(const QString& role, const Json& suggestions = Json())
     return m;
 }
 
-BoundArtifact boundDoc(const QString& id, const QString& kind, std::optional<QString> url = std::nullopt)
-{
-    BoundArtifact a;
-    a.artifactId = id;
-    a.kind = kind;
-    a.fileName = id + QStringLiteral(".file");
-    a.role = BoundArtifactRole::created;
-    a.downloadUrl = std::move(url);
-    return a;
-}
 
 } // namespace
 
@@ -207,7 +199,7 @@ void ComposerRulesTest::openBound_data()
     QTest::addColumn<QString>("outcome");
 
     const QString processing = QStringLiteral("This document is still processing. Try again in a moment.");
-    QTest::newRow("a download URL opens at once") << "https://files.example.com/r.md" << "none" << "open r1.file markdown";
+    QTest::newRow("a download URL opens at once") << "%o/files/r.md" << "none" << "open r1.file markdown";
     QTest::newRow("no URL, nothing in the library") << "" << "none" << "error " + processing;
     QTest::newRow("no URL, library entry still without one") << "" << "no url" << "error " + processing;
     QTest::newRow("no URL, the library has it") << "" << "url" << "open Library name.md markdown";
@@ -220,16 +212,20 @@ void ComposerRulesTest::openBound()
     QFETCH(QString, lookup);
     QFETCH(QString, outcome);
     TestEnv env;
-    ArtifactPanelController panel(&env.preferences());
-    panel.setDocumentLookup([lookup](QString id) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
+    ArtifactPanelController panel({.preferences = &env.preferences()});
+    const QString origin = env.server().origin();
+    url.replace(QStringLiteral("%o"), origin);
+    panel.setDocumentLookup([lookup, origin](QString id) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
         if (lookup == QLatin1String("throws")) throw std::runtime_error("library down");
         if (lookup == QLatin1String("none")) co_return std::nullopt;
         if (lookup == QLatin1String("no url")) co_return ArtifactPanelController::LibraryDocument{QStringLiteral("x.md"), {}};
-        co_return ArtifactPanelController::LibraryDocument{QStringLiteral("Library name.md"),
-                                                           QStringLiteral("https://files.example.com/") + id};
+        co_return ArtifactPanelController::LibraryDocument{QStringLiteral("Library name.md"), origin + QStringLiteral("/files/") + id};
     });
-    panel.bindToConversation(QStringLiteral("conv-1"),
-                             {boundDoc(QStringLiteral("r1"), QStringLiteral("markdown"), url.isEmpty() ? std::nullopt : std::optional(url))});
+    for (const char* path : {"/files/r.md", "/files/r1"}) {
+        env.server().route(QStringLiteral("GET"), QLatin1String(path), loopback::Reply::text(200, "# R", "text/markdown"));
+    }
+    panel.recordBindings(QStringLiteral("conv-1"),
+                             {testBoundArtifact(QStringLiteral("r1"), QStringLiteral("markdown"), url.isEmpty() ? std::nullopt : std::optional(url))});
     panel.openBound(QStringLiteral("conv-1"), QStringLiteral("r1"));
     // The open belongs to the panel: it ends whether or not a chip is still there to see it.
     QTRY_VERIFY(!panel.loading());
@@ -241,7 +237,7 @@ void ComposerRulesTest::openBound()
     }
     QVERIFY(panel.openArtifact());
     const auto& open = *panel.openArtifact();
-    QCOMPARE(QStringLiteral("open %1 %2").arg(open.title, open.format), outcome);
+    QCOMPARE(QStringLiteral("open %1 %2").arg(open.title, open.format ? document_format::kindWord(*open.format) : QString()), outcome);
     QCOMPARE(open.backendArtifactId, std::optional<QString>(QStringLiteral("r1")));
     QCOMPARE(open.openedFromConversationId, std::optional<QString>(QStringLiteral("conv-1")));
 }
@@ -249,14 +245,11 @@ void ComposerRulesTest::openBound()
 void ComposerRulesTest::detach()
 {
     TestEnv env;
-    ArtifactPanelController panel(&env.preferences());
-    QStringList forgotten;
-    panel.setBindingForgetter([&forgotten](QString conversation, QString artifact) -> QCoro::Task<void> {
-        forgotten << conversation + QStringLiteral("/") + artifact;
-        throw std::runtime_error("server down"); // only logged
-        co_return;
-    });
-    panel.bindToConversation(QStringLiteral("c"), {boundDoc("a", "csv"), boundDoc("b", "pdf"), boundDoc("a", "csv")});
+    DioClient::instance().init();
+    ArtifactPanelController panel({.preferences = &env.preferences()});
+    // The server refuses to forget it: that is only logged.
+    env.server().route(QStringLiteral("DELETE"), QStringLiteral("/conversations/c/artifacts/a"), loopback::Reply::json(500, "{}"));
+    panel.recordBindings(QStringLiteral("c"), {testBoundArtifact("a", "csv"), testBoundArtifact("b", "pdf"), testBoundArtifact("a", "csv")});
     QCOMPARE(panel.boundFor(QStringLiteral("c")).size(), 2);
     QSignalSpy spy(&panel, &ArtifactPanelController::boundChanged);
     panel.unbindFromConversation(QStringLiteral("c"), QStringLiteral("nope"));
@@ -264,7 +257,8 @@ void ComposerRulesTest::detach()
     QCOMPARE(spy.count(), 0);
     panel.unbindFromConversation(QStringLiteral("c"), QStringLiteral("a"));
     QCOMPARE(spy.count(), 1);
-    QTRY_COMPARE(forgotten, QStringList{QStringLiteral("c/a")});
+    QTRY_COMPARE(env.server().count(QStringLiteral("DELETE"), QStringLiteral("/conversations/c/artifacts/a")), 1);
+    QCOMPARE(env.server().requests().size(), 1);
     const QVariantList rows = panel.boundRows(QStringLiteral("c"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().toMap().value(QStringLiteral("detail")).toString(), QStringLiteral("pdf · created"));

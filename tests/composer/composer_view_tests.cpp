@@ -6,7 +6,7 @@
 #include "support/window_harness.h"
 
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "support/root_theme.h"
@@ -157,10 +157,10 @@ void ComposerViewTest::chipStripAndSheet()
 
     QList<BoundArtifact> docs;
     for (int i = 1; i <= 6; ++i) docs << shotDoc(i);
-    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs.mid(0, 4));
+    rig.panel()->recordBindings(QStringLiteral("conv-1"), docs.mid(0, 4));
     QTRY_VERIFY(rig.window->item(QStringLiteral("artifactChip3"), true));
     QVERIFY(!rig.window->item(QStringLiteral("moreChip"), true));
-    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs);
+    rig.panel()->recordBindings(QStringLiteral("conv-1"), docs);
     QQuickItem* more = nullptr;
     QTRY_VERIFY((more = rig.window->item(QStringLiteral("moreChip"), true)));
     QCOMPARE(rig.window->item(QStringLiteral("moreChipLabel"))->property("text").toString(), QStringLiteral("+2 more"));
@@ -189,7 +189,7 @@ void ComposerViewTest::chipStripAndSheet()
     QTRY_VERIFY(!rig.window->item(QStringLiteral("artifactChip0"), true));
 
     // "Open" in the sheet closes it first; the panel then loads the document.
-    rig.panel()->bindToConversation(QStringLiteral("conv-1"), docs);
+    rig.panel()->recordBindings(QStringLiteral("conv-1"), docs);
     QQuickItem* open = nullptr;
     QTRY_VERIFY((open = rig.window->item(QStringLiteral("sheetOpen"), true)));
     rig.window->click(open);
@@ -252,7 +252,6 @@ void ComposerViewTest::screenshots()
         rootTheme().setDark(dark);
         // Nothing left in the side panel from an earlier test.
         rig.panel()->close();
-        rig.panel()->fail(QString());
         QTRY_VERIFY(rig.host() && rig.hostItem()->isVisible());
         FloatingComposerSession& session = FloatingComposerSession::instance();
         session.declareCapabilities(ComposerCapabilities::make(

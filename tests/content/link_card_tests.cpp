@@ -1,6 +1,6 @@
 // What a standalone link becomes, its texts, and where a tap on it goes.
 
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/url_opener.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
             return true;
         });
         TestEnv env;
-        ArtifactPanelController panel(&env.preferences());
+        ArtifactPanelController panel({.preferences = &env.preferences()});
         LinkCardActions actions;
         actions.setPanelObject(&panel);
         QString outcome;

@@ -10,7 +10,7 @@
 #include "pages/conversation/conversation_page_controller.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
@@ -272,7 +272,7 @@ private Q_SLOTS:
     void filesFollowTheirConversation()
     {
         server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c1/artifacts"), loopback::Reply::json(200, threeFiles()));
-        ArtifactPanelController panel(&m_env->preferences());
+        ArtifactPanelController panel({.preferences = &m_env->preferences()});
         ConversationFilesState files;
         files.setPanel(&panel);
         files.setConversationId(QStringLiteral("c1"));
@@ -294,8 +294,9 @@ private Q_SLOTS:
         panel.bumpConversationArtifactsRefresh(std::nullopt);
         QTRY_COMPARE(loads(), 3);
 
-        files.open(QStringLiteral("a2"));
-        QCOMPARE(panel.artifactTitle(), QStringLiteral("Numbers.csv"));
+        // A PDF opens from its link, without a download.
+        files.open(QStringLiteral("a3"));
+        QCOMPARE(panel.artifactTitle(), QStringLiteral("Budget.pdf"));
     }
 
     void filesButtonAndPopup()

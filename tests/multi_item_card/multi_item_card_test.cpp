@@ -11,7 +11,7 @@
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "widgets/multi_item_hitl_card/multi_item_hitl_card.h"
 
 #include <QTest>
@@ -226,7 +226,7 @@ private Q_SLOTS:
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
         env.server().route(QStringLiteral("GET"), QStringLiteral("/review.csv"), loopback::Reply::text(404, "gone"));
-        ArtifactPanelController panel(&env.preferences());
+        ArtifactPanelController panel({.preferences = &env.preferences()});
         MultiItemHitlCardModel card(QStringLiteral("int-1"), nullptr);
         Json items = Json::array({Json{{"id", "a"}, {"payload", {{"csvUrl", (env.server().origin() + QStringLiteral("/review.csv")).toStdString()}}}}});
         card.setInputs(items, {}, Json());

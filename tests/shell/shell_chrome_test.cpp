@@ -3,7 +3,8 @@
 #include "support/test_main.h"
 
 #include "app/theme_provider.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "support/open_panel_artifact.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/artifact_panel_session_guard.h"
 #include "widgets/shell/page_chrome_publisher.h"
@@ -234,12 +235,12 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         ShellFixture f(true);
         authState().setAuthenticated(true);
-        ArtifactPanelController panel(&f.env.preferences());
+        ArtifactPanelController panel({.preferences = &f.env.preferences()});
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
-        if (state == QLatin1String("open")) panel.open(QStringLiteral("Plan.md"));
-        else if (state == QLatin1String("loading")) panel.beginLoading();
-        else panel.fail(QStringLiteral("I couldn't open it."));
+        if (state == QLatin1String("open")) openPanelArtifact(panel, QStringLiteral("Plan.md"));
+        else if (state == QLatin1String("loading")) panel.beginLoading(QStringLiteral("Plan.md"));
+        else panel.cancelLoading(QStringLiteral("I couldn't open it."));
         f.frames->pumpFrame(); // the guard's start-up work
 
         authState().setPostAuthInProgress(true);
@@ -264,13 +265,13 @@ private Q_SLOTS:
     {
         ShellFixture f(true);
         f.signIn();
-        ArtifactPanelController panel(&f.env.preferences());
+        ArtifactPanelController panel({.preferences = &f.env.preferences()});
         ArtifactPanelSessionGuard guard(f.env.services());
         guard.setPanel(&panel);
         f.frames->pumpFrame();
 
         panel.setActiveConversationId(QStringLiteral("c1"));
-        panel.open(QStringLiteral("Notes.md"));
+        openPanelArtifact(panel, QStringLiteral("Notes.md"));
         f.router->go(QStringLiteral("/conversation/c1"));
         f.router->go(QStringLiteral("/documents/d1/editor"));
         f.frames->pumpFrame();
@@ -280,7 +281,7 @@ private Q_SLOTS:
         f.frames->pumpFrame();
         QVERIFY(!panel.hasArtifact());
 
-        panel.open(QStringLiteral("Deck"));
+        openPanelArtifact(panel, QStringLiteral("Deck"));
         const auto membership = AuthService::instance().sessionContext()->teamMemberships->first();
         await(f.team.setCurrentTeam(membership.leaderId, membership));
         QVERIFY(panel.hasArtifact());

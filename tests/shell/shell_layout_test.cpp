@@ -3,7 +3,7 @@
 #include "support/test_main.h"
 
 #include "config/env_config.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "widgets/shell/shell_frame_layout.h"
 #include "widgets/shell/window_caption.h"
 
@@ -105,14 +105,14 @@ private Q_SLOTS:
         QFETCH(double, dx);
         QFETCH(double, width);
         TestEnv env;
-        ArtifactPanelController panel(&env.preferences());
+        ArtifactPanelController panel({.preferences = &env.preferences()});
         QVERIFY(!panel.width());
         const double start = ShellFrameLayout::panelWidth(1400, panel.widthValue());
         panel.setWidth(ShellFrameLayout::panelDragWidth(1400, start, dx));
         QVERIFY(qFuzzyCompare(*panel.width(), width));
         QVERIFY(qFuzzyCompare(*env.preferences().getDouble(QStringLiteral("document_panel_width")), width));
         // A new controller starts from the stored width.
-        ArtifactPanelController again(&env.preferences());
+        ArtifactPanelController again({.preferences = &env.preferences()});
         QVERIFY(qFuzzyCompare(ShellFrameLayout::panelWidth(1400, again.widthValue()), width));
     }
 

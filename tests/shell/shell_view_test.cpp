@@ -5,7 +5,8 @@
 
 #include "app/theme_provider.h"
 #include "routing/role_based_navigation.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "support/open_panel_artifact.h"
 #include "state/modal_presence.h"
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QQuickItem* slot = nullptr;
         QTRY_VERIFY((slot = any("artifactPanelSlot")));
         QCOMPARE(slot->width(), 0.0);
-        panel()->open(QStringLiteral("Plan.md"));
+        openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
         QTRY_VERIFY(qFuzzyCompare(slot->width(), width));
         QCOMPARE(WindowHarness::sceneRect(slot).right(), double(windowWidth));
         QVERIFY(ShellChromeState::instance().middleColumnCollapsed());
@@ -115,6 +116,27 @@ private Q_SLOTS:
         QTest::mouseDClick(m_window->window(), Qt::LeftButton, {}, WindowHarness::centre(handle));
         QTRY_COMPARE(slot->width(), 0.0);
         QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
+    }
+
+    // The panel area's one line follows the panel, and its button closes it.
+    void artifactPanelStatusLine()
+    {
+        open(QStringLiteral("/tasks"), QSize(1400, 900));
+        QQuickItem* slot = nullptr;
+        QTRY_VERIFY((slot = any("artifactPanelSlot")));
+        panel()->beginLoading(QStringLiteral("Q3 <b>plan</b>.csv"));
+        QQuickItem* status = nullptr;
+        QTRY_VERIFY((status = shown("artifactPanelStatus")));
+        QCOMPARE(status->property("text").toString(), QStringLiteral("Loading Q3 <b>plan</b>.csv…"));
+        QCOMPARE(status->property("textFormat").toInt(), int(Qt::PlainText));
+        panel()->cancelLoading(QStringLiteral("I couldn't open it."));
+        QCOMPARE(status->property("text").toString(), QStringLiteral("I couldn't open it."));
+        openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
+        QCOMPARE(status->property("text").toString(), QStringLiteral("Plan.md"));
+        QTRY_VERIFY(qFuzzyCompare(slot->width(), 496.8));
+        m_window->click(shown("artifactPanelClose"));
+        QTRY_COMPARE(slot->width(), 0.0);
+        QVERIFY(!panel()->hasArtifact());
     }
 
     // "/switching" in a wide window: the page alone, and the caption overlay drags the window.

@@ -8,18 +8,26 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace local_artifacts {
-// A document a turn wrote: the tool call that starts writing it and the artifact it makes, as
-// event lines, and the artifact's names, so the conversation can keep it bound. The document
-// is served from `origin` (the AI service's "http://host:port").
-struct WrittenDocument {
-    QList<QByteArray> events;
+// The documents a turn wrote: a markdown plan and a CSV budget, filed in the library so the
+// panel can save them in place, each bound to the conversation with a signed storage link on
+// "localhost" (of the service at `port`) that has already run out, as links do by the time
+// they are opened. The events are the tool call that writes them and the artifacts they make;
+// the artifacts go into the conversation's history too.
+struct WrittenArtifact {
     std::string artifactId;
+    std::string kind;
     std::string fileName;
     std::string downloadUrl;
+    std::string fingerprint;
 };
-WrittenDocument writeDocument(int turn, const QString& origin);
+struct WrittenDocument {
+    QList<QByteArray> events;
+    std::vector<WrittenArtifact> artifacts;
+};
+WrittenDocument writeDocument(int turn, int port);
 std::string documentAnswer();
 // The run of the conversation counts as active on the server for this long.
 void markRunActive(const QString& conversationId, int forMs);

@@ -1,10 +1,11 @@
 // Attachments, artifacts and runs of the chat: the main API's "/upload/multiple" takes a
 // multipart form and keeps each file for the rest of the backend's run, serving it back at the
 // URL its reply names; the AI service answers "/conversation/<id>/run-status" (a run counts as
-// active for a while after a turn that asks for a long task) and "/conversation/stop", and
-// serves the documents that a turn asking for a document writes.
+// active for a while after a turn that asks for a long task) and "/conversation/stop"; a turn
+// asking for a document files its documents in the library.
 
 #include "artifact_replies.h"
+#include "document_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>
@@ -31,12 +32,6 @@ QHash<QString, qint64>& activeRunsUntil()
 {
     static QHash<QString, qint64> runs;
     return runs;
-}
-
-QHash<QString, QByteArray>& writtenDocuments()
-{
-    static QHash<QString, QByteArray> documents;
-    return documents;
 }
 
 QByteArray artifactsEventLine(const ArtifactsJson& event) { return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n"; }
@@ -147,12 +142,6 @@ std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const
         return std::nullopt;
     }
     if (service != QLatin1String("ai")) return std::nullopt;
-    if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/local-artifacts/"))) {
-        const QString id = request.path.section(QLatin1Char('/'), 2, 2);
-        const auto it = writtenDocuments().constFind(id);
-        if (it == writtenDocuments().constEnd()) return loopback::Reply::json(404, R"({"message":"No such document."})");
-        return loopback::Reply::text(200, *it, "text/markdown; charset=utf-8");
-    }
     static const QString prefix = QStringLiteral("/conversation/");
     if (request.method == QLatin1String("GET") && request.path.startsWith(prefix) && request.path.endsWith(QLatin1String("/run-status"))) {
         if (!artifactsSignedIn(request)) return artifactsUnauthorized();
@@ -175,31 +164,38 @@ std::optional<loopback::Reply> handleArtifactsArea(const QString& service, const
 
 namespace local_artifacts {
 
-WrittenDocument writeDocument(int turn, const QString& origin)
+WrittenDocument writeDocument(int turn, int port)
 {
-    const std::string id = "local-artifact-" + std::to_string(turn);
-    const std::string fileName = "launch-plan_v" + std::to_string(turn) + ".md";
-    writtenDocuments().insert(QString::fromStdString(id),
-                              "# Launch plan\n\n1. Announce the date on the newsletter\n2. Brief the press list\n"
-                              "3. Open the sign-ups on launch morning\n");
-    const std::string url = origin.toStdString() + "/local-artifacts/" + id + "/" + fileName;
-    QList<QByteArray> lines;
-    lines << artifactsEventLine(ArtifactsJson{
-        {"metadata", {{"type", "tool_execution"}, {"toolCallId", "doc-" + std::to_string(turn)},
+    const QString n = QString::number(turn);
+    WrittenDocument written;
+    const auto file = [&](const QString& fileName, const char* kind, const QByteArray& type, const QByteArray& bytes) {
+        const std::string id = local_documents::add(fileName, QString::fromLatin1(kind), type, bytes);
+        written.artifacts.push_back({id, kind, fileName.toStdString(), local_documents::storageLink(id, port, false),
+                                     local_documents::contentHash(id)});
+    };
+    file(QStringLiteral("Launch plan v") + n + QStringLiteral(".md"), "markdown", "text/markdown; charset=utf-8",
+         "# Launch plan\n\n1. Announce the date on the newsletter\n2. Brief the press list\n"
+         "3. Open the sign-ups on launch morning\n");
+    file(QStringLiteral("Launch budget v") + n + QStringLiteral(".csv"), "csv", "text/csv",
+         "item,owner,amount\r\nVenue,Ana,1200\r\nPress kit,Ben,300\r\nSign-up page,Chloe,450");
+    const std::string call = "doc-" + std::to_string(turn);
+    written.events << artifactsEventLine(ArtifactsJson{
+        {"metadata", {{"type", "tool_execution"}, {"toolCallId", call},
                       {"data", {{"toolName", "create_artifact"}, {"status", "executing"},
-                                {"args", {{"fileName", fileName}, {"kind", "markdown"}, {"summary", "Launch plan"}}}}}}},
+                                {"args", {{"fileName", written.artifacts[0].fileName}, {"kind", "markdown"}, {"summary", "Launch plan"}}}}}}},
         {"text", "Writing the document"}});
-    lines << artifactsEventLine(ArtifactsJson{
-        {"metadata", {{"type", "tool_result"}, {"toolCallId", "doc-" + std::to_string(turn)}, {"durationMs", 1200},
-                      {"status", "ok"}, {"resultDigest", "1 document"}}}});
-    lines << artifactsEventLine(ArtifactsJson{
-        {"metadata", {{"type", "artifacts"},
-                      {"artifacts", ArtifactsJson::array({{{"artifactId", id}, {"kind", "markdown"}, {"fileName", fileName},
-                                                           {"role", "CREATED"}, {"downloadUrl", url}}})}}}});
-    return {lines, id, fileName, url};
+    written.events << artifactsEventLine(ArtifactsJson{
+        {"metadata", {{"type", "tool_result"}, {"toolCallId", call}, {"durationMs", 1200}, {"status", "ok"}, {"resultDigest", "2 documents"}}}});
+    ArtifactsJson bound = ArtifactsJson::array();
+    for (const WrittenArtifact& a : written.artifacts) {
+        bound.push_back({{"artifactId", a.artifactId}, {"kind", a.kind}, {"fileName", a.fileName}, {"role", "CREATED"},
+                         {"downloadUrl", a.downloadUrl}, {"fingerprint", a.fingerprint}});
+    }
+    written.events << artifactsEventLine(ArtifactsJson{{"metadata", {{"type", "artifacts"}, {"artifacts", bound}}}});
+    return written;
 }
 
-std::string documentAnswer() { return "I've written the launch plan as a document; it's open beside the chat."; }
+std::string documentAnswer() { return "I've written the launch plan and its budget; the plan is open beside the chat."; }
 
 void markRunActive(const QString& conversationId, int forMs)
 {

@@ -306,12 +306,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     LocalTurnExtras extras;
     extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
     if (mentions("document")) {
-        local_artifacts::WrittenDocument document =
-            local_artifacts::writeDocument(turns, QStringLiteral("http://") + request.header(QStringLiteral("Host")));
+        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(turns, port);
         pieces << document.events;
-        extras.artifactId = document.artifactId;
-        extras.fileName = document.fileName;
-        extras.downloadUrl = document.downloadUrl;
+        for (const local_artifacts::WrittenArtifact& a : document.artifacts)
+            extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_artifacts::documentAnswer();
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);

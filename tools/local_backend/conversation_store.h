@@ -13,10 +13,15 @@ void localConversationCreate(const std::string& conversationId, const std::strin
 
 // What the assistant's message of a turn carries besides its text: the artifacts it made
 // (each bound to the conversation, so its file list shows them) and the suggested prompts.
-struct LocalTurnExtras {
-    std::string artifactId;  // empty: the turn made none
+struct LocalTurnArtifact {
+    std::string artifactId;
+    std::string kind;
     std::string fileName;
     std::string downloadUrl;
+    std::string fingerprint;
+};
+struct LocalTurnExtras {
+    std::vector<LocalTurnArtifact> artifacts;
     std::vector<std::string> suggestedPrompts;
 };
 

@@ -8,6 +8,7 @@
 // ages are minutes before the backend's first request, so the list looks fresh.
 
 #include "conversation_store.h"
+#include "document_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>
@@ -229,8 +230,18 @@ std::optional<loopback::Reply> handleConversations(const QString& service, const
         deletedConversationIds().insert(id);
         return loopback::Reply::json(200, R"({"status":"success","data":null})");
     }
-    if (parts.size() == 2 && parts.at(1) == QLatin1String("artifacts") && request.method == QLatin1String("GET"))
-        return storeOk({{"artifacts", artifactsOf(id, *c)}});
+    if (parts.size() == 2 && parts.at(1) == QLatin1String("artifacts") && request.method == QLatin1String("GET")) {
+        // The library's documents get freshly signed links here, as the real listing gives.
+        StoreJson listed = artifactsOf(id, *c);
+        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        for (StoreJson& a : listed) {
+            const std::string artifactId = a.value("artifactId", std::string());
+            if (!local_documents::contains(artifactId)) continue;
+            a["downloadUrl"] = local_documents::storageLink(artifactId, port, true);
+            a["fingerprint"] = local_documents::contentHash(artifactId);
+        }
+        return storeOk({{"artifacts", listed}});
+    }
     if (parts.size() == 4 && parts.at(1) == QLatin1String("messages") && parts.at(3) == QLatin1String("truncate")
         && request.method == QLatin1String("POST"))
         return truncateConversation(*c, QUrl::fromPercentEncoding(parts.at(2).toUtf8()));
@@ -271,11 +282,16 @@ void localConversationRecordTurn(const std::string& conversationId, const std::s
     user["id"] = conversationId + "-u" + stamp;
     StoreJson answer = storeMessage(conversationId, next + 1, false, answerText, now.addMSecs(1));
     answer["id"] = conversationId + "-a" + stamp;
-    if (!extras.artifactId.empty()) {
-        const StoreJson artifact{{"artifactId", extras.artifactId}, {"kind", "markdown"}, {"fileName", extras.fileName},
-                                 {"role", "CREATED"}, {"downloadUrl", extras.downloadUrl}, {"boundAt", storeTime(now)}};
-        answer["metadata"]["artifacts"] = StoreJson::array({artifact});
-        c->artifacts.push_back(artifact);
+    if (!extras.artifacts.empty()) {
+        StoreJson made = StoreJson::array();
+        for (const LocalTurnArtifact& a : extras.artifacts) {
+            const StoreJson artifact{{"artifactId", a.artifactId}, {"kind", a.kind},         {"fileName", a.fileName},
+                                     {"role", "CREATED"},         {"downloadUrl", a.downloadUrl}, {"fingerprint", a.fingerprint},
+                                     {"boundAt", storeTime(now)}};
+            made.push_back(artifact);
+            c->artifacts.push_back(artifact);
+        }
+        answer["metadata"]["artifacts"] = made;
     }
     if (!extras.suggestedPrompts.empty()) answer["metadata"]["suggestedPrompts"] = extras.suggestedPrompts;
     c->messages.push_back(std::move(user));

@@ -3,9 +3,21 @@
 // PUT only with their current hash ("X-Expected-Hash"; 409 with a "message" otherwise, the new
 // "contentHash" on success), each save kept as a version; the write lease (POST, and DELETE
 // with "X-Lease-Token"), refused with 409 for the one document someone else is editing;
-// "/documents/convert", which answers a small PDF whatever it is asked; and a PDF file.
+// "/documents/convert", which answers a small PDF whatever it is asked; a PDF and an XLSX
+// file; and the signed storage links of "/storage/<id>/<name>?sig=...", which serve a
+// document's bytes for a signature handed out fresh and answer 410 for one that ran out.
 
+#include "document_store.h"
 #include "local_backend.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QBuffer>
+#include <QSet>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -43,6 +55,50 @@ QHash<QString, StoredDocument>& documents()
          {QStringLiteral("Board notes.md"), QStringLiteral("markdown"), "text/markdown", {"# Board notes\n\nDraft.\n"}}},
     };
     return stored;
+}
+
+// The signatures of storage links that still work.
+QSet<QString>& freshSignatures()
+{
+    static QSet<QString> signatures;
+    return signatures;
+}
+
+// A small workbook: one sheet of a budget, its texts inline.
+QByteArray budgetWorkbook()
+{
+    const QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                             R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                             R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Item</t></is></c><c r="B1" t="inlineStr"><is><t>Amount</t></is></c></row>)"
+                             R"(<row r="2"><c r="A2" t="inlineStr"><is><t>Venue</t></is></c><c r="B2"><v>1200</v></c></row>)"
+                             R"(<row r="3"><c r="A3" t="inlineStr"><is><t>Catering</t></is></c><c r="B3"><v>850</v></c></row>)"
+                             R"(</sheetData></worksheet>)";
+    const QList<QPair<QString, QByteArray>> entries{
+        {QStringLiteral("[Content_Types].xml"),
+         R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+         R"(<Default Extension="xml" ContentType="application/xml"/></Types>)"},
+        {QStringLiteral("xl/workbook.xml"),
+         R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+         R"(<sheet name="Budget" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        QuaZip archive(&buffer);
+        archive.open(QuaZip::mdCreate);
+        for (const auto& [name, bytes] : entries) {
+            QuaZipFile file(&archive);
+            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
+            file.write(bytes);
+            file.close();
+        }
+        archive.close();
+    }
+    return buffer.data();
 }
 
 // Document id to the lease token handed out for it.
@@ -121,12 +177,25 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
     return std::nullopt;
 }
 
+// A storage link: no token asked, the signature decides.
+loopback::Reply storedBytes(const loopback::Request& request, const QString& id)
+{
+    const auto found = documents().constFind(id);
+    if (found == documents().constEnd()) return message(404, "No such file.");
+    if (!freshSignatures().contains(request.queryValue(QStringLiteral("sig")))) return message(410, "This signed link has expired.");
+    return loopback::Reply::text(200, found->versions.constLast(), found->contentType);
+}
+
 std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const loopback::Request& request)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.value(0) == QLatin1String("storage") && segments.size() >= 2 && request.method == QLatin1String("GET"))
+        return storedBytes(request, QUrl::fromPercentEncoding(segments[1].toUtf8()));
+    if (service != QLatin1String("api")) return std::nullopt;
     if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("brief.pdf") && request.method == QLatin1String("GET"))
         return loopback::Reply::text(200, smallPdf(), "application/pdf");
+    if (segments.value(0) == QLatin1String("files") && segments.value(1) == QLatin1String("budget.xlsx") && request.method == QLatin1String("GET"))
+        return loopback::Reply::text(200, budgetWorkbook(), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     if (segments.value(0) != QLatin1String("documents")) return std::nullopt;
     if (segments.size() == 2 && segments[1] == QLatin1String("convert") && request.method == QLatin1String("POST")) {
         if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
@@ -137,5 +206,41 @@ std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const
     return documentRequest(request, segments[1], segments[2]);
 }
 } // namespace
+
+namespace local_documents {
+
+std::string add(const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes)
+{
+    static int written = 0;
+    const QString id = QStringLiteral("doc-written-%1").arg(++written);
+    documents().insert(id, StoredDocument{fileName, kind, contentType, {bytes}});
+    return id.toStdString();
+}
+
+bool contains(const std::string& id) { return documents().contains(QString::fromStdString(id)); }
+
+std::string contentHash(const std::string& id)
+{
+    const auto found = documents().constFind(QString::fromStdString(id));
+    return found == documents().constEnd() ? std::string() : hashOf(found->versions.constLast()).toStdString();
+}
+
+std::string storageLink(const std::string& id, int port, bool fresh)
+{
+    static int signed_ = 0;
+    const QString signature = QStringLiteral("s%1.%2").arg(++signed_).arg(fresh ? QStringLiteral("ok") : QStringLiteral("old"));
+    if (fresh) freshSignatures().insert(signature);
+    const QString key = QString::fromStdString(id);
+    const auto found = documents().constFind(key);
+    const QString name = found == documents().constEnd() ? QStringLiteral("file") : found->fileName;
+    QUrl url(QStringLiteral("http://localhost:%1/storage/").arg(port) + QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('/')
+             + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("sig"), signature);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+} // namespace local_documents
 
 LOCAL_BACKEND_ENDPOINTS(documents, handleDocumentsArea)

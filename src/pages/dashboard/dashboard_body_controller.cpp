@@ -8,7 +8,7 @@
 #include "services/dashboard/dashboard_log.h"
 #include "services/speech/digest_audio_player.h"
 #include "services/team_context_access.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/screen_context_registry.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
@@ -628,7 +628,7 @@ void DashboardBodyController::chooseOverflow(const QString& value)
         auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*m_services).artifactPanel());
         if (!panel) return;
         const QString url = DashboardWidgetRepository::pitchDocumentUrl();
-        detach(panel->openFromUrl(url, QStringLiteral("markdown"), tr("Why Ostrel"), std::nullopt, std::nullopt),
+        detach(panel->openFromUrl(url, {.format = DocumentFormat::markdown, .title = tr("Why Ostrel")}),
                QStringLiteral("[V2Dashboard] pitch document"));
     }
 }

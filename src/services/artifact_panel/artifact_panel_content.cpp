@@ -54,11 +54,18 @@ ArtifactPanelContent::ArtifactPanelContent(SaveFileDialog* dialog, std::function
 
 ArtifactPanelContent::~ArtifactPanelContent()
 {
+    dispose();
+}
+
+void ArtifactPanelContent::dispose()
+{
     m_session->end();
     if (m_artifact) {
         disconnect(m_artifact.get(), nullptr, this, nullptr);
         m_artifact->dispose();
+        m_artifact.reset();
     }
+    m_current.reset();
 }
 
 Artifact* ArtifactPanelContent::artifact() const
@@ -132,6 +139,14 @@ void ArtifactPanelContent::replaceArtifact(std::unique_ptr<Artifact> artifact)
     m_current->artifact = m_artifact.get();
     attach(m_artifact.get());
     Q_EMIT changed();
+}
+
+void ArtifactPanelContent::replaceOpen(OpenArtifact record, std::unique_ptr<Artifact> artifact)
+{
+    if (!m_current) return;
+    record.id = m_current->id;
+    m_current = std::move(record);
+    replaceArtifact(std::move(artifact));
 }
 
 void ArtifactPanelContent::close()
@@ -242,8 +257,26 @@ QCoro::Task<void> ArtifactPanelContent::openFromBoundArtifact(BoundArtifact arti
                     .openedFromConversationId = conversationId,
                     .saveUrl = artifact_opening::saveUrlForBound(artifact, format),
                     .summary = artifact.summary};
-    QCoro::Task<void> opening = openFromUrl(*artifact.downloadUrl, std::move(options));
-    co_await std::move(opening);
+    QPointer<ArtifactPanelContent> self(this);
+    std::exception_ptr refused;
+    try {
+        QCoro::Task<void> opening = openFromUrl(*artifact.downloadUrl, options);
+        co_await std::move(opening);
+        co_return;
+    } catch (const ArtifactFailure& failure) {
+        if (!self || !isExpiredLinkStatus(failure.status())) throw;
+        refused = std::current_exception();
+    }
+    // A signed link that ran out: one fresh link from the conversation (or the versions), one
+    // more try. A second refusal is the caller's to show.
+    const quint64 generation = m_generation;
+    QCoro::Task<std::optional<QString>> refreshing = refreshSignedUrlIn(artifact.artifactId, conversationId);
+    const std::optional<QString> fresh = co_await std::move(refreshing);
+    if (!self || m_generation != generation) co_return;
+    if (!fresh || fresh->isEmpty() || *fresh == *artifact.downloadUrl) std::rethrow_exception(refused);
+    qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] openFromBoundArtifact: fresh link for ") + artifact.artifactId;
+    QCoro::Task<void> retrying = openFromUrl(*fresh, std::move(options));
+    co_await std::move(retrying);
 }
 
 void ArtifactPanelContent::openVideo(const QString& url, const QString& title, std::optional<QString> backendArtifactId)
@@ -259,13 +292,23 @@ void ArtifactPanelContent::openVideo(const QString& url, const QString& title, s
 
 // --- Fresh signed links ---
 
+bool ArtifactPanelContent::isExpiredLinkStatus(std::optional<int> status)
+{
+    return status == 401 || status == 403 || status == 410;
+}
+
 QCoro::Task<std::optional<QString>> ArtifactPanelContent::refreshSignedUrl(QString artifactId, std::optional<QString> activeConversationId)
+{
+    const std::optional<QString> conversation
+        = m_current && m_current->openedFromConversationId ? m_current->openedFromConversationId : activeConversationId;
+    return refreshSignedUrlIn(std::move(artifactId), conversation);
+}
+
+QCoro::Task<std::optional<QString>> ArtifactPanelContent::refreshSignedUrlIn(QString artifactId, std::optional<QString> conversation)
 {
     std::shared_ptr<SingleFlight<std::optional<QString>>>& slot = m_lookups[artifactId];
     if (!slot) slot = std::make_shared<SingleFlight<std::optional<QString>>>();
     const std::shared_ptr<SingleFlight<std::optional<QString>>> flight = slot;
-    const std::optional<QString> conversation
-        = m_current && m_current->openedFromConversationId ? m_current->openedFromConversationId : activeConversationId;
     QPointer<ArtifactPanelContent> self(this);
     QCoro::Task<std::optional<QString>> lookup = flight->run([self, artifactId, conversation]() -> QCoro::Task<std::optional<QString>> {
         if (!self) co_return std::nullopt;

@@ -65,6 +65,11 @@ public:
     void closeIfStillOnGeneration(quint64 generation);
     void setVisibility(bool visible);
     void toggleVisibility() { setVisibility(!m_visible); }
+    // Another artifact of the same document in place of the open one (a derived image): the
+    // record keeps its id, the generation and the edit session stay. Nothing when none is open.
+    void replaceOpen(OpenArtifact record, std::unique_ptr<Artifact> artifact);
+    // Ends the edit session and lets go of the open artifact, telling nobody.
+    void dispose();
 
     struct UrlOpen {
         std::optional<DocumentFormat> format{};
@@ -80,7 +85,8 @@ public:
     QCoro::Task<void> openFromUrl(QString url, UrlOpen options);
     // Always a CSV buffer of the bytes, held inline.
     void openFromBytes(const QByteArray& bytes, const QString& title);
-    // Without a download URL nothing opens (a log line says so).
+    // Without a download URL nothing opens (a log line says so). A link refused as expired
+    // (401, 403, 410) is looked up afresh once and opened again.
     QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
     // A video played from its URL.
     void openVideo(const QString& url, const QString& title, std::optional<QString> backendArtifactId = std::nullopt);
@@ -114,6 +120,9 @@ private:
     // Replaces the artifact under the same record, generation and session.
     void replaceArtifact(std::unique_ptr<Artifact> artifact);
     void openMedia(DocumentFormat format, const QString& url, const UrlOpen& options);
+    static bool isExpiredLinkStatus(std::optional<int> status);
+    // The look-up of refreshSignedUrl in the given conversation (none: the versions only).
+    QCoro::Task<std::optional<QString>> refreshSignedUrlIn(QString artifactId, std::optional<QString> conversation);
     QCoro::Task<std::optional<QString>> lookUpSignedUrl(QString artifactId, std::optional<QString> conversationId);
 
     SaveFileDialog* m_dialog;

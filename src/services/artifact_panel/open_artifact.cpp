@@ -19,3 +19,9 @@ bool OpenArtifact::canSaveToSource() const
     const auto* url = std::get_if<UrlSource>(&source);
     return url && url->saveUrl && !url->saveUrl->isEmpty();
 }
+
+QString OpenArtifact::url() const
+{
+    const auto* fromUrl = std::get_if<UrlSource>(&source);
+    return fromUrl ? fromUrl->url : QString();
+}

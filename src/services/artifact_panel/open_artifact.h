@@ -45,4 +45,6 @@ struct OpenArtifact {
 
     // The artifact is editable and the source is a URL with a save path.
     bool canSaveToSource() const;
+    // The URL the content came from; empty for inline content.
+    QString url() const;
 };

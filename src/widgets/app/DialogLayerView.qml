@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Morvane
 
@@ -17,11 +18,14 @@ Item {
             required property QtObject modelData
 
             // The request's view (the layer names its file), loaded with its first request:
-            // most runs never show any.
+            // most runs never show any. The sheets are popups, the save dialog a file dialog.
             Loader {
                 objectName: "dialogLoader"
                 Component.onCompleted: setSource(DialogLayer.viewUrl, { request: entry.modelData })
-                onLoaded: (item as T.Popup).open()
+                onLoaded: {
+                    if (item instanceof T.Popup) (item as T.Popup).open()
+                    else if (item instanceof FileDialog) (item as FileDialog).open()
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/app_root_values.h"
 #include "app/app_services.h"
+#include "app/save_file_request.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/log_categories.h"
 #include "widgets/app/app_services_foreign.h"
@@ -39,23 +40,25 @@ QObject* DialogLayer::currentRequest() const
     return nullptr;
 }
 
-QString DialogLayer::kind() const { return kindOf(currentRequest()); }
+DialogLayer::Kind DialogLayer::kind() const { return kindOf(currentRequest()); }
 
 QUrl DialogLayer::viewUrl() const
 {
-    const QString kind = this->kind();
-    if (kind == QLatin1String("brandMismatch"))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml"));
-    if (kind == QLatin1String("xLinkHandoff"))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml"));
+    switch (kind()) {
+    case Kind::BrandMismatch: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml"));
+    case Kind::XLinkHandoff: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml"));
+    case Kind::SaveFile: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/SaveFileDialogView.qml"));
+    case Kind::None: break;
+    }
     return {};
 }
 
-QString DialogLayer::kindOf(QObject* request)
+DialogLayer::Kind DialogLayer::kindOf(QObject* request)
 {
-    if (qobject_cast<BrandMismatchDialogRequest*>(request)) return QStringLiteral("brandMismatch");
-    if (qobject_cast<XLinkHandoffSheetRequest*>(request)) return QStringLiteral("xLinkHandoff");
-    return {};
+    if (qobject_cast<BrandMismatchDialogRequest*>(request)) return Kind::BrandMismatch;
+    if (qobject_cast<XLinkHandoffSheetRequest*>(request)) return Kind::XLinkHandoff;
+    if (qobject_cast<SaveFileRequest*>(request)) return Kind::SaveFile;
+    return Kind::None;
 }
 
 int DialogLayer::pending() const
@@ -66,7 +69,7 @@ int DialogLayer::pending() const
 void DialogLayer::enqueue(QObject* request)
 {
     if (!request) return;
-    if (kindOf(request).isEmpty()) {
+    if (kindOf(request) == Kind::None) {
         qCWarning(lcUi).noquote() << QStringLiteral("[DIALOG] No view for request") << request->metaObject()->className();
         return;
     }
@@ -75,6 +78,8 @@ void DialogLayer::enqueue(QObject* request)
         connect(brand, &BrandMismatchDialogRequest::closed, this, &DialogLayer::advance);
     } else if (auto* sheet = qobject_cast<XLinkHandoffSheetRequest*>(request)) {
         connect(sheet, &XLinkHandoffSheetRequest::finished, this, &DialogLayer::advance);
+    } else if (auto* save = qobject_cast<SaveFileRequest*>(request)) {
+        connect(save, &SaveFileRequest::finished, this, &DialogLayer::advance);
     }
     connect(request, &QObject::destroyed, this, &DialogLayer::advance);
     if (currentRequest() == request) Q_EMIT currentChanged();

@@ -22,9 +22,14 @@ class DialogLayer : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QObject* current READ currentRequest NOTIFY currentChanged)
+    // The view the shown request needs; None while nothing is shown.
+    Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
     // The view of the request shown (its component in the app's module); empty while nothing is.
     Q_PROPERTY(QUrl viewUrl READ viewUrl NOTIFY currentChanged)
 public:
+    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile };
+    Q_ENUM(Kind)
+
     // The root's layer, made on its first use.
     static DialogLayer& of(AppServices& services);
     static DialogLayer* create(QQmlEngine* engine, QJSEngine*);
@@ -35,8 +40,7 @@ public:
 
     // The request shown, null while nothing is.
     QObject* currentRequest() const;
-    // "brandMismatch", "xLinkHandoff", or empty while nothing is shown.
-    QString kind() const;
+    Kind kind() const;
     QUrl viewUrl() const;
     int pending() const;
 
@@ -46,8 +50,8 @@ Q_SIGNALS:
 private:
     friend struct RootMade<DialogLayer>;
     explicit DialogLayer(QObject* parent = nullptr);
-    // The view a request needs; empty when the layer has none for it.
-    static QString kindOf(QObject* request);
+    // The view a request needs; None when the layer has none for it.
+    static Kind kindOf(QObject* request);
     void enqueue(QObject* request);
     void advance();
 

@@ -8,7 +8,7 @@
 #include "routing/shell_ask_handoff.h"
 #include "services/chat/chat_service.h"
 #include "state/active_screen_context.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/composer_messaging.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
@@ -250,7 +250,7 @@ void FloatingComposerHostController::followChat()
         });
         // What the replies bind to the conversation shows as chips above the bar.
         m_artifactsConnection = connect(chat, &ChatService::boundArtifactsChanged, this, [this, chat] {
-            if (m_panel && chat->conversationId()) m_panel->bindToConversation(*chat->conversationId(), chat->boundArtifacts());
+            if (m_panel && chat->conversationId()) m_panel->recordBindings(*chat->conversationId(), chat->boundArtifacts());
         });
     }
     Q_EMIT m_desktopBar->stateChanged();
@@ -419,11 +419,11 @@ QCoro::Task<bool> FloatingComposerHostController::sendToChat(QString text, QList
     std::optional<QString> fingerprint;
     // The side panel's document is context only when it was opened from this conversation.
     if (m_panel && m_panel->openArtifact()) {
-        const ArtifactPanelController::OpenArtifact& open = *m_panel->openArtifact();
+        const OpenArtifact& open = *m_panel->openArtifact();
         const std::optional<QString> conversation = session().conversationId();
         if (open.backendArtifactId && conversation && open.openedFromConversationId == conversation) {
             artifactId = open.backendArtifactId;
-            if (!open.fingerprint.isEmpty()) fingerprint = open.fingerprint;
+            fingerprint = m_panel->openFingerprint();
         }
     }
     const std::optional<ScreenSnapshot> noSnapshot;

@@ -3,7 +3,7 @@
 #include "app/toast_queue.h"
 #include "services/request_failure.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -424,7 +424,7 @@ QCoro::Task<void> MultiItemHitlCardModel::openReviewTask()
     std::optional<QString> failure;
     try {
         const QString target = *url;
-        co_await panel->openFromUrl(target, QStringLiteral("csv"), QStringLiteral("Broadcast review"), std::nullopt, std::nullopt);
+        co_await panel->openFromUrl(target, {.format = DocumentFormat::csv, .title = QStringLiteral("Broadcast review")});
     } catch (const std::exception& e) {
         if (const std::optional<RequestFailure> request = requestFailureOf(e)) {
             qCDebug(lcChat).noquote() << "[MultiItemHitlCard] _openCsvInPanel failed: HttpFailure: " + request->forLog;

@@ -4,7 +4,9 @@ import Morvane
 // The artifact panel's place at the right of the shell: 0 wide while the panel is not shown,
 // else the panel's width for this window (ShellFrameLayout.panelWidth), animated between the
 // two. Dragging the handle at its left edge resizes the panel and stores the width; a double
-// click on the handle closes the panel. The panel's own views fill `panelArea`.
+// click on the handle closes the panel. Until the panel's own frame fills `panelArea`, it shows
+// one line of plain text (what is loading, what failed or the open artifact's title) and a close
+// button.
 Item {
     id: root
     objectName: "artifactPanelSlot"
@@ -34,6 +36,30 @@ Item {
             width: parent.width - 8
             height: parent.height
             color: AppTheme.panelSurface
+
+            Text {
+                objectName: "artifactPanelStatus"
+                anchors.left: parent.left
+                anchors.right: panelClose.left
+                anchors.top: parent.top
+                anchors.margins: 16
+                text: root.panel ? root.panel.statusText : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.bodyMedium
+                color: root.panel && root.panel.contentState === ArtifactPanelController.Failed ? AppTheme.warningClr
+                                                                                                 : AppTheme.txtPrimary
+            }
+            ShellIconButton {
+                id: panelClose
+                objectName: "artifactPanelClose"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                y: 8
+                iconName: "close"
+                tooltip: "Close"
+                onTapped: if (root.panel) root.panel.close()
+            }
         }
         // The drag handle: an 8 px strip with a grip while hovered or dragged.
         MouseArea {

@@ -5,7 +5,7 @@
 #include "routing/router.h"
 #include "routing/shell_modes.h"
 #include "services/team_context_access.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QObject>

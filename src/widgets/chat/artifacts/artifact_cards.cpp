@@ -1,7 +1,7 @@
 #include "widgets/chat/artifacts/artifact_cards.h"
 
 #include "app/toast_queue.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
@@ -161,5 +161,10 @@ QCoro::Task<void> ArtifactCardActions::openArtifact(BoundArtifact artifact)
         qCDebug(lcChat).noquote() << QStringLiteral("[ArtifactCard] no artifact panel to open in");
         co_return;
     }
-    panel->openFromBoundArtifact(artifact, panel->activeConversationId());
+    // The panel shows its own loading and failure.
+    try {
+        co_await panel->openFromBoundArtifact(artifact, panel->activeConversationId());
+    } catch (...) {
+        qCDebug(lcChat).noquote() << QStringLiteral("[ArtifactCard] open failed: ") + describeException(std::current_exception());
+    }
 }

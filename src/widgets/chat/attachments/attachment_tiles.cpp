@@ -2,9 +2,10 @@
 
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact_format_detector.h"
+#include "services/artifact_panel/artifact_io.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/chat_transcript_model.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/async.h"
 #include "utils/log_categories.h"
 #include "utils/responsive_utils.h"
@@ -127,28 +128,26 @@ bool AttachmentTileActions::tryOpenInPanel(const QString& id, const QString& fil
     // The format from the file name alone: a link's own path may say nothing.
     const std::optional<DocumentFormat> detected = DocumentFormatDetector::fromPath(fileName);
     if (!detected) return false;
-    const QString format = document_format::kindWord(*detected);
     QPointer<ArtifactPanelController> panel = m_panel;
     const quint64 generation = panel->generation();
     QPointer<AttachmentTileActions> self(this);
-    const std::optional<QString> conversation = m_conversationId.isEmpty() ? std::nullopt : std::optional<QString>(m_conversationId);
-    detach([](QPointer<ArtifactPanelController> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link, QString fmt,
-              QString title, QString backendId, std::optional<QString> from) -> QCoro::Task<void> {
+    ArtifactPanelContent::UrlOpen options{.format = detected, .title = fileName};
+    if (!id.isEmpty()) options.backendArtifactId = id;
+    if (!m_conversationId.isEmpty()) options.openedFromConversationId = m_conversationId;
+    detach([](QPointer<ArtifactPanelController> p, QPointer<AttachmentTileActions> tiles, quint64 gen, QString link,
+              ArtifactPanelContent::UrlOpen opening) -> QCoro::Task<void> {
         if (!p) co_return;
         std::optional<QString> failure;
-        // Named first: converted temporaries inside a co_await expression are not safe with this compiler.
-        const std::optional<QString> format = fmt;
-        const std::optional<QString> shownTitle = title;
-        const std::optional<QString> artifactId = backendId;
         try {
-            co_await p->openFromUrl(link, format, shownTitle, artifactId, from);
+            co_await p->openFromUrl(link, std::move(opening));
             co_return;
         } catch (...) {
             failure = describeException(std::current_exception());
         }
-        qCDebug(lcChat).noquote() << QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + link + QStringLiteral(": ") + *failure;
+        qCDebug(lcChat).noquote() << QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + ArtifactIO::withoutQuery(link)
+                                         + QStringLiteral(": ") + *failure;
         if (p) p->closeIfStillOnGeneration(gen);
         if (tiles) showError(QStringLiteral("Could not open attachment"), *failure);
-    }(panel, self, generation, url, format, fileName, id, conversation), QStringLiteral("[DocPanel] attachment open"));
+    }(panel, self, generation, url, std::move(options)), QStringLiteral("[DocPanel] attachment open"));
     return true;
 }

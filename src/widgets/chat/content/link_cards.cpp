@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
 #include "widgets/app/app_services_foreign.h"
@@ -186,14 +186,20 @@ QString LinkCardActions::trailingIcon(const QString& url, const QString& label, 
     return glyph(inApp ? 0xE06F : 0xE0B9);
 }
 
-bool LinkCardActions::openInPanel(const QString& url, const QString& title, const char* tag)
+bool LinkCardActions::openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format)
 {
     if (!m_panel) {
         qCDebug(lcChat).noquote() << QStringLiteral("[%1] openFromUrl failed: no artifact panel").arg(QLatin1String(tag));
         return false;
     }
     qCDebug(lcChat).noquote() << QStringLiteral("[%1] opening in the panel, %2 characters").arg(QLatin1String(tag)).arg(url.size());
-    m_panel->open(title);
+    if (format == DocumentFormat::video) {
+        m_panel->openVideo(url);
+        return true;
+    }
+    ArtifactPanelContent::UrlOpen options{.format = format};
+    if (!title.isEmpty()) options.title = title;
+    m_panel->openUrlDetached(url, std::move(options), QStringLiteral("[%1]").arg(QLatin1String(tag)));
     return true;
 }
 
@@ -223,13 +229,13 @@ QString LinkCardActions::tapFile(const QString& url, const QString& label, int w
 
 QString LinkCardActions::tapImage(const QString& url, const QString& label, int windowWidth)
 {
-    if (windowWidth >= 840) return openInPanel(url, label, "ImageLinkCard") ? QStringLiteral("panel") : QString();
+    if (windowWidth >= 840) return openInPanel(url, label, "ImageLinkCard", DocumentFormat::image) ? QStringLiteral("panel") : QString();
     return QStringLiteral("viewer");
 }
 
 QString LinkCardActions::tapVideo(const QString& url, const QString& label, int windowWidth)
 {
-    if (windowWidth >= 840 && openInPanel(url, label, "VideoLinkCard")) return QStringLiteral("panel");
+    if (windowWidth >= 840 && openInPanel(url, label, "VideoLinkCard", DocumentFormat::video)) return QStringLiteral("panel");
     return launch(url, "VideoLinkCard") ? QStringLiteral("browser") : QString();
 }
 

@@ -2,6 +2,7 @@
 // What a standalone link in assistant text becomes: an entity card for an app record, an
 // image, video or file card, or a plain hyperlink; with each card's texts and icons, and the
 // tap actions the cards carry out.
+#include "models/document_format.h"
 #include "utils/link_classifier.h"
 
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class ArtifactPanelController;
 
@@ -91,7 +94,7 @@ Q_SIGNALS:
     void panelChanged();
 
 private:
-    bool openInPanel(const QString& url, const QString& title, const char* tag);
+    bool openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format = std::nullopt);
     static bool launch(const QString& url, const char* tag);
 
     Router* router() const;

@@ -2,7 +2,7 @@
 
 #include "models/document_format.h"
 #include "services/conversation_artifact_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/async.h"
 #include "utils/format_utils.h"
 
@@ -85,7 +85,8 @@ void ConversationFilesState::open(const QString& artifactId)
     if (!m_panel) return;
     for (const BoundArtifact& a : std::as_const(m_files)) {
         if (a.artifactId == artifactId) {
-            m_panel->openFromBoundArtifact(a, m_conversationId);
+            // The panel shows its own loading and failure.
+            detach(m_panel->openFromBoundArtifact(a, m_conversationId.isEmpty() ? std::nullopt : std::optional<QString>(m_conversationId)), QStringLiteral("[ConversationFiles] open"));
             return;
         }
     }

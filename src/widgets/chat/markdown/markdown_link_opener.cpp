@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "routing/router.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/url_opener.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/reply_link_policy.h"
@@ -43,7 +43,9 @@ QString MarkdownLinkOpener::open(const QString& url, double windowWidth, QObject
         return QStringLiteral("appRoute");
     case MarkdownLinkAction::artifactPanel:
         if (auto* panel = qobject_cast<ArtifactPanelController*>(artifactPanel)) {
-            panel->open(a.title);
+            ArtifactPanelContent::UrlOpen options;
+            if (!a.title.isEmpty()) options.title = a.title;
+            panel->openUrlDetached(a.target, std::move(options), QStringLiteral("[MarkdownLink]"));
             return QStringLiteral("artifactPanel");
         }
         UrlOpener::openExternal(QUrl(a.target));

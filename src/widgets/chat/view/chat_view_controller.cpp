@@ -7,7 +7,7 @@
 #include "config/env_config.h"
 #include "routing/router.h"
 #include "services/chat/chat_service.h"
-#include "state/artifact_panel_controller.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -339,7 +339,7 @@ QCoro::Task<bool> ChatViewController::handleSendMessage(QString text, QList<Atta
     std::optional<QString> fingerprint;
     if (ArtifactPanelController* p = panel(); p && p->openArtifact() && p->openArtifact()->backendArtifactId) {
         artifactId = p->openArtifact()->backendArtifactId;
-        fingerprint = p->openArtifact()->fingerprint;
+        fingerprint = p->openFingerprint();
     }
     const bool sent = co_await m_chat->sendMessage(text, attachments, snapshot, artifactId, fingerprint);
     if (!self || m_disposed) co_return sent;
@@ -382,21 +382,22 @@ void ChatViewController::handleArtifactsArrived(const QList<BoundArtifact>& list
     const std::optional<QString> target = m_chat->conversationId() ? m_chat->conversationId() : m_conversationId;
     if (target && !p->activeConversationId()) p->setActiveConversation(target);
     const BoundArtifact first = list.first();
-    const std::optional<ArtifactPanelController::OpenArtifact> open = p->openArtifact();
+    const std::optional<OpenArtifact> open = p->openArtifact();
     const bool replaces = open && open->backendArtifactId
                           && (*open->backendArtifactId == first.artifactId || first.parentArtifactId == open->backendArtifactId);
     const bool hasTarget = target && !target->isEmpty();
     if (replaces) {
-        if (open->dirty) {
+        if (p->openIsDirty()) {
             // The user's edits stay on screen; the new version waits in the file list.
             if (!m_disposed) showSnack(kNewVersionWhileEditing);
             if (hasTarget) p->bumpConversationArtifactsRefresh(target);
             return;
         }
-        if (open->format != QLatin1String("markdown") && open->format != QLatin1String("csv") && !m_disposed)
+        if (open->format != DocumentFormat::markdown && open->format != DocumentFormat::csv && !m_disposed)
             showSnack(kUpdatedByAssistant);
     }
-    p->openFromBoundArtifact(first, target);
+    // The panel shows its own loading and failure.
+    detach(p->openFromBoundArtifact(first, target), QStringLiteral("[ChatWidget] open arrived artifact"));
     if (hasTarget) p->bumpConversationArtifactsRefresh(target);
 }
 

@@ -1,0 +1,194 @@
+#pragma once
+
+// The one side panel beside the shell's main pane. What it holds and does to it (the open
+// artifact, loading, errors, the edit session, saving and exporting) is its ArtifactPanelContent;
+// this adds what the rest of the app shares through it: the artifacts bound to each
+// conversation, the conversation on screen (leaving it closes the panel after the frame unless
+// something else opened meanwhile), the file lists' refresh counter, the width (kept in the
+// preference "document_panel_width") and the notifications of every change.
+
+#include "models/bound_artifact.h"
+#include "services/artifact_panel/artifact_panel_content.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PreferenceStore;
+class SafeNotifier;
+class SaveFileDialog;
+
+// What the panel is made over.
+struct ArtifactPanelOptions {
+    // Where the width is kept; the process-wide store when none.
+    PreferenceStore* preferences = nullptr;
+    // Where exports are saved; none: exports end at once.
+    std::shared_ptr<SaveFileDialog> saveDialog{};
+    // Told true when something opens, false when the panel closes; none: the shell's flag.
+    std::function<void(bool)> collapseMiddleColumn{};
+};
+
+class ArtifactPanelController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hasArtifact READ hasArtifact NOTIFY changed)
+    Q_PROPERTY(QString artifactTitle READ artifactTitle NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
+    Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
+    // What the panel area shows, and its one line of text: "Loading <title>…", the error, or the
+    // open artifact's title.
+    Q_PROPERTY(ContentState contentState READ contentState NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // The stored width, or undefined when none was stored.
+    Q_PROPERTY(QVariant width READ widthValue NOTIFY changed)
+    Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
+    // Moves on with every change of any conversation's bound documents.
+    Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundRevisionChanged)
+public:
+    static constexpr const char* kWidthPreference = "document_panel_width";
+
+    enum class ContentState { Empty, Loading, Failed, Open };
+    Q_ENUM(ContentState)
+
+    using Options = ArtifactPanelOptions;
+    explicit ArtifactPanelController(Options options = {}, QObject* parent = nullptr);
+    ~ArtifactPanelController() override;
+
+    ArtifactPanelContent& content() { return *m_content; }
+    const ArtifactPanelContent& content() const { return *m_content; }
+
+    bool hasArtifact() const { return m_content->current().has_value(); }
+    QString artifactTitle() const { return hasArtifact() ? m_content->current()->title : QString(); }
+    bool loading() const { return m_content->loading(); }
+    QString error() const { return m_content->error().value_or(QString()); }
+    bool visible() const { return m_content->visible(); }
+    bool isShown() const { return m_content->isShown(); }
+    bool saving() const { return m_content->saving(); }
+    ContentState contentState() const;
+    QString statusText() const;
+    std::optional<double> width() const { return m_width; }
+    QVariant widthValue() const { return m_width ? QVariant(*m_width) : QVariant(); }
+    const std::optional<QString>& activeConversationId() const { return m_activeConversationId; }
+    QString activeConversationIdText() const { return m_activeConversationId.value_or(QString()); }
+    quint64 generation() const { return m_content->generation(); }
+
+    // What the panel has open, and the fingerprint its artifact gives now.
+    const std::optional<OpenArtifact>& openArtifact() const { return m_content->current(); }
+    std::optional<QString> openFingerprint() const;
+    // The open artifact is editable and holds unsaved changes.
+    bool openIsDirty() const;
+
+    // --- Opening and closing (see ArtifactPanelContent) ---
+    void beginLoading(std::optional<QString> title) { m_content->beginLoading(std::move(title)); }
+    Q_INVOKABLE void cancelLoading(const QString& message) { m_content->cancelLoading(message); }
+    QCoro::Task<void> openFromUrl(QString url, ArtifactPanelContent::UrlOpen options = {});
+    // Opens the URL without waiting; a failure shows in the panel and is logged under the tag.
+    void openUrlDetached(const QString& url, ArtifactPanelContent::UrlOpen options, const QString& tag);
+    void openFromBytes(const QByteArray& bytes, const QString& title) { m_content->openFromBytes(bytes, title); }
+    QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
+    Q_INVOKABLE void openVideo(const QString& url);
+    Q_INVOKABLE void close() { m_content->close(); }
+    void closeIfStillOnGeneration(quint64 generation) { m_content->closeIfStillOnGeneration(generation); }
+    void setVisibility(bool visible) { m_content->setVisibility(visible); }
+    Q_INVOKABLE void toggleVisibility() { m_content->toggleVisibility(); }
+    // Sets the width, notifies, then stores it.
+    Q_INVOKABLE void setWidth(double width);
+
+    // --- Saving (see ArtifactPanelContent) ---
+    QCoro::Task<void> saveToSource() { return m_content->saveToSource(); }
+    void discardChanges() { m_content->discardChanges(); }
+    QCoro::Task<void> exportAs(std::optional<DocumentFormat> format = std::nullopt) { return m_content->exportAs(format); }
+    QCoro::Task<void> exportMarkdownConverted(QString target) { return m_content->exportMarkdownConverted(std::move(target)); }
+    QCoro::Task<QString> saveAsNewDocument() { return m_content->saveAsNewDocument(); }
+    void setUploader(ArtifactPanelContent::Uploader uploader) { m_content->setUploader(std::move(uploader)); }
+    void setArtifactLister(ArtifactPanelContent::ArtifactLister lister) { m_content->setArtifactLister(std::move(lister)); }
+    // A fresh download link of the artifact, looked up in the open artifact's conversation, else
+    // the active one, else its versions; callers asking at once share one look-up.
+    QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId);
+
+    // --- The conversation on screen ---
+    // From an id to none: after the frame the panel closes unless something was opened since.
+    void setActiveConversation(std::optional<QString> id);
+    Q_INVOKABLE void setActiveConversationId(const QString& id); // empty: none
+    // An active conversation whose bound list holds the open artifact's backend id.
+    bool currentIsBoundToActiveConversation() const;
+
+    // --- Conversations' bound artifacts ---
+    // Replaces the conversation's list; an empty list changes nothing (a known list stays).
+    void hydrateBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    // Appends the artifact when its id is not listed yet, notifies and sends the binding to the
+    // server without waiting (a failure is only logged).
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
+    // The artifacts a reply bound on the server's side: the ones not listed are appended, the
+    // listed ones refreshed; nothing is sent.
+    void recordBindings(const QString& conversationId, const QList<BoundArtifact>& artifacts);
+    // Drops every entry with that id; when one went, notifies and asks the server to forget it.
+    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+    // A copy of the conversation's list in binding order; empty when none.
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return m_bindings.value(conversationId); }
+    // The image editor saved a new version of the image `parentId`: it joins the conversation's
+    // list (no request: the server bound it) and, when that image is open, takes its place under
+    // the same open record and generation.
+    void applyImageDerivedVersion(const BoundArtifact& version, const QString& conversationId, const QString& parentId);
+
+    // The conversation views reload their file lists when the counter moves.
+    void bumpConversationArtifactsRefresh(std::optional<QString> conversationId);
+    int artifactsRefreshCount() const { return m_artifactsRefresh; }
+    const std::optional<QString>& artifactsRefreshConversationId() const { return m_artifactsRefreshConversation; }
+
+    // For the chip strip and the bound-files sheet: artifactId, fileName, kind, icon and detail
+    // ("markdown · created").
+    Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
+    int boundRevision() const { return m_boundRevision; }
+
+    // The library document of an id, for a bound artifact that has no download URL; none when
+    // there is none (or the fetch failed).
+    struct LibraryDocument {
+        QString fileName{};
+        QString url{};
+    };
+    using DocumentLookup = std::function<QCoro::Task<std::optional<LibraryDocument>>(QString documentId)>;
+    void setDocumentLookup(DocumentLookup lookup) { m_lookupDocument = std::move(lookup); }
+    // Opens a bound document of the conversation. The open runs here, not in the chip that
+    // asked, so it always ends opened or with its loading cancelled.
+    Q_INVOKABLE void openBound(const QString& conversationId, const QString& artifactId);
+    QCoro::Task<void> openBoundArtifact(QString conversationId, BoundArtifact artifact);
+
+    // Ends the edit session (releasing a held lease) and lets go of the open artifact; nothing
+    // is notified afterwards.
+    void dispose();
+
+Q_SIGNALS:
+    void changed();
+    void artifactsRefreshChanged();
+    void boundChanged(const QString& conversationId);
+    void boundRevisionChanged();
+
+private:
+    PreferenceStore& preferences() const;
+    void announceBound(const QString& conversationId);
+    void notifyLogged();
+
+    PreferenceStore* m_preferences;
+    std::shared_ptr<SaveFileDialog> m_saveDialog;
+    ArtifactPanelContent* m_content;
+    std::unique_ptr<SafeNotifier> m_safeNotifier;
+    bool m_disposed = false;
+    std::optional<double> m_width;
+    std::optional<QString> m_activeConversationId;
+    QHash<QString, QList<BoundArtifact>> m_bindings;
+    int m_artifactsRefresh = 0;
+    std::optional<QString> m_artifactsRefreshConversation;
+    int m_boundRevision = 0;
+    DocumentLookup m_lookupDocument;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// The library documents as the other areas of the local backend reach them: a chat turn files
+// the documents it writes there (so the panel can lease and save them in place), and hands out
+// signed storage links to their bytes on "localhost", as a storage service would. A link
+// signed when its document was written has run out by the time anyone opens it (410); the
+// conversation's file list signs fresh ones.
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace local_documents {
+// Files a new document and gives its id.
+std::string add(const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes);
+bool contains(const std::string& id);
+// SHA-256 of the document's present content, as hex: its fingerprint, and the hash a save in
+// place must name.
+std::string contentHash(const std::string& id);
+// "http://localhost:<port>/storage/<id>/<file name>?sig=<signature>": fresh, or one that
+// answers 410.
+std::string storageLink(const std::string& id, int port, bool fresh);
+} // namespace local_documents
