@@ -186,6 +186,37 @@ private Q_SLOTS:
         QVERIFY(rig.kit->errors().isEmpty());
     }
 
+    // A rich card whose body holds a stat grid, rows and an action queue takes its body's
+    // height in its column: the card under it starts below it.
+    void richTilesStackByTheirBodiesHeights()
+    {
+        HomeWidget invoices = card("invoices_m", R"({"shapeId":"M","previewItems":[
+            {"id":"in1","title":"Harbour Events","subtitle":"Due in 3 days"},{"id":"in2","title":"Fenwick Books"}],
+            "previewVisual":{"kind":"statGrid","stats":[{"label":"Overdue","value":"42,000","tone":"critical"},
+              {"label":"Due this week","value":"33,500","tone":"warning"},{"label":"Paid","value":"1,28,000","tone":"success"}]},
+            "actionQueue":{"items":[{"id":"a1","source":"books","sourceTimestamp":"2026-03-04T06:00:00Z",
+              "context":"Ostrow Dental is 14 days overdue","draft":"A friendly reminder.","contextStatus":"sufficient",
+              "primaryAction":{"label":"Send reminder","kind":"remind"}}],"synthesisOnEmpty":"Nothing waiting."},
+            "supportedSizes":["small","medium","large"]})");
+        HomeWidget goals = card("goals_m", R"({"shapeId":"M","previewItems":[{"id":"g1","title":"Newsletter"}],
+            "supportedSizes":["small","medium","large"]})");
+        PageRig rig({invoices, goals}, QStringLiteral("grid"), 420);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("invoices_m") && rig.tile("goals_m") && rig.tile("goals_m")->isVisible());
+        QVERIFY(settle());
+        QQuickItem* first = rig.tile("invoices_m");
+        QQuickItem* body = findIn(first, "richTileBody");
+        QVERIFY(body);
+        QTRY_VERIFY(body->height() > 100);
+        const qreal firstBottom = body->mapToScene({0, body->height()}).y();
+        QTRY_VERIFY2(rig.tile("goals_m")->mapToScene({0, 0}).y() >= firstBottom,
+                     qPrintable(QStringLiteral("second card at %1, first ends at %2 (tile height %3)")
+                                    .arg(rig.tile("goals_m")->mapToScene({0, 0}).y())
+                                    .arg(firstBottom)
+                                    .arg(first->height())));
+    }
+
     void refreshingTileTakesNoTaps()
     {
         PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
