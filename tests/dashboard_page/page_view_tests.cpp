@@ -200,21 +200,26 @@ private Q_SLOTS:
             "supportedSizes":["small","medium","large"]})");
         HomeWidget goals = card("goals_m", R"({"shapeId":"M","previewItems":[{"id":"g1","title":"Newsletter"}],
             "supportedSizes":["small","medium","large"]})");
-        PageRig rig({invoices, goals}, QStringLiteral("grid"), 420);
+        HomeWidget news = card("news_m", R"({"shapeId":"M","previewItems":[{"id":"n1","title":"A story"},{"id":"n2","title":"Another"}],
+            "supportedSizes":["small","medium","large"]})");
+        PageRig rig({news, invoices, goals}, QStringLiteral("grid"), 420);
         QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
         rig.source->listener();
-        QTRY_VERIFY(rig.tile("invoices_m") && rig.tile("goals_m") && rig.tile("goals_m")->isVisible());
+        const auto stacked = [&rig] {
+            QQuickItem* first = rig.tile("invoices_m");
+            QQuickItem* body = first ? findIn(first, "richTileBody") : nullptr;
+            QQuickItem* second = rig.tile("goals_m");
+            return body && second && second->isVisible() && body->height() > 100
+                && second->mapToScene({0, 0}).y() >= body->mapToScene({0, body->height()}).y();
+        };
+        QTRY_VERIFY(stacked());
+        // The card above them goes: its delegate, on its way out, takes no row's place.
+        rig.source->cards = {invoices, goals};
+        rig.source->listener();
+        QTRY_VERIFY(!rig.tile("news_m"));
         QVERIFY(settle());
-        QQuickItem* first = rig.tile("invoices_m");
-        QQuickItem* body = findIn(first, "richTileBody");
-        QVERIFY(body);
-        QTRY_VERIFY(body->height() > 100);
-        const qreal firstBottom = body->mapToScene({0, body->height()}).y();
-        QTRY_VERIFY2(rig.tile("goals_m")->mapToScene({0, 0}).y() >= firstBottom,
-                     qPrintable(QStringLiteral("second card at %1, first ends at %2 (tile height %3)")
-                                    .arg(rig.tile("goals_m")->mapToScene({0, 0}).y())
-                                    .arg(firstBottom)
-                                    .arg(first->height())));
+        QTRY_VERIFY(stacked());
+        QCOMPARE(rig.tile("invoices_m")->mapToScene({0, 0}).y(), 16.0);
     }
 
     void refreshingTileTakesNoTaps()

@@ -35,6 +35,14 @@ Flickable {
         spacing: 16
     }
 
+    // A tile's measured height for its row. A delegate on its way out (its row gone) still
+    // reports while its bindings are torn down, with its row and card reset to their defaults
+    // (row 0, no card id): that would take row 0's place from the card that holds it.
+    function measure(index: int, cardId: string, renderable: bool, height: real) {
+        if (cardId.length === 0) return
+        masonry.setHeight(index, renderable ? height : -1)
+    }
+
     Item {
         id: canvas
         x: (root.width - root.innerWidth) / 2
@@ -60,6 +68,7 @@ Flickable {
                 required property bool refreshing
                 required property var homeWidget
                 property bool hovering: false
+                function measure() { root.measure(slot.index, slot.cardId, slot.renderable, slot.height) }
 
                 objectName: "tileSlot_" + slot.cardId
                 visible: slot.renderable
@@ -68,10 +77,10 @@ Flickable {
                 y: (masonry.revision, masonry.yOf(slot.index))
                 width: root.columnWidth
                 height: tile.implicitHeight
-                onHeightChanged: masonry.setHeight(slot.index, slot.renderable ? slot.height : -1)
-                onRenderableChanged: masonry.setHeight(slot.index, slot.renderable ? slot.height : -1)
-                onIndexChanged: masonry.setHeight(slot.index, slot.renderable ? slot.height : -1)
-                Component.onCompleted: masonry.setHeight(slot.index, slot.renderable ? slot.height : -1)
+                onHeightChanged: slot.measure()
+                onRenderableChanged: slot.measure()
+                onIndexChanged: slot.measure()
+                Component.onCompleted: slot.measure()
 
                 // Its own position is refused.
                 onEntered: drag => {
