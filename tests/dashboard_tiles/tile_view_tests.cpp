@@ -283,7 +283,7 @@ private Q_SLOTS:
         body->setProperty("card", QVariant::fromValue(tileCard(QStringLiteral("q"), R"({"actionQueue":{"items":[{"id":"pa1"}]}})")));
         QCOMPARE(tile->sections().size(), 1);
         QCOMPARE(tile->openSection(), 0);
-        QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("actionQueueStandIn"))));
+        QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("actionQueueCard"))));
     }
 
     void gallery_data()

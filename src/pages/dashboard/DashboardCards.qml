@@ -35,12 +35,15 @@ Flickable {
         spacing: 16
     }
 
-    // A tile's measured height for its row. A delegate on its way out (its row gone) still
-    // reports while its bindings are torn down, with its row and card reset to their defaults
-    // (row 0, no card id): that would take row 0's place from the card that holds it.
-    function measure(index: int, cardId: string, renderable: bool, height: real) {
-        if (cardId.length === 0) return
-        masonry.setHeight(index, renderable ? height : -1)
+    // The masonry takes every row's height from the delegates the repeater holds, whenever any
+    // of them changes. A delegate on its way out still signals while its bindings are torn
+    // down, with its row and card reset to their defaults (row 0, no card id): a height it
+    // pushed for its own row would take row 0's place from the card that holds it.
+    function measure() {
+        for (let row = 0; row < repeater.count; ++row) {
+            const slot = repeater.itemAt(row)
+            masonry.setHeight(row, slot && slot.renderable ? slot.height : -1)
+        }
     }
 
     Item {
@@ -53,7 +56,9 @@ Flickable {
         Repeater {
             id: repeater
             model: root.body ? root.body.cards : null
-            onCountChanged: masonry.setCount(repeater.count)
+            onCountChanged: { masonry.setCount(repeater.count); root.measure() }
+            onItemAdded: root.measure()
+            onItemRemoved: root.measure()
             delegate: DropArea {
                 id: slot
                 required property int index
@@ -68,7 +73,6 @@ Flickable {
                 required property bool refreshing
                 required property var homeWidget
                 property bool hovering: false
-                function measure() { root.measure(slot.index, slot.cardId, slot.renderable, slot.height) }
 
                 objectName: "tileSlot_" + slot.cardId
                 visible: slot.renderable
@@ -77,10 +81,10 @@ Flickable {
                 y: (masonry.revision, masonry.yOf(slot.index))
                 width: root.columnWidth
                 height: tile.implicitHeight
-                onHeightChanged: slot.measure()
-                onRenderableChanged: slot.measure()
-                onIndexChanged: slot.measure()
-                Component.onCompleted: slot.measure()
+                onHeightChanged: root.measure()
+                onRenderableChanged: root.measure()
+                onIndexChanged: root.measure()
+                Component.onCompleted: root.measure()
 
                 // Its own position is refused.
                 onEntered: drag => {

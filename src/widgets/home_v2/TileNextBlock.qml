@@ -5,9 +5,9 @@
 import QtQuick
 import Morvane
 
-// What the assistant would do next: the action queue's closing text (until the queue card takes
-// its place) or the suggested actions. The loader is made afresh when the block's key changes
-// (it holds the count), so its own state starts over.
+// What the assistant would do next: the card's action queue or the suggested actions. The
+// loader is made afresh when the block's key changes (it holds the count), so its own state
+// starts over.
 Item {
     id: root
     // The tile's model; an empty one until the body hands its own.
@@ -25,20 +25,18 @@ Item {
     }
     Component {
         id: queue
-        Rectangle {
-            objectName: "actionQueueStandIn"
-            color: TilePalette.suggestionsTint
-            implicitHeight: queueText.implicitHeight + 24
-            Text {
-                id: queueText
-                x: 16
-                y: 12
-                width: parent.width - 32
-                text: root.tile.queueText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: AppTheme.bodySmall
-                color: AppTheme.txtSecondary
+        // Inset from the card's edges, as the tile's other blocks are.
+        Item {
+            implicitHeight: queueCard.implicitHeight + 12
+            ActionQueueCard {
+                id: queueCard
+                objectName: "actionQueueCard"
+                x: 12
+                width: parent.width - 24
+                widgetId: root.tile.widgetId
+                queue: root.tile.actionQueue
+                accent: root.accent
+                onOpenRoute: path => root.tile.openRoute(path)
             }
         }
     }

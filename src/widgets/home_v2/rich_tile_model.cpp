@@ -3,6 +3,9 @@
 #include "utils/clock.h"
 #include "widgets/home_v2/rich_tile_enums.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 QVariantList numbers(const QList<double>& values)
 {
@@ -221,6 +224,14 @@ QString RichTileModel::queueText() const
     if (!closing.isEmpty()) return closing;
     const qsizetype count = m_preview.actionQueue->items.size();
     return count > 0 ? QStringLiteral("%1 to review").arg(count) : QString();
+}
+
+QVariant RichTileModel::actionQueue() const
+{
+    if (m_plan.next != RichNextBlock::actionQueue || !m_widget.metadata || !m_widget.metadata->is_object()) return {};
+    const auto found = m_widget.metadata->find("actionQueue");
+    if (found == m_widget.metadata->end() || !found->is_object()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(found->dump())).object().toVariantMap();
 }
 
 QVariantList RichTileModel::suggestions() const

@@ -63,6 +63,9 @@ class RichTileModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int next READ next NOTIFY planChanged) // RichTile::Next
     Q_PROPERTY(QString nextKey READ nextKey NOTIFY planChanged)
     Q_PROPERTY(QString queueText READ queueText NOTIFY planChanged)
+    // The card's "actionQueue" as the server sent it, for the queue card; empty unless the next
+    // block is the queue.
+    Q_PROPERTY(QVariant actionQueue READ actionQueue NOTIFY planChanged)
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY planChanged) // [{title, description, tone, actionLabel}]
     Q_PROPERTY(QString moreSuggestionsText READ moreSuggestionsText NOTIFY planChanged)
     Q_PROPERTY(bool suggestionsUnfolded READ suggestionsUnfolded NOTIFY suggestionsUnfoldedChanged)
@@ -125,6 +128,7 @@ public:
     int next() const { return int(m_plan.next); }
     QString nextKey() const { return m_plan.nextKey; }
     QString queueText() const;
+    QVariant actionQueue() const;
     QVariantList suggestions() const;
     QString moreSuggestionsText() const { return ::moreSuggestionsText(int(m_preview.suggestedActions.size())); }
     bool suggestionsUnfolded() const { return m_suggestionsUnfolded; }
