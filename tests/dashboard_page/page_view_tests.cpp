@@ -220,6 +220,20 @@ private Q_SLOTS:
         QVERIFY(settle());
         QTRY_VERIFY(stacked());
         QCOMPARE(rig.tile("invoices_m")->mapToScene({0, 0}).y(), 16.0);
+        // Cards that come, move and go together, as a stream's updates do.
+        const QList<QList<HomeWidget>> updates = {{goals, news, invoices}, {news, invoices}, {invoices, goals, news}, {goals, invoices}};
+        for (const QList<HomeWidget>& update : updates) {
+            rig.source->cards = update;
+            rig.source->listener();
+            QTRY_VERIFY(rig.tile(update.first().id) && rig.tile(update.first().id)->isVisible());
+            QVERIFY(settle());
+            for (qsizetype i = 1; i < update.size(); ++i) {
+                QQuickItem* above = rig.tile(update[i - 1].id);
+                QQuickItem* below = rig.tile(update[i].id);
+                QTRY_VERIFY2(below->mapToScene({0, 0}).y() >= above->mapToScene({0, above->height()}).y(),
+                             qPrintable(update[i].id + QStringLiteral(" under ") + update[i - 1].id));
+            }
+        }
     }
 
     void refreshingTileTakesNoTaps()

@@ -84,7 +84,6 @@ Flickable {
                 onHeightChanged: root.measure()
                 onRenderableChanged: root.measure()
                 onIndexChanged: root.measure()
-                Component.onCompleted: root.measure()
 
                 // Its own position is refused.
                 onEntered: drag => {
