@@ -2,11 +2,14 @@
 // fetch; the bridge's workspace and team facts.
 
 #include "support/json_literal.h"
+#include "support/loopback_server.h"
+#include "support/signed_in_client.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "pages/dashboard/dashboard_page_controller.h"
+#include "services/auth_service.h"
 
 #include <QTest>
 
@@ -39,6 +42,23 @@ private Q_SLOTS:
         QCOMPARE(int(page.state()), state);
         QCOMPARE(page.errorText(), error);
         QCOMPARE(page.bridge().has_value(), given == QLatin1String("session"));
+    }
+
+    // The sign-in already read the session: the page builds on it without asking the server again.
+    void sessionAlreadyHeldBySignIn()
+    {
+        TestEnv env;
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
+                           loopback::Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]}})"));
+        startSignedInClient(env);
+        QVERIFY(await(env.services().auth().fetchSessionContext()).has_value());
+        QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
+
+        DashboardPageController page(env.services());
+        QTRY_COMPARE(int(page.state()), int(DashboardPageController::State::Ready));
+        QVERIFY(page.bridge().has_value());
+        QVERIFY(page.bridge()->hasOwnWorkspace);
+        QCOMPARE(env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
     }
 
     void bridgeFromTheSession_data()

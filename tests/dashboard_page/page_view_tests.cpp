@@ -93,6 +93,40 @@ private Q_SLOTS:
         UrlOpener::setOpenerForTests(nullptr);
     }
 
+    // The reset asks first: Cancel sends nothing, Reset deletes the customizations.
+    void resetAsksFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("cancelled") << "cancelButton" << 0;
+        QTest::newRow("confirmed") << "confirmButton" << 1;
+    }
+    void resetAsksFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, deletes);
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
+        rig.env.server().route(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations"),
+                               loopback::Reply::json(200, "{}"));
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        QQuickWindow* w = rig.kit->window();
+        QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
+        QVERIFY(settle());
+        // The overflow's "reset" row opens this dialog (the rows sit on the shell's top bar).
+        QObject* confirm = rig.kit->object(QStringLiteral("resetConfirm"));
+        QVERIFY(confirm);
+        QMetaObject::invokeMethod(confirm, "open");
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        QQuickItem* choice = nullptr;
+        QTRY_VERIFY((choice = rig.kit->item(button)) && choice->isVisible());
+        QVERIFY(settle());
+        QTest::mouseClick(w, Qt::LeftButton, {}, KitHarness::centre(choice));
+        QTRY_VERIFY(!confirm->property("opened").toBool());
+        if (deletes) QTRY_COMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations")), 1);
+        QVERIFY(settle());
+        QCOMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations")), deletes);
+    }
+
     void gridShowsTheTilesAtTheirSizes()
     {
         PageRig rig(fourCards(), QStringLiteral("grid"), 1200);
