@@ -213,6 +213,8 @@ QFont ChapterRailModel::editorFont()
     return font;
 }
 
+QString ChapterRailModel::editorFamily() { return QFontInfo(editorFont()).family(); }
+
 std::optional<double> ChapterRailModel::estimateEditorScrollY(int offset) const
 {
     const QString current = text();
@@ -221,7 +223,7 @@ std::optional<double> ChapterRailModel::estimateEditorScrollY(int offset) const
     const int end = std::clamp(offset, 0, int(current.size()));
     // The face the view actually draws with (the first family of the stack installed here).
     QFont font = editorFont();
-    font.setFamily(QFontInfo(font).family());
+    font.setFamily(editorFamily());
     const double lineHeight = kEditorPixelSize * kEditorLineHeight;
     qint64 lines = 0;
     QTextLayout layout(QString(), font);

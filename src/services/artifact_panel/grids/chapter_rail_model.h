@@ -33,6 +33,8 @@ class ChapterRailModel : public QObject {
     // The buffer's live text and caret, for the views inside the rail.
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(int caret READ caret NOTIFY textChanged)
+    // The family the editor's monospace stack resolves to here.
+    Q_PROPERTY(QString editorFamily READ editorFamily CONSTANT)
 public:
     static constexpr int kDebounceMs = 300;
     static constexpr double kSidebarWidth = 208;
@@ -72,6 +74,7 @@ public:
     std::optional<double> estimateEditorScrollY(int offset) const;
     // The editor's font as the view resolves it: the monospace stack, 16 px.
     static QFont editorFont();
+    static QString editorFamily();
 
     QString text() const;
     int caret() const;

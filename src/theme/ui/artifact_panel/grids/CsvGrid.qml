@@ -129,24 +129,24 @@ Rectangle {
             }
         }
 
-        // The grid, made afresh for every generation of the controller.
-        Loader {
-            id: gridLoader
+        // The grid, made afresh for every generation of the controller (a repeater, as this Qt
+        // cannot load an inline component of a bound file).
+        Item {
+            id: gridSlot
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: gridComponent
-            property int generation: gridController.gridGeneration
-            onGenerationChanged: {
-                gridLoader.active = false
-                gridLoader.active = true
+            Repeater {
+                model: [gridController.gridGeneration]
+                delegate: gridArea
             }
         }
     }
 
     Component {
-        id: gridComponent
+        id: gridArea
         Item {
-            id: gridArea
+            width: gridSlot.width
+            height: gridSlot.height
             Component.onCompleted: gridController.gridLoaded()
 
             // Column letters, then titles, above the data; the number column stays at the left.
@@ -329,11 +329,12 @@ Rectangle {
                         acceptedModifiers: Qt.KeyboardModifierMask
                         onTapped: gridController.setCurrentCell(cell.row, cell.column, (cellTap.point.modifiers & Qt.ShiftModifier) !== 0)
                     }
-                    Loader {
-                        anchors.fill: parent
-                        active: cell.editing
-                        sourceComponent: TextField {
+                    Repeater {
+                        model: cell.editing ? 1 : 0
+                        delegate: TextField {
                             id: editor
+                            width: cell.width
+                            height: cell.height
                             objectName: "csvCellEditor"
                             text: gridController.editorText
                             leftPadding: config.cellInset

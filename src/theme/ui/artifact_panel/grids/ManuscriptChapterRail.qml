@@ -168,7 +168,7 @@ Item {
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
-                    font.families: ["Menlo", "Consolas", "DejaVu Sans Mono", "Courier New", "monospace"]
+                    font.family: railModel.editorFamily
                     font.pixelSize: 16
                     color: AppTheme.txtPrimary
                     selectionColor: AppTheme.withOpacity(AppTheme.accent, 0.25)

@@ -34,20 +34,19 @@ Rectangle {
         color: AppTheme.txtSecondary
     }
 
-    Loader {
-        id: sheetLoader
+    // One grid per sheet: another sheet starts from nothing (a repeater, as this Qt cannot load
+    // an inline component of a bound file).
+    Item {
+        id: sheetSlot
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: tabStrip.top
-        active: viewerModel.hasSheets && viewerModel.sheetModel !== null
-        property string sheet: viewerModel.currentSheet
-        // One grid per sheet: another sheet starts from nothing.
-        onSheetChanged: {
-            sheetLoader.active = false
-            sheetLoader.active = Qt.binding(() => viewerModel.hasSheets && viewerModel.sheetModel !== null)
-        }
-        sourceComponent: Item {
+        Repeater {
+            model: viewerModel.hasSheets && viewerModel.sheetModel !== null ? [viewerModel.currentSheet] : []
+            delegate: Item {
+            width: sheetSlot.width
+            height: sheetSlot.height
             HorizontalHeaderView {
                 id: titles
                 objectName: "xlsxColumnTitles"
@@ -125,6 +124,7 @@ Rectangle {
                     }
                 }
             }
+        }
         }
     }
 
