@@ -19,27 +19,27 @@
 
 namespace {
 
-QString inlineCell(const QString& ref, const QString& text)
+QString shotCell(const QString& ref, const QString& text)
 {
     return QStringLiteral(R"(<c r="%1" t="inlineStr"><is><t>%2</t></is></c>)").arg(ref, text);
 }
 
-QByteArray budgetWorkbook()
+QByteArray shotWorkbook()
 {
-    QString rows = QStringLiteral(R"(<row r="1">)") + inlineCell("A1", "Item") + inlineCell("B1", "Owner") + inlineCell("C1", "Amount") + "</row>";
+    QString rows = QStringLiteral(R"(<row r="1">)") + shotCell("A1", "Item") + shotCell("B1", "Owner") + shotCell("C1", "Amount") + "</row>";
     const QStringList items{"Venue", "Catering", "Press kit", "Sign-up page", "Photos"};
     for (int i = 0; i < items.size(); ++i) {
         const QString n = QString::number(i + 2);
-        rows += QStringLiteral(R"(<row r="%1">)").arg(n) + inlineCell("A" + n, items[i]) + inlineCell("B" + n, "Ana")
-              + inlineCell("C" + n, QString::number(300 + 150 * i)) + "</row>";
+        rows += QStringLiteral(R"(<row r="%1">)").arg(n) + shotCell("A" + n, items[i]) + shotCell("B" + n, "Ana")
+              + shotCell("C" + n, QString::number(300 + 150 * i)) + "</row>";
     }
     return workbook_builder::workbook({{"Budget", workbook_builder::sheet(rows)},
                                        {"Timeline", workbook_builder::sheet(QString())},
-                                       {"Notes", workbook_builder::sheet(QStringLiteral(R"(<row r="1">)") + inlineCell("A1", "Note") + "</row>")}});
+                                       {"Notes", workbook_builder::sheet(QStringLiteral(R"(<row r="1">)") + shotCell("A1", "Note") + "</row>")}});
 }
 
-const QByteArray kCsv = "Item,Owner,Amount\nVenue,Ana,1200\nCatering,Ben,850\nPress kit,Chloe,300\nSign-up page,Dev,450\n";
-const QString kManuscript = QStringLiteral("# The Lighthouse Cat\n\n## The keeper\nThe wind came first, then the rain.\n\n"
+const QByteArray kShotCsv = "Item,Owner,Amount\nVenue,Ana,1200\nCatering,Ben,850\nPress kit,Chloe,300\nSign-up page,Dev,450\n";
+const QString kShotManuscript = QStringLiteral("# The Lighthouse Cat\n\n## The keeper\nThe wind came first, then the rain.\n\n"
                                            "## The lamp\nEvery night the lamp turned.\n\n## Dawn\nMorning at last.\n");
 
 void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::LeftButton)
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void clickRules()
     {
         TestEnv env;
-        std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kCsv));
+        std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
         KitHarness h;
         QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
         QVERIFY2(window, qPrintable(h.errors()));
@@ -110,9 +110,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         TestEnv env;
         rootTheme().setDark(dark);
-        std::unique_ptr<CsvBuffer> csv(CsvBuffer::fromBytes(kCsv));
-        std::unique_ptr<XlsxBuffer> xlsx(XlsxBuffer::fromBytes(budgetWorkbook()));
-        std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(kManuscript.toUtf8()));
+        std::unique_ptr<CsvBuffer> csv(CsvBuffer::fromBytes(kShotCsv));
+        std::unique_ptr<XlsxBuffer> xlsx(XlsxBuffer::fromBytes(shotWorkbook()));
+        std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(kShotManuscript.toUtf8()));
         KitHarness h;
         QQuickWindow* window = h.load(R"(
             Rectangle {

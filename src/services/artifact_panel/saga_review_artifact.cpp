@@ -11,7 +11,7 @@
 
 namespace {
 
-QString statusLabel(const QString& status)
+QString sagaStatusLabel(const QString& status)
 {
     if (status == QLatin1String("PENDING")) return QStringLiteral("Waiting");
     if (status == QLatin1String("EXECUTING")) return QStringLiteral("Sending");
@@ -22,7 +22,7 @@ QString statusLabel(const QString& status)
 }
 
 // One line of the drafted text, cut for the tile.
-QString hintOf(const QString& text)
+QString sagaHintOf(const QString& text)
 {
     QString line = text.simplified();
     if (line.size() > 140) line = line.left(139) + QChar(0x2026);
@@ -189,11 +189,11 @@ QVariantList SagaReviewGridArtifact::sectionRows() const
             }
             rows.append(QVariantMap{{QStringLiteral("postId"), row.postId},
                                     {QStringLiteral("target"), row.target.handle.value_or(row.target.name)},
-                                    {QStringLiteral("hint"), hintOf(row.contentText())},
+                                    {QStringLiteral("hint"), sagaHintOf(row.contentText())},
                                     {QStringLiteral("flags"), row.flags},
                                     {QStringLiteral("flagged"), row.isFlagged()},
                                     {QStringLiteral("status"), row.status},
-                                    {QStringLiteral("statusLabel"), statusLabel(row.status)},
+                                    {QStringLiteral("statusLabel"), sagaStatusLabel(row.status)},
                                     {QStringLiteral("ready"), row.isReady()},
                                     {QStringLiteral("selected"), m_selection.contains(row.postId)},
                                     {QStringLiteral("variables"), variables}});

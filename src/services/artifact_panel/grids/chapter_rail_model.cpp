@@ -14,18 +14,12 @@
 
 namespace {
 
-constexpr double kSheetOuterInset = 24;
-constexpr double kSheetMaxWidth = 800;
-constexpr double kSheetInnerSides = 112; // 56 at each side
-constexpr double kSheetTop = 72;         // 24 outer and 48 inner
+constexpr double kRailSheetOuterInset = 24;
+constexpr double kRailSheetMaxWidth = 800;
+constexpr double kRailSheetInnerSides = 112; // 56 at each side
+constexpr double kRailSheetTop = 72;         // 24 outer and 48 inner
 
-bool endsLine(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'\n' || u == u'\r' || u == u'\u2028' || u == u'\u2029';
-}
-
-QCoro::Task<void> afterDebounce(QPointer<ChapterRailModel> rail, quint64 ticket, const quint64* current,
+QCoro::Task<void> railAfterDebounce(QPointer<ChapterRailModel> rail, quint64 ticket, const quint64* current,
                                 std::function<void()> run)
 {
     co_await Clock::instance().delay(std::chrono::milliseconds(ChapterRailModel::kDebounceMs));
@@ -112,7 +106,7 @@ std::optional<double> ChapterRailModel::documentInteriorWidth() const
 {
     const double width = documentWidth();
     if (!(width > 0)) return std::nullopt;
-    const double interior = std::clamp(width - 2 * kSheetOuterInset, 0.0, kSheetMaxWidth) - kSheetInnerSides;
+    const double interior = std::clamp(width - 2 * kRailSheetOuterInset, 0.0, kRailSheetMaxWidth) - kRailSheetInnerSides;
     if (!(interior > 0)) return std::nullopt;
     return interior;
 }
@@ -145,7 +139,7 @@ void ChapterRailModel::onControllerChanged()
 void ChapterRailModel::scheduleRecompute()
 {
     const quint64 ticket = ++m_debounce;
-    detach(afterDebounce(QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
+    detach(railAfterDebounce(QPointer<ChapterRailModel>(this), ticket, &m_debounce, [this] { recompute(); }),
            QStringLiteral("[ManuscriptChapterRail] re-parse"));
 }
 
@@ -233,7 +227,7 @@ std::optional<double> ChapterRailModel::estimateEditorScrollY(int offset) const
     qsizetype start = 0;
     while (start <= end) {
         qsizetype stop = start;
-        while (stop < end && !endsLine(current.at(stop))) ++stop;
+        while (stop < end && !ManuscriptToc::endsLine(current.at(stop))) ++stop;
         if (stop == start) {
             ++lines;
         } else {
@@ -247,5 +241,5 @@ std::optional<double> ChapterRailModel::estimateEditorScrollY(int offset) const
         }
         start = stop + 1;
     }
-    return double(lines) * lineHeight + kSheetTop;
+    return double(lines) * lineHeight + kRailSheetTop;
 }

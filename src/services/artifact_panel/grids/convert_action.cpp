@@ -12,16 +12,16 @@
 
 namespace {
 
-using Target = ConvertSheetModel::ConvertTarget;
+using ConvertKind = ConvertSheetModel::ConvertTarget;
 
-QCoro::Task<bool> sendThroughChat(QObject* chat, QString text, QString artifactId, QString fingerprint)
+QCoro::Task<bool> convertSendThroughChat(QObject* chat, QString text, QString artifactId, QString fingerprint)
 {
     auto* service = qobject_cast<ChatService*>(chat);
     if (!service) co_return false;
     co_return co_await service->sendMessage(text, {}, std::nullopt, artifactId, fingerprint);
 }
 
-QString quoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
+QString convertQuoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
 
 } // namespace
 
@@ -35,8 +35,8 @@ ConvertSheetModel::ConvertSheetModel(QList<ManuscriptChapterHeading> chapters, Q
 
 void ConvertSheetModel::setTargetValue(int target)
 {
-    if (target < int(Target::illustration) || target > int(Target::slides) || target == int(m_target)) return;
-    m_target = Target(target);
+    if (target < int(ConvertKind::illustration) || target > int(ConvertKind::slides) || target == int(m_target)) return;
+    m_target = ConvertKind(target);
     Q_EMIT changed();
 }
 
@@ -45,9 +45,9 @@ QString ConvertSheetModel::scopeText() const { return m_chapter.value_or(QString
 QString ConvertSheetModel::targetLabel(ConvertTarget target)
 {
     switch (target) {
-    case Target::illustration: return QStringLiteral("Illustration");
-    case Target::narration: return QStringLiteral("Narration");
-    case Target::slides: return QStringLiteral("Slides");
+    case ConvertKind::illustration: return QStringLiteral("Illustration");
+    case ConvertKind::narration: return QStringLiteral("Narration");
+    case ConvertKind::slides: return QStringLiteral("Slides");
     }
     return {};
 }
@@ -55,9 +55,9 @@ QString ConvertSheetModel::targetLabel(ConvertTarget target)
 QString ConvertSheetModel::targetDescription(ConvertTarget target)
 {
     switch (target) {
-    case Target::illustration: return QStringLiteral("One image for this piece, or a chapter of it.");
-    case Target::narration: return QStringLiteral("An audio read-through, start to finish.");
-    case Target::slides: return QStringLiteral("A slide deck built from the writing.");
+    case ConvertKind::illustration: return QStringLiteral("One image for this piece, or a chapter of it.");
+    case ConvertKind::narration: return QStringLiteral("An audio read-through, start to finish.");
+    case ConvertKind::slides: return QStringLiteral("A slide deck built from the writing.");
     }
     return {};
 }
@@ -66,10 +66,10 @@ QVariantList ConvertSheetModel::targets() const
 {
     static constexpr const char* icons[] = {"image", "music", "layoutGrid"};
     QVariantList rows;
-    for (int i = 0; i <= int(Target::slides); ++i) {
+    for (int i = 0; i <= int(ConvertKind::slides); ++i) {
         rows.append(QVariantMap{{QStringLiteral("target"), i},
-                                {QStringLiteral("label"), targetLabel(Target(i))},
-                                {QStringLiteral("description"), targetDescription(Target(i))},
+                                {QStringLiteral("label"), targetLabel(ConvertKind(i))},
+                                {QStringLiteral("description"), targetDescription(ConvertKind(i))},
                                 {QStringLiteral("icon"), QString::fromLatin1(icons[i])},
                                 {QStringLiteral("selected"), i == int(m_target)},
                                 {QStringLiteral("shaded"), i == 1}});
@@ -124,7 +124,7 @@ ConvertHeaderAction::ConvertHeaderAction(QObject* parent)
 
 ConvertHeaderAction::ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
-    , m_sender(sender ? std::move(sender) : Sender(sendThroughChat))
+    , m_sender(sender ? std::move(sender) : Sender(convertSendThroughChat))
 {
     setSession(session);
 }
@@ -188,11 +188,11 @@ void ConvertHeaderAction::dismiss()
 void ConvertHeaderAction::create()
 {
     if (!m_sheet) return;
-    const Target target = m_sheet->target();
+    const ConvertKind target = m_sheet->target();
     const std::optional<QString> chapter = m_sheet->chapter();
     dismiss();
     detach(
-        [](QPointer<ConvertHeaderAction> self, Target target, std::optional<QString> chapter) -> QCoro::Task<void> {
+        [](QPointer<ConvertHeaderAction> self, ConvertKind target, std::optional<QString> chapter) -> QCoro::Task<void> {
             if (self) co_await self->submit(target, chapter);
         }(QPointer<ConvertHeaderAction>(this), target, chapter),
         QStringLiteral("[ConvertHeaderAction] send"));
@@ -221,16 +221,16 @@ QString ConvertHeaderAction::composeInstruction(ConvertSheetModel::ConvertTarget
 {
     if (!chapter) {
         switch (target) {
-        case Target::illustration: return QStringLiteral("Create an illustration for this document.");
-        case Target::narration: return QStringLiteral("Narrate this document as audio.");
-        case Target::slides: return QStringLiteral("Turn this document into a slide deck.");
+        case ConvertKind::illustration: return QStringLiteral("Create an illustration for this document.");
+        case ConvertKind::narration: return QStringLiteral("Narrate this document as audio.");
+        case ConvertKind::slides: return QStringLiteral("Turn this document into a slide deck.");
         }
         return {};
     }
     switch (target) {
-    case Target::illustration: return QStringLiteral("Create an illustration for the chapter ") + quoted(*chapter) + QStringLiteral(" of this document.");
-    case Target::narration: return QStringLiteral("Narrate the chapter ") + quoted(*chapter) + QStringLiteral(" of this document as audio.");
-    case Target::slides: return QStringLiteral("Turn the chapter ") + quoted(*chapter) + QStringLiteral(" of this document into a slide deck.");
+    case ConvertKind::illustration: return QStringLiteral("Create an illustration for the chapter ") + convertQuoted(*chapter) + QStringLiteral(" of this document.");
+    case ConvertKind::narration: return QStringLiteral("Narrate the chapter ") + convertQuoted(*chapter) + QStringLiteral(" of this document as audio.");
+    case ConvertKind::slides: return QStringLiteral("Turn the chapter ") + convertQuoted(*chapter) + QStringLiteral(" of this document into a slide deck.");
     }
     return {};
 }

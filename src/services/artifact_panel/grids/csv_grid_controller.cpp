@@ -8,9 +8,9 @@
 
 namespace {
 
-QString newColumnName(const CsvBuffer& buffer) { return QStringLiteral("column_%1").arg(buffer.columnCount() + 1); }
+QString csvNewColumnName(const CsvBuffer& buffer) { return QStringLiteral("column_%1").arg(buffer.columnCount() + 1); }
 
-QVariantMap menuItem(int action, const QString& label, bool enabled, bool destructive, const char* icon, bool asksName = false)
+QVariantMap csvMenuItem(int action, const QString& label, bool enabled, bool destructive, const char* icon, bool asksName = false)
 {
     return {{QStringLiteral("action"), action},
             {QStringLiteral("asksName"), asksName},
@@ -313,7 +313,7 @@ QVariantList CsvGridController::columnMenuItems() const
     for (int i = 0; i <= int(ColAction::delete_); ++i) {
         const auto action = ColAction(i);
         const bool paste = action == ColAction::pasteBefore || action == ColAction::pasteAfter;
-        items.append(menuItem(i, columnActionLabel(action), !paste || hasCopiedColumn(), action == ColAction::delete_, icons[i],
+        items.append(csvMenuItem(i, columnActionLabel(action), !paste || hasCopiedColumn(), action == ColAction::delete_, icons[i],
                               action == ColAction::rename));
     }
     return items;
@@ -327,7 +327,7 @@ QVariantList CsvGridController::rowMenuItems() const
     for (int i = 0; i <= int(RowAction::delete_); ++i) {
         const auto action = RowAction(i);
         const bool paste = action == RowAction::pasteAbove || action == RowAction::pasteBelow;
-        items.append(menuItem(i, rowActionLabel(action), !paste || hasCopiedRow(), action == RowAction::delete_, icons[i]));
+        items.append(csvMenuItem(i, rowActionLabel(action), !paste || hasCopiedRow(), action == RowAction::delete_, icons[i]));
     }
     return items;
 }
@@ -342,10 +342,10 @@ void CsvGridController::runColumnAction(int action, int dataColumn)
     if (!m_buffer || dataColumn < 0 || dataColumn >= m_buffer->columnCount()) return;
     switch (ColAction(action)) {
     case ColAction::insertLeft:
-        m_buffer->insertColumn(dataColumn, newColumnName(*m_buffer));
+        m_buffer->insertColumn(dataColumn, csvNewColumnName(*m_buffer));
         break;
     case ColAction::insertRight:
-        m_buffer->insertColumn(dataColumn + 1, newColumnName(*m_buffer));
+        m_buffer->insertColumn(dataColumn + 1, csvNewColumnName(*m_buffer));
         break;
     case ColAction::moveLeft:
         moveColumn(dataColumn, -1);
@@ -508,7 +508,7 @@ void CsvGridController::insertColumnFromToolbar()
 {
     if (!m_buffer) return;
     const int column = m_loaded ? currentDataColumn() : -1;
-    m_buffer->insertColumn(column >= 0 ? column + 1 : m_buffer->columnCount(), newColumnName(*m_buffer));
+    m_buffer->insertColumn(column >= 0 ? column + 1 : m_buffer->columnCount(), csvNewColumnName(*m_buffer));
     rebuildGrid();
 }
 

@@ -1,16 +1,12 @@
 #include "services/artifact_panel/grids/manuscript_toc.h"
 
-namespace {
+namespace ManuscriptToc {
 
 bool endsLine(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u'\n' || u == u'\r' || u == u'\u2028' || u == u'\u2029';
 }
-
-} // namespace
-
-namespace ManuscriptToc {
 
 // The lines are split here rather than by a multi-line regular expression, whose "$" ends a
 // line only at LF and would leave the CR of a CR LF heading in its title.

@@ -17,6 +17,8 @@ struct ManuscriptChapterHeading {
 };
 
 namespace ManuscriptToc {
+// LF, CR, U+2028 and U+2029.
+bool endsLine(QChar c);
 // Every chapter in text order. Lines starting with "### ", "# ", "##" without a blank, or with
 // blanks before the number signs are no chapters, nor is "## " followed only by blanks.
 QList<ManuscriptChapterHeading> parse(const QString& text);
