@@ -37,7 +37,16 @@ AppProviders::AppProviders(QObject* parent)
         // Exports are saved through the save dialog of the window of the root alive now.
         const QPointer<AppServices> services = AppServices::current();
         auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-        return std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog)});
+        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog)});
+        // The broadcast batch card's "Review" opens the batch's review grid in this panel.
+        if (services) {
+            services->setBroadcastReviewOpener([target = QPointer<ArtifactPanelController>(panel.get())](
+                                                   const QString& conversationId, const QString& proposalId, const QString& sagaId,
+                                                   const QString& title) {
+                if (target) target->openSagaReview(conversationId, proposalId, sagaId, title);
+            });
+        }
+        return panel;
     });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });

@@ -15,6 +15,7 @@
 #include "editable_proposal_scripts.h"
 #include "decisions_endpoints.h"
 #include "artifact_replies.h"
+#include "grid_documents.h"
 #include "conversation_store.h"
 #include "local_backend.h"
 #include "story_card_interrupts.h"
@@ -312,6 +313,14 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : document.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_artifacts::documentAnswer();
+    } else if (mentions("spreadsheet")) {
+        // A ledger, a workbook and a manuscript, to edit, read and navigate in the panel.
+        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        const local_artifacts::WrittenDocument documents = local_grid_documents::writeGridDocuments(turns, port);
+        pieces << documents.events;
+        for (const local_artifacts::WrittenArtifact& a : documents.artifacts)
+            extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
+        answer = local_grid_documents::gridDocumentsAnswer();
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";

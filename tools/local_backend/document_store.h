@@ -7,6 +7,8 @@
 // conversation's file list signs fresh ones.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <string>
@@ -21,4 +23,6 @@ std::string contentHash(const std::string& id);
 // "http://localhost:<port>/storage/<id>/<file name>?sig=<signature>": fresh, or one that
 // answers 410.
 std::string storageLink(const std::string& id, int port, bool fresh);
+// A ZIP archive of the named entries, in order (a workbook's parts).
+QByteArray zipArchive(const QList<QPair<QString, QByteArray>>& entries);
 } // namespace local_documents

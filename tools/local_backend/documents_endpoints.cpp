@@ -85,20 +85,7 @@ QByteArray budgetWorkbook()
          R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
          R"(<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
         {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    {
-        QuaZip archive(&buffer);
-        archive.open(QuaZip::mdCreate);
-        for (const auto& [name, bytes] : entries) {
-            QuaZipFile file(&archive);
-            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
-            file.write(bytes);
-            file.close();
-        }
-        archive.close();
-    }
-    return buffer.data();
+    return local_documents::zipArchive(entries);
 }
 
 // Document id to the lease token handed out for it.
@@ -208,6 +195,24 @@ std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const
 } // namespace
 
 namespace local_documents {
+
+QByteArray zipArchive(const QList<QPair<QString, QByteArray>>& entries)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        QuaZip archive(&buffer);
+        archive.open(QuaZip::mdCreate);
+        for (const auto& [name, bytes] : entries) {
+            QuaZipFile file(&archive);
+            file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
+            file.write(bytes);
+            file.close();
+        }
+        archive.close();
+    }
+    return buffer.data();
+}
 
 std::string add(const QString& fileName, const QString& kind, const QByteArray& contentType, const QByteArray& bytes)
 {

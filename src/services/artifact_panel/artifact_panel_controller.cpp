@@ -5,6 +5,7 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_opening.h"
 #include "services/artifact_panel/image_artifact.h"
+#include "services/artifact_panel/saga_review_artifact.h"
 #include "services/request_failure.h"
 #include "state/safe_notifier.h"
 #include "storage/preference_store.h"
@@ -122,6 +123,19 @@ QCoro::Task<void> ArtifactPanelController::openFromBoundArtifact(BoundArtifact a
 void ArtifactPanelController::openVideo(const QString& url)
 {
     m_content->openVideo(url, artifact_opening::titleFromPath(url));
+}
+
+void ArtifactPanelController::openSagaReview(const QString& conversationId, const QString& interruptId, const QString& sagaId,
+                                             const QString& title)
+{
+    m_content->open(OpenArtifact{.title = title,
+                                 .summary = std::nullopt,
+                                 .source = kInlineSource,
+                                 .format = std::nullopt,
+                                 .artifact = nullptr,
+                                 .backendArtifactId = std::nullopt,
+                                 .openedFromConversationId = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId)},
+                    std::make_unique<SagaReviewGridArtifact>(sagaId, interruptId));
 }
 
 void ArtifactPanelController::setWidth(double width)

@@ -97,6 +97,10 @@ public:
     void openFromBytes(const QByteArray& bytes, const QString& title) { m_content->openFromBytes(bytes, title); }
     QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
     Q_INVOKABLE void openVideo(const QString& url);
+    // Opens the live review of a broadcast saga (conversation of origin, the interrupt that asked
+    // for it, saga, title) in place of whatever the panel holds, and shows the panel.
+    Q_INVOKABLE void openSagaReview(const QString& conversationId, const QString& interruptId, const QString& sagaId,
+                                    const QString& title);
     Q_INVOKABLE void close() { m_content->close(); }
     void closeIfStillOnGeneration(quint64 generation) { m_content->closeIfStillOnGeneration(generation); }
     void setVisibility(bool visible) { m_content->setVisibility(visible); }

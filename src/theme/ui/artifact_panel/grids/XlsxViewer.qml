@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+
+// A workbook, read-only, one sheet at a time with the sheet tabs below the grid. Choosing a tab
+// makes a new grid for that sheet.
+Rectangle {
+    id: root
+    objectName: "xlsxViewer"
+    // The XlsxBuffer to show.
+    property QtObject artifact: null
+    readonly property XlsxViewerModel viewer: viewerModel
+    readonly property real columnWidth: 160
+
+    color: AppTheme.documentCanvas
+
+    XlsxViewerModel {
+        id: viewerModel
+        buffer: root.artifact
+    }
+    AiryGridConfig {
+        id: config
+        editable: false
+    }
+
+    Text {
+        objectName: "xlsxNoSheets"
+        anchors.centerIn: parent
+        visible: !viewerModel.hasSheets
+        text: "Workbook contains no sheets."
+        textFormat: Text.PlainText
+        font: AppTheme.bodyMedium
+        color: AppTheme.txtSecondary
+    }
+
+    // One grid per sheet: another sheet starts from nothing (a repeater, as this Qt cannot load
+    // an inline component of a bound file).
+    Item {
+        id: sheetSlot
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: tabStrip.top
+        Repeater {
+            model: viewerModel.hasSheets && viewerModel.sheetModel !== null ? [viewerModel.currentSheet] : []
+            delegate: Item {
+            width: sheetSlot.width
+            height: sheetSlot.height
+            HorizontalHeaderView {
+                id: titles
+                objectName: "xlsxColumnTitles"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: config.titleHeight
+                syncView: sheetTable
+                clip: true
+                delegate: Rectangle {
+                    id: titleCell
+                    required property int column
+                    required property string display
+                    implicitHeight: config.titleHeight
+                    color: AppTheme.panelSurface
+                    border.width: 0.5
+                    border.color: config.gridLine
+                    property bool ascending: true
+                    Text {
+                        anchors.fill: parent
+                        anchors.leftMargin: config.cellInset
+                        anchors.rightMargin: config.cellInset
+                        verticalAlignment: Text.AlignVCenter
+                        text: titleCell.display
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: config.titleFont
+                        color: AppTheme.txtSecondary
+                    }
+                    TapHandler {
+                        onTapped: {
+                            viewerModel.sortByColumn(titleCell.column, titleCell.ascending)
+                            titleCell.ascending = !titleCell.ascending
+                        }
+                    }
+                }
+            }
+            TableView {
+                id: sheetTable
+                objectName: "xlsxTable"
+                anchors.top: titles.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: viewerModel.sheetModel
+                property int currentRow: -1
+                property int currentColumn: -1
+                columnWidthProvider: () => root.columnWidth
+                rowHeightProvider: () => config.rowHeight
+                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
+                delegate: Rectangle {
+                    id: cell
+                    required property int row
+                    required property int column
+                    required property string display
+                    readonly property bool current: sheetTable.currentRow === cell.row && sheetTable.currentColumn === cell.column
+                    implicitWidth: root.columnWidth
+                    implicitHeight: config.rowHeight
+                    color: cell.row % 2 === 1 ? config.stripe : config.background
+                    border.width: 0.5
+                    border.color: config.gridLine
+                    GridCell {
+                        anchors.fill: parent
+                        value: cell.display
+                        config: config
+                    }
+                    // Cells can be selected, never changed.
+                    TapHandler {
+                        onTapped: {
+                            sheetTable.currentRow = cell.row
+                            sheetTable.currentColumn = cell.column
+                        }
+                    }
+                }
+            }
+        }
+        }
+    }
+
+    // The sheet tabs, in workbook order.
+    Rectangle {
+        id: tabStrip
+        objectName: "xlsxTabStrip"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: viewerModel.hasSheets
+        height: viewerModel.hasSheets ? 32 : 0
+        color: AppTheme.panelSurface
+        Rectangle {
+            width: parent.width
+            height: 0.5
+            color: AppTheme.documentGridLine
+        }
+        ListView {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            orientation: ListView.Horizontal
+            clip: true
+            model: viewerModel.sheetNames
+            delegate: Rectangle {
+                id: tab
+                required property string modelData
+                required property int index
+                readonly property bool selected: tab.modelData === viewerModel.currentSheet
+                objectName: "xlsxTab" + tab.index
+                width: tabLabel.implicitWidth + 28
+                height: 32
+                color: tab.selected ? AppTheme.documentCanvas : AppTheme.transparent
+                Rectangle {
+                    width: parent.width
+                    height: 1.5
+                    color: tab.selected ? AppTheme.accent : AppTheme.transparent
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    width: 0.5
+                    height: parent.height
+                    color: AppTheme.documentGridLine
+                }
+                Text {
+                    id: tabLabel
+                    anchors.centerIn: parent
+                    text: tab.modelData
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(11, tab.selected ? 600 : 500)
+                    color: tab.selected ? AppTheme.txtPrimary : AppTheme.txtSecondary
+                }
+                TapHandler {
+                    onTapped: viewerModel.selectSheet(tab.modelData)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,239 @@
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "services/artifact_panel/grids/chapter_rail_model.h"
+#include "services/artifact_panel/grids/manuscript_toc.h"
+#include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/markdown_text_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::unique_ptr<MarkdownBuffer> bufferOf(const QString& text) { return std::unique_ptr<MarkdownBuffer>(MarkdownBuffer::fromBytes(text.toUtf8())); }
+
+QStringList titles(const QList<ManuscriptChapterHeading>& chapters)
+{
+    QStringList names;
+    for (const ManuscriptChapterHeading& chapter : chapters) names << chapter.title;
+    return names;
+}
+
+const QString kBook = QStringLiteral("Intro line\n## One\ntext one\n## Two\ntext two\n## Three\ntext three\n");
+
+} // namespace
+
+class ChapterRailTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parseFindsLevelTwoHeadings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::newRow("five lines: only One and Four") << QStringLiteral("## One\n### Sub\n##Two\n ## Three\n## Four")
+                                                       << QStringList{"One", "Four"} << QList<int>{0, 31};
+        QTest::newRow("two number signs and blanks") << QStringLiteral("##   \n## \t\n##") << QStringList{} << QList<int>{};
+        QTest::newRow("CR LF ends the title") << QStringLiteral("## Alpha\r\nbody\r\n## Beta\r\n") << QStringList{"Alpha", "Beta"}
+                                              << QList<int>{0, 16};
+        QTest::newRow("lone CR, U+2028 and U+2029 end lines") << QStringLiteral("x\r## A\u2028## B\u2029## C")
+                                                              << QStringList{"A", "B", "C"} << QList<int>{2, 7, 12};
+        QTest::newRow("blanks around the title") << QStringLiteral("##    Wide title   \n") << QStringList{"Wide title"} << QList<int>{0};
+        // Offsets count UTF-16 units: the emoji before the heading takes two.
+        QTest::newRow("offsets in UTF-16 units") << QStringLiteral("\U0001F600\n## After") << QStringList{"After"} << QList<int>{3};
+        QTest::newRow("empty text") << QString() << QStringList{} << QList<int>{};
+    }
+    void parseFindsLevelTwoHeadings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, offsets);
+        const QList<ManuscriptChapterHeading> chapters = ManuscriptToc::parse(text);
+        QCOMPARE(::titles(chapters), titles);
+        QList<int> found;
+        for (const ManuscriptChapterHeading& chapter : chapters) found << chapter.offset;
+        QCOMPARE(found, offsets);
+    }
+
+    // The editor marks the last chapter at or before the caret, at once.
+    void caretMarksItsChapter_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("marked");
+        const int one = int(kBook.indexOf(QStringLiteral("## One")));
+        const int two = int(kBook.indexOf(QStringLiteral("## Two")));
+        QTest::newRow("before the first heading") << 3 << -1;
+        QTest::newRow("at the first heading's start") << one << 0;
+        QTest::newRow("inside the second chapter") << two + 8 << 1;
+        QTest::newRow("at the end") << int(kBook.size()) << 2;
+    }
+    void caretMarksItsChapter()
+    {
+        QFETCH(int, caret);
+        QFETCH(int, marked);
+        TestEnv env;
+        auto buffer = bufferOf(kBook);
+        ChapterRailModel rail;
+        rail.setEditable(true);
+        rail.setArtifact(buffer.get());
+        // Start somewhere else, so every row moves the caret.
+        buffer->textController()->setSelection(1, 1);
+        buffer->textController()->setSelection(caret, caret);
+        QCOMPARE(rail.activeIndexValue(), marked);
+    }
+
+    // The list follows the text 300 ms after the last change; a mark past the new end moves to
+    // the new last chapter.
+    void reparsesAfterTheDebounce()
+    {
+        TestEnv env;
+        auto buffer = bufferOf(kBook);
+        ChapterRailModel rail;
+        rail.setArtifact(buffer.get());
+        QCOMPARE(rail.chapterCount(), 3);
+        rail.navigate(2, 0);
+        QCOMPARE(rail.activeIndexValue(), 2);
+
+        const int two = int(kBook.indexOf(QStringLiteral("## Two")));
+        buffer->textController()->replace(two, int(kBook.size()), QString());
+        env.clock().advance(299ms);
+        QVERIFY(settle());
+        QCOMPARE(rail.chapterCount(), 3);
+        // Another keystroke starts the wait afresh.
+        buffer->textController()->replace(0, 0, QStringLiteral("x"));
+        env.clock().advance(299ms);
+        QVERIFY(settle());
+        QCOMPARE(rail.chapterCount(), 3);
+        env.clock().advance(1ms);
+        QVERIFY(settle());
+        QCOMPARE(rail.chapterCount(), 1);
+        QCOMPARE(rail.activeIndexValue(), 0);
+
+        buffer->textController()->setText(QStringLiteral("no chapters"));
+        env.clock().advance(300ms);
+        QVERIFY(settle());
+        QCOMPARE(rail.chapterCount(), 0);
+        QCOMPARE(rail.activeIndexValue(), -1);
+    }
+
+    // Another buffer: the mark goes and its chapters are read at once; the old one is left.
+    void anotherBufferIsReadAtOnce()
+    {
+        TestEnv env;
+        auto first = bufferOf(kBook);
+        auto second = bufferOf(QStringLiteral("## Only\n"));
+        ChapterRailModel rail;
+        rail.setArtifact(first.get());
+        rail.navigate(1, 0);
+        rail.setArtifact(second.get());
+        QCOMPARE(titles(rail.chapters()), QStringList{"Only"});
+        QCOMPARE(rail.activeIndexValue(), -1);
+        first->textController()->setText(QString());
+        env.clock().advance(300ms);
+        QVERIFY(settle());
+        QCOMPARE(rail.chapterCount(), 1);
+    }
+
+    void listNeedsSevenHundredTwenty_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("shows");
+        QTest::addColumn<double>("documentWidth");
+        QTest::newRow("719") << kBook << 719.0 << false << 719.0;
+        QTest::newRow("720") << kBook << 720.0 << true << 512.0;
+        QTest::newRow("wide, no chapters") << QStringLiteral("plain") << 1200.0 << false << 1200.0;
+    }
+    void listNeedsSevenHundredTwenty()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, shows);
+        QFETCH(double, documentWidth);
+        TestEnv env;
+        auto buffer = bufferOf(text);
+        ChapterRailModel rail;
+        rail.setArtifact(buffer.get());
+        rail.setAvailableWidth(width);
+        QCOMPARE(rail.showsChapterList(), shows);
+        QCOMPARE(rail.documentWidth(), documentWidth);
+    }
+
+    // The read view scrolls by the chapter's share of the text; an empty text or an index
+    // outside the chapters does nothing.
+    void readViewScrollsByFraction()
+    {
+        TestEnv env;
+        auto buffer = bufferOf(kBook);
+        ChapterRailModel rail;
+        rail.setArtifact(buffer.get());
+        QSignalSpy scrolls(&rail, &ChapterRailModel::scrollRequested);
+        rail.navigate(1, 1000);
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.first().first().toDouble(), 1000.0 * rail.chapters()[1].offset / kBook.size());
+        rail.navigate(3, 1000);
+        rail.navigate(-1, 1000);
+        QCOMPARE(scrolls.size(), 1);
+
+        auto empty = bufferOf(QString());
+        ChapterRailModel emptyRail;
+        emptyRail.setArtifact(empty.get());
+        QSignalSpy none(&emptyRail, &ChapterRailModel::scrollRequested);
+        emptyRail.navigate(0, 1000);
+        QCOMPARE(none.size(), 0);
+        QCOMPARE(emptyRail.activeIndexValue(), -1);
+    }
+
+    // The editor puts the caret at the heading's start and scrolls to the laid-out height of the
+    // text before it, in the resolved monospace face, plus the sheet's top insets.
+    void editorGoesToTheHeading()
+    {
+        TestEnv env;
+        auto buffer = bufferOf(kBook);
+        ChapterRailModel rail;
+        rail.setEditable(true);
+        rail.setArtifact(buffer.get());
+        rail.setAvailableWidth(1000);
+        QSignalSpy scrolls(&rail, &ChapterRailModel::scrollRequested);
+        rail.navigate(2, 100000);
+        const int three = int(kBook.indexOf(QStringLiteral("## Three")));
+        QCOMPARE(buffer->textController()->selectionStart(), three);
+        QCOMPARE(buffer->textController()->selectionEnd(), three);
+        QCOMPARE(rail.activeIndexValue(), 2);
+        // Five short lines and the empty start of the heading's own: 6 lines of 16 × 1.7.
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.first().first().toDouble(), 6 * 16 * 1.7 + 72);
+        // Clamped to what the view can scroll.
+        rail.navigate(2, 50);
+        QCOMPARE(scrolls.last().first().toDouble(), 50.0);
+    }
+
+    void interiorWidthFollowsTheSheet_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("interior");
+        QTest::newRow("narrow") << 400.0 << 240.0;
+        QTest::newRow("the sheet stops at 800") << 1200.0 << 688.0;
+        QTest::newRow("no room") << 150.0 << -1.0;
+        QTest::newRow("nothing laid out") << 0.0 << -1.0;
+    }
+    void interiorWidthFollowsTheSheet()
+    {
+        QFETCH(double, width);
+        QFETCH(double, interior);
+        TestEnv env;
+        auto buffer = bufferOf(QStringLiteral("text"));
+        ChapterRailModel rail;
+        rail.setArtifact(buffer.get());
+        rail.setAvailableWidth(width);
+        QCOMPARE(rail.documentInteriorWidth().value_or(-1), interior);
+    }
+};
+MORVANE_TEST(ChapterRailTest)
+
+#include "chapter_rail_tests.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+// What a chat turn that asks for a spreadsheet writes: a ledger CSV of a few hundred rows, a
+// workbook of three sheets (one without sheet data) and a manuscript with chapters, filed in the
+// library and bound to the conversation like the launch plan, so each opens in the panel.
+
+#include "artifact_replies.h"
+
+namespace local_grid_documents {
+local_artifacts::WrittenDocument writeGridDocuments(int turn, int port);
+std::string gridDocumentsAnswer();
+} // namespace local_grid_documents
