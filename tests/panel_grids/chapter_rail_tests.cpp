@@ -1,3 +1,4 @@
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 

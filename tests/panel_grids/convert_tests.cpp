@@ -1,4 +1,5 @@
 #include "support/fake_frame_scheduler.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"

@@ -47,7 +47,7 @@ struct ReviewRig {
         artifact = std::make_unique<SagaReviewGridArtifact>(QStringLiteral("saga 1"), QStringLiteral("int-1"));
         return *artifact;
     }
-    int fetches() const { return env.server().count(QStringLiteral("GET"), kPath); }
+    int fetches() { return env.server().count(QStringLiteral("GET"), kPath); }
     TestEnv env;
     std::unique_ptr<SagaReviewGridArtifact> artifact;
 };
