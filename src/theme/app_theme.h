@@ -163,6 +163,13 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor lavender READ lavender CONSTANT)
     Q_PROPERTY(QColor paperLight READ paperLight CONSTANT)
     Q_PROPERTY(QColor faintShadow READ faintShadow CONSTANT)
+    // The reply's "Why this matters" and relevance boxes, and a failed attachment's frame: the
+    // same in both modes.
+    Q_PROPERTY(QColor whyBoxBg READ whyBoxBg CONSTANT)
+    Q_PROPERTY(QColor whyBoxBorder READ whyBoxBorder CONSTANT)
+    Q_PROPERTY(QColor relevanceBoxBg READ relevanceBoxBg CONSTANT)
+    Q_PROPERTY(QColor relevanceBoxBorder READ relevanceBoxBorder CONSTANT)
+    Q_PROPERTY(QColor attachmentErrorBorder READ attachmentErrorBorder CONSTANT)
 public:
     // The root's theme, made on its first use.
     static AppTheme& of(AppServices& services);
@@ -330,6 +337,11 @@ public:
     QColor lavender() const { return theme::argb(0xFF8B7BB8u); }
     QColor paperLight() const { return theme::argb(0xFFFAF8F4u); }
     QColor faintShadow() const { return theme::argb(0x06000000u); }
+    QColor whyBoxBg() const { return theme::argb(0x0A2D8B3Du); }
+    QColor whyBoxBorder() const { return theme::argb(0x1F2D8B3Du); }
+    QColor relevanceBoxBg() const { return theme::argb(0x0A4A7FBFu); }
+    QColor relevanceBoxBorder() const { return theme::argb(0x1F4A7FBFu); }
+    QColor attachmentErrorBorder() const { return QColor::fromRgbF(0.9f, 0.24f, 0.24f, 0.5f); }
     // A social platform's brand colour by its key in any case; the approval accent for others.
     Q_INVOKABLE static QColor platformColor(const QString& platform);
 

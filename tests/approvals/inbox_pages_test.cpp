@@ -33,26 +33,26 @@ private Q_SLOTS:
 
     void scopes_data()
     {
-        QTest::addColumn<QString>("page");
+        QTest::addColumn<InboxQueuePage::Page>("page");
         QTest::addColumn<QString>("lens");
         QTest::addColumn<QString>("types");
         QTest::addColumn<QString>("excluded");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("emptyTitle");
-        QTest::newRow("all") << "approvals" << "all" << "" << "BROADCAST_POST" << "PENDING" << "Nothing is waiting on you";
-        QTest::newRow("calendar") << "approvals" << "calendar"
+        QTest::newRow("all") << InboxQueuePage::Approvals << "all" << "" << "BROADCAST_POST" << "PENDING" << "Nothing is waiting on you";
+        QTest::newRow("calendar") << InboxQueuePage::Approvals << "calendar"
                                   << "CALENDAR_RSVP,CALENDAR_CONFLICT,CALENDAR_PROPOSE_NEW_TIME,CALENDAR_CREATE,CALENDAR_UPDATE,CALENDAR_DELETE"
                                   << "BROADCAST_POST" << "PENDING" << "Nothing is waiting on you";
-        QTest::newRow("done") << "approvals" << "done" << "" << "BROADCAST_POST" << "APPROVED,REJECTED,EXPIRED"
+        QTest::newRow("done") << InboxQueuePage::Approvals << "done" << "" << "BROADCAST_POST" << "APPROVED,REJECTED,EXPIRED"
                               << "You haven't handled anything yet";
-        QTest::newRow("amplify open") << "amplify" << "open" << "BROADCAST_POST" << "" << "PENDING"
+        QTest::newRow("amplify open") << InboxQueuePage::Amplify << "open" << "BROADCAST_POST" << "" << "PENDING"
                                       << "No one has asked you to amplify anything";
-        QTest::newRow("amplify handled") << "amplify" << "handled" << "BROADCAST_POST" << "" << "APPROVED,REJECTED,EXPIRED"
+        QTest::newRow("amplify handled") << InboxQueuePage::Amplify << "handled" << "BROADCAST_POST" << "" << "APPROVED,REJECTED,EXPIRED"
                                          << "You haven't answered any requests yet";
     }
     void scopes()
     {
-        QFETCH(QString, page);
+        QFETCH(InboxQueuePage::Page, page);
         QFETCH(QString, lens);
         InboxQueuePage p;
         p.setPage(page);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(went, QStringList{"/automatic-replies"});
 
         InboxQueuePage amplify;
-        amplify.setPage("amplify");
+        amplify.setPage(InboxQueuePage::Amplify);
         amplify.setRouteArguments({{"lens", "done"}}); // the amplify page always opens on open
         QCOMPARE(amplify.lens(), QStringLiteral("open"));
         QVERIFY(!amplify.showsAutomaticReplies());

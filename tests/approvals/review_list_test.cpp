@@ -204,11 +204,11 @@ private Q_SLOTS:
         list.toggleSelectionMode();
         list.toggleSelected("a");
         list.approve("a");
-        QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toString(), QStringLiteral("approve"));
+        QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toInt(), int(PendingActionReviewList::RowAction::Approving));
         QTRY_COMPARE(ApprovalsFixture::toasts().size(), 1);
         QTEST(ApprovalsFixture::toasts().first(), "toast");
         QVERIFY(!resolved);
-        QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toString(), QString());
+        QCOMPARE(roleOf(list, 0, PendingActionReviewList::RowActionRole).toInt(), int(PendingActionReviewList::RowAction::NoAction));
         QCOMPARE(list.selectedIds(), QStringList{"a"});
     }
 

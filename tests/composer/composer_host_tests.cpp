@@ -257,13 +257,13 @@ void ComposerHostTest::stopEndsTheTurnQuietly()
     bar->setText(QStringLiteral("Tell me"));
     QVERIFY(await(bar->handleSend()));
     QTRY_VERIFY(chat.isStreaming());
-    QCOMPARE(bar->sendContent(), QStringLiteral("stop"));
+    QCOMPARE(bar->sendContent(), InputBarController::Stop);
     bar->pressSend();
     QVERIFY(!chat.isStreaming());
     QVERIFY(!chat.isSending());
     QVERIFY(!chat.hasError());
     QVERIFY(!chat.hasOpenStream());
-    QCOMPARE(bar->sendContent(), QStringLiteral("mic"));
+    QCOMPARE(bar->sendContent(), InputBarController::Mic);
     // The next turn goes out as usual.
     bar->setText(QStringLiteral("Again"));
     QVERIFY(await(bar->handleSend()));

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QTest>
 
 namespace {
@@ -14,6 +15,14 @@ QVariantMap meta(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json).replace('\'', '"')).toVariant().toMap();
 }
+// The source zone by its enumerator's name in lower case, "" for none.
+QString blockName(ContentSourceBlock::Value block)
+{
+    return block == ContentSourceBlock::None
+               ? QString()
+               : QString::fromLatin1(QMetaEnum::fromType<ContentSourceBlock::Value>().valueToKey(block)).toLower();
+}
+
 const QDateTime kCreated = QDateTime::fromString(QStringLiteral("2025-01-05T00:30:00Z"), Qt::ISODate);
 
 QStringList rowsOf(const ContentCardData& d)
@@ -117,7 +126,7 @@ private Q_SLOTS:
         const ContentCardData d = computeContentCard(content, meta(json.toUtf8().constData()), kCreated);
         QTEST(d.storyUpdate, "story");
         QTEST(d.platformIcon, "icon");
-        QTEST(d.sourceBlock(), "block");
+        QTEST(blockName(d.sourceBlock()), "block");
     }
 
     void postDetails()

@@ -6,6 +6,7 @@
 #include "utils/url_opener.h"
 #include "widgets/chat/content/link_cards.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class LinkCardTests : public QObject {
@@ -104,12 +105,15 @@ private Q_SLOTS:
         ArtifactPanelController panel({.preferences = &env.preferences()});
         LinkCardActions actions;
         actions.setPanelObject(&panel);
+        QSignalSpy viewer(&actions, &LinkCardActions::viewerRequested);
         QString outcome;
         if (kind == QLatin1String("file")) outcome = actions.tapFile(url, QStringLiteral("Doc"), width);
         else if (kind == QLatin1String("image")) outcome = actions.tapImage(url, QStringLiteral("Doc"), width);
         else outcome = actions.tapVideo(url, QStringLiteral("Doc"), width);
         UrlOpener::setOpenerForTests(nullptr);
         QTEST(outcome, "outcome");
+        // Only a tap that needs the image viewer asks the view for it.
+        QCOMPARE(viewer.size(), outcome == QLatin1String("viewer") ? 1 : 0);
         QCOMPARE(panel.hasArtifact(), panelOpened);
         QCOMPARE(opened.isEmpty(), outcome != QLatin1String("browser"));
         QTEST(actions.trailingIcon(url, QStringLiteral("Doc"), width), "trailing");

@@ -460,6 +460,12 @@ private Q_SLOTS:
     {
         BodyRig rig([](FakeSource& s) { s.cards = {card("tasks_1")}; }, "[]");
         QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        // The overflow row only asks for the confirm; nothing is reset yet.
+        QSignalSpy confirm(rig.body.get(), &DashboardBodyController::resetConfirmRequested);
+        rig.body->chooseOverflow(QStringLiteral("reset"));
+        QCOMPARE(confirm.size(), 1);
+        QVERIFY(settle());
+        QCOMPARE(rig.env.server().count("DELETE", "/dashboard/config/customizations"), 0);
         rig.env.server().route(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations"), loopback::Reply::json(500, "{}"));
         await(rig.body->resetToDefault());
         QVERIFY(!rig.body->lastToast().isEmpty());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QCoroSignal>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -84,6 +85,14 @@ Attachment stagedWith(UploadStatus status)
     return Attachment::fromLocalFile({QStringLiteral("f%1.png").arg(++n), QStringLiteral("id%1").arg(n),
                                       QStringLiteral("/tmp/f.png"), QStringLiteral("image/png"), 10})
         .copyWith({.uploadStatus = status});
+}
+
+// The send button's content by its enumerator's name, lower camel case ("stopDictation").
+QString sendContentName(InputBarController::SendContent content)
+{
+    QString name = QString::fromLatin1(QMetaEnum::fromType<InputBarController::SendContent>().valueToKey(content));
+    if (!name.isEmpty()) name[0] = name[0].toLower();
+    return name;
 }
 
 QStringList toastTitles()
@@ -206,7 +215,7 @@ void InputBarTest::sendButton()
     if (uploading) bar->staging()->add(stagedWith(UploadStatus::uploading));
     QSignalSpy voice(bar.get(), &InputBarController::voicePressed);
     QCOMPARE(bar->sendTooltip(), tooltip);
-    QCOMPARE(bar->sendContent(), content);
+    QCOMPARE(sendContentName(bar->sendContent()), content);
     QCOMPARE(bar->sendAccent(), accent);
     bar->pressSend();
     QCOMPARE(host.stops, tap == QLatin1String("stop") ? 1 : 0);
@@ -376,7 +385,7 @@ void InputBarTest::dictationThroughTheBar()
     QCOMPARE(service.state(), TranscriptionState::idle);
     bar->setText(QString());
     bar->pressSend(); // the microphone button
-    QCOMPARE(bar->sendContent(), QStringLiteral("dictationBusy"));
+    QCOMPARE(bar->sendContent(), InputBarController::DictationBusy);
     QTRY_VERIFY(server.connected());
     server.send(QStringLiteral(R"({"type":"ready"})"));
     QTRY_VERIFY(bar->showWaveform());

@@ -34,9 +34,9 @@ private Q_SLOTS:
         QCOMPARE(card->totalActions(), 14);
         QVERIFY(card->csvUrl().has_value());
         QVERIFY(!card->allDecided()); // the third item's default is no decision word
-        card->setDecision(1, QStringLiteral("rework"));
+        card->setDecision(1, MultiItemDecision::Rework);
         card->setFeedback(1, QStringLiteral("Add the slides too"));
-        card->setDecision(2, QStringLiteral("reject"));
+        card->setDecision(2, MultiItemDecision::Reject);
         await(card->submitTask());
         QVERIFY(chat.isInterruptAnswered(id));
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);

@@ -97,11 +97,11 @@ private Q_SLOTS:
             const QString target = action.section(QLatin1Char(':'), 0, 0);
             const QString what = action.section(QLatin1Char(':'), 1);
             if (target == QLatin1String("all")) {
-                card->setBlanket(what);
+                card->setBlanket(MultiItemDecision::fromWord(what));
             } else if (what.startsWith(QLatin1String("feedback="))) {
                 card->setFeedback(target.toInt(), what.mid(9));
             } else {
-                card->setDecision(target.toInt(), what);
+                card->setDecision(target.toInt(), MultiItemDecision::fromWord(what));
             }
         }
         QVERIFY(card->allDecided());
@@ -113,9 +113,9 @@ private Q_SLOTS:
     void sharedEntryShowsOnBothRows()
     {
         auto card = makeCard(R"([{"summary":"first"},{"summary":"second"}])");
-        card->setDecision(1, QStringLiteral("rework"));
+        card->setDecision(1, MultiItemDecision::Rework);
         card->setFeedback(1, QStringLiteral("softer"));
-        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DecisionRole).toString(), QStringLiteral("rework"));
+        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DecisionRole).toInt(), int(MultiItemDecision::Rework));
         QCOMPARE(role(*card, 0, MultiItemHitlCardModel::FeedbackRole).toString(), QStringLiteral("softer"));
         QCOMPARE(role(*card, 0, MultiItemHitlCardModel::NumberRole).toString(), QStringLiteral("1."));
     }
@@ -204,13 +204,13 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(card->headerMarkdown(), QStringLiteral("Two posts"));
         QCOMPARE(card->ruleName(), QStringLiteral("Weekly recap"));
-        card->setDecision(0, QStringLiteral("approve"));
+        card->setDecision(0, MultiItemDecision::Approve);
         MultiItemHitlCardModel* again = MultiItemHitlCards::cardFor(&chat, QStringLiteral("msg-1"), QStringLiteral("int-1"),
                                                                     QStringLiteral(R"({"items":[{"id":"a","defaultAction":"reject"},{"id":"b"},{"id":"c"}]})"), QStringLiteral("Body"));
         QCOMPARE(again, card);
-        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DecisionRole).toString(), QStringLiteral("approve"));
+        QCOMPARE(role(*card, 0, MultiItemHitlCardModel::DecisionRole).toInt(), int(MultiItemDecision::Approve));
         QCOMPARE(card->headerMarkdown(), QStringLiteral("Body"));
-        card->setDecision(1, QStringLiteral("reject"));
+        card->setDecision(1, MultiItemDecision::Reject);
         // "c" came later: it has no entry and is left out of the answer.
         QVERIFY(card->allDecided());
         QCOMPARE(card->buildAnswer(), QStringLiteral(R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})"));

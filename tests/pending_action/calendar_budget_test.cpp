@@ -253,6 +253,13 @@ private Q_SLOTS:
         QCOMPARE(pushed, (QStringList{QStringLiteral("info|Open the calendar to propose a different time.| -> /calendar/today"),
                                       QStringLiteral("info|Open the calendar to propose a different time.| -> /calendar/today")}));
         QCOMPARE(f.server().requests().size(), requests); // the action is not changed
+        // The bar's buttons by their action words.
+        pushed.clear();
+        c->actOnCalendar(QStringLiteral("edit"));
+        c->actOnCalendar(QStringLiteral("propose"));
+        QCOMPARE(pushed.size(), 2);
+        QVERIFY(pushed.at(1).endsWith(QStringLiteral(" -> /calendar/today")));
+        QCOMPARE(f.server().requests().size(), requests);
     }
 
     void busyBarSendsOnce()

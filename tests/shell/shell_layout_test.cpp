@@ -4,6 +4,7 @@
 
 #include "config/env_config.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/shell_frame_layout.h"
 #include "widgets/shell/window_caption.h"
 
@@ -21,34 +22,37 @@ class ShellLayoutTest : public QObject {
 private Q_SLOTS:
     void frameByRoute_data()
     {
+        using L = ShellFrameLayout;
         QTest::addColumn<QString>("path");
         QTest::addColumn<double>("width");
-        QTest::addColumn<QString>("frame");
-        QTest::addColumn<QString>("column");
+        QTest::addColumn<L::Frame>("frame");
+        QTest::addColumn<L::MiddleColumn>("column");
+        QTest::addColumn<int>("menu");
         QTest::addColumn<bool>("fills");
-        QTest::newRow("walker wide") << "/onboarding/walker" << 1400.0 << "bare" << "setupMenu" << false;
-        QTest::newRow("switching wide") << "/switching" << 1400.0 << "bare" << "" << false;
-        QTest::newRow("walker narrow") << "/onboarding/walker" << 839.0 << "narrow" << "setupMenu" << false;
-        QTest::newRow("switching narrow") << "/switching" << 600.0 << "narrow" << "" << false;
-        QTest::newRow("no area") << "/help" << 1400.0 << "full" << "" << false;
-        QTest::newRow("conversation") << "/conversation/c1" << 1400.0 << "full" << "sidebar" << false;
-        QTest::newRow("settings accounts") << "/settings/accounts" << 1400.0 << "full" << "setupMenu" << false;
-        QTest::newRow("other settings") << "/settings/privacy" << 840.0 << "full" << "settingsMenu" << false;
-        QTest::newRow("command centre") << "/digest/latest" << 1400.0 << "full" << "commandCenterMenu" << false;
-        QTest::newRow("scope") << "/scope" << 1400.0 << "full" << "scopeMenu" << false;
-        QTest::newRow("dashboard below") << "/dashboard/briefing" << 1400.0 << "full" << "" << true;
-        QTest::newRow("dashboard letters only") << "/dashboards" << 1400.0 << "full" << "" << false;
+        QTest::newRow("walker wide") << "/onboarding/walker" << 1400.0 << L::Bare << L::SetupMenu << int(MenuColumnModel::Setup) << false;
+        QTest::newRow("switching wide") << "/switching" << 1400.0 << L::Bare << L::NoColumn << int(MenuColumnModel::NoMenu) << false;
+        QTest::newRow("walker narrow") << "/onboarding/walker" << 839.0 << L::Narrow << L::SetupMenu << int(MenuColumnModel::Setup) << false;
+        QTest::newRow("switching narrow") << "/switching" << 600.0 << L::Narrow << L::NoColumn << int(MenuColumnModel::NoMenu) << false;
+        QTest::newRow("no area") << "/help" << 1400.0 << L::Full << L::NoColumn << int(MenuColumnModel::NoMenu) << false;
+        QTest::newRow("conversation") << "/conversation/c1" << 1400.0 << L::Full << L::Sidebar << int(MenuColumnModel::NoMenu) << false;
+        QTest::newRow("settings accounts") << "/settings/accounts" << 1400.0 << L::Full << L::SetupMenu << int(MenuColumnModel::Setup) << false;
+        QTest::newRow("other settings") << "/settings/privacy" << 840.0 << L::Full << L::SettingsMenu << int(MenuColumnModel::Settings) << false;
+        QTest::newRow("command centre") << "/digest/latest" << 1400.0 << L::Full << L::CommandCenterMenu << int(MenuColumnModel::CommandCenter) << false;
+        QTest::newRow("scope") << "/scope" << 1400.0 << L::Full << L::ScopeMenu << int(MenuColumnModel::NoMenu) << false;
+        QTest::newRow("dashboard below") << "/dashboard/briefing" << 1400.0 << L::Full << L::NoColumn << int(MenuColumnModel::NoMenu) << true;
+        QTest::newRow("dashboard letters only") << "/dashboards" << 1400.0 << L::Full << L::NoColumn << int(MenuColumnModel::NoMenu) << false;
     }
     void frameByRoute()
     {
         QFETCH(QString, path);
         QFETCH(double, width);
-        QFETCH(QString, frame);
-        QFETCH(QString, column);
+        QFETCH(ShellFrameLayout::Frame, frame);
+        QFETCH(ShellFrameLayout::MiddleColumn, column);
+        QFETCH(int, menu);
         QFETCH(bool, fills);
-        ShellFrameLayout layout;
-        QCOMPARE(layout.frame(path, width), frame);
+        QCOMPARE(ShellFrameLayout::frame(path, width), frame);
         QCOMPARE(ShellFrameLayout::middleColumn(path), column);
+        QCOMPARE(ShellFrameLayout::menuOf(column), menu);
         QCOMPARE(ShellFrameLayout::pageFillsPane(path), fills);
         QCOMPARE(ShellFrameLayout::pathOf(path + QStringLiteral("?x=1#top")), path);
     }

@@ -14,6 +14,7 @@
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/shell/log_upload_controller.h"
+#include "widgets/shell/menu_column_model.h"
 #include "widgets/shell/window_caption.h"
 
 #include <QCoroSignal>
@@ -182,7 +183,7 @@ private Q_SLOTS:
         // Started from the menu column's row, as a user starts it.
         QQuickItem* column = nullptr;
         QTRY_VERIFY((column = shown("menuListColumn")));
-        QVERIFY(QMetaObject::invokeMethod(column, "actionRequested", Q_ARG(QString, QStringLiteral("uploadLogs"))));
+        QVERIFY(QMetaObject::invokeMethod(column, "actionRequested", Q_ARG(int, MenuColumnModel::UploadLogs)));
         QVERIFY(controller->running());
         QObject* dialog = nullptr;
         QTRY_VERIFY((dialog = m_window->window()->findChild<QObject*>(QStringLiteral("logUploadDialog"))));

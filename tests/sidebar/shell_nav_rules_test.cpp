@@ -4,6 +4,7 @@
 #include "state/modal_presence.h"
 #include "widgets/shell/shell_nav_rules.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,7 +23,11 @@ QStringList scopeTexts(const QVariantList& rows)
     QStringList out;
     for (const QVariant& r : rows) {
         const QVariantMap m = r.toMap();
-        out.append(m.value("kind").toString() + QLatin1Char(':') + m.value("text").toString()
+        QString kind = QString::fromLatin1(QMetaEnum::fromType<ScopeRowKind::Value>().valueToKey(m.value("kind").toInt()));
+        if (!kind.isEmpty()) kind[0] = kind[0].toLower();
+        // The row's item is named after its kind.
+        if (m.value("key").toString() != kind) kind += QStringLiteral("(key ") + m.value("key").toString() + QLatin1Char(')');
+        out.append(kind + QLatin1Char(':') + m.value("text").toString()
                    + (m.value("selected").toBool() ? QStringLiteral("*") : QString()));
     }
     return out;

@@ -93,6 +93,8 @@ private Q_SLOTS:
         QTest::newRow("hitlHeaderColor") << QByteArray("hitlHeaderColor") << 0xD9D97548u << 0xFFBF5A28u;
         QTest::newRow("avatarBg") << QByteArray("avatarBg") << 0x1FFFFFFFu << 0x1FD97548u;
         QTest::newRow("accent fixed") << QByteArray("accent") << 0xFFD97548u << 0xFFD97548u;
+        QTest::newRow("why box fixed") << QByteArray("whyBoxBorder") << 0x1F2D8B3Du << 0x1F2D8B3Du;
+        QTest::newRow("failed attachment fixed") << QByteArray("attachmentErrorBorder") << 0x80E63D3Du << 0x80E63D3Du;
     }
     void paletteFollowsMode()
     {

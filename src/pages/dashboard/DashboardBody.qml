@@ -16,6 +16,7 @@ Item {
         id: controller
         page: root.page
         onToastRequested: text => snack.show(text)
+        onResetConfirmRequested: resetConfirm.open()
     }
 
     PageScaffold {
@@ -140,10 +141,7 @@ Item {
                 align: PopupAlign.End
                 menuWidth: 240
                 items: controller.overflowRows
-                onSelected: value => {
-                    if (value === "reset") resetConfirm.open()
-                    else controller.chooseOverflow(String(value))
-                }
+                onSelected: value => controller.chooseOverflow(String(value))
             }
         }
     }

@@ -622,7 +622,9 @@ QVariantList DashboardBodyController::overflowRows() const
 
 void DashboardBodyController::chooseOverflow(const QString& value)
 {
-    if (value == QLatin1String("setup-lab")) {
+    if (value == QLatin1String("reset")) {
+        Q_EMIT resetConfirmRequested();
+    } else if (value == QLatin1String("setup-lab")) {
         if (auto* router = m_services->held<Router>()) router->push(QStringLiteral("/_dev/onboarding-lab"));
     } else if (value == QLatin1String("why-ostrel")) {
         auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(*m_services).artifactPanel());

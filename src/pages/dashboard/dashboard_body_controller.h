@@ -128,7 +128,8 @@ public:
     // The preview row of the card with that id (the digest's rows carry "audioPlayable").
     Q_INVOKABLE void toggleAudioOf(const QString& cardId, const QString& itemId);
     Q_INVOKABLE void seekAudio(double positionMs);
-    // An overflow row: "setup-lab" and "why-ostrel" here; "reset" after the view's confirm.
+    // An overflow row: "setup-lab" and "why-ostrel" here; "reset" asks the view for its
+    // confirm (resetConfirmRequested), whose yes is confirmReset().
     Q_INVOKABLE void chooseOverflow(const QString& value);
     Q_INVOKABLE void confirmReset();
     // A scope popup row: "__everything__", "__add_another__" or a subject id.
@@ -144,6 +145,7 @@ Q_SIGNALS:
     void pageChanged();
     // The snack bar's text (layout failures and the like).
     void toastRequested(const QString& text);
+    void resetConfirmRequested();
 
 private:
     void start();

@@ -10,12 +10,12 @@ RoutedPage {
     InboxQueuePage {
         id: inboxModel
         objectName: "amplifyModel"
-        page: "amplify"
+        page: InboxQueuePage.Amplify
     }
     InboxQueueContent {
         anchors.fill: parent
         pageModel: inboxModel
         // Unbound and self-contained: the page frame makes it in its own context.
-        intro: Component { InboxIntroCard { page: "amplify" } }
+        intro: Component { InboxIntroCard { page: InboxQueuePage.Amplify } }
     }
 }

@@ -10,13 +10,13 @@ RoutedPage {
     InboxQueuePage {
         id: inboxModel
         objectName: "approvalsModel"
-        page: "approvals"
+        page: InboxQueuePage.Approvals
         routeArguments: root.routeArguments
     }
     InboxQueueContent {
         anchors.fill: parent
         pageModel: inboxModel
         // Unbound and self-contained: the page frame makes it in its own context.
-        intro: Component { InboxIntroCard { page: "approvals" } }
+        intro: Component { InboxIntroCard { page: InboxQueuePage.Approvals } }
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Morvane
 
-// The intro card of an inbox page ("approvals" or "amplify"), its texts and page key from the
+// The intro card of an inbox page (an InboxQueuePage.Page), its texts and page key from the
 // page's own model.
 PageIntroCard {
     id: root

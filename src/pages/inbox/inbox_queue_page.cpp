@@ -80,7 +80,7 @@ InboxQueuePage::InboxQueuePage(AppServices& services, QObject* parent)
 
 void InboxQueuePage::classBegin() { m_services.take(this); }
 
-void InboxQueuePage::setPage(const QString& page)
+void InboxQueuePage::setPage(Page page)
 {
     if (m_page == page) return;
     m_page = page;

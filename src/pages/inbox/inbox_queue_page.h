@@ -40,8 +40,8 @@ class InboxQueuePage : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "approvals" or "amplify"; set once, first.
-    Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
+    // Set once, first.
+    Q_PROPERTY(Page page READ page WRITE setPage NOTIFY pageChanged)
     // The route's arguments ("lens" on the approvals page), read once when the page opens.
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY pageChanged)
     Q_PROPERTY(QString title READ title NOTIFY pageChanged)
@@ -62,14 +62,18 @@ class InboxQueuePage : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY lensChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
+    // Which inbox page: the approvals or the amplify requests.
+    enum Page { Approvals, Amplify };
+    Q_ENUM(Page)
+
     explicit InboxQueuePage(QObject* parent = nullptr);
     // C++ makes it over a root; QML over the root of its engine (classBegin()).
     explicit InboxQueuePage(AppServices& services, QObject* parent = nullptr);
     void classBegin() override;
     void componentComplete() override {}
 
-    QString page() const { return m_page; }
-    void setPage(const QString& page);
+    Page page() const { return m_page; }
+    void setPage(Page page);
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& arguments);
     QString title() const;
@@ -105,11 +109,11 @@ Q_SIGNALS:
     void searchTextChanged();
 
 private:
-    bool isAmplify() const { return m_page == QLatin1String("amplify"); }
+    bool isAmplify() const { return m_page == Amplify; }
     const QList<inbox::InboxLens>& lenses() const;
     const inbox::InboxLens& currentLens() const;
 
-    QString m_page = QStringLiteral("approvals");
+    Page m_page = Approvals;
     QVariantMap m_routeArguments;
     bool m_lensFromRoute = false;
     QString m_lens = QStringLiteral("all");

@@ -14,13 +14,6 @@ PendingContentFrame {
     readonly property bool busy: root.controller ? root.controller.isSubmitting : false
     readonly property bool conflict: !!root.calendar && root.calendar.form === CalendarSection.Conflict
 
-    function act(action) {
-        if (action === "decline") root.controller.showRejectDialogGeneralized()
-        else if (action === "edit") root.controller.openCalendarForEdit()
-        else if (action === "propose") root.controller.openProposeAlternative()
-        else root.controller.approveGeneralized()
-    }
-
     PendingActionHeaderCard {
         objectName: "calendarHeader"
         title: root.calendar ? root.calendar.headerTitle : ""
@@ -183,7 +176,7 @@ PendingContentFrame {
                         height: 44
                         text: root.busy ? qsTr("Sending...") : slot.modelData.label
                         enabled: !root.busy
-                        onClicked: root.act(slot.modelData.action)
+                        onClicked: root.controller.actOnCalendar(slot.modelData.action)
                     }
                     CleanButton {
                         id: outline
@@ -194,7 +187,7 @@ PendingContentFrame {
                         variant: CleanButtonVariant.Outline
                         verticalPadding: 12
                         enabled: !root.busy
-                        onClicked: root.act(slot.modelData.action)
+                        onClicked: root.controller.actOnCalendar(slot.modelData.action)
                     }
                 }
             }

@@ -98,6 +98,14 @@ void PendingActionDetailController::openProposeAlternative()
     openCalendarForEdit();
 }
 
+void PendingActionDetailController::actOnCalendar(const QString& action)
+{
+    if (action == QLatin1String("decline")) showRejectDialogGeneralized();
+    else if (action == QLatin1String("edit")) openCalendarForEdit();
+    else if (action == QLatin1String("propose")) openProposeAlternative();
+    else approveGeneralized();
+}
+
 void PendingActionDetailController::openParentPost()
 {
     const QUrl url(m_comment->parentPostUrl(), QUrl::StrictMode);

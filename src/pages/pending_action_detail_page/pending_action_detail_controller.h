@@ -169,6 +169,9 @@ public:
     // first. The pending action is not changed.
     Q_INVOKABLE void openCalendarForEdit();
     Q_INVOKABLE void openProposeAlternative();
+    // A tap on a calendar bar's button, by the button's action: "decline" asks first, "edit"
+    // and "propose" open the calendar, anything else approves.
+    Q_INVOKABLE void actOnCalendar(const QString& action);
     // "View the original post" of a comment: only an http or https address leaves the app.
     Q_INVOKABLE void openParentPost();
     // The answer of the decline dialog: true for "Decline"; false for cancel or a tap outside.

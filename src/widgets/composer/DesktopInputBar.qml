@@ -34,7 +34,7 @@ Item {
         radius: 16
         color: AppTheme.bgCard
         border.width: root.youMode ? 1 : 0.5
-        border.color: root.youMode ? Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.3)
+        border.color: root.youMode ? AppTheme.withOpacity(AppTheme.schemePrimary, 0.3)
                                    : Qt.rgba(AppTheme.bdrNeutral.r, AppTheme.bdrNeutral.g, AppTheme.bdrNeutral.b, 0.2)
 
         Column {
@@ -73,13 +73,13 @@ Item {
                         }
                         Icon {
                             anchors.centerIn: parent
-                            visible: tile.modelData.status === "error"
+                            visible: tile.modelData.status === AttachmentTile.Error
                             name: "circleAlert"
                             color: AppTheme.schemeError
                         }
                         Text {
                             anchors.centerIn: parent
-                            visible: tile.modelData.status !== "error" && !tile.modelData.isImage
+                            visible: tile.modelData.status !== AttachmentTile.Error && !tile.modelData.isImage
                             text: tile.modelData.extension !== "" ? tile.modelData.extension : tile.modelData.fileName.toUpperCase()
                             textFormat: Text.PlainText
                             font: AppTheme.font(10, 600)
@@ -90,7 +90,7 @@ Item {
                         }
                         CircularLoader {
                             anchors.centerIn: parent
-                            visible: tile.modelData.isImage && tile.modelData.status === "uploading"
+                            visible: tile.modelData.isImage && tile.modelData.status === AttachmentTile.Uploading
                         }
                     }
                     Rectangle {
@@ -229,10 +229,11 @@ Item {
                     Icon {
                         id: sendIcon
                         anchors.centerIn: parent
-                        visible: root.controller.sendContent !== "loading" && root.controller.sendContent !== "uploading" && root.controller.sendContent !== "dictationBusy"
+                        visible: root.controller.sendContent !== InputBarController.Loading && root.controller.sendContent !== InputBarController.Uploading
+                                 && root.controller.sendContent !== InputBarController.DictationBusy
                         size: 16
                         color: AppTheme.onAccent
-                        name: ({ "stop": "square", "stopDictation": "circleStop", "send": "send", "mic": "mic" })[root.controller.sendContent] ?? "mic"
+                        name: root.controller.sendIcon
                     }
                     CircularLoader {
                         anchors.centerIn: parent

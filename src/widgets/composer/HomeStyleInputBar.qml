@@ -81,12 +81,12 @@ Rectangle {
                     clip: true
                     color: AppTheme.bgSecondary
                     border.width: 1
-                    border.color: tile.modelData.status === "error" ? Qt.rgba(0.9, 0.24, 0.24, 0.5) : AppTheme.bdrLight
+                    border.color: tile.modelData.status === AttachmentTile.Error ? AppTheme.attachmentErrorBorder : AppTheme.bdrLight
                     Image {
                         id: picture
                         anchors.fill: parent
-                        visible: tile.modelData.fileType === "IMAGE" && status === Image.Ready
-                        source: tile.modelData.fileType === "IMAGE" ? tile.modelData.imageUrl : ""
+                        visible: tile.modelData.fileType === AttachmentTile.Image && status === Image.Ready
+                        source: tile.modelData.fileType === AttachmentTile.Image ? tile.modelData.imageUrl : ""
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
@@ -97,8 +97,12 @@ Rectangle {
                         Icon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             size: 28
-                            name: ({ "IMAGE": "image", "VIDEO": "video", "AUDIO": "music" })[tile.modelData.fileType] ?? "file"
-                            color: ({ "IMAGE": AppTheme.fileImageClr, "VIDEO": AppTheme.fileVideoClr, "AUDIO": AppTheme.fileAudioClr })[tile.modelData.fileType] ?? AppTheme.neutralGrey
+                            name: tile.modelData.fileType === AttachmentTile.Image ? "image"
+                                : tile.modelData.fileType === AttachmentTile.Video ? "video"
+                                : tile.modelData.fileType === AttachmentTile.Audio ? "music" : "file"
+                            color: tile.modelData.fileType === AttachmentTile.Image ? AppTheme.fileImageClr
+                                 : tile.modelData.fileType === AttachmentTile.Video ? AppTheme.fileVideoClr
+                                 : tile.modelData.fileType === AttachmentTile.Audio ? AppTheme.fileAudioClr : AppTheme.neutralGrey
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -110,12 +114,12 @@ Rectangle {
                     }
                     Rectangle {
                         anchors.fill: parent
-                        visible: tile.modelData.status === "uploading"
-                        color: Qt.rgba(0, 0, 0, 0.5)
+                        visible: tile.modelData.status === AttachmentTile.Uploading
+                        color: AppTheme.withOpacity(AppTheme.black, 0.5)
                         CircularLoader { anchors.centerIn: parent; size: 24; color: AppTheme.white }
                     }
                     Rectangle {
-                        visible: tile.modelData.status === "error"
+                        visible: tile.modelData.status === AttachmentTile.Error
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
                         height: 14
                         radius: 3
@@ -221,15 +225,16 @@ Rectangle {
                 Icon {
                     id: sendIcon
                     anchors.centerIn: parent
-                    visible: root.controller.sendContent !== "loading" && root.controller.sendContent !== "uploading" && root.controller.sendContent !== "dictationBusy"
+                    visible: root.controller.sendContent !== InputBarController.Loading && root.controller.sendContent !== InputBarController.Uploading
+                                 && root.controller.sendContent !== InputBarController.DictationBusy
                     size: 20
                     color: AppTheme.onAccent
-                    name: ({ "stop": "square", "stopDictation": "circleStop", "send": "send", "mic": "mic" })[root.controller.sendContent] ?? "mic"
+                    name: root.controller.sendIcon
                 }
                 CircularLoader {
                     anchors.centerIn: parent
                     visible: !sendIcon.visible
-                    size: root.controller.sendContent === "loading" ? 20 : 18
+                    size: root.controller.sendContent === InputBarController.Loading ? 20 : 18
                     color: AppTheme.white
                 }
                 TapHandler { onTapped: root.controller.pressSend() }

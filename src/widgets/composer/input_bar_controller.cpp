@@ -156,18 +156,28 @@ QString InputBarController::sendTooltip() const
     return {};
 }
 
-QString InputBarController::sendContent() const
+InputBarController::SendContent InputBarController::sendContent() const
 {
-    if (isStreaming()) return QStringLiteral("stop");
-    if (isLoading()) return QStringLiteral("loading");
-    if (hasActiveUploads()) return QStringLiteral("uploading");
+    if (isStreaming()) return Stop;
+    if (isLoading()) return Loading;
+    if (hasActiveUploads()) return Uploading;
     const TranscriptionState state = m_voice->state();
     if (state == TranscriptionState::connecting || state == TranscriptionState::stopping
         || state == TranscriptionState::transcribing)
-        return QStringLiteral("dictationBusy");
-    if (state == TranscriptionState::recording) return QStringLiteral("stopDictation");
-    if (hasSendableContent()) return QStringLiteral("send");
-    return QStringLiteral("mic");
+        return DictationBusy;
+    if (state == TranscriptionState::recording) return StopDictation;
+    if (hasSendableContent()) return Send;
+    return Mic;
+}
+
+QString InputBarController::sendIcon() const
+{
+    switch (sendContent()) {
+    case Stop: return QStringLiteral("square");
+    case StopDictation: return QStringLiteral("circleStop");
+    case Send: return QStringLiteral("send");
+    default: return QStringLiteral("mic");
+    }
 }
 
 bool InputBarController::sendAccent() const
@@ -175,21 +185,26 @@ bool InputBarController::sendAccent() const
     return isStreaming() || canSend() || dictationActive() || (m_enabled && !hasSendableContent() && !hasActiveUploads());
 }
 
+static_assert(int(UploadStatus::pending) == AttachmentTile::Pending && int(UploadStatus::uploading) == AttachmentTile::Uploading
+              && int(UploadStatus::success) == AttachmentTile::Success && int(UploadStatus::error) == AttachmentTile::Error);
+static_assert(int(AttachmentFileType::IMAGE) == AttachmentTile::Image && int(AttachmentFileType::VIDEO) == AttachmentTile::Video
+              && int(AttachmentFileType::DOCUMENT) == AttachmentTile::Document
+              && int(AttachmentFileType::AUDIO) == AttachmentTile::Audio);
+
 QVariantList InputBarController::attachmentRows() const
 {
     QVariantList rows;
     if (!m_staging) return rows;
     for (const Attachment& a : m_staging->attachments()) {
         const QString extension = a.fileName.contains(QLatin1Char('.')) ? a.extension().toUpper() : QString();
-        static const char* statusNames[] = {"pending", "uploading", "success", "error"};
         rows.append(QVariantMap{
             {QStringLiteral("id"), a.id},
             {QStringLiteral("fileName"), a.fileName},
             {QStringLiteral("isImage"), a.mimeType.startsWith(QLatin1String("image/"))},
             {QStringLiteral("imageUrl"), a.localPath ? QUrl::fromLocalFile(*a.localPath) : QUrl()},
             {QStringLiteral("extension"), extension},
-            {QStringLiteral("fileType"), attachment_file_type::toJson(a.fileType)},
-            {QStringLiteral("status"), QString::fromLatin1(statusNames[static_cast<int>(a.uploadStatus)])},
+            {QStringLiteral("fileType"), int(a.fileType)},
+            {QStringLiteral("status"), int(a.uploadStatus)},
             {QStringLiteral("progress"), a.uploadProgress},
         });
     }

@@ -19,6 +19,17 @@
 #include <functional>
 #include <memory>
 
+// A staged attachment's tile, for the bars' views: its upload state and what kind of file it is
+// (the attachment's UploadStatus and AttachmentFileType in the same order).
+namespace AttachmentTile {
+Q_NAMESPACE
+QML_ELEMENT
+enum Status { Pending, Uploading, Success, Error };
+Q_ENUM_NS(Status)
+enum FileType { Image, Video, Document, Audio };
+Q_ENUM_NS(FileType)
+} // namespace AttachmentTile
+
 // Where pasted files and text come from; the app reads the system clipboard.
 class InputBarClipboard {
 public:
@@ -42,12 +53,17 @@ class InputBarController : public QObject, public QQmlParserStatus, public Dicta
     Q_PROPERTY(bool hasActiveUploads READ hasActiveUploads NOTIFY stateChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
     Q_PROPERTY(QString sendTooltip READ sendTooltip NOTIFY stateChanged)
-    Q_PROPERTY(QString sendContent READ sendContent NOTIFY stateChanged)
+    Q_PROPERTY(SendContent sendContent READ sendContent NOTIFY stateChanged)
+    // The send button's icon while it shows one (not Loading, Uploading or DictationBusy).
+    Q_PROPERTY(QString sendIcon READ sendIcon NOTIFY stateChanged)
     Q_PROPERTY(bool sendAccent READ sendAccent NOTIFY stateChanged)
     Q_PROPERTY(bool showWaveform READ showWaveform NOTIFY stateChanged)
     Q_PROPERTY(QString dictationState READ dictationState NOTIFY stateChanged)
 public:
     using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
+    // What the send button shows.
+    enum SendContent { Stop, Loading, Uploading, DictationBusy, StopDictation, Send, Mic };
+    Q_ENUM(SendContent)
 
     static constexpr int kMaxFiles = 10;
     static constexpr qint64 kMaxFileBytes = 26214400;
@@ -85,8 +101,9 @@ public:
     bool canSend() const;
     bool dictationActive() const;
     QString sendTooltip() const;
-    // "stop", "loading", "uploading", "dictationBusy", "stopDictation", "send" or "mic".
-    QString sendContent() const;
+    SendContent sendContent() const;
+    // "square" to stop, "circleStop" to stop dictating, "send", else "mic".
+    QString sendIcon() const;
     virtual bool sendAccent() const;
     bool showWaveform() const;
     QString dictationState() const;

@@ -129,7 +129,7 @@ Item {
                                 required property var modelData
                                 pictureUrl: String(modelData.pictureUrl)
                                 isVideo: modelData.isVideo === true
-                                placeholderIcon: String(modelData.placeholderIcon)
+                                placeholderIcon: String(modelData.placeholderIconName)
                             }
                         }
                     }

@@ -3,8 +3,8 @@ import QtQuick
 import Morvane
 
 // One media item of a broadcast post: its picture (an https address only, cropped to the
-// square, with a play mark for a video), or a placeholder icon by type when there is none or
-// it fails to load.
+// square, with a play mark for a video), or the placeholder icon of its type (a kit icon name)
+// when there is none or it fails to load.
 Rectangle {
     id: root
     property string pictureUrl
@@ -23,9 +23,7 @@ Rectangle {
         objectName: "mediaPlaceholder"
         anchors.centerIn: parent
         visible: !root.showsPicture
-        name: root.placeholderIcon === "audio" ? "music"
-            : root.placeholderIcon === "document" ? "fileText"
-            : root.placeholderIcon === "video" ? "video" : "file"
+        name: root.placeholderIcon
         size: 20
         color: AppTheme.txtTertiary
     }

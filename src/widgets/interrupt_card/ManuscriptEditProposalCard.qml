@@ -116,7 +116,7 @@ Item {
                                         x: 12
                                         y: 12
                                         width: parent.width - 24
-                                        variant: "compact"
+                                        variant: MarkdownTextItem.Compact
                                         markdown: change.expanded ? String(change.modelData.body) : ""
                                     }
                                 }

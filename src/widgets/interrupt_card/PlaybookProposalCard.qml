@@ -216,7 +216,7 @@ Item {
                             Layout.fillWidth: true
                             implicitHeight: 36
                             radius: 6
-                            color: radioTap.pressed ? AppTheme.withOpacity(AppTheme.bdrNeutral, 0.3) : "transparent"
+                            color: radioTap.pressed ? AppTheme.withOpacity(AppTheme.bdrNeutral, 0.3) : AppTheme.transparent
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 8

@@ -144,14 +144,24 @@ QString BroadcastBatchApprovalBodyState::placeholderIcon(const QString& type)
     return QStringLiteral("file");
 }
 
+QString BroadcastBatchApprovalBodyState::placeholderIconName(const QString& placeholder)
+{
+    if (placeholder == QLatin1String("audio")) return QStringLiteral("music");
+    if (placeholder == QLatin1String("document")) return QStringLiteral("fileText");
+    if (placeholder == QLatin1String("video")) return QStringLiteral("video");
+    return QStringLiteral("file");
+}
+
 QVariantList BroadcastBatchApprovalBodyState::media() const
 {
     QVariantList out;
     if (!m_batch->singleItemPreview) return out;
     for (const BroadcastSingleItemMedia& item : m_batch->singleItemPreview->media) {
+        const QString placeholder = placeholderIcon(item.type);
         out << QVariantMap{{QStringLiteral("pictureUrl"), pictureUrl(item)},
                            {QStringLiteral("isVideo"), item.type.toLower() == QLatin1String("video")},
-                           {QStringLiteral("placeholderIcon"), placeholderIcon(item.type)}};
+                           {QStringLiteral("placeholderIcon"), placeholder},
+                           {QStringLiteral("placeholderIconName"), placeholderIconName(placeholder)}};
     }
     return out;
 }

@@ -31,7 +31,8 @@ class BroadcastBatchApprovalBodyState : public QObject {
     Q_PROPERTY(QString channelLine READ channelLine CONSTANT)
     Q_PROPERTY(QString channelIcon READ channelIcon CONSTANT)
     Q_PROPERTY(QString previewText READ previewText CONSTANT)
-    // { pictureUrl, isVideo, placeholderIcon } per media item.
+    // { pictureUrl, isVideo, placeholderIcon ("video", "audio", "document" or "file"),
+    // placeholderIconName (the kit icon drawn for it) } per media item.
     Q_PROPERTY(QVariantList media READ media CONSTANT)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:
@@ -62,6 +63,8 @@ public:
     // Only an https picture is loaded; anything else gives the empty text (the placeholder).
     static QString pictureUrl(const BroadcastSingleItemMedia& media);
     static QString placeholderIcon(const QString& type);
+    // The kit icon of a placeholder: "video", "music", "fileText" or "file".
+    static QString placeholderIconName(const QString& placeholder);
 
 
 Q_SIGNALS:

@@ -1,12 +1,13 @@
 import QtQuick
 import Morvane
 
-// A decision pill of the multi-item card, in one of three looks: "primary" (filled accent when
-// selected), "muted" (grey) and "outline" (faint accent).
+// A decision pill of the multi-item card, in one of three looks: Primary (filled accent when
+// selected), Muted (grey) and Outline (faint accent).
 Rectangle {
     id: root
+    enum Tone { Primary, Muted, Outline }
     property string text
-    property string tone: "primary"
+    property int tone: MultiItemPill.Primary
     property bool selected: false
     readonly property color accentColor: AppTheme.accent
     signal clicked()
@@ -16,14 +17,14 @@ Rectangle {
     radius: height / 2
     color: {
         if (!root.selected) return AppTheme.transparent
-        if (root.tone === "primary") return root.accentColor
-        if (root.tone === "muted") return AppTheme.withOpacity(AppTheme.txtTertiary, 0.18)
+        if (root.tone === MultiItemPill.Primary) return root.accentColor
+        if (root.tone === MultiItemPill.Muted) return AppTheme.withOpacity(AppTheme.txtTertiary, 0.18)
         return AppTheme.withOpacity(root.accentColor, 0.10)
     }
     border.width: 1
     border.color: {
-        if (root.tone === "muted") return AppTheme.bdrMedium
-        if (root.tone === "primary") return root.selected ? root.accentColor : AppTheme.withOpacity(root.accentColor, 0.30)
+        if (root.tone === MultiItemPill.Muted) return AppTheme.bdrMedium
+        if (root.tone === MultiItemPill.Primary) return root.selected ? root.accentColor : AppTheme.withOpacity(root.accentColor, 0.30)
         return AppTheme.withOpacity(root.accentColor, root.selected ? 0.50 : 0.20)
     }
     Text {
@@ -33,8 +34,8 @@ Rectangle {
         textFormat: Text.PlainText
         font: AppTheme.font(13, 600)
         color: {
-            if (root.tone === "muted") return AppTheme.txtSecondary
-            if (root.tone === "primary" && root.selected) return AppTheme.onAccent
+            if (root.tone === MultiItemPill.Muted) return AppTheme.txtSecondary
+            if (root.tone === MultiItemPill.Primary && root.selected) return AppTheme.onAccent
             return AppTheme.accentDeep
         }
     }

@@ -14,7 +14,7 @@ RowLayout {
     readonly property string number: root.entry ? root.entry.number : ""
     readonly property string summary: root.entry ? root.entry.summary : ""
     readonly property string meta: root.entry ? root.entry.meta : ""
-    readonly property string decision: root.entry ? root.entry.decision : ""
+    readonly property int decision: root.entry ? root.entry.decision : MultiItemDecision.Undecided
     readonly property string feedback: root.entry ? root.entry.feedback : ""
     readonly property bool hasPosts: root.entry ? root.entry.hasPosts : false
     readonly property string postsHeader: root.entry ? root.entry.postsHeader : ""
@@ -174,28 +174,28 @@ RowLayout {
             MultiItemPill {
                 objectName: "approvePill"
                 text: qsTr("Approve")
-                tone: "primary"
-                selected: root.decision === "approve"
-                onClicked: root.card.setDecision(root.index, "approve")
+                tone: MultiItemPill.Primary
+                selected: root.decision === MultiItemDecision.Approve
+                onClicked: root.card.setDecision(root.index, MultiItemDecision.Approve)
             }
             MultiItemPill {
                 objectName: "declinePill"
                 text: qsTr("Decline")
-                tone: "muted"
-                selected: root.decision === "reject"
-                onClicked: root.card.setDecision(root.index, "reject")
+                tone: MultiItemPill.Muted
+                selected: root.decision === MultiItemDecision.Reject
+                onClicked: root.card.setDecision(root.index, MultiItemDecision.Reject)
             }
             MultiItemPill {
                 objectName: "reworkPill"
                 text: qsTr("Rework")
-                tone: "outline"
-                selected: root.decision === "rework"
-                onClicked: root.card.setDecision(root.index, "rework")
+                tone: MultiItemPill.Outline
+                selected: root.decision === MultiItemDecision.Rework
+                onClicked: root.card.setDecision(root.index, MultiItemDecision.Rework)
             }
         }
         ElegantTextField {
             objectName: "feedbackField"
-            visible: root.decision === "rework"
+            visible: root.decision === MultiItemDecision.Rework
             Layout.fillWidth: true
             hint: qsTr("What should change about this action? (optional)")
             maxLines: 2

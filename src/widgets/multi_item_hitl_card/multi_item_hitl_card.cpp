@@ -17,6 +17,7 @@
 namespace {
 
 const QStringList kMultiItemWords = {QStringLiteral("approve"), QStringLiteral("reject"), QStringLiteral("rework")};
+static_assert(MultiItemDecision::Approve == 1 && MultiItemDecision::Reject == 2 && MultiItemDecision::Rework == 3);
 
 // A value as text: strings as they are, other values in their JSON form, "" for none.
 QString multiItemText(const Json& obj, std::string_view key)
@@ -67,6 +68,17 @@ private:
 };
 
 } // namespace
+
+MultiItemDecision::Value MultiItemDecision::fromWord(const QString& word)
+{
+    const qsizetype at = kMultiItemWords.indexOf(word);
+    return at < 0 ? Undecided : Value(at + 1);
+}
+
+QString MultiItemDecision::word(Value decision)
+{
+    return decision >= Approve && decision <= Rework ? kMultiItemWords.at(decision - 1) : QString();
+}
 
 MultiItemHitlCardModel::MultiItemHitlCardModel(QString interruptId, Submit submit, QObject* parent)
     : QAbstractListModel(parent)
@@ -169,7 +181,7 @@ QVariant MultiItemHitlCardModel::data(const QModelIndex& index, int role) const
         return parts.join(QStringLiteral(" · "));
     }
     case DecisionRole:
-        return m_decisions.value(item.id);
+        return int(MultiItemDecision::fromWord(m_decisions.value(item.id)));
     case FeedbackRole:
         return m_feedback.value(item.id);
     case HasPostsRole:
@@ -337,9 +349,10 @@ void MultiItemHitlCardModel::refreshRows(const QString& id)
     }
 }
 
-void MultiItemHitlCardModel::setDecision(int row, const QString& decision)
+void MultiItemHitlCardModel::setDecision(int row, int value)
 {
-    if (row < 0 || row >= m_items.size() || !kMultiItemWords.contains(decision)) return;
+    const QString decision = MultiItemDecision::word(MultiItemDecision::Value(value));
+    if (row < 0 || row >= m_items.size() || decision.isEmpty()) return;
     const QString id = m_items.at(row).id;
     if (!m_order.contains(id)) m_order.append(id);
     m_decisions.insert(id, decision);
@@ -348,9 +361,10 @@ void MultiItemHitlCardModel::setDecision(int row, const QString& decision)
     Q_EMIT submittingChanged();
 }
 
-void MultiItemHitlCardModel::setBlanket(const QString& decision)
+void MultiItemHitlCardModel::setBlanket(int value)
 {
-    if (!kMultiItemWords.contains(decision)) return;
+    const QString decision = MultiItemDecision::word(MultiItemDecision::Value(value));
+    if (decision.isEmpty()) return;
     for (const QString& id : std::as_const(m_order)) m_decisions.insert(id, decision);
     if (!m_items.isEmpty()) Q_EMIT dataChanged(index(0), index(static_cast<int>(m_items.size()) - 1), {DecisionRole});
     Q_EMIT decisionsChanged();

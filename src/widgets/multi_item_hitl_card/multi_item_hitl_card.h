@@ -25,6 +25,19 @@
 
 class ArtifactPanelController;
 
+// A row's decision as the views see it; the answer carries its word ("approve", "reject",
+// "rework"), and Undecided has none.
+namespace MultiItemDecision {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Undecided, Approve, Reject, Rework };
+Q_ENUM_NS(Value)
+// The decision of an answer word, exact case; Undecided for any other text.
+Value fromWord(const QString& word);
+// "approve", "reject", "rework"; "" for Undecided.
+QString word(Value decision);
+} // namespace MultiItemDecision
+
 class MultiItemHitlCardModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -52,7 +65,7 @@ public:
         ItemIdRole,
         SummaryRole,
         MetaRole,       // tool and operation joined with " · "
-        DecisionRole,   // "approve", "reject", "rework" or ""
+        DecisionRole,   // a MultiItemDecision
         FeedbackRole,
         HasPostsRole,
         PostsHeaderRole, // "3 posts to send"
@@ -102,8 +115,9 @@ public:
     // The answer text: {"type":"multi_item_decisions","decisions":{...}} without spaces.
     QString buildAnswer() const;
 
-    Q_INVOKABLE void setDecision(int row, const QString& decision);
-    Q_INVOKABLE void setBlanket(const QString& decision);
+    // decision: a MultiItemDecision; Undecided changes nothing.
+    Q_INVOKABLE void setDecision(int row, int decision);
+    Q_INVOKABLE void setBlanket(int decision);
     Q_INVOKABLE void setFeedback(int row, const QString& text);
     Q_INVOKABLE void toggleExpanded(int row);
     Q_INVOKABLE void submitDecisions();

@@ -81,7 +81,7 @@ Item {
             required property string strategyId
             required property bool showButtons
             required property bool choosesReply
-            required property string rowAction
+            required property int rowAction
             required property bool selected
             required property bool critical
             required property string platformIcon

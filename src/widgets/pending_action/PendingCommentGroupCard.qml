@@ -109,7 +109,7 @@ ElegantCard {
         delegate: Rectangle {
             id: reply
             required property var modelData
-            readonly property bool busy: reply.modelData.rowAction.length > 0
+            readonly property bool busy: reply.modelData.rowAction !== PendingActionReviewList.NoAction
             objectName: "reply_" + reply.modelData.actionId
             Layout.fillWidth: true
             implicitHeight: replyColumn.implicitHeight + 16
@@ -193,7 +193,7 @@ ElegantCard {
                         verticalPadding: 6
                         horizontalPadding: 14
                         enabled: !reply.busy
-                        isLoading: reply.modelData.rowAction === "decline"
+                        isLoading: reply.modelData.rowAction === PendingActionReviewList.Declining
                         onClicked: if (root.list) root.list.decline(reply.modelData.actionId)
                     }
                     CleanButton {
@@ -201,7 +201,7 @@ ElegantCard {
                         verticalPadding: 6
                         horizontalPadding: 14
                         enabled: !reply.busy
-                        isLoading: reply.modelData.rowAction === "approve"
+                        isLoading: reply.modelData.rowAction === PendingActionReviewList.Approving
                         onClicked: if (root.list) root.list.approve(reply.modelData.actionId)
                     }
                 }

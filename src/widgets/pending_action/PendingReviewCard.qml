@@ -17,9 +17,9 @@ CleanContainer {
     property string strategyId
     property bool showButtons
     property bool choosesReply
-    property string rowAction
+    property int rowAction: PendingActionReviewList.NoAction
     property bool selected
-    readonly property bool busy: root.rowAction.length > 0
+    readonly property bool busy: root.rowAction !== PendingActionReviewList.NoAction
 
     padding: 16
     borderRadius: 12
@@ -126,7 +126,7 @@ CleanContainer {
             verticalPadding: 8
             horizontalPadding: 16
             enabled: !root.busy
-            isLoading: root.rowAction === "decline"
+            isLoading: root.rowAction === PendingActionReviewList.Declining
             onClicked: if (root.list) root.list.decline(root.actionId)
         }
         CleanButton {
@@ -135,7 +135,7 @@ CleanContainer {
             verticalPadding: 8
             horizontalPadding: 16
             enabled: !root.busy && (!root.choosesReply || root.actionId.length > 0)
-            isLoading: !root.choosesReply && root.rowAction === "approve"
+            isLoading: !root.choosesReply && root.rowAction === PendingActionReviewList.Approving
             onClicked: {
                 if (!root.list) return
                 if (root.choosesReply) root.list.chooseReply(root.actionId)

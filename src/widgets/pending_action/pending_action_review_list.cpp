@@ -236,16 +236,6 @@ QHash<int, QByteArray> PendingActionReviewList::roleNames() const
             {RepliesRole, "replies"}};
 }
 
-QString PendingActionReviewList::rowActionName(const QString& id) const
-{
-    switch (m_rowActions.value(id, RowAction::none)) {
-    case RowAction::approve: return QStringLiteral("approve");
-    case RowAction::decline: return QStringLiteral("decline");
-    case RowAction::none: break;
-    }
-    return {};
-}
-
 QVariantList PendingActionReviewList::repliesOf(const Row& row) const
 {
     QVariantList out;
@@ -259,7 +249,7 @@ QVariantList PendingActionReviewList::repliesOf(const Row& row) const
                                {QStringLiteral("draft"), pending_action::text(r->payload(), "draftText")},
                                {QStringLiteral("critical"), r->critical},
                                {QStringLiteral("showButtons"), !r->terminal},
-                               {QStringLiteral("rowAction"), rowActionName(r->id)},
+                               {QStringLiteral("rowAction"), int(rowActionOf(r->id))},
                                {QStringLiteral("selected"), m_selected.contains(r->id)},
                                {QStringLiteral("expanded"), expanded}});
     }
@@ -285,7 +275,7 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
     case StrategyIdRole: return first.strategyId;
     case ShowButtonsRole: return !first.terminal;
     case ChoosesReplyRole: return first.optionsPhase;
-    case RowActionRole: return row.group ? QString() : rowActionName(first.id);
+    case RowActionRole: return int(row.group ? RowAction::NoAction : rowActionOf(first.id));
     case SelectedRole: return !row.group && m_selected.contains(first.id);
     case CriticalRole: return row.critical;
     case PlatformIconRole: {
@@ -439,7 +429,7 @@ QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, b
     PendingActionRepository* repository = this->repository();
     if (id.isEmpty() || m_rowActions.contains(id) || !repository) co_return;
     QPointer<PendingActionReviewList> self(this);
-    m_rowActions.insert(id, approving ? RowAction::approve : RowAction::decline);
+    m_rowActions.insert(id, approving ? RowAction::Approving : RowAction::Declining);
     touchId(id);
 
     using Call = PendingDecision::Call;

@@ -40,6 +40,9 @@ public:
     // What a row shows: one action's card, or a post's group of comment replies.
     enum class RowKind { Card, Group };
     Q_ENUM(RowKind)
+    // The answer a row is busy sending: none, an approval or a decline.
+    enum class RowAction { NoAction, Approving, Declining };
+    Q_ENUM(RowAction)
     enum Role {
         KindRole = Qt::UserRole + 1, // a RowKind
         KeyRole,
@@ -52,7 +55,7 @@ public:
         StrategyIdRole,
         ShowButtonsRole,
         ChoosesReplyRole,
-        RowActionRole, // "", "approve" or "decline"
+        RowActionRole, // a RowAction
         SelectedRole,
         CriticalRole,
         PlatformIconRole, // group: the provider's asset, "" for the fallback glyph
@@ -144,15 +147,13 @@ private:
         std::optional<QDateTime> sortTime;
         qint64 sortMs = 0; // sortTime in ms, when there is one
     };
-    enum class RowAction { none, approve, decline };
-
     QList<Row> buildRows() const;
     void applyRows(QList<Row> rows);
     void reindex();
     void touchId(const QString& id);
     const pending_review::ReviewRecord* recordById(const QString& id, int* row = nullptr) const;
     QVariantList repliesOf(const Row& row) const;
-    QString rowActionName(const QString& id) const;
+    RowAction rowActionOf(const QString& id) const { return m_rowActions.value(id, RowAction::NoAction); }
     void askFirst(const QString& title, const QString& body, const QString& confirmLabel, std::function<void()> then);
     void navigate(const QString& location);
     void setBulkBusy(bool busy);

@@ -23,22 +23,22 @@ Item {
             root.leave = step.leave
             const items = step.items
             switch (step.action) {
-            case "clear":
+            case RouterStack.Clear:
                 stack.clear(T.StackView.Immediate)
                 break
-            case "pop":
+            case RouterStack.Pop:
                 stack.pop()
                 break
-            case "push":
+            case RouterStack.Push:
                 stack.push(items[0], items[1])
                 break
-            case "replaceTop":
+            case RouterStack.ReplaceTop:
                 stack.replace(stack.currentItem, items[0], items[1])
                 break
-            case "setAll":
+            case RouterStack.SetAll:
                 stack.push(items, T.StackView.Immediate)
                 break
-            case "replaceAll":
+            case RouterStack.ReplaceAll:
                 stack.replace(null, items)
                 break
             }

@@ -65,7 +65,10 @@ void RouterStack::follow(const QString& operation)
                              {QStringLiteral("routeLocation"), page.location},
                              {QStringLiteral("routeTransition"), pageTransitionName(page.transition)}};
     }
-    Q_EMIT stepped({{QStringLiteral("action"), RouterStackStep::actionName(step.action)},
+    static_assert(int(RouterStackStep::Action::clear) == Clear && int(RouterStackStep::Action::setAll) == SetAll
+                  && int(RouterStackStep::Action::replaceAll) == ReplaceAll && int(RouterStackStep::Action::push) == Push
+                  && int(RouterStackStep::Action::replaceTop) == ReplaceTop && int(RouterStackStep::Action::pop) == Pop);
+    Q_EMIT stepped({{QStringLiteral("action"), int(step.action)},
                     {QStringLiteral("items"), items},
                     {QStringLiteral("enter"), bridge.transition(pageTransitionName(step.enter))},
                     {QStringLiteral("leave"), bridge.transition(pageTransitionName(step.leave))}});

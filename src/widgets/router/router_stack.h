@@ -15,7 +15,7 @@ class RouterBridge;
 // The C++ side of a router view: follows one navigator of the application router (the root
 // one, or the shell's) and tells the view's StackView, one step at a time, what to do so that
 // it shows that navigator's pages. Each step is a map:
-//   action: "clear", "setAll", "replaceAll", "push", "replaceTop" or "pop";
+//   action: a StepAction (RouterStackStep::Action in the same order);
 //   items:  the StackView's argument list [url, properties, url, properties, ...] of the pages
 //           to build, where properties are objectName "page_<page>", routeName,
 //           routeArguments, routeLocation and routeTransition;
@@ -27,6 +27,9 @@ class RouterStack : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool shell READ shell WRITE setShell NOTIFY shellChanged)
 public:
+    enum StepAction { Clear, SetAll, ReplaceAll, Push, ReplaceTop, Pop };
+    Q_ENUM(StepAction)
+
     explicit RouterStack(QObject* parent = nullptr);
 
     // Follows the router bridge of the engine's composition root.

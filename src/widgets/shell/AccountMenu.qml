@@ -9,7 +9,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
+    Overlay.modal: Rectangle { color: AppTheme.withOpacity(AppTheme.black, 0.05) }
     x: 80
     y: (parent ? parent.height : 0) - height - 24
     width: Math.min(280, Math.max(200, content.implicitWidth + 32))

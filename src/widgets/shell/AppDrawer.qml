@@ -19,7 +19,7 @@ Drawer {
     exit: Transition { NumberAnimation { property: "position"; to: 0; duration: 246; easing.type: Easing.OutCubic } }
     Overlay.modal: Rectangle {
         objectName: "drawerBarrier"
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: AppTheme.withOpacity(AppTheme.black, 0.54)
         Accessible.name: "Dismiss"
     }
     background: Rectangle { color: AppTheme.bg }
@@ -71,7 +71,7 @@ Drawer {
         height: 48
         Rectangle {
             anchors.fill: parent
-            color: tileHover.hovered ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : "transparent"
+            color: tileHover.hovered ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
         }
         Text {
             id: tileIcon

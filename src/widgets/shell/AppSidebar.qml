@@ -36,7 +36,7 @@ Item {
         property string glyph
         property real glyphSize: 16
         property color glyphColor: AppTheme.txtTertiary
-        property color fill: "transparent"
+        property color fill: AppTheme.transparent
         property string tooltip
         signal activated()
         width: 32
@@ -160,7 +160,7 @@ Item {
                     objectName: "sidebarSearchButton"
                     glyph: Icons.glyph("search")
                     glyphColor: sidebarState.searchVisible ? AppTheme.txtPrimary : AppTheme.txtTertiary
-                    fill: sidebarState.searchVisible ? AppTheme.subtleOverlay(0.08, AppTheme.isDark) : "transparent"
+                    fill: sidebarState.searchVisible ? AppTheme.subtleOverlay(0.08, AppTheme.isDark) : AppTheme.transparent
                     onActivated: sidebarState.toggleSearch()
                 }
                 HeaderButton {
@@ -292,7 +292,7 @@ Item {
                 radius: 8
                 color: row.selected ? AppTheme.withOpacity(root.primary, 0.10)
                      : rowMouse.pressed ? AppTheme.subtleOverlay(0.08, AppTheme.isDark)
-                     : rowMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : "transparent"
+                     : rowMouse.containsMouse ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
                 Column {
                     id: lines
                     x: 14

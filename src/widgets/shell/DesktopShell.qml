@@ -13,9 +13,10 @@ Item {
     // The routed page (the shell's router view).
     default property alias page: pageHolder.data
     readonly property string path: ShellFrameLayout.pathOf(RouterBridge.currentLocation)
-    readonly property string frame: ShellFrameLayout.frame(root.path, root.width)
-    readonly property bool full: root.frame === "full"
-    readonly property string middleColumn: root.full ? ShellFrameLayout.middleColumn(root.path) : ""
+    readonly property int frame: ShellFrameLayout.frame(root.path, root.width)
+    readonly property bool full: root.frame === ShellFrameLayout.Full
+    readonly property int middleColumn: root.full ? ShellFrameLayout.middleColumn(root.path) : ShellFrameLayout.NoColumn
+    readonly property int menu: ShellFrameLayout.menuOf(root.middleColumn)
     readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
     readonly property ZoomProvider zoom: AppRoot.zoomProvider as ZoomProvider
 
@@ -89,7 +90,7 @@ Item {
                 Item {
                     id: middleColumnBox
                     objectName: "shellMiddleColumn"
-                    readonly property bool present: root.middleColumn.length > 0
+                    readonly property bool present: root.middleColumn !== ShellFrameLayout.NoColumn
                     clip: true
                     height: parent.height
                     width: !present ? 0 : ShellChromeState.middleColumnCollapsed ? 0 : ShellFrameLayout.middleColumnWidth
@@ -107,7 +108,7 @@ Item {
                             objectName: "shellSidebarLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.middleColumn === "sidebar"
+                            active: root.middleColumn === ShellFrameLayout.Sidebar
                             // By its file: a start on a page without it does not load it.
                             source: "AppSidebar.qml"
                         }
@@ -116,15 +117,14 @@ Item {
                             objectName: "shellMenuLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.middleColumn.endsWith("Menu") && root.middleColumn !== "scopeMenu"
+                            active: root.menu !== MenuColumnModel.NoMenu
                             source: "ShellMenuColumn.qml"
                         }
                         Binding {
                             target: menuLoader.item
                             property: "menu"
-                            value: root.middleColumn === "setupMenu" ? "setup"
-                                 : root.middleColumn === "settingsMenu" ? "settings" : "commandCenter"
-                            when: menuLoader.item !== null
+                            value: root.menu
+                            when: menuLoader.item !== null && root.menu !== MenuColumnModel.NoMenu
                             // A column on its way out keeps its menu (no empty table on exit).
                             restoreMode: Binding.RestoreNone
                         }
@@ -139,7 +139,7 @@ Item {
                             objectName: "shellScopeLoader"
                             width: parent.width - 1
                             height: parent.height
-                            active: root.middleColumn === "scopeMenu"
+                            active: root.middleColumn === ShellFrameLayout.ScopeMenu
                             source: "ShellScopeColumn.qml"
                         }
                         Rectangle {
@@ -178,7 +178,7 @@ Item {
                             // The floating composer's place, across the pane's full width.
                             Item {
                                 objectName: "composerSlot"
-                                visible: root.frame !== "bare"
+                                visible: root.frame !== ShellFrameLayout.Bare
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: paneContent.clearance
@@ -200,8 +200,8 @@ Item {
                         height: parent.height
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
-                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.03) }
+                            GradientStop { position: 0; color: AppTheme.transparent }
+                            GradientStop { position: 1; color: AppTheme.withOpacity(AppTheme.black, 0.03) }
                         }
                     }
                 }

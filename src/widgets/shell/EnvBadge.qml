@@ -9,7 +9,7 @@ RightTooltip {
         width: label.implicitWidth + 12
         height: label.implicitHeight + 6
         radius: 6
-        color: Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 0.9)
+        color: AppTheme.withOpacity(AppTheme.accent, 0.9)
         Text {
             id: label
             objectName: "envBadgeText"

@@ -25,13 +25,13 @@ Rectangle {
             height: 32
             radius: 6
             color: icon.entry.selected ? AppTheme.withOpacity(root.accent, 0.14)
-                                       : iconHover.hovered ? AppTheme.bgCard : "transparent"
+                                       : iconHover.hovered ? AppTheme.bgCard : AppTheme.transparent
             Text {
                 anchors.centerIn: parent
                 text: ShellNav.glyphFor(icon.entry.icon)
                 font.family: AppTheme.iconFontFamily
-                font.pixelSize: icon.entry.mode === "dashboard" ? 28 : 20
-                color: icon.entry.mode !== "dashboard" && icon.entry.selected ? root.accent : AppTheme.txtPrimary
+                font.pixelSize: icon.entry.large ? 28 : 20
+                color: !icon.entry.large && icon.entry.selected ? root.accent : AppTheme.txtPrimary
             }
             HoverHandler { id: iconHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: ShellNav.go(icon.entry.route) }

@@ -16,8 +16,8 @@ Item {
         id: menuModel
         onActionRequested: action => root.actionRequested(action)
     }
-    // A row with an action of its own in place of navigation ("uploadLogs").
-    signal actionRequested(string action)
+    // A row with an action of its own in place of navigation (a MenuColumnModel.Action).
+    signal actionRequested(int action)
     Component.onCompleted: menuModel.followCounts()
 
     ListView {
@@ -29,16 +29,16 @@ Item {
         delegate: Item {
             id: entry
             required property int index
-            required property string kind
+            required property int kind
             required property string label
             required property string icon
             required property bool selected
             required property int chip
-            objectName: entry.kind === "header" ? "menuHeader" : "menuRow"
+            objectName: entry.kind === MenuColumnModel.Heading ? "menuHeader" : "menuRow"
             width: ListView.view.width
-            height: entry.kind === "header" ? 44 : 40
+            height: entry.kind === MenuColumnModel.Heading ? 44 : 40
             Text {
-                visible: entry.kind === "header"
+                visible: entry.kind === MenuColumnModel.Heading
                 x: 20
                 y: 16
                 text: entry.label
@@ -48,14 +48,14 @@ Item {
                 color: AppTheme.txtTertiary
             }
             Rectangle {
-                visible: entry.kind === "item"
+                visible: entry.kind === MenuColumnModel.Entry
                 x: 12
                 y: 2
                 width: parent.width - 24
                 height: parent.height - 4
                 radius: 6
                 color: entry.selected ? AppTheme.withOpacity(root.accent, 0.10)
-                                      : rowHover.hovered ? AppTheme.bgCard : "transparent"
+                                      : rowHover.hovered ? AppTheme.bgCard : AppTheme.transparent
                 Text {
                     id: glyph
                     x: 12

@@ -131,7 +131,7 @@ Popup {
         Rectangle {
             objectName: "mobileRailBarrier"
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.32 * root.shown)
+            color: AppTheme.withOpacity(AppTheme.black, 0.32 * root.shown)
             TapHandler { onTapped: root.dismiss(null) }
         }
         RoundedBox {

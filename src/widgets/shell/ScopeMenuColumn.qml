@@ -23,26 +23,26 @@ Item {
         delegate: Item {
             id: entry
             required property var modelData
-            readonly property string kind: entry.modelData.kind
-            objectName: "scopeRow_" + entry.kind
+            readonly property int kind: entry.modelData.kind
+            objectName: "scopeRow_" + entry.modelData.key
             width: ListView.view.width
-            height: entry.kind === "header" ? 36 : entry.kind === "section" ? 40 : entry.kind === "add" ? 32 : 48
+            height: entry.kind === ScopeRowKind.Header ? 36 : entry.kind === ScopeRowKind.Section ? 40 : entry.kind === ScopeRowKind.Add ? 32 : 48
             Text {
-                visible: entry.kind === "header" || entry.kind === "section" || entry.kind === "add"
+                visible: entry.kind === ScopeRowKind.Header || entry.kind === ScopeRowKind.Section || entry.kind === ScopeRowKind.Add
                 x: 20
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.modelData.text
-                font.pixelSize: entry.kind === "section" ? 12 : 14
-                font.weight: entry.kind === "header" ? Font.DemiBold : Font.Medium
-                font.letterSpacing: entry.kind === "section" ? 1.0 : 0
-                color: entry.kind === "add" ? root.accent : entry.kind === "section" ? AppTheme.txtTertiary : AppTheme.txtPrimary
+                font.pixelSize: entry.kind === ScopeRowKind.Section ? 12 : 14
+                font.weight: entry.kind === ScopeRowKind.Header ? Font.DemiBold : Font.Medium
+                font.letterSpacing: entry.kind === ScopeRowKind.Section ? 1.0 : 0
+                color: entry.kind === ScopeRowKind.Add ? root.accent : entry.kind === ScopeRowKind.Section ? AppTheme.txtTertiary : AppTheme.txtPrimary
                 TapHandler {
-                    enabled: entry.kind === "add"
+                    enabled: entry.kind === ScopeRowKind.Add
                     onTapped: ShellNav.go("/profile/operates-subjects")
                 }
             }
             Rectangle {
-                visible: entry.kind === "all" || entry.kind === "subject"
+                visible: entry.kind === ScopeRowKind.All || entry.kind === ScopeRowKind.Subject
                 x: 12
                 y: 2
                 width: parent.width - 24
@@ -55,11 +55,11 @@ Item {
                     id: mark
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: entry.kind === "all" ? ShellNav.glyphFor("target") : String.fromCodePoint(0xe070)
+                    text: entry.kind === ScopeRowKind.All ? ShellNav.glyphFor("target") : String.fromCodePoint(0xe070)
                     font.family: AppTheme.iconFontFamily
                     font.pixelSize: 16
-                    color: entry.kind === "all" ? (entry.modelData.selected ? root.accent : AppTheme.txtSecondary)
-                                                : (entry.modelData.selected ? root.accent : "transparent")
+                    color: entry.kind === ScopeRowKind.All ? (entry.modelData.selected ? root.accent : AppTheme.txtSecondary)
+                                                : (entry.modelData.selected ? root.accent : AppTheme.transparent)
                 }
                 Text {
                     anchors.left: mark.right
@@ -71,7 +71,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 14
-                    font.weight: entry.modelData.selected ? Font.DemiBold : (entry.kind === "all" ? Font.Medium : Font.Normal)
+                    font.weight: entry.modelData.selected ? Font.DemiBold : (entry.kind === ScopeRowKind.All ? Font.Medium : Font.Normal)
                     color: AppTheme.txtPrimary
                 }
                 TapHandler { onTapped: root.chosen(entry.modelData.id) }

@@ -8,6 +8,6 @@ MenuListColumn {
     property LogUploadController uploads: null
     location: RouterBridge.currentLocation
     onActionRequested: action => {
-        if (action === "uploadLogs" && root.uploads) root.uploads.start()
+        if (action === MenuColumnModel.UploadLogs && root.uploads) root.uploads.start()
     }
 }

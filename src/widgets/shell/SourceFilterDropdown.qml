@@ -20,7 +20,7 @@ Item {
     BoxShadow {
         anchors.fill: card
         radius: 10
-        shadows: AppTheme.isDark ? [] : [{ color: Qt.rgba(0, 0, 0, 0.12), x: 0, y: 4, blur: 12, spread: 0 }]
+        shadows: AppTheme.isDark ? [] : [{ color: AppTheme.withOpacity(AppTheme.black, 0.12), x: 0, y: 4, blur: 12, spread: 0 }]
     }
     Rectangle {
         id: card
@@ -79,7 +79,7 @@ Item {
                     anchors.leftMargin: 4
                     anchors.rightMargin: 4
                     radius: 6
-                    color: filterHover.hovered ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : "transparent"
+                    color: filterHover.hovered ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
                     Behavior on color { ColorAnimation { duration: 80 } }
                     Text {
                         id: filterGlyph

@@ -142,7 +142,7 @@ Popup {
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
                         radius: 8
-                        color: rowMouse.containsMouse && !row.active ? AppTheme.bgSecondary : "transparent"
+                        color: rowMouse.containsMouse && !row.active ? AppTheme.bgSecondary : AppTheme.transparent
                     }
                     Rectangle {
                         id: square
@@ -254,7 +254,7 @@ Popup {
                 anchors.fill: parent
                 anchors.margins: 8
                 radius: 8
-                color: Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.05)
+                color: AppTheme.withOpacity(AppTheme.infoBlue, 0.05)
             }
             Rectangle {
                 id: personalSquare
@@ -263,7 +263,7 @@ Popup {
                 width: 28
                 height: 28
                 radius: 6
-                color: Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.1)
+                color: AppTheme.withOpacity(AppTheme.infoBlue, 0.1)
                 Icon {
                     anchors.centerIn: parent
                     name: "user"
@@ -296,7 +296,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: teams.personalActive ? "check" : "arrowRight"
                 size: 16
-                color: teams.personalActive ? AppTheme.approvedClr : Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.6)
+                color: teams.personalActive ? AppTheme.approvedClr : AppTheme.withOpacity(AppTheme.infoBlue, 0.6)
             }
             MouseArea {
                 anchors.fill: parent

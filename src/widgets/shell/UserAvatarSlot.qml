@@ -24,7 +24,7 @@ RightTooltip {
         width: 44
         height: 44
         radius: 6
-        color: mouse.containsMouse ? AppTheme.bgCard : "transparent"
+        color: mouse.containsMouse ? AppTheme.bgCard : AppTheme.transparent
         Rectangle {
             anchors.centerIn: parent
             width: 32

@@ -22,13 +22,14 @@ Item {
     property Component stage: null
     property Component stageFooter: null
     property Component inspector: null
-    property string viewMode: "standard"
+    enum ViewMode { Standard, Wide }
+    property int viewMode: ViewEnvironmentScaffold.Standard
     property bool compact: false
     signal select(string id)
 
     readonly property color selectedFill: AppTheme.paperLight
-    readonly property var softShadows: [{ color: Qt.rgba(0, 0, 0, 0x04 / 255), x: 0, y: 1, blur: 3, spread: 0 },
-                                        { color: Qt.rgba(0, 0, 0, 0x03 / 255), x: 0, y: 2, blur: 8, spread: -1 }]
+    readonly property var softShadows: [{ color: AppTheme.withOpacity(AppTheme.black, 0x04 / 255), x: 0, y: 1, blur: 3, spread: 0 },
+                                        { color: AppTheme.withOpacity(AppTheme.black, 0x03 / 255), x: 0, y: 2, blur: 8, spread: -1 }]
 
     component RailRow: Item {
         id: railRow
@@ -48,7 +49,7 @@ Item {
             anchors.fill: parent
             radius: 6
             color: railRow.selected ? root.selectedFill
-                 : rowHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : "transparent"
+                 : rowHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
             Behavior on color { ColorAnimation { duration: 120 } }
         }
         Item {
@@ -63,7 +64,7 @@ Item {
                 width: 3
                 height: 30
                 radius: 2
-                color: railRow.selected ? railRow.tone : "transparent"
+                color: railRow.selected ? railRow.tone : AppTheme.transparent
                 Behavior on color { ColorAnimation { duration: 120 } }
             }
             Column {
@@ -131,7 +132,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 6
-            color: chip.selected ? root.selectedFill : "transparent"
+            color: chip.selected ? root.selectedFill : AppTheme.transparent
             Behavior on color { ColorAnimation { duration: 120 } }
         }
         Row {
@@ -241,11 +242,11 @@ Item {
                 width: parent.width - x
                 height: parent.height
                 clip: true
-                contentHeight: root.viewMode === "wide" ? wideColumn.height : standardRow.height
+                contentHeight: root.viewMode === ViewEnvironmentScaffold.Wide ? wideColumn.height : standardRow.height
                 boundsBehavior: Flickable.StopAtBounds
                 Column {
                     id: wideColumn
-                    visible: root.viewMode === "wide"
+                    visible: root.viewMode === ViewEnvironmentScaffold.Wide
                     width: parent.width
                     Loader { width: parent.width; active: wideColumn.visible; sourceComponent: root.stage }
                     Item { width: 1; height: 16 }
@@ -255,7 +256,7 @@ Item {
                 }
                 Row {
                     id: standardRow
-                    visible: root.viewMode !== "wide"
+                    visible: root.viewMode !== ViewEnvironmentScaffold.Wide
                     width: parent.width
                     spacing: 20
                     Column {

@@ -52,7 +52,7 @@ QVariant MenuColumnModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     const Row& row = m_rows.at(index.row());
     switch (role) {
-    case KindRole: return row.header ? QStringLiteral("header") : QStringLiteral("item");
+    case KindRole: return int(row.header ? Heading : Entry);
     case Qt::DisplayRole:
     case LabelRole: return row.label;
     case IconRole: return row.icon;
@@ -69,7 +69,7 @@ QHash<int, QByteArray> MenuColumnModel::roleNames() const
             {RouteRole, "route"},       {SelectedRole, "selected"}, {ChipRole, "chip"}};
 }
 
-void MenuColumnModel::setMenu(const QString& menu)
+void MenuColumnModel::setMenu(Menu menu)
 {
     if (menu == m_menu) return;
     m_menu = menu;
@@ -87,8 +87,8 @@ void MenuColumnModel::setLocation(const QString& location)
 
 QList<MenuSection> MenuColumnModel::sections() const
 {
-    if (m_menu == QLatin1String("commandCenter")) return menu_tables::commandCenterMenuSections();
-    if (m_menu == QLatin1String("settings")) {
+    if (m_menu == CommandCenter) return menu_tables::commandCenterMenuSections();
+    if (m_menu == Settings) {
         std::optional<QString> role = m_roleOverride;
         if (!m_hasRoleOverride && m_services) {
             const std::optional<User>& user = m_services->auth().currentUser();
@@ -96,7 +96,7 @@ QList<MenuSection> MenuColumnModel::sections() const
         }
         return menu_tables::settingsMenuSections(role);
     }
-    if (m_menu == QLatin1String("setup")) {
+    if (m_menu == Setup) {
         const std::optional<QHash<QString, int>> perProvider = providerCounts();
         return menu_tables::setupMenuSections(perProvider ? menu_tables::providerTrackingItems(*perProvider) : QList<MenuItem>{});
     }
@@ -141,7 +141,8 @@ void MenuColumnModel::activate(int row)
     if (row < 0 || row >= m_rows.size() || m_rows.at(row).header) return;
     const Row& r = m_rows.at(row);
     if (!r.action.isEmpty()) {
-        Q_EMIT actionRequested(r.action);
+        // The tables name one action; a row with another acts on nothing.
+        if (r.action == QLatin1String("uploadLogs")) Q_EMIT actionRequested(UploadLogs);
         return;
     }
     if (AppNavigator* router = AppRootValues::router()) router->go(r.route);

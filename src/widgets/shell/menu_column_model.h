@@ -16,12 +16,20 @@ class MenuColumnModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "commandCenter", "settings" or "setup".
-    Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY menuChanged)
+    Q_PROPERTY(Menu menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
 public:
     enum Role { KindRole = Qt::UserRole + 1, LabelRole, IconRole, RouteRole, SelectedRole, ChipRole };
     Q_ENUM(Role)
+    // The table the column shows; NoMenu shows nothing.
+    enum Menu { NoMenu, CommandCenter, Settings, Setup };
+    Q_ENUM(Menu)
+    // A row's kind (KindRole): a section heading or an item.
+    enum RowKind { Heading, Entry };
+    Q_ENUM(RowKind)
+    // The action of a row that acts in place of navigating (MenuItem::action "uploadLogs").
+    enum Action { UploadLogs };
+    Q_ENUM(Action)
 
     using CountLookup = std::function<int(const QString& key)>;
     using PerProviderCounts = std::function<std::optional<QHash<QString, int>>()>; // none until loaded
@@ -36,8 +44,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString menu() const { return m_menu; }
-    void setMenu(const QString& menu);
+    Menu menu() const { return m_menu; }
+    void setMenu(Menu menu);
     QString location() const { return m_location; }
     void setLocation(const QString& location);
 
@@ -67,7 +75,8 @@ public:
 Q_SIGNALS:
     void menuChanged();
     void locationChanged();
-    void actionRequested(const QString& action);
+    // An Action.
+    void actionRequested(int action);
 
 private:
     QList<MenuSection> sections() const;
@@ -77,7 +86,7 @@ private:
     CountLookup m_countLookup;
     PerProviderCounts m_providerCounts;
     bool m_followingCounts = false;
-    QString m_menu;
+    Menu m_menu = NoMenu;
     QString m_location;
     QList<Row> m_rows;
     std::optional<QString> m_roleOverride;

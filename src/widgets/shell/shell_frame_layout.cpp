@@ -4,9 +4,9 @@
 #include "routing/shell_modes.h"
 #include "state/floating_composer_policy.h"
 #include "utils/responsive_utils.h"
+#include "widgets/shell/menu_column_model.h"
 
 #include <QJSEngine>
-#include <QMetaEnum>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -28,31 +28,36 @@ QString ShellFrameLayout::pathOf(const QString& location)
     return location.left(end);
 }
 
-ShellFrameLayout::Frame ShellFrameLayout::frameFor(const QString& path, double windowWidth)
+ShellFrameLayout::Frame ShellFrameLayout::frame(const QString& path, double windowWidth)
 {
-    if (!ResponsiveUtils::isExpandedWidth(windowWidth)) return Frame::narrow;
-    if (path == QLatin1String("/switching") || path.startsWith(QLatin1String("/onboarding"))) return Frame::bare;
-    return Frame::full;
+    if (!ResponsiveUtils::isExpandedWidth(windowWidth)) return Narrow;
+    if (path == QLatin1String("/switching") || path.startsWith(QLatin1String("/onboarding"))) return Bare;
+    return Full;
 }
 
-QString ShellFrameLayout::frame(const QString& path, double windowWidth) const
-{
-    return QString::fromLatin1(QMetaEnum::fromType<Frame>().valueToKey(int(frameFor(path, windowWidth))));
-}
-
-QString ShellFrameLayout::middleColumn(const QString& path)
+ShellFrameLayout::MiddleColumn ShellFrameLayout::middleColumn(const QString& path)
 {
     const auto mode = ShellModes::modeForPath(path);
-    if (!mode) return {};
+    if (!mode) return NoColumn;
     switch (*mode) {
-    case ShellMode::dashboard: return {};
-    case ShellMode::conversation: return QStringLiteral("sidebar");
-    case ShellMode::setup: return QStringLiteral("setupMenu");
-    case ShellMode::commandCenter: return QStringLiteral("commandCenterMenu");
-    case ShellMode::settings: return QStringLiteral("settingsMenu");
-    case ShellMode::scope: return QStringLiteral("scopeMenu");
+    case ShellMode::dashboard: return NoColumn;
+    case ShellMode::conversation: return Sidebar;
+    case ShellMode::setup: return SetupMenu;
+    case ShellMode::commandCenter: return CommandCenterMenu;
+    case ShellMode::settings: return SettingsMenu;
+    case ShellMode::scope: return ScopeMenu;
     }
-    return {};
+    return NoColumn;
+}
+
+int ShellFrameLayout::menuOf(int column)
+{
+    switch (column) {
+    case SetupMenu: return MenuColumnModel::Setup;
+    case CommandCenterMenu: return MenuColumnModel::CommandCenter;
+    case SettingsMenu: return MenuColumnModel::Settings;
+    default: return MenuColumnModel::NoMenu;
+    }
 }
 
 bool ShellFrameLayout::pageFillsPane(const QString& path)

@@ -20,8 +20,12 @@ class ShellFrameLayout : public QObject {
     Q_PROPERTY(double middleColumnWidth READ middleColumnWidth CONSTANT)
     Q_PROPERTY(double pageMaxWidth READ pageMaxWidth CONSTANT)
 public:
-    enum class Frame { narrow, bare, full };
+    enum Frame { Narrow, Bare, Full };
     Q_ENUM(Frame)
+    // The middle column of an area: none, the conversation sidebar, a menu column or the
+    // scope column.
+    enum MiddleColumn { NoColumn, Sidebar, SetupMenu, CommandCenterMenu, SettingsMenu, ScopeMenu };
+    Q_ENUM(MiddleColumn)
 
     static constexpr double kMiddleColumnWidth = 280;
     static constexpr double kPageMaxWidth = 1280;
@@ -39,11 +43,11 @@ public:
 
     // Narrower than the expanded layout: the page alone with the composer over it; "/switching"
     // and the onboarding paths: the page alone; everything else: the full frame.
-    static Frame frameFor(const QString& path, double windowWidth);
-    Q_INVOKABLE QString frame(const QString& path, double windowWidth) const;
-    // The middle column of the path's area: "", "sidebar", "setupMenu", "commandCenterMenu",
-    // "settingsMenu" or "scopeMenu".
-    Q_INVOKABLE static QString middleColumn(const QString& path);
+    Q_INVOKABLE static Frame frame(const QString& path, double windowWidth);
+    Q_INVOKABLE static MiddleColumn middleColumn(const QString& path);
+    // The menu table a middle column shows (a MenuColumnModel::Menu); NoMenu for the columns
+    // that are not menu columns.
+    Q_INVOKABLE static int menuOf(int column);
     // Dashboard pages fill the main pane; every other page is centred within kPageMaxWidth.
     Q_INVOKABLE static bool pageFillsPane(const QString& path);
     // The empty band under the page that keeps the composer off its end: none where the route

@@ -140,6 +140,8 @@ QVariantList ShellNav::railEntries(const QString& location)
                                 {QStringLiteral("label"), e.label},
                                 {QStringLiteral("route"), e.route},
                                 {QStringLiteral("bottom"), e.bottom},
+                                // The dashboard's icon is the rail's large one and never tinted.
+                                {QStringLiteral("large"), e.mode == QLatin1String("dashboard")},
                                 {QStringLiteral("selected"), e.mode == mode}});
     }
     return rows;
@@ -274,17 +276,19 @@ QVariantList ShellNav::scopeRows(const QVariantList& subjects, const QString& cu
         list.append(s);
     }
     const QList<ScopeGroup> groups = shell_nav::groupByCategory(list);
-    const auto row = [](const char* kind, const QString& text, const QString& id = {}, bool selected = false) {
-        return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
+    const auto row = [](ScopeRowKind::Value kind, const QString& text, const QString& id = {}, bool selected = false) {
+        static const char* const keys[] = {"header", "all", "section", "subject", "add"};
+        return QVariantMap{{QStringLiteral("kind"), int(kind)},
+                           {QStringLiteral("key"), QString::fromLatin1(keys[kind])},
                            {QStringLiteral("text"), text},
                            {QStringLiteral("id"), id},
                            {QStringLiteral("selected"), selected}};
     };
-    QVariantList rows{row("header", shell_nav::scopeHeaderLabel(groups)), row("all", QStringLiteral("Everything you run"), {}, currentId.isEmpty())};
+    QVariantList rows{row(ScopeRowKind::Header, shell_nav::scopeHeaderLabel(groups)), row(ScopeRowKind::All, QStringLiteral("Everything you run"), {}, currentId.isEmpty())};
     for (const ScopeGroup& g : groups) {
-        if (groups.size() > 1) rows.append(row("section", shell_nav::categoryPlural(g.category)));
-        for (const Subject& s : g.subjects) rows.append(row("subject", s.name, s.id, !currentId.isEmpty() && s.id == currentId));
-        rows.append(row("add", QStringLiteral("+ Add another ") + shell_nav::categorySingular(g.category)));
+        if (groups.size() > 1) rows.append(row(ScopeRowKind::Section, shell_nav::categoryPlural(g.category)));
+        for (const Subject& s : g.subjects) rows.append(row(ScopeRowKind::Subject, s.name, s.id, !currentId.isEmpty() && s.id == currentId));
+        rows.append(row(ScopeRowKind::Add, QStringLiteral("+ Add another ") + shell_nav::categorySingular(g.category)));
     }
     return rows;
 }

@@ -30,6 +30,14 @@ struct RailEntry {
     bool bottom = false;
 };
 
+// The rows of the scope column, for its view.
+namespace ScopeRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Header, All, Section, Subject, Add };
+Q_ENUM_NS(Value)
+} // namespace ScopeRowKind
+
 struct ScopeGroup {
     QString category; // as stored
     QList<Subject> subjects;
@@ -87,6 +95,7 @@ public:
     // The root's rules: back and the drawer's overlay count reach that root's router and modals.
     static ShellNav& of(AppServices& services);
     static ShellNav* create(QQmlEngine* engine, QJSEngine*);
+    // The rail's icons as { mode, icon, label, route, bottom, large (the dashboard's icon), selected }.
     Q_INVOKABLE static QVariantList railEntries(const QString& location);
     // The icon-font glyph that stands for a menu or rail asset.
     Q_INVOKABLE static QString glyphFor(const QString& asset);
@@ -98,7 +107,8 @@ public:
     Q_INVOKABLE static bool isExpanded(double width) { return shell_nav::isExpandedWidth(width); }
     Q_INVOKABLE static QColor toneColor(const QString& tone) { return shell_nav::toneColor(tone); }
     // The scope column's rows for the subjects (a list of maps with id, name, category) and
-    // the current id: kinds "header", "all", "section", "subject", "add".
+    // the current id: { kind (a ScopeRowKind), key ("header", "all", "section", "subject",
+    // "add", naming the row's item), text, id, selected }.
     Q_INVOKABLE static QVariantList scopeRows(const QVariantList& subjects, const QString& currentId);
     // The drawer counts as an open overlay from opening until it closes, however it closes.
     Q_INVOKABLE void drawerOpened();

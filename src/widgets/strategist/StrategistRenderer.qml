@@ -2,9 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
-// Draws a strategist display record: the question primitive for { kind: "question" }, the plan
-// primitive for { kind: "ratification" }. The record's callbacks are the caller's: the renderer
-// forwards the person's answers through its signals. Redraw it with a new record whenever the
+// Draws a strategist display record: the question primitive for a Question record, the plan
+// primitive for a Ratification one (the record's `kind`). The record's callbacks are the
+// caller's: the renderer forwards the person's answers through its signals. Redraw it with a new record whenever the
 // data or the busy state changes; the primitive keeps its selection and open section.
 Item {
     id: root
@@ -15,25 +15,25 @@ Item {
     signal primaryRequested()
     signal secondaryRequested()
 
-    readonly property string kind: root.display ? String(root.display.kind || "") : ""
+    readonly property int kind: root.display ? Number(root.display.kind ?? StrategistDisplayKind.None) : StrategistDisplayKind.None
 
     implicitWidth: 560
-    implicitHeight: root.kind === "question" ? question.implicitHeight
-                  : root.kind === "ratification" ? plan.implicitHeight : 0
+    implicitHeight: root.kind === StrategistDisplayKind.Question ? question.implicitHeight
+                  : root.kind === StrategistDisplayKind.Ratification ? plan.implicitHeight : 0
 
     QuestionCardPrimitive {
         id: question
-        visible: root.kind === "question"
+        visible: root.kind === StrategistDisplayKind.Question
         width: root.width
-        display: root.kind === "question" ? root.display : ({})
+        display: root.kind === StrategistDisplayKind.Question ? root.display : ({})
         onContinueRequested: (index, text) => root.continueRequested(index, text)
         onUseDefaultRequested: index => root.useDefaultRequested(index)
     }
     StrategyRatificationPrimitive {
         id: plan
-        visible: root.kind === "ratification"
+        visible: root.kind === StrategistDisplayKind.Ratification
         width: root.width
-        display: root.kind === "ratification" ? root.display : ({})
+        display: root.kind === StrategistDisplayKind.Ratification ? root.display : ({})
         onPrimaryRequested: root.primaryRequested()
         onSecondaryRequested: root.secondaryRequested()
     }

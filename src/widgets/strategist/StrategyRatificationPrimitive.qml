@@ -130,7 +130,7 @@ Item {
                     spacing: 8
                     // Track: one group after another.
                     Repeater {
-                        model: section.modelData.key === "track" ? (root.display.accountGroups || []) : []
+                        model: section.modelData.part === RatificationSection.Track ? (root.display.accountGroups || []) : []
                         delegate: ColumnLayout {
                             id: group
                             required property var modelData
@@ -157,9 +157,9 @@ Item {
                         }
                     }
                     Text {
-                        visible: section.modelData.key === "cadence" || section.modelData.key === "narrative"
+                        visible: section.modelData.part === RatificationSection.Cadence || section.modelData.part === RatificationSection.Narrative
                         Layout.fillWidth: true
-                        text: section.modelData.key === "cadence" ? String(root.display.cadenceText || "")
+                        text: section.modelData.part === RatificationSection.Cadence ? String(root.display.cadenceText || "")
                                                                    : String(root.display.body || "")
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -167,7 +167,7 @@ Item {
                         color: AppTheme.txtSecondary
                     }
                     Repeater {
-                        model: section.modelData.key === "actions" ? (root.display.actions || []) : []
+                        model: section.modelData.part === RatificationSection.Actions ? (root.display.actions || []) : []
                         delegate: RowLayout {
                             id: action
                             required property var modelData

@@ -6,7 +6,7 @@
 
 QVariantMap QuestionCardDisplay::toVariant() const
 {
-    return {{QStringLiteral("kind"), QStringLiteral("question")},
+    return {{QStringLiteral("kind"), int(StrategistDisplayKind::Question)},
             {QStringLiteral("question"), question},
             {QStringLiteral("options"), options},
             {QStringLiteral("recommendedIndex"), recommendedIndex},
@@ -27,7 +27,7 @@ QVariantMap StrategyRatificationDisplay::toVariant() const
         }
         groups << QVariantMap{{QStringLiteral("label"), group.label}, {QStringLiteral("accounts"), accounts}};
     }
-    return {{QStringLiteral("kind"), QStringLiteral("ratification")},
+    return {{QStringLiteral("kind"), int(StrategistDisplayKind::Ratification)},
             {QStringLiteral("title"), title},
             {QStringLiteral("summary"), summary},
             {QStringLiteral("accountGroups"), groups},
@@ -109,8 +109,9 @@ StrategyRatificationDisplay onboardingProposalToRatification(const OnboardingPro
 
 QVariantList ratificationSections(const QVariantMap& display)
 {
-    const auto section = [](const char* key, const char* title, int count, const char* icon) {
+    const auto section = [](RatificationSection::Value part, const char* key, const char* title, int count, const char* icon) {
         return QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)},
+                           {QStringLiteral("part"), int(part)},
                            {QStringLiteral("title"), QString::fromLatin1(title)},
                            {QStringLiteral("count"), count},
                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
@@ -120,12 +121,12 @@ QVariantList ratificationSections(const QVariantMap& display)
     if (!groups.isEmpty()) {
         int accounts = 0;
         for (const QVariant& group : groups) accounts += int(group.toMap().value(QStringLiteral("accounts")).toList().size());
-        out << section("track", "What I will track for you", accounts >= 1 ? accounts : -1, "globe");
+        out << section(RatificationSection::Track, "track", "What I will track for you", accounts >= 1 ? accounts : -1, "globe");
     }
-    out << section("cadence", "How often I will check", -1, "clock");
+    out << section(RatificationSection::Cadence, "cadence", "How often I will check", -1, "clock");
     const int actions = int(display.value(QStringLiteral("actions")).toList().size());
-    if (actions > 0) out << section("actions", "What I will do", actions, "workflow");
-    out << section("narrative", "Why I think this will work", -1, "lightbulb");
+    if (actions > 0) out << section(RatificationSection::Actions, "actions", "What I will do", actions, "workflow");
+    out << section(RatificationSection::Narrative, "narrative", "Why I think this will work", -1, "lightbulb");
     return out;
 }
 

@@ -16,6 +16,22 @@
 
 #include <optional>
 
+// Which primitive draws a display record (its "kind"); None for a record of neither form.
+namespace StrategistDisplayKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { None, Question, Ratification };
+Q_ENUM_NS(Value)
+} // namespace StrategistDisplayKind
+
+// What one accordion section of a plan holds (its "part").
+namespace RatificationSection {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Track, Cadence, Actions, Narrative };
+Q_ENUM_NS(Value)
+} // namespace RatificationSection
+
 struct QuestionCardDisplay {
     QString question;
     QStringList options;
@@ -26,7 +42,7 @@ struct QuestionCardDisplay {
     QString caption;
     bool busy = false;
 
-    // { kind: "question", ... }
+    // { kind: StrategistDisplayKind::Question, ... }
     QVariantMap toVariant() const;
 };
 
@@ -52,7 +68,7 @@ struct StrategyRatificationDisplay {
     QString primaryLabel;
     QString secondaryLabel;
 
-    // { kind: "ratification", ... }
+    // { kind: StrategistDisplayKind::Ratification, ... }
     QVariantMap toVariant() const;
 };
 
@@ -78,7 +94,8 @@ namespace strategist {
 QString humanizeCadenceMinutes(int minutes);
 StrategyRatificationDisplay onboardingProposalToRatification(const OnboardingProposalParts& parts);
 
-// One accordion section of a plan, in the order drawn: { key, title, count (-1: none), icon }.
+// One accordion section of a plan, in the order drawn: { key ("track", "cadence", "actions",
+// "narrative"), part (the RatificationSection of the key), title, count (-1: none), icon }.
 QVariantList ratificationSections(const QVariantMap& display);
 // How a pill of one account looks: { brand (bool), color ("#RRGGBB" or empty), icon (kit icon
 // name), providerIcon (asset path or empty) }.

@@ -91,14 +91,14 @@ Item {
                 MultiItemPill {
                     objectName: "approveAll"
                     text: qsTr("Approve all")
-                    tone: "primary"
-                    onClicked: root.card.setBlanket("approve")
+                    tone: MultiItemPill.Primary
+                    onClicked: root.card.setBlanket(MultiItemDecision.Approve)
                 }
                 MultiItemPill {
                     objectName: "declineAll"
                     text: qsTr("Decline all")
-                    tone: "muted"
-                    onClicked: root.card.setBlanket("reject")
+                    tone: MultiItemPill.Muted
+                    onClicked: root.card.setBlanket(MultiItemDecision.Reject)
                 }
             }
             Rectangle {

@@ -69,27 +69,25 @@ Item {
                 spacing: 0
 
                 ContentMarkdownText {
-                    visible: piece.modelData.kind === "markdown"
+                    visible: piece.modelData.kind === SpecialPieceKind.Markdown
                     Layout.fillWidth: true
                     topPadding: 4
                     bottomPadding: 4
-                    markdown: piece.modelData.kind === "markdown" ? piece.modelData.text : ""
+                    markdown: piece.modelData.kind === SpecialPieceKind.Markdown ? piece.modelData.text : ""
                 }
 
                 Rectangle {
-                    objectName: piece.modelData.kind === "why" ? "whyThisMattersBox" : "relevanceBox"
-                    visible: piece.modelData.kind === "why" || piece.modelData.kind === "relevance"
+                    objectName: piece.modelData.kind === SpecialPieceKind.Why ? "whyThisMattersBox" : "relevanceBox"
+                    visible: piece.modelData.kind === SpecialPieceKind.Why || piece.modelData.kind === SpecialPieceKind.Relevance
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     Layout.bottomMargin: 8
                     implicitHeight: boxText.implicitHeight + 20
                     radius: 8
-                    readonly property bool why: piece.modelData.kind === "why"
-                    color: why ? Qt.rgba(0x2D / 255, 0x8B / 255, 0x3D / 255, 0x0A / 255)
-                               : Qt.rgba(0x4A / 255, 0x7F / 255, 0xBF / 255, 0x0A / 255)
+                    readonly property bool why: piece.modelData.kind === SpecialPieceKind.Why
+                    color: why ? AppTheme.whyBoxBg : AppTheme.relevanceBoxBg
                     border.width: 0.5
-                    border.color: why ? Qt.rgba(0x2D / 255, 0x8B / 255, 0x3D / 255, 0x1F / 255)
-                                      : Qt.rgba(0x4A / 255, 0x7F / 255, 0xBF / 255, 0x1F / 255)
+                    border.color: why ? AppTheme.whyBoxBorder : AppTheme.relevanceBoxBorder
                     ContentMarkdownText {
                         id: boxText
                         x: 16
@@ -102,7 +100,7 @@ Item {
                 Rectangle {
                     id: urlSurface
                     objectName: "urlBox"
-                    visible: piece.modelData.kind === "url"
+                    visible: piece.modelData.kind === SpecialPieceKind.Url
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     Layout.bottomMargin: 8
@@ -156,7 +154,7 @@ Item {
                 // Made only for a link piece: an entity card fetches its record when made.
                 Loader {
                     Layout.fillWidth: true
-                    active: piece.modelData.kind === "link"
+                    active: piece.modelData.kind === SpecialPieceKind.Link
                     Component.onCompleted: setSource("LinkCard.qml", { url: piece.modelData.url, label: piece.modelData.label })
                 }
             }

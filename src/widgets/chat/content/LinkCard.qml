@@ -14,7 +14,11 @@ Item {
     objectName: "linkCard"
     implicitWidth: 360
 
-    LinkCardActions { id: actions; panel: AppRoot.artifactPanel }
+    LinkCardActions {
+        id: actions
+        panel: AppRoot.artifactPanel
+        onViewerRequested: viewer.open()
+    }
     readonly property var spec: actions.spec(root.url, root.label)
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : 0
 
@@ -68,7 +72,7 @@ Item {
             onTapped: {
                 if (root.spec.card === LinkCardForm.File) actions.tapFile(root.url, root.spec.label, root.windowWidth)
                 else if (root.spec.card === LinkCardForm.Video) actions.tapVideo(root.url, root.spec.label, root.windowWidth)
-                else if (actions.tapImage(root.url, root.spec.label, root.windowWidth) === "viewer") viewer.open()
+                else actions.tapImage(root.url, root.spec.label, root.windowWidth)
             }
             RowLayout {
                 Layout.fillWidth: true

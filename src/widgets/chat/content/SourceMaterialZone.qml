@@ -19,7 +19,7 @@ ColumnLayout {
     // The post, quoted.
     ColumnLayout {
         objectName: "tweetQuote"
-        visible: root.card.sourceBlock === "tweet"
+        visible: root.card.sourceBlock === ContentSourceBlock.Tweet
         Layout.fillWidth: true
         spacing: 0
 
@@ -127,7 +127,7 @@ ColumnLayout {
 
     Text {
         objectName: "newsHeadline"
-        visible: root.card.sourceBlock === "news"
+        visible: root.card.sourceBlock === ContentSourceBlock.News
         Layout.fillWidth: true
         text: root.card.headline
         textFormat: Text.PlainText
@@ -148,7 +148,7 @@ ColumnLayout {
 
     ColumnLayout {
         objectName: "videoSource"
-        visible: root.card.sourceBlock === "youtube"
+        visible: root.card.sourceBlock === ContentSourceBlock.Youtube
         Layout.fillWidth: true
         spacing: 0
         Rectangle {
@@ -189,7 +189,7 @@ ColumnLayout {
 
     Text {
         objectName: "fallbackLine"
-        visible: root.card.sourceBlock === "fallback"
+        visible: root.card.sourceBlock === ContentSourceBlock.Fallback
         Layout.fillWidth: true
         text: root.card.fallbackLine
         textFormat: Text.PlainText

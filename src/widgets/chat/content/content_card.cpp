@@ -135,13 +135,13 @@ const QString kMonthsShort[] = {QStringLiteral("Jan"), QStringLiteral("Feb"), QS
                                 QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
 } // namespace
 
-QString ContentCardData::sourceBlock() const
+ContentSourceBlock::Value ContentCardData::sourceBlock() const
 {
     const QString p = effectivePlatform.value_or(QString());
-    if (p == QLatin1String("tweet") && postText) return QStringLiteral("tweet");
-    if (p == QLatin1String("news") && headline) return QStringLiteral("news");
-    if (p == QLatin1String("youtube") && videoTitle) return QStringLiteral("youtube");
-    return fallbackLine ? QStringLiteral("fallback") : QString();
+    if (p == QLatin1String("tweet") && postText) return ContentSourceBlock::Tweet;
+    if (p == QLatin1String("news") && headline) return ContentSourceBlock::News;
+    if (p == QLatin1String("youtube") && videoTitle) return ContentSourceBlock::Youtube;
+    return fallbackLine ? ContentSourceBlock::Fallback : ContentSourceBlock::None;
 }
 
 QString contentCardDate(const QString& iso)

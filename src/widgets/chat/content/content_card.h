@@ -13,6 +13,15 @@
 
 #include <optional>
 
+// The source zone a content card shows: none, a post, a news headline, a video or the
+// fallback line.
+namespace ContentSourceBlock {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { None, Tweet, News, Youtube, Fallback };
+Q_ENUM_NS(Value)
+} // namespace ContentSourceBlock
+
 struct ContentMandateRow {
     QString text;
     std::optional<QString> reasoning;
@@ -53,7 +62,7 @@ struct ContentCardData {
     bool showExtended() const { return principalSummary && brevitySummary; }
     bool showWhy() const { return personalSynthesis && (principalSummary || brevitySummary); }
     // "tweet", "news", "youtube", "fallback" (the fallback line) or "" (nothing).
-    QString sourceBlock() const;
+    ContentSourceBlock::Value sourceBlock() const;
 };
 
 // The text and metadata a content card gets for one message: the labelled lines read out of
@@ -100,7 +109,7 @@ class ContentCardModel : public QObject {
     Q_PROPERTY(QString brevitySummary READ brevitySummary NOTIFY changed)
     Q_PROPERTY(bool showWhy READ showWhy NOTIFY changed)
     Q_PROPERTY(QString personalSynthesis READ personalSynthesis NOTIFY changed)
-    Q_PROPERTY(QString sourceBlock READ sourceBlock NOTIFY changed)
+    Q_PROPERTY(int sourceBlock READ sourceBlock NOTIFY changed)
     Q_PROPERTY(QString postText READ postText NOTIFY changed)
     Q_PROPERTY(QString postAuthor READ postAuthor NOTIFY changed)
     Q_PROPERTY(QString replyAuthor READ replyAuthor NOTIFY changed)
@@ -137,7 +146,7 @@ public:
     QString brevitySummary() const { return m_data.brevitySummary.value_or(QString()); }
     bool showWhy() const { return m_data.showWhy(); }
     QString personalSynthesis() const { return m_data.personalSynthesis.value_or(QString()); }
-    QString sourceBlock() const { return m_data.sourceBlock(); }
+    int sourceBlock() const { return m_data.sourceBlock(); }
     QString postText() const { return m_data.postText.value_or(QString()); }
     QString postAuthor() const { return m_data.postAuthor.value_or(QString()); }
     QString replyAuthor() const { return m_data.replyAuthor.value_or(QString()); }

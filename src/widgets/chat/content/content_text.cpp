@@ -16,9 +16,13 @@ QVariantList ContentText::pieces(const QString& text, const QStringList& artifac
     if (!mayHoldSpecialSections(text)) return out;
     const SpecialSections sections = processSpecialSections(text, QSet<QString>(artifactUrls.cbegin(), artifactUrls.cend()));
     if (!sections.hasSpecialSections) return out;
-    static const char* kinds[] = {"markdown", "relevance", "why", "url", "link"};
+    static_assert(int(SpecialSectionPiece::markdown) == SpecialPieceKind::Markdown
+                  && int(SpecialSectionPiece::relevanceBox) == SpecialPieceKind::Relevance
+                  && int(SpecialSectionPiece::whyThisMattersBox) == SpecialPieceKind::Why
+                  && int(SpecialSectionPiece::urlBox) == SpecialPieceKind::Url
+                  && int(SpecialSectionPiece::linkCard) == SpecialPieceKind::Link);
     for (const SpecialSectionPiece& p : sections.pieces) {
-        out.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kinds[p.kind])},
+        out.append(QVariantMap{{QStringLiteral("kind"), int(p.kind)},
                                {QStringLiteral("text"), p.text},
                                {QStringLiteral("url"), p.url},
                                {QStringLiteral("label"), p.label},

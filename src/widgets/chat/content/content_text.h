@@ -7,6 +7,15 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+// A piece of assistant text (SpecialSectionPiece::Kind in the same order): a markdown run, the
+// relevance box, the why-this-matters box, a URL box or a link card.
+namespace SpecialPieceKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Markdown, Relevance, Why, Url, Link };
+Q_ENUM_NS(Value)
+} // namespace SpecialPieceKind
+
 class ContentText : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -14,7 +23,7 @@ class ContentText : public QObject {
 public:
     using QObject::QObject;
 
-    // Each piece a map: "kind" ("markdown", "relevance", "why", "url", "link"), "text", "url",
+    // Each piece a map: "kind" (a SpecialPieceKind), "text", "url",
     // "label", "displayUrl". Empty when nothing special was found.
     Q_INVOKABLE static QVariantList pieces(const QString& text, const QStringList& artifactUrls = {});
     // The creation time of the message at the row of a chat's transcript; invalid when there

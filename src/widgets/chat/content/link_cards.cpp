@@ -230,6 +230,7 @@ QString LinkCardActions::tapFile(const QString& url, const QString& label, int w
 QString LinkCardActions::tapImage(const QString& url, const QString& label, int windowWidth)
 {
     if (windowWidth >= 840) return openInPanel(url, label, "ImageLinkCard", DocumentFormat::image) ? QStringLiteral("panel") : QString();
+    Q_EMIT viewerRequested();
     return QStringLiteral("viewer");
 }
 

@@ -76,7 +76,8 @@ public:
     Q_INVOKABLE QVariantMap spec(const QString& url, const QString& label) const;
     Q_INVOKABLE QString trailingIcon(const QString& url, const QString& label, int windowWidth) const;
 
-    // What a tap did: "panel", "browser", "viewer", "route" or "" (nothing).
+    // What a tap did: "panel", "browser", "viewer", "route" or "" (nothing). An image tap that
+    // needs the image viewer also asks the view for it through viewerRequested.
     Q_INVOKABLE QString tapFile(const QString& url, const QString& label, int windowWidth);
     Q_INVOKABLE QString tapImage(const QString& url, const QString& label, int windowWidth);
     Q_INVOKABLE QString tapVideo(const QString& url, const QString& label, int windowWidth);
@@ -92,6 +93,7 @@ public:
 
 Q_SIGNALS:
     void panelChanged();
+    void viewerRequested();
 
 private:
     bool openInPanel(const QString& url, const QString& title, const char* tag, std::optional<DocumentFormat> format = std::nullopt);

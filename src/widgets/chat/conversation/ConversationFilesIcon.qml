@@ -38,7 +38,7 @@ Item {
         implicitWidth: buttonRow.implicitWidth + 16
         implicitHeight: buttonRow.implicitHeight + 12
         radius: 4
-        color: tap.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : "transparent"
+        color: tap.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
         Row {
             id: buttonRow
             x: 8
@@ -128,7 +128,7 @@ Item {
                     width: filesPopup.menuWidth - 16
                     height: 36
                     radius: 4
-                    color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : "transparent"
+                    color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
                     Behavior on color { ColorAnimation { duration: 80 } }
                     Icon {
                         id: kindIcon

@@ -10,7 +10,7 @@ Item {
     property string markdown
     // Shown instead of `markdown` when set (a streaming reply, read in C++).
     property MarkdownTextSource source: null
-    property string variant: "conversation"
+    property int variant: MarkdownTextItem.Conversation
     property color textColor: AppTheme.txtPrimary
     readonly property alias textItem: doc
     readonly property alias selectedText: doc.selectedText

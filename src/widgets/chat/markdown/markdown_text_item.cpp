@@ -44,16 +44,6 @@ private:
 };
 
 namespace {
-struct VariantName {
-    MarkdownWidgetVariant variant;
-    const char* name;
-};
-constexpr VariantName kTextItemVariants[] = {
-    {MarkdownWidgetVariant::standard, "standard"}, {MarkdownWidgetVariant::conversation, "conversation"},
-    {MarkdownWidgetVariant::digest, "digest"},     {MarkdownWidgetVariant::compact, "compact"},
-    {MarkdownWidgetVariant::reasoning, "reasoning"},
-};
-
 QColor withAlpha(QColor c, float alpha)
 {
     c.setAlphaF(alpha);
@@ -165,22 +155,17 @@ void MarkdownTextItem::showText(const QString& text)
     emit textChanged();
 }
 
-QString MarkdownTextItem::variantName() const
-{
-    for (const VariantName& v : kTextItemVariants) {
-        if (v.variant == m_style.variant) return QString::fromLatin1(v.name);
-    }
-    return {};
-}
+static_assert(int(MarkdownWidgetVariant::standard) == MarkdownTextItem::Standard
+              && int(MarkdownWidgetVariant::conversation) == MarkdownTextItem::Conversation
+              && int(MarkdownWidgetVariant::digest) == MarkdownTextItem::Digest
+              && int(MarkdownWidgetVariant::compact) == MarkdownTextItem::Compact
+              && int(MarkdownWidgetVariant::reasoning) == MarkdownTextItem::Reasoning);
 
-void MarkdownTextItem::setVariantName(const QString& name)
+void MarkdownTextItem::setVariant(Variant variant)
 {
-    for (const VariantName& v : kTextItemVariants) {
-        if (name == QLatin1String(v.name) && v.variant != m_style.variant) {
-            m_style.variant = v.variant;
-            rebuildStyle();
-        }
-    }
+    if (variant < Standard || variant > Reasoning || MarkdownWidgetVariant(variant) == m_style.variant) return;
+    m_style.variant = MarkdownWidgetVariant(variant);
+    rebuildStyle();
 }
 
 void MarkdownTextItem::setPrimaryColor(const QColor& c)

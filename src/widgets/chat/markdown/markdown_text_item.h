@@ -25,8 +25,7 @@ class MarkdownTextItem : public QQuickPaintedItem {
     // Where the text comes from instead, when set (a streaming reply, read in C++): `text`
     // then reads the source's text, and what is written to it waits until the source goes.
     Q_PROPERTY(MarkdownTextSource* source READ source WRITE setSource NOTIFY sourceChanged)
-    // "standard", "conversation", "digest", "compact" or "reasoning".
-    Q_PROPERTY(QString variant READ variantName WRITE setVariantName NOTIFY styleChanged)
+    Q_PROPERTY(Variant variant READ variant WRITE setVariant NOTIFY styleChanged)
     // The theme's text colour, and the host's: a host colour other than the theme's replaces
     // it in the text and tints inline code white.
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY styleChanged)
@@ -42,6 +41,10 @@ class MarkdownTextItem : public QQuickPaintedItem {
     Q_PROPERTY(QVariantList codeBlocks READ codeBlocks NOTIFY layoutChanged)
     Q_PROPERTY(int renderCount READ renderCount NOTIFY rendered)
 public:
+    // The type scale and spacing of the text (MarkdownWidgetVariant in the same order).
+    enum Variant { Standard, Conversation, Digest, Compact, Reasoning };
+    Q_ENUM(Variant)
+
     explicit MarkdownTextItem(QQuickItem* parent = nullptr);
     ~MarkdownTextItem() override;
 
@@ -49,8 +52,8 @@ public:
     void setText(const QString& text);
     MarkdownTextSource* source() const { return m_source.data(); }
     void setSource(MarkdownTextSource* source);
-    QString variantName() const;
-    void setVariantName(const QString& name);
+    Variant variant() const { return Variant(m_style.variant); }
+    void setVariant(Variant variant);
     QColor primaryColor() const { return m_style.palette.txtPrimary; }
     void setPrimaryColor(const QColor& c);
     QColor textColor() const { return m_textColor; }

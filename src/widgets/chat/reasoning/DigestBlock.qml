@@ -72,7 +72,7 @@ Rectangle {
                 Item {
                     width: 12
                     height: 12
-                    StatusGlyph { anchors.centerIn: parent; status: source.modelData.status; settled: root.settled }
+                    StatusGlyph { anchors.centerIn: parent; stepState: source.modelData.state; settled: root.settled }
                 }
                 Text {
                     objectName: "sourceLine"

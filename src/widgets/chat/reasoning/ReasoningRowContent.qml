@@ -74,7 +74,7 @@ Item {
         id: renderedBody
         MarkdownMessageText {
             objectName: "reasoningRenderedBody"
-            variant: "reasoning"
+            variant: MarkdownTextItem.Reasoning
             markdown: root.text
             textColor: root.muted
         }

@@ -11,7 +11,7 @@ Item {
     property var entry: ({})
     property bool settled: true
     property bool playEntrance: false
-    readonly property string kind: root.entry.kind ?? "step"
+    readonly property int kind: root.entry.kind ?? ReasoningBoxModel.Step
     readonly property bool hasNext: root.entry.last === false
 
     objectName: "timelineRow_" + (root.entry.key ?? "")
@@ -29,7 +29,8 @@ Item {
         id: content
         x: 24
         width: root.width - 24
-        sourceComponent: root.kind === "reasoning" ? reasoningContent : root.kind === "batch" ? batchContent : stepContent
+        sourceComponent: root.kind === ReasoningBoxModel.Reasoning ? reasoningContent
+                         : root.kind === ReasoningBoxModel.Batch ? batchContent : stepContent
     }
 
     Component {

@@ -2,12 +2,13 @@ import QtQuick
 import Morvane
 
 // The small mark of a step or source: a spinner while it runs in a live turn (an empty space
-// once the turn has settled), a cross for "error", a check for anything else.
+// once the turn has settled), a cross when it failed, a check when it is done.
 Item {
     id: root
-    property string status
+    property int stepState: ReasoningBoxModel.Running
     property bool settled: true
-    readonly property bool running: root.status === "" || root.status === "executing"
+    readonly property bool running: root.stepState === ReasoningBoxModel.Running
+    readonly property bool failed: root.stepState === ReasoningBoxModel.Failed
     readonly property color muted: AppTheme.warmTextMutedClr
 
     objectName: "statusGlyph"
@@ -26,10 +27,10 @@ Item {
         objectName: "statusMark"
         anchors.centerIn: parent
         visible: !root.running
-        text: root.status === "error" ? "\ue1b2" : "\ue06c"
+        text: root.failed ? "\ue1b2" : "\ue06c"
         textFormat: Text.PlainText
         font.family: AppTheme.iconFontFamily
         font.pixelSize: 11
-        color: root.status === "error" ? Qt.rgba(root.muted.r, root.muted.g, root.muted.b, 0.5) : root.muted
+        color: root.failed ? Qt.rgba(root.muted.r, root.muted.g, root.muted.b, 0.5) : root.muted
     }
 }

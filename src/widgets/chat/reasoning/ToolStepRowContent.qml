@@ -31,7 +31,7 @@ Item {
         }
         StatusGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            status: root.step.status ?? ""
+            stepState: root.step.state ?? ReasoningBoxModel.Running
             settled: root.settled
         }
         Text {

@@ -252,16 +252,19 @@ QVariantMap ReasoningBoxModel::stepMap(const ThinkingStep& step)
                                          QStringLiteral("sending"), QStringLiteral("analyzing")};
         const QString title = text("title");
         sources << QVariantMap{{QStringLiteral("text"), title.isEmpty() ? text("label") : text("label") + QLatin1Char(' ') + title},
-                               {QStringLiteral("status"), running.contains(state)            ? QString()
-                                                          : state == QLatin1String("failed") ? QStringLiteral("error")
-                                                                                             : QStringLiteral("ok")},
+                               {QStringLiteral("state"), int(running.contains(state)              ? StepState::Running
+                                                             : state == QLatin1String("failed") ? StepState::Failed
+                                                                                                : StepState::Done)},
                                {QStringLiteral("failed"), state == QLatin1String("failed")}};
     }
+    const QString status = step.status.value_or(QString());
     return {
         {QStringLiteral("message"), step.message},
         {QStringLiteral("glyph"), rt::iconGlyph(step.icon.value_or(QStringLiteral("settings")))},
         {QStringLiteral("key"), step.toolCallId.value_or(step.message)},
-        {QStringLiteral("status"), step.status.value_or(QString())},
+        {QStringLiteral("state"), int(status.isEmpty() || status == QLatin1String("executing") ? StepState::Running
+                                      : status == QLatin1String("error")                         ? StepState::Failed
+                                                                                                 : StepState::Done)},
         {QStringLiteral("inFlight"), rt::isInFlight(step)},
         {QStringLiteral("hasDigest"), rt::hasDigest(step)},
         {QStringLiteral("argsDigest"), step.argsDigest.value_or(QString())},
@@ -298,9 +301,9 @@ void ReasoningBoxModel::rebuild()
         const rt::Entry& entry = rows[i];
         QVariantList steps;
         for (const ThinkingStep& step : entry.steps) steps << stepMap(step);
-        QVariantMap map{{QStringLiteral("kind"), entry.kind == rt::Entry::reasoning ? QStringLiteral("reasoning")
-                                                 : entry.kind == rt::Entry::batch   ? QStringLiteral("batch")
-                                                                                    : QStringLiteral("step")},
+        QVariantMap map{{QStringLiteral("kind"), int(entry.kind == rt::Entry::reasoning ? EntryKind::Reasoning
+                                                     : entry.kind == rt::Entry::batch   ? EntryKind::Batch
+                                                                                        : EntryKind::Step)},
                         {QStringLiteral("key"), entry.key},
                         {QStringLiteral("glyph"), rt::iconGlyph(entry.icon)},
                         {QStringLiteral("text"), entry.text},

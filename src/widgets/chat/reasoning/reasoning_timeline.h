@@ -83,8 +83,8 @@ class ReasoningBoxModel : public QObject {
     Q_PROPERTY(QString line READ line NOTIFY viewChanged)
     Q_PROPERTY(bool live READ live NOTIFY viewChanged)
     Q_PROPERTY(bool openable READ openable NOTIFY viewChanged)
-    // One map per row: kind ("reasoning", "step", "batch"), key, glyph, text, animate, last,
-    // steps (maps of stepMap) and, for a batch, liveLabel and settledLabel.
+    // One map per row: kind (an EntryKind), key, glyph, text, animate, last, steps (maps of
+    // stepMap) and, for a batch, liveLabel and settledLabel.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY viewChanged)
 public:
     explicit ReasoningBoxModel(QObject* parent = nullptr);
@@ -103,6 +103,12 @@ public:
 
     enum class Shape { Hidden, Status, Summary };
     Q_ENUM(Shape)
+    // A timeline row: reasoning text, one tool step, or a round's batch of steps.
+    enum class EntryKind { Reasoning, Step, Batch };
+    Q_ENUM(EntryKind)
+    // The mark of a step or source: still running, done, or failed.
+    enum class StepState { Running, Done, Failed };
+    Q_ENUM(StepState)
     Shape boxShape() const
     {
         const QString name = shape();

@@ -38,11 +38,11 @@ Item {
         currentUserId: root.currentUserId
     }
     readonly property var info: description.info
-    readonly property string kind: String(root.info.kind)
+    readonly property int kind: root.info.kind ?? ChatRowKind.Nothing
 
-    implicitHeight: root.kind === "nothing" ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
+    implicitHeight: root.kind === ChatRowKind.Nothing ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
     height: implicitHeight
-    visible: root.kind !== "nothing"
+    visible: root.kind !== ChatRowKind.Nothing
 
     Loader {
         id: loader
@@ -51,17 +51,17 @@ Item {
         y: Number(root.info.spacingTop)
         width: root.width - Number(root.info.spacingLeft) - Number(root.info.spacingRight)
         height: item ? (item as Item).implicitHeight : 0
-        active: root.kind !== "nothing"
+        active: root.kind !== ChatRowKind.Nothing
         sourceComponent: {
             switch (root.kind) {
-            case "user": return userRow
-            case "assistant": return assistantRow
-            case "resolvedBar": return resolvedRow
-            case "questionCard": return questionRow
-            case "strategyDraftCard": return strategyRow
-            case "multiItemCard": return multiItemRow
-            case "interruptCard":
-            case "hitlCard": return interruptRow
+            case ChatRowKind.User: return userRow
+            case ChatRowKind.Assistant: return assistantRow
+            case ChatRowKind.ResolvedBar: return resolvedRow
+            case ChatRowKind.QuestionCard: return questionRow
+            case ChatRowKind.StrategyDraftCard: return strategyRow
+            case ChatRowKind.MultiItemCard: return multiItemRow
+            case ChatRowKind.InterruptCard:
+            case ChatRowKind.HitlCard: return interruptRow
             default: return null
             }
         }

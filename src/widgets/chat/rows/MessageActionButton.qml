@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         radius: 6
         color: mouse.pressed ? AppTheme.subtleOverlay(0.08, AppTheme.isDark)
-             : mouse.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : "transparent"
+             : mouse.containsMouse ? AppTheme.subtleOverlay(0.06, AppTheme.isDark) : AppTheme.transparent
     }
     Icon {
         anchors.centerIn: parent

@@ -40,23 +40,14 @@ BubbleMessageInput bubbleInputOf(const Message& m)
     return in;
 }
 
-namespace {
-QString rowKindName(BubbleRowDecision::Kind k)
-{
-    switch (k) {
-    case BubbleRowDecision::resolvedBar: return QStringLiteral("resolvedBar");
-    case BubbleRowDecision::multiItemCard: return QStringLiteral("multiItemCard");
-    case BubbleRowDecision::interruptCard: return QStringLiteral("interruptCard");
-    case BubbleRowDecision::questionCard: return QStringLiteral("questionCard");
-    case BubbleRowDecision::strategyDraftCard: return QStringLiteral("strategyDraftCard");
-    case BubbleRowDecision::hitlCard: return QStringLiteral("hitlCard");
-    case BubbleRowDecision::user: return QStringLiteral("user");
-    case BubbleRowDecision::assistant: return QStringLiteral("assistant");
-    case BubbleRowDecision::nothing: break;
-    }
-    return QStringLiteral("nothing");
-}
-} // namespace
+static_assert(int(BubbleRowDecision::resolvedBar) == ChatRowKind::ResolvedBar
+              && int(BubbleRowDecision::multiItemCard) == ChatRowKind::MultiItemCard
+              && int(BubbleRowDecision::interruptCard) == ChatRowKind::InterruptCard
+              && int(BubbleRowDecision::questionCard) == ChatRowKind::QuestionCard
+              && int(BubbleRowDecision::strategyDraftCard) == ChatRowKind::StrategyDraftCard
+              && int(BubbleRowDecision::hitlCard) == ChatRowKind::HitlCard
+              && int(BubbleRowDecision::nothing) == ChatRowKind::Nothing && int(BubbleRowDecision::user) == ChatRowKind::User
+              && int(BubbleRowDecision::assistant) == ChatRowKind::Assistant);
 
 QVariantMap describeChatRow(const Message& m, int index, int total, const QString& statusMessage,
                             const BubbleHostState& host)
@@ -65,7 +56,7 @@ QVariantMap describeChatRow(const Message& m, int index, int total, const QStrin
     const BubbleRowDecision d = decideBubbleRow(in, index, total);
     const bool spaced = d.kind == BubbleRowDecision::user || d.kind == BubbleRowDecision::assistant;
     const bool empty = spaced && bubbleContentIsEmpty(in, statusMessage);
-    const QString kind = empty ? QStringLiteral("nothing") : rowKindName(d.kind);
+    const int kind = empty ? ChatRowKind::Nothing : int(d.kind);
     QVariantMap out{{"kind", kind},
                     {"withReasoning", d.withReasoning},
                     {"interruptId", d.interruptId},
@@ -93,7 +84,7 @@ namespace {
 QVariantMap describeRowOf(QObject* chat, int row, int index, int total, const QString& statusMessage, const QString& currentUserId)
 {
     auto* service = qobject_cast<ChatService*>(chat);
-    if (!service || row < 0 || row >= service->transcriptModel()->count()) return {{"kind", QStringLiteral("nothing")}};
+    if (!service || row < 0 || row >= service->transcriptModel()->count()) return {{"kind", int(ChatRowKind::Nothing)}};
     BubbleHostState host;
     host.currentUserId = currentUserId;
     host.streaming = service->isStreaming();

@@ -13,14 +13,20 @@
 
 class ChatService;
 
+// The row a message becomes (BubbleRowDecision::Kind in the same order).
+namespace ChatRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { ResolvedBar, MultiItemCard, InterruptCard, QuestionCard, StrategyDraftCard, HitlCard, Nothing, User, Assistant };
+Q_ENUM_NS(Value)
+} // namespace ChatRowKind
+
 // The bubble input of a chat message.
 BubbleMessageInput bubbleInputOf(const Message& m);
 // The metadata map of a message (empty when it has none).
 QVariantMap messageMetadataMap(const Message& m);
 
-// Every key the row delegate reads; "kind" is the row kind's name ("user", "assistant",
-// "resolvedBar", "interruptCard", "multiItemCard", "questionCard", "strategyDraftCard",
-// "hitlCard", "nothing").
+// Every key the row delegate reads; "kind" is the row's ChatRowKind.
 QVariantMap describeChatRow(const Message& m, int index, int total, const QString& statusMessage,
                             const BubbleHostState& host);
 
@@ -31,7 +37,7 @@ class ChatRows : public QObject {
 public:
     using QObject::QObject;
     // The description of the message at `row` of the controller's transcript; {"kind":
-    // "nothing"} for a row that is gone. `currentUserId` decides the sender label. `watched`
+    // Nothing} for a row that is gone. `currentUserId` decides the sender label. `watched`
     // holds the row's own values (text, metadata, busy flags): it is not read, but passing it
     // makes a QML binding re-run when any of them changes (a bare `void [...]` expression can
     // be dropped by the QML compiler, and the row then never learns that its interrupt was

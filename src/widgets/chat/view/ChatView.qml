@@ -152,7 +152,7 @@ Item {
                             width: 120
                             height: 120
                             radius: 60
-                            color: "transparent"
+                            color: AppTheme.transparent
                             border.width: 6
                             border.color: Qt.rgba(AppTheme.txtPrimary.r, AppTheme.txtPrimary.g, AppTheme.txtPrimary.b,
                                                   AppTheme.isDark ? 0.15 : 0.12)
