@@ -58,10 +58,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("canSave");
         const char* at = R"("createdAt":"2026-03-01T09:00:00Z")";
         QTest::newRow("documentId and url as fallbacks")
-            << QStringLiteral(R"({"documentId":"d2","url":"https://x/2",%1})").arg(at) << "d2" << "https://x/2" << int(DocumentStatus::queued) << false;
+            << QStringLiteral(R"({"documentId":"d2","url":"/files/2",%1})").arg(at) << "d2" << "/files/2" << int(DocumentStatus::queued) << false;
         QTest::newRow("id and documentUrl first")
-            << QStringLiteral(R"({"id":"d1","documentId":"d2","documentUrl":"https://x/1","url":"https://x/2",%1})").arg(at) << "d1"
-            << "https://x/1" << int(DocumentStatus::queued) << false;
+            << QStringLiteral(R"({"id":"d1","documentId":"d2","documentUrl":"/files/1","url":"/files/2",%1})").arg(at) << "d1"
+            << "/files/1" << int(DocumentStatus::queued) << false;
         QTest::newRow("lower-case ready, canSave true")
             << QStringLiteral(R"({"id":"d","status":"ready","canSave":true,%1})").arg(at) << "d" << "" << int(DocumentStatus::ready) << true;
         QTest::newRow("unknown status word, canSave as text")

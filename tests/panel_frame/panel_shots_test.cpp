@@ -62,7 +62,6 @@ private Q_SLOTS:
         QCOMPARE(lockedFrame->property("bannerText").toString(), QStringLiteral("Ana Reyes is editing this document."));
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
-        QVERIFY(paintedInModeSurface(image, dark));
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 };

@@ -118,7 +118,7 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     // The accounts the demo user has connected: the publish sheet marks LinkedIn and X as
     // connected (the later X entry wins over the earlier one that is not).
     if (service == QLatin1String("auth") && request.method == QLatin1String("GET") && request.path == QLatin1String("/oauth/connections")) {
-        if (!authorized(request)) return json(401, kUnauthorized);
+        if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) return json(401, kUnauthorized);
         return json(200, Json{{"status", "success"},
                               {"data", Json::array({Json{{"provider", "linkedin"}, {"connected", true}, {"assetCount", 1}},
                                                     Json{{"provider", "Twitter"}, {"connected", false}},

@@ -25,7 +25,8 @@ DocumentSheet {
         color: AppTheme.txtPrimary
         selectByMouse: true
         cursorDelegate: Rectangle { width: 2; color: AppTheme.txtPrimary; visible: field.cursorVisible }
-        font.families: ["Menlo", "Consolas", "DejaVu Sans Mono", "Courier New", "monospace"]
+        // Menlo on the Mac, else the system's monospaced face (Consolas, DejaVu Sans Mono, ...).
+        font.family: Qt.platform.os === "osx" ? "Menlo" : "monospace"
         font.pixelSize: 16
         Component.onCompleted: {
             if (root.buffer && root.buffer.textController) field.text = root.buffer.textController.text
