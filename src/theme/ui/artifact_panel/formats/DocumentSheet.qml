@@ -8,7 +8,7 @@ import Morvane
 ScrollView {
     id: root
     default property alias content: page.data
-    readonly property real pageWidth: page.width - 112
+    readonly property real pageWidth: page.width
 
     contentWidth: availableWidth
     contentHeight: sheet.height + 48
