@@ -27,7 +27,7 @@ Rectangle {
 
     function syncBody() {
         const artifact = frameModel.state === ArtifactPanelFrame.Open ? frameModel.artifact : null
-        const source = artifact ? frameModel.bodyUrl.toString() : ""
+        const source = artifact ? String(frameModel.bodyUrl) : ""
         if (artifact === root.bodyArtifact && source === root.bodySource) return
         root.bodyArtifact = artifact
         root.bodySource = source

@@ -34,7 +34,10 @@ Item {
                 menu.dismiss()
                 return
             }
-            menu.items = action.menuRows.map(row => ({ value: row.target, label: row.label, icon: "download" }))
+            const rows = action.menuRows
+            const items = []
+            for (let i = 0; i < rows.length; ++i) items.push({ value: rows[i].target, label: rows[i].label, icon: "download" })
+            menu.items = items
             menu.show()
         }
     }

@@ -31,7 +31,11 @@ Item {
                 menu.dismiss()
                 return
             }
-            menu.items = model.rows.map(row => ({ value: row.index, label: row.label, icon: "history", selected: row.current }))
+            const rows = model.rows
+            const items = []
+            for (let i = 0; i < rows.length; ++i)
+                items.push({ value: rows[i].index, label: rows[i].label, icon: "history", selected: rows[i].current })
+            menu.items = items
             menu.show()
         }
     }

@@ -9,16 +9,14 @@ Item {
     property ArtifactPanelFrame frame: null
     readonly property bool editing: !!root.frame && root.frame.viewMode === ArtifactViewMode.Edit
 
+    function showView() {
+        view.setSource(Qt.resolvedUrl(root.editing ? "MarkdownEditorView.qml" : "MarkdownView.qml"), { buffer: root.artifact })
+    }
+    onEditingChanged: root.showView()
+    Component.onCompleted: root.showView()
+
     Loader {
+        id: view
         anchors.fill: parent
-        sourceComponent: root.editing ? editor : preview
-    }
-    Component {
-        id: preview
-        MarkdownView { buffer: root.artifact as MarkdownBuffer }
-    }
-    Component {
-        id: editor
-        MarkdownEditorView { buffer: root.artifact as MarkdownBuffer }
     }
 }
