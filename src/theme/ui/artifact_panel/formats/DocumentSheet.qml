@@ -9,13 +9,18 @@ ScrollView {
     id: root
     default property alias content: page.data
     readonly property real pageWidth: page.width
+    // The height of what the page holds (its view sets it).
+    property real pageHeight: 0
 
-    contentWidth: availableWidth
+    // Its size comes from its place, never from the page it holds.
+    implicitWidth: 480
+    implicitHeight: 640
+    contentWidth: root.width
     contentHeight: sheet.height + 48
     clip: true
 
     Item {
-        width: root.availableWidth
+        width: root.width
         height: sheet.height + 48
 
         Item {
@@ -23,7 +28,7 @@ ScrollView {
             x: Math.max(24, (parent.width - width) / 2)
             y: 24
             width: Math.min(800, parent.width - 48)
-            height: Math.max(page.childrenRect.height + 112, Math.max(0, root.availableHeight - 48))
+            height: Math.max(root.pageHeight + 112, Math.max(0, root.height - 48))
 
             BoxShadow {
                 anchors.fill: parent

@@ -8,6 +8,7 @@ import Morvane
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
+    pageHeight: field.implicitHeight
 
     TextArea {
         id: field

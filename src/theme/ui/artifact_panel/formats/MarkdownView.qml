@@ -5,8 +5,10 @@ import Morvane
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
+    pageHeight: preview.implicitHeight
 
     MarkdownMessageText {
+        id: preview
         objectName: "markdownPreview"
         width: root.pageWidth
         variant: "digest"
