@@ -6,6 +6,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/document_service.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
@@ -46,6 +47,23 @@ AppProviders::AppProviders(QObject* parent)
                 if (target) target->openSagaReview(conversationId, proposalId, sagaId, title);
             });
         }
+        // A bound document without a download link is looked up in the library.
+        panel->setDocumentLookup([](QString documentId) -> QCoro::Task<std::optional<ArtifactPanelController::LibraryDocument>> {
+            DocumentService library;
+            const std::optional<Document> document = co_await library.getDocumentById(documentId);
+            if (!document || !document->documentUrl) co_return std::nullopt;
+            co_return ArtifactPanelController::LibraryDocument{document->fileName, *document->documentUrl};
+        });
+        // A copy saved as a new library document goes up through the root's uploader.
+        panel->setUploader([services](Attachment attachment) -> QCoro::Task<Attachment> {
+            if (!services || !services->uploader()) {
+                attachment.uploadStatus = UploadStatus::error;
+                attachment.errorMessage = QStringLiteral("Upload failed");
+                co_return attachment;
+            }
+            const AttachmentUploader uploader = services->uploader();
+            co_return co_await uploader(std::move(attachment), {});
+        });
         return panel;
     });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });

@@ -119,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
     }
 
-    // The panel area's one line follows the panel, and its button closes it.
+    // The panel area shows the panel's frame: what is loading, what failed, the open artifact's
+    // title (all as plain text), and its close button closes it.
     void artifactPanelStatusLine()
     {
         open(QStringLiteral("/tasks"), QSize(1400, 900));
@@ -127,15 +128,19 @@ private Q_SLOTS:
         QTRY_VERIFY((slot = any("artifactPanelSlot")));
         panel()->beginLoading(QStringLiteral("Q3 <b>plan</b>.csv"));
         QQuickItem* status = nullptr;
-        QTRY_VERIFY((status = shown("artifactPanelStatus")));
-        QCOMPARE(status->property("text").toString(), QStringLiteral("Loading Q3 <b>plan</b>.csv…"));
+        QTRY_VERIFY((status = shown("panelLoadingPlaceholderText")));
+        QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Loading Q3 <b>plan</b>.csv…"));
         QCOMPARE(status->property("textFormat").toInt(), int(Qt::PlainText));
         panel()->cancelLoading(QStringLiteral("I couldn't open it."));
-        QCOMPARE(status->property("text").toString(), QStringLiteral("I couldn't open it."));
+        QTRY_VERIFY((status = shown("panelErrorPlaceholderText")));
+        QTRY_COMPARE(status->property("text").toString(), QStringLiteral("I couldn't open it."));
         openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
-        QCOMPARE(status->property("text").toString(), QStringLiteral("Plan.md"));
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY((title = shown("panelHeaderTitle")));
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Plan.md"));
+        QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
         QTRY_VERIFY(qFuzzyCompare(slot->width(), 496.8));
-        m_window->click(shown("artifactPanelClose"));
+        m_window->click(shown("panelCloseButton"));
         QTRY_COMPARE(slot->width(), 0.0);
         QVERIFY(!panel()->hasArtifact());
     }

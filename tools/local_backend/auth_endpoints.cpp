@@ -113,8 +113,18 @@ bool authorized(const loopback::Request& request)
 
 const Json kUnauthorized{{"error", "unauthorized"}, {"message", "Invalid or expired token"}};
 
-std::optional<loopback::Reply> handle(const QString&, const loopback::Request& request)
+std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request)
 {
+    // The accounts the demo user has connected: the publish sheet marks LinkedIn and X as
+    // connected (the later X entry wins over the earlier one that is not).
+    if (service == QLatin1String("auth") && request.method == QLatin1String("GET") && request.path == QLatin1String("/oauth/connections")) {
+        if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) return json(401, kUnauthorized);
+        return json(200, Json{{"status", "success"},
+                              {"data", Json::array({Json{{"provider", "linkedin"}, {"connected", true}, {"assetCount", 1}},
+                                                    Json{{"provider", "Twitter"}, {"connected", false}},
+                                                    Json{{"provider", "twitter"}, {"connected", true}},
+                                                    Json{{"provider", "facebook"}, {"connected", false}}})}});
+    }
     const bool post = request.method == QLatin1String("POST");
     if (post && request.path == QLatin1String("/auth/login")) {
         const Json body = bodyOf(request);

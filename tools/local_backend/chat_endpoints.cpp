@@ -17,6 +17,7 @@
 #include "artifact_replies.h"
 #include "grid_documents.h"
 #include "conversation_store.h"
+#include "document_store.h"
 #include "local_backend.h"
 #include "story_card_interrupts.h"
 
@@ -321,6 +322,28 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : documents.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_grid_documents::gridDocumentsAnswer();
+    } else if (mentions("library plan")) {
+        // The launch plan of the library, which another conversation wrote: the reply binds it
+        // here, so it opens, saves in place, steps through its versions and can be added on.
+        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        const std::string id = "doc-plan";
+        const LocalTurnArtifact plan{id, "markdown", "Launch plan.md", local_documents::storageLink(id, port, true),
+                                     local_documents::contentHash(id)};
+        extras.artifacts.push_back(plan);
+        Json bound = Json::object();
+        bound["artifactId"] = plan.artifactId;
+        bound["kind"] = plan.kind;
+        bound["fileName"] = plan.fileName;
+        bound["role"] = "CREATED";
+        bound["downloadUrl"] = plan.downloadUrl;
+        bound["fingerprint"] = plan.fingerprint;
+        Json metadata = Json::object();
+        metadata["type"] = "artifacts";
+        metadata["artifacts"] = Json::array({bound});
+        Json event = Json::object();
+        event["metadata"] = metadata;
+        pieces << chatEventLine(event);
+        answer = "Here is the launch plan from the library; it is open beside the chat.";
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";

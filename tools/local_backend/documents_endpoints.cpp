@@ -3,7 +3,8 @@
 // PUT only with their current hash ("X-Expected-Hash"; 409 with a "message" otherwise, the new
 // "contentHash" on success), each save kept as a version; the write lease (POST, and DELETE
 // with "X-Lease-Token"), refused with 409 for the one document someone else is editing;
-// "/documents/convert", which answers a small PDF whatever it is asked; a PDF and an XLSX
+// "/documents/convert", which answers a small PDF whatever it is asked; the library record of
+// each document ("/documents/<id>") and the library's pages ("/documents/available"); a PDF and an XLSX
 // file; and the signed storage links of "/storage/<id>/<name>?sig=...", which serve a
 // document's bytes for a signature handed out fresh and answer 410 for one that ran out.
 
@@ -15,6 +16,7 @@
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
+#include <algorithm>
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
@@ -46,7 +48,9 @@ QHash<QString, StoredDocument>& documents()
     static QHash<QString, StoredDocument> stored{
         {QStringLiteral("doc-plan"),
          {QStringLiteral("Launch plan.md"), QStringLiteral("markdown"), "text/markdown",
-          {"# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n- Collect feedback weekly.\n\n## Timeline\n\nThe beta opens "
+          {"# Launch plan\n\nA first outline.\n",
+           "# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n",
+           "# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n- Collect feedback weekly.\n\n## Timeline\n\nThe beta opens "
            "on the first Monday of next month.\n"}}},
         {QStringLiteral("doc-budget"),
          {QStringLiteral("Budget.csv"), QStringLiteral("csv"), "text/csv",
@@ -125,8 +129,13 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
     auto found = documents().find(id);
     if (found == documents().end()) return message(404, "Document not found");
     StoredDocument& document = *found;
-    if (tail == QLatin1String("content") && request.method == QLatin1String("GET"))
-        return loopback::Reply::text(200, document.versions.constLast(), document.contentType);
+    if (tail == QLatin1String("content") && request.method == QLatin1String("GET")) {
+        // "?version=<k>" serves the k-th version (from 1), else the present content.
+        const int version = request.queryValue(QStringLiteral("version")).toInt();
+        const QByteArray& bytes = version >= 1 && version <= document.versions.size() ? document.versions[version - 1]
+                                                                                      : document.versions.constLast();
+        return loopback::Reply::text(200, bytes, document.contentType);
+    }
     if (tail == QLatin1String("content") && request.method == QLatin1String("PUT")) {
         if (request.header(QStringLiteral("X-Expected-Hash")) != hashOf(document.versions.constLast()))
             return message(409, "This document changed since you opened it. Refresh to see the latest.");
@@ -152,16 +161,67 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
     if (tail == QLatin1String("versions") && request.method == QLatin1String("GET")) {
         const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
         DocsJson rows = DocsJson::array();
-        for (qsizetype v = document.versions.size(); v >= 1; --v) {
-            rows.push_back({{"artifactId", (id + QStringLiteral("-v%1").arg(v)).toStdString()},
+        // Oldest first; the present one is the document itself.
+        for (qsizetype v = 1; v <= document.versions.size(); ++v) {
+            const bool present = v == document.versions.size();
+            rows.push_back({{"artifactId", (present ? id : id + QStringLiteral("-v%1").arg(v)).toStdString()},
                             {"kind", document.kind.toStdString()},
                             {"fileName", document.fileName.toStdString()},
                             {"role", "CREATED"},
-                            {"downloadUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")).toStdString()}});
+                            {"downloadUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")
+                                             + (present ? QString() : QStringLiteral("?version=%1").arg(v)))
+                                                .toStdString()}});
         }
         return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
     }
     return std::nullopt;
+}
+
+// The library record of a document: its content address, whether it saves in place, its
+// present hash, and "manuscript" in the metadata of the plan (a manuscript in the studio).
+DocsJson documentRecord(const QString& id, const QString& origin)
+{
+    const StoredDocument& document = documents()[id];
+    return DocsJson{{"id", id.toStdString()},
+                    {"fileName", document.fileName.toStdString()},
+                    {"documentUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")).toStdString()},
+                    {"description", ("The " + document.kind + " document " + document.fileName + ".").toStdString()},
+                    {"tags", DocsJson::array({document.kind.toStdString()})},
+                    {"metadata", {{"manuscript", id == QLatin1String("doc-plan")}}},
+                    {"mimeType", document.contentType.toStdString()},
+                    {"size", document.versions.constLast().size()},
+                    {"status", "READY"},
+                    {"createdAt", "2026-03-01T09:00:00Z"},
+                    {"canSave", id != QLatin1String("doc-locked")},
+                    {"contentHash", hashOf(document.versions.constLast()).toStdString()}};
+}
+
+// One page of the library, oldest id first: "page" and "limit" (1 and 20 when missing),
+// narrowed to the kinds of "formats" ("documents": markdown, "data": csv).
+loopback::Reply availableDocuments(const loopback::Request& request, const QString& origin)
+{
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+    const int limitAsked = request.queryValue(QStringLiteral("limit")).toInt();
+    const int limit = limitAsked > 0 ? limitAsked : 20;
+    const QStringList groups = request.queryValue(QStringLiteral("formats")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList ids = documents().keys();
+    ids.sort();
+    QStringList shown;
+    for (const QString& id : ids) {
+        const QString kind = documents()[id].kind;
+        const bool wanted = groups.isEmpty() || (groups.contains(QLatin1String("documents")) && kind == QLatin1String("markdown"))
+                            || (groups.contains(QLatin1String("data")) && kind == QLatin1String("csv"));
+        if (wanted) shown.append(id);
+    }
+    DocsJson items = DocsJson::array();
+    for (qsizetype i = qsizetype(page - 1) * limit; i < shown.size() && i < qsizetype(page) * limit; ++i)
+        items.push_back(documentRecord(shown[i], origin));
+    const int total = int(shown.size());
+    const int pages = (total + limit - 1) / limit;
+    return docsJson(200, DocsJson{{"status", "success"},
+                                  {"data", {{"items", items},
+                                            {"pagination", {{"page", page}, {"limit", limit}, {"total", total}, {"totalPages", pages},
+                                                            {"hasNext", page < pages}, {"hasPrevious", page > 1}}}}}});
 }
 
 // A storage link: no token asked, the signature decides.
@@ -187,6 +247,14 @@ std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const
     if (segments.size() == 2 && segments[1] == QLatin1String("convert") && request.method == QLatin1String("POST")) {
         if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
         return loopback::Reply::text(200, smallPdf(), "application/pdf");
+    }
+    if (segments.size() == 2 && request.method == QLatin1String("GET")) {
+        if (!docsSignedIn(request)) return message(401, "Invalid or expired token");
+        const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
+        if (segments[1] == QLatin1String("available")) return availableDocuments(request, origin);
+        const QString id = QUrl::fromPercentEncoding(segments[1].toUtf8());
+        if (!documents().contains(id)) return message(404, "Document not found");
+        return docsJson(200, DocsJson{{"status", "success"}, {"data", documentRecord(id, origin)}});
     }
     if (segments.size() != 3 || !documents().contains(segments[1])) return std::nullopt;
     if (!docsSignedIn(request)) return message(401, "Invalid or expired token");

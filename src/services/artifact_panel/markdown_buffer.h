@@ -5,11 +5,12 @@
 // makes the buffer clean again.
 
 #include "services/artifact_panel/artifact.h"
-
-class MarkdownTextController;
+#include "services/artifact_panel/markdown_text_controller.h"
 
 class MarkdownBuffer : public EditableArtifact {
     Q_OBJECT
+    // What the panel's markdown views read and edit.
+    Q_PROPERTY(MarkdownTextController* textController READ textController CONSTANT)
 public:
     enum class Manuscript { unknown, yes, no };
 

@@ -3,7 +3,9 @@
 #include "app/web_auth_session.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "utils/json.h"
 #include "utils/json_read.h"
+#include "utils/log_categories.h"
 
 #include <QUrlQuery>
 
@@ -16,6 +18,50 @@ std::optional<QString> oauthReplyText(const Json& reply, std::string_view key)
 }
 
 } // namespace
+
+OAuthConnection OAuthConnection::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    if (!obj.is_object()) ex::fail("connection", "a map", obj);
+    OAuthConnection c;
+    c.provider = ex::text(obj, "provider");
+    c.connected = ex::boolIf(obj, "connected").value_or(false);
+    c.scope = ex::optText(obj, "scope");
+    c.expiresAt = ex::isoTimeIfValid(obj, "expiresAt");
+    c.lastUpdated = ex::isoTimeIfValid(obj, "lastUpdated");
+    c.assetCount = ex::optInteger(obj, "assetCount");
+    c.pendingSelection = ex::boolIf(obj, "pendingSelection").value_or(false);
+    return c;
+}
+
+QList<OAuthConnection> OAuthConnectionService::connectionsOf(const Json& reply)
+{
+    const Json* list = nullptr;
+    if (reply.is_array()) {
+        list = &reply;
+    } else if (reply.is_object()) {
+        list = json::exact::at(reply, "data");
+        if (!list) list = json::exact::at(reply, "connections");
+    }
+    QList<OAuthConnection> out;
+    if (!list || !list->is_array()) return out;
+    for (const Json& item : *list) out.append(OAuthConnection::fromJson(item));
+    return out;
+}
+
+QCoro::Task<QList<OAuthConnection>> OAuthConnectionService::fetchConnections()
+{
+    try {
+        const HttpResponse response =
+            co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/oauth/connections"), MicroserviceHost::auth)));
+        co_return connectionsOf(response.data);
+    } catch (const std::exception& error) {
+        const auto* failure = dynamic_cast<const HttpFailure*>(&error);
+        qCDebug(lcAuth).noquote() << QStringLiteral("[OAuthConnectionService] fetchConnections error: ")
+                                         + (failure ? failure->message() : QString::fromUtf8(error.what()));
+    }
+    co_return QList<OAuthConnection>{};
+}
 
 QString OAuthConnectionService::startUrl(const QString& authBaseUrl, const QString& redirectUrl,
                                          const QString& brandCode)

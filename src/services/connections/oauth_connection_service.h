@@ -1,9 +1,14 @@
 #pragma once
 
 // The client of the backend's OAuth account connections, as far as connecting in place needs
-// it: starting one connection through the web-authentication window.
+// it: starting one connection through the web-authentication window, and the list of the
+// accounts the user has connected.
+
+#include "utils/json_fwd.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QUrl>
@@ -20,8 +25,29 @@ public:
     }
 };
 
+// One connected provider account. A text, time or count of the wrong JSON type fails the read
+// (json::TypeError); a flag is true only for the JSON value true.
+struct OAuthConnection {
+    QString provider; // "" when absent or null
+    bool connected = false; // only the JSON value true
+    std::optional<QString> scope;
+    std::optional<QDateTime> expiresAt;   // text that does not parse gives none
+    std::optional<QDateTime> lastUpdated; // likewise
+    std::optional<qint64> assetCount;
+    bool pendingSelection = false; // only the JSON value true
+    static OAuthConnection fromJson(const Json& obj);
+};
+
 class OAuthConnectionService {
 public:
+    // GET "/oauth/connections" on the auth service: a list, or a map's "data", else its
+    // "connections" (the first that is not null); any other answer gives none. A failure (an
+    // entry that is not a map or does not read included) is logged
+    // "[OAuthConnectionService] fetchConnections error: ..." and gives the empty list.
+    static QCoro::Task<QList<OAuthConnection>> fetchConnections();
+    // The connections of a decoded answer, as above; throws for an entry that does not read.
+    static QList<OAuthConnection> connectionsOf(const Json& reply);
+
     // Every query text of the callback, with "status" ("error" when missing), "message"
     // ("Unknown result") and "provider" (the key asked for) always present.
     using ConnectResult = QMap<QString, QString>;

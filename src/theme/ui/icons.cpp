@@ -75,6 +75,11 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("sparkles"), 0xe417},
         {QStringLiteral("folder"), 0xe0dc},
         {QStringLiteral("fileText"), 0xe0d0},
+        // The artifact panel's header.
+        {QStringLiteral("history"), 0xe1f5},        // history
+        {QStringLiteral("save"), 0xe151},           // save
+        {QStringLiteral("eye"), 0xe0be},            // eye
+        {QStringLiteral("bookOpen"), 0xe063},       // book-open
         {QStringLiteral("lock"), 0xe10f},
         {QStringLiteral("mail"), 0xe113},
         {QStringLiteral("send"), 0xe156},

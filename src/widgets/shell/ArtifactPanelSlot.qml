@@ -4,9 +4,7 @@ import Morvane
 // The artifact panel's place at the right of the shell: 0 wide while the panel is not shown,
 // else the panel's width for this window (ShellFrameLayout.panelWidth), animated between the
 // two. Dragging the handle at its left edge resizes the panel and stores the width; a double
-// click on the handle closes the panel. Until the panel's own frame fills `panelArea`, it shows
-// one line of plain text (what is loading, what failed or the open artifact's title) and a close
-// button.
+// click on the handle closes the panel. The panel's frame fills `panelArea`.
 Item {
     id: root
     objectName: "artifactPanelSlot"
@@ -29,36 +27,16 @@ Item {
         width: root.panelWidth
         height: parent.height
 
-        Rectangle {
+        Item {
             id: panelArea
             objectName: "artifactPanelArea"
             x: 8
             width: parent.width - 8
             height: parent.height
-            color: AppTheme.panelSurface
 
-            Text {
-                objectName: "artifactPanelStatus"
-                anchors.left: parent.left
-                anchors.right: panelClose.left
-                anchors.top: parent.top
-                anchors.margins: 16
-                text: root.panel ? root.panel.statusText : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: AppTheme.bodyMedium
-                color: root.panel && root.panel.contentState === ArtifactPanelController.Failed ? AppTheme.warningClr
-                                                                                                 : AppTheme.txtPrimary
-            }
-            ShellIconButton {
-                id: panelClose
-                objectName: "artifactPanelClose"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                y: 8
-                iconName: "close"
-                tooltip: "Close"
-                onTapped: if (root.panel) root.panel.close()
+            ArtifactPanel {
+                anchors.fill: parent
+                panel: root.panel
             }
         }
         // The drag handle: an 8 px strip with a grip while hovered or dragged.
@@ -86,12 +64,21 @@ Item {
             onDoubleClicked: if (root.panel) root.panel.close()
 
             Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 0.5
+                height: parent.height
+                color: AppTheme.bdrHairline
+            }
+            Rectangle {
+                objectName: "artifactPanelGrip"
                 anchors.centerIn: parent
                 width: 4
                 height: 48
                 radius: 2
-                visible: handle.containsMouse || root.dragging
+                opacity: handle.containsMouse || root.dragging ? 1 : 0
+                visible: opacity > 0
                 color: AppTheme.bdrMedium
+                Behavior on opacity { NumberAnimation { duration: 150 } }
             }
         }
     }

@@ -1,0 +1,113 @@
+// A 1 MB markdown document opened in the side panel from a loopback server: prints the time
+// from the open to the first frame of its rendered view (target under 500 ms), then switches
+// to the editor and prints the median and the worst time of one keystroke, from the key press
+// to the frame that shows it (target under 8 ms).
+// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [keystrokes]
+
+#include "bench_run.h"
+
+#include "app/app_services.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/markdown_buffer.h"
+#include "support/loopback_server.h"
+#include "theme/ui/artifact_panel/artifact_panel_frame.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+
+namespace {
+
+QByteArray megabyteOfMarkdown()
+{
+    QByteArray out;
+    int section = 0;
+    while (out.size() < 1024 * 1024) {
+        out += "## Section " + QByteArray::number(++section) + "\n\n";
+        out += "The launch plan keeps **every team** informed, with a *weekly* note and a [link](https://example.com/"
+               + QByteArray::number(section) + ").\n\n- First point of the section\n- Second point, a little longer than the first\n\n";
+    }
+    return out;
+}
+
+// Runs the event loop until the window has shown one more frame.
+void waitForFrame(QQuickWindow* window)
+{
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    window->update();
+    loop.exec();
+}
+
+QQuickItem* find(QQuickWindow* window, const char* name)
+{
+    return window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int keystrokes = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    AppServices services;
+    loopback::Server server;
+    if (!server.listen()) return 1;
+    server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, megabyteOfMarkdown(), "text/markdown"));
+    ArtifactPanelController panel;
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    services.attachTo(&engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Morvane\nWindow { width: 900; height: 1000; visible: true;"
+                      " ArtifactPanel { objectName: \"panel\"; anchors.fill: parent } }",
+                      QUrl(QStringLiteral("qrc:/bench/panel.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    find(window, "panel")->setProperty("panel", QVariant::fromValue<QObject*>(&panel));
+    waitForFrame(window);
+
+    QElapsedTimer open;
+    open.start();
+    runBenchTask([&]() -> QCoro::Task<bool> {
+        co_await panel.openFromUrl(server.origin() + QStringLiteral("/big.md"), {.format = DocumentFormat::markdown});
+        co_return true;
+    }());
+    while (!find(window, "markdownPreview")) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitForFrame(window);
+    std::printf("first frame of the view: %.1f ms (target < 500)\n", double(open.nsecsElapsed()) / 1e6);
+
+    auto* frame = find(window, "panel")->property("frame").value<ArtifactPanelFrame*>();
+    frame->setViewMode(ArtifactViewMode::Edit);
+    QQuickItem* editor = nullptr;
+    while (!(editor = find(window, "markdownEditor"))) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    editor->forceActiveFocus();
+    waitForFrame(window);
+    std::vector<double> times;
+    for (int i = 0; i < keystrokes; ++i) {
+        QElapsedTimer key;
+        key.start();
+        QTest::keyClick(window, Qt::Key_A);
+        waitForFrame(window);
+        times.push_back(double(key.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("keystroke in the editor: median %.2f ms, worst %.2f ms (target < 8)\n", times[times.size() / 2], times.back());
+    return 0;
+}

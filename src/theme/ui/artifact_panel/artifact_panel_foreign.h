@@ -1,0 +1,23 @@
+#pragma once
+
+// The panel's contents as its views see them: the markdown buffer and its text.
+
+#include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/markdown_text_controller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+struct MarkdownBufferForeign {
+    Q_GADGET
+    QML_FOREIGN(MarkdownBuffer)
+    QML_NAMED_ELEMENT(MarkdownBuffer)
+    QML_UNCREATABLE("made by the artifact panel")
+};
+
+struct MarkdownTextControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(MarkdownTextController)
+    QML_NAMED_ELEMENT(MarkdownTextController)
+    QML_UNCREATABLE("made by its markdown buffer")
+};

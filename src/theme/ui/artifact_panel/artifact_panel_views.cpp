@@ -1,0 +1,47 @@
+#include "theme/ui/artifact_panel/artifact_panel_views.h"
+
+#include "models/document_format.h"
+
+namespace {
+
+struct ViewRow {
+    const char* kind;
+    const char* component; // under theme/ui/artifact_panel/
+};
+
+// The views of the panel, by the artifact's kind word.
+constexpr ViewRow kBodies[] = {
+    {"markdown", "formats/PanelMarkdownBody.qml"},
+    {"image", "formats/PanelImageBody.qml"},
+};
+
+// The header actions a kind adds (the glyph, versions, save, download, "More" and close are
+// every kind's).
+constexpr ViewRow kHeaderActions[] = {
+    {"markdown", "PanelOpenStudioAction.qml"},
+};
+
+constexpr const char* kStandIn = "formats/PanelDownloadOnlyBody.qml";
+
+QUrl componentUrl(const char* relative)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/theme/ui/artifact_panel/") + QLatin1String(relative));
+}
+
+} // namespace
+
+QUrl artifact_panel_views::bodyFor(const QString& kind)
+{
+    for (const ViewRow& row : kBodies)
+        if (kind == QLatin1String(row.kind)) return componentUrl(row.component);
+    if (document_format::ofKindWord(kind)) return componentUrl(kStandIn);
+    return {};
+}
+
+QStringList artifact_panel_views::headerActionsFor(const QString& kind)
+{
+    QStringList out;
+    for (const ViewRow& row : kHeaderActions)
+        if (kind == QLatin1String(row.kind)) out.append(componentUrl(row.component).toString());
+    return out;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the panel frame's tests start from: a root over the loopback server, the fake clock and
+// a frame scheduler the test advances, the shared client signed in, toasts shown, and a panel
+// controller saving to an answering dialog.
+
+#include "answering_save_dialog.h"
+
+#include "support/fake_frame_scheduler.h"
+#include "support/signed_in_client.h"
+#include "support/test_env.h"
+#include "support/toast_lines.h"
+
+#include "app/toast_queue.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/markdown_buffer.h"
+
+#include <QTemporaryDir>
+
+struct PanelFixture {
+    std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir saved;
+    std::shared_ptr<AnsweringSaveDialog> dialog;
+    std::unique_ptr<ArtifactPanelController> panel;
+
+    explicit PanelFixture(std::optional<QString> saveAs = QStringLiteral("saved.out"))
+    {
+        AppServices::Seams seams;
+        seams.frames = frames;
+        env = std::make_unique<TestEnv>(std::move(seams));
+        startSignedInClient(*env);
+        env->services().toasts().resetForTests();
+        env->services().toasts().attachLayer();
+        dialog = std::make_shared<AnsweringSaveDialog>(saveAs ? std::optional(saved.filePath(*saveAs)) : std::nullopt);
+        panel = std::make_unique<ArtifactPanelController>(
+            ArtifactPanelOptions{.preferences = &env->preferences(), .saveDialog = dialog, .collapseMiddleColumn = [](bool) {}});
+    }
+    ~PanelFixture()
+    {
+        panel.reset();
+        env->services().toasts().detachLayer();
+    }
+
+    loopback::Server& server() { return env->server(); }
+    QString url(const QString& path) const { return env->server().origin() + path; }
+
+    // A markdown document held inline (no save path), opened from a conversation or none.
+    MarkdownBuffer* openInline(const QString& title, const QByteArray& text, std::optional<QString> backendId = std::nullopt,
+                               std::optional<QString> fromConversation = std::nullopt)
+    {
+        auto* buffer = MarkdownBuffer::fromBytes(text);
+        panel->content().open(OpenArtifact{.title = title,
+                                           .summary = std::nullopt,
+                                           .source = kInlineSource,
+                                           .format = DocumentFormat::markdown,
+                                           .artifact = nullptr,
+                                           .backendArtifactId = std::move(backendId),
+                                           .openedFromConversationId = std::move(fromConversation)},
+                              std::unique_ptr<Artifact>(buffer));
+        return buffer;
+    }
+    // The markdown of /docs/<id> opened with its save path and write lease (answered by the
+    // routes the test set).
+    MarkdownBuffer* openSaveable(const QString& id, const QByteArray& text)
+    {
+        server().route(QStringLiteral("GET"), QStringLiteral("/docs/") + id, loopback::Reply::text(200, text, "text/markdown"));
+        await(panel->openFromUrl(url(QStringLiteral("/docs/") + id),
+                                 {.format = DocumentFormat::markdown, .title = id + QStringLiteral(".md"), .backendArtifactId = id,
+                                  .contentHash = QStringLiteral("h0"), .saveUrl = url(QStringLiteral("/docs/") + id)}));
+        return qobject_cast<MarkdownBuffer*>(panel->content().artifact());
+    }
+};
