@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace local_documents {
 // Files a new document and gives its id.
@@ -21,4 +22,12 @@ std::string contentHash(const std::string& id);
 // "http://localhost:<port>/storage/<id>/<file name>?sig=<signature>": fresh, or one that
 // answers 410.
 std::string storageLink(const std::string& id, int port, bool fresh);
+// A fresh link that runs out after the lifetime (0: never), to one version (1 the oldest; 0: the
+// content).
+std::string storageLink(const std::string& id, int port, bool fresh, int lifetimeSeconds, int version);
+// Keeps the bytes as the document's new content; gives its version number (0: no such document).
+int addVersion(const std::string& id, const QByteArray& bytes);
+// Every version's bytes, oldest first.
+std::vector<QByteArray> versions(const std::string& id);
+QString fileName(const std::string& id);
 } // namespace local_documents

@@ -112,6 +112,8 @@ public:
     QCoro::Task<QString> saveAsNewDocument() { return m_content->saveAsNewDocument(); }
     void setUploader(ArtifactPanelContent::Uploader uploader) { m_content->setUploader(std::move(uploader)); }
     void setArtifactLister(ArtifactPanelContent::ArtifactLister lister) { m_content->setArtifactLister(std::move(lister)); }
+    // Where the panel's views save files for the user; null when the panel was made without one.
+    SaveFileDialog* saveDialog() const { return m_saveDialog.get(); }
     // A fresh download link of the artifact, looked up in the open artifact's conversation, else
     // the active one, else its versions; callers asking at once share one look-up.
     QCoro::Task<std::optional<QString>> refreshSignedUrl(QString artifactId);
