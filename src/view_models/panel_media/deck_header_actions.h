@@ -5,6 +5,7 @@
 // an expired link, and open the version history. The export menu and the scale dialog are the
 // view's; the choice comes back through exportAs / exportPng.
 
+#include "services/artifact_panel/deck_artifact.h"
 #include "view_models/panel_media/signed_download.h"
 
 #include <QCoroTask>
@@ -17,8 +18,8 @@
 #include <functional>
 #include <optional>
 
-class ArtifactPanelController;
-class DeckArtifact;
+#include "services/artifact_panel/artifact_panel_controller.h"
+
 
 class DeckHeaderActions : public QObject {
     Q_OBJECT

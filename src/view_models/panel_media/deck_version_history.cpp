@@ -108,17 +108,22 @@ QCoro::Task<void> DeckVersionHistory::runRevert(DeckVersion version)
     QPointer<DeckHeaderActions> caller = m_caller;
     const QString fallbackTitle = caller->title();
     DeckSaveResult result;
+    std::exception_ptr failure;
     try {
         QCoro::Task<DeckSaveResult> reverting = ArtifactIO::revertDeck(deck->backendArtifactId(), version.artifactId);
         result = co_await std::move(reverting);
     } catch (...) {
-        if (!self || !isShown()) co_return;
-        showToast(QStringLiteral("Could not revert"), friendlyErrorMessage(std::current_exception()), ToastVariant::error);
-        m_revertingId.reset();
-        Q_EMIT changed();
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    // The rows are usable again (a dismissed sheet shows none of it).
+    m_revertingId.reset();
+    Q_EMIT changed();
+    if (!isShown()) co_return;
+    if (failure) {
+        showToast(QStringLiteral("Could not revert"), friendlyErrorMessage(failure), ToastVariant::error);
         co_return;
     }
-    if (!self || !isShown()) co_return;
     // From here on the sheet is closing: only what was copied out of it is used.
     m_dismissed = true;
     Q_EMIT self->closeRequested();

@@ -19,8 +19,8 @@
 
 #include <optional>
 
-class ArtifactPanelController;
-class DeckHeaderActions;
+
+#include "view_models/panel_media/deck_header_actions.h"
 
 class DeckVersionHistory : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QString>
 
-class ArtifactPanelController;
+#include "services/artifact_panel/artifact_panel_controller.h"
 
 class DownloadOnlyViewModel : public QObject {
     Q_OBJECT

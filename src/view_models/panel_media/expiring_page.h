@@ -17,7 +17,7 @@
 
 #include <optional>
 
-class ArtifactPanelController;
+#include "services/artifact_panel/artifact_panel_controller.h"
 
 class ExpiringPageViewModel : public QObject {
     Q_OBJECT

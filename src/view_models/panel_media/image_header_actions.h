@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-class ArtifactPanelController;
+#include "services/artifact_panel/artifact_panel_controller.h"
 
 // What the image editor opens with.
 struct ImageEditorPageArgs {
