@@ -195,7 +195,7 @@ private Q_SLOTS:
         const QVariantMap script = DovrinChromeCss::userScripts(QStringLiteral("a{content:\"</style>\"}")).value(0).toMap();
         const QString source = script.value(QStringLiteral("sourceCode")).toString();
         QVERIFY(source.contains(QStringLiteral("style.textContent = \"a{content:\\\"</style>\\\"}\";")));
-        QVERIFY(source.contains(QStringLiteral("(document.head || document.documentElement).appendChild(style)")));
+        QVERIFY(source.contains(QStringLiteral("var target = document.head || document.documentElement;")));
         QCOMPARE(script.value(QStringLiteral("injectionPoint")).toString(), QStringLiteral("DocumentCreation"));
     }
 };

@@ -33,7 +33,15 @@ QVariantList DovrinChromeCss::userScripts(const QString& css)
                                           "  style.textContent = ")
         + jsonQuoted(css)
         + QStringLiteral(";\n"
-                         "  (document.head || document.documentElement).appendChild(style);\n"
+                         "  var add = function(){\n"
+                         "    var target = document.head || document.documentElement;\n"
+                         "    if (!target) return false;\n"
+                         "    target.appendChild(style);\n"
+                         "    return true;\n"
+                         "  };\n"
+                         // At document creation nothing is parsed yet: the sheet goes in as soon as the root exists.
+                         "  if (!add()) new MutationObserver(function(_, o){ if (add()) o.disconnect(); })"
+                         ".observe(document, {childList: true, subtree: true});\n"
                          "})();\n");
     return {QVariantMap{{QStringLiteral("name"), QStringLiteral("dovrin-chrome-css")},
                         {QStringLiteral("sourceCode"), source},

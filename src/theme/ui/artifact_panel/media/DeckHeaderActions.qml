@@ -46,10 +46,8 @@ Row {
         label: ""
         Accessible.name: "Version history"
         onTapped: {
-            const sheet = historySheet.createObject(root, {caller: actions}) as DeckVersionHistorySheet
-            if (!sheet) return
-            sheet.closed.connect(() => sheet.destroy())
-            sheet.open()
+            const sheet = historySheet.createObject(root, {caller: actions})
+            if (sheet) sheet.open()
         }
     }
     ElegantPopup {
@@ -67,6 +65,9 @@ Row {
     }
     Component {
         id: historySheet
-        DeckVersionHistorySheet {}
+        DeckVersionHistorySheet {
+            id: sheet
+            onClosed: sheet.destroy()
+        }
     }
 }

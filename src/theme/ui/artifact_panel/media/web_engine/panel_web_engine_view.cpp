@@ -151,6 +151,8 @@ std::unique_ptr<PanelWebViewHandle> createPanelWebEngineView(QQuickItem* host, c
     profile->setHttpCacheType(QQuickWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::NoPersistentCookies);
     QObject* scripts = profile->property("userScripts").value<QObject*>();
+    // The collection's insert takes the script through the meta-object system.
+    qRegisterMetaType<QWebEngineScript>();
     for (const QVariant& entry : settings.userScripts) {
         const QVariantMap map = entry.toMap();
         QWebEngineScript script;
@@ -159,7 +161,8 @@ std::unique_ptr<PanelWebViewHandle> createPanelWebEngineView(QQuickItem* host, c
         script.setInjectionPoint(QWebEngineScript::DocumentCreation);
         script.setWorldId(QWebEngineScript::MainWorld);
         script.setRunsOnSubFrames(false);
-        if (scripts) QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script));
+        if (!scripts || !QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script)))
+            qWarning().noquote() << "[WebView] the user script could not be added:" << script.name();
     }
 
     QQmlComponent component(engine);
