@@ -16,6 +16,7 @@
 #include "decisions_endpoints.h"
 #include "artifact_replies.h"
 #include "grid_documents.h"
+#include "media_store.h"
 #include "conversation_store.h"
 #include "document_store.h"
 #include "local_backend.h"
@@ -303,7 +304,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
     }
-    // A turn that asks for a document writes one (an artifact card, opened in the side panel);
+    // A turn that asks for a document writes one (an artifact card, opened in the side panel), one
+    // that asks for a presentation binds a deck, a PDF, an image, a Word and a PowerPoint file;
     // one that asks for a long task keeps its run active on the server for 20 s.
     LocalTurnExtras extras;
     extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
@@ -344,6 +346,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         event["metadata"] = metadata;
         pieces << chatEventLine(event);
         answer = "Here is the launch plan from the library; it is open beside the chat.";
+    } else if (mentions("presentation")) {
+        const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+        const local_artifacts::WrittenDocument media = local_media::writeMedia(port);
+        pieces << media.events;
+        for (const local_artifacts::WrittenArtifact& a : media.artifacts)
+            extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
+        answer = local_media::mediaAnswer();
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";

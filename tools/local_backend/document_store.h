@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace local_documents {
 // Files a new document and gives its id.
@@ -25,4 +26,12 @@ std::string contentHash(const std::string& id);
 std::string storageLink(const std::string& id, int port, bool fresh);
 // A ZIP archive of the named entries, in order (a workbook's parts).
 QByteArray zipArchive(const QList<QPair<QString, QByteArray>>& entries);
+// A fresh link that runs out after the lifetime (0: never), to one version (1 the oldest; 0: the
+// content).
+std::string storageLink(const std::string& id, int port, bool fresh, int lifetimeSeconds, int version);
+// Keeps the bytes as the document's new content; gives its version number (0: no such document).
+int addVersion(const std::string& id, const QByteArray& bytes);
+// Every version's bytes, oldest first.
+std::vector<QByteArray> versions(const std::string& id);
+QString fileName(const std::string& id);
 } // namespace local_documents

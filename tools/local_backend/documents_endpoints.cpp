@@ -61,11 +61,18 @@ QHash<QString, StoredDocument>& documents()
     return stored;
 }
 
-// The signatures of storage links that still work.
-QSet<QString>& freshSignatures()
+// The signatures of storage links that still work, each with the time it runs out (ms since
+// the epoch; 0: never).
+QHash<QString, qint64>& freshSignatures()
 {
-    static QSet<QString> signatures;
+    static QHash<QString, qint64> signatures;
     return signatures;
+}
+
+bool signatureWorks(const QString& signature)
+{
+    const auto found = freshSignatures().constFind(signature);
+    return found != freshSignatures().constEnd() && (*found == 0 || QDateTime::currentMSecsSinceEpoch() < *found);
 }
 
 // A small workbook: one sheet of a budget, its texts inline.
@@ -124,6 +131,28 @@ loopback::Reply message(int status, const char* text)
     return docsJson(status, DocsJson{{"status", "error"}, {"message", text}});
 }
 
+std::string storageLinkFor(const QString& id, int port, int version);
+
+// A deck's versions, oldest first, as the deck's history lists them: the latest under the deck's
+// own id, the earlier ones as "<id>-v<n>", each with a fresh signed link to its bytes and the
+// time it was made (an hour apart, the latest made now).
+loopback::Reply deckVersions(const loopback::Request& request, const QString& id, const StoredDocument& document)
+{
+    const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
+    const qsizetype count = document.versions.size();
+    DocsJson rows = DocsJson::array();
+    for (qsizetype v = 1; v <= count; ++v) {
+        const QString versionId = v == count ? id : id + QStringLiteral("-v%1").arg(v);
+        const QDateTime made = QDateTime::currentDateTimeUtc().addSecs(-3600 * (count - v));
+        rows.push_back({{"artifactId", versionId.toStdString()},
+                        {"kind", "deck"},
+                        {"fileName", document.fileName.toStdString()},
+                        {"boundAt", made.toString(Qt::ISODate).toStdString()},
+                        {"downloadUrl", storageLinkFor(id, port, static_cast<int>(v))}});
+    }
+    return docsJson(200, DocsJson{{"status", "success"}, {"data", rows}});
+}
+
 std::optional<loopback::Reply> documentRequest(const loopback::Request& request, const QString& id, const QString& tail)
 {
     auto found = documents().find(id);
@@ -158,6 +187,8 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
         if (leases().value(id) == request.header(QStringLiteral("X-Lease-Token"))) leases().remove(id);
         return docsJson(200, DocsJson{{"status", "success"}});
     }
+    if (tail == QLatin1String("versions") && request.method == QLatin1String("GET") && document.kind == QLatin1String("deck"))
+        return deckVersions(request, id, document);
     if (tail == QLatin1String("versions") && request.method == QLatin1String("GET")) {
         const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
         DocsJson rows = DocsJson::array();
@@ -229,8 +260,11 @@ loopback::Reply storedBytes(const loopback::Request& request, const QString& id)
 {
     const auto found = documents().constFind(id);
     if (found == documents().constEnd()) return message(404, "No such file.");
-    if (!freshSignatures().contains(request.queryValue(QStringLiteral("sig")))) return message(410, "This signed link has expired.");
-    return loopback::Reply::text(200, found->versions.constLast(), found->contentType);
+    if (!signatureWorks(request.queryValue(QStringLiteral("sig")))) return message(410, "This signed link has expired.");
+    // "v": one version (1 the oldest); the content without it.
+    const qsizetype version = request.queryValue(QStringLiteral("v")).toLongLong();
+    const QByteArray& bytes = version >= 1 && version <= found->versions.size() ? found->versions.at(version - 1) : found->versions.constLast();
+    return loopback::Reply::text(200, bytes, found->contentType);
 }
 
 std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const loopback::Request& request)
@@ -298,11 +332,13 @@ std::string contentHash(const std::string& id)
     return found == documents().constEnd() ? std::string() : hashOf(found->versions.constLast()).toStdString();
 }
 
-std::string storageLink(const std::string& id, int port, bool fresh)
+std::string storageLink(const std::string& id, int port, bool fresh) { return storageLink(id, port, fresh, 0, 0); }
+
+std::string storageLink(const std::string& id, int port, bool fresh, int lifetimeSeconds, int version)
 {
     static int signed_ = 0;
     const QString signature = QStringLiteral("s%1.%2").arg(++signed_).arg(fresh ? QStringLiteral("ok") : QStringLiteral("old"));
-    if (fresh) freshSignatures().insert(signature);
+    if (fresh) freshSignatures().insert(signature, lifetimeSeconds > 0 ? QDateTime::currentMSecsSinceEpoch() + lifetimeSeconds * 1000LL : 0);
     const QString key = QString::fromStdString(id);
     const auto found = documents().constFind(key);
     const QString name = found == documents().constEnd() ? QStringLiteral("file") : found->fileName;
@@ -310,10 +346,39 @@ std::string storageLink(const std::string& id, int port, bool fresh)
              + QString::fromLatin1(QUrl::toPercentEncoding(name)));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("sig"), signature);
+    if (version > 0) query.addQueryItem(QStringLiteral("v"), QString::number(version));
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
+int addVersion(const std::string& id, const QByteArray& bytes)
+{
+    const auto found = documents().find(QString::fromStdString(id));
+    if (found == documents().end()) return 0;
+    found->versions.append(bytes);
+    return static_cast<int>(found->versions.size());
+}
+
+std::vector<QByteArray> versions(const std::string& id)
+{
+    const auto found = documents().constFind(QString::fromStdString(id));
+    if (found == documents().constEnd()) return {};
+    return {found->versions.begin(), found->versions.end()};
+}
+
+QString fileName(const std::string& id)
+{
+    const auto found = documents().constFind(QString::fromStdString(id));
+    return found == documents().constEnd() ? QString() : found->fileName;
+}
+
 } // namespace local_documents
+
+namespace {
+std::string storageLinkFor(const QString& id, int port, int version)
+{
+    return local_documents::storageLink(id.toStdString(), port, true, 0, version);
+}
+} // namespace
 
 LOCAL_BACKEND_ENDPOINTS(documents, handleDocumentsArea)

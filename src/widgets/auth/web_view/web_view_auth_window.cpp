@@ -3,6 +3,7 @@
 // other sign-in), and the callback scheme caught by a handler of that profile, so the callback
 // URL never leaves the process and nothing is registered with the desktop.
 
+#include "theme/ui/artifact_panel/media/web_engine/panel_web_engine_view.h"
 #include "widgets/auth/web_auth_window_plugin.h"
 
 #include <QObject>
@@ -177,11 +178,18 @@ void SignInWindow::open(const QUrl& url, const QString& callbackScheme, std::chr
 
 } // namespace
 
-class WebViewAuthWindowPlugin : public QObject, public WebAuthWindowPlugin {
+// The plugin's one object: the sign-in window, and the side panel's web view.
+class WebViewAuthWindowPlugin : public QObject, public WebAuthWindowPlugin, public PanelWebViewPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID MORVANE_WEB_AUTH_WINDOW_PLUGIN_IID)
-    Q_INTERFACES(WebAuthWindowPlugin)
+    Q_INTERFACES(WebAuthWindowPlugin PanelWebViewPlugin)
 public:
+    std::unique_ptr<PanelWebViewHandle> createPanelWebView(QQuickItem* host, const PanelWebViewSettings& settings,
+                                                           PanelWebViewHooks hooks) override
+    {
+        return createPanelWebEngineView(host, settings, std::move(hooks));
+    }
+
     void open(const QUrl& url, const QString& callbackScheme, std::chrono::milliseconds timeout,
               std::function<void(WebAuthWindowOutcome)> done) override
     {

@@ -1,0 +1,17 @@
+import QtQuick
+import Morvane
+
+// Placeholder rows while the deck's versions load.
+Column {
+    id: root
+    spacing: 4
+    Repeater {
+        model: 3
+        delegate: Rectangle {
+            width: root.width
+            height: 52
+            radius: 6
+            color: AppTheme.shimmerBg
+        }
+    }
+}

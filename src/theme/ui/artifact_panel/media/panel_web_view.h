@@ -1,0 +1,76 @@
+#pragma once
+
+// The side panel's web view as its QML views place it: it brings in the embedded browser's
+// plugin when the first one is made (so a start maps none of the browser's libraries), and
+// makes a new web view, loading from scratch, whenever its key changes or it turns active.
+// Scripts reach the page through it (PanelWebPage). Without the browser it reports one failed
+// load and says why in `failure`.
+
+#include "view_models/panel_media/panel_web_page.h"
+
+#include <QQuickItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class PanelWebViewHandle;
+
+class PanelWebView : public QQuickItem, public PanelWebPage {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY settingsChanged)
+    Q_PROPERTY(QString viewKey READ viewKey WRITE setViewKey NOTIFY settingsChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY settingsChanged)
+    Q_PROPERTY(QVariantList userScripts READ userScripts WRITE setUserScripts NOTIFY settingsChanged)
+    Q_PROPERTY(bool mediaWithoutGesture READ mediaWithoutGesture WRITE setMediaWithoutGesture NOTIFY settingsChanged)
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY pageChanged)
+public:
+    explicit PanelWebView(QQuickItem* parent = nullptr);
+    ~PanelWebView() override;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString& url);
+    QString viewKey() const { return m_key; }
+    void setViewKey(const QString& key);
+    bool active() const { return m_active; }
+    void setActive(bool active);
+    QVariantList userScripts() const { return m_scripts; }
+    void setUserScripts(const QVariantList& scripts);
+    bool mediaWithoutGesture() const { return m_mediaWithoutGesture; }
+    void setMediaWithoutGesture(bool on);
+    bool hasPage() const { return m_handle != nullptr; }
+    QString failure() const { return m_failure; }
+
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override;
+
+Q_SIGNALS:
+    void settingsChanged();
+    void pageChanged();
+    // A new web view exists (this item is the page the scripts go to).
+    void created(QObject* page);
+    void loadStopped();
+    // A failed load of the main frame; httpStatus 0 when it was not an HTTP error.
+    void loadFailed(int httpStatus);
+    void navigationRefused(const QString& url);
+
+protected:
+    void componentComplete() override;
+
+private:
+    // A new web view for the present settings, on the next turn of the event loop (several
+    // settings change together).
+    void scheduleRebuild();
+    void rebuild();
+
+    QString m_url;
+    QString m_key;
+    bool m_active = true;
+    QVariantList m_scripts;
+    bool m_mediaWithoutGesture = false;
+    QString m_failure;
+    QString m_builtKey;
+    bool m_rebuildQueued = false;
+    std::unique_ptr<PanelWebViewHandle> m_handle;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+// The side panel's side of the embedded browser's plugin (app/web_view_plugin.h): a web view
+// that shows one page the assistant made (a deck, a PDF) and nothing else. It runs in an
+// off-the-record profile of its own (no cookies, storage or cache shared with the app or any
+// other view, nothing kept on disk), refuses new windows, permissions and downloads, reads no
+// local files, and refuses every navigation away from the origin of the page it was opened on.
+
+#include <QQuickItem>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantList>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+
+struct PanelWebViewSettings {
+    QUrl url;
+    // Injected at document creation: maps of "name" and "sourceCode".
+    QVariantList userScripts;
+    bool mediaWithoutGesture = false;
+};
+
+// What the web view reports, from the event loop, while its handle lives.
+struct PanelWebViewHooks {
+    std::function<void()> loadStopped;
+    // A failed load of the main frame: its HTTP status, 0 when the failure was not an HTTP one.
+    std::function<void(int httpStatus)> loadFailed;
+    std::function<void(const QUrl& refused)> navigationRefused;
+};
+
+class PanelWebViewHandle {
+public:
+    // Takes the web view and its profile down.
+    virtual ~PanelWebViewHandle() = default;
+    // done gets the script's result (invalid for null or undefined), never after the handle went.
+    virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+};
+
+class PanelWebViewPlugin {
+public:
+    virtual ~PanelWebViewPlugin() = default;
+    // A web view filling host (in host's QML engine) that loads settings.url.
+    virtual std::unique_ptr<PanelWebViewHandle> createPanelWebView(QQuickItem* host, const PanelWebViewSettings& settings,
+                                                                   PanelWebViewHooks hooks)
+        = 0;
+};
+
+#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.0"
+Q_DECLARE_INTERFACE(PanelWebViewPlugin, MORVANE_PANEL_WEB_VIEW_PLUGIN_IID)
+
+namespace panel_web_view {
+// Whether the view follows a navigation of its page: the main frame stays on the page's origin
+// (scheme, host and port) or a blank page; a frame inside it may also show what the browser
+// makes itself (about:, data:, blob:, the built-in PDF viewer) but no other site.
+inline bool allowsNavigation(const QUrl& pageUrl, const QUrl& target, bool mainFrame)
+{
+    const QString scheme = target.scheme().toLower();
+    if (target.toString() == QLatin1String("about:blank")) return true;
+    const bool browserOwn = scheme == QLatin1String("about") || scheme == QLatin1String("data") || scheme == QLatin1String("blob")
+        || scheme == QLatin1String("chrome-extension");
+    if (browserOwn) return !mainFrame;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    return scheme == pageUrl.scheme().toLower() && target.host().compare(pageUrl.host(), Qt::CaseInsensitive) == 0
+        && target.port(scheme == QLatin1String("https") ? 443 : 80) == pageUrl.port(pageUrl.scheme() == QLatin1String("https") ? 443 : 80);
+}
+} // namespace panel_web_view

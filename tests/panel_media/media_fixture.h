@@ -1,0 +1,80 @@
+#pragma once
+
+// What the panel's media tests share: a signed-in client over the test's loopback server, a
+// panel controller with the answering save dialog, an artifact lister that hands out the fresh
+// link the test chose (and counts the look-ups), and helpers that open a deck, PDF, image, Word
+// or PowerPoint file in the panel at once.
+
+#include "answering_save_dialog.h"
+
+#include "support/signed_in_client.h"
+#include "support/test_env.h"
+#include "support/toast_lines.h"
+
+#include "app/toast_queue.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/deck_artifact.h"
+#include "services/artifact_panel/docx_artifact.h"
+#include "services/artifact_panel/image_artifact.h"
+#include "services/artifact_panel/pdf_artifact.h"
+#include "services/artifact_panel/pptx_artifact.h"
+
+#include <memory>
+
+class MediaFixture {
+public:
+    explicit MediaFixture(std::optional<QString> saveAnswer = QStringLiteral("/tmp/saved-file"))
+        : dialog(std::make_shared<AnsweringSaveDialog>(std::move(saveAnswer)))
+    {
+        startSignedInClient(env);
+        ToastQueue::instance().resetForTests();
+        if (!ToastQueue::instance().layerAttached()) ToastQueue::instance().attachLayer();
+        panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.preferences = &env.preferences(), .saveDialog = dialog});
+        panel->setActiveConversationId(QStringLiteral("c1"));
+        panel->setArtifactLister([this](QString) -> QCoro::Task<QList<BoundArtifact>> {
+            ++lookups;
+            // Listed without a link when there is no fresh one: the look-up ends here, without
+            // asking the server for versions.
+            BoundArtifact fresh;
+            fresh.artifactId = freshId;
+            fresh.downloadUrl = freshUrl;
+            co_return QList<BoundArtifact>{fresh};
+        });
+    }
+
+    QString url(const QString& path) { return env.server().origin() + path; }
+
+    void openDeck(const QString& link, const QString& id = QStringLiteral("d1"), const QString& title = QStringLiteral("Quarterly review"))
+    {
+        freshId = id;
+        panel->content().open(OpenArtifact{.title = title, .summary = std::nullopt, .source = UrlSource{link}, .format = DocumentFormat::deck,
+                                           .artifact = nullptr, .backendArtifactId = id},
+                              std::make_unique<DeckArtifact>(id, title, link, QStringLiteral("h1")));
+    }
+    template<class Kind>
+    void openUrlFile(DocumentFormat format, const QString& link, const QString& title, std::optional<QString> id,
+                     std::optional<QString> conversation = std::nullopt)
+    {
+        freshId = id.value_or(QString());
+        panel->content().open(OpenArtifact{.title = title, .summary = std::nullopt, .source = UrlSource{link}, .format = format,
+                                           .artifact = nullptr, .backendArtifactId = std::move(id),
+                                           .openedFromConversationId = std::move(conversation)},
+                              std::make_unique<Kind>(link));
+    }
+
+    TestEnv env;
+    std::shared_ptr<AnsweringSaveDialog> dialog;
+    std::unique_ptr<ArtifactPanelController> panel;
+    // What the next look-up of a fresh link finds; none: nothing.
+    std::optional<QString> freshUrl;
+    QString freshId;
+    int lookups = 0;
+};
+
+// The labels of the actions of the newest toast.
+inline QStringList lastToastActions()
+{
+    ToastQueue& q = ToastQueue::instance();
+    if (q.rowCount() == 0) return {};
+    return q.data(q.index(q.rowCount() - 1), ToastQueue::ActionLabelsRole).toStringList();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The decks, PDF, image, Word and PowerPoint files a chat turn binds for the side panel (see
+// media_endpoints.cpp), for the chat area and the tests.
+
+#include "artifact_replies.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace local_media {
+// A deck page of `total` slides that starts on `start`: a ".slide-number-a" counter reading
+// "<n> / <total>", the arrow keys stepping through the slides, and the deck editor's own chrome
+// (#dovrin-splash, .ed-topbar, .ed-sidebar, .ed-props, .ed-corner-br) shown unless a style
+// sheet hides it.
+QByteArray deckPage(int start, int total, const QString& heading);
+// A small PNG image.
+QByteArray smallPng();
+// A zip archive of the entries, stored without compression.
+QByteArray storedZip(const QList<QPair<QString, QByteArray>>& entries);
+// The deck (with three versions), a PDF, an image, a Word and a PowerPoint file filed in the
+// library and bound with links that have already run out (of the service at `port`), with the
+// chat events that bind them.
+local_artifacts::WrittenDocument writeMedia(int port);
+std::string mediaAnswer();
+} // namespace local_media
