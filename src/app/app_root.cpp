@@ -6,6 +6,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/av/panel_media_player.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
@@ -37,7 +38,11 @@ AppProviders::AppProviders(QObject* parent)
         // Exports are saved through the save dialog of the window of the root alive now.
         const QPointer<AppServices> services = AppServices::current();
         auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-        return std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog)});
+        // Audio and video get their players as they open; the players' libraries load then.
+        auto opened = [services](Artifact& artifact) {
+            if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
+        };
+        return std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog), .opened = opened});
     });
     setFactory(Slot::Theme, [] { return std::make_unique<ThemeProvider>(); });
     setFactory(Slot::Zoom, [] { return std::make_unique<ZoomProvider>(); });
