@@ -120,7 +120,10 @@ private Q_SLOTS:
         const QString workingFolder = QDir::currentPath();
         QDir::setCurrent(places.dir.path());
         const auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
-        if (!customValue.isEmpty()) places.preferences.setString(QString::fromLatin1(FfmpegService::kCustomDirPreference), customValue.arg(places.custom));
+        if (!customValue.isEmpty()) {
+            const QString value = customValue.contains(QLatin1String("%1")) ? customValue.arg(places.custom) : customValue;
+            places.preferences.setString(QString::fromLatin1(FfmpegService::kCustomDirPreference), value);
+        }
         FfmpegService service(places.options());
         const auto binaries = QCoro::waitFor(service.locate());
         if (found.isEmpty()) {

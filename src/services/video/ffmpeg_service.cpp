@@ -34,6 +34,22 @@ struct FfmpegProcessLink {
     ~FfmpegProcessLink() { QObject::disconnect(process, nullptr, nullptr, nullptr); }
 };
 
+// The program with its arguments (no shell) and nothing on its standard input; `done` completes
+// when it ends or cannot start (then *failedToStart is set).
+void prepareProcess(QProcess& process, const QString& program, const QStringList& arguments, const std::shared_ptr<Completion>& done,
+                    bool* failedToStart)
+{
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(&process, &QProcess::finished, done.get(), [done] { done->complete(); });
+    QObject::connect(&process, &QProcess::errorOccurred, done.get(), [done, failedToStart](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        *failedToStart = true;
+        done->complete();
+    });
+}
+
 struct FfmpegProcessResult {
     int exitCode = -1; // -1 as well when the process crashed or was killed
     QByteArray output;
@@ -46,15 +62,7 @@ QCoro::Task<FfmpegProcessResult> runFfmpegTool(QString program, QStringList argu
     bool failedToStart = false;
     auto process = std::make_unique<QProcess>();
     const FfmpegProcessLink link{process.get()};
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process.get(), &QProcess::finished, done.get(), [done] { done->complete(); });
-    QObject::connect(process.get(), &QProcess::errorOccurred, done.get(), [done, &failedToStart](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        failedToStart = true;
-        done->complete();
-    });
+    prepareProcess(*process, program, arguments, done, &failedToStart);
     process->start();
     if (!done->isDone()) co_await qCoro(done.get(), &Completion::completed);
     if (failedToStart) throw std::runtime_error("could not start " + QFileInfo(program).fileName().toStdString());
@@ -368,15 +376,7 @@ QCoro::Task<void> FfmpegService::render(QStringList arguments, qint64 outputDura
     QByteArray outputTail;
     auto process = std::make_unique<QProcess>();
     const FfmpegProcessLink link{process.get()};
-    process->setProgram(binaries->ffmpegPath);
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process.get(), &QProcess::finished, done.get(), [done] { done->complete(); });
-    QObject::connect(process.get(), &QProcess::errorOccurred, done.get(), [done, &failedToStart](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        failedToStart = true;
-        done->complete();
-    });
+    prepareProcess(*process, binaries->ffmpegPath, arguments, done, &failedToStart);
 
     const auto readErrors = [&](bool atEnd) {
         errorTail += process->readAllStandardError();
