@@ -79,16 +79,21 @@ inline void writeToolStubs(const QString& dir, const QString& log = {})
     writeStub(dir, QStringLiteral("ffprobe"), note + "exit 0");
 }
 
-// The text of the exception a task ends with; empty when it succeeds.
+// The text of the exception a task ends with; empty when it succeeds. (QCoro::waitFor on a task
+// that throws never returns: the exception is caught inside.)
 template<typename T>
 QString failureOf(QCoro::Task<T> task)
 {
-    try {
-        QCoro::waitFor(std::move(task));
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
+    QString failure;
+    auto run = [](QCoro::Task<T> awaited, QString* out) -> QCoro::Task<void> {
+        try {
+            co_await std::move(awaited);
+        } catch (const std::exception& e) {
+            *out = QString::fromUtf8(e.what());
+        }
+    };
+    QCoro::waitFor(run(std::move(task), &failure));
+    return failure;
 }
 
 } // namespace av_test

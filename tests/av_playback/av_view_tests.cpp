@@ -97,9 +97,10 @@ private Q_SLOTS:
         QVERIFY2(loadView(h, "AudioArtifactView", &audio.artifact), qPrintable(h.errors()));
         audio.player->becomeReady(milliseconds(187000));
         audio.player->at(milliseconds(62000));
+        const QColor canvas = rootTheme().documentCanvas(); // the grab puts the light mode back
         const QImage image = saveGalleryShot(h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
-        QCOMPARE(image.pixelColor(4, 4), rootTheme().documentCanvas());
+        QCOMPARE(image.pixelColor(4, 4), canvas);
     }
 
     void videoViewStates()

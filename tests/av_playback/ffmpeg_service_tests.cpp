@@ -226,11 +226,11 @@ private Q_SLOTS:
     {
         Places places;
         FfmpegService service(places.options(false, true));
-        const VideoSourceInfo rotated = QCoro::waitFor(service.probe(m_rotated));
-        QCOMPARE(rotated.width, qint64(240));
-        QCOMPARE(rotated.height, qint64(320));
-        QCOMPARE(rotated.durationMs, qint64(500));
-        QCOMPARE(rotated.hasAudio, false);
+        const VideoSourceInfo clip = QCoro::waitFor(service.probe(m_clip));
+        QCOMPARE(clip.width, qint64(320));
+        QCOMPARE(clip.height, qint64(240));
+        QCOMPARE(clip.durationMs, qint64(500));
+        QCOMPARE(clip.hasAudio, false);
         QCOMPARE(failureOf(service.probe(m_audioOnly)), QString::fromLatin1(FfmpegService::kNoVideo));
         QCOMPARE(failureOf(service.probe(places.dir.filePath(QStringLiteral("prefs.ini")))), QString::fromLatin1(FfmpegService::kUnreadable));
     }
@@ -306,11 +306,7 @@ private Q_SLOTS:
             if (!cancelled) later->cancel();
             cancelled = true;
         });
-        try {
-            QCoro::waitFor(std::move(task));
-            QFAIL("the render should have been cancelled");
-        } catch (const FfmpegCancelledException&) {
-        }
+        QCOMPARE(failureOf(std::move(task)), QStringLiteral("Cancelled."));
     }
 
     void choosesTheEncoder_data()

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linuxName");
         QTest::addColumn<QString>("windowsName");
         QTest::addColumn<qint64>("size");
-        const QByteArray entry = R"("url":"https://h/f","sha256":"AB")";
+        const QByteArray entry = "\"url\":\"https://h/f\",\"sha256\":\"AB\"";
         QTest::newRow("plain name") << QByteArray(R"({"build":"b1","files":[{"name":"ffmpeg",)" + entry + R"(,"sizeBytes":12}]})")
                                     << true << "ffmpeg" << "ffmpeg.exe" << qint64(12);
         QTest::newRow("upper-case .exe stays") << QByteArray(R"({"build":"b1","files":[{"name":"FFMPEG.EXE",)" + entry + "}]}")
@@ -131,7 +131,7 @@ private Q_SLOTS:
                                               << true << "ffmpeg" << "ffmpeg.exe" << qint64(0);
         QTest::newRow("odd entries skipped") << QByteArray(R"({"build":"b1","files":[3,{"name":"","url":"u","sha256":"s"},{"name":"ffmpeg",)" + entry + "}]}")
                                              << true << "ffmpeg" << "ffmpeg.exe" << qint64(0);
-        QTest::newRow("only entry lacks sha256") << QByteArray(R"({"build":"b1","files":[{"name":"ffmpeg","url":"https://h/f"}]})")
+        QTest::newRow("only entry lacks sha256") << QByteArray(R"({"build":"b1","files":[{"name":"ffmpeg","url":"u"}]})")
                                                  << false << "" << "" << qint64(0);
         QTest::newRow("build as a number") << QByteArray(R"({"build":7,"files":[{"name":"ffmpeg",)" + entry + "}]}")
                                            << false << "" << "" << qint64(0);

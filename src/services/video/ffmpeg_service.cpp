@@ -260,10 +260,15 @@ QCoro::Task<std::optional<FfmpegBinaries>> FfmpegService::search()
 
 QCoro::Task<std::optional<FfmpegBinaries>> FfmpegService::locate()
 {
-    if (m_searched) co_return m_binaries;
+    // Copies: a co_return of a member moves it out (QCoro 0.8), emptying the cache for the next caller.
+    if (m_searched) {
+        const std::optional<FfmpegBinaries> remembered = m_binaries;
+        co_return remembered;
+    }
     if (auto running = m_running) {
         if (!running->done.isDone()) co_await qCoro(&running->done, &Completion::completed);
-        co_return running->result;
+        const std::optional<FfmpegBinaries> shared = running->result;
+        co_return shared;
     }
     auto running = std::make_shared<Search>();
     m_running = running;
@@ -284,7 +289,8 @@ QCoro::Task<std::optional<FfmpegBinaries>> FfmpegService::locate()
     }
     running->done.complete();
     if (failure) std::rethrow_exception(failure);
-    co_return running->result;
+    const std::optional<FfmpegBinaries> found = running->result;
+    co_return found;
 }
 
 VideoSourceInfo FfmpegService::sourceInfoFromProbe(const QByteArray& output)
