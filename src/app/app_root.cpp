@@ -6,6 +6,7 @@
 #include "app/theme_provider.h"
 #include "app/zoom_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/av/panel_media_player.h"
 #include "services/document_service.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
@@ -38,7 +39,11 @@ AppProviders::AppProviders(QObject* parent)
         // Exports are saved through the save dialog of the window of the root alive now.
         const QPointer<AppServices> services = AppServices::current();
         auto dialog = std::make_shared<HostSaveFileDialog>([services]() -> DialogHost* { return services ? services->rootNavigator() : nullptr; });
-        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog)});
+        // Audio and video get their players as they open; the players' libraries load then.
+        auto opened = [services](Artifact& artifact) {
+            if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
+        };
+        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog), .opened = opened});
         // The broadcast batch card's "Review" opens the batch's review grid in this panel.
         if (services) {
             services->setBroadcastReviewOpener([target = QPointer<ArtifactPanelController>(panel.get())](

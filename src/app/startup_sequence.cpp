@@ -9,6 +9,7 @@
 #include "app/connectivity_service.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
+#include "services/video/video_tools.h"
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "utils/async.h"
@@ -100,7 +101,12 @@ StartupHooks StartupHooks::application()
         AppVersion::initialize();
         co_return;
     };
-    hooks.startUpdateChecks = [] { detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate")); };
+    hooks.startUpdateChecks = [] {
+        detach(UpdateService::instance().checkForUpdate(), QStringLiteral("UpdateService.checkForUpdate"));
+        // The video tool set's update beside it: nothing at all is fetched while none is installed.
+        if (AppServices* services = AppServices::current())
+            detach(services->made<VideoTools>().manager.checkForUpdate(), QStringLiteral("VideoToolsManager.checkForUpdate"));
+    };
     hooks.initHttpClient = []() -> QCoro::Task<void> {
         DioClient::instance().init();
         co_return;

@@ -295,9 +295,14 @@ QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
 
 QCoro::Task<qint64> HttpEngine::download(QString url, QString filePath, RequestFlags flags)
 {
-    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
     RequestOptions options = RequestOptions::get(url);
     options.flags = flags;
+    co_return co_await download(std::move(options), std::move(filePath));
+}
+
+QCoro::Task<qint64> HttpEngine::download(RequestOptions options, QString filePath)
+{
+    const std::shared_ptr<HttpEngine> keepAlive = weak_from_this().lock();
     options.uri = resolve(options);
     auto interceptors = m_interceptors; // a copy: the list may change while we wait
     std::optional<HttpFailure> failure;

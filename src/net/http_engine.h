@@ -63,6 +63,8 @@ public:
     // the whole body came with a 2xx status; a failed transfer leaves nothing behind. Gives the
     // number of bytes written. Throws HttpFailure.
     QCoro::Task<qint64> download(QString url, QString filePath, RequestFlags flags = {});
+    // The same for a request of the caller's making (its time-outs, cancel token and progress).
+    QCoro::Task<qint64> download(RequestOptions options, QString filePath);
 
     // Opens a streamed reply without the interceptors (callers add their own headers, after
     // making sure the token is fresh). Completes when the headers are in; a status outside

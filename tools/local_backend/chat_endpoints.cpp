@@ -17,6 +17,7 @@
 #include "artifact_replies.h"
 #include "grid_documents.h"
 #include "media_store.h"
+#include "av_replies.h"
 #include "conversation_store.h"
 #include "document_store.h"
 #include "local_backend.h"
@@ -353,6 +354,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_media::mediaAnswer();
+    } else if (local_av::asksForMedia(command)) {
+        const local_av::MediaTurn media = local_av::makeMedia(turns, "http://" + request.header(QStringLiteral("Host")).toStdString());
+        pieces << media.events;
+        for (const local_av::MediaArtifact& a : media.artifacts)
+            extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.kind + ":" + a.downloadUrl});
+        answer = local_av::mediaAnswer();
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";

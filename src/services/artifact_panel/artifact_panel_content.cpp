@@ -126,6 +126,7 @@ void ArtifactPanelContent::open(OpenArtifact record, std::unique_ptr<Artifact> a
     setMiddleColumnCollapsed(true);
     attach(m_artifact.get());
     if (previous && previous.get() != m_artifact.get()) previous->dispose();
+    if (m_openedHook && m_artifact) m_openedHook(*m_artifact);
     Q_EMIT changed();
 }
 
@@ -138,6 +139,7 @@ void ArtifactPanelContent::replaceArtifact(std::unique_ptr<Artifact> artifact)
     m_artifact = std::move(artifact);
     m_current->artifact = m_artifact.get();
     attach(m_artifact.get());
+    if (m_openedHook && m_artifact) m_openedHook(*m_artifact);
     Q_EMIT changed();
 }
 

@@ -70,6 +70,9 @@ public:
     void replaceOpen(OpenArtifact record, std::unique_ptr<Artifact> artifact);
     // Ends the edit session and lets go of the open artifact, telling nobody.
     void dispose();
+    // Told of every artifact that comes into the panel, before anyone is notified of it: the
+    // audio and video artifacts get their players there.
+    void setOpenedHook(std::function<void(Artifact&)> hook) { m_openedHook = std::move(hook); }
 
     struct UrlOpen {
         std::optional<DocumentFormat> format{};
@@ -127,6 +130,7 @@ private:
 
     SaveFileDialog* m_dialog;
     std::function<void(bool)> m_collapseMiddleColumn;
+    std::function<void(Artifact&)> m_openedHook;
     ArtifactLister m_listArtifacts;
     Uploader m_upload;
     std::optional<OpenArtifact> m_current;

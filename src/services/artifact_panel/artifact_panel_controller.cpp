@@ -34,6 +34,7 @@ ArtifactPanelController::ArtifactPanelController(Options options, QObject* paren
     , m_saveDialog(std::move(options.saveDialog))
     , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
 {
+    if (options.opened) m_content->setOpenedHook(std::move(options.opened));
     connect(m_content, &ArtifactPanelContent::changed, this, &ArtifactPanelController::notifyLogged);
     QPointer<ArtifactPanelController> self(this);
     m_safeNotifier = std::make_unique<SafeNotifier>(nullptr, [self] {

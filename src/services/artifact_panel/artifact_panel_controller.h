@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class Artifact;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
@@ -34,6 +35,8 @@ struct ArtifactPanelOptions {
     std::shared_ptr<SaveFileDialog> saveDialog{};
     // Told true when something opens, false when the panel closes; none: the shell's flag.
     std::function<void(bool)> collapseMiddleColumn{};
+    // Told of every artifact that opens (see ArtifactPanelContent::setOpenedHook).
+    std::function<void(Artifact&)> opened{};
 };
 
 class ArtifactPanelController : public QObject {

@@ -49,6 +49,8 @@ public:
         std::function<void(double seconds)> position;
         std::function<void(double seconds)> duration;
         std::function<void(bool paused)> paused;
+        // A stream waiting for its cache to fill (true) and playing on again (false).
+        std::function<void(bool buffering)> buffering;
     };
     virtual ~ReplyPlayerBackend() = default;
     // Starts loading a file, paused; loaded() or failed() follows.

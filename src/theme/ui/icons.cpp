@@ -111,6 +111,9 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("video"), 0xe1a5},
         {QStringLiteral("music"), 0xe126},
         {QStringLiteral("file"), 0xe0c4},
+        {QStringLiteral("pause"), 0xe132},          // pause
+        {QStringLiteral("externalLink"), 0xe0bd},   // external-link
+        {QStringLiteral("videoOff"), 0xe1a6},       // video-off
     };
     return glyphs;
 }

@@ -80,6 +80,7 @@ public:
         mpv_observe_property(m_mpv, 1, "time-pos", MPV_FORMAT_DOUBLE);
         mpv_observe_property(m_mpv, 2, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(m_mpv, 3, "pause", MPV_FORMAT_FLAG);
+        mpv_observe_property(m_mpv, 4, "paused-for-cache", MPV_FORMAT_FLAG);
     }
 
     void stop() override
@@ -128,6 +129,8 @@ private:
             else if (name == "duration" && m_callbacks.duration) m_callbacks.duration(value);
         } else if (property.format == MPV_FORMAT_FLAG && name == "pause" && m_callbacks.paused) {
             m_callbacks.paused(*static_cast<int*>(property.data) != 0);
+        } else if (property.format == MPV_FORMAT_FLAG && name == "paused-for-cache" && m_callbacks.buffering) {
+            m_callbacks.buffering(*static_cast<int*>(property.data) != 0);
         }
     }
 

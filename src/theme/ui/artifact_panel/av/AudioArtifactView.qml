@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// An audio artifact in the side panel: on the document canvas, a card of at most 480 px with
+// the play/pause circle above the scrubber, or "Couldn't play audio" when the audio could not
+// be opened.
+Rectangle {
+    id: root
+    objectName: "audioArtifactView"
+    property AudioArtifact artifact: null
+    readonly property bool failed: root.artifact !== null && root.artifact.loadFailed
+
+    color: AppTheme.documentCanvas
+
+    Column {
+        objectName: "audioError"
+        visible: root.failed
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: 12
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "circleAlert"
+            size: 40
+            color: AppTheme.txtTertiary
+        }
+        Text {
+            width: parent.width
+            text: "Couldn't play audio"
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: AppTheme.bodyMedium
+            color: AppTheme.txtSecondary
+        }
+    }
+    ElegantCard {
+        objectName: "audioCard"
+        visible: !root.failed
+        anchors.centerIn: parent
+        width: Math.min(480, parent.width - 48)
+        padding: 24
+        radius: 6
+        elevation: ElegantElevation.Standard
+        spacing: 20
+        AudioPlayPauseCircle {
+            Layout.alignment: Qt.AlignHCenter
+            playback: root.artifact ? root.artifact.playback : null
+        }
+        AudioScrubber {
+            Layout.fillWidth: true
+            playback: root.artifact ? root.artifact.playback : null
+        }
+    }
+}

@@ -1,0 +1,266 @@
+// Audio and video in the side panel: the shared duration format, the scrubber, what the
+// artifacts do with their players (a fake), what hiding and closing the panel does, and the
+// real players (libmpv without audio output, QtMultimedia) on the local backend's fixtures.
+
+#include "av_fixture.h"
+
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/audio_artifact.h"
+#include "services/artifact_panel/video_artifact.h"
+#include "support/loopback_server.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+#include "utils/url_opener.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace av_test;
+using std::chrono::milliseconds;
+
+namespace {
+
+// A panel whose audio and video get fake players; the newest of each kind is kept.
+struct FakePanel {
+    QPointer<FakeMediaPlayer> audio;
+    QPointer<FakeMediaPlayer> video;
+    PanelMediaPlayers players{
+        [this] {
+            auto player = std::make_unique<FakeMediaPlayer>();
+            audio = player.get();
+            return std::unique_ptr<PanelMediaPlayer>(std::move(player));
+        },
+        [this] {
+            auto player = std::make_unique<FakeMediaPlayer>();
+            video = player.get();
+            return std::unique_ptr<PanelMediaPlayer>(std::move(player));
+        }};
+    ArtifactPanelController controller{ArtifactPanelOptions{.opened = [this](Artifact& a) { panel_media::start(a, players); }}};
+
+    void openAudio(const QString& url)
+    {
+        QCoro::waitFor(controller.openFromUrl(url, ArtifactPanelContent::UrlOpen{.format = DocumentFormat::audio}));
+    }
+};
+
+// The local backend's media fixtures on a loopback server of the test.
+struct MediaHost {
+    loopback::Server server;
+    MediaHost()
+    {
+        server.listen();
+        server.route(QStringLiteral("GET"), QStringLiteral("/narration.mp3"), loopback::Reply::text(200, fixture("av_narration.mp3"), "audio/mpeg"));
+        server.route(QStringLiteral("GET"), QStringLiteral("/clip.mp4"), loopback::Reply::text(200, fixture("av_clip.mp4"), "video/mp4"));
+    }
+    static QByteArray fixture(const char* name)
+    {
+        QFile file(QStringLiteral(MORVANE_AV_FIXTURES "/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString url(const char* path) const { return server.origin() + QLatin1String(path); }
+};
+
+} // namespace
+
+class PlaybackTests : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+    void durationFormat_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("03:07") << qint64(187) << "03:07";
+        QTest::newRow("59:59") << qint64(3599) << "59:59";
+        QTest::newRow("one hour") << qint64(3600) << "1:00:00";
+        QTest::newRow("1:02:05") << qint64(3725) << "1:02:05";
+        QTest::newRow("past ten hours") << qint64(36061) << "10:01:01";
+    }
+    void durationFormat()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(media_time::format(std::chrono::seconds(seconds) + std::chrono::microseconds(999'999)), text);
+    }
+
+    void scrubber_data()
+    {
+        QTest::addColumn<qint64>("durationMs"); // 0: unknown
+        QTest::addColumn<qint64>("positionMs");
+        QTest::addColumn<qint64>("maximum");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("unknown duration") << qint64(0) << qint64(0) << qint64(1) << qint64(0) << false;
+        QTest::newRow("within") << qint64(180000) << qint64(60000) << qint64(180000) << qint64(60000) << true;
+        QTest::newRow("past the end sits at the end") << qint64(180000) << qint64(181500) << qint64(180000) << qint64(180000) << true;
+        QTest::newRow("before the start") << qint64(180000) << qint64(-20) << qint64(180000) << qint64(0) << true;
+    }
+    void scrubber()
+    {
+        QFETCH(qint64, durationMs);
+        QFETCH(qint64, positionMs);
+        const MediaScrubber s = MediaScrubber::of(durationMs ? std::optional(milliseconds(durationMs)) : std::nullopt, milliseconds(positionMs));
+        QTEST(s.maximum, "maximum");
+        QTEST(s.value, "value");
+        QTEST(s.enabled, "enabled");
+    }
+
+    // A stream without a known length: the slider is disabled, reads 00:00 on the right and does
+    // not seek; once the length is known it seeks to whole milliseconds.
+    void playbackFollowsThePlayer()
+    {
+        AudioArtifact audio(QStringLiteral("https://files.example/a.mp3"));
+        auto owned = std::make_unique<FakeMediaPlayer>();
+        FakeMediaPlayer* player = owned.get();
+        audio.start(std::move(owned));
+        MediaPlayback& playback = *audio.playback();
+        QCOMPARE(player->source, QUrl(QStringLiteral("https://files.example/a.mp3")));
+        QVERIFY(playback.busy());
+        QCOMPARE(player->plays, 0);
+        player->becomeReady();
+        QCOMPARE(player->plays, 1); // plays as soon as it is ready, once
+        QVERIFY(!playback.scrubbable());
+        QCOMPARE(playback.durationText(), QStringLiteral("00:00"));
+        playback.seekTo(5000);
+        QVERIFY(player->seeks.isEmpty());
+        player->becomeReady(milliseconds(125000));
+        player->at(milliseconds(61000));
+        QCOMPARE(playback.positionText(), QStringLiteral("01:01"));
+        QCOMPARE(playback.durationText(), QStringLiteral("02:05"));
+        playback.seekTo(1234.9);
+        QCOMPARE(player->seeks, QList<qint64>{1234});
+        playback.togglePlay();
+        QVERIFY(!playback.playing());
+        player->buffering();
+        QVERIFY(playback.busy());
+        playback.togglePlay(); // a tap while busy still plays
+        QVERIFY(playback.playing());
+        QCOMPARE(player->plays, 2);
+    }
+
+    void brokenSourcesFail()
+    {
+        AudioArtifact audio(QStringLiteral("https://files.example/missing.mp3"));
+        auto owned = std::make_unique<FakeMediaPlayer>();
+        FakeMediaPlayer* player = owned.get();
+        audio.start(std::move(owned));
+        QSignalSpy changed(&audio, &Artifact::changed);
+        player->fail();
+        QVERIFY(audio.loadFailed());
+        QVERIFY(changed.size() >= 1);
+        QCOMPARE(audio.fingerprint(), QStringLiteral("audio:https://files.example/missing.mp3"));
+
+        VideoArtifact video(QStringLiteral("https://files.example/missing.mp4"));
+        auto videoPlayer = std::make_unique<FakeMediaPlayer>();
+        FakeMediaPlayer* v = videoPlayer.get();
+        video.start(std::move(videoPlayer));
+        QCOMPARE(video.state(), VideoArtifact::State::Loading);
+        v->fail();
+        QCOMPARE(video.state(), VideoArtifact::State::Failed);
+        v->becomeReady(milliseconds(1000)); // a late report changes nothing
+        QCOMPARE(video.state(), VideoArtifact::State::Failed);
+        QCOMPARE(v->plays, 0);
+    }
+
+    // Hiding the panel leaves audio playing, pauses a playing video but not a loading one, and
+    // showing it again resumes nothing; closing the panel ends the players.
+    void panelVisibility()
+    {
+        FakePanel panel;
+        panel.openAudio(QStringLiteral("https://files.example/a.mp3"));
+        QVERIFY(panel.audio);
+        panel.audio->becomeReady(milliseconds(3000));
+        panel.controller.setVisibility(false);
+        QVERIFY(panel.audio->isPlaying());
+        panel.controller.setVisibility(true);
+
+        panel.controller.openVideo(QStringLiteral("https://files.example/v.mp4"));
+        QVERIFY(!panel.audio); // opening something else ended the audio
+        QVERIFY(panel.video);
+        panel.controller.setVisibility(false); // still loading: left alone
+        QCOMPARE(panel.video->pauses, 0);
+        panel.controller.setVisibility(true);
+        panel.video->becomeReady(milliseconds(3000));
+        QVERIFY(panel.video->isPlaying());
+        panel.controller.setVisibility(false);
+        QCOMPARE(panel.video->pauses, 1);
+        QVERIFY(!panel.video->isPlaying());
+        panel.controller.setVisibility(true);
+        QCOMPARE(panel.video->plays, 1);
+
+        panel.controller.close();
+        QVERIFY(!panel.video);
+    }
+
+    void openExternallyOnlyForWebAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://files.example/v.mp4" << true;
+        QTest::newRow("file") << "file:///tmp/v.mp4" << false;
+        QTest::newRow("not a url") << "::" << false;
+    }
+    void openExternallyOnlyForWebAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        QList<QUrl> asked;
+        UrlOpener::setOpenerForTests([&](const QUrl& u) {
+            asked << u;
+            return true;
+        });
+        VideoArtifact video(url);
+        QCOMPARE(video.openExternally(), opened);
+        QCOMPARE(asked.size(), opened ? 1 : 0);
+        UrlOpener::setOpenerForTests(nullptr);
+    }
+
+    // libmpv without audio output: the narration opens and plays; a missing file and an address
+    // that is not http(s) fail.
+    void realAudioPlayer()
+    {
+        MediaHost host;
+        AudioArtifact audio(host.url("/narration.mp3"));
+        audio.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->playing(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->scrubbable(), 15000);
+        QCOMPARE(audio.playback()->durationText(), QStringLiteral("00:04"));
+        QVERIFY(!audio.loadFailed());
+
+        AudioArtifact missing(host.url("/missing.mp3"));
+        missing.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));
+        QTRY_VERIFY_WITH_TIMEOUT(missing.loadFailed(), 15000);
+
+        AudioArtifact local(QStringLiteral("file:///etc/hostname"));
+        local.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));
+        QVERIFY(local.loadFailed());
+    }
+
+    void realVideoPlayer()
+    {
+        // QtMultimedia's player did not come to rest under the offscreen test run here (it waits
+        // for an audio server); run it by hand with a desktop session.
+        if (qEnvironmentVariable("MORVANE_AV_REAL_VIDEO") != QLatin1String("1")) QSKIP("set MORVANE_AV_REAL_VIDEO=1 to run the real video player");
+        MediaHost host;
+        VideoArtifact video(host.url("/clip.mp4"));
+        video.start(std::make_unique<ModulePanelVideoPlayer>());
+        QTRY_VERIFY_WITH_TIMEOUT(video.state() != VideoArtifact::State::Loading, 20000);
+        QCOMPARE(video.state(), VideoArtifact::State::Ready);
+        QTRY_VERIFY_WITH_TIMEOUT(video.playback()->scrubbable(), 20000);
+        QCOMPARE(video.playback()->durationText(), QStringLiteral("00:03"));
+
+        VideoArtifact missing(host.url("/missing.mp4"));
+        missing.start(std::make_unique<ModulePanelVideoPlayer>());
+        QTRY_COMPARE_WITH_TIMEOUT(missing.state(), VideoArtifact::State::Failed, 20000);
+    }
+};
+
+MORVANE_TEST(PlaybackTests)
+#include "playback_tests.moc"
