@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using loopback::Reply;
 
 namespace {
@@ -240,10 +242,17 @@ private slots:
         QCOMPARE(item("none")->height(), 0.0);
         QList<QQuickItem*> cards = m_kit->items(QStringLiteral("stepListSkeletonCard"));
         QCOMPARE(cards.size(), 5);
+        std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
+            return WindowHarness::sceneRect(a).top() < WindowHarness::sceneRect(b).top();
+        });
         for (int i = 1; i < cards.size(); ++i)
             QCOMPARE(WindowHarness::sceneRect(cards.at(i)).top() - WindowHarness::sceneRect(cards.at(i - 1)).bottom(), 12.0);
+        QList<QQuickItem*> chipItems = m_kit->items(QStringLiteral("skeletonChip"));
+        std::sort(chipItems.begin(), chipItems.end(), [](QQuickItem* a, QQuickItem* b) {
+            return WindowHarness::sceneRect(a).left() < WindowHarness::sceneRect(b).left();
+        });
         QList<double> chips;
-        for (QQuickItem* chip : m_kit->items(QStringLiteral("skeletonChip"))) chips << chip->width();
+        for (QQuickItem* chip : chipItems) chips << chip->width();
         QCOMPARE(chips, (QList<double>{80, 100, 120, 80, 100}));
     }
 
@@ -272,6 +281,9 @@ private slots:
              "    Text { anchors.centerIn: parent; text: parent.modelData; color: AppTheme.txtPrimary;"
              " font: AppTheme.font(14, 500, 0.1) } } } } }",
              1100, 760);
+        // The theme action binds the theme to the root's mode when the frame is made.
+        AppTheme::of(m_env->services()).setDark(dark);
+        QVERIFY(settleWindow(m_kit->window()));
         QTRY_VERIFY(item("onboardingProgressFill") && item("onboardingProgressFill")->width() > 0);
         QCOMPARE(item("onboardingAside")->property("text").toString(), QStringLiteral("And btw, I already found your website."));
         const QImage image = saveGalleryShot(m_kit->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);

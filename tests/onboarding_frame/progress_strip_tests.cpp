@@ -26,7 +26,7 @@ QByteArray stateWith(const QByteArray& progress)
 void signInNamed(TestEnv& env, const std::optional<QString>& name)
 {
     QString user = QStringLiteral(R"({"id":"u1","email":"u1@example.test")");
-    if (name) user += QStringLiteral(R"(,"name":")") + *name + QLatin1Char('"');
+    if (name) user += QStringLiteral(R"(,"name":")") + *name + QStringLiteral("\"");
     user += QLatin1Char('}');
     env.server().enqueue(QStringLiteral("POST"), QStringLiteral("/auth/login"),
                          Reply::json(200, R"({"user":)" + user.toUtf8()

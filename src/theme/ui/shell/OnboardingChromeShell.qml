@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
 
@@ -9,8 +8,9 @@ import Morvane
 // bottom left while the window is wide (the window decides, not the frame); the developer
 // console on top of everything.
 //
-// The strips are items the page makes and hands in; the frame only places them. `backAction`
-// none: the top bar's own back, which ends at "/dashboard".
+// The strips are items the page makes and hands in; the frame only places them. The action
+// components stay unbound: the top bar makes them in its own Loaders. `backAction` none: the
+// top bar's own back, which ends at "/dashboard".
 Item {
     id: root
     objectName: "onboardingChromeShell"
