@@ -49,7 +49,8 @@ Item {
             clip: true
             contentWidth: width
             contentHeight: Math.max(height, content.implicitHeight + 24 + scroller.bottomInset)
-            readonly property real bottomInset: 24 + (Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0)
+            // The desktop has no on-screen keyboard to keep the button above.
+            readonly property real bottomInset: 24
             ScrollBar.vertical: ThinScrollBar {}
 
             Column {
