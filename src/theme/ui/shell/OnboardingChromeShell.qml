@@ -71,6 +71,8 @@ Item {
         showBack: root.showBack
         backAction: root.backAction
         fallbackRoute: "/dashboard"
+        // Onboarding pages show in the bare frame, whose caption strip drags the window.
+        dragsWindow: false
         actions: root.showSkip ? [skipAction, themeAction, consoleAction, helpAction]
                                : [themeAction, consoleAction, helpAction]
     }
