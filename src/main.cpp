@@ -12,6 +12,7 @@
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "providers/app_modules.h"
+#include "providers/vertical_onboarding_provider.h"
 #include "services/update_service.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"
@@ -247,6 +248,8 @@ void ClientApp::setUp()
     // "You" replies and drafted replies of direct-message threads.
     m->services.setMessaging(std::make_shared<LiteralDispatchSender>(), std::make_shared<MessagingComposerApi>());
     m->services.setTeamContext(&m->teamContext);
+    // The vertical onboarding state of every page: the root's provider, made on its first read.
+    installVerticalOnboarding(AppRootBridge::of(m->services).root().providers(), m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
     m->services.hold(m->router.get());

@@ -133,6 +133,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor schemePrimary READ schemePrimary CONSTANT)
     Q_PROPERTY(QColor schemeOnPrimary READ schemeOnPrimary CONSTANT)
     Q_PROPERTY(QColor schemeSecondary READ schemeSecondary CONSTANT)
+    // The track of the onboarding setup progress bar.
+    Q_PROPERTY(QColor onboardingTrack READ onboardingTrack CONSTANT)
     Q_PROPERTY(QColor schemeError READ schemeError CONSTANT)
     Q_PROPERTY(QColor approvalHeaderLight READ approvalHeaderLight CONSTANT)
     Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
@@ -308,6 +310,7 @@ public:
     QColor schemePrimary() const { return theme::argb(0xFF3D4A94u); }
     QColor schemeOnPrimary() const { return theme::argb(0xFFF5F8FAu); }
     QColor schemeSecondary() const { return theme::argb(0xFF6A3D94u); }
+    QColor onboardingTrack() const { return theme::argb(0xFFE8E5E0u); }
     QColor schemeError() const { return theme::argb(0xFFE53E3Eu); }
     QColor approvalHeaderLight() const { return theme::argb(0xFFBF5A28u); }
     QColor onAccent() const { return theme::argb(0xFFFFFFFFu); }

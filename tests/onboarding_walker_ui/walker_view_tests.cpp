@@ -104,7 +104,7 @@ private slots:
                  QStringLiteral("2 of 9"));
         QCOMPARE(waitShown(QStringLiteral("walkerTitle"))->property("text").toString(),
                  QStringLiteral("How big is your team?"));
-        QVERIFY(shown(QStringLiteral("onboardingBack")));
+        QVERIFY(shown(QStringLiteral("topBarBack")));
         const QImage picture = m_shell.window->settledGrab();
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
@@ -178,9 +178,9 @@ private slots:
         m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back"), Reply::empty(204));
         openWalker();
         QVERIFY(waitShown(QStringLiteral("textEditCard")));
-        tap(QStringLiteral("onboardingBack"));
+        tap(QStringLiteral("topBarBack"));
         QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back")), 1);
-        QTRY_VERIFY(!shown(QStringLiteral("onboardingBack")));
+        QTRY_VERIFY(!shown(QStringLiteral("topBarBack")));
         QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
     }
 };

@@ -114,6 +114,30 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("pause"), 0xe132},          // pause
         {QStringLiteral("externalLink"), 0xe0bd},   // external-link
         {QStringLiteral("videoOff"), 0xe1a6},       // video-off
+        // The persona roles and the vertical onboarding's choices.
+        {QStringLiteral("briefcase"), 0xe066},
+        {QStringLiteral("vote"), 0xe3b1},
+        {QStringLiteral("store"), 0xe3e8},
+        {QStringLiteral("utensils"), 0xe2f6},
+        {QStringLiteral("megaphone"), 0xe235},
+        {QStringLiteral("landmark"), 0xe23a},
+        {QStringLiteral("egg"), 0xe25d},
+        {QStringLiteral("building"), 0xe1cc},
+        {QStringLiteral("trendingUp"), 0xe191},
+        {QStringLiteral("graduationCap"), 0xe234},
+        {QStringLiteral("feather"), 0xe0c2},
+        {QStringLiteral("drama"), 0xe526},
+        {QStringLiteral("clapperboard"), 0xe29b},
+        {QStringLiteral("flag"), 0xe0d6},
+        {QStringLiteral("heartHandshake"), 0xe2d7},
+        {QStringLiteral("users"), 0xe1a4},
+        {QStringLiteral("compass"), 0xe09f},
+        {QStringLiteral("handshake"), 0xe5c5},
+        {QStringLiteral("bird"), 0xe3c9},
+        {QStringLiteral("drumstick"), 0xe25b},
+        {QStringLiteral("factory"), 0xe29f},
+        {QStringLiteral("palette"), 0xe1dd},
+        {QStringLiteral("wallet"), 0xe204},
     };
     return glyphs;
 }

@@ -3,6 +3,7 @@
 #include "app/toast_queue.h"
 #include "routing/router.h"
 #include "routing/role_based_navigation.h"
+#include "services/onboarding/simulated_onboarding_dio.h"
 #include "services/onboarding_repository.h"
 #include "utils/async.h"
 #include "widgets/app/app_services_foreign.h"
@@ -45,6 +46,8 @@ void OnboardingSkipController::classBegin() { m_services = appServicesOf(this); 
 
 void OnboardingSkipController::leaveOnboarding()
 {
+    // A simulated walk ends with onboarding: the pages after it talk to the real server again.
+    if (m_services) m_services->made<SimulatedOnboardingDio>().active.reset();
     Router* router = m_services ? m_services->held<Router>() : nullptr;
     if (router) router->go(RoleBasedNavigation::homeForBreakpoint());
 }

@@ -17,6 +17,9 @@ Item {
     property alias trailing: trailingRow.data
     property Component centre: null
     property string fallbackRoute: "/dashboard"
+    // Off where the window's caption strip already lies over the bar and drags the window (the
+    // bare frames): two handlers would each maximise on one double click.
+    property bool dragsWindow: true
     property Component menuButtons: null
     property real menuButtonsWidth: 0
     readonly property real titleMaxWidth: TopBarNavigation.titleMaxWidth(root.width, root.centre !== null,
@@ -43,6 +46,7 @@ Item {
     MouseArea {
         objectName: "topBarDragArea"
         anchors.fill: parent
+        enabled: root.dragsWindow
         onPressed: mouse => caption.dragPressed(mapToItem(null, mouse.x, mouse.y))
         onPositionChanged: mouse => caption.dragMoved(mapToItem(null, mouse.x, mouse.y))
         onDoubleClicked: caption.toggleMaximized()
