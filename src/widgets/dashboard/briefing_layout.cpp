@@ -142,10 +142,10 @@ int pickHero(const QList<HomeWidget>& cards)
 
 QColor paletteColor(int slot) { return layout::stripPaletteColor(slot); }
 
-QColor colorForModule(const QString& moduleId, const QHash<QString, int>& slots)
+QColor colorForModule(const QString& moduleId, const QHash<QString, int>& moduleSlots)
 {
-    const auto it = slots.constFind(moduleId);
-    return paletteColor(it != slots.constEnd() ? *it : int(paletteHash(moduleId) % kPaletteSlots));
+    const auto it = moduleSlots.constFind(moduleId);
+    return paletteColor(it != moduleSlots.constEnd() ? *it : int(paletteHash(moduleId) % kPaletteSlots));
 }
 
 std::optional<RailEntry> tryBuildRailEntry(const HomeWidget& card)
@@ -174,7 +174,7 @@ HeroCard heroCardOf(const HomeWidget& card)
     const std::optional<HomeWidgetAnalysis> analysis = HomeWidgetPreview::analysis(card).value;
     const std::optional<SuggestedAction> first = actions.isEmpty() ? std::nullopt : std::optional(actions.first());
     const std::optional<QString> headline = analysis ? nonEmpty(analysis->headline) : std::nullopt;
-    hero.tone = first ? first->tone : PreviewTone::neutral;
+    hero.tone = first ? first->tone : PreviewTone(PreviewTone::neutral);
     hero.accent = toneColor(hero.tone);
 
     const bool urgent = first && (first->tone == PreviewTone::critical || first->tone == PreviewTone::warning);
@@ -220,7 +220,7 @@ Layout layOut(const QList<HomeWidget>& cards, const QDateTime& now)
     QStringList modules;
     modules.reserve(cards.size());
     for (const HomeWidget& card : cards) modules << moduleIdOf(card);
-    out.slots = assignModuleSlots(modules);
+    out.moduleSlots = assignModuleSlots(modules);
 
     const int hero = pickHero(cards);
     if (hero >= 0) {

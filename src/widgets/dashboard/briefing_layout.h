@@ -41,10 +41,10 @@ bool needsYou(const QString& moduleId);
 // map and preview items; else the first with queued actions.
 int pickHero(const QList<HomeWidget>& cards);
 
-// The palette colour of a slot (0..11), and a module's colour: its slot in `slots`, else its
+// The palette colour of a slot (0..11), and a module's colour: its slot in `moduleSlots`, else its
 // hash's slot.
 QColor paletteColor(int slot);
-QColor colorForModule(const QString& moduleId, const QHash<QString, int>& slots);
+QColor colorForModule(const QString& moduleId, const QHash<QString, int>& moduleSlots);
 
 struct RailEntry {
     int card = -1; // position in the card list
@@ -88,7 +88,7 @@ struct Layout {
     QList<RailEntry> watching;
     std::optional<int> goalsCard; // the goals band's card, when there is one
     QList<GoalRow> goals;
-    QHash<QString, int> slots; // module id -> palette slot
+    QHash<QString, int> moduleSlots; // module id -> palette slot
 };
 Layout layOut(const QList<HomeWidget>& cards, const QDateTime& now);
 

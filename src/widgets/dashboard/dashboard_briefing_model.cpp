@@ -92,7 +92,7 @@ QVariantMap DashboardBriefingModel::railRow(const briefing::RailEntry& entry) co
             {QStringLiteral("label"), entry.rowLabel},
             {QStringLiteral("detail"), entry.detail.value_or(QString())},
             {QStringLiteral("isHero"), entry.isHero},
-            {QStringLiteral("color"), briefing::colorForModule(entry.moduleId, m_layout.slots)},
+            {QStringLiteral("color"), briefing::colorForModule(entry.moduleId, m_layout.moduleSlots)},
             {QStringLiteral("glyph"), glyphOf(card)}};
 }
 
@@ -150,7 +150,7 @@ void DashboardBriefingModel::toggleExpanded(const QString& cardId)
     const briefing::RailEntry* entry = entryOf();
     if (!entry) return;
     auto next = std::make_unique<BriefingExpansion>(m_cards.at(entry->card), entry->rowLabel,
-                                                    briefing::colorForModule(entry->moduleId, m_layout.slots),
+                                                    briefing::colorForModule(entry->moduleId, m_layout.moduleSlots),
                                                     [this] { return now(); });
     m_expansion = std::move(next);
     Q_EMIT expansionChanged();
