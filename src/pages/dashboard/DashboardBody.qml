@@ -70,7 +70,7 @@ Item {
                     id: briefingTile
                     DashboardBriefingTile {
                         body: controller
-                        cardId: parent ? parent.cardId : ""
+                        cardId: parent ? String(Object(parent).cardId) : ""
                         onSettingsRequested: settings.openFor(cardId)
                     }
                 }

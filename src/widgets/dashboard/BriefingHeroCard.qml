@@ -15,6 +15,7 @@ Rectangle {
     readonly property string nextLine: root.hero.nextLine !== undefined ? root.hero.nextLine : ""
     signal actionTapped(int index)
 
+    visible: root.hero.shown === true
     implicitHeight: content.implicitHeight + 40
     radius: 16
     color: AppTheme.bgCard

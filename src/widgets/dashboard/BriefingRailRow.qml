@@ -64,7 +64,7 @@ ColumnLayout {
                     id: label
                     objectName: "railLabel"
                     Layout.fillWidth: !detail.visible
-                    Layout.maximumWidth: detail.visible ? implicitWidth : -1
+                    Layout.maximumWidth: detail.visible ? implicitWidth : Infinity
                     Layout.preferredWidth: implicitWidth
                     Layout.minimumWidth: Math.min(implicitWidth, 80)
                     elide: Text.ElideRight

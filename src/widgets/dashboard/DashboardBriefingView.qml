@@ -40,7 +40,6 @@ Flickable {
         BriefingHeroCard {
             objectName: "briefingHero"
             Layout.fillWidth: true
-            visible: briefingModel.hero.shown === true
             hero: briefingModel.hero
             onActionTapped: index => briefingModel.openHeroAction(index)
         }
