@@ -14,36 +14,32 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
 
-QList<HomeWidget> namedCards(const QString& names)
-{
-    QList<HomeWidget> out;
-    for (QChar name : names) out << namedCard(name);
-    return out;
-}
-
-QStringList rowIds(const QVariantList& rows)
-{
-    QStringList out;
-    for (const QVariant& row : rows) out << row.toMap().value(QStringLiteral("cardId")).toString();
-    return out;
-}
-
-QVariantMap rowOf(const DashboardBriefingModel& model, const QString& cardId)
-{
-    for (const QVariantList& rail : {model.needsYou(), model.watching()})
-        for (const QVariant& row : rail)
-            if (row.toMap().value(QStringLiteral("cardId")) == cardId) return row.toMap();
-    return {};
-}
-
-const char* kReady = R"({"status":"success","data":{"status":"ready","scope":"module","content":"• one\n• two"}})";
-
-} // namespace
 
 class BriefingModelTests : public QObject {
     Q_OBJECT
+
+    static QList<HomeWidget> namedCards(const QString& names)
+    {
+        QList<HomeWidget> out;
+        for (QChar name : names) out << namedCard(name);
+        return out;
+    }
+
+    static QStringList rowIds(const QVariantList& rows)
+    {
+        QStringList out;
+        for (const QVariant& row : rows) out << row.toMap().value(QStringLiteral("cardId")).toString();
+        return out;
+    }
+
+    static QVariantMap rowOf(const DashboardBriefingModel& model, const QString& cardId)
+    {
+        for (const QVariantList& rail : {model.needsYou(), model.watching()})
+            for (const QVariant& row : rail)
+                if (row.toMap().value(QStringLiteral("cardId")) == cardId) return row.toMap();
+        return {};
+    }
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<DashboardBriefingModel> m_model;
@@ -111,7 +107,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         const QString items = R"("previewItems":[{"id":"1","title":"First","subtitle":"Sub"},{"id":"2","title":"Second"}])";
         const QString queue = R"("actionQueue":{"items":[{"id":"q","source":"Lena","context":"Catering for 40"},{"id":"r","source":"Ola"}]})";
-        QTest::newRow("headline") << "{" + items + R"(,"analysis":{"headline":"Two waiting"}})" << "" << "Card" << 2 << "Two waiting";
+        QTest::newRow("headline") << "{" + items + ",\"analysis\":{\"headline\":\"Two waiting\"}}" << "" << "Card" << 2 << "Two waiting";
         QTest::newRow("item subtitle") << "{" + items + "}" << "" << "Card" << 2 << "Sub";
         QTest::newRow("item title") << R"({"previewItems":[{"id":"1","title":"First","subtitle":""}]})" << "" << "Card" << 1 << "First";
         QTest::newRow("items and queue") << "{" + items + "," + queue + "}" << "" << "Card" << 4 << "Sub";
@@ -287,7 +283,7 @@ private Q_SLOTS:
         QFETCH(bool, tertiary);
         QFETCH(QString, horizon);
         m_env->clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02Z"), Qt::ISODate));
-        const QByteArray metadata = R"({"shapeId":"home.goals","previewItems":[{"id":"g","title":"Goal","meta":)" + meta.toUtf8() + "}]}";
+        const QByteArray metadata = QByteArray("{\"shapeId\":\"home.goals\",\"previewItems\":[{\"id\":\"g\",\"title\":\"Goal\",\"meta\":") + meta.toUtf8() + "}]}";
         m_model->setCards({briefingCard("goals_active", metadata.constData())});
         QCOMPARE(m_model->goals().size(), 1);
         const QVariantMap row = m_model->goals().first().toMap();
@@ -325,7 +321,7 @@ private Q_SLOTS:
         QFETCH(QString, reports);
         QFETCH(QString, opened);
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/reports"), loopback::Reply::json(status, reports.toUtf8()));
-        const QByteArray metadata = R"({"shapeId":"home.goals","previewItems":[)" + item.toUtf8() + "]}";
+        const QByteArray metadata = QByteArray("{\"shapeId\":\"home.goals\",\"previewItems\":[") + item.toUtf8() + "]}";
         m_model->setCards({briefingCard("goals_active", metadata.constData())});
         QSignalSpy spy(m_model.get(), &DashboardBriefingModel::openRouteRequested);
         await(m_model->resolveAndOpen(0));

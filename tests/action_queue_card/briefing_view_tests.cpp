@@ -17,34 +17,6 @@
 
 namespace {
 
-const char* kQueue = R"({"items":[
-    {"id":"a","source":"Asha Verma","draft":"Thanks, see you Friday!","contextStatus":"sufficient","context":"Asked about opening hours"},
-    {"id":"o","source":"Ola","phase":"options","situation":"Invoice 1042 is 30 days overdue",
-     "options":[{"channel":"whatsapp","artifactKind":"message","label":"WhatsApp"},{"channel":"email","artifactKind":"email","label":"E-mail"}]},
-    {"id":"r","source":"Ria","phase":"drafted","chosenChannel":"whatsapp","draft":"Hi Ria, a reminder about the invoice.","recipientName":"Ria","recipientContactId":"c1",
-     "recipientSuggestions":[{"source":"vendor","label":"Books","phone":"+91 98765 43210"}],
-     "options":[{"channel":"whatsapp","artifactKind":"message","label":"WhatsApp"}]}]})";
-
-QList<HomeWidget> briefingCards()
-{
-    return {
-        briefingCard("tasks_overdue", R"({"shapeId":"home.tasks","widgetInstance":{"subjectId":"subj-central"},
-            "previewItems":[{"id":"t1","title":"Approve the newsletter draft","subtitle":"Due yesterday"},{"id":"t2","title":"Call the venue"}],
-            "analysis":{"headline":"Two tasks slipped past their day","bullets":["The newsletter waits on your approval","The venue call moved twice"]},
-            "suggestedActions":[{"title":"Approve the newsletter draft today","description":"Friday's send waits on it","tone":"warning","actionLabel":"Open tasks","route":"/tasks"},
-                                {"title":"Call the venue","actionLabel":"Call","route":"/chat"}]})", "Tasks"),
-        briefingCard("inbox_queue", R"({"shapeId":"home.inbox-queue","previewItems":[{"id":"i1","title":"Invoice question from Harbour Events"}],
-            "actionQueue":{"items":[{"id":"q1","source":"Harbour Events","context":"Asks about invoice 1042"}]}})", "Inbox queue"),
-        briefingCard("competitors_recent", R"({"shapeId":"home.competitors","previewItems":[{"id":"k1","title":"Halden Roasters","subtitle":"Announced a loyalty app"}]})",
-                     "Competitors"),
-        briefingCard("restaurant_revenue", R"({"previewVisual":{"kind":"statGrid","stats":[{"label":"Covers","value":142}]}})", "Revenue Today"),
-        briefingCard("goals_active", R"({"shapeId":"home.goals","previewItems":[
-            {"id":"g1","title":"Grow the newsletter to 5,000 readers","meta":{"status":"on_pace","horizonEnd":"2026-12-31T00:00:00Z"}},
-            {"id":"g2","title":"Open the second location","meta":{"status":"off_pace","horizonEnd":"2026-03-01T00:00:00Z"}},
-            {"id":"g3","title":"Publish a supplier letter","meta":{"status":"paused"}}]})", "Goals"),
-    };
-}
-
 } // namespace
 
 class BriefingViewTests : public QObject {
@@ -83,7 +55,11 @@ class BriefingViewTests : public QObject {
                                   "title":"Yesterday at Corvessa Central","generatedAt":"2026-03-04T05:15:02","content":"• Two overdue tasks closed\n\n• The venue call moved to Friday"}})"));
         m_cards = std::make_unique<DashboardCardModel>();
         QList<DashboardCardRow> rows;
-        for (const HomeWidget& card : briefingCards()) rows << DashboardCardRow{card};
+        for (const HomeWidget& card : briefingCards()) {
+            DashboardCardRow row;
+            row.card = card;
+            rows << row;
+        }
         m_cards->apply(rows);
         m_harness = std::make_unique<KitHarness>();
         AppTheme::of(m_env->services()).setDark(dark);
@@ -91,7 +67,7 @@ class BriefingViewTests : public QObject {
                           "Component { id: tileStub; Rectangle { objectName: \"todayTileFor_\" + (parent ? parent.cardId : \"\"); implicitHeight: 80; color: AppTheme.bgCard } }\n"
                           "Row { x: 20; y: 20; spacing: 24\n"
                           " ActionQueueCard { objectName: \"card\"; width: 500; widgetId: \"w1\"; queue: ";
-        body += kQueue;
+        body += kBriefingQueue;
         body += " }\n DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 1240; tileComponent: tileStub } }";
         QVERIFY2(m_harness->load(body, 1260, 1280), qPrintable(m_harness->errors()));
         item(QStringLiteral("briefing"))->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
