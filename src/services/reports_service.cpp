@@ -18,3 +18,32 @@ QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
         throw;
     }
 }
+
+QCoro::Task<ReportsListResponse> ReportsService::list()
+{
+    try {
+        const Json body = co_await record_fetch::get(QStringLiteral("/reports"));
+        co_return ReportsListResponse::fromReply(body);
+    } catch (const std::exception& e) {
+        qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] list failed: ") + record_fetch::describe(e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<QString>> ReportsService::getLatestReportIdForSubject(QString subjectId)
+{
+    try {
+        const ReportsListResponse reports = co_await list();
+        for (const ReportGroup& group : reports.subjectGroups) {
+            if (group.subjectId != subjectId) continue;
+            if (group.reports.isEmpty()) co_return std::nullopt;
+            for (const ReportListItem& report : group.reports)
+                if (report.period == ReportPeriod::weekly) co_return report.id;
+            co_return group.reports.first().id;
+        }
+        co_return std::nullopt;
+    } catch (const std::exception& e) {
+        qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] getLatestReportIdForSubject failed: ") + record_fetch::describe(e);
+        co_return std::nullopt;
+    }
+}

@@ -45,9 +45,16 @@ const DemoModule kDemoModules[] = {
       "recent":[{"id":"c1","source":"MANDATE","title":"Launch plan for the spring line"},{"id":"c2","source":"NEW_TWEET","title":"A customer asks about delivery times"},{"id":"c3","source":"NEWS","title":"City council approves the market extension"}]})"},
     {"mandate_executions", "mandate_executions_recent", "Engine Activity", "operating", R"({"executionsCount":4,
       "previewItems":[{"id":"x1","title":"Thanked 3 new reviewers","subtitle":"Rule: thank every 5-star review"},{"id":"x2","title":"Paused an ad set over budget","subtitle":"Rule: keep daily spend under ₹2,000"}]})"},
-    {"goals", "goals_progress", "Goals", "operating", R"({"activeCount":3,"count":3,
-      "previewItems":[{"id":"g1","title":"Grow the newsletter to 5,000 readers","expansion":{"blocks":[{"kind":"meter","label":"Progress","value":0.62,"tone":"success"}]}},
-                      {"id":"g2","title":"Open the second location","expansion":{"blocks":[{"kind":"meter","label":"Progress","value":0.3,"tone":"warning"}]}}]})"},
+    // The goals carry what the briefing's "Where you stand" shows: a status, a horizon and the
+    // subject whose latest report a tap opens (the first), else the goal's own page.
+    {"goals", "home.goals", "Goals", "operating", R"({"activeCount":3,"count":3,"shapeId":"home.goals",
+      "previewItems":[{"id":"g1","title":"Grow the newsletter to 5,000 readers","route":"/goals/local-goal-1",
+                       "meta":{"status":"on_pace","horizonEnd":"2026-12-31T00:00:00Z","anchorSubjectId":"subj-central"},
+                       "expansion":{"blocks":[{"kind":"meter","label":"Progress","value":0.62,"tone":"success"}]}},
+                      {"id":"g2","title":"Open the second location","route":"/goals/local-goal-1",
+                       "meta":{"status":"off_pace","horizonEnd":"2026-03-01T00:00:00Z","anchorSubjectId":"subj-riverside"},
+                       "expansion":{"blocks":[{"kind":"meter","label":"Progress","value":0.3,"tone":"warning"}]}},
+                      {"id":"g3","title":"Publish a monthly supplier letter","route":"/goals/local-goal-1","meta":{"status":"paused"}}]})"},
     {"strategies", "strategies_active", "Strategies", "operating", R"({"activeCount":2,"pendingActionCount":1,
       "previewItems":[{"id":"s1","title":"Spring launch","subtitle":"1 step awaiting approval"},{"id":"s2","title":"Local press outreach","subtitle":"On track"}]})"},
     {"competitors", "competitors_recent", "Competitors", "watching", R"({"competitorsCount":5,
@@ -176,7 +183,10 @@ const DemoModule kDemoModules[] = {
 // settings and subject, every mix of sizes, and a digest whose rows play audio.
 const std::pair<const char*, const char*> kDemoTileExtras[] = {
     {"tasks", R"({"supportsResync":true,"widgetInstanceId":"wi-tasks","synthesisFocus":"Anything overdue for more than a day",
-      "actionPolicy":"Remind me each morning","subject":{"id":"subj-central","name":"Corvessa Central"}})"},
+      "actionPolicy":"Remind me each morning","subject":{"id":"subj-central","name":"Corvessa Central"},
+      "widgetInstance":{"id":"wi-tasks","subjectId":"subj-central"},
+      "suggestedActions":[{"title":"Approve the newsletter draft today","description":"It is a day overdue and Friday's send waits on it","tone":"warning","actionLabel":"Open tasks","route":"/tasks"},
+                          {"title":"Call the venue about Friday","actionLabel":"Call","route":"/chat"}]})"},
     {"calendar_queue", R"({"supportsResync":true,"widgetInstanceId":"wi-calendar","supportedSizes":["small","medium","large"]})"},
     {"today_briefing", R"({"supportsResync":true,"supportedSizes":["medium","large"],
       "previewItems":[{"id":"digest-morning","title":"Morning digest","subtitle":"2 min · listen","meta":{"audioPlayable":true}},

@@ -57,10 +57,28 @@ Item {
                     anchors.fill: parent
                     visible: controller.display === DashboardBodyController.Empty
                 }
-                // The briefing view comes later; until then it shows the grid.
+                DashboardBriefingView {
+                    anchors.fill: parent
+                    visible: controller.display === DashboardBodyController.Layout
+                             && controller.viewMode === DashboardBodyController.Briefing
+                    cards: controller.cards
+                    tileComponent: briefingTile
+                    onOpenRoute: route => controller.openRoute(route)
+                }
+                // The briefing's Today tab: the card's own tile; the tab's loader is its parent
+                // and holds the card's id.
+                Component {
+                    id: briefingTile
+                    DashboardBriefingTile {
+                        body: controller
+                        cardId: parent ? String(Object(parent).cardId) : ""
+                        onSettingsRequested: settings.openFor(cardId)
+                    }
+                }
                 DashboardCards {
                     anchors.fill: parent
                     visible: controller.display === DashboardBodyController.Layout
+                             && controller.viewMode !== DashboardBodyController.Briefing
                     body: controller
                     listMode: controller.viewMode === DashboardBodyController.List
                     onSettingsRequested: cardId => settings.openFor(cardId)

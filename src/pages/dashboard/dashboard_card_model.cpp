@@ -39,7 +39,7 @@ QVariantMap menuRow(WidgetTileAction action)
 
 } // namespace
 
-QVariantMap tileLayoutMap(const DashboardCardRow& row)
+QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle)
 {
     WidgetTileInputs inputs;
     inputs.content = WidgetTileContent::of(row.card);
@@ -50,7 +50,7 @@ QVariantMap tileLayoutMap(const DashboardCardRow& row)
     inputs.onSetSize = row.shapeId.has_value();
     inputs.onRefresh = row.card.supportsResync();
     inputs.settings = WidgetSettingsValues::fromWidget(row.card).has_value();
-    inputs.dragHandle = true;
+    inputs.dragHandle = dragHandle;
     const WidgetTileLayout layout = WidgetTileLayout::decide(inputs);
     QVariantList menu;
     for (WidgetTileAction action : layout.menuRows) menu << menuRow(action);
@@ -170,5 +170,22 @@ int DashboardCardModel::apply(const QList<DashboardCardRow>& next)
     }
     m_redraws += redrawn;
     if (before != m_rows.size()) Q_EMIT countChanged();
+    if (redrawn > 0 || before != m_rows.size()) {
+        ++m_revision;
+        Q_EMIT revisionChanged();
+    }
     return redrawn;
+}
+
+QVariantMap DashboardCardModel::rowFor(const QString& cardId) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).card.id != cardId) continue;
+        QVariantMap out;
+        const QHash<int, QByteArray> names = roleNames();
+        for (auto it = names.cbegin(); it != names.cend(); ++it) out.insert(QString::fromLatin1(it.value()), data(index(i), it.key()));
+        out.insert(QStringLiteral("tile"), tileLayoutMap(m_rows.at(i), false));
+        return out;
+    }
+    return {};
 }

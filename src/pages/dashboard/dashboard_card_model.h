@@ -28,6 +28,8 @@ class DashboardCardModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard body makes its card model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Moves on with every applied list that changed a row, for bindings over rowFor().
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
     enum Role {
         CardIdRole = Qt::UserRole + 1,
@@ -49,6 +51,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_rows.size()); }
+    int revision() const { return m_revision; }
+    // The roles of the card with that id by role name, its tile laid out without a drag handle:
+    // a tile built outside the layouts (the briefing's Today tab). Empty when no row has it.
+    Q_INVOKABLE QVariantMap rowFor(const QString& cardId) const;
 
     const QList<DashboardCardRow>& rows() const { return m_rows; }
     // Applies the new rows with the fewest changes; gives how many rows were told to redraw or
@@ -59,14 +65,16 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void revisionChanged();
 
 private:
     static bool sameRow(const DashboardCardRow& a, const DashboardCardRow& b);
     QList<DashboardCardRow> m_rows;
     int m_redraws = 0;
+    int m_revision = 0;
 };
 
 // What a tile draws for its row, as a map: "body" (0 small, 1 rich), "rowCap", "showVisual",
 // "interactive", "controls", "settingsButton", "moreButton", "sizePicker", "menuRows" (each
 // {value, label, icon, destructive}).
-QVariantMap tileLayoutMap(const DashboardCardRow& row);
+QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle = true);

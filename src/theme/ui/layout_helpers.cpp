@@ -28,13 +28,16 @@ quint32 paletteHash(const QString& key)
     return h;
 }
 
-QColor stripColorFor(const QString& key)
+QColor stripPaletteColor(int slot)
 {
     static constexpr std::array<quint32, 12> palette{0xFF130303, 0xFFE53935, 0xFFFB8C00, 0xFFFFB300,
                                                      0xFF7CB342, 0xFF43A047, 0xFF00897B, 0xFF00ACC1,
                                                      0xFF1E88E5, 0xFF3949AB, 0xFF8E24AA, 0xFFD81B60};
-    return QColor::fromRgba(palette[paletteHash(key) % palette.size()]);
+    const int n = int(palette.size());
+    return QColor::fromRgba(palette[std::size_t(((slot % n) + n) % n)]);
 }
+
+QColor stripColorFor(const QString& key) { return stripPaletteColor(int(paletteHash(key) % 12u)); }
 
 } // namespace layout
 

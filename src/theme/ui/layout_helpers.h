@@ -25,6 +25,8 @@ std::optional<QString> providerIconAsset(const QString& provider, const std::opt
 quint32 paletteHash(const QString& key);
 // A stable colour of twelve for a key.
 QColor stripColorFor(const QString& key);
+// The colour of one of the twelve slots (taken modulo 12).
+QColor stripPaletteColor(int slot);
 
 } // namespace layout
 

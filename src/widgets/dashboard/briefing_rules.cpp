@@ -1,18 +1,14 @@
 #include "widgets/dashboard/briefing_rules.h"
 
+#include "theme/ui/layout_helpers.h"
 #include "utils/json.h"
 
 #include <QSet>
 
 namespace briefing {
 
-qint64 paletteHash(const QString& id)
-{
-    qint64 h = 0;
-    constexpr qint64 kModulus = qint64(1) << 31;
-    for (const char32_t c : id.toUcs4()) h = (h * 31 + qint64(c)) % kModulus;
-    return h;
-}
+// The kit's strip palette hashes the same way: (h * 31 + c) mod 2^31 over the code points.
+qint64 paletteHash(const QString& id) { return qint64(layout::paletteHash(id)); }
 
 QHash<QString, int> assignModuleSlots(const QStringList& moduleIds)
 {

@@ -1,0 +1,113 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// The card that most needs the user: "Right now", its title, what the assistant sees, what it
+// would do next and up to three actions (the first filled). The accent is the first
+// suggestion's tone: the border and a 5 % wash at the top that fades out 60 % of the way down.
+Rectangle {
+    id: root
+    property var hero: ({})
+    readonly property color accent: root.hero.accent !== undefined ? root.hero.accent : AppTheme.accent
+    readonly property var bullets: root.hero.bullets !== undefined ? root.hero.bullets : []
+    readonly property var actions: root.hero.actions !== undefined ? root.hero.actions : []
+    readonly property string nextLine: root.hero.nextLine !== undefined ? root.hero.nextLine : ""
+    signal actionTapped(int index)
+
+    visible: root.hero.shown === true
+    implicitHeight: content.implicitHeight + 40
+    radius: 16
+    color: AppTheme.bgCard
+    border.width: 1
+    border.color: AppTheme.withOpacity(root.accent, 0.45)
+    gradient: Gradient {
+        GradientStop { position: 0.0; color: Qt.tint(AppTheme.bgCard, AppTheme.withOpacity(root.accent, 0.05)) }
+        GradientStop { position: 0.6; color: AppTheme.bgCard }
+    }
+
+    ColumnLayout {
+        id: content
+        x: 22
+        y: 20
+        width: root.width - 44
+        spacing: 8
+
+        BriefingQuietLabel {
+            label: qsTr("Right now")
+            color: root.accent
+        }
+        Text {
+            objectName: "heroTitle"
+            Layout.fillWidth: true
+            text: root.hero.title !== undefined ? root.hero.title : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.font(22, 600)
+            color: AppTheme.txtPrimary
+        }
+        BriefingQuietLabel {
+            Layout.topMargin: 6
+            visible: root.bullets.length > 0
+            label: qsTr("What I am seeing")
+        }
+        Repeater {
+            model: root.bullets
+            delegate: Text {
+                required property string modelData
+                Layout.fillWidth: true
+                text: modelData
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.bodyMedium
+                color: AppTheme.txtPrimary
+            }
+        }
+        BriefingQuietLabel {
+            Layout.topMargin: 6
+            visible: root.nextLine.length > 0
+            label: qsTr("What I would do next")
+        }
+        Text {
+            objectName: "heroNextLine"
+            Layout.fillWidth: true
+            visible: root.nextLine.length > 0
+            text: root.nextLine
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppTheme.bodyMedium
+            color: AppTheme.txtSecondary
+        }
+        Flow {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: root.actions.length > 0
+            spacing: 8
+            Repeater {
+                model: root.actions
+                delegate: Item {
+                    id: action
+                    required property var modelData
+                    required property int index
+                    readonly property bool primary: action.modelData.primary === true
+                    objectName: "heroAction" + index
+                    implicitWidth: action.primary ? filled.implicitWidth : plain.implicitWidth
+                    implicitHeight: action.primary ? filled.implicitHeight : plain.implicitHeight
+                    PrimaryButton {
+                        id: filled
+                        visible: action.primary
+                        text: action.modelData.label
+                        onClicked: root.actionTapped(action.index)
+                    }
+                    TextActionButton {
+                        id: plain
+                        visible: !action.primary
+                        text: action.modelData.label
+                        textColor: root.accent
+                        onClicked: root.actionTapped(action.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Morvane
+
+// The dashboard's cards read as a briefing, top to bottom: the card that most needs the user
+// under "Right now", the rows of "What needs you" and "What I'm watching" (a row opens in place
+// into its tabs), and the goals under "Where you stand"; one scrolling column at most 820 wide.
+// The host hands in its card model (`cards`) and the component that builds a card's dashboard
+// tile (`tileComponent`, given `cardId`), and opens the routes it asks for.
+Flickable {
+    id: root
+    property var cards: null
+    property Component tileComponent: null
+    readonly property DashboardBriefingModel briefing: briefingModel
+    signal openRoute(string route)
+
+    objectName: "briefingView"
+    clip: true
+    contentWidth: width
+    contentHeight: Math.max(column.implicitHeight + 48, height + 1)
+    boundsBehavior: Flickable.DragOverBounds
+    flickableDirection: Flickable.VerticalFlick
+    T.ScrollBar.vertical: ThinScrollBar {}
+
+    DashboardBriefingModel {
+        id: briefingModel
+        source: root.cards
+        onOpenRouteRequested: route => root.openRoute(route)
+    }
+
+    ColumnLayout {
+        id: column
+        width: Math.min(820, root.width - 48)
+        x: (root.width - width) / 2
+        y: 24
+        spacing: 28
+
+        BriefingHeroCard {
+            objectName: "briefingHero"
+            Layout.fillWidth: true
+            hero: briefingModel.hero
+            onActionTapped: index => briefingModel.openHeroAction(index)
+        }
+
+        BriefingRailBand {
+            objectName: "needsYouBand"
+            Layout.fillWidth: true
+            label: qsTr("What needs you")
+            rows: briefingModel.needsYou
+            briefing: briefingModel
+            tileComponent: root.tileComponent
+        }
+        BriefingRailBand {
+            objectName: "watchingBand"
+            Layout.fillWidth: true
+            label: qsTr("What I'm watching")
+            rows: briefingModel.watching
+            briefing: briefingModel
+            tileComponent: root.tileComponent
+        }
+
+        ColumnLayout {
+            objectName: "goalsBand"
+            Layout.fillWidth: true
+            visible: briefingModel.goals.length > 0
+            spacing: 6
+            BriefingQuietLabel {
+                Layout.bottomMargin: 4
+                label: qsTr("Where you stand")
+            }
+            Repeater {
+                model: briefingModel.goals
+                delegate: BriefingGoalRow {
+                    required property var modelData
+                    required property int index
+                    objectName: "goalRow" + index
+                    Layout.fillWidth: true
+                    goal: modelData
+                    onTapped: briefingModel.openGoal(index)
+                }
+            }
+        }
+    }
+}

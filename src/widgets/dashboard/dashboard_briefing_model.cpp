@@ -1,0 +1,182 @@
+#include "widgets/dashboard/dashboard_briefing_model.h"
+
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/path_segment.h"
+#include "services/reports_service.h"
+#include "widgets/app/app_services_foreign.h"
+#include "widgets/home_v2/rich_tile_model.h"
+#include "widgets/shell/shell_nav_rules.h"
+
+namespace {
+
+QString glyphOf(const HomeWidget& card)
+{
+    if (card.iconAsset && !card.iconAsset->isEmpty()) return ShellNav::glyphFor(*card.iconAsset);
+    if (card.icon) return QString::fromUcs4(&card.icon, 1);
+    return ShellNav::glyphFor(QStringLiteral("target"));
+}
+
+} // namespace
+
+DashboardBriefingModel::DashboardBriefingModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+DashboardBriefingModel::~DashboardBriefingModel() = default;
+
+void DashboardBriefingModel::classBegin() { m_services.take(this); }
+
+void DashboardBriefingModel::setSource(QAbstractItemModel* source)
+{
+    if (source == m_source) return;
+    for (const QMetaObject::Connection& c : m_sourceConnections) disconnect(c);
+    m_sourceConnections.clear();
+    m_source = source;
+    if (source) {
+        // A new list arrives as many row signals: the briefing is rebuilt once after them.
+        const auto reread = [this] {
+            if (m_readPending) return;
+            m_readPending = true;
+            QMetaObject::invokeMethod(this, [this] { readSource(); }, Qt::QueuedConnection);
+        };
+        m_sourceConnections << connect(source, &QAbstractItemModel::modelReset, this, reread)
+                            << connect(source, &QAbstractItemModel::rowsInserted, this, reread)
+                            << connect(source, &QAbstractItemModel::rowsRemoved, this, reread)
+                            << connect(source, &QAbstractItemModel::rowsMoved, this, reread)
+                            << connect(source, &QAbstractItemModel::dataChanged, this, reread);
+    }
+    Q_EMIT sourceChanged();
+    readSource();
+}
+
+void DashboardBriefingModel::readSource()
+{
+    m_readPending = false;
+    QList<HomeWidget> cards;
+    if (m_source) {
+        const int role = m_source->roleNames().key(QByteArrayLiteral("homeWidget"), -1);
+        const int rows = m_source->rowCount();
+        cards.reserve(rows);
+        for (int row = 0; row < rows && role >= 0; ++row) {
+            const QVariant value = m_source->data(m_source->index(row, 0), role);
+            if (value.canConvert<HomeWidget>()) cards << value.value<HomeWidget>();
+        }
+    }
+    setCards(std::move(cards));
+}
+
+void DashboardBriefingModel::setCards(QList<HomeWidget> cards)
+{
+    m_cards = std::move(cards);
+    rebuild();
+}
+
+QDateTime DashboardBriefingModel::now() const
+{
+    return m_services ? m_services->clock().now() : QDateTime::currentDateTime();
+}
+
+QVariantMap DashboardBriefingModel::railRow(const briefing::RailEntry& entry) const
+{
+    const HomeWidget& card = m_cards.at(entry.card);
+    return {{QStringLiteral("cardId"), entry.cardId},
+            {QStringLiteral("count"), entry.count},
+            {QStringLiteral("label"), entry.rowLabel},
+            {QStringLiteral("detail"), entry.detail.value_or(QString())},
+            {QStringLiteral("isHero"), entry.isHero},
+            {QStringLiteral("color"), briefing::colorForModule(entry.moduleId, m_layout.moduleSlots)},
+            {QStringLiteral("glyph"), glyphOf(card)}};
+}
+
+void DashboardBriefingModel::rebuild()
+{
+    m_layout = briefing::layOut(m_cards, now());
+
+    QVariantMap hero{{QStringLiteral("shown"), m_layout.hero.has_value()}};
+    if (const auto& h = m_layout.hero) {
+        QVariantList actions;
+        for (int i = 0; i < h->actions.size(); ++i)
+            actions << QVariantMap{{QStringLiteral("label"), h->actions.at(i).actionLabel}, {QStringLiteral("primary"), i == 0}};
+        hero.insert(QStringLiteral("cardId"), m_cards.at(h->card).id);
+        hero.insert(QStringLiteral("title"), h->title);
+        hero.insert(QStringLiteral("bullets"), h->bullets);
+        hero.insert(QStringLiteral("nextLine"), h->nextLine.value_or(QString()));
+        hero.insert(QStringLiteral("accent"), h->accent);
+        hero.insert(QStringLiteral("actions"), actions);
+    }
+    QVariantList needsYou;
+    for (const briefing::RailEntry& entry : m_layout.needsYou) needsYou << railRow(entry);
+    QVariantList watching;
+    for (const briefing::RailEntry& entry : m_layout.watching) watching << railRow(entry);
+    QVariantList goals;
+    for (const briefing::GoalRow& row : m_layout.goals)
+        goals << QVariantMap{{QStringLiteral("title"), row.title},
+                             {QStringLiteral("statusLabel"), row.statusLabel},
+                             {QStringLiteral("tertiary"), !row.statusColor.has_value()},
+                             {QStringLiteral("statusColor"), row.statusColor.value_or(QColor())},
+                             {QStringLiteral("horizon"), row.horizon.value_or(QString())}};
+
+    // The view's repeaters redraw only what changed: an update of another card that leaves the
+    // briefing as it was rebuilds nothing.
+    if (hero == m_hero && needsYou == m_needsYou && watching == m_watching && goals == m_goals) return;
+    m_hero = std::move(hero);
+    m_needsYou = std::move(needsYou);
+    m_watching = std::move(watching);
+    m_goals = std::move(goals);
+    Q_EMIT changed();
+}
+
+void DashboardBriefingModel::toggleExpanded(const QString& cardId)
+{
+    if (m_expansion && m_expansion->cardId() == cardId) {
+        m_expansion.reset();
+        Q_EMIT expansionChanged();
+        return;
+    }
+    const auto entryOf = [&]() -> const briefing::RailEntry* {
+        for (const QList<briefing::RailEntry>* rail : {&m_layout.needsYou, &m_layout.watching})
+            for (const briefing::RailEntry& entry : *rail)
+                if (entry.cardId == cardId) return &entry;
+        return nullptr;
+    };
+    const briefing::RailEntry* entry = entryOf();
+    if (!entry) return;
+    auto next = std::make_unique<BriefingExpansion>(m_cards.at(entry->card), entry->rowLabel,
+                                                    briefing::colorForModule(entry->moduleId, m_layout.moduleSlots),
+                                                    [this] { return now(); });
+    m_expansion = std::move(next);
+    Q_EMIT expansionChanged();
+}
+
+void DashboardBriefingModel::openHeroAction(int index)
+{
+    if (!m_layout.hero || index < 0 || index >= m_layout.hero->actions.size()) return;
+    const QString route = m_layout.hero->actions.at(index).route;
+    if (!route.isEmpty()) Q_EMIT openRouteRequested(route);
+}
+
+void DashboardBriefingModel::openGoal(int index) { detach(resolveAndOpen(index), QStringLiteral("[Briefing] goal")); }
+
+QCoro::Task<void> DashboardBriefingModel::resolveAndOpen(int index)
+{
+    if (index < 0 || index >= m_layout.goals.size()) co_return;
+    QPointer<DashboardBriefingModel> self(this);
+    const briefing::GoalRow row = m_layout.goals.at(index);
+    if (row.anchorSubjectId) {
+        const std::optional<QString> reportId = co_await ReportsService().getLatestReportIdForSubject(*row.anchorSubjectId);
+        if (!self) co_return;
+        if (reportId && !reportId->isEmpty()) {
+            Q_EMIT openRouteRequested(QStringLiteral("/reports/") + pathSegment(*reportId));
+            co_return;
+        }
+    }
+    if (!row.route.isEmpty()) Q_EMIT openRouteRequested(row.route);
+}

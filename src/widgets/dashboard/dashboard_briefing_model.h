@@ -1,0 +1,91 @@
+#pragma once
+
+// Behind the briefing view of the dashboard: reads the page's cards (the "homeWidget" role of
+// its card model, or a list C++ hands in) and publishes what the view draws, decided afresh from
+// the list on every change: the hero under "Right now", the rows of "What needs you" and "What
+// I'm watching", and the goals band. It keeps only which row is expanded and that row's
+// expansion (its tab and the reports loaded so far). Routes go out through openRouteRequested;
+// the page's opener decides between the browser and the router.
+
+#include "models/home_widget.h"
+#include "theme/view_services.h"
+#include "widgets/dashboard/briefing_expansion.h"
+#include "widgets/dashboard/briefing_layout.h"
+
+#include <QAbstractItemModel>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class DashboardBriefingModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // The page's card model; its rows' "homeWidget" role is read.
+    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    // {shown, cardId, title, bullets, nextLine, accent, actions: [{label, primary}]}.
+    Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
+    // Rows {cardId, count, label, detail, isHero, color, glyph}.
+    Q_PROPERTY(QVariantList needsYou READ needsYou NOTIFY changed)
+    Q_PROPERTY(QVariantList watching READ watching NOTIFY changed)
+    // Rows {title, statusLabel, statusColor, tertiary, horizon}.
+    Q_PROPERTY(QVariantList goals READ goals NOTIFY changed)
+    Q_PROPERTY(QString expandedId READ expandedId NOTIFY expansionChanged)
+    Q_PROPERTY(BriefingExpansion* expansion READ expansion NOTIFY expansionChanged)
+public:
+    explicit DashboardBriefingModel(QObject* parent = nullptr);
+    explicit DashboardBriefingModel(AppServices& services, QObject* parent = nullptr);
+    ~DashboardBriefingModel() override;
+    void classBegin() override;
+    void componentComplete() override {}
+
+    QAbstractItemModel* source() const { return m_source; }
+    void setSource(QAbstractItemModel* source);
+    void setCards(QList<HomeWidget> cards);
+    const briefing::Layout& layout() const { return m_layout; }
+
+    QVariantMap hero() const { return m_hero; }
+    QVariantList needsYou() const { return m_needsYou; }
+    QVariantList watching() const { return m_watching; }
+    QVariantList goals() const { return m_goals; }
+    QString expandedId() const { return m_expansion ? m_expansion->cardId() : QString(); }
+    BriefingExpansion* expansion() const { return m_expansion.get(); }
+
+    // The row's card becomes the one expanded, or collapses when it is the expanded one.
+    Q_INVOKABLE void toggleExpanded(const QString& cardId);
+    // The hero's action of that position: its route, when it has one.
+    Q_INVOKABLE void openHeroAction(int index);
+    // A goal row: its anchor subject's latest report, else its own route.
+    Q_INVOKABLE void openGoal(int index);
+    QCoro::Task<void> resolveAndOpen(int index);
+
+Q_SIGNALS:
+    void sourceChanged();
+    void changed();
+    void expansionChanged();
+    void openRouteRequested(const QString& route);
+
+private:
+    void readSource();
+    void rebuild();
+    QDateTime now() const;
+    QVariantMap railRow(const briefing::RailEntry& entry) const;
+
+    ViewServices m_services;
+    QPointer<QAbstractItemModel> m_source;
+    QList<QMetaObject::Connection> m_sourceConnections;
+    bool m_readPending = false;
+    QList<HomeWidget> m_cards;
+    briefing::Layout m_layout;
+    QVariantMap m_hero;
+    QVariantList m_needsYou;
+    QVariantList m_watching;
+    QVariantList m_goals;
+    std::unique_ptr<BriefingExpansion> m_expansion;
+};

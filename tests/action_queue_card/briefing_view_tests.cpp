@@ -1,0 +1,141 @@
+// The briefing offscreen: the hero, both rails with the hero's row dimmed and a count only
+// above 0, a row that opens on Today with the card's tile and moves to Yesterday's report, the
+// goals band; and the queue card beside it in both themes.
+
+#include "briefing_fixture.h"
+
+#include "support/kit_harness.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "net/dio_client.h"
+#include "pages/dashboard/dashboard_card_model.h"
+#include "theme/app_theme.h"
+#include "widgets/home_v2/action_queue_card_model.h"
+
+#include <QTest>
+
+namespace {
+
+} // namespace
+
+class BriefingViewTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<DashboardCardModel> m_cards;
+    std::unique_ptr<KitHarness> m_harness;
+
+    QQuickItem* item(const QString& name) const { return m_harness->item(name); }
+    void tap(QQuickItem* target) const
+    {
+        QVERIFY(target);
+        QTest::mouseClick(m_harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
+    }
+    QQuickItem* inRow(const QString& cardId, const QString& name) const
+    {
+        QQuickItem* row = item(QStringLiteral("railRow_") + cardId);
+        return row ? findChild(row, name) : nullptr;
+    }
+    static QQuickItem* findChild(QQuickItem* under, const QString& name)
+    {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name) return child;
+            if (QQuickItem* found = findChild(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    void load(bool dark)
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_env->services().http().init();
+        m_env->server().route(QStringLiteral("GET"), QStringLiteral("/memory/activity-report"),
+                              loopback::Reply::json(200, R"({"data":{"status":"ready","scope":"subject","subjectName":"Corvessa Central",
+                                  "title":"Yesterday at Corvessa Central","generatedAt":"2026-03-04T05:15:02","content":"• Two overdue tasks closed\n\n• The venue call moved to Friday"}})"));
+        m_cards = std::make_unique<DashboardCardModel>();
+        QList<DashboardCardRow> rows;
+        for (const HomeWidget& card : briefingCards()) {
+            DashboardCardRow row;
+            row.card = card;
+            rows << row;
+        }
+        m_cards->apply(rows);
+        m_harness = std::make_unique<KitHarness>();
+        AppTheme::of(m_env->services()).setDark(dark);
+        QByteArray body = "color: AppTheme.bg\n"
+                          "Component { id: tileStub; Rectangle { objectName: \"todayTileFor_\" + (parent ? parent.cardId : \"\"); implicitHeight: 80; color: AppTheme.bgCard } }\n"
+                          "Row { x: 20; y: 20; spacing: 24\n"
+                          " ActionQueueCard { objectName: \"card\"; width: 500; widgetId: \"w1\"; queue: ";
+        body += kBriefingQueue;
+        body += " }\n DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 1240; tileComponent: tileStub } }";
+        QVERIFY2(m_harness->load(body, 1260, 1280), qPrintable(m_harness->errors()));
+        item(QStringLiteral("briefing"))->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
+        QTRY_VERIFY(item(QStringLiteral("railRow_inbox_queue")));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_harness.reset();
+        m_cards.reset();
+        m_env.reset();
+    }
+
+    void briefingDraws()
+    {
+        load(false);
+        QVERIFY(item(QStringLiteral("briefingHero"))->isVisible());
+        QCOMPARE(item(QStringLiteral("heroTitle"))->property("text").toString(), QStringLiteral("Approve the newsletter draft today"));
+        // The hero's row is dimmed; the others are not; a count of 0 shows no number.
+        QCOMPARE(inRow("tasks_overdue", "railRowContent")->opacity(), 0.55);
+        QCOMPARE(inRow("inbox_queue", "railRowContent")->opacity(), 1.0);
+        QCOMPARE(inRow("inbox_queue", "railCount")->property("text").toString(), QStringLiteral("2"));
+        QVERIFY(!inRow("restaurant_revenue", "railCount")->isVisible());
+        QVERIFY(item(QStringLiteral("needsYouBand"))->isVisible());
+        QVERIFY(item(QStringLiteral("watchingBand"))->isVisible());
+        QVERIFY(!item(QStringLiteral("railRow_goals_active")));
+        QVERIFY(item(QStringLiteral("goalRow2")));
+
+        // A row opens on Today with the card's own tile, then shows Yesterday's report.
+        tap(inRow("tasks_overdue", "railRowTap"));
+        QTRY_VERIFY(item(QStringLiteral("todayTileFor_tasks_overdue")));
+        tap(inRow("tasks_overdue", "tabChip1"));
+        QTRY_VERIFY(inRow("tasks_overdue", "reportBullet1") && inRow("tasks_overdue", "reportBullet1")->isVisible());
+        QCOMPARE(inRow("tasks_overdue", "reportContext")->property("text").toString(), QStringLiteral("For Corvessa Central"));
+        QCOMPARE(inRow("tasks_overdue", "reportCompiled")->property("text").toString(), QStringLiteral("Compiled 4 hours ago"));
+        // Another row takes the expansion.
+        tap(inRow("inbox_queue", "railRowTap"));
+        QTRY_VERIFY(!inRow("tasks_overdue", "reportBullet1") || !inRow("tasks_overdue", "reportBullet1")->isVisible());
+        NO_QML_WARNINGS();
+    }
+
+    void looksInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "queue_briefing_light.png";
+        QTest::newRow("dark") << true << "queue_briefing_dark.png";
+    }
+    void looksInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        load(dark);
+        auto* queue = m_harness->object(QStringLiteral("card"))->property("model").value<ActionQueueCardModel*>();
+        QVERIFY(queue);
+        queue->toggleExpand(QStringLiteral("a"));
+        queue->toggleExpand(QStringLiteral("r"));
+        QTRY_VERIFY(item(QStringLiteral("queueRecipientAsk")) && item(QStringLiteral("queueRecipientAsk"))->isVisible());
+        tap(inRow("inbox_queue", "railRowTap"));
+        QTRY_VERIFY(inRow("inbox_queue", "tabChip1"));
+        tap(inRow("inbox_queue", "tabChip1"));
+        QTRY_VERIFY(inRow("inbox_queue", "reportBullet1") && inRow("inbox_queue", "reportBullet1")->isVisible());
+        const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));
+    }
+};
+
+MORVANE_TEST(BriefingViewTests)
+#include "briefing_view_tests.moc"
