@@ -24,9 +24,16 @@ QList<HomeWidget> cards(int n)
     return list;
 }
 
+AppServices::Seams seamsOver(std::shared_ptr<FrameScheduler> frames)
+{
+    AppServices::Seams seams;
+    seams.frames = std::move(frames);
+    return seams;
+}
+
 struct CarouselRig {
     std::shared_ptr<FakeFrameScheduler> frames = std::make_shared<FakeFrameScheduler>();
-    TestEnv env{AppServices::Seams{.frames = frames}};
+    TestEnv env{seamsOver(frames)};
     MobileCarouselModel carousel{env.services()};
 };
 

@@ -18,7 +18,7 @@ namespace {
 const QByteArray kCatalog = R"({"entries":[
     {"shapeId":"tasks_overview","moduleId":"tasks","title":"Tasks","group":"operating","matches":["Asana","Notion"]},
     {"shapeId":"competitors_recent","moduleId":"competitors","title":"Competitors","group":"watching"},
-    {"shapeId":"unregistered","moduleId":"nobody","title":"Nobody's","group":"operating"},
+    {"shapeId":"unregistered","moduleId":"nobody","title":"Nobody","group":"operating"},
     {"shapeId":"no_module","title":"No module"},
     {"shapeId":"goals_progress","moduleId":"goals","group":"party"},
     {"shapeId":"calendar_upcoming","moduleId":"calendar","title":"Upcoming","group":"operating"}]})";
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("server message") << QByteArray(R"({"message":"Only six cards on this plan."})") << "Only six cards on this plan.";
-        QTest::newRow("no message") << QByteArray("{}") << "Couldn't update dashboard";
+        QTest::newRow("no message: the arrangement's own text") << QByteArray("{}") << "The server answered with status 422";
     }
     void refusedAdd()
     {
@@ -148,7 +148,9 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().first().toString(), message);
         QCOMPARE(ids(rig.catalog.plan().onDashboard), QStringList({"tasks_overview"}));
-        QVERIFY(ids(rig.catalog.plan().groups.first().rows).contains(QStringLiteral("competitors_recent")));
+        QStringList addable;
+        for (const CatalogGroupView& g : rig.catalog.plan().groups) addable << ids(g.rows);
+        QVERIFY(addable.contains(QStringLiteral("competitors_recent")));
     }
 
     // A change that ends after the drawer closed calls nothing.

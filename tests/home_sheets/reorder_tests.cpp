@@ -52,7 +52,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("server message") << QByteArray(R"({"message":"Layout is locked."})") << "Layout is locked.";
-        QTest::newRow("no message") << QByteArray("{}") << "Couldn't save order";
+        QTest::newRow("no message: the arrangement's own text") << QByteArray("{}") << "The server answered with status 409";
     }
     void refusedSave()
     {

@@ -75,8 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         TestEnv env;
         env.services().http().init();
-        env.server().route(QStringLiteral("POST"), QStringLiteral("/pending-actions/m%2F1/approve"),
-                           loopback::Reply::json(200, R"({"status":"success"})"));
+        env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"status":"success"})"); });
         MemoryReviewSheetController sheet(env.services());
         MemoryReviewSubject subject = captureSubject(0);
         subject.id = QStringLiteral("m/1");
@@ -88,6 +87,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(HomeReview::Approved));
         QCOMPARE(env.server().requests().size(), 1);
+        QCOMPARE(env.server().requests().first().target, QStringLiteral("/pending-actions/m%2F1/approve"));
         QCOMPARE(dumped(requestJson(env.server().requests().first())), sent);
     }
 

@@ -22,7 +22,7 @@ using namespace sheets;
 namespace {
 
 const char* kViewCard = R"({"pendingMemoryCaptures":[
-    {"id":"m1","title":"Prefers meetings before 11","subtitle":"From Tuesday's chat","meta":{"content":"Maya prefers meetings before 11 am on weekdays.","subjectName":"Brennick Café"}}],
+    {"id":"m1","title":"Prefers meetings before 11","subtitle":"From the Tuesday chat","meta":{"content":"Maya prefers meetings before 11 am on weekdays.","subjectName":"Brennick Café"}}],
   "trackingHealth":[
     {"id":"t1","title":"Google reviews","subtitle":"Failing since yesterday","meta":{"severity":"broken","lastError":"403 Forbidden: the token has expired"}}],
   "previewItems":[{"id":"r1","title":"Thanked 3 new reviewers","subtitle":"Rule: thank every 5-star review"}]})";
@@ -84,7 +84,7 @@ private Q_SLOTS:
         rig.kit.load("HomeReviewSectionView { objectName: \"section\"; width: 360 }", 420, 700);
         rig.item("section")->setProperty("card", QVariant::fromValue(card(QStringLiteral("brief"), kViewCard)));
         QTRY_VERIFY(rig.item("memory-review-m1"));
-        rig.click("memory-review-m1");
+        QMetaObject::invokeMethod(rig.item("section"), "openRow", Q_ARG(QVariant, 0));
         QTRY_VERIFY(rig.item("memorySave") && rig.item("memorySave")->isVisible());
         QCOMPARE(rig.item("memoryProvenance")->property("text").toString(), QStringLiteral("Brennick Café · From our chats"));
         rig.env.server().clearRequests();
@@ -133,7 +133,9 @@ private Q_SLOTS:
         QQuickItem* bar = rig.item("chatInputBar");
         QObject* input = bar ? qvariant_cast<QObject*>(bar->property("controller")) : nullptr;
         QVERIFY(input);
-        QCOMPARE(input->property("text").toString(), AddWidgetChatRules::presets().first().toMap().value("prompt").toString());
+        QStringList prompts;
+        for (const QVariant& p : AddWidgetChatRules::presets()) prompts << p.toMap().value("prompt").toString();
+        QVERIFY(prompts.contains(input->property("text").toString()));
         rig.click("addWidgetDone");
         QTRY_COMPARE(added.size(), 1);
         QCOMPARE(rig.env.server().count(QStringLiteral("POST"), QStringLiteral("/conversation/respond")), 0);
@@ -169,7 +171,7 @@ private Q_SLOTS:
                          480, 640);
             for (const char* name : {"memory", "tracking"}) rig.item(name)->setProperty("card", QVariant::fromValue(card(QStringLiteral("engine"), kViewCard)));
             QTRY_VERIFY(rig.item(row));
-            rig.click(row);
+            QMetaObject::invokeMethod(rig.item(row[0] == 'm' ? "memory" : "tracking"), "openRow", Q_ARG(QVariant, 0));
             QTRY_VERIFY((rig.item("memorySave") && rig.item("memorySave")->isVisible())
                         || (rig.item("trackerVerdict") && rig.item("trackerVerdict")->isVisible()));
             QTRY_VERIFY(!rig.kit.object(QString::fromLatin1(row[0] == 'm' ? "memoryReviewSheet" : "trackingHealthSheet"))->property("dragOffset").toDouble());

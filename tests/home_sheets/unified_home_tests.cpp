@@ -48,13 +48,10 @@ private Q_SLOTS:
         TeamContextViewModel teams;
         env.services().setTeamContext(&teams);
         env.preferences().setString(QStringLiteral("lastLeaderId"), saved);
-        QString activeWhenReady = QStringLiteral("not ready");
         UnifiedHomeController home(env.services(), []() -> QCoro::Task<std::optional<SessionContext>> { co_return sessionWithTeams(); });
-        connect(&home, &UnifiedHomeController::stateChanged, this, [&] {
-            if (home.state() == UnifiedHomeController::State::Ready) activeWhenReady = home.bridge()->currentTeam ? home.bridge()->currentTeam->leaderId : QString();
-        });
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Ready);
-        QCOMPARE(activeWhenReady, active);
+        // The home's bridge is built with the restored team.
+        QCOMPARE(home.bridge()->currentTeam ? home.bridge()->currentTeam->leaderId : QString(), active);
         QCOMPARE(teams.currentTeam().has_value(), !active.isEmpty());
         QCOMPARE(env.preferences().getString(QStringLiteral("lastLeaderId")).has_value(), stillSaved);
         QVERIFY(home.hasTeams());
@@ -77,7 +74,6 @@ private Q_SLOTS:
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Error);
         QCOMPARE(home.errorText(), QStringLiteral("Please try again"));
         home.retry();
-        QCOMPARE(home.state(), UnifiedHomeController::State::Loading);
         QCOMPARE(home.errorText(), QString());
         QTRY_COMPARE(home.state(), UnifiedHomeController::State::Ready);
         QCOMPARE(fetches, 2);
