@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 const QString kLastLeaderId = QStringLiteral("lastLeaderId");
 }
@@ -34,6 +36,27 @@ void TeamContextViewModel::setAvailableTeams(QList<SessionTeamMembership> teams)
 {
     m_teamMemberships = std::move(teams);
     qDebug().noquote() << "[TeamContext] Available teams set: " + QString::number(m_teamMemberships->size());
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> TeamContextViewModel::restoreFromStorage(SessionContext session)
+{
+    if (m_currentTeam || m_restoring) co_return;
+    m_restoring = true;
+    if (session.teamMemberships) m_teamMemberships = *session.teamMemberships;
+    const std::optional<QString> saved = PreferenceStore::instance().getString(kLastLeaderId);
+    if (saved && !saved->isEmpty()) {
+        const QList<SessionTeamMembership> teams = session.teamMemberships.value_or(QList<SessionTeamMembership>());
+        const auto found = std::find_if(teams.begin(), teams.end(), [&](const SessionTeamMembership& m) { return m.leaderId == *saved; });
+        if (found != teams.end()) {
+            m_currentLeaderId = *saved;
+            m_currentTeam = *found;
+            qDebug().noquote() << "[TeamContext] Restored team: " + *saved;
+        } else {
+            PreferenceStore::instance().remove(kLastLeaderId);
+        }
+    }
+    m_restoring = false;
     Q_EMIT changed();
 }
 

@@ -34,6 +34,11 @@ public:
     // teams to switch between stay). It does not navigate; the team switch does.
     QCoro::Task<void> clearAndNavigateToPersonal();
     std::optional<QString> lastLeaderId() const override;
+    // Brings back the team saved under "lastLeaderId" when the session still holds a
+    // membership of that leader (a stale saved value is forgotten), after taking the session's
+    // memberships as the teams to switch between. Does nothing while a team is current or a
+    // restore runs.
+    QCoro::Task<void> restoreFromStorage(SessionContext session);
 
     bool hasCurrentTeam() const override { return m_currentTeam.has_value(); }
     QString currentLeaderName() const override { return m_currentTeam ? m_currentTeam->leaderName : QString(); }
@@ -50,4 +55,5 @@ private:
     std::optional<QString> m_currentLeaderId;
     std::optional<SessionTeamMembership> m_currentTeam;
     std::optional<QList<SessionTeamMembership>> m_teamMemberships;
+    bool m_restoring = false;
 };

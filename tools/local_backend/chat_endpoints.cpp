@@ -77,6 +77,13 @@ std::optional<loopback::Reply> handleStreamCadence(const loopback::Request& requ
         return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
     }
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    // A tracker paused (or resumed) from the dashboard's check-in.
+    if (body.is_object() && body.contains("status") && body["status"].is_string()) {
+        const std::string status = body["status"];
+        if (status != "PAUSED" && status != "ACTIVE") return loopback::Reply::json(400, R"({"message":"status must be PAUSED or ACTIVE."})");
+        const std::string id = request.path.mid(prefix.size()).toStdString();
+        return loopback::Reply::json(200, QByteArray::fromStdString(Json{{"status", "success"}, {"data", {{"id", id}, {"status", status}}}}.dump()));
+    }
     if (!body.is_object() || !body.contains("cadenceMinutes") || !body["cadenceMinutes"].is_number_integer()) {
         return loopback::Reply::json(400, R"({"message":"cadenceMinutes must be a whole number."})");
     }
@@ -93,9 +100,23 @@ std::optional<loopback::Reply> handleStreamCadence(const loopback::Request& requ
     return loopback::Reply::json(200, QByteArray::fromStdString(Json{{"status", "success"}, {"data", settings}}.dump()));
 }
 
+// A tracker reported as broken: someone will look at it.
+std::optional<loopback::Reply> handleStreamReport(const loopback::Request& request)
+{
+    static const QString prefix = QStringLiteral("/bios/input-streams/");
+    if (request.method != QLatin1String("POST") || !request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/report-broken"))) {
+        return std::nullopt;
+    }
+    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
+        return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
+    }
+    return loopback::Reply::json(200, R"({"status":"success","data":{"reported":true}})");
+}
+
 std::optional<loopback::Reply> handleChat(const QString& service, const loopback::Request& request)
 {
     if (service == QLatin1String("api")) {
+        if (auto reply = handleStreamReport(request)) return reply;
         if (auto reply = handleStreamCadence(request)) return reply;
         return handleStrategyCommit(request);
     }

@@ -80,6 +80,15 @@ const RichDemo kRichDemo[] = {
                       {"id":"rsh2","title":"Repair shampoo","subtitle":"Sold 11 this week"}],
       "suggestedActions":[{"title":"Reorder argan oil","actionLabel":"Order","route":"/chat"},{"title":"Move shampoo to the front shelf","route":"/chat"}],
       "supportedSizes":["small","medium","large"]})"},
+    // Memories the assistant captured in chats, waiting to be kept (one about a subject), on
+    // the day's briefing.
+    {"today_briefing", R"({"pendingMemoryCaptures":[
+        {"id":"pa-memory-mornings","title":"Prefers meetings before 11","subtitle":"From Tuesday's chat","meta":{"content":"Maya prefers meetings before 11 am on weekdays.","subjectName":"Brennick Café"}},
+        {"id":"pa-memory-supplier","title":"Supplier contact","meta":{"content":"Maruti Foods' account manager is Ravi; he answers on WhatsApp."}}]})"},
+    // Trackers that went quiet or fail, on the engine's activity.
+    {"mandate_executions", R"({"trackingHealth":[
+        {"id":"stream-instagram-mentions","title":"Instagram mentions","subtitle":"Nothing new in 9 days"},
+        {"id":"stream-google-reviews","title":"Google reviews","subtitle":"Failing since yesterday","meta":{"severity":"broken","lastError":"403 Forbidden: the connection's token has expired"}}]})"},
 };
 // clang-format on
 

@@ -328,6 +328,15 @@ PendingStore& pendingStore(const std::string& origin)
                                        {"status", "PENDING"},
                                        {"platform", "internal"},
                                        {"payload", {{"summary", "Archive last quarter's finished tasks"}, {"count", 42}}}};
+    // The memories the dashboard's briefing card offers to keep; they stay out of the lists.
+    store.records["pa-memory-mornings"] = Json{{"id", "pa-memory-mornings"},
+                                               {"actionType", "MEMORY_CAPTURE"},
+                                               {"status", "PENDING"},
+                                               {"payload", Json{{"captures", Json::array({Json{{"content", "Maya prefers meetings before 11 am on weekdays."}}})}}}};
+    store.records["pa-memory-supplier"] = Json{{"id", "pa-memory-supplier"},
+                                               {"actionType", "MEMORY_CAPTURE"},
+                                               {"status", "PENDING"},
+                                               {"payload", Json{{"captures", Json::array({Json{{"content", "Maruti Foods' account manager is Ravi; he answers on WhatsApp."}}})}}}};
     for (const char* id : {"pa-post-api", "pa-post-manual", "pa-batch", "pa-generic"}) store.order.push_back(id);
     std::vector<std::string> contents;
     for (Json& record : pendingContentRecords()) {
@@ -480,6 +489,9 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
             const bool edited = body.is_object() && body.contains("draftText") && body["draftText"].is_string();
             record["payload"]["responseText"] = edited ? body["draftText"] : record["payload"].value("draftReplyText", Json(""));
             record["payload"]["respondedAt"] = pendingIso(0);
+        } else if (record["actionType"] == "MEMORY_CAPTURE" && body.is_object() && body.contains("editedPayload")) {
+            // The memory as the user edited it.
+            record["payload"] = body["editedPayload"];
         } else if (body.is_object() && body.contains("draftText") && record["payload"].is_object()) {
             record["payload"]["draftText"] = body["draftText"];
         }

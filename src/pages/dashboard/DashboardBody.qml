@@ -4,8 +4,8 @@
 import QtQuick
 import Morvane
 
-// The dashboard body in its scaffold: the page's controls on the shell's top bar (view mode,
-// refresh, more options) without the panel toggles, then the scope chip and what the body's
+// The dashboard body in its scaffold: the page's controls on the shell's top bar (add widget,
+// edit widgets, view mode, refresh, more options) without the panel toggles, then the scope chip and what the body's
 // state selects: the error, the compiling screen, the cards, or the empty screen.
 Item {
     id: root
@@ -22,7 +22,7 @@ Item {
     PageScaffold {
         anchors.fill: parent
         hidePanelToggles: true
-        actions: [viewModeAction, refreshAction, overflowAction]
+        actions: [addWidgetAction, editWidgetsAction, viewModeAction, refreshAction, overflowAction]
 
         Rectangle {
             anchors.fill: parent
@@ -109,6 +109,28 @@ Item {
         onFinished: result => { if (result === true) controller.confirmReset() }
     }
 
+    // Every change the catalogue saved, and every close of the add-widget chat by Done or
+    // Close, reloads the cards.
+    WidgetCatalogDrawer {
+        id: catalog
+        onChanged: controller.refresh()
+        onMessageRequested: text => snack.show(text)
+    }
+    Component {
+        id: addWidgetAction
+        AddWidgetEntryPoint {
+            onWidgetAdded: controller.refresh()
+        }
+    }
+    Component {
+        id: editWidgetsAction
+        ShellIconButton {
+            objectName: "editWidgetsButton"
+            iconName: "layoutGrid"
+            tooltip: qsTr("Edit widgets")
+            onTapped: catalog.openFor(root.Window.window ? root.Window.window.width : root.width)
+        }
+    }
     Component {
         id: viewModeAction
         ShellIconButton {

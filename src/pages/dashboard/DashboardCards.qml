@@ -163,6 +163,7 @@ Flickable {
                         }
                         onOpenRoute: route => root.body.openRoute(route)
                         onTapped: root.body.tapCard(slot.cardId)
+                        onRefreshRequested: if (rich.tile.supportsResync) root.body.resync(slot.cardId)
                     }
                 }
                 Component {

@@ -2,42 +2,11 @@
 
 #include "models/widget_preview/home_widget_preview.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
-#include "widgets/shell/shell_nav_rules.h"
 #include "widgets/widget_settings_sheet/widget_settings_patch.h"
 
 #include <QColor>
 #include <QVariantMap>
 
-namespace {
-
-QString glyphOf(const HomeWidget& card)
-{
-    if (card.iconAsset && !card.iconAsset->isEmpty()) return ShellNav::glyphFor(*card.iconAsset);
-    if (card.icon) return QString::fromUcs4(&card.icon, 1);
-    return ShellNav::glyphFor(QStringLiteral("target"));
-}
-
-QVariantMap menuRow(WidgetTileAction action)
-{
-    switch (action) {
-    case WidgetTileAction::refresh:
-        return {{"value", "refresh"}, {"label", QObject::tr("Refresh widget")}, {"icon", QStringLiteral("refresh")}};
-    case WidgetTileAction::reorderDashboard:
-        return {{"value", "reorder"}, {"label", QObject::tr("Reorder dashboard")}, {"icon", QStringLiteral("grip")}};
-    case WidgetTileAction::openWidgetCatalog:
-        return {{"value", "catalog"}, {"label", QObject::tr("Edit widgets")}, {"icon", QStringLiteral("layoutGrid")}};
-    case WidgetTileAction::dismissTemporary:
-        return {{"value", "dismiss"}, {"label", QObject::tr("Dismiss for now")}, {"icon", QStringLiteral("eyeOff")}};
-    case WidgetTileAction::dismissPersistent:
-        return {{"value", "remove"},
-                {"label", QObject::tr("Remove from dashboard")},
-                {"icon", QStringLiteral("trash")},
-                {"destructive", true}};
-    }
-    return {};
-}
-
-} // namespace
 
 QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle)
 {
@@ -51,18 +20,7 @@ QVariantMap tileLayoutMap(const DashboardCardRow& row, bool dragHandle)
     inputs.onRefresh = row.card.supportsResync();
     inputs.settings = WidgetSettingsValues::fromWidget(row.card).has_value();
     inputs.dragHandle = dragHandle;
-    const WidgetTileLayout layout = WidgetTileLayout::decide(inputs);
-    QVariantList menu;
-    for (WidgetTileAction action : layout.menuRows) menu << menuRow(action);
-    return {{"body", int(layout.body)},
-            {"rowCap", layout.rowCap},
-            {"showVisual", layout.showVisual},
-            {"interactive", layout.interactive},
-            {"controls", layout.controls},
-            {"settingsButton", layout.settingsButton},
-            {"moreButton", layout.moreButton},
-            {"sizePicker", layout.sizePicker},
-            {"menuRows", menu}};
+    return tileLayoutView(WidgetTileLayout::decide(inputs));
 }
 
 DashboardCardModel::DashboardCardModel(QObject* parent)
@@ -80,7 +38,7 @@ QVariant DashboardCardModel::data(const QModelIndex& index, int role) const
     case CardIdRole: return row.card.id;
     case TitleRole: return row.card.title;
     case SubtitleRole: return row.card.subtitle.value_or(QString());
-    case GlyphRole: return glyphOf(row.card);
+    case GlyphRole: return tileGlyph(row.card);
     case ColorRole: return QColor::fromRgba(row.card.color);
     case ShapeIdRole: return row.shapeId.value_or(QString());
     case SizeRole: return int(row.size);

@@ -29,6 +29,8 @@ Item {
     signal itemTapped(string itemId, string route)
     signal openRoute(string route)
     signal tapped()
+    // A memory or tracker was resolved: the host refreshes the card.
+    signal refreshRequested()
 
     objectName: "richTileBody"
     implicitWidth: 360
@@ -100,6 +102,7 @@ Item {
                 accent: root.accent
                 rowAccent: tileModel.widgetColor
                 interactive: root.interactive
+                onRefreshRequested: root.refreshRequested()
             }
             Item {
                 objectName: "flexibleGap"
@@ -127,6 +130,7 @@ Item {
             accent: root.accent
             rowAccent: tileModel.widgetColor
             interactive: root.interactive
+            onRefreshRequested: root.refreshRequested()
         }
     }
 }

@@ -16,6 +16,7 @@ ColumnLayout {
     property color accent: AppTheme.accent
     property color rowAccent: AppTheme.accent
     property bool interactive: true
+    signal refreshRequested()
     objectName: "tileAccordion"
     spacing: 0
 
@@ -77,6 +78,7 @@ ColumnLayout {
             accent: root.accent
             rowAccent: root.rowAccent
             interactive: root.interactive
+            onRefreshRequested: root.refreshRequested()
         }
     }
     Component {

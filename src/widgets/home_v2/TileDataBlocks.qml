@@ -7,7 +7,8 @@ import QtQuick.Layouts
 import Morvane
 
 // What the widget knows, in order: the digest's playbar, the visual, the playing row's progress,
-// the preview rows and the footer with the count of rows not shown.
+// the memories awaiting review, the trackers' health, the preview rows and the footer with the
+// count of rows not shown. A resolved memory or tracker asks for the card's refresh.
 ColumnLayout {
     id: root
     // The tile's model; an empty one until the body hands its own.
@@ -15,6 +16,7 @@ ColumnLayout {
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
     property color rowAccent: AppTheme.accent // the widget's colour
     property bool interactive: true
+    signal refreshRequested()
     spacing: 0
 
     Loader {
@@ -34,6 +36,18 @@ ColumnLayout {
         active: root.tile.hasProgress
         visible: active
         sourceComponent: progressComponent
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: root.tile.hasMemoryReview
+        visible: active
+        sourceComponent: memoryComponent
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: root.tile.hasTrackingHealth
+        visible: active
+        sourceComponent: trackingComponent
     }
     Repeater {
         model: root.tile.rows
@@ -101,6 +115,30 @@ ColumnLayout {
         TileAudioProgressStrip {
             tile: root.tile
             accent: root.accent
+        }
+    }
+
+    Component {
+        id: memoryComponent
+        HomeReviewSectionView {
+            card: root.tile.card
+            kind: HomeReview.MemoryReview
+            audio: root.tile.audio
+            rowAccent: root.rowAccent
+            interactive: root.interactive
+            onResolved: root.refreshRequested()
+        }
+    }
+
+    Component {
+        id: trackingComponent
+        HomeReviewSectionView {
+            card: root.tile.card
+            kind: HomeReview.TrackingHealth
+            audio: root.tile.audio
+            rowAccent: root.rowAccent
+            interactive: root.interactive
+            onResolved: root.refreshRequested()
         }
     }
 }

@@ -35,6 +35,9 @@ Item {
     signal sizeRequested(int size)
     signal refreshRequested()
     signal settingsRequested()
+    // The menu's "Reorder dashboard" and "Edit widgets", where the host offers them.
+    signal reorderRequested()
+    signal catalogRequested()
 
     implicitHeight: card.implicitHeight
     opacity: root.dismissing ? 0 : 1
@@ -45,6 +48,8 @@ Item {
         if (value === "refresh") root.refreshRequested()
         else if (value === "dismiss") root.dismissRequested(false)
         else if (value === "remove") root.dismissRequested(true)
+        else if (value === "reorder") root.reorderRequested()
+        else if (value === "catalog") root.catalogRequested()
     }
 
     Item {

@@ -39,11 +39,15 @@ class RichTileModel : public QObject, public QQmlParserStatus {
     // The card.
     Q_PROPERTY(QString widgetId READ widgetId NOTIFY planChanged)
     Q_PROPERTY(QColor widgetColor READ widgetColor NOTIFY planChanged)
+    // The card's refresh (a resync) is offered: what a resolved memory or tracker runs.
+    Q_PROPERTY(bool supportsResync READ supportsResync NOTIFY planChanged)
     Q_PROPERTY(PreviewRowsModel* rows READ rows CONSTANT)
     // Data blocks, in their fixed order.
     Q_PROPERTY(bool hasPlaybar READ hasPlaybar NOTIFY planChanged)
     Q_PROPERTY(int visual READ visual NOTIFY planChanged) // RichTile::Visual, NoVisual when not shown
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY audioViewChanged)
+    Q_PROPERTY(bool hasMemoryReview READ hasMemoryReview NOTIFY planChanged)
+    Q_PROPERTY(bool hasTrackingHealth READ hasTrackingHealth NOTIFY planChanged)
     Q_PROPERTY(bool hasFooter READ hasFooter NOTIFY planChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY planChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY planChanged)
@@ -107,10 +111,13 @@ public:
 
     QString widgetId() const { return m_widget.id; }
     QColor widgetColor() const { return QColor::fromRgba(m_widget.color); }
+    bool supportsResync() const { return m_widget.supportsResync(); }
     PreviewRowsModel* rows() const { return m_rows; }
     bool hasPlaybar() const { return m_plan.dataBlocks.contains(RichDataBlock::playbar); }
     int visual() const;
     bool hasProgress() const { return m_activeRow >= 0; }
+    bool hasMemoryReview() const { return m_plan.dataBlocks.contains(RichDataBlock::memoryReview); }
+    bool hasTrackingHealth() const { return m_plan.dataBlocks.contains(RichDataBlock::trackingHealth); }
     bool hasFooter() const { return m_plan.dataBlocks.contains(RichDataBlock::footer); }
     QString footerText() const { return richFooterText(m_plan.rows.hidden); }
     bool hasData() const { return !m_plan.dataBlocks.isEmpty(); }

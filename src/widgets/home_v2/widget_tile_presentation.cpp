@@ -2,6 +2,10 @@
 
 #include "models/widget_preview/home_widget_preview.h"
 #include "utils/json.h"
+#include "widgets/shell/shell_nav_rules.h"
+
+#include <QObject>
+#include <QVariantList>
 
 WidgetTileContent WidgetTileContent::of(const HomeWidget& widget)
 {
@@ -59,4 +63,50 @@ WidgetTileLayout WidgetTileLayout::decide(const WidgetTileInputs& inputs)
 WidgetSettingsForm settingsFormFor(double windowWidth)
 {
     return windowWidth >= 600 ? WidgetSettingsForm::desktop : WidgetSettingsForm::phone;
+}
+
+namespace {
+
+QVariantMap tileMenuRow(WidgetTileAction action)
+{
+    switch (action) {
+    case WidgetTileAction::refresh:
+        return {{"value", "refresh"}, {"label", QObject::tr("Refresh widget")}, {"icon", QStringLiteral("refresh")}};
+    case WidgetTileAction::reorderDashboard:
+        return {{"value", "reorder"}, {"label", QObject::tr("Reorder dashboard")}, {"icon", QStringLiteral("grip")}};
+    case WidgetTileAction::openWidgetCatalog:
+        return {{"value", "catalog"}, {"label", QObject::tr("Edit widgets")}, {"icon", QStringLiteral("layoutGrid")}};
+    case WidgetTileAction::dismissTemporary:
+        return {{"value", "dismiss"}, {"label", QObject::tr("Dismiss for now")}, {"icon", QStringLiteral("eyeOff")}};
+    case WidgetTileAction::dismissPersistent:
+        return {{"value", "remove"},
+                {"label", QObject::tr("Remove from dashboard")},
+                {"icon", QStringLiteral("trash")},
+                {"destructive", true}};
+    }
+    return {};
+}
+
+} // namespace
+
+QVariantMap tileLayoutView(const WidgetTileLayout& layout)
+{
+    QVariantList menu;
+    for (WidgetTileAction action : layout.menuRows) menu << tileMenuRow(action);
+    return {{"body", int(layout.body)},
+            {"rowCap", layout.rowCap},
+            {"showVisual", layout.showVisual},
+            {"interactive", layout.interactive},
+            {"controls", layout.controls},
+            {"settingsButton", layout.settingsButton},
+            {"moreButton", layout.moreButton},
+            {"sizePicker", layout.sizePicker},
+            {"menuRows", menu}};
+}
+
+QString tileGlyph(const HomeWidget& card)
+{
+    if (card.iconAsset && !card.iconAsset->isEmpty()) return ShellNav::glyphFor(*card.iconAsset);
+    if (card.icon) return QString::fromUcs4(&card.icon, 1);
+    return ShellNav::glyphFor(QStringLiteral("target"));
 }

@@ -10,6 +10,7 @@
 #include "models/widget_preview/widget_tile_size.h"
 
 #include <QList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -63,6 +64,15 @@ struct WidgetTileLayout {
 
     static WidgetTileLayout decide(const WidgetTileInputs& inputs);
 };
+
+// The layout as a tile's QML reads it: {body, rowCap, showVisual, interactive, controls,
+// settingsButton, moreButton, sizePicker, menuRows: [{value, label, icon, destructive}]}, the
+// menu's values "refresh", "reorder", "catalog", "dismiss" and "remove".
+QVariantMap tileLayoutView(const WidgetTileLayout& layout);
+
+// The card's glyph in the kit's icon font: its asset's stand-in, else its own glyph, else the
+// target.
+QString tileGlyph(const HomeWidget& card);
 
 // At least 600 logical pixels wide: the dialog; narrower: the phone sheet.
 WidgetSettingsForm settingsFormFor(double windowWidth);

@@ -18,6 +18,11 @@ Item {
     // An input bar of its own, for a host without the shell's floating composer (the shell's
     // composer binds to this chat and sends through it).
     property bool fallbackInputBar: false
+    // A host that covers the shell (a modal) keeps its own input bar in every layout; the
+    // example prompts then fill that bar.
+    property bool ownInputBar: false
+    property string inputHint: qsTr("Tell me what to do...")
+    property bool focusOnStart: true
     readonly property ChatViewController controller: view
     readonly property ChatService chat: view.chat as ChatService
 
@@ -26,6 +31,7 @@ Item {
         objectName: "chatViewController"
         routeArguments: root.routeArguments
         presets: root.presets
+        usesComposer: !root.ownInputBar
         artifactPanel: AppRoot.artifactPanel
         onScrollToBottomRequested: scrollTimer.restart()
         onOlderPageRequested: transcript.holdTopRow()
@@ -261,7 +267,10 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: view.presetTapped(String(chip.modelData.prompt))
+                            onClicked: {
+                                if (root.ownInputBar) inputBar.controller.text = String(chip.modelData.prompt)
+                                else view.presetTapped(String(chip.modelData.prompt))
+                            }
                         }
                     }
                 }
@@ -273,10 +282,10 @@ Item {
             objectName: "chatInputBar"
             width: root.maxContentWidth > 0 ? Math.min(parent.width, root.maxContentWidth + 32) : parent.width
             x: (parent.width - width) / 2
-            visible: root.fallbackInputBar && FloatingComposerMetrics.height <= 0
+            visible: root.ownInputBar || (root.fallbackInputBar && FloatingComposerMetrics.height <= 0)
             height: visible ? implicitHeight + 10 : 0
-            hintText: qsTr("Tell me what to do...")
-            autofocus: true
+            hintText: root.inputHint
+            autofocus: root.focusOnStart
             Component.onCompleted: view.bindInputBar(inputBar.controller)
         }
     }

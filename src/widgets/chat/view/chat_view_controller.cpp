@@ -207,6 +207,10 @@ void ChatViewController::attachToApp()
     if (m_disposed || m_attached) return;
     m_attached = true;
     if (ArtifactPanelController* p = panel()) p->setActiveConversation(m_conversationId);
+    if (!m_usesComposer) {
+        Q_EMIT stateChanged();
+        return;
+    }
     m_session = m_givenSession ? m_givenSession : m_services ? &m_services->composerSession() : nullptr;
     if (m_session) {
         attachSession();

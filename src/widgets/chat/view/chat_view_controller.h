@@ -40,6 +40,9 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeArgumentsChanged)
     // Starting prompts: maps of "label" and "prompt".
     Q_PROPERTY(QVariantList presets READ presets WRITE setPresets NOTIFY stateChanged)
+    // False for a host with its own input bar over the shell (a modal): the floating composer
+    // is not bound to this chat.
+    Q_PROPERTY(bool usesComposer READ usesComposer WRITE setUsesComposer NOTIFY stateChanged)
     Q_PROPERTY(QObject* artifactPanel READ artifactPanelObject WRITE setArtifactPanelObject NOTIFY stateChanged)
     Q_PROPERTY(QObject* chat READ chatObject CONSTANT)
     Q_PROPERTY(ConversationDataSource* source READ source CONSTANT)
@@ -76,6 +79,13 @@ public:
     QVariantMap routeArguments() const { return m_routeArguments; }
     void setRouteArguments(const QVariantMap& args);
     QVariantList presets() const { return m_presets; }
+    bool usesComposer() const { return m_usesComposer; }
+    void setUsesComposer(bool uses)
+    {
+        if (uses == m_usesComposer) return;
+        m_usesComposer = uses;
+        Q_EMIT stateChanged();
+    }
     void setPresets(const QVariantList& presets);
     QObject* artifactPanelObject() const;
     void setArtifactPanelObject(QObject* panel);
@@ -179,6 +189,7 @@ private:
     QVariantMap m_routeArguments;
     QString m_newChatLocation; // the history entry of a new chat page, until it has its id
     QVariantList m_presets;
+    bool m_usesComposer = true;
     std::optional<QString> m_conversationId;
     QString m_initialQuery;
     QString m_prefilledText;

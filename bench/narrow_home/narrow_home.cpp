@@ -1,0 +1,105 @@
+// What the narrow home's carousel costs with 50 cards: from handing it the cards to its first
+// frame with the software renderer, then the frame time of paging through the cards one page at
+// a time (each page a large sectioned tile with rows, a trend chart and the analysis).
+// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_narrow_home
+// Targets: first frame under 300 ms; a page's frame under 16 ms.
+
+#include "utils/json.h"
+#include "widgets/home_v2/rich_tile_model.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+
+namespace {
+constexpr int kCards = 50;
+
+HomeWidget benchCard(int index)
+{
+    Json items = Json::array();
+    for (int r = 0; r < 8; ++r) {
+        items.push_back(Json{{"id", "c" + std::to_string(index) + "-r" + std::to_string(r)},
+                             {"title", "Row " + std::to_string(r) + " of card " + std::to_string(index)},
+                             {"subtitle", "A subtitle that fits on one line"},
+                             {"trailing", {{"kind", "count"}, {"value", r * 3}, {"tone", "info"}}}});
+    }
+    Json points = Json::array();
+    for (int p = 0; p < 14; ++p) points.push_back(100 + (p * 37 + index) % 90);
+    HomeWidget card;
+    card.id = QStringLiteral("bench_%1").arg(index);
+    card.title = QStringLiteral("Card %1").arg(index);
+    card.color = 0xFFD97548u;
+    card.metadata = std::make_shared<const Json>(Json{
+        {"previewItems", items},
+        {"previewVisual", {{"kind", "multiLine"}, {"multiSeries", Json::array({Json{{"label", "a"}, {"points", points}}})}}},
+        {"analysis", {{"headline", "What the assistant sees"}, {"bullets", Json::array({"One", "Two"})}}},
+        {"suggestedActions", Json::array({Json{{"title", "Do the next thing"}}})}});
+    return card;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(390, 844);
+    window.show();
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Morvane\nMobileWidgetCarousel { width: 390; height: 844 }",
+                      QUrl(QStringLiteral("qrc:/bench_narrow_home.qml")));
+    QVariantList cards;
+    for (int i = 0; i < kCards; ++i) cards << QVariant::fromValue(benchCard(i));
+    // A first carousel compiles the QML, so that the run below measures the carousel alone.
+    {
+        std::unique_ptr<QObject> warm(component.create());
+        if (!warm) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        qobject_cast<QQuickItem*>(warm.get())->setParentItem(window.contentItem());
+        warm->setProperty("widgets", QVariantList{cards.first()});
+        window.grabWindow();
+    }
+
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<QObject> carousel(component.create());
+    auto* item = qobject_cast<QQuickItem*>(carousel.get());
+    item->setParentItem(window.contentItem());
+    carousel->setProperty("widgets", cards);
+    window.grabWindow();
+    const double firstFrame = t.nsecsElapsed() / 1e6;
+
+    // Paging: each next page, jumped to and drawn.
+    auto* pager = item->findChild<QObject*>(QStringLiteral("carouselPager"));
+    std::vector<double> frames;
+    for (int page = 1; page < kCards; ++page) {
+        t.restart();
+        pager->setProperty("highlightMoveDuration", 0);
+        pager->setProperty("currentIndex", page);
+        window.grabWindow();
+        frames.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double f : frames) sum += f;
+    std::printf("%d cards: first frame %.1f ms (target < 300)\n", kCards, firstFrame);
+    std::printf("paging: %.2f ms a frame on average, median %.2f, worst %.2f (target < 16)\n", sum / double(frames.size()),
+                frames[frames.size() / 2], frames.back());
+    return 0;
+}

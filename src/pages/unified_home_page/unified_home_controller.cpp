@@ -1,0 +1,192 @@
+#include "pages/unified_home_page/unified_home_controller.h"
+
+#include "pages/dashboard/dashboard_body_controller.h"
+#include "services/auth_service.h"
+#include "utils/async.h"
+#include "view_models/dashboard_cards.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/home_v2/rich_tile_model.h" // HomeWidget as a QVariant
+
+#include <QPointer>
+
+// --- The page ---
+
+UnifiedHomeController::UnifiedHomeController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UnifiedHomeController::UnifiedHomeController(AppServices& services, SessionFetch fetch, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_fetch(std::move(fetch))
+{
+    m_started = true;
+    detach(loadContext(), QStringLiteral("[UnifiedHome] context"));
+}
+
+void UnifiedHomeController::classBegin() { m_services.take(this); }
+
+void UnifiedHomeController::componentComplete()
+{
+    if (m_started || !m_services) return;
+    m_started = true;
+    detach(loadContext(), QStringLiteral("[UnifiedHome] context"));
+}
+
+QString UnifiedHomeController::errorText() const
+{
+    if (m_state != State::Error) return {};
+    return m_error.value_or(QStringLiteral("Please try again"));
+}
+
+bool UnifiedHomeController::hasTeams() const
+{
+    return m_session && m_session->teamMemberships && !m_session->teamMemberships->isEmpty();
+}
+
+void UnifiedHomeController::retry()
+{
+    m_state = State::Loading;
+    m_error.reset();
+    Q_EMIT stateChanged();
+    detach(loadContext(), QStringLiteral("[UnifiedHome] context"));
+}
+
+QCoro::Task<void> UnifiedHomeController::loadContext()
+{
+    if (!m_services) co_return;
+    QPointer<UnifiedHomeController> self(this);
+    const quint64 generation = ++m_generation;
+    try {
+        std::optional<SessionContext> session;
+        if (m_fetch) session = co_await m_fetch();
+        else if (m_services->auth().sessionContext()) session = m_services->auth().sessionContext();
+        else session = co_await m_services->auth().fetchSessionContext();
+        if (!self || generation != m_generation) co_return;
+        m_session = session;
+        if (session) co_await ensureTeamContext(*session);
+        if (!self || generation != m_generation) co_return;
+        m_state = m_session ? State::Ready : State::Error;
+        if (m_session) buildBridge();
+        Q_EMIT stateChanged();
+    } catch (const std::exception& e) {
+        if (!self || generation != m_generation) co_return;
+        m_error = QString::fromUtf8(e.what());
+        m_state = State::Error;
+        Q_EMIT stateChanged();
+    }
+}
+
+QCoro::Task<void> UnifiedHomeController::ensureTeamContext(SessionContext session)
+{
+    if (!session.teamMemberships || session.teamMemberships->isEmpty()) co_return;
+    auto* teams = dynamic_cast<TeamContextViewModel*>(m_services->teamContext());
+    if (!teams || teams->currentTeam()) co_return;
+    co_await teams->restoreFromStorage(std::move(session));
+}
+
+void UnifiedHomeController::buildBridge()
+{
+    std::optional<SessionTeamMembership> team;
+    if (auto* teams = dynamic_cast<TeamContextViewModel*>(m_services->teamContext())) team = teams->currentTeam();
+    m_bridge = HomeContextBridge::make(*m_session, std::move(team), std::nullopt);
+}
+
+// --- The card host ---
+
+NarrowHomeController::NarrowHomeController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+NarrowHomeController::NarrowHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_source(std::move(source))
+{
+    start();
+}
+
+NarrowHomeController::~NarrowHomeController() = default;
+
+void NarrowHomeController::classBegin() { m_services.take(this); }
+
+void NarrowHomeController::componentComplete() { start(); }
+
+void NarrowHomeController::start()
+{
+    if (m_started || !m_services) return;
+    m_started = true;
+    m_body = std::make_unique<DashboardBodyController>(*m_services, std::move(m_source));
+    connect(m_body.get(), &DashboardBodyController::stateChanged, this, &NarrowHomeController::cardsChanged);
+    connect(m_body.get(), &DashboardBodyController::toastRequested, this, &NarrowHomeController::toastRequested);
+    pushBridge();
+}
+
+QObject* NarrowHomeController::bodyObject() const { return m_body.get(); }
+
+void NarrowHomeController::setHome(UnifiedHomeController* home)
+{
+    if (home == m_home) return;
+    m_home = home;
+    pushBridge();
+    Q_EMIT homeChanged();
+}
+
+void NarrowHomeController::pushBridge()
+{
+    if (m_body && m_home && m_home->bridge()) m_body->setBridge(m_home->bridge());
+}
+
+QVariantList NarrowHomeController::cards() const
+{
+    QVariantList list;
+    if (!m_body) return list;
+    for (const HomeWidget& card : m_body->cardList()) list << QVariant::fromValue(card);
+    return list;
+}
+
+QStringList NarrowHomeController::refreshingIds() const
+{
+    return m_body ? QStringList(m_body->refreshingIds().begin(), m_body->refreshingIds().end()) : QStringList();
+}
+
+bool NarrowHomeController::compiling() const { return m_body && !m_body->loaded() && m_body->cardList().isEmpty(); }
+
+bool NarrowHomeController::refreshing() const { return m_body && m_body->streaming(); }
+
+QVariantMap NarrowHomeController::reorderTitles() const
+{
+    QVariantMap titles;
+    if (!m_body) return titles;
+    for (const HomeWidget& card : m_body->cardList()) {
+        if (auto shape = m_body->shapeIdFor(card)) titles.insert(*shape, card.title);
+    }
+    return titles;
+}
+
+void NarrowHomeController::tap(const QString& cardId)
+{
+    if (m_body) m_body->tapCard(cardId);
+}
+
+void NarrowHomeController::dismiss(const QString& cardId, bool persistent)
+{
+    if (m_body) m_body->dismiss(cardId, persistent);
+}
+
+void NarrowHomeController::resync(const QString& cardId)
+{
+    if (m_body) m_body->resync(cardId);
+}
+
+void NarrowHomeController::refresh()
+{
+    if (m_body) m_body->refresh();
+}
+
+void NarrowHomeController::openRoute(const QString& route)
+{
+    if (m_body) m_body->openRoute(route);
+}
