@@ -29,7 +29,7 @@ const QByteArray kPiece(256 * 1024, 'x');
 QByteArray toolSum()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (qint64 left = kToolBytes; left > 0; left -= kPiece.size()) hash.addData(QByteArrayView(kPiece).left(std::min<qint64>(left, kPiece.size())));
+    for (qint64 left = kToolBytes; left > 0; left -= kPiece.size()) hash.addData(QByteArrayView(kPiece).first(std::min<qint64>(left, kPiece.size())));
     return hash.result().toHex();
 }
 

@@ -166,10 +166,12 @@ private Q_SLOTS:
         }
         for (const char* row : {"memory-review-m1", "tracking-health-t1"}) {
             ViewRig rig(dark);
-            rig.kit.load("HomeReviewSectionView { objectName: \"memory\"; width: 420 }\n"
-                         "HomeReviewSectionView { objectName: \"tracking\"; width: 420; kind: HomeReview.TrackingHealth }",
+            // One section a window, each the only review list on it.
+            const bool memory = row[0] == 'm';
+            rig.kit.load(memory ? "HomeReviewSectionView { objectName: \"memory\"; width: 420 }"
+                                : "HomeReviewSectionView { objectName: \"tracking\"; width: 420; kind: HomeReview.TrackingHealth }",
                          480, 640);
-            for (const char* name : {"memory", "tracking"}) rig.item(name)->setProperty("card", QVariant::fromValue(card(QStringLiteral("engine"), kViewCard)));
+            rig.item(memory ? "memory" : "tracking")->setProperty("card", QVariant::fromValue(card(QStringLiteral("engine"), kViewCard)));
             QTRY_VERIFY(rig.item(row));
             QMetaObject::invokeMethod(rig.item(row[0] == 'm' ? "memory" : "tracking"), "openRow", Q_ARG(QVariant, 0));
             QTRY_VERIFY((rig.item("memorySave") && rig.item("memorySave")->isVisible())

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString describe(const std::exception& error)
+QString leaseFailure(const std::exception& error)
 {
     if (const std::optional<RequestFailure> failure = requestFailureOf(error)) return failure->forLog;
     return QString::fromUtf8(error.what());
@@ -83,7 +83,7 @@ QCoro::Task<void> DocumentEditSession::acquire(quint64 session)
     } catch (const std::exception& error) {
         if (!self || !self->isCurrent(session)) co_return;
         m_attemptFinished = true;
-        qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] write-lease acquire failed: ") + describe(error);
+        qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] write-lease acquire failed: ") + leaseFailure(error);
     }
     Q_EMIT changed();
 }
@@ -128,7 +128,7 @@ QCoro::Task<void> DocumentEditSession::renew(quint64 session)
         ++m_retryTimer;
         Q_EMIT changed();
     } catch (const std::exception& error) {
-        qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] write-lease renewal failed: ") + describe(error);
+        qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] write-lease renewal failed: ") + leaseFailure(error);
         if (!self || !self->isCurrent(session)) co_return;
         detach(retryAfterDelay(session, ++m_retryTimer), QStringLiteral("[ArtifactPanel] write-lease retry"));
     }

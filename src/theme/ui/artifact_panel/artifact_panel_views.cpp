@@ -13,12 +13,23 @@ struct ViewRow {
 constexpr ViewRow kBodies[] = {
     {"markdown", "formats/PanelMarkdownBody.qml"},
     {"image", "formats/PanelImageBody.qml"},
+    {"deck", "formats/PanelDeckBody.qml"},
+    {"pdf", "formats/PanelPdfBody.qml"},
+    {"docx", "formats/PanelOfficeBody.qml"},
+    {"pptx", "formats/PanelOfficeBody.qml"},
+    {"csv", "formats/PanelCsvBody.qml"},
+    {"xlsx", "formats/PanelXlsxBody.qml"},
+    {"saga-review-grid", "formats/PanelSagaReviewBody.qml"},
+    {"audio", "formats/PanelAudioBody.qml"},
+    {"video", "formats/PanelVideoBody.qml"},
 };
 
 // The header actions a kind adds (the glyph, versions, save, download, "More" and close are
 // every kind's).
 constexpr ViewRow kHeaderActions[] = {
     {"markdown", "PanelOpenStudioAction.qml"},
+    {"deck", "PanelDeckHeaderActions.qml"},
+    {"image", "PanelImageHeaderActions.qml"},
 };
 
 constexpr const char* kStandIn = "formats/PanelDownloadOnlyBody.qml";

@@ -1,0 +1,15 @@
+import QtQuick
+import Morvane
+
+// A workbook, one read-only grid per sheet.
+Item {
+    id: root
+    property ArtifactPanelController panel: null
+    property QtObject artifact: null
+    property ArtifactPanelFrame frame: null
+
+    XlsxViewer {
+        anchors.fill: parent
+        artifact: root.artifact
+    }
+}
