@@ -7,6 +7,7 @@
 #include "app/zoom_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/av/panel_media_player.h"
+#include "services/artifact_panel/panel_media_start.h"
 #include "services/document_service.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"

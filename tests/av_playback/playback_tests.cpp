@@ -6,6 +6,7 @@
 
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/audio_artifact.h"
+#include "services/artifact_panel/panel_media_start.h"
 #include "services/artifact_panel/video_artifact.h"
 #include "support/loopback_server.h"
 #include "support/test_env.h"

@@ -87,9 +87,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20
                     height: 20
-                    sourceSize: Qt.size(40, 40)
+                    sourceSize.width: 40
+                    sourceSize.height: 40
                     source: carousel.monogramSource
-                    opacity: 1
                     SequentialAnimation on opacity {
                         id: breath
                         running: carousel.breathing

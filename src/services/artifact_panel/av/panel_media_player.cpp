@@ -1,8 +1,6 @@
 #include "services/artifact_panel/av/panel_media_player.h"
 
-#include "services/artifact_panel/audio_artifact.h"
 #include "services/artifact_panel/av/video_playback_module.h"
-#include "services/artifact_panel/video_artifact.h"
 #include "services/dictation/voice_module_loader.h"
 #include "services/speech/digest_audio_player.h"
 #include "services/speech/speech_player.h"
@@ -65,19 +63,6 @@ std::unique_ptr<PanelMediaPlayer> PanelMediaPlayers::makeVideo() const
     if (video) return video();
     return std::make_unique<ModulePanelVideoPlayer>();
 }
-
-namespace panel_media {
-
-void start(Artifact& artifact, const PanelMediaPlayers& players)
-{
-    if (auto* audio = qobject_cast<AudioArtifact*>(&artifact)) {
-        if (!audio->hasPlayer()) audio->start(players.makeAudio());
-    } else if (auto* video = qobject_cast<VideoArtifact*>(&artifact)) {
-        if (!video->hasPlayer()) video->start(players.makeVideo());
-    }
-}
-
-} // namespace panel_media
 
 // --- Audio over libmpv ---
 

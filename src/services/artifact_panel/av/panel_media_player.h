@@ -77,13 +77,6 @@ struct PanelMediaPlayers {
     std::unique_ptr<PanelMediaPlayer> makeVideo() const;
 };
 
-class Artifact;
-namespace panel_media {
-// Gives a freshly opened audio or video artifact its player, which starts at once; other
-// artifacts, and ones that have a player, are left alone.
-void start(Artifact& artifact, const PanelMediaPlayers& players);
-} // namespace panel_media
-
 // The audio player over the libmpv player module: no video, no scripts, no configuration files.
 class MpvPanelAudioPlayer final : public PanelMediaPlayer {
     Q_OBJECT

@@ -11,7 +11,7 @@ DocumentSheet {
         id: preview
         objectName: "markdownPreview"
         width: root.pageWidth
-        variant: "digest"
+        variant: MarkdownTextItem.Digest
         markdown: root.buffer && root.buffer.textController ? root.buffer.textController.text : ""
     }
 }

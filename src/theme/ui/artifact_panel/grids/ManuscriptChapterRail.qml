@@ -156,7 +156,7 @@ Item {
                     visible: !root.editable
                     width: parent.width
                     markdown: root.editable ? "" : railModel.text
-                    variant: "digest"
+                    variant: MarkdownTextItem.Digest
                 }
                 TextEdit {
                     id: editor

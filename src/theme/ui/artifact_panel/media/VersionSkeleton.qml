@@ -8,7 +8,7 @@ Column {
     Repeater {
         model: 3
         delegate: Rectangle {
-            width: root.width
+            width: parent ? parent.width : 0
             height: 52
             radius: 6
             color: AppTheme.shimmerBg

@@ -1,0 +1,17 @@
+#include "services/artifact_panel/panel_media_start.h"
+
+#include "services/artifact_panel/audio_artifact.h"
+#include "services/artifact_panel/video_artifact.h"
+
+namespace panel_media {
+
+void start(Artifact& artifact, const PanelMediaPlayers& players)
+{
+    if (auto* audio = qobject_cast<AudioArtifact*>(&artifact)) {
+        if (!audio->hasPlayer()) audio->start(players.makeAudio());
+    } else if (auto* video = qobject_cast<VideoArtifact*>(&artifact)) {
+        if (!video->hasPlayer()) video->start(players.makeVideo());
+    }
+}
+
+} // namespace panel_media
