@@ -466,6 +466,8 @@ QVariantMap AppTheme::cleanCardDecorationThemed(const QVariantMap& options, bool
     return decoration(fill, border, 0.5, radius, radius, shadow);
 }
 
+QVariantList AppTheme::cleanCardShadowThemed() const { return isDark() ? QVariantList{} : lightCardShadow(); }
+
 QVariantMap AppTheme::cleanCardDecoration()
 {
     return decoration(c(0x0A2D8B3D), c(0x1F2D8B3D), 0.5, 16, 16, lightCardShadow());

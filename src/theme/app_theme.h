@@ -57,6 +57,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
     Q_PROPERTY(QVariantList shadowThemed READ shadowThemed NOTIFY modeChanged)
     Q_PROPERTY(QVariantList shadowThemedMd READ shadowThemedMd NOTIFY modeChanged)
+    // The clean card's own shadow: the light card shadow, none in the dark mode.
+    Q_PROPERTY(QVariantList cleanCardShadowThemed READ cleanCardShadowThemed NOTIFY modeChanged)
     Q_PROPERTY(QVariantList bottomSheetShadow READ bottomSheetShadow NOTIFY modeChanged)
     Q_PROPERTY(QVariantList cleanButtonShadow READ cleanButtonShadow CONSTANT)
     // The standard ease-out curve, cubic (0, 0, 0.58, 1), as an `easing.bezierCurve` list.
@@ -245,6 +247,7 @@ public:
     static QVariantMap shadow(quint32 color, qreal x, qreal y, qreal blur, qreal spread = 0);
 
     QVariantList shadowThemed() const;
+    QVariantList cleanCardShadowThemed() const;
     QVariantList shadowThemedMd() const;
     QVariantList bottomSheetShadow() const;
     static QVariantList easeOutCurve() { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }

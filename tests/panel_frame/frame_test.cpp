@@ -155,15 +155,15 @@ private Q_SLOTS:
         QCOMPARE(m_frame->banner(), Banner::None);
     }
 
-    // The body of each kind: its own view, the stand-in while its view is to come.
+    // The body of each kind: its own view.
     void bodies_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("component");
         QTest::newRow("image") << "cat.png" << int(DocumentFormat::image) << "PanelImageBody.qml";
-        QTest::newRow("pdf") << "brief.pdf" << int(DocumentFormat::pdf) << "PanelDownloadOnlyBody.qml";
-        QTest::newRow("docx") << "memo.docx" << int(DocumentFormat::docx) << "PanelDownloadOnlyBody.qml";
+        QTest::newRow("pdf") << "brief.pdf" << int(DocumentFormat::pdf) << "PanelPdfBody.qml";
+        QTest::newRow("docx") << "memo.docx" << int(DocumentFormat::docx) << "PanelOfficeBody.qml";
     }
     void bodies()
     {

@@ -35,6 +35,8 @@ struct ConvertRig {
             co_return accepts;
         })
     {
+        // Toasts are kept only while a window's layer shows them (the environment starts with none).
+        ToastQueue::instance().attachLayer();
         session.attach(&chat, QStringLiteral("conv-1"), nullptr);
         action.setBufferObject(buffer.get());
         action.setBackendArtifactId(QStringLiteral("doc-7"));

@@ -42,6 +42,13 @@ const QByteArray kShotCsv = "Item,Owner,Amount\nVenue,Ana,1200\nCatering,Ben,850
 const QString kShotManuscript = QStringLiteral("# The Lighthouse Cat\n\n## The keeper\nThe wind came first, then the rain.\n\n"
                                            "## The lamp\nEvery night the lamp turned.\n\n## Dawn\nMorning at last.\n");
 
+// The grid's menu is a popup, an object beside the item tree.
+bool menuShown(const KitHarness& h)
+{
+    const QObject* menu = h.object(QStringLiteral("csvMenu"));
+    return menu && menu->property("visible").toBool();
+}
+
 void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(window, button, Qt::NoModifier, KitHarness::centre(item));
@@ -73,10 +80,10 @@ private Q_SLOTS:
 
         click(window, h.item(QStringLiteral("csvRowNumber1")));
         QVERIFY(!controller->editing());
-        QTRY_VERIFY(h.item(QStringLiteral("csvMenu"))->isVisible());
+        QTRY_VERIFY(menuShown(h));
         QVERIFY(h.item(QStringLiteral("csvRowMenuItem6")));
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY(!h.item(QStringLiteral("csvMenu"))->isVisible());
+        QTRY_VERIFY(!menuShown(h));
 
         click(window, h.item(QStringLiteral("csvCell_1_1")));
         QVERIFY(controller->editing());
@@ -90,7 +97,7 @@ private Q_SLOTS:
 
         // A left or a right click on a column letter opens the column menu.
         click(window, h.item(QStringLiteral("csvColumnLetter2")), Qt::RightButton);
-        QTRY_VERIFY(h.item(QStringLiteral("csvMenu"))->isVisible());
+        QTRY_VERIFY(menuShown(h));
         QVERIFY(h.item(QStringLiteral("csvColumnMenuItem8")));
         NO_QML_WARNINGS();
     }
@@ -145,7 +152,7 @@ private Q_SLOTS:
         click(window, h.item(QStringLiteral("csvCell_2_0")));
         QTRY_VERIFY(h.item(QStringLiteral("csvCellEditor")));
         click(window, h.item(QStringLiteral("csvColumnLetter1")));
-        QTRY_VERIFY(h.item(QStringLiteral("csvMenu"))->isVisible());
+        QTRY_VERIFY(menuShown(h));
         QVERIFY(h.item(QStringLiteral("chapterSidebar"))->isVisible());
         QVERIFY(!h.item(QStringLiteral("xlsxNoSheets"))->isVisible());
         const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), file);

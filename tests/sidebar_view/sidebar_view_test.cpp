@@ -9,6 +9,7 @@
 #include "services/dashboard/menu_counts_bus.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/shell/menu_column_model.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -47,7 +48,7 @@ class SidebarViewTest : public QObject {
     {
         QStringList out;
         for (QQuickItem* row : rows("menuRow")) {
-            if (row->property("kind").toString() != QLatin1String("item")) continue;
+            if (row->property("kind").toInt() != MenuColumnModel::Entry) continue;
             const int chip = row->property("chip").toInt();
             out.append(row->property("label").toString() + (chip >= 0 ? QLatin1Char(':') + QString::number(chip) : QString()));
         }

@@ -24,7 +24,7 @@ Item {
         refreshingIds: narrow.refreshingIds
         compiling: narrow.compiling
         refreshing: narrow.refreshing
-        scopeRows: (narrow.body as DashboardBodyController).scopeRows
+        scopeRows: narrow.body ? (narrow.body as DashboardBodyController).scopeRows : []
         onTapped: cardId => narrow.tap(cardId)
         onDismissRequested: (cardId, persistent) => narrow.dismiss(cardId, persistent)
         onRefreshWidgetRequested: cardId => narrow.resync(cardId)

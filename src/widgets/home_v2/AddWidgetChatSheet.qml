@@ -57,7 +57,7 @@ Popup {
         BoxShadow {
             anchors.fill: parent
             radius: 12
-            shadows: AppTheme.cleanCardDecorationThemed({}, AppTheme.isDark)["shadow"]
+            shadows: AppTheme.cleanCardShadowThemed
         }
         Rectangle {
             anchors.fill: parent

@@ -120,7 +120,7 @@ ElegantRawSheet {
                             BoxShadow {
                                 anchors.fill: strip
                                 radius: 10
-                                shadows: AppTheme.cleanCardDecorationThemed({}, AppTheme.isDark)["shadow"]
+                                shadows: AppTheme.cleanCardShadowThemed
                                 opacity: grip.drag.active ? 1 : 0.5
                             }
                             Rectangle {

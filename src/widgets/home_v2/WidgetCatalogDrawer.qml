@@ -62,7 +62,7 @@ Item {
             BoxShadow {
                 anchors.fill: parent
                 z: -1
-                shadows: AppTheme.cleanCardDecorationThemed({}, AppTheme.isDark)["shadow"]
+                shadows: AppTheme.cleanCardShadowThemed
             }
         }
         contentItem: WidgetCatalogBody {

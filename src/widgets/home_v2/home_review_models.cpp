@@ -277,9 +277,12 @@ QCoro::Task<void> TrackingHealthSheetController::run(TrackingHealthDecision deci
     DioClient* client = &m_services->http();
     const QString id = m_checkIn.id;
     const bool pausing = decision == TrackingHealthDecision::paused;
-    co_await runReviewRequest(
+    // The request is made in a statement of its own: this compiler destroys the temporaries of a
+    // co_await expression twice (the lambda's captured id among them).
+    QCoro::Task<void> request = runReviewRequest(
         this, m_run,
         [client, id, pausing] { return pausing ? TrackingHealthApi(*client).pause(id) : TrackingHealthApi(*client).reportBroken(id); },
         trackingOutcomeOf(decision),
         pausing ? QStringLiteral("I couldn't pause this tracker — try again?") : QStringLiteral("I couldn't send the report — try again?"));
+    co_await std::move(request);
 }

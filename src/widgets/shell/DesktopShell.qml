@@ -17,6 +17,14 @@ Item {
     readonly property bool full: root.frame === ShellFrameLayout.Full
     readonly property int middleColumn: root.full ? ShellFrameLayout.middleColumn(root.path) : ShellFrameLayout.NoColumn
     readonly property int menu: ShellFrameLayout.menuOf(root.middleColumn)
+    // The table the menu column shows: the area's, kept while a column leaves, so that a column
+    // on its way out never empties (its rows may still be in the making).
+    property int columnMenu: MenuColumnModel.NoMenu
+    function keepMenu() {
+        if (root.menu !== MenuColumnModel.NoMenu) root.columnMenu = root.menu
+    }
+    onMenuChanged: root.keepMenu()
+    Component.onCompleted: root.keepMenu()
     readonly property ArtifactPanelController panel: AppRoot.artifactPanel as ArtifactPanelController
     readonly property ZoomProvider zoom: AppRoot.zoomProvider as ZoomProvider
 
@@ -123,9 +131,8 @@ Item {
                         Binding {
                             target: menuLoader.item
                             property: "menu"
-                            value: root.menu
-                            when: menuLoader.item !== null && root.menu !== MenuColumnModel.NoMenu
-                            // A column on its way out keeps its menu (no empty table on exit).
+                            value: root.columnMenu
+                            when: menuLoader.item !== null
                             restoreMode: Binding.RestoreNone
                         }
                         Binding {

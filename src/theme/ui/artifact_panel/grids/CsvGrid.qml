@@ -21,6 +21,7 @@ Rectangle {
         id: gridController
         buffer: root.artifact
     }
+    readonly property AiryGridConfig gridConfig: config
     AiryGridConfig {
         id: config
         editable: true
@@ -322,7 +323,7 @@ Rectangle {
                         anchors.fill: parent
                         visible: !cell.editing
                         value: cell.display
-                        config: config
+                        config: root.gridConfig
                     }
                     TapHandler {
                         id: cellTap

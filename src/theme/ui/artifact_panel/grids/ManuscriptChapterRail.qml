@@ -39,7 +39,9 @@ Item {
             height: parent.height
             color: AppTheme.bdrHairline
         }
-        ListView {
+        // A column in a flickable: this Qt builds a repeater's bound rows where a list view's
+        // refuses them.
+        Flickable {
             id: chapterList
             anchors.fill: parent
             anchors.leftMargin: 16
@@ -47,67 +49,76 @@ Item {
             anchors.topMargin: 20
             anchors.bottomMargin: 20
             clip: true
-            spacing: 2
-            model: railModel.chapters
-            header: Item {
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: chapterColumn.height
+            Column {
+                id: chapterColumn
                 width: chapterList.width
-                height: 34
-                Row {
-                    spacing: 6
-                    Icon {
-                        name: "list"
-                        size: 14
-                        color: AppTheme.txtTertiary
+                spacing: 2
+                Item {
+                    width: chapterList.width
+                    height: 34
+                    Row {
+                        spacing: 6
+                        Icon {
+                            name: "list"
+                            size: 14
+                            color: AppTheme.txtTertiary
+                        }
+                        Text {
+                            text: "Chapters"
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(12, 600, 0.6)
+                            color: AppTheme.txtTertiary
+                        }
                     }
-                    Text {
-                        text: "Chapters"
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(12, 600, 0.6)
-                        color: AppTheme.txtTertiary
+                }
+                Repeater {
+                    model: railModel.chapters
+                    delegate: Rectangle {
+                        id: chapterRow
+                        required property var modelData
+                        required property int index
+                        readonly property bool active: chapterRow.index === railModel.activeIndex
+                        objectName: "chapterRow" + chapterRow.index
+                        width: chapterList.width
+                        height: Math.max(32, chapterTitle.implicitHeight + 12)
+                        radius: 6
+                        color: chapterRow.active ? AppTheme.withOpacity(AppTheme.accent, 0.1)
+                                                 : chapterHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
+                        Behavior on color { ColorAnimation { duration: 120 } }
+                        Rectangle {
+                            x: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 3
+                            height: 14
+                            radius: 1.5
+                            color: chapterRow.active ? AppTheme.accent : AppTheme.transparent
+                        }
+                        Text {
+                            id: chapterTitle
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chapterRow.modelData.title
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: AppTheme.font(13, chapterRow.active ? 600 : 400)
+                            color: chapterRow.active ? AppTheme.accent : AppTheme.txtSecondary
+                        }
+                        HoverHandler {
+                            id: chapterHover
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        TapHandler {
+                            onTapped: railModel.navigate(chapterRow.index, Math.max(0, documentScroll.contentHeight - documentScroll.height))
+                        }
                     }
-                }
-            }
-            delegate: Rectangle {
-                id: chapterRow
-                required property var modelData
-                required property int index
-                readonly property bool active: chapterRow.index === railModel.activeIndex
-                objectName: "chapterRow" + chapterRow.index
-                width: chapterList.width
-                height: Math.max(32, chapterTitle.implicitHeight + 12)
-                radius: 6
-                color: chapterRow.active ? AppTheme.withOpacity(AppTheme.accent, 0.1)
-                                         : chapterHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
-                Behavior on color { ColorAnimation { duration: 120 } }
-                Rectangle {
-                    x: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 3
-                    height: 14
-                    radius: 1.5
-                    color: chapterRow.active ? AppTheme.accent : AppTheme.transparent
-                }
-                Text {
-                    id: chapterTitle
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: chapterRow.modelData.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    font: AppTheme.font(13, chapterRow.active ? 600 : 400)
-                    color: chapterRow.active ? AppTheme.accent : AppTheme.txtSecondary
-                }
-                HoverHandler {
-                    id: chapterHover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                TapHandler {
-                    onTapped: railModel.navigate(chapterRow.index, Math.max(0, documentScroll.contentHeight - documentScroll.height))
                 }
             }
         }

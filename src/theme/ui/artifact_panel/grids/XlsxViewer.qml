@@ -19,6 +19,7 @@ Rectangle {
         id: viewerModel
         buffer: root.artifact
     }
+    readonly property AiryGridConfig gridConfig: config
     AiryGridConfig {
         id: config
         editable: false
@@ -93,8 +94,8 @@ Rectangle {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: viewerModel.sheetModel
-                property int currentRow: -1
-                property int currentColumn: -1
+                property int selectedRow: -1
+                property int selectedColumn: -1
                 columnWidthProvider: () => root.columnWidth
                 rowHeightProvider: () => config.rowHeight
                 ScrollBar.vertical: ScrollBar {}
@@ -104,7 +105,7 @@ Rectangle {
                     required property int row
                     required property int column
                     required property string display
-                    readonly property bool current: sheetTable.currentRow === cell.row && sheetTable.currentColumn === cell.column
+                    readonly property bool current: sheetTable.selectedRow === cell.row && sheetTable.selectedColumn === cell.column
                     implicitWidth: root.columnWidth
                     implicitHeight: config.rowHeight
                     color: cell.row % 2 === 1 ? config.stripe : config.background
@@ -113,13 +114,13 @@ Rectangle {
                     GridCell {
                         anchors.fill: parent
                         value: cell.display
-                        config: config
+                        config: root.gridConfig
                     }
                     // Cells can be selected, never changed.
                     TapHandler {
                         onTapped: {
-                            sheetTable.currentRow = cell.row
-                            sheetTable.currentColumn = cell.column
+                            sheetTable.selectedRow = cell.row
+                            sheetTable.selectedColumn = cell.column
                         }
                     }
                 }
