@@ -113,6 +113,19 @@ bool NotificationService::signedIn() const
     return m_signedIn ? m_signedIn() : SessionAccess::isSignedIn();
 }
 
+QCoro::Task<QList<NotificationModel>> NotificationService::getNotifications(QStringList types, QDateTime now)
+{
+    RequestOptions request = RequestOptions::get(QStringLiteral("/push-notification"));
+    request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    if (!types.isEmpty()) request.query.append({QStringLiteral("types"), types.join(QLatin1Char(','))});
+    const HttpResponse response = co_await DioClient::instance().engine().fetch(std::move(request));
+    if (!response.data.is_array()) throw json::TypeError("type error: the notifications should be a list");
+    QList<NotificationModel> out;
+    out.reserve(static_cast<qsizetype>(response.data.size()));
+    for (const Json& item : response.data) out.append(NotificationModel::fromJson(item, now));
+    co_return out;
+}
+
 QCoro::Task<void> NotificationService::markNotificationAsRead(QString id)
 {
     if (!signedIn()) co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/navigator.h"
+#include "models/notification_model.h"
 #include "services/push_token_source.h"
 #include "utils/json_fwd.h"
 
@@ -34,6 +35,9 @@ public:
     // The platform's push token; the desktop source unless replaced (tests use a fake).
     void setPushTokenSource(std::shared_ptr<PushTokenSource> source);
 
+    // The inbox, in the server's order; with types, only those ("types" joined by ","). Throws
+    // on a request failure, a body that is no list and an item that cannot be read.
+    QCoro::Task<QList<NotificationModel>> getNotifications(QStringList types, QDateTime now);
     QCoro::Task<void> markNotificationAsRead(QString id);
     QCoro::Task<void> markAllAsRead();
     QCoro::Task<QList<Json>> getFailedNotifications();

@@ -26,3 +26,14 @@ QCoro::Task<void> OnboardingRepository::completeOnboarding(QString reason)
                                        + QString::fromUtf8(e.what());
     }
 }
+
+QCoro::Task<void> OnboardingRepository::reset()
+{
+    try {
+        auto request = DioClient::instance().engine().post(QStringLiteral("/onboarding/reset"));
+        co_await std::move(request);
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[OnboardingRepository] Error resetting onboarding: ") + QString::fromUtf8(e.what());
+        throw;
+    }
+}

@@ -13,4 +13,7 @@ public:
     // session context (a failing refresh is logged and does not fail the call). A failure of
     // the PUT is logged and passed on.
     static QCoro::Task<void> completeOnboarding(QString reason);
+    // POST "/onboarding/reset" on the main API: onboarding starts again from the beginning. A
+    // failure is logged and passed on.
+    static QCoro::Task<void> reset();
 };

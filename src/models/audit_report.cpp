@@ -1,0 +1,37 @@
+#include "models/audit_report.h"
+
+#include "utils/json.h"
+#include "utils/json_read.h"
+
+namespace jx = json::exact;
+
+AuditReport AuditReport::fromJson(const Json& json, const QDateTime& now)
+{
+    if (!json.is_object()) jx::fail("report", "a map", json);
+    AuditReport r;
+    r.id = jx::text(json, "id");
+    r.status = jx::text(json, "status", QStringLiteral("PENDING"));
+    r.startDate = jx::optIsoTime(json, "startDate").value_or(now);
+    r.endDate = jx::optIsoTime(json, "endDate").value_or(now);
+    r.platforms = jx::strictTextList(json, "platforms");
+    r.dashboardTeaser = jx::optText(json, "dashboardTeaser");
+    r.executiveBriefing = jx::optText(json, "executiveBriefing");
+    r.createdAt = jx::optIsoTime(json, "createdAt").value_or(now);
+    return r;
+}
+
+std::optional<QString> AuditReport::displaySummary() const
+{
+    if (dashboardTeaser && !dashboardTeaser->isEmpty()) return dashboardTeaser;
+    if (executiveBriefing && !executiveBriefing->isEmpty()) return executiveBriefing;
+    return std::nullopt;
+}
+
+QString AuditReport::dateRangeLabel() const
+{
+    auto day = [](const QDateTime& t) {
+        const QDate d = t.date();
+        return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    };
+    return day(startDate) + QStringLiteral(" - ") + day(endDate);
+}

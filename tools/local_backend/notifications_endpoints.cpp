@@ -1,0 +1,113 @@
+// The notification inbox: a dozen notifications of every type group, read and unread, two of
+// them without a payload; "types" narrows the list; read marks stick until the backend stops.
+// A "count" query (as in "/push-notification?count=1000") lists that many made-up items instead.
+
+#include "local_backend.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+namespace notifications_backend {
+
+using Json = nlohmann::ordered_json;
+
+loopback::Reply reply(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
+
+std::string minutesAgo(int minutes)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-60LL * minutes).toString(Qt::ISODate).toStdString();
+}
+
+Json& inbox()
+{
+    static Json items = [] {
+        struct Seed {
+            const char* type;
+            const char* title;
+            const char* body;
+            int minutes;
+            bool read;
+        };
+        const Seed seeds[] = {
+            {"PENDING_APPROVAL", "Approval requested for the Tuesday newsletter", "Three sections are ready for your review.", 4, false},
+            {"ENGAGEMENT_ALERT", "A reporter mentioned you on X", "@citydesk asked about the harbour plan.", 12, false},
+            {"CONTENT_READY", "Your morning digest is ready", "Twelve stories from your sources.", 35, false},
+            {"INCOMING_DM", "New message from Dana", "Can we move Thursday's call?", 50, false},
+            {"NEW_TWEET", "New post on your tracked account", "The council published the budget vote.", 80, true},
+            {"RESPONSE_SUGGESTION", "A reply is drafted for you", "I drafted an answer to the comment on your post.", 130, true},
+            {"NEW_CONVERSATION", "A new conversation started", "Someone wrote to your team inbox.", 200, true},
+            {"ONBOARDING", "Finish setting up", "Two steps are left in your set-up.", 400, false},
+            {"CONTACT_SPECIAL_DAY", "Sam's birthday is tomorrow", "Shall I draft a note?", 900, true},
+            {"NEW_YOUTUBE_VIDEO", "A new video on a channel you follow", "Twenty minutes on the transit plan.", 1500, true},
+            {nullptr, "Welcome to your inbox", "Everything I flag for you lands here.", 3000, true},
+            {nullptr, "Weekly summary", "Your week in numbers.", 6000, false},
+        };
+        Json list = Json::array();
+        int n = 0;
+        for (const Seed& seed : seeds) {
+            Json item{{"id", "notif-" + std::to_string(++n)}, {"title", seed.title}, {"body", seed.body},
+                      {"timestamp", minutesAgo(seed.minutes)}, {"read", seed.read}};
+            if (seed.type) item["data"] = Json{{"type", seed.type}};
+            list.push_back(std::move(item));
+        }
+        return list;
+    }();
+    return items;
+}
+
+Json generated(int count)
+{
+    Json list = Json::array();
+    const char* types[] = {"NEW_TWEET", "ENGAGEMENT_ALERT", "INCOMING_DM", "ONBOARDING"};
+    for (int i = 0; i < count; ++i) {
+        list.push_back(Json{{"id", "bulk-" + std::to_string(i)}, {"title", "Notification " + std::to_string(i + 1)},
+                            {"body", "A made-up notification for a long inbox."}, {"timestamp", minutesAgo(i)},
+                            {"read", i % 3 == 0}, {"data", Json{{"type", types[i % 4]}}}});
+    }
+    return list;
+}
+
+bool typeIn(const Json& item, const QStringList& types)
+{
+    const auto data = item.find("data");
+    if (data == item.end() || !data->contains("type")) return false;
+    return types.contains(QString::fromStdString((*data)["type"].get<std::string>()));
+}
+
+std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request)
+{
+    if (service != QLatin1String("api") || !request.path.startsWith(QLatin1String("/push-notification"))) return std::nullopt;
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (request.method == QLatin1String("GET") && parts.size() == 1) {
+        const QString count = request.queryValue(QStringLiteral("count"));
+        if (!count.isEmpty()) return reply(200, generated(qBound(0, count.toInt(), 100000)));
+        const QString typesText = request.queryValue(QStringLiteral("types"));
+        if (typesText.isEmpty()) return reply(200, inbox());
+        const QStringList types = typesText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        Json list = Json::array();
+        for (const Json& item : inbox()) {
+            if (typeIn(item, types)) list.push_back(item);
+        }
+        return reply(200, list);
+    }
+    if (request.method == QLatin1String("PUT") && parts.size() == 2 && parts[1] == QLatin1String("read-all")) {
+        for (Json& item : inbox()) item["read"] = true;
+        return reply(200, Json{{"status", "success"}});
+    }
+    if (request.method == QLatin1String("PUT") && parts.size() == 3 && parts[2] == QLatin1String("read")) {
+        for (Json& item : inbox()) {
+            if (item["id"] == parts[1].toStdString()) {
+                item["read"] = true;
+                return reply(200, Json{{"status", "success"}});
+            }
+        }
+        return reply(404, Json{{"message", "No such notification."}});
+    }
+    return std::nullopt;
+}
+
+} // namespace notifications_backend
+
+LOCAL_BACKEND_ENDPOINTS(notifications, notifications_backend::handle)
