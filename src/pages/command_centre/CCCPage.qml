@@ -171,7 +171,7 @@ RoutedPage {
                                             }
                                             Text {
                                                 text: ccc.auditState === CommandCentreController.LatestAudit
-                                                      ? ccc.auditRange + (ccc.auditPlatforms.length > 0 ? "  ·  " + ccc.auditPlatforms.join(", ") : "")
+                                                      ? ccc.auditSubtitle
                                                       : "Generate your first intelligence audit"
                                                 textFormat: Text.PlainText
                                                 font: AppTheme.font(13, 400)

@@ -43,8 +43,8 @@ CommandCentreController::Access appAccess(AppServices* services)
     access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
     access.actingFor = [root]() -> QString {
-        const TeamContextAccess* team = TeamContextAccess::current();
-        if (!root || !team || !team->hasCurrentTeam()) return {};
+        const TeamContextAccess* team = root ? root->teamContext() : nullptr;
+        if (!team || !team->hasCurrentTeam()) return {};
         const auto& user = root->auth().currentUser();
         const std::optional<QString> leader = team->lastLeaderId();
         if (!user || !leader || *leader == user->id) return {};

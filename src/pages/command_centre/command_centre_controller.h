@@ -32,6 +32,8 @@ class CommandCentreController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString auditRange READ auditRange NOTIFY auditChanged)
     Q_PROPERTY(QStringList auditPlatforms READ auditPlatforms NOTIFY auditChanged)
     Q_PROPERTY(QString auditSummary READ auditSummary NOTIFY auditChanged)
+    // The range, then the first two platforms: "3/5/2026 - 4/4/2026  ·  twitter, youtube".
+    Q_PROPERTY(QString auditSubtitle READ auditSubtitle NOTIFY auditChanged)
     Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY bottomPaddingChanged)
     Q_PROPERTY(ElegantLoadingController* loading READ loading NOTIFY loadingChanged)
 public:
@@ -68,6 +70,11 @@ public:
     QString auditRange() const { return m_audit ? m_audit->dateRangeLabel() : QString(); }
     QStringList auditPlatforms() const;
     QString auditSummary() const { return m_audit ? m_audit->displaySummary().value_or(QString()) : QString(); }
+    QString auditSubtitle() const
+    {
+        const QStringList platforms = auditPlatforms();
+        return auditRange() + (platforms.isEmpty() ? QString() : QStringLiteral("  ·  ") + platforms.join(QStringLiteral(", ")));
+    }
     qreal bottomPadding() const;
     ElegantLoadingController* loading() const { return m_loading; }
     const QSet<QString>& connectedPlatforms() const { return m_platforms; }
