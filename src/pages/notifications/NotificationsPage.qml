@@ -1,3 +1,6 @@
+// The top bar's controls are components that the scaffold's bar instantiates; Qt 6.4 cannot do
+// that for a bound component outside its creation context, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
