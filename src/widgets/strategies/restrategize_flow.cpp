@@ -1,7 +1,5 @@
 #include "widgets/strategies/restrategize_flow.h"
 
-#include "routing/app_router.h"
-#include "routing/router.h"
 #include "services/authoring_service.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
@@ -13,11 +11,6 @@ RestrategizeFlow::RestrategizeFlow(ToastQueue* toasts, Push push)
     : m_toasts(toasts)
     , m_push(std::move(push))
 {
-    if (!m_push) {
-        m_push = [](const QString& location) {
-            if (Router* router = AppRouter::current()) router->push(location);
-        };
-    }
 }
 
 QString RestrategizeFlow::buildInitialPrompt(const std::optional<QString>& goalLabel)
@@ -61,6 +54,6 @@ QCoro::Task<std::optional<QString>> RestrategizeFlow::start(QPointer<QObject> ca
         co_return std::nullopt;
     }
     if (!caller) co_return std::nullopt;
-    push(conversationLocation(conversationId, prompt));
+    if (push) push(conversationLocation(conversationId, prompt));
     co_return conversationId;
 }

@@ -17,9 +17,9 @@ class RestrategizeFlow {
 public:
     using Push = std::function<void(const QString& location)>;
 
-    // toasts is taken before anything is awaited; push goes to an app location (by default the
-    // application router's push).
-    explicit RestrategizeFlow(ToastQueue* toasts, Push push = {});
+    // toasts is taken before anything is awaited; push puts an app location on the calling
+    // page's router (the page hands in its router's push).
+    RestrategizeFlow(ToastQueue* toasts, Push push);
 
     // Opens the session with {"goalId", "existingStrategyId" when given}. On failure queues
     // "Couldn't start a Restrategize session — try again in a moment." and gives none. When the
