@@ -39,18 +39,10 @@ std::optional<Goal> goalOfData(const Json& body)
 QList<Goal> goalsOf(const Json& body)
 {
     QList<Goal> out;
-    if (!body.is_object()) return out;
-    const Json* data = json::findExact(body, "data");
-    const Json* items = nullptr;
-    if (data && data->is_array()) {
-        items = data;
-    } else if (data && data->is_object()) {
-        items = json::exact::optList(*data, "items");
-        if (!items) items = json::exact::optList(*data, "goals");
-    }
-    if (!items) return out;
-    for (const Json& item : *items) {
-        if (item.is_object()) out.append(Goal::fromJson(item));
+    if (const Json* items = record_fetch::listOfData(body, "goals")) {
+        for (const Json& item : *items) {
+            if (item.is_object()) out.append(Goal::fromJson(item));
+        }
     }
     return out;
 }
@@ -118,9 +110,7 @@ QCoro::Task<bool> GoalService::deleteGoal(QString id)
     try {
         auto reply = send(goalRequest(QStringLiteral("DELETE"), record_fetch::path("/goals/", id)));
         const Json body = co_await std::move(reply);
-        if (!body.is_object()) co_return false;
-        const Json* success = json::findExact(body, "success");
-        co_return isSuccessEnvelope(body) || (success && success->is_boolean() && success->get<bool>());
+        co_return record_fetch::reportsSuccess(body);
     } catch (const std::exception& e) {
         logFailure(withId("deleteGoal", id), e);
     }

@@ -37,27 +37,12 @@ std::optional<Strategy> strategyOfData(const Json& body)
 QList<Strategy> strategiesOf(const Json& body)
 {
     QList<Strategy> out;
-    if (!body.is_object()) return out;
-    const Json* data = json::findExact(body, "data");
-    const Json* items = nullptr;
-    if (data && data->is_array()) {
-        items = data;
-    } else if (data && data->is_object()) {
-        items = json::exact::optList(*data, "items");
-        if (!items) items = json::exact::optList(*data, "strategies");
-    }
-    if (!items) return out;
-    for (const Json& item : *items) {
-        if (item.is_object()) out.append(Strategy::fromJson(item));
+    if (const Json* items = record_fetch::listOfData(body, "strategies")) {
+        for (const Json& item : *items) {
+            if (item.is_object()) out.append(Strategy::fromJson(item));
+        }
     }
     return out;
-}
-
-bool successBody(const Json& body)
-{
-    if (!body.is_object()) return false;
-    const Json* success = json::findExact(body, "success");
-    return isSuccessEnvelope(body) || (success && success->is_boolean() && success->get<bool>());
 }
 
 } // namespace
@@ -149,11 +134,11 @@ QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
     try {
         auto reply = send(strategyRequest(QStringLiteral("DELETE"), record_fetch::path("/strategies/", id)));
         const HttpResponse response = co_await std::move(reply);
-        co_return isSuccessStatus(response.statusCode) || successBody(response.data);
+        co_return isSuccessStatus(response.statusCode) || record_fetch::reportsSuccess(response.data);
     } catch (const HttpFailure& failure) {
         logFailure(withId(QStringLiteral("deleteStrategy"), id), failure);
         if (!failure.response()) throw;
-        co_return successBody(failure.body());
+        co_return record_fetch::reportsSuccess(failure.body());
     } catch (const std::exception& e) {
         logFailure(withId(QStringLiteral("deleteStrategy"), id), e);
         throw;
