@@ -64,7 +64,7 @@ private Q_SLOTS:
 
         Goal goal;
         goal.status = GoalStatus::offPace;
-        goal.horizonEnd = day("2027-01-31T00:00:00Z");
+        goal.horizonEnd = GoalTime{day("2027-01-31T00:00:00Z"), 0};
         QTest::newRow("goal with horizon") << describeGoal(goal, 2026) << "Off pace - by 31 Jan 2027";
 
         Contact contact;

@@ -57,9 +57,8 @@ QString describeTask(const Task& task, int currentYear)
 
 QString describeGoal(const Goal& goal, int currentYear)
 {
-    static const char* labels[] = {"Pending", "Active", "Off pace", "On pace", "Achieved", "Abandoned"};
-    QString out = QLatin1String(labels[static_cast<int>(goal.status)]);
-    if (goal.horizonEnd) out += QStringLiteral(" - by ") + entityShortDate(*goal.horizonEnd, currentYear);
+    QString out = goal.status.label();
+    if (goal.horizonEnd) out += QStringLiteral(" - by ") + entityShortDate(goal.horizonEnd->at, currentYear);
     return out;
 }
 
@@ -87,8 +86,7 @@ QString describeNote(const Note& note, int currentYear)
 
 QString describeStrategy(const Strategy& strategy)
 {
-    static const char* labels[] = {"Draft", "Running", "Paused", "Reached the goal", "Stopped", "Replaced"};
-    return QLatin1String(labels[static_cast<int>(strategy.status)]);
+    return strategy.status.label();
 }
 
 QString describeReport(const ReportDetail& report)
