@@ -1,6 +1,6 @@
 // A few sample records of the main API, each readable by its id, so that links to them in a
-// chat reply show as cards: a task, a goal, a strategy, a decision rule, a playbook note, a
-// report, a contact and a team member. Any other id is not found.
+// chat reply show as cards: a task, a goal, a strategy, a playbook note, a report, a contact and
+// a team member (the decision rules have an area of their own). Any other id is not found.
 
 #include "local_backend.h"
 
@@ -18,8 +18,6 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
          R"({"data":{"id":"local-goal-1","name":"Grow the newsletter","status":"on_pace","horizonEnd":"2026-12-31T00:00:00Z"}})"},
         {QStringLiteral("/strategies/local-strategy-1"),
          R"({"data":{"id":"local-strategy-1","name":"Weekly reader interviews","status":"ACTIVE"}})"},
-        {QStringLiteral("/decisions/local-rule-1"),
-         R"({"status":"success","data":{"id":"local-rule-1","description":"Flag every mention by a journalist","status":"ACTIVE","triggerCount":3}})"},
         {QStringLiteral("/notes/local-note-1"),
          R"({"status":"success","data":{"id":"local-note-1","title":"","content":"Open every call with a question about their week.","tags":["playbook:calls"],"updatedAt":"2026-03-01T09:00:00Z"}})"},
         {QStringLiteral("/reports/local-report-1"),
@@ -31,7 +29,7 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
     };
     for (const auto& [path, body] : records)
         if (request.path == path) return loopback::Reply::json(200, body);
-    static const QStringList prefixes = {"/tasks/", "/goals/", "/strategies/", "/decisions/", "/notes/", "/reports/", "/contacts/",
+    static const QStringList prefixes = {"/tasks/", "/goals/", "/strategies/", "/notes/", "/reports/", "/contacts/",
                                          "/teams/members/"};
     for (const QString& prefix : prefixes) {
         if (request.path.startsWith(prefix) && !request.path.mid(prefix.size()).contains(QLatin1Char('/')))
