@@ -8,16 +8,16 @@ import Morvane
 // in the body. Rows the filters hide keep their place, unseen.
 Item {
     id: root
-    required property string ruleId
-    required property string condition
-    required property bool active
-    required property string statusNote
-    required property string scopeLabel
-    required property string importanceLabel
-    required property bool importanceCritical
-    required property string actionLabel
-    required property var responses
-    required property bool shown
+    property string ruleId
+    property string condition
+    property bool active: true
+    property string statusNote
+    property string scopeLabel
+    property string importanceLabel
+    property bool importanceCritical: false
+    property string actionLabel
+    property var responses: []
+    property bool shown: true
     property bool canEdit: false
     signal openRequested(string ruleId)
     signal removeRequested(string ruleId, int index)

@@ -188,6 +188,16 @@ RoutedPage {
                         Repeater {
                             model: pageController.rows
                             DecisionRuleCard {
+                                required ruleId
+                                required condition
+                                required active
+                                required statusNote
+                                required scopeLabel
+                                required importanceLabel
+                                required importanceCritical
+                                required actionLabel
+                                required responses
+                                required shown
                                 width: rulesColumn.width
                                 canEdit: pageController.canEdit
                                 onOpenRequested: ruleId => RouterBridge.push(pageController.decisionRoute(ruleId))

@@ -10,12 +10,14 @@
 #include <QHash>
 #include <QList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 class DecisionRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Role {
         RuleIdRole = Qt::UserRole + 1,
