@@ -1,6 +1,6 @@
 // A few sample records of the main API, each readable by its id, so that links to them in a
-// chat reply show as cards: a task, a decision rule, a playbook note, a
-// report, a contact and a team member. Any other id is not found.
+// chat reply show as cards: a task, a playbook note, a report, a contact and a team member (goals,
+// strategies and decision rules have areas of their own). Any other id is not found.
 
 #include "local_backend.h"
 
@@ -14,8 +14,6 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
     static const QList<QPair<QString, QByteArray>> records = {
         {QStringLiteral("/tasks/local-task-1"),
          R"({"data":{"id":"local-task-1","title":"Send the newsletter draft","status":"IN_PROGRESS","dueDate":"2026-07-04T12:00:00Z"}})"},
-        {QStringLiteral("/decisions/local-rule-1"),
-         R"({"status":"success","data":{"id":"local-rule-1","description":"Flag every mention by a journalist","status":"ACTIVE","triggerCount":3}})"},
         {QStringLiteral("/notes/local-note-1"),
          R"({"status":"success","data":{"id":"local-note-1","title":"","content":"Open every call with a question about their week.","tags":["playbook:calls"],"updatedAt":"2026-03-01T09:00:00Z"}})"},
         {QStringLiteral("/reports/local-report-1"),
@@ -27,7 +25,7 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
     };
     for (const auto& [path, body] : records)
         if (request.path == path) return loopback::Reply::json(200, body);
-    static const QStringList prefixes = {"/tasks/", "/decisions/", "/notes/", "/reports/", "/contacts/",
+    static const QStringList prefixes = {"/tasks/", "/notes/", "/reports/", "/contacts/",
                                          "/teams/members/"};
     for (const QString& prefix : prefixes) {
         if (request.path.startsWith(prefix) && !request.path.mid(prefix.size()).contains(QLatin1Char('/')))
