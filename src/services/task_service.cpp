@@ -63,6 +63,17 @@ QCoro::Task<Json> fetchUserTaskList()
     co_return Json(*data);
 }
 
+// GET "/tasks/<id>": the task of "data", none without it; throws what the read throws.
+QCoro::Task<std::optional<Task>> readTask(QString taskId)
+{
+    auto request = record_fetch::get(taskPath(taskId));
+    const Json reread = co_await std::move(request);
+    const Json* data = json::findExact(reread, "data");
+    if (!data) co_return std::nullopt;
+    if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
+    co_return Task::fromJson(*data);
+}
+
 QString fileNameOf(const QString& path)
 {
     const QString uriPath = QUrl::fromLocalFile(path).path();
@@ -81,12 +92,8 @@ void TaskService::invalidateListCaches()
 QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
 {
     try {
-        auto request = record_fetch::get(taskPath(id));
-        const Json body = co_await std::move(request);
-        const Json* data = json::findExact(body, "data");
-        if (!data) co_return std::nullopt;
-        if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
-        co_return Task::fromJson(*data);
+        auto request = readTask(id);
+        co_return co_await std::move(request);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to fetch task: "), e);
     }
@@ -192,12 +199,8 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTas
         auto request = send(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
         co_await std::move(request);
         invalidateListCaches();
-        auto again = record_fetch::get(taskPath(taskId));
-        const Json reread = co_await std::move(again);
-        const Json* data = json::findExact(reread, "data");
-        if (!data) co_return std::nullopt;
-        if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
-        co_return Task::fromJson(*data);
+        auto again = readTask(taskId);
+        co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to add dependency: "), e);
     }
@@ -210,12 +213,8 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependenc
         auto request = send(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
         co_await std::move(request);
         invalidateListCaches();
-        auto again = record_fetch::get(taskPath(taskId));
-        const Json reread = co_await std::move(again);
-        const Json* data = json::findExact(reread, "data");
-        if (!data) co_return std::nullopt;
-        if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
-        co_return Task::fromJson(*data);
+        auto again = readTask(taskId);
+        co_return co_await std::move(again);
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to remove dependency: "), e);
     }
