@@ -25,7 +25,7 @@ QDateTime timeOrNow(const Json& json, std::string_view key)
     return Clock::instance().now();
 }
 
-std::optional<QString> anyText(const Json& json, std::string_view key) { return jx::optAsText(json, key); }
+std::optional<QString> taskAnyText(const Json& json, std::string_view key) { return jx::optAsText(json, key); }
 
 template<typename T, typename Reader>
 QList<T> objectsOf(const Json* list, Reader reader)
@@ -45,10 +45,10 @@ Json timeText(const std::optional<QDateTime>& at) { return at ? Json(json::toStd
 TaskRef TaskRef::fromJson(const Json& json)
 {
     TaskRef r;
-    r.dependencyId = anyText(json, "dependencyId").value_or(QString());
-    r.id = anyText(json, "id").value_or(QString());
-    r.title = anyText(json, "title").value_or(QString());
-    r.status = anyText(json, "status").value_or(QStringLiteral("PENDING"));
+    r.dependencyId = taskAnyText(json, "dependencyId").value_or(QString());
+    r.id = taskAnyText(json, "id").value_or(QString());
+    r.title = taskAnyText(json, "title").value_or(QString());
+    r.status = taskAnyText(json, "status").value_or(QStringLiteral("PENDING"));
     if (std::optional<QString> due = jx::textIf(json, "dueDate"); due && !due->isEmpty()) r.dueDate = normalised(json::parseIsoTime(*due));
     return r;
 }
@@ -56,14 +56,14 @@ TaskRef TaskRef::fromJson(const Json& json)
 TaskHistoryEntry TaskHistoryEntry::fromJson(const Json& json)
 {
     TaskHistoryEntry e;
-    e.id = anyText(json, "id");
-    e.taskId = anyText(json, "taskId");
-    e.userId = anyText(json, "userId");
-    e.userName = anyText(json, "userName");
-    e.changeType = anyText(json, "changeType").value_or(QString());
+    e.id = taskAnyText(json, "id");
+    e.taskId = taskAnyText(json, "taskId");
+    e.userId = taskAnyText(json, "userId");
+    e.userName = taskAnyText(json, "userName");
+    e.changeType = taskAnyText(json, "changeType").value_or(QString());
     if (const Json* v = jx::at(json, "oldValue")) e.oldValue = *v;
     if (const Json* v = jx::at(json, "newValue")) e.newValue = *v;
-    e.comment = anyText(json, "comment");
+    e.comment = taskAnyText(json, "comment");
     e.createdAt = timeOrNow(json, "createdAt");
     return e;
 }
@@ -71,9 +71,9 @@ TaskHistoryEntry TaskHistoryEntry::fromJson(const Json& json)
 TaskProgressNotePreview TaskProgressNotePreview::fromJson(const Json& json)
 {
     TaskProgressNotePreview p;
-    p.comment = anyText(json, "comment").value_or(QString());
+    p.comment = taskAnyText(json, "comment").value_or(QString());
     p.createdAt = timeOrNow(json, "createdAt");
-    p.authorName = anyText(json, "authorName");
+    p.authorName = taskAnyText(json, "authorName");
     return p;
 }
 
@@ -116,7 +116,7 @@ Attachment Task::attachmentFromDto(const Json& json)
 Task Task::fromJson(const Json& json)
 {
     Task t;
-    t.id = anyText(json, "id").value_or(QString());
+    t.id = taskAnyText(json, "id").value_or(QString());
     t.title = jx::text(json, "title");
     t.description = jx::optText(json, "description");
     t.status = jx::text(json, "status", QStringLiteral("PENDING"));
@@ -134,7 +134,7 @@ Task Task::fromJson(const Json& json)
     t.updatedAt = timeOrNow(json, "updatedAt");
     if (const Json* note = jx::objectIf(json, "lastProgressNote")) t.lastProgressNote = TaskProgressNotePreview::fromJson(*note);
     if (const Json* history = jx::listIf(json, "history")) t.history = objectsOf<TaskHistoryEntry>(history, &TaskHistoryEntry::fromJson);
-    t.parentTaskId = anyText(json, "parentTaskId");
+    t.parentTaskId = taskAnyText(json, "parentTaskId");
     t.depth = readInt(jx::at(json, "depth")).value_or(0);
     t.completionPercent = readInt(jx::at(json, "completionPercent")).value_or(0);
     t.childCount = readInt(jx::at(json, "childCount")).value_or(0);

@@ -16,14 +16,14 @@
 
 namespace {
 
-void logFailure(const QString& line, const std::exception& error)
+void logTaskFailure(const QString& line, const std::exception& error)
 {
     qCDebug(lcNet).noquote() << QStringLiteral("[TaskService] ") + line + record_fetch::describe(error);
 }
 
 QString taskPath(const QString& taskId, const QString& rest = {}) { return record_fetch::path("/tasks/", taskId) + rest; }
 
-QCoro::Task<HttpResponse> send(RequestOptions options)
+QCoro::Task<HttpResponse> sendTaskRequest(RequestOptions options)
 {
     auto request = DioClient::fetch(std::move(options));
     HttpResponse response = co_await std::move(request);
@@ -55,7 +55,7 @@ QList<Task> readList(const Json& list)
 // GET "/tasks" for the cache: the raw "data" array, stored only when every task in it reads.
 QCoro::Task<Json> fetchUserTaskList()
 {
-    auto request = send(RequestOptions::get(QStringLiteral("/tasks")));
+    auto request = sendTaskRequest(RequestOptions::get(QStringLiteral("/tasks")));
     const HttpResponse response = co_await std::move(request);
     const Json* data = json::findExact(response.data, "data");
     if (!data) co_return Json::array();
@@ -95,7 +95,7 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
         auto request = readTask(id);
         co_return co_await std::move(request);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to fetch task: "), e);
+        logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
     }
     co_return std::nullopt;
 }
@@ -107,7 +107,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
         const Json list = co_await std::move(cached);
         co_return readList(list);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
+        logTaskFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
     }
     co_return std::nullopt;
 }
@@ -126,7 +126,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentTaskId)
         }
         co_return out;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to fetch children of ") + parentTaskId + QStringLiteral(": "), e);
+        logTaskFailure(QStringLiteral("Failed to fetch children of ") + parentTaskId + QStringLiteral(": "), e);
     }
     co_return QList<Task>{};
 }
@@ -140,11 +140,11 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString parentTaskId, Q
         body["status"] = "PENDING";
         body["priority"] = "MEDIUM";
         json::put(body, "parentTaskId", parentTaskId);
-        auto request = send(RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
+        auto request = sendTaskRequest(RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(response.data);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to create task: "), e);
+        logTaskFailure(QStringLiteral("Failed to create task: "), e);
     }
     co_return std::nullopt;
 }
@@ -168,11 +168,11 @@ Json TaskService::updateBody(const TaskUpdate& update)
 QCoro::Task<std::optional<Task>> TaskService::updateTask(QString taskId, TaskUpdate update)
 {
     try {
-        auto request = send(RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
+        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(response.data);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to update task: "), e);
+        logTaskFailure(QStringLiteral("Failed to update task: "), e);
     }
     co_return std::nullopt;
 }
@@ -182,11 +182,11 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, Q
     try {
         Json body = Json::object();
         json::put(body, "status", status);
-        auto request = send(RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         co_return acceptedTask(response.data);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to update task status: "), e);
+        logTaskFailure(QStringLiteral("Failed to update task status: "), e);
     }
     co_return std::nullopt;
 }
@@ -196,13 +196,13 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTas
     try {
         Json body = Json::object();
         json::put(body, "dependsOnTaskId", dependsOnTaskId);
-        auto request = send(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
         co_await std::move(request);
         invalidateListCaches();
         auto again = readTask(taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to add dependency: "), e);
+        logTaskFailure(QStringLiteral("Failed to add dependency: "), e);
     }
     co_return std::nullopt;
 }
@@ -210,13 +210,13 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTas
 QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString taskId)
 {
     try {
-        auto request = send(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
         co_await std::move(request);
         invalidateListCaches();
         auto again = readTask(taskId);
         co_return co_await std::move(again);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to remove dependency: "), e);
+        logTaskFailure(QStringLiteral("Failed to remove dependency: "), e);
     }
     co_return std::nullopt;
 }
@@ -226,14 +226,14 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString 
     try {
         Json body = Json::object();
         json::put(body, "note", note);
-        auto request = send(RequestOptions::post(taskPath(taskId, QStringLiteral("/updates"))).withJson(std::move(body)));
+        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/updates"))).withJson(std::move(body)));
         const HttpResponse response = co_await std::move(request);
         const Json* data = json::findExact(response.data, "data");
         if (!data || !data->is_object()) co_return std::nullopt;
         invalidateListCaches();
         co_return TaskHistoryEntry::fromJson(*data);
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to add task update: "), e);
+        logTaskFailure(QStringLiteral("Failed to add task update: "), e);
     }
     co_return std::nullopt;
 }
@@ -285,7 +285,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QStr
     form.add(QStringLiteral("skipProcessing"), QStringLiteral("true"));
     QString base = EnvConfig::apiBaseUrl();
     if (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    auto upload = send(RequestOptions::post(base + QStringLiteral("/upload/single")).withForm(std::move(form)));
+    auto upload = sendTaskRequest(RequestOptions::post(base + QStringLiteral("/upload/single")).withForm(std::move(form)));
     const HttpResponse uploaded = co_await std::move(upload);
     const Json* record = json::exact::objectIf(uploaded.data, "data");
     const Json* id = record ? json::findExact(*record, "id") : nullptr;
@@ -295,7 +295,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QStr
     }
     Json body = Json::object();
     json::put(body, "fileUploadId", json::toText(*id));
-    auto link = send(RequestOptions::post(taskPath(taskId, QStringLiteral("/attachments"))).withJson(std::move(body)));
+    auto link = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/attachments"))).withJson(std::move(body)));
     const HttpResponse linked = co_await std::move(link);
     const Json* dto = json::exact::objectIf(linked.data, "data");
     if (!dto) {
@@ -309,13 +309,13 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QStr
 QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString taskId)
 {
     try {
-        auto request = send(RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
         invalidateListCaches();
         co_return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to remove attachment: "), e);
+        logTaskFailure(QStringLiteral("Failed to remove attachment: "), e);
     }
     co_return false;
 }
@@ -323,13 +323,13 @@ QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QStrin
 QCoro::Task<bool> TaskService::deleteTask(QString taskId)
 {
     try {
-        auto request = send(RequestOptions::del(taskPath(taskId)));
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId)));
         const HttpResponse response = co_await std::move(request);
         if (!isSuccessStatus(response.statusCode)) co_return false;
         invalidateListCaches();
         co_return true;
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to delete task: "), e);
+        logTaskFailure(QStringLiteral("Failed to delete task: "), e);
     }
     co_return false;
 }
