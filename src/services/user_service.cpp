@@ -2,13 +2,18 @@
 
 #include "net/dio_client.h"
 #include "storage/data_cache.h"
+#include "utils/json.h"
 
 namespace {
-QCoro::Task<Json> fetchProfile()
+
+QCoro::Task<Json> getBody(QString path)
 {
-    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(QStringLiteral("/user/profile")));
+    HttpResponse response = co_await DioClient::instance().engine().get(DioClient::url(path));
     co_return response.data;
 }
+
+QCoro::Task<Json> fetchProfile() { return getBody(QStringLiteral("/user/profile")); }
+
 } // namespace
 
 QCoro::Task<std::optional<Json>> UserService::fetchUserProfile()
@@ -16,4 +21,49 @@ QCoro::Task<std::optional<Json>> UserService::fetchUserProfile()
     Json body = co_await DataCache::getOrFetch(QStringLiteral("profile"), profileMaxAgeSeconds, &fetchProfile);
     if (body.is_null()) co_return std::nullopt;
     co_return body;
+}
+
+void UserService::forgetProfile() { DataCache::clear(QStringLiteral("profile")); }
+
+QCoro::Task<Json> UserService::fetchLeaderContext(QString leaderId)
+{
+    auto fetch = []() -> QCoro::Task<Json> {
+        Json body = co_await getBody(QStringLiteral("/user/context-for-llm"));
+        if (body.is_object() && body.contains("data")) co_return body["data"];
+        if (body.is_null()) co_return Json::object();
+        co_return body;
+    };
+    Json value = co_await DataCache::getOrFetch(QStringLiteral("leader_context_") + leaderId, profileMaxAgeSeconds, fetch);
+    co_return value;
+}
+
+QCoro::Task<Json> UserService::fetchPrompts()
+{
+    auto fetch = []() -> QCoro::Task<Json> { return getBody(QStringLiteral("/user/prompts")); };
+    Json value = co_await DataCache::getOrFetch(QStringLiteral("user_prompts"), profileMaxAgeSeconds, fetch);
+    co_return value;
+}
+
+QCoro::Task<void> UserService::updatePrompt(QString key, QString text)
+{
+    Json body = Json::object();
+    body[key.toStdString()] = text.toStdString();
+    auto request = DioClient::instance().engine().put(DioClient::url(QStringLiteral("/user/prompts")), body);
+    co_await std::move(request);
+    DataCache::clear(QStringLiteral("user_prompts"));
+}
+
+QCoro::Task<QString> UserService::fetchResearchContext()
+{
+    const Json body = co_await getBody(QStringLiteral("/user/profile"));
+    const Json* value = body.is_object() ? json::findExact(body, "researchContext") : nullptr;
+    if (!value || value->is_null()) co_return QString();
+    co_return json::toText(*value);
+}
+
+QCoro::Task<void> UserService::updateResearchContext(QString text)
+{
+    auto request = DioClient::instance().engine().put(DioClient::url(QStringLiteral("/user/profile")),
+                                                      Json{{"researchContext", text.toStdString()}});
+    co_await std::move(request);
 }

@@ -3,14 +3,28 @@
 #include "utils/json_fwd.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <optional>
 
-// The signed-in user's profile for pages that only need its fields, through the data cache
-// ("profile", 7200 s).
+// The signed-in user's profile, prompts and research context for the pages that show and edit
+// them. The cached reads go through the data cache with 7200 s; failures reach the caller.
 class UserService {
 public:
     static constexpr qint64 profileMaxAgeSeconds = 7200;
-    // The whole reply body of "/user/profile". Failures of the fetch reach the caller.
+    // The whole reply body of "/user/profile" ("profile").
     static QCoro::Task<std::optional<Json>> fetchUserProfile();
+    // Drops the cached "profile", so the next read asks the server.
+    static void forgetProfile();
+    // What the assistant knows of the leader a team member works for ("leader_context_<id>"):
+    // the reply's "data" when it holds one, else the body (an empty map without a body).
+    static QCoro::Task<Json> fetchLeaderContext(QString leaderId);
+    // The reply body of "/user/prompts" ("user_prompts").
+    static QCoro::Task<Json> fetchPrompts();
+    // PUT "/user/prompts" with the one key, then drops the cached prompts.
+    static QCoro::Task<void> updatePrompt(QString key, QString text);
+    // "researchContext" of a fresh "/user/profile" (never cached); empty when missing or null.
+    static QCoro::Task<QString> fetchResearchContext();
+    // PUT "/user/profile" with {"researchContext": text}.
+    static QCoro::Task<void> updateResearchContext(QString text);
 };

@@ -162,10 +162,6 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
                                             {"personaLayoutId", nullptr},
                                             {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});
     }
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/profile")) {
-        if (!authorized(request)) return json(401, kUnauthorized);
-        return json(200, Json{{"user", user()}});
-    }
     // The demo user runs two salons: the scope menu and the dashboard's scope chip offer each,
     // and the whole workspace.
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/operates-subjects")) {

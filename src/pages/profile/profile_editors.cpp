@@ -1,0 +1,138 @@
+#include "pages/profile/profile_editors.h"
+
+#include "app/app_services.h"
+#include "app/toast_queue.h"
+#include "services/user_service.h"
+#include "utils/async.h"
+#include "utils/log_categories.h"
+
+InstructionsEditor::InstructionsEditor(QString title, QString initialText, QObject* parent)
+    : QObject(parent)
+    , m_title(std::move(title))
+    , m_initial(initialText)
+    , m_text(std::move(initialText))
+{
+}
+
+void InstructionsEditor::setText(const QString& text)
+{
+    if (text == m_text) return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+void InstructionsEditor::save() { finish(m_text); }
+void InstructionsEditor::discard() { finish(std::nullopt); }
+
+void InstructionsEditor::backPressed()
+{
+    if (hasUnsavedChanges()) Q_EMIT unsavedChangesAsked();
+    else discard();
+}
+
+void InstructionsEditor::finish(std::optional<QString> text)
+{
+    if (m_done) return;
+    m_done = true;
+    Q_EMIT finished(std::move(text));
+}
+
+ResearchContextEditor::ResearchContextEditor(AppServices* services, QString researchContext, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_saved(researchContext)
+    , m_text(std::move(researchContext))
+{
+    if (!m_saved.isEmpty()) m_loading = false;
+    else detach(fetch(), QStringLiteral("research context load"));
+}
+
+void ResearchContextEditor::setText(const QString& text)
+{
+    if (text == m_text) return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+QCoro::Task<void> ResearchContextEditor::fetch()
+{
+    QPointer<ResearchContextEditor> self(this);
+    QString loaded;
+    bool ok = true;
+    try {
+        loaded = co_await UserService::fetchResearchContext();
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[ResearchContextPage] Error fetching content: ") + QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!self) co_return;
+    if (ok) {
+        self->m_saved = loaded;
+        self->m_text = loaded;
+        Q_EMIT self->textChanged();
+    }
+    self->m_loading = false;
+    Q_EMIT self->stateChanged();
+}
+
+QCoro::Task<bool> ResearchContextEditor::saveContent()
+{
+    if (m_saving) co_return false;
+    QPointer<ResearchContextEditor> self(this);
+    QPointer<AppServices> services = m_services;
+    const QString text = m_text;
+    m_saving = true;
+    Q_EMIT stateChanged();
+    bool ok = true;
+    try {
+        auto request = UserService::updateResearchContext(text);
+        co_await std::move(request);
+    } catch (const std::exception& e) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[ResearchContextPage] Error saving content: ") + QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!self) co_return ok;
+    self->m_saving = false;
+    if (ok) self->m_saved = text;
+    Q_EMIT self->stateChanged();
+    Q_EMIT self->textChanged();
+    if (services) {
+        if (ok) services->toasts().show(QStringLiteral("Research context saved"));
+        else services->toasts().show(QStringLiteral("Failed to save"), QStringLiteral("Please try again."), ToastVariant::error);
+    }
+    co_return ok;
+}
+
+void ResearchContextEditor::save()
+{
+    auto run = [](QPointer<ResearchContextEditor> self) -> QCoro::Task<void> {
+        auto saved = self->saveContent();
+        co_await std::move(saved);
+    };
+    detach(run(this), QStringLiteral("research context save"));
+}
+
+void ResearchContextEditor::backPressed()
+{
+    if (hasUnsavedChanges()) Q_EMIT unsavedChangesAsked();
+    else leave();
+}
+
+void ResearchContextEditor::saveAndLeave()
+{
+    if (m_saving) return;
+    auto run = [](QPointer<ResearchContextEditor> self) -> QCoro::Task<void> {
+        auto saved = self->saveContent();
+        co_await std::move(saved);
+        // The editor leaves whether or not the save went through.
+        if (self) self->leave();
+    };
+    detach(run(this), QStringLiteral("research context save and leave"));
+}
+
+void ResearchContextEditor::leave()
+{
+    if (m_done) return;
+    m_done = true;
+    Q_EMIT finished();
+}

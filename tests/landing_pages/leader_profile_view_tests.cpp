@@ -1,0 +1,149 @@
+// The profile page offscreen at a phone's width: the skeleton then the loaded sections, the
+// prompt editor opened over the page from a content tile and its question on leaving with
+// edits; and the landing pages side by side in both themes.
+
+#include "support/kit_harness.h"
+#include "support/signed_in_client.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "services/notification_service.h"
+#include "theme/app_theme.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+
+class LeaderProfileViewTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+
+    static void click(QQuickItem* target)
+    {
+        QVERIFY(target);
+        QTest::mouseClick(target->window(), Qt::LeftButton, {}, KitHarness::centre(target));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        startSignedInClient(*m_env);
+        m_env->services().notifications().setSignedInCheck([] { return true; });
+        loopback::Server& server = m_env->server();
+        server.route("GET", "/user/profile",
+                     loopback::Reply::json(200, R"({"name":"Mira Sol","introduction":"Runs two salons in Corvessa.",
+                       "researchContext":"Mira owns two salons; regulars come for colour work."})"));
+        server.route("GET", "/user/prompts", loopback::Reply::json(200, R"({"tweetCreationPrompt":"Warm and short."})"));
+        server.route("GET", "/decisions",
+                     loopback::Reply::json(200, R"({"status":"success","data":{"items":[
+                       {"id":"d1","condition":"A review names a stylist","action":"Thank the reviewer and the stylist","description":"Thank reviewers","status":"ACTIVE","priority":"HIGH"},
+                       {"id":"d2","condition":"A booking is cancelled","action":"Offer the slot to the waiting list","description":"Fill cancelled slots","status":"PAUSED"}]}})"));
+        server.route("GET", "/dashboard/menu-counts", loopback::Reply::json(200, R"({"status":"success","data":{"notificationsUnread":3}})"));
+        server.route("GET", "/user/social-media-accounts", loopback::Reply::json(200, R"({"status":"success","data":{"accounts":[]}})"));
+        server.route("GET", "/sm-audit/latest", loopback::Reply::json(200, R"({"status":"success","data":null})"));
+        server.route("GET", "/push-notification",
+                     loopback::Reply::json(200, R"([{"id":"c1","title":"Your morning digest is ready","body":"Twelve stories.","timestamp":"2026-03-01T09:00:00Z","data":{"type":"CONTENT_READY"}}])"));
+    }
+    void cleanup()
+    {
+        m_env.reset();
+        NO_QML_WARNINGS();
+    }
+
+    void loadsAndOpensThePromptEditor()
+    {
+        KitHarness harness;
+        QVERIFY2(harness.load("LeaderProfilePage { anchors.fill: parent }", 390, 1400), qPrintable(harness.errors()));
+        QTRY_COMPARE(harness.item(QStringLiteral("profileName"))->property("text").toString(), QStringLiteral("Mira Sol"));
+        QTRY_VERIFY(!harness.item(QStringLiteral("profileSkeleton"))->isVisible());
+        QVERIFY(harness.item(QStringLiteral("profileResearch")));
+        QVERIFY(harness.item(QStringLiteral("profileDivider_ARCHIVED")));
+        QTRY_COMPARE(harness.item(QStringLiteral("profileDecisionsLink"))->property("text").toString(),
+                     QStringLiteral("View all decisions"));
+        QQuickItem* editor = harness.item(QStringLiteral("profileInstructionsEditor"));
+        QVERIFY(editor && !editor->isVisible());
+        // The first tile of the content grid: "Tweet".
+        QTRY_COMPARE(harness.items(QStringLiteral("iconTile_0")).size(), 2);
+        QQuickItem* tweet = nullptr;
+        for (QQuickItem* tile : harness.items(QStringLiteral("iconTile_0"))) {
+            for (QQuickItem* up = tile; up; up = up->parentItem()) {
+                if (up->objectName() == QLatin1String("profileContent")) tweet = tile;
+            }
+        }
+        QVERIFY(tweet);
+        // Let the loaded sections settle in place before aiming at a tile.
+        settledGrab(harness.window());
+        click(tweet);
+        QTRY_VERIFY(editor->isVisible());
+        QCOMPARE(editor->property("title").toString(), QStringLiteral("Tweet Creation"));
+        QQuickItem* field = nullptr;
+        for (QQuickItem* candidate : harness.items(QStringLiteral("editorField"))) {
+            if (candidate->isVisible()) field = candidate;
+        }
+        QVERIFY(field);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("Warm and short."));
+        field->setProperty("text", QStringLiteral("Warm, short, no hashtags."));
+        QObject* controller = harness.object(QStringLiteral("leaderProfileController"));
+        QObject* instructions = controller->property("instructionsEditor").value<QObject*>();
+        QVERIFY(instructions);
+        QCOMPARE(instructions->property("hasUnsavedChanges").toBool(), true);
+        QMetaObject::invokeMethod(instructions, "backPressed");
+        QTRY_VERIFY(harness.object(QStringLiteral("editorUnsavedDialog"))->property("visible").toBool());
+    }
+
+    void landingPagesInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "landing_light.png";
+        QTest::newRow("dark") << true << "landing_dark.png";
+    }
+    void landingPagesInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        // Each page in a window of its own width (they lay out by the window), side by side.
+        struct Shot {
+            QByteArray body;
+            int width;
+            QString ready; // an item that shows once the page has loaded
+        };
+        const QList<Shot> shots{{"DesktopHomePage { anchors.fill: parent }", 1280, QStringLiteral("homePromptGrid")},
+                                {"CCCPage { anchors.fill: parent }", 390, QStringLiteral("cccCard_INBOX")},
+                                {"NotificationsPage { anchors.fill: parent }", 390, QStringLiteral("notification_c1")},
+                                {"LeaderProfilePage { anchors.fill: parent }", 390, QStringLiteral("profileLeaderCard")}};
+        QList<QImage> images;
+        for (const Shot& shot : shots) {
+            KitHarness harness; // starts in the light mode
+            AppTheme::of(m_env->services()).setDark(dark);
+            QVERIFY2(harness.load(shot.body, shot.width, 900), qPrintable(harness.errors()));
+            QTRY_VERIFY(harness.item(shot.ready) && harness.item(shot.ready)->isVisible());
+            if (QObject* notifications = harness.object(QStringLiteral("notificationsController"))) {
+                QMetaObject::invokeMethod(notifications, "toggleTypeGroup", Q_ARG(QString, QStringLiteral("content")));
+                QTRY_VERIFY(harness.item(QStringLiteral("filterDot"))->isVisible());
+                QTRY_VERIFY(harness.item(QStringLiteral("notificationsList"))->isVisible());
+            }
+            images << settledGrab(harness.window());
+            QVERIFY(!images.last().isNull());
+        }
+        AppTheme::of(m_env->services()).setDark(false);
+        int width = 0;
+        for (const QImage& image : images) width += image.width() + 8;
+        QImage sheet(width - 8, 900, QImage::Format_RGB32);
+        sheet.fill(Qt::gray);
+        QPainter painter(&sheet);
+        int x = 0;
+        for (const QImage& image : images) {
+            painter.drawImage(x, 0, image);
+            x += image.width() + 8;
+        }
+        painter.end();
+        QVERIFY(sheet.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
+    }
+};
+
+MORVANE_TEST(LeaderProfileViewTests)
+
+#include "leader_profile_view_tests.moc"
