@@ -119,6 +119,13 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     // connected (the later X entry wins over the earlier one that is not).
     if (service == QLatin1String("auth") && request.method == QLatin1String("GET") && request.path == QLatin1String("/oauth/connections")) {
         if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) return json(401, kUnauthorized);
+        // The onboarding walk's new user has only what the local connect flow connected.
+        if (local_onboarding::walkEnabled()) {
+            Json connected = Json::array();
+            for (const QString& provider : local_onboarding::connectedProviders())
+                connected.push_back(Json{{"provider", provider.toStdString()}, {"connected", true}});
+            return json(200, Json{{"status", "success"}, {"data", connected}});
+        }
         return json(200, Json{{"status", "success"},
                               {"data", Json::array({Json{{"provider", "linkedin"}, {"connected", true}, {"assetCount", 1}},
                                                     Json{{"provider", "Twitter"}, {"connected", false}},
@@ -164,6 +171,8 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     }
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/profile")) {
         if (!authorized(request)) return json(401, kUnauthorized);
+        // The walk's new user has a name and no introduction yet.
+        if (local_onboarding::walkEnabled()) return json(200, Json{{"data", Json{{"name", "Demo User"}}}});
         return json(200, Json{{"user", user()}});
     }
     // The demo user runs two salons: the scope menu and the dashboard's scope chip offer each,
