@@ -1,23 +1,63 @@
 #pragma once
 
-#include "utils/json_fwd.h"
+#include "models/proposals/goal_spec.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-enum class GoalStatus { pending, active, offPace, onPace, achieved, abandoned };
+// Where a goal stands; the server moves it as progress comes in.
+class GoalStatus {
+public:
+    enum Value { pending, active, offPace, onPace, achieved, abandoned };
+    // Lower-cased first; the hyphenated forms are accepted; anything else, and none, is pending.
+    static GoalStatus fromWire(const std::optional<QString>& text);
+    QString label() const; // "Pending", "Active", "Off pace", "On pace", "Achieved", "Abandoned"
+    MORVANE_WIRE_ENUM(GoalStatus)
+};
 
-// An outcome the leader drives toward, as far as a link to it in chat shows it.
+// An outcome the leader drives toward: a named metric with a direction, a target (a number or a
+// described outcome), a horizon and a status. Fields in the order of the wire form.
 struct Goal {
     QString id;
+    QString userId;
+    QString anchorSubjectId;
+    std::optional<QString> anchorSubjectName;
+    QStringList touches;
+    std::optional<QString> parentGoalId;
     QString name;
+    QString metricName;
+    std::optional<QString> metricUnit;
+    GoalMetricDirection metricDirection = GoalMetricDirection::higherIsBetter;
+    GoalTargetKind targetKind = GoalTargetKind::numeric;
+    std::optional<double> targetValue;
+    std::optional<QString> targetDescription;
+    GoalHorizonKind horizonKind = GoalHorizonKind::ongoing;
+    std::optional<GoalTime> horizonStart;
+    std::optional<GoalTime> horizonEnd;
+    std::optional<QString> derivationRaw;
     GoalStatus status = GoalStatus::pending;
-    std::optional<QDateTime> horizonEnd;
+    std::optional<double> currentValue;
+    std::optional<double> projectedAttainment;
+    std::optional<GoalTime> lastAttainmentAt;
+    std::optional<GoalTime> lastTransitionAt;
+    GoalTime authoredAt;
+    GoalTime updatedAt;
+    std::optional<GoalTime> deletedAt;
 
-    // Lower-cased wire text; the hyphenated forms are accepted; anything else is pending.
-    static GoalStatus statusFromWire(const std::optional<QString>& wire);
-    // "name" of another kind than text fails (json::TypeError); dates are read leniently.
+    // The three ids take any value's text form; the other text keys fail on another kind, and
+    // so do numbers (json::TypeError). Dates are read leniently (GoalTime::read); a missing
+    // authoredAt or updatedAt is the clock's local now. Unknown enumeration texts fall back.
     static Goal fromJson(const Json& json);
+    // Keys in field order; the optional ones only when set (metricUnit and targetDescription also
+    // when empty).
+    Json toJson() const;
+
+    // "Ongoing", "Lifespan of anchor", "Window", or "5 Mar 2026 → 30 Jun 2026" for a window with
+    // both dates, each read in its own calendar fields, with English month names.
+    QString horizonLabel() const;
+    // "target 168", "target 2.50 %", "—", "target outcome: …".
+    QString targetLabel() const;
 };

@@ -1,6 +1,7 @@
 #include "services/record_fetch.h"
 
 #include "net/dio_client.h"
+#include "utils/json_read.h"
 #include "utils/path_segment.h"
 
 #include <QUrl>
@@ -22,4 +23,22 @@ QString record_fetch::describe(const std::exception& error)
 {
     if (const auto* failure = dynamic_cast<const HttpFailure*>(&error)) return failure->message();
     return QString::fromUtf8(error.what());
+}
+
+const Json* record_fetch::listOfData(const Json& body, const char* altKey)
+{
+    if (!body.is_object()) return nullptr;
+    const Json* data = json::findExact(body, "data");
+    if (!data) return nullptr;
+    if (data->is_array()) return data;
+    if (!data->is_object()) return nullptr;
+    if (const Json* items = json::exact::optList(*data, "items")) return items;
+    return json::exact::optList(*data, altKey);
+}
+
+bool record_fetch::reportsSuccess(const Json& body)
+{
+    if (!body.is_object()) return false;
+    const Json* success = json::findExact(body, "success");
+    return isSuccessEnvelope(body) || (success && success->is_boolean() && success->get<bool>());
 }

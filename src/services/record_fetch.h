@@ -11,6 +11,12 @@ namespace record_fetch {
 QString path(const char* prefix, const QString& id);
 // The decoded body of a GET to the main API. Throws HttpFailure.
 QCoro::Task<Json> get(QString path, QList<QPair<QString, QString>> query = {});
+// The record list of a list reply: "data" when it is a list; when "data" is a map, its "items",
+// else its altKey ("goals", "strategies"). nullptr for any other shape (a body that is no map
+// among them); a present "items" or altKey that is not a list throws json::TypeError.
+const Json* listOfData(const Json& body, const char* altKey);
+// A reply body that reports success: the envelope's "status" "success" or "ok", or "success" true.
+bool reportsSuccess(const Json& body);
 // The error text of a failure for the log: the HTTP failure's message, else what().
 QString describe(const std::exception& error);
 } // namespace record_fetch

@@ -1,15 +1,39 @@
 #pragma once
 
+#include "models/pagination/pagination_models.h"
 #include "models/strategy.h"
 
 #include <QCoroTask>
 
 #include <optional>
 
-// The strategy resource of the main API, as far as a link to a strategy in chat reads it.
+// The strategy resource of the main API. Holds no state: each page or card makes its own. Every
+// failure writes one "[StrategyService] ..." console line.
 class StrategyService {
 public:
     // GET "/strategies/<id>?expand=goals,subjects,playbooks" (no request for a blank id); the
-    // strategy when "data" is a map, else none; failures are logged and give none.
+    // strategy when "data" is a map, else none. Never fails: failures give none.
     QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
+    // GET "/strategies" with "status" (left out when empty) and "limit" 500. "data" a list, or a
+    // map with "items" (else "strategies"); those present but not a list fail. Re-raises.
+    QCoro::Task<QList<Strategy>> listStrategies(QString status);
+    // GET "/strategies" with "page", "limit", and "status" and "goalId" when not empty, through
+    // the shared paged reader. Re-raises.
+    QCoro::Task<PaginatedResponse<Strategy>> listStrategiesPaginated(PaginationParams params, QString status = {},
+                                                                     QString goalId = {});
+
+    // POST "/strategies/<id>/<word>" without a body; the strategy in its new state when "data" is
+    // a map, else none (which the caller treats as a failure). Re-raises.
+    QCoro::Task<std::optional<Strategy>> activateStrategy(QString id);
+    QCoro::Task<std::optional<Strategy>> pauseStrategy(QString id);
+    QCoro::Task<std::optional<Strategy>> resumeStrategy(QString id);
+    QCoro::Task<std::optional<Strategy>> abandonStrategy(QString id);
+    QCoro::Task<std::optional<Strategy>> markAchieved(QString id);
+
+    // DELETE "/strategies/<id>": any 2xx is true; a reply of another status is true only for a
+    // success envelope or "success" true, else false. Failures without a reply are re-raised.
+    QCoro::Task<bool> deleteStrategy(QString id);
+
+private:
+    QCoro::Task<std::optional<Strategy>> transition(QString id, QString word);
 };

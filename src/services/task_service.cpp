@@ -1,19 +1,335 @@
 #include "services/task_service.h"
 
+#include "config/env_config.h"
+#include "net/dio_client.h"
 #include "services/record_fetch.h"
+#include "state/state_error.h"
+#include "storage/data_cache.h"
 #include "utils/json.h"
+#include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+void logTaskFailure(const QString& line, const std::exception& error)
+{
+    qCDebug(lcNet).noquote() << QStringLiteral("[TaskService] ") + line + record_fetch::describe(error);
+}
+
+QString taskPath(const QString& taskId, const QString& rest = {}) { return record_fetch::path("/tasks/", taskId) + rest; }
+
+QCoro::Task<HttpResponse> sendTaskRequest(RequestOptions options)
+{
+    auto request = DioClient::fetch(std::move(options));
+    HttpResponse response = co_await std::move(request);
+    co_return response;
+}
+
+// The task of a change's reply: none without "data"; the lists are cleared once "data" came.
+std::optional<Task> acceptedTask(const Json& body)
+{
+    const Json* data = json::findExact(body, "data");
+    if (!data) return std::nullopt;
+    TaskService::invalidateListCaches();
+    if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
+    return Task::fromJson(*data);
+}
+
+QList<Task> readList(const Json& list)
+{
+    if (!list.is_array()) throw json::TypeError("type error: the task list should be a list");
+    QList<Task> out;
+    out.reserve(qsizetype(list.size()));
+    for (const Json& item : list) {
+        if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
+        out.append(Task::fromJson(item));
+    }
+    return out;
+}
+
+// GET "/tasks" for the cache: the raw "data" array, stored only when every task in it reads.
+QCoro::Task<Json> fetchUserTaskList()
+{
+    auto request = sendTaskRequest(RequestOptions::get(QStringLiteral("/tasks")));
+    const HttpResponse response = co_await std::move(request);
+    const Json* data = json::findExact(response.data, "data");
+    if (!data) co_return Json::array();
+    (void)readList(*data);
+    co_return Json(*data);
+}
+
+// GET "/tasks/<id>": the task of "data", none without it; throws what the read throws.
+QCoro::Task<std::optional<Task>> readTask(QString taskId)
+{
+    auto request = record_fetch::get(taskPath(taskId));
+    const Json reread = co_await std::move(request);
+    const Json* data = json::findExact(reread, "data");
+    if (!data) co_return std::nullopt;
+    if (!data->is_object()) throw json::TypeError("type error: \"data\" should be a map");
+    co_return Task::fromJson(*data);
+}
+
+QString fileNameOf(const QString& path)
+{
+    const QString uriPath = QUrl::fromLocalFile(path).path();
+    const QString last = uriPath.section(QLatin1Char('/'), -1);
+    return last.isEmpty() ? QStringLiteral("attachment") : last;
+}
+
+} // namespace
+
+void TaskService::invalidateListCaches()
+{
+    DataCache::clearByPrefix(QStringLiteral("all_user_tasks::"));
+    DataCache::clearByPrefix(QStringLiteral("team_tasks_"));
+}
 
 QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
 {
     try {
-        const QString path = record_fetch::path("/tasks/", id);
-        const Json body = co_await record_fetch::get(path);
-        const Json* data = json::findExact(body, "data");
-        if (!data || !data->is_object()) co_return std::nullopt;
-        co_return Task::fromJson(*data);
+        auto request = readTask(id);
+        co_return co_await std::move(request);
     } catch (const std::exception& e) {
-        qCDebug(lcNet).noquote() << QStringLiteral("[TaskService] Failed to fetch task: ") + record_fetch::describe(e);
+        logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
+{
+    try {
+        auto cached = DataCache::getOrFetch(QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList);
+        const Json list = co_await std::move(cached);
+        co_return readList(list);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentTaskId)
+{
+    try {
+        auto request = record_fetch::get(QStringLiteral("/tasks"), {{QStringLiteral("parentTaskId"), parentTaskId}});
+        const Json body = co_await std::move(request);
+        const Json* data = json::findExact(body, "data");
+        QList<Task> out;
+        if (data && data->is_array()) {
+            for (const Json& item : *data) {
+                if (item.is_object()) out.append(Task::fromJson(item));
+            }
+        }
+        co_return out;
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to fetch children of ") + parentTaskId + QStringLiteral(": "), e);
+    }
+    co_return QList<Task>{};
+}
+
+QCoro::Task<std::optional<Task>> TaskService::createTask(QString parentTaskId, QString title)
+{
+    try {
+        Json body = Json::object();
+        json::put(body, "title", title);
+        body["teamId"] = "";
+        body["status"] = "PENDING";
+        body["priority"] = "MEDIUM";
+        json::put(body, "parentTaskId", parentTaskId);
+        auto request = sendTaskRequest(RequestOptions::post(QStringLiteral("/tasks")).withJson(std::move(body)));
+        const HttpResponse response = co_await std::move(request);
+        co_return acceptedTask(response.data);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to create task: "), e);
+    }
+    co_return std::nullopt;
+}
+
+Json TaskService::updateBody(const TaskUpdate& update)
+{
+    Json body = Json::object();
+    if (update.title) json::put(body, "title", *update.title);
+    if (update.description) json::put(body, "description", *update.description);
+    if (update.clearDueDate) body["dueDate"] = nullptr;
+    else if (update.dueDate) json::put(body, "dueDate", json::isoString(*update.dueDate));
+    if (update.assignedTo) {
+        if (update.assignedTo->isEmpty()) body["assignedTo"] = nullptr;
+        else json::put(body, "assignedTo", *update.assignedTo);
+    }
+    if (update.priority) json::put(body, "priority", *update.priority);
+    if (update.tags) body["tags"] = json::fromStringList(*update.tags);
+    return body;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::updateTask(QString taskId, TaskUpdate update)
+{
+    try {
+        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId)).withJson(updateBody(update)));
+        const HttpResponse response = co_await std::move(request);
+        co_return acceptedTask(response.data);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to update task: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString taskId)
+{
+    try {
+        Json body = Json::object();
+        json::put(body, "status", status);
+        auto request = sendTaskRequest(RequestOptions::put(taskPath(taskId, QStringLiteral("/status"))).withJson(std::move(body)));
+        const HttpResponse response = co_await std::move(request);
+        co_return acceptedTask(response.data);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to update task status: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString taskId)
+{
+    try {
+        Json body = Json::object();
+        json::put(body, "dependsOnTaskId", dependsOnTaskId);
+        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/dependencies"))).withJson(std::move(body)));
+        co_await std::move(request);
+        invalidateListCaches();
+        auto again = readTask(taskId);
+        co_return co_await std::move(again);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to add dependency: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString taskId)
+{
+    try {
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/dependencies/") + pathSegment(dependencyId))));
+        co_await std::move(request);
+        invalidateListCaches();
+        auto again = readTask(taskId);
+        co_return co_await std::move(again);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to remove dependency: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString taskId)
+{
+    try {
+        Json body = Json::object();
+        json::put(body, "note", note);
+        auto request = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/updates"))).withJson(std::move(body)));
+        const HttpResponse response = co_await std::move(request);
+        const Json* data = json::findExact(response.data, "data");
+        if (!data || !data->is_object()) co_return std::nullopt;
+        invalidateListCaches();
+        co_return TaskHistoryEntry::fromJson(*data);
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to add task update: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QString TaskService::mimeFromPath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : path.mid(dot + 1).toLower();
+    static const QHash<QString, QString> types = {
+        {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("png"), QStringLiteral("image/png")},
+        {QStringLiteral("gif"), QStringLiteral("image/gif")},
+        {QStringLiteral("webp"), QStringLiteral("image/webp")},
+        {QStringLiteral("heic"), QStringLiteral("image/heic")},
+        {QStringLiteral("heif"), QStringLiteral("image/heic")},
+        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+        {QStringLiteral("doc"), QStringLiteral("application/msword")},
+        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
+        {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
+        {QStringLiteral("csv"), QStringLiteral("text/csv")},
+        {QStringLiteral("txt"), QStringLiteral("text/plain")},
+        {QStringLiteral("ppt"), QStringLiteral("application/vnd.ms-powerpoint")},
+        {QStringLiteral("pptx"), QStringLiteral("application/vnd.openxmlformats-officedocument.presentationml.presentation")},
+    };
+    return types.value(ext, QStringLiteral("application/octet-stream"));
+}
+
+bool TaskService::isValidMediaType(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^[A-Za-z0-9!#$&^_.+\-]+/[A-Za-z0-9!#$&^_.+\-]+(\s*;\s*[A-Za-z0-9!#$&^_.+\-]+=([A-Za-z0-9!#$&^_.+\-]+|"[^"]*"))*\s*$)"));
+    return pattern.match(text).hasMatch();
+}
+
+QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QString taskId, std::optional<QString> mimeType)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists()) {
+        throw StateError(QStringLiteral("[TaskService] uploadTaskAttachment: file does not exist (%1)").arg(filePath).toStdString());
+    }
+    const QString contentType = mimeType.value_or(mimeFromPath(filePath));
+    if (!isValidMediaType(contentType)) {
+        throw TaskFormatError(QStringLiteral("[TaskService] uploadTaskAttachment: invalid media type (%1)").arg(contentType).toStdString());
+    }
+    MultipartForm form;
+    form.addFileFromPath(QStringLiteral("file"), filePath, fileNameOf(filePath), contentType);
+    form.add(QStringLiteral("skipProcessing"), QStringLiteral("true"));
+    QString base = EnvConfig::apiBaseUrl();
+    if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    auto upload = sendTaskRequest(RequestOptions::post(base + QStringLiteral("/upload/single")).withForm(std::move(form)));
+    const HttpResponse uploaded = co_await std::move(upload);
+    const Json* record = json::exact::objectIf(uploaded.data, "data");
+    const Json* id = record ? json::findExact(*record, "id") : nullptr;
+    if (!id) {
+        throw StateError(("[TaskService] /upload/single did not return a FileUpload id (response="
+                          + QString::fromUtf8(uploaded.bytes) + QStringLiteral(")")).toStdString());
+    }
+    Json body = Json::object();
+    json::put(body, "fileUploadId", json::toText(*id));
+    auto link = sendTaskRequest(RequestOptions::post(taskPath(taskId, QStringLiteral("/attachments"))).withJson(std::move(body)));
+    const HttpResponse linked = co_await std::move(link);
+    const Json* dto = json::exact::objectIf(linked.data, "data");
+    if (!dto) {
+        throw StateError((QStringLiteral("[TaskService] POST /tasks/") + taskId + QStringLiteral("/attachments returned no DTO (response=")
+                          + QString::fromUtf8(linked.bytes) + QStringLiteral(")")).toStdString());
+    }
+    invalidateListCaches();
+    co_return Task::attachmentFromDto(*dto);
+}
+
+QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString taskId)
+{
+    try {
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId, QStringLiteral("/attachments/") + pathSegment(attachmentId))));
+        const HttpResponse response = co_await std::move(request);
+        if (!isSuccessStatus(response.statusCode)) co_return false;
+        invalidateListCaches();
+        co_return true;
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to remove attachment: "), e);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> TaskService::deleteTask(QString taskId)
+{
+    try {
+        auto request = sendTaskRequest(RequestOptions::del(taskPath(taskId)));
+        const HttpResponse response = co_await std::move(request);
+        if (!isSuccessStatus(response.statusCode)) co_return false;
+        invalidateListCaches();
+        co_return true;
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to delete task: "), e);
+    }
+    co_return false;
 }

@@ -1,14 +1,75 @@
 #pragma once
 
+// The client of the server's task resource and the only place that makes task requests. It has
+// no instances: every operation runs over the shared HTTP client. Only the user's own task list
+// is kept, in the data cache; every change the server accepted clears the cached lists, and a
+// change it refused leaves them as they were.
+//
+// Every operation but the upload catches its failures, prints one "[TaskService] " debug line
+// and answers with its empty result (none, false or an empty list). The upload raises.
+
+#include "models/attachment.h"
 #include "models/task.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 
-// The task resource of the main API, as far as a link to a task in chat reads it.
+// A given content type that is no valid media type.
+class TaskFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fields of one edit; only the given ones are sent.
+struct TaskUpdate {
+    std::optional<QString> title{};
+    std::optional<QString> description{};
+    std::optional<QDateTime> dueDate{};
+    bool clearDueDate = false;            // sends "dueDate": null, over a given due date
+    std::optional<QString> assignedTo{};  // the empty text clears the assignee
+    std::optional<QString> priority{};
+    std::optional<QStringList> tags{};    // the task's whole new list of own tags
+};
+
 class TaskService {
 public:
-    // GET "/tasks/<id>"; the task read from "data", none when there is none or on failure.
+    static constexpr const char* userTasksKey = "all_user_tasks::p=::flat=false::t=";
+    static constexpr int userTasksMaxAgeSeconds = 300;
+
+    // GET "/tasks/<id>": the task of "data"; none when there is none (quietly) or on failure.
     static QCoro::Task<std::optional<Task>> getTaskById(QString id);
+    // The user's list through the data cache; none when the list or one task does not read. A
+    // list that does not read is not stored, so the next read asks the server again.
+    static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks();
+    // GET "/tasks?parentTaskId=<id>": the object elements of "data" read as tasks.
+    static QCoro::Task<QList<Task>> fetchChildren(QString parentTaskId);
+    static QCoro::Task<std::optional<Task>> createTask(QString parentTaskId, QString title);
+    static QCoro::Task<std::optional<Task>> updateTask(QString taskId, TaskUpdate update);
+    static QCoro::Task<std::optional<Task>> updateTaskStatus(QString status, QString taskId);
+    // The task read again after the link was made; the lists are cleared once the link is.
+    static QCoro::Task<std::optional<Task>> addDependency(QString dependsOnTaskId, QString taskId);
+    static QCoro::Task<std::optional<Task>> removeDependency(QString dependencyId, QString taskId);
+    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(QString note, QString taskId);
+    // Uploads the file (streamed from disk) and links it to the task. Raises StateError for a
+    // missing file or a reply of the wrong shape, TaskFormatError for an invalid content type,
+    // and the HTTP client's failures unchanged.
+    static QCoro::Task<Attachment> uploadTaskAttachment(QString filePath, QString taskId,
+                                                        std::optional<QString> mimeType = std::nullopt);
+    // Any 2xx answer succeeds, 204 included, and clears the lists.
+    static QCoro::Task<bool> removeTaskAttachment(QString attachmentId, QString taskId);
+    static QCoro::Task<bool> deleteTask(QString taskId);
+
+    // The body of an edit, in its fixed key order.
+    static Json updateBody(const TaskUpdate& update);
+    // The content type for a file name by its extension (after the last "." of the whole path).
+    static QString mimeFromPath(const QString& path);
+    // type "/" subtype with optional parameters, as a media type is written.
+    static bool isValidMediaType(const QString& text);
+    static void invalidateListCaches();
 };

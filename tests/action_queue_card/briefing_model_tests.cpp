@@ -140,10 +140,12 @@ private Q_SLOTS:
     // each opening its route; an action without one does nothing.
     void heroCard()
     {
-        m_model->setCards({briefingCard("c", R"({"previewItems":[{"id":"1","title":"Row title","subtitle":"Row sub"}],
-            "analysis":{"headline":"Seen","bullets":["b1","b2","b3"]},
-            "suggestedActions":[{"title":"Act now","description":"Because","tone":"critical","actionLabel":"Go","route":"/one"},
-                                {"title":"Two","route":""},{"title":"Three","route":"https://example.com/x"},{"title":"Four","route":"/four"}]})")});
+        // (The link's slashes are escaped: the meta-object compiler reads "//" in a raw string as
+        // the start of a comment.)
+        m_model->setCards({briefingCard("c", R"({"previewItems":[{"id":"1","title":"Row title","subtitle":"Row sub"}],)"
+            R"("analysis":{"headline":"Seen","bullets":["b1","b2","b3"]},)"
+            R"("suggestedActions":[{"title":"Act now","description":"Because","tone":"critical","actionLabel":"Go","route":"/one"},)"
+            R"({"title":"Two","route":""},{"title":"Three","route":"https:\/\/example.com/x"},{"title":"Four","route":"/four"}]})")});
         QVariantMap hero = m_model->hero();
         QCOMPARE(hero.value(QStringLiteral("title")).toString(), QStringLiteral("Act now"));
         QCOMPARE(hero.value(QStringLiteral("bullets")).toStringList(), (QStringList{"Seen", "b1", "b2"}));
@@ -161,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(opened.at(1).at(0).toString(), QStringLiteral("https://example.com/x"));
 
         // A queue card whose first suggestion is quiet: the row's title, the subtitles.
-        HomeWidget quiet = briefingCard("q", R"({"previewItems":[{"id":"1","title":"Row title","subtitle":"Row sub"}],
-            "actionQueue":{"items":[{"id":"a","source":"s"}]},"suggestedActions":[{"title":"Later","tone":"info"}]})");
+        HomeWidget quiet = briefingCard("q", R"({"previewItems":[{"id":"1","title":"Row title","subtitle":"Row sub"}],)"
+            R"("actionQueue":{"items":[{"id":"a","source":"s"}]},"suggestedActions":[{"title":"Later","tone":"info"}]})");
         quiet.subtitle = QStringLiteral("Card sub");
         m_model->setCards({quiet});
         hero = m_model->hero();
@@ -253,8 +255,9 @@ private Q_SLOTS:
         QFETCH(int, body);
         QFETCH(QString, text);
         route(status, status == 200 ? R"(["no"])" : R"({"message":"No report."})");
-        m_model->setCards({briefingCard("card", subject ? R"({"widgetInstance":{"subjectId":"subj-1"},"module":"inbox_queue","previewItems":[{"id":"1","title":"A"}]})"
-                                                         : R"({"module":"inbox_queue","previewItems":[{"id":"1","title":"A"}]})")});
+        const char* withSubject = R"({"widgetInstance":{"subjectId":"subj-1"},"module":"inbox_queue","previewItems":[{"id":"1","title":"A"}]})";
+        const char* withModule = R"({"module":"inbox_queue","previewItems":[{"id":"1","title":"A"}]})";
+        m_model->setCards({briefingCard("card", subject ? withSubject : withModule)});
         m_model->toggleExpanded(QStringLiteral("card"));
         expansion()->choose(BriefingExpansion::Yesterday);
         QTRY_COMPARE(this->body(), body);
@@ -300,10 +303,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reports");
         QTest::addColumn<QString>("opened");
-        const QString groups = R"({"data":{"subjectGroups":[{"subjectId":"other","reports":[{"id":"x","period":"weekly"}]},
-            {"subjectId":"s1","reports":[{"id":"d","period":"daily"},{"id":"m","period":"monthly"},{"id":"w/1","period":"weekly"}]},
-            {"subjectId":"s1","reports":[{"id":"later","period":"weekly"}]},{"subjectId":"s2","reports":[{"id":"d2","period":"DAILY"},{"id":"m2","period":"monthly"}]},
-            {"subjectId":"s3","reports":[]}],"goalGroups":[{"subjectId":"s4","reports":[{"id":"g4"}]}]}})";
+        const QString groups = R"({"data":{"subjectGroups":[{"subjectId":"other","reports":[{"id":"x","period":"weekly"}]},)"
+            R"({"subjectId":"s1","reports":[{"id":"d","period":"daily"},{"id":"m","period":"monthly"},{"id":"w/1","period":"weekly"}]},)"
+            R"({"subjectId":"s1","reports":[{"id":"later","period":"weekly"}]},{"subjectId":"s2","reports":[{"id":"d2","period":"DAILY"},{"id":"m2","period":"monthly"}]},)"
+            R"({"subjectId":"s3","reports":[]}],"goalGroups":[{"subjectId":"s4","reports":[{"id":"g4"}]}]}})";
         const QString anchored = R"({"id":"g","title":"Goal","route":"/goals/1","meta":{"anchorSubjectId":"%1"}})";
         QTest::newRow("weekly of the first group") << anchored.arg("s1") << 200 << groups << "/reports/w%2F1";
         QTest::newRow("no weekly: the first") << anchored.arg("s2") << 200 << groups << "/reports/d2";

@@ -42,11 +42,11 @@ private Q_SLOTS:
         Task task;
         task.status = QStringLiteral("IN_PROGRESS");
         task.dueDate = day("2026-07-04T12:00:00Z");
-        QTest::newRow("task due this year") << describeTask(task, 2026) << "Working on it - due 4 Jul";
-        QTest::newRow("task due another year") << describeTask(task, 2025) << "Working on it - due 4 Jul 2026";
-        task.status = QStringLiteral("on_hold");
+        QTest::newRow("task due this year") << describeTask(task, QDate(2026, 5, 1)) << "4 Jul";
+        QTest::newRow("task due another year") << describeTask(task, QDate(2025, 5, 1)) << "4 Jul";
+        QTest::newRow("task due tomorrow") << describeTask(task, QDate(2026, 7, 3)) << "Tomorrow";
         task.dueDate.reset();
-        QTest::newRow("unknown task status") << describeTask(task, 2026) << "On_hold";
+        QTest::newRow("task without a due date") << describeTask(task, QDate(2026, 5, 1)) << "No due date";
 
         Decision rule;
         QTest::newRow("rule never triggered") << describeDecision(rule) << "Active";
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
         Goal goal;
         goal.status = GoalStatus::offPace;
-        goal.horizonEnd = day("2027-01-31T00:00:00Z");
+        goal.horizonEnd = GoalTime{day("2027-01-31T00:00:00Z"), 0};
         QTest::newRow("goal with horizon") << describeGoal(goal, 2026) << "Off pace - by 31 Jan 2027";
 
         Contact contact;
@@ -99,7 +99,8 @@ private Q_SLOTS:
         EntityLinkCardController card;
         runCard(card, QStringLiteral("/tasks/abc?x=1"), QStringLiteral("the task"));
         QCOMPARE(card.title(), QStringLiteral("Ship it"));
-        QCOMPARE(card.subtitle(), QStringLiteral("Working on it - due 4 Jul"));
+        QCOMPARE(card.subtitle(), QStringLiteral("4 Jul"));
+        QCOMPARE(card.taskStatus(), QStringLiteral("IN_PROGRESS"));
         QVERIFY(!card.failed());
         SentRequests sent(m_env->server());
         card.setUrl(QStringLiteral("/tasks/other"));

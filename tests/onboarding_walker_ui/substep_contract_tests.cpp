@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "widgets/interrupt_card/goal_proposal_card_state.h"
+#include "widgets/goals/onboarding_goal_proposal_state.h"
 #include "widgets/onboarding/substeps/substep_renderer_registry.h"
 
 #include <QTest>
@@ -141,13 +142,13 @@ private slots:
         descriptor.moduleId = QStringLiteral("goal-setup");
         descriptor.substepId = QStringLiteral("first-goal");
         descriptor.answerType = SubstepAnswerType::GoalProposal;
-        descriptor.config = J(R"({"goalSpec":{"name":"More regulars","metricName":"Repeat visits"},"treeId":"t1"})");
+        descriptor.config = J(R"({"proposal":{"name":"More regulars","metricName":"Repeat visits"},"tree_id":"t1"})");
         QList<Json> commits;
         SubstepRenderer card = SubstepRendererRegistry::build({clock}, descriptor, [&commits](SubstepResult r) { commits << r.editedOutputs; });
-        QVERIFY(card.component.toString().endsWith(QStringLiteral("GoalProposalSubstepCard.qml")));
-        auto* goal = qobject_cast<GoalProposalSubstepState*>(card.state.get());
+        QVERIFY(card.component.toString().endsWith(QStringLiteral("OnboardingGoalProposalCard.qml")));
+        auto* goal = qobject_cast<OnboardingGoalProposalState*>(card.state.get());
         QVERIFY(goal);
-        goal->goal()->setName(QStringLiteral("  Many more regulars "));
+        goal->setNameText(QStringLiteral("  Many more regulars "));
         goal->save();
         goal->skip();
         QCOMPARE(commits.size(), 2);
@@ -155,13 +156,13 @@ private slots:
         QCOMPARE(dumped(commits[0]["accepted"]) + dumped(commits[0]["treeId"]), QStringLiteral(R"(true"t1")"));
         QCOMPARE(dumped(commits[1]["accepted"]), QStringLiteral("false"));
 
-        // Without a tree id, and from a proposal that cannot be read, nothing breaks.
-        descriptor.config = J(R"({"proposal":{"name":3}})");
+        // A proposal that cannot be read shows the placeholder, which commits nothing.
+        descriptor.config = J(R"({"proposal":{"metricUnit":3}})");
         commits.clear();
         SubstepRenderer unreadable = SubstepRendererRegistry::build({clock}, descriptor, [&commits](SubstepResult r) { commits << r.editedOutputs; });
-        qobject_cast<GoalProposalSubstepState*>(unreadable.state.get())->skip();
-        QCOMPARE(commits.size(), 1);
-        QVERIFY(!commits[0].contains("treeId"));
+        QVERIFY(qobject_cast<UnimplementedRendererState*>(unreadable.state.get()));
+        unreadable.state->submit({});
+        QVERIFY(commits.isEmpty());
     }
 
     // Every answer type has a card; those still to come name themselves and commit nothing.

@@ -243,7 +243,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                                        Json{{"value", "weekly"}, {"label", "Once a week"}}})},
                               {"allowFreeText", true}});
     }
-    if (mentions("strategy")) {
+    if (mentions("strategy") || mentions("restrategize")) {
         // "first" drafts a plan of the first generation, to ratify; otherwise the pieces are
         // already committed and the draft only needs a name.
         if (mentions("first")) {

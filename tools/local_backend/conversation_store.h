@@ -11,6 +11,11 @@
 // (or deleted) id is left as it is.
 void localConversationCreate(const std::string& conversationId, const std::string& userText);
 
+// Makes the empty conversation of a setup session: its metadata (JSON text) carries the
+// session's kind, origin and context, and it drafts the given strategy. A known id is left as it is.
+void localConversationCreateSetupSession(const std::string& conversationId, const std::string& title,
+                                         const std::string& metadataJson, const std::string& draftEntityId);
+
 // What the assistant's message of a turn carries besides its text: the artifacts it made
 // (each bound to the conversation, so its file list shows them) and the suggested prompts.
 struct LocalTurnArtifact {

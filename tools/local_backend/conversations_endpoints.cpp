@@ -269,6 +269,27 @@ void localConversationCreate(const std::string& conversationId, const std::strin
     conversationOrder().prepend(id);
 }
 
+void localConversationCreateSetupSession(const std::string& conversationId, const std::string& title,
+                                         const std::string& metadataJson, const std::string& draftEntityId)
+{
+    const QString id = QString::fromStdString(conversationId);
+    if (id.isEmpty() || findConversation(id)) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    LocalConversation c;
+    c.record["id"] = conversationId;
+    c.record["userId"] = "u-local";
+    c.record["title"] = title;
+    c.record["source"] = "SETUP_SESSION";
+    c.record["status"] = "ACTIVE";
+    c.record["metadata"] = StoreJson::parse(metadataJson, nullptr, false);
+    c.record["draftEntityType"] = "strategy";
+    c.record["draftEntityId"] = draftEntityId;
+    c.record["createdAt"] = storeTime(now);
+    c.record["updatedAt"] = storeTime(now);
+    conversationStore().insert(id, std::move(c));
+    conversationOrder().prepend(id);
+}
+
 void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
                                  const LocalTurnExtras& extras)
 {

@@ -1,6 +1,6 @@
 // A few sample records of the main API, each readable by its id, so that links to them in a
-// chat reply show as cards: a task, a goal, a strategy, a decision rule, a playbook note, a
-// report, a contact and a team member. Any other id is not found.
+// chat reply show as cards: a playbook note, a report, a contact and a team member (tasks, goals,
+// strategies and decision rules have areas of their own). Any other id is not found.
 
 #include "local_backend.h"
 
@@ -12,14 +12,6 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
 {
     if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
     static const QList<QPair<QString, QByteArray>> records = {
-        {QStringLiteral("/tasks/local-task-1"),
-         R"({"data":{"id":"local-task-1","title":"Send the newsletter draft","status":"IN_PROGRESS","dueDate":"2026-07-04T12:00:00Z"}})"},
-        {QStringLiteral("/goals/local-goal-1"),
-         R"({"data":{"id":"local-goal-1","name":"Grow the newsletter","status":"on_pace","horizonEnd":"2026-12-31T00:00:00Z"}})"},
-        {QStringLiteral("/strategies/local-strategy-1"),
-         R"({"data":{"id":"local-strategy-1","name":"Weekly reader interviews","status":"ACTIVE"}})"},
-        {QStringLiteral("/decisions/local-rule-1"),
-         R"({"status":"success","data":{"id":"local-rule-1","description":"Flag every mention by a journalist","status":"ACTIVE","triggerCount":3}})"},
         {QStringLiteral("/notes/local-note-1"),
          R"({"status":"success","data":{"id":"local-note-1","title":"","content":"Open every call with a question about their week.","tags":["playbook:calls"],"updatedAt":"2026-03-01T09:00:00Z"}})"},
         {QStringLiteral("/reports/local-report-1"),
@@ -31,7 +23,7 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
     };
     for (const auto& [path, body] : records)
         if (request.path == path) return loopback::Reply::json(200, body);
-    static const QStringList prefixes = {"/tasks/", "/goals/", "/strategies/", "/decisions/", "/notes/", "/reports/", "/contacts/",
+    static const QStringList prefixes = {"/notes/", "/reports/", "/contacts/",
                                          "/teams/members/"};
     for (const QString& prefix : prefixes) {
         if (request.path.startsWith(prefix) && !request.path.mid(prefix.size()).contains(QLatin1Char('/')))

@@ -3,6 +3,8 @@
 #include "utils/json.h"
 #include "utils/json_read.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using MD = GoalMetricDirection;
@@ -38,14 +40,66 @@ QString goalAnyText(const Json& obj, std::string_view key)
 
 std::optional<QDateTime> goalLenientDate(const Json& obj, std::string_view key)
 {
-    const Json* value = json::exact::at(obj, key);
-    if (!value || !value->is_string()) return std::nullopt;
-    const QString text = json::toQt(value->get<std::string>());
-    if (text.isEmpty()) return std::nullopt;
-    return json::parseIsoTime(text);
+    const std::optional<GoalTime> time = GoalTime::read(obj, key);
+    if (!time) return std::nullopt;
+    return time->at;
 }
 
 } // namespace
+
+std::optional<GoalTime> GoalTime::read(const Json& obj, std::string_view key)
+{
+    const Json* value = json::exact::at(obj, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    QString text = json::toQt(value->get<std::string>()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    // The fraction is cut to milliseconds before parsing, so the digits beyond are kept, not
+    // rounded in.
+    static const QRegularExpression fraction(QStringLiteral(R"((T\d{2}:\d{2}:\d{2})\.(\d+))"));
+    int micros = 0;
+    if (const QRegularExpressionMatch m = fraction.match(text); m.hasMatch()) {
+        const QString digits = m.captured(2);
+        if (digits.size() > 3) {
+            micros = digits.mid(3, 3).leftJustified(3, QLatin1Char('0')).toInt();
+            text.replace(m.capturedStart(2), digits.size(), digits.left(3));
+        }
+    }
+    const std::optional<QDateTime> parsed = json::parseIsoTime(text);
+    if (!parsed) return std::nullopt;
+    GoalTime out;
+    out.at = parsed->timeSpec() == Qt::LocalTime ? *parsed : parsed->toUTC();
+    out.micros = micros;
+    return out;
+}
+
+QString GoalTime::wire() const
+{
+    if (!at.isValid()) return {};
+    QString out = at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (micros > 0) out += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+    if (at.timeSpec() != Qt::LocalTime) out += QLatin1Char('Z');
+    return out;
+}
+
+QString GoalMetricDirection::label() const
+{
+    return value() == lowerIsBetter ? QStringLiteral("lower is better") : QStringLiteral("higher is better");
+}
+
+QString GoalTargetKind::label() const
+{
+    return value() == qualitative ? QStringLiteral("Qualitative") : QStringLiteral("Numeric");
+}
+
+QString GoalHorizonKind::label() const
+{
+    switch (value()) {
+    case window: return QStringLiteral("Window");
+    case lifespanOfAnchor: return QStringLiteral("Lifespan of anchor");
+    case ongoing: break;
+    }
+    return QStringLiteral("Ongoing");
+}
 
 MORVANE_WIRE_ENUM_IMPL(GoalMetricDirection, kGoalDirections)
 MORVANE_WIRE_ENUM_IMPL(GoalTargetKind, kGoalTargetKinds)
@@ -133,4 +187,40 @@ GoalSpec GoalSpec::copyWith(const Changes& changes) const
 bool GoalSpec::operator==(const GoalSpec& other) const
 {
     return json::dump(toJson()) == json::dump(other.toJson());
+}
+
+GoalProposalAmbiguity GoalProposalAmbiguity::fromJson(const Json& obj)
+{
+    GoalProposalAmbiguity a;
+    a.field = goalAnyText(obj, "field");
+    a.question = goalAnyText(obj, "question");
+    a.suggestion = json::exact::optText(obj, "suggestion");
+    return a;
+}
+
+GoalProposal GoalProposal::fromSpec(GoalSpec spec)
+{
+    GoalProposal p;
+    p.proposal = std::move(spec);
+    return p;
+}
+
+GoalProposal GoalProposal::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    GoalProposal p;
+    if (const Json* spec = ex::objectIf(obj, "proposal")) p.proposal = GoalSpec::fromJson(*spec);
+    p.ambiguities = ex::recordList<GoalProposalAmbiguity>(obj, "ambiguities", &GoalProposalAmbiguity::fromJson);
+    if (const Json* prerequisites = ex::optObject(obj, "prerequisites")) {
+        p.subjectsToCreate = ex::recordList<SubjectToCreate>(*prerequisites, "subjects_to_create", [](const Json& item) {
+            return SubjectToCreate{goalAnyText(item, "kind"), goalAnyText(item, "name")};
+        });
+        p.sourceAdaptersToDiscover
+            = ex::recordList<SourceToDiscover>(*prerequisites, "source_adapters_to_discover", [](const Json& item) {
+                  return SourceToDiscover{goalAnyText(item, "intent"), ex::optText(item, "stream_id")};
+              });
+    }
+    p.reasoning = ex::optText(obj, "reasoning");
+    p.treeId = ex::optText(obj, "tree_id");
+    return p;
 }

@@ -18,6 +18,7 @@ public:
     enum Value { higherIsBetter, lowerIsBetter };
     // Lower-cased first; the hyphenated forms are accepted; anything else gives higherIsBetter.
     static GoalMetricDirection fromWire(const std::optional<QString>& text);
+    QString label() const; // "higher is better", "lower is better"
     MORVANE_WIRE_ENUM(GoalMetricDirection)
 };
 
@@ -25,6 +26,7 @@ class GoalTargetKind {
 public:
     enum Value { numeric, qualitative };
     static GoalTargetKind fromWire(const std::optional<QString>& text); // falls back to numeric
+    QString label() const; // "Numeric", "Qualitative"
     MORVANE_WIRE_ENUM(GoalTargetKind)
 };
 
@@ -32,7 +34,23 @@ class GoalHorizonKind {
 public:
     enum Value { window, ongoing, lifespanOfAnchor };
     static GoalHorizonKind fromWire(const std::optional<QString>& text); // falls back to ongoing
+    QString label() const; // "Window", "Ongoing", "Lifespan of anchor"
     MORVANE_WIRE_ENUM(GoalHorizonKind)
+};
+
+// A date-time of a goal as the server wrote it, read by the one lenient reader of goal dates: a
+// non-empty ISO-8601 text that parses (anything else gives none). A zone designator or offset
+// gives a UTC value, no zone a local one. Digits beyond the milliseconds are kept in micros, so
+// that what was read is written back unchanged.
+struct GoalTime {
+    QDateTime at;
+    int micros = 0; // 0 to 999, beyond at's milliseconds
+
+    static std::optional<GoalTime> read(const Json& obj, std::string_view key);
+    // ISO-8601 with milliseconds (and the microseconds when not zero), "Z" for UTC values and no
+    // zone for local ones.
+    QString wire() const;
+    bool operator==(const GoalTime&) const = default;
 };
 
 struct GoalSpec {
@@ -71,4 +89,41 @@ struct GoalSpec {
     GoalSpec copyWith(const Changes& changes) const;
 
     bool operator==(const GoalSpec&) const;
+};
+
+// One open question of the assistant about a drafted goal.
+struct GoalProposalAmbiguity {
+    QString field; // the spec field it concerns
+    QString question;
+    std::optional<QString> suggestion;
+    // "field" and "question" take any value's text form; "suggestion" must be text or null.
+    static GoalProposalAmbiguity fromJson(const Json& obj);
+};
+
+// A drafted goal with the assistant's reasoning, open questions and the prerequisites it needs
+// before it can track itself. The payload uses snake_case keys.
+struct GoalProposal {
+    struct SubjectToCreate {
+        QString kind;
+        QString name;
+    };
+    struct SourceToDiscover {
+        QString intent;
+        std::optional<QString> streamId;
+    };
+
+    GoalSpec proposal;
+    QList<GoalProposalAmbiguity> ambiguities;
+    QList<SubjectToCreate> subjectsToCreate;
+    QList<SourceToDiscover> sourceAdaptersToDiscover;
+    std::optional<QString> reasoning;
+    std::optional<QString> treeId;
+
+    // A spec of its own with no lists, reasoning or tree id.
+    static GoalProposal fromSpec(GoalSpec spec);
+    // No "proposal" map gives the default spec. Throws json::TypeError for a value of the wrong
+    // kind ("ambiguities" or a prerequisite list that is no list, "prerequisites" no map,
+    // "reasoning", "tree_id" or "stream_id" no text, and the spec's own cases).
+    static GoalProposal fromJson(const Json& obj);
+    bool hasPrerequisites() const { return !subjectsToCreate.isEmpty() || !sourceAdaptersToDiscover.isEmpty(); }
 };

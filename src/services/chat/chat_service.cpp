@@ -227,6 +227,9 @@ void ChatService::send(const QString& text)
 {
     detach([](ChatService* service, QString t) -> QCoro::Task<void> {
         QPointer<ChatService> self(service);
-        co_await service->sendMessage(t, {}, self ? self->m_screenSnapshot : std::nullopt);
+        // The call is made in a statement of its own: this compiler destroys a temporary made by
+        // a conditional inside a co_await expression twice.
+        QCoro::Task<bool> sending = service->sendMessage(t, {}, self ? self->m_screenSnapshot : std::nullopt);
+        co_await std::move(sending);
     }(this, text), QStringLiteral("[ChatService] send"));
 }

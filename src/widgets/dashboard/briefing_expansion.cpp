@@ -67,8 +67,12 @@ QCoro::Task<void> BriefingExpansion::load(Tab tab)
     const std::optional<QString> subjectId = m_subjectId;
     briefing::ReportLoad result;
     try {
-        PeriodActivityReport report =
-            co_await MemoryApi().getActivityReport(window, subjectId ? QString() : m_moduleId, subjectId.value_or(QString()));
+        // The request is made in a statement of its own: this compiler destroys the temporaries
+        // of a co_await expression twice.
+        const MemoryApi api;
+        QCoro::Task<PeriodActivityReport> request =
+            api.getActivityReport(window, subjectId ? QString() : m_moduleId, subjectId.value_or(QString()));
+        PeriodActivityReport report = co_await std::move(request);
         result = {briefing::LoadStatus::loaded, std::move(report)};
     } catch (const std::exception& error) {
         const std::optional<RequestFailure> failure = requestFailureOf(error);

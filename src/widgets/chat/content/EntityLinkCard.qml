@@ -94,17 +94,25 @@ Item {
                     font.bold: true
                     color: AppTheme.txtPrimary
                 }
-                Text {
-                    objectName: "entitySubtitle"
-                    visible: entity.subtitle.length > 0
+                RowLayout {
                     Layout.fillWidth: true
-                    text: entity.subtitle
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
-                    color: AppTheme.txtSecondary
+                    spacing: 8
+                    TaskStatusPill {
+                        visible: entity.taskStatus.length > 0
+                        status: entity.taskStatus
+                    }
+                    Text {
+                        objectName: "entitySubtitle"
+                        visible: entity.subtitle.length > 0
+                        Layout.fillWidth: true
+                        text: entity.subtitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                        color: AppTheme.txtSecondary
+                    }
                 }
             }
             Text {

@@ -1,5 +1,7 @@
 #include "widgets/chat/content/entity_link_card.h"
 
+#include "models/task_visuals.h"
+
 #include "repositories/decision_repository.h"
 #include "services/contact_service.h"
 #include "services/goal_service.h"
@@ -36,30 +38,15 @@ QString entityShortDate(const QDateTime& at, int currentYear)
     return out;
 }
 
-QString prettyTaskStatus(const QString& status)
+QString describeTask(const Task& task, const QDate& today)
 {
-    const QString upper = status.toUpper();
-    if (upper == QLatin1String("PENDING")) return QStringLiteral("Pending");
-    if (upper == QLatin1String("IN_PROGRESS")) return QStringLiteral("Working on it");
-    if (upper == QLatin1String("BLOCKED")) return QStringLiteral("Blocked");
-    if (upper == QLatin1String("COMPLETED")) return QStringLiteral("Done");
-    if (upper == QLatin1String("CANCELLED")) return QStringLiteral("Cancelled");
-    if (status.isEmpty()) return status;
-    return status.left(1).toUpper() + status.mid(1).toLower();
-}
-
-QString describeTask(const Task& task, int currentYear)
-{
-    QString out = prettyTaskStatus(task.status);
-    if (task.dueDate) out += QStringLiteral(" - due ") + entityShortDate(*task.dueDate, currentYear);
-    return out;
+    return task_visuals::formatTaskDueDate(task.dueDate, today).value_or(QStringLiteral("No due date"));
 }
 
 QString describeGoal(const Goal& goal, int currentYear)
 {
-    static const char* labels[] = {"Pending", "Active", "Off pace", "On pace", "Achieved", "Abandoned"};
-    QString out = QLatin1String(labels[static_cast<int>(goal.status)]);
-    if (goal.horizonEnd) out += QStringLiteral(" - by ") + entityShortDate(*goal.horizonEnd, currentYear);
+    QString out = goal.status.label();
+    if (goal.horizonEnd) out += QStringLiteral(" - by ") + entityShortDate(goal.horizonEnd->at, currentYear);
     return out;
 }
 
@@ -87,8 +74,7 @@ QString describeNote(const Note& note, int currentYear)
 
 QString describeStrategy(const Strategy& strategy)
 {
-    static const char* labels[] = {"Draft", "Running", "Paused", "Reached the goal", "Stopped", "Replaced"};
-    return QLatin1String(labels[static_cast<int>(strategy.status)]);
+    return strategy.status.label();
 }
 
 QString describeReport(const ReportDetail& report)
@@ -111,14 +97,14 @@ QString describeContact(const Contact& contact)
     return QStringLiteral("Contact");
 }
 
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, int currentYear)
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today)
 {
-    const int year = currentYear;
+    const int year = today.year();
     switch (kind) {
     case LinkKind::task: {
         const std::optional<Task> task = co_await TaskService::getTaskById(id);
         if (!task) co_return std::nullopt;
-        co_return EntityDisplay{task->title, describeTask(*task, year)};
+        co_return EntityDisplay{task->title, describeTask(*task, today), task->status};
     }
     case LinkKind::goal: {
         GoalService service;
@@ -231,7 +217,7 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
     try {
         const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
         if (m_fetcher) result = co_await m_fetcher(kind, id, label);
-        else result = co_await fetchEntityDisplay(kind, id, label, now.date().year());
+        else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date());
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id
                                          + QStringLiteral(" failed: ") + record_fetch::describe(e);
@@ -242,6 +228,7 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
     if (result) {
         m_title = result->title;
         m_subtitle = result->subtitle;
+        m_taskStatus = result->taskStatus;
     } else {
         m_failed = true;
     }

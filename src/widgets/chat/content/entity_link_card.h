@@ -26,12 +26,14 @@
 struct EntityDisplay {
     QString title;
     QString subtitle;
+    QString taskStatus{}; // a task's status word, drawn as its pill; empty for other records
 };
 
 // "4 Jul", with the year when it is not the current one; from the time's own calendar fields.
 QString entityShortDate(const QDateTime& at, int currentYear);
-QString prettyTaskStatus(const QString& status);
-QString describeTask(const Task& task, int currentYear);
+// A task's line under its status pill: the shared due-date label ("Tomorrow", "4 Jul"), or
+// "No due date".
+QString describeTask(const Task& task, const QDate& today);
 QString describeGoal(const Goal& goal, int currentYear);
 QString describeDecision(const Decision& decision);
 QString describeNote(const Note& note, int currentYear);
@@ -40,10 +42,10 @@ QString describeReport(const ReportDetail& report);
 QString describeContact(const Contact& contact);
 
 // The record behind one link, as its card shows it; none when the kind has no fetch or the
-// record cannot be had. Report and contact failures arrive as exceptions. currentYear: the year
-// whose dates are shown without it.
+// record cannot be had. Report and contact failures arrive as exceptions. today: the local day
+// the dates are told from (its year is shown without a year).
 using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
-QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, int currentYear);
+QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today);
 
 // How the entity cards of a composition root fetch their records: the fetcher when one is set
 // (a test's), else the services' (fetchEntityDisplay). One per root (AppServices::made<>()).
@@ -68,6 +70,7 @@ class EntityLinkCardController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+    Q_PROPERTY(QString taskStatus READ taskStatus NOTIFY stateChanged)
 public:
     explicit EntityLinkCardController(QObject* parent = nullptr);
     ~EntityLinkCardController() override;
@@ -86,6 +89,7 @@ public:
     bool failed() const { return m_failed; }
     QString title() const { return m_title.isEmpty() ? m_label : m_title; }
     QString subtitle() const { return m_subtitle; }
+    QString taskStatus() const { return m_taskStatus; }
 
     // Fetches the record the first time it is called; later calls (and later changes of the
     // link) do nothing.
@@ -109,4 +113,5 @@ private:
     bool m_failed = false;
     QString m_title;
     QString m_subtitle;
+    QString m_taskStatus;
 };

@@ -1,9 +1,7 @@
 #include "widgets/onboarding/substeps/substep_cards.h"
 
-#include "models/proposals/goal_spec.h"
 #include "services/onboarding/onboarding_log.h"
 #include "utils/json_read.h"
-#include "widgets/interrupt_card/goal_proposal_card_state.h"
 
 #include <cmath>
 
@@ -115,38 +113,6 @@ void TextEditCardState::submit(const QVariantMap& response)
     const QString trimmed = free.metaType() == QMetaType::fromType<QString>() ? free.toString().trimmed() : QString();
     if (trimmed.isEmpty()) return;
     commit(Json{{"text", json::toStd(trimmed)}});
-}
-
-namespace {
-GoalSpec proposalOf(const Json& config)
-{
-    const Json* proposal = objectIf(config, "goalSpec");
-    if (!proposal) proposal = objectIf(config, "proposal");
-    try {
-        return GoalSpec::fromJson(proposal ? *proposal : config);
-    } catch (const json::TypeError& e) {
-        qCDebug(lcOnboarding).noquote() << "[GoalProposalSubstep] proposal unreadable: " + QString::fromUtf8(e.what());
-    }
-    return GoalSpec();
-}
-} // namespace
-
-GoalProposalSubstepState::GoalProposalSubstepState(SubstepDescriptor descriptor, SubstepCommit onCommit, const Clock& clock,
-                                                   QObject* parent)
-    : SubstepCardState(std::move(descriptor), std::move(onCommit), parent)
-    , m_goal(new GoalProposalCardState(proposalOf(this->descriptor().config), std::nullopt, clock, this))
-    , m_treeId(textIf(this->descriptor().config, "treeId"))
-{
-}
-
-void GoalProposalSubstepState::decide(bool accepted)
-{
-    if (accepted && !m_goal->valid()) return;
-    Json outputs = Json::object();
-    outputs["goalSpec"] = m_goal->editedSpec().toJson();
-    outputs["accepted"] = accepted;
-    if (m_treeId) outputs["treeId"] = json::toStd(*m_treeId);
-    commit(std::move(outputs));
 }
 
 UnimplementedRendererState::UnimplementedRendererState(SubstepDescriptor descriptor, SubstepCommit onCommit,

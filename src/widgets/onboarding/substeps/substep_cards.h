@@ -5,7 +5,6 @@
 // submit(); a submit that carries nothing to commit is ignored. A config value of the wrong kind
 // reads as the key's default.
 
-#include "widgets/interrupt_card/goal_proposal_card_state.h"
 #include "widgets/onboarding/substeps/substep_contract.h"
 
 #include <QObject>
@@ -115,31 +114,6 @@ private:
     int m_minLines = 3;
     int m_maxLines = 6;
     QString m_text;
-};
-
-class Clock;
-
-// The goal proposal of a substep, shown through the chat's goal proposal card: the proposal is
-// the config's "goalSpec" (else "proposal", else the config itself); "Save this goal" commits
-// {"goalSpec": the edited goal, "accepted": true, "treeId" when the config has one}, "Skip for
-// now" the same with "accepted": false. A proposal that cannot be read shows an empty draft.
-class GoalProposalSubstepState : public SubstepCardState {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the substep renderer registry")
-    Q_PROPERTY(GoalProposalCardState* goal READ goal CONSTANT)
-public:
-    GoalProposalSubstepState(SubstepDescriptor descriptor, SubstepCommit onCommit, const Clock& clock, QObject* parent = nullptr);
-    GoalProposalCardState* goal() const { return m_goal; }
-    Q_INVOKABLE void save() { decide(true); }
-    Q_INVOKABLE void skip() { decide(false); }
-    // The kit's answers do not reach this card; its own buttons decide.
-    void submit(const QVariantMap&) override {}
-
-private:
-    void decide(bool accepted);
-    GoalProposalCardState* m_goal = nullptr;
-    std::optional<QString> m_treeId;
 };
 
 // The card of an answer type whose card has not been built yet: it shows why and commits nothing.

@@ -1,6 +1,7 @@
 #include "widgets/onboarding/substeps/substep_renderer_registry.h"
 
 #include "services/onboarding/onboarding_log.h"
+#include "widgets/goals/onboarding_goal_proposal_state.h"
 
 namespace {
 
@@ -12,26 +13,29 @@ std::unique_ptr<SubstepCardState> make(const SubstepBuildContext&, SubstepDescri
     return std::make_unique<State>(std::move(descriptor), std::move(onCommit));
 }
 
-std::unique_ptr<SubstepCardState> makeGoal(const SubstepBuildContext& context, SubstepDescriptor descriptor, SubstepCommit onCommit)
+// A payload that cannot be read gets no card (the placeholder shows instead).
+std::unique_ptr<SubstepCardState> makeGoal(const SubstepBuildContext&, SubstepDescriptor descriptor, SubstepCommit onCommit)
 {
-    return std::make_unique<GoalProposalSubstepState>(std::move(descriptor), std::move(onCommit), context.clock);
+    std::optional<GoalProposal> proposal = OnboardingGoalProposalState::readProposal(descriptor);
+    if (!proposal) return nullptr;
+    return std::make_unique<OnboardingGoalProposalState>(std::move(descriptor), std::move(onCommit), std::move(*proposal));
 }
 
 struct Entry {
     SubstepAnswerType::Value answerType;
-    const char* component; // under the module's widgets/onboarding/substeps/
+    const char* component; // under the module's widgets/, with its folder
     Factory factory;
 };
 
 // Every answer type has a row; the cards of later steps keep the unimplemented one until they land.
 constexpr Entry kRegistry[] = {
-    {SubstepAnswerType::SingleSelect, "SingleSelectCard.qml", &make<SingleSelectCardState>},
-    {SubstepAnswerType::MultiSelect, "MultiSelectCard.qml", &make<MultiSelectCardState>},
-    {SubstepAnswerType::Text, "TextEditCard.qml", &make<TextEditCardState>},
+    {SubstepAnswerType::SingleSelect, "onboarding/substeps/SingleSelectCard.qml", &make<SingleSelectCardState>},
+    {SubstepAnswerType::MultiSelect, "onboarding/substeps/MultiSelectCard.qml", &make<MultiSelectCardState>},
+    {SubstepAnswerType::Text, "onboarding/substeps/TextEditCard.qml", &make<TextEditCardState>},
     {SubstepAnswerType::Oauth, nullptr, nullptr},
     {SubstepAnswerType::FileUpload, nullptr, nullptr},
     {SubstepAnswerType::ApiKeyPaste, nullptr, nullptr},
-    {SubstepAnswerType::GoalProposal, "GoalProposalSubstepCard.qml", &makeGoal},
+    {SubstepAnswerType::GoalProposal, "goals/OnboardingGoalProposalCard.qml", &makeGoal},
     {SubstepAnswerType::StrategyProposal, nullptr, nullptr},
 };
 
@@ -45,7 +49,7 @@ const Entry* entryOf(SubstepAnswerType::Value answerType)
 
 QUrl componentUrl(const char* file)
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/onboarding/substeps/") + QLatin1String(file));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/") + QLatin1String(file));
 }
 
 } // namespace
@@ -60,9 +64,11 @@ SubstepRenderer SubstepRendererRegistry::build(const SubstepBuildContext& contex
                                                SubstepCommit onCommit)
 {
     const Entry* entry = entryOf(descriptor.answerType);
-    if (entry && entry->factory)
-        return {componentUrl(entry->component), entry->factory(context, std::move(descriptor), std::move(onCommit))};
+    if (entry && entry->factory) {
+        if (std::unique_ptr<SubstepCardState> state = entry->factory(context, descriptor, onCommit))
+            return {componentUrl(entry->component), std::move(state)};
+    }
     auto state = std::make_unique<UnimplementedRendererState>(std::move(descriptor), std::move(onCommit));
     qCWarning(lcOnboarding).noquote() << "[SubstepRendererRegistry] " + state->message();
-    return {componentUrl("UnimplementedSubstepCard.qml"), std::move(state)};
+    return {componentUrl("onboarding/substeps/UnimplementedSubstepCard.qml"), std::move(state)};
 }

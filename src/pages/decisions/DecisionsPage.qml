@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Morvane
+
+// The user's decision rules: search, status and scope filters, each rule as an accordion with
+// its facts line and responses, the empty and no-match states, and the link to automatic
+// replies. Every decision is the controller's; this file only shows its state.
+RoutedPage {
+    id: root
+    objectName: "decisionsPage"
+    background: Rectangle { color: AppTheme.bg }
+
+    DecisionsPageController {
+        id: pageController
+        objectName: "decisionsPageController"
+        scope: root.routeArguments && root.routeArguments.scope ? String(root.routeArguments.scope) : ""
+    }
+    Component.onCompleted: pageController.start()
+    // "Show all rules" clears the search box too.
+    Connections {
+        target: pageController
+        function onFiltersChanged() {
+            if (controls.searchText !== pageController.searchText) controls.searchText = pageController.searchText
+        }
+    }
+
+    property string pendingRuleId
+    property int pendingIndex: -1
+
+    ElegantConfirmDialog {
+        id: removeDialog
+        objectName: "removeResponseDialog"
+        title: qsTr("Remove this response?")
+        body: qsTr("I'll stop offering this response when this rule fires.")
+        confirmLabel: qsTr("Remove")
+        destructive: true
+        onFinished: result => {
+            if (result === true) pageController.removeAction(root.pendingRuleId, root.pendingIndex)
+        }
+    }
+
+    AppScaffold {
+        id: scaffold
+        anchors.fill: parent
+        title: qsTr("Decisions")
+        showBackButton: true
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 12
+
+            PageIntroCard {
+                Layout.fillWidth: true
+                pageKey: "decisions"
+                eyebrow: qsTr("What would")
+                title: qsTr("I do when")
+                description: qsTr("Standing rules I follow without asking. \"Whenever X happens, do Y.\"")
+                example: qsTr("\"If a competitor lowers prices below ours, alert me within an hour\" or \"Auto-reply to vendor delivery confirmations.\"")
+            }
+
+            ElegantListControls {
+                id: controls
+                objectName: "decisionsControls"
+                Layout.fillWidth: true
+                visible: pageController.controlsVisible
+                searchEnabled: true
+                searchHint: qsTr("Search your rules")
+                onSearchTextChanged: pageController.searchText = controls.searchText
+                filters: [
+                    ListControlsDropdown {
+                        label: pageController.statusLabel
+                        icon: "sliders"
+                        items: pageController.statusOptions
+                        onSelected: value => pageController.setStatusFilter(String(value))
+                    },
+                    ListControlsDropdown {
+                        label: pageController.scopeLabel
+                        items: pageController.scopeOptions
+                        onSelected: value => pageController.setScopeFilter(String(value))
+                    }
+                ]
+                primaryAction: PrimaryButton {
+                    objectName: "addRuleButton"
+                    visible: pageController.canEdit
+                    text: qsTr("Add a rule")
+                    topBar: true
+                    onClicked: pageController.addRule()
+                }
+            }
+
+            Text {
+                objectName: "noMatchLine"
+                visible: pageController.viewState === DecisionsPageController.NoMatch
+                text: pageController.noMatchText
+                textFormat: Text.PlainText
+                color: AppTheme.txtSecondary
+                font: AppTheme.font(14, 400)
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Column {
+                    objectName: "decisionsSkeleton"
+                    visible: pageController.viewState === DecisionsPageController.Loading
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        model: 5
+                        Rectangle {
+                            width: parent ? parent.width : 0
+                            height: 88
+                            radius: 12
+                            color: AppTheme.bgCard
+                            border.color: AppTheme.bdrLight
+                        }
+                    }
+                }
+
+                FriendlyErrorView {
+                    objectName: "decisionsError"
+                    anchors.fill: parent
+                    visible: pageController.viewState === DecisionsPageController.Error
+                    title: pageController.list.errorTitle
+                    message: pageController.list.errorMessage
+                    canRetry: true
+                    onRetry: pageController.list.refresh()
+                }
+
+                ColumnLayout {
+                    id: emptyState
+                    objectName: "decisionsEmpty"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 480)
+                    visible: pageController.viewState === DecisionsPageController.EmptyNoRules
+                             || pageController.viewState === DecisionsPageController.EmptyFiltered
+                    readonly property bool filtered: pageController.viewState === DecisionsPageController.EmptyFiltered
+                    spacing: 12
+                    Icon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "workflow"
+                        size: 40
+                        color: AppTheme.accent
+                    }
+                    Text {
+                        objectName: "emptyTitle"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: emptyState.filtered ? qsTr("No rules match this filter") : qsTr("You haven't set any rules yet")
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(18, 600)
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: emptyState.filtered ? qsTr("Every rule is filtered out right now.")
+                                              : qsTr("Tell me when to act on your behalf and I'll handle the rest.")
+                        color: AppTheme.txtSecondary
+                        font: AppTheme.font(14, 400)
+                        wrapMode: Text.Wrap
+                    }
+                    PrimaryButton {
+                        objectName: "emptyButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: emptyState.filtered || pageController.canEdit
+                        text: emptyState.filtered ? qsTr("Show all rules") : qsTr("Add a rule")
+                        onClicked: emptyState.filtered ? pageController.clearFilters() : pageController.addRule()
+                    }
+                }
+
+                Flickable {
+                    id: flick
+                    objectName: "decisionsList"
+                    anchors.fill: parent
+                    clip: true
+                    visible: pageController.viewState === DecisionsPageController.List
+                    contentHeight: rulesColumn.implicitHeight
+                    onContentYChanged: pageController.list.onScroll(contentY, Math.max(0, contentHeight - height))
+
+                    Column {
+                        id: rulesColumn
+                        width: flick.width
+                        spacing: 12
+                        Repeater {
+                            model: pageController.rows
+                            DecisionRuleCard {
+                                required ruleId
+                                required condition
+                                required active
+                                required statusNote
+                                required scopeLabel
+                                required importanceLabel
+                                required importanceCritical
+                                required actionLabel
+                                required responses
+                                required shown
+                                width: rulesColumn.width
+                                canEdit: pageController.canEdit
+                                onOpenRequested: ruleId => RouterBridge.push(pageController.decisionRoute(ruleId))
+                                onRemoveRequested: (ruleId, index) => {
+                                    root.pendingRuleId = ruleId
+                                    root.pendingIndex = index
+                                    removeDialog.open()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            TextActionButton {
+                objectName: "automaticRepliesLink"
+                horizontalPadding: 0
+                text: qsTr("How much I send on my own: Automatic replies")
+                onClicked: RouterBridge.go("/automatic-replies")
+            }
+        }
+    }
+}
