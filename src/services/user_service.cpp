@@ -17,3 +17,9 @@ QCoro::Task<std::optional<Json>> UserService::fetchUserProfile()
     if (body.is_null()) co_return std::nullopt;
     co_return body;
 }
+
+QCoro::Task<void> UserService::updateUserProfile(Json fields)
+{
+    auto task = DioClient::instance().engine().put(QStringLiteral("/user/profile"), std::move(fields));
+    co_await std::move(task);
+}

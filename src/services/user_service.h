@@ -13,4 +13,6 @@ public:
     static constexpr qint64 profileMaxAgeSeconds = 7200;
     // The whole reply body of "/user/profile". Failures of the fetch reach the caller.
     static QCoro::Task<std::optional<Json>> fetchUserProfile();
+    // PUT "/user/profile" with the given fields; failures reach the caller.
+    static QCoro::Task<void> updateUserProfile(Json fields);
 };

@@ -124,6 +124,12 @@ private Q_SLOTS:
         QVERIFY(heading);
         QTRY_COMPARE(heading->property("text").toString(), QStringLiteral("What you'll get as a VC fund"));
         QVERIFY(waitShown(QStringLiteral("businessNameField")));
+        // The picture shows the pick and its preview: the page scrolled to its end.
+        QQuickItem* scroll = waitShown(QStringLiteral("personaPickScroll"));
+        QVERIFY(scroll);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         grab(dark ? QStringLiteral("onboarding_persona_pick_dark.png") : QStringLiteral("onboarding_persona_pick_light.png"));
     }
 

@@ -38,6 +38,8 @@ private slots:
         RequestOptions meRequest =
             RequestOptions::get(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth));
         const std::string token = local_auth::issueTokens().value("access_token", std::string());
+        // The profile asks for a token the backend issued: the client signs in with this one.
+        await(env.credentials().write(QStringLiteral("access_token"), QString::fromStdString(token)));
         meRequest.flags.skipAuthInterceptor = true;
         meRequest.headers.set(QStringLiteral("Authorization"),
                               QStringLiteral("Bearer ") + QString::fromStdString(token));

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls
 import Morvane
 
@@ -67,7 +68,7 @@ RoutedPage {
                     width: parent.width
                     padding: 16
                     Column {
-                        width: parent.width
+                        Layout.fillWidth: true
                         spacing: 0
                         ElegantSectionLabel { text: "What we never do" }
                         Item { width: 1; height: 12 }

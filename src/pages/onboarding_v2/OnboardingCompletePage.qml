@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls
 import Morvane
 
@@ -68,10 +69,11 @@ RoutedPage {
                 }
                 Item { width: 1; height: 28 }
                 ElegantCard {
+                    id: summaryCard
                     objectName: "summaryCard"
                     width: parent.width
                     Column {
-                        width: parent.width
+                        Layout.fillWidth: true
                         Repeater {
                             model: controller.rows
                             delegate: Rectangle {
@@ -79,7 +81,8 @@ RoutedPage {
                                 required property var modelData
                                 required property int index
                                 objectName: "summaryRow_" + row.index
-                                width: parent.width
+                                // The card's width: the column's own width follows its rows.
+                                width: summaryCard.width
                                 height: Math.max(56, rowText.implicitHeight + 24)
                                 color: row.index % 2 === 0 ? AppTheme.bgCard : AppTheme.bgSecondary
                                 radius: 6

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Morvane
 
 // Whom the assistant works for: the account type, then a role of the catalogue (with a search
@@ -83,7 +84,7 @@ RoutedPage {
                             color: typeTile.chosen ? AppTheme.withOpacity(AppTheme.accent, 0.08) : AppTheme.bgCard
                             onTapped: controller.chooseAccountType(typeTile.modelData.type)
                             Row {
-                                width: parent.width
+                                Layout.fillWidth: true
                                 spacing: 12
                                 Rectangle {
                                     width: 44
@@ -128,12 +129,13 @@ RoutedPage {
                     visible: controller.accountType !== OnboardingPersonaPickController.None
                     width: parent.width
 
-                    TextField {
+                    PageSearchField {
                         objectName: "roleSearch"
                         width: parent.width
-                        placeholderText: "Search, or pick one below"
-                        text: controller.query
-                        onTextEdited: controller.query = text
+                        hintText: "Search, or pick one below"
+                        // The field is made again with each account type and shows the kept query.
+                        Component.onCompleted: text = controller.query
+                        onTextChanged: controller.query = text
                     }
                     Item { width: 1; height: 16 }
                     Text {
@@ -171,8 +173,8 @@ RoutedPage {
                                 color: roleTile.modelData.picked ? AppTheme.accent : AppTheme.bgCard
                                 onTapped: controller.pickRole(roleTile.modelData.id)
                                 Item {
-                                    width: parent.width
-                                    height: 108
+                                    Layout.fillWidth: true
+                                    implicitHeight: 108
                                     Text {
                                         text: roleTile.modelData.glyph
                                         textFormat: Text.PlainText
@@ -206,7 +208,7 @@ RoutedPage {
                         accent: controller.freestylePicked ? AppTheme.accent : AppTheme.transparent
                         onTapped: controller.pickRole("freestyle")
                         Row {
-                            width: parent.width
+                            Layout.fillWidth: true
                             spacing: 12
                             Rectangle {
                                 width: 44
@@ -262,10 +264,11 @@ RoutedPage {
                     radius: 16
                     accent: AppTheme.withOpacity(AppTheme.accent, 0.4)
                     readonly property bool wide: width - 48 >= 620
+                    // The card lays its content out in a column layout: fill its width.
                     Item {
-                        width: parent.width
-                        height: preview.wide ? Math.max(previewContent.implicitHeight, continueButton.height + 4)
-                                             : previewContent.implicitHeight + 20 + continueButton.height
+                        Layout.fillWidth: true
+                        implicitHeight: preview.wide ? Math.max(previewContent.implicitHeight, continueButton.height + 4)
+                                                     : previewContent.implicitHeight + 20 + continueButton.height
                         Column {
                             id: previewContent
                             width: preview.wide ? parent.width - continueButton.width - 24 : parent.width
@@ -308,26 +311,26 @@ RoutedPage {
                                 color: AppTheme.txtSecondary
                             }
                             Item { width: 1; height: 8 }
-                            TextField {
+                            ElegantTextField {
                                 objectName: "businessNameField"
                                 visible: controller.accountType === OnboardingPersonaPickController.Business
                                 width: parent.width
-                                placeholderText: "Business name"
+                                hint: "Business name"
                                 text: controller.businessName
-                                onTextEdited: controller.businessName = text
-                                onAccepted: websiteField.forceActiveFocus()
+                                onTextEdited: text => controller.businessName = text
+                                onFieldSubmitted: websiteField.editor.forceActiveFocus()
                             }
                             Item { width: 1; height: 8 }
-                            TextField {
+                            ElegantTextField {
                                 id: websiteField
                                 objectName: "websiteField"
                                 width: parent.width
                                 inputMethodHints: Qt.ImhUrlCharactersOnly
-                                placeholderText: controller.accountType === OnboardingPersonaPickController.Business
+                                hint: controller.accountType === OnboardingPersonaPickController.Business
                                                  ? "Website (optional, e.g. yourbusiness.com)"
                                                  : "Your website or social page (optional)"
                                 text: controller.website
-                                onTextEdited: controller.website = text
+                                onTextEdited: text => controller.website = text
                             }
                             Text {
                                 objectName: "pickError"

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Morvane
@@ -63,7 +64,7 @@ RoutedPage {
                 width: parent.width
                 padding: 16
                 Column {
-                    width: parent.width
+                    Layout.fillWidth: true
                     spacing: 8
                     ElegantSectionLabel { text: "Tell me about yourself" }
                     TextArea {
@@ -114,14 +115,15 @@ RoutedPage {
                             accent: tile.picked ? AppTheme.accent : AppTheme.transparent
                             onTapped: controller.tapPlatform(tile.modelData.key)
                             Item {
-                                width: parent.width
-                                height: 48
+                                Layout.fillWidth: true
+                                implicitHeight: 48
                                 Image {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 20
                                     height: 20
-                                    sourceSize: Qt.size(20, 20)
+                                    sourceSize.width: 20
+                                    sourceSize.height: 20
                                     source: "qrc:/" + tile.modelData.iconAsset
                                 }
                                 Text {

@@ -77,9 +77,9 @@ void AiConsentController::agree()
                 Q_EMIT self->changed();
                 co_return;
             }
-            if (!self) co_return;
+            if (!self || !self->m_services) co_return;
             try {
-                auto fetch = AuthService::instance().fetchSessionContext();
+                auto fetch = self->m_services->auth().fetchSessionContext();
                 const std::optional<SessionContext> session = co_await std::move(fetch);
                 if (!self) co_return;
                 if (session) {

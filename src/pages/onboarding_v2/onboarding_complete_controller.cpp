@@ -97,6 +97,6 @@ void OnboardingCompleteController::openDashboard()
 {
     if (!m_services) return;
     m_services->made<SimulatedOnboardingDio>().active.reset();
-    AuthService::instance().clearSessionContext();
+    m_services->auth().clearSessionContext();
     if (Router* router = m_services->held<Router>()) router->go(RoleBasedNavigation::homeForBreakpoint());
 }

@@ -1,11 +1,11 @@
 #include "pages/onboarding_v2/onboarding_persona_pick_controller.h"
 
-#include "net/dio_client.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "routing/router.h"
 #include "services/onboarding/onboarding_log.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/onboarding/simulated_onboarding_dio.h"
+#include "services/user_service.h"
 #include "theme/ui/icons.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -206,7 +206,7 @@ void OnboardingPersonaPickController::commit()
            Json data, QString roleId) -> QCoro::Task<void> {
             if (!simulated) {
                 try {
-                    auto task = DioClient::instance().engine().put(QStringLiteral("/user/profile"), std::move(profile));
+                    auto task = UserService::updateUserProfile(std::move(profile));
                     co_await std::move(task);
                 } catch (const std::exception& e) {
                     qCDebug(lcOnboarding).noquote()

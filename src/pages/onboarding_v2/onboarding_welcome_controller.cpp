@@ -321,7 +321,8 @@ void OnboardingWelcomeController::signOut()
     Q_EMIT changed();
     detach(
         [](Self self) -> QCoro::Task<void> {
-            auto task = AuthService::instance().signOut(QStringLiteral("onboarding_welcome_switch_account"));
+            if (!self || !self->m_services) co_return;
+            auto task = self->m_services->auth().signOut(QStringLiteral("onboarding_welcome_switch_account"));
             co_await std::move(task);
             if (!self || !self->m_services) co_return;
             self->m_signingOut = false;
