@@ -60,6 +60,12 @@ private slots:
         QCOMPARE(at(start), QStringLiteral("introduction/intro 0/7"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
+        // The identity card's hint and the context the user adds.
+        const std::optional<IdentityHint> hint = await(api.getIdentityHint());
+        QVERIFY(hint);
+        QCOMPARE(hint->handles.size(), 2);
+        QVERIFY(hint->website && hint->name);
+        QVERIFY(await(api.patchResearchContextIdentity(QStringLiteral("I bake."))));
 
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.

@@ -75,6 +75,19 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     const bool post = request.method == QLatin1String("POST");
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/state"))
         return walkReply(200, walkState());
+    // Who the service thinks the demo user is, for the identity card, and the context it adds.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/identity-hint")) {
+        return walkReply(200, Json{{"data",
+                                    Json{{"name", "Demo User"},
+                                         {"handles", Json::array({Json{{"platform", "x"}, {"handle", "demouser"}},
+                                                                  Json{{"platform", "linkedin"}, {"handle", "@demo-user"}}})},
+                                         {"website", "https://demo.example/"},
+                                         {"roleLabel", "Founder"}}}});
+    }
+    if (request.method == QLatin1String("PATCH") && request.path == QLatin1String("/onboarding/research-context/identity")) {
+        qInfo().noquote() << "[local_backend] identity context of" << request.body.size() << "bytes";
+        return walkReply(200, Json{{"ok", true}});
+    }
     if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/onboarding/step/introduction")) {
         // The welcome page sends the introduction, the persona pick the role; the walker's own
         // introduction card sends no data.
