@@ -1,7 +1,6 @@
 #include "routing/onboarding_entry.h"
 
 #include "net/dio_client.h"
-#include "routing/role_based_navigation.h"
 
 #include <QDebug>
 
@@ -12,7 +11,9 @@ QString OnboardingEntry::destinationFor(const Json& state)
     const auto substep = state.find("currentSubstep");
     const bool hasSubstep = substep != state.end() && !substep->is_null();
     if (hasSubstep && !substep->is_object()) return welcome;
-    if (!hasSubstep) return RoleBasedNavigation::homeForBreakpoint();
+    // The walker posts the completion and opens the summary: going home would leave the
+    // workspace never marked complete.
+    if (!hasSubstep) return QStringLiteral("/onboarding/walker");
 
     qint64 completed = 0;
     if (const auto progress = state.find("progress"); progress != state.end() && !progress->is_null()) {
@@ -27,10 +28,12 @@ QString OnboardingEntry::destinationFor(const Json& state)
     return welcome;
 }
 
-QCoro::Task<QString> OnboardingEntry::resolve()
+QCoro::Task<QString> OnboardingEntry::resolve(std::shared_ptr<HttpEngine> engine)
 {
     try {
-        const HttpResponse response = co_await DioClient::instance().engine().get(QStringLiteral("/onboarding/state"));
+        HttpEngine& over = engine ? *engine : DioClient::instance().engine();
+        auto read = over.get(QStringLiteral("/onboarding/state"));
+        const HttpResponse response = co_await std::move(read);
         co_return destinationFor(response.data);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[OnboardingEntry] state unavailable: " + QString::fromUtf8(e.what());

@@ -640,3 +640,9 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
     std::optional<SessionContext> result = co_await getSessionContext(userId, fetch);
     co_return result;
 }
+
+void AuthService::clearSessionContext()
+{
+    SessionContextCache::clear();
+    setSessionContext(std::nullopt);
+}

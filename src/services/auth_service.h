@@ -88,6 +88,9 @@ public:
     // Forgets the session context held in memory (a team switch fetches it again for the new
     // workspace); the stored credentials stay.
     void dropSessionContext() { setSessionContext(std::nullopt); }
+    // Forgets the kept context and the cached one, sending nothing: the next reader fetches it
+    // from the server (a workspace just onboarded reads as such).
+    void clearSessionContext();
 
     // 32 characters drawn uniformly by the system's secure generator from a-z, A-Z, 0-9.
     static QString generateRandomString(int length = 32);

@@ -67,3 +67,9 @@ QCoro::Task<void> UserService::updateResearchContext(QString text)
                                                       Json{{"researchContext", text.toStdString()}});
     co_await std::move(request);
 }
+
+QCoro::Task<void> UserService::updateUserProfile(Json fields)
+{
+    auto task = DioClient::instance().engine().put(QStringLiteral("/user/profile"), std::move(fields));
+    co_await std::move(task);
+}

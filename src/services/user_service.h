@@ -27,4 +27,6 @@ public:
     static QCoro::Task<QString> fetchResearchContext();
     // PUT "/user/profile" with {"researchContext": text}.
     static QCoro::Task<void> updateResearchContext(QString text);
+    // PUT "/user/profile" with the given fields; failures reach the caller.
+    static QCoro::Task<void> updateUserProfile(Json fields);
 };

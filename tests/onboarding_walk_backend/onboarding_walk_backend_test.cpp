@@ -38,17 +38,50 @@ private slots:
         RequestOptions meRequest =
             RequestOptions::get(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth));
         const std::string token = local_auth::issueTokens().value("access_token", std::string());
+        // The profile asks for a token the backend issued: the client signs in with this one.
+        await(env.credentials().write(QStringLiteral("access_token"), QString::fromStdString(token)));
         meRequest.flags.skipAuthInterceptor = true;
         meRequest.headers.set(QStringLiteral("Authorization"),
                               QStringLiteral("Bearer ") + QString::fromStdString(token));
         const HttpResponse me = await(DioClient::instance().engine().fetch(meRequest));
         QCOMPARE(dumped(me.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("false"));
 
+        // A new user: a name without an introduction, nothing connected, and the walk at its
+        // start with no persona, so the entry leads to the welcome page.
+        const HttpResponse profile = await(DioClient::instance().engine().get(QStringLiteral("/user/profile")));
+        QCOMPARE(dumped(profile.data), QStringLiteral(R"({"data":{"name":"Demo User"}})"));
+        const auto connections = [] {
+            return dumped(await(DioClient::instance().engine().get(
+                DioClient::url(QStringLiteral("/oauth/connections"), MicroserviceHost::auth))).data["data"]);
+        };
+        QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 2/7"));
+        WalkerState start = await(api.getState());
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/7"));
+        QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
-        await(api.markIntroComplete());
+        // The identity card's hint and the context the user adds.
+        const std::optional<IdentityHint> hint = await(api.getIdentityHint());
+        QVERIFY(hint);
+        QCOMPARE(hint->handles.size(), 2);
+        QVERIFY(hint->website && hint->name);
+        QVERIFY(await(api.patchResearchContextIdentity(QStringLiteral("I bake."))));
+
+        // The welcome page's commit keeps the walk at its start; the local connect flow's
+        // account is listed from then on; the persona pick's commit sets the persona.
+        await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/7"));
+        try {
+            // The page sends the window back to the app's callback, which no client here follows.
+            await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
+                                                     {{QStringLiteral("provider"), QStringLiteral("twitter")}}));
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(connections(), QStringLiteral(R"([{"provider":"twitter","connected":true}])"));
+        await(DioClient::instance().engine().put(QStringLiteral("/user/profile"), J(R"({"professionType":"FOUNDER"})")));
+        await(api.markIntroComplete(J(R"({"roleId":"founder","professionType":"FOUNDER"})")));
         const WalkerState single = await(api.getState());
+        QVERIFY(single.personaSet);
         QCOMPARE(at(single), QStringLiteral("profile/team-size 3/7"));
         QCOMPARE(single.currentSubstep->answerType, QStringLiteral("single-select"));
 
@@ -73,10 +106,18 @@ private slots:
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
         QCOMPARE(at(await(api.getState())), QStringLiteral("done 7/7"));
 
+        const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
+        QVERIFY(consent.data["data"].is_object());
+
         const WalkerCompletion completion = await(api.complete());
         QCOMPARE(completion.subjectsCount, 12);
-        QCOMPARE(completion.modulesActivated.size(), 3);
+        QCOMPARE(completion.modulesActivated.size(), 2);
+        QCOMPARE(completion.connectionsCount, 1);
+        const QDateTime briefing = QDateTime::fromString(completion.firstBriefingAt.value_or(QString()), Qt::ISODate).toLocalTime();
+        QCOMPARE(briefing, QDateTime(QDate::currentDate().addDays(1), QTime(8, 0)));
         QVERIFY(!local_onboarding::onboardingPending());
+        const HttpResponse onboarded = await(DioClient::instance().engine().fetch(meRequest));
+        QCOMPARE(dumped(onboarded.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("true"));
     }
 };
 

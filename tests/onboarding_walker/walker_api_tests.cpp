@@ -222,9 +222,16 @@ const std::vector<Case>& cases()
          [](OnboardingWalkerApi api) { return finished(api.triggerScrape()); }, "/onboarding/scrape/trigger -", "done"},
         {"identity context failing", "PATCH", "/onboarding/research-context/identity", Reply::json(500, "{}"),
          [](OnboardingWalkerApi api) {
-             return finished(api.patchResearchContextIdentity(QStringLiteral("I run a bakery")));
+             return mapped(api.patchResearchContextIdentity(QStringLiteral("I run a bakery")),
+                           [](bool saved) { return saved ? QStringLiteral("saved") : QStringLiteral("refused"); });
          },
-         R"(/onboarding/research-context/identity {"context":"I run a bakery"})", "done"},
+         R"(/onboarding/research-context/identity {"context":"I run a bakery"})", "refused"},
+        {"identity context", "PATCH", "/onboarding/research-context/identity", Reply::json(200, "{}"),
+         [](OnboardingWalkerApi api) {
+             return mapped(api.patchResearchContextIdentity(QStringLiteral("I run a bakery")),
+                           [](bool saved) { return saved ? QStringLiteral("saved") : QStringLiteral("refused"); });
+         },
+         R"(/onboarding/research-context/identity {"context":"I run a bakery"})", "saved"},
         {"linkedin companies", "GET", "/onboarding/linkedin/companies",
          Reply::json(200, R"({"options":[{"slug":"a"}]})"),
          [](OnboardingWalkerApi api) {

@@ -4,6 +4,7 @@
 #include "walker_rig.h"
 
 #include "support/sent_requests.h"
+#include "support/shown_page_items.h"
 #include "support/signed_in_shell.h"
 #include "support/test_main.h"
 
@@ -22,23 +23,10 @@ class WalkerViewTest : public QObject {
     SignedInShell m_shell;
 
     // The shown item of that name in the page, searched through the item tree (delegates too).
-    QQuickItem* shown(const QString& name) const
-    {
-        QList<QQuickItem*> todo{m_shell.window->currentPage()};
-        while (!todo.isEmpty()) {
-            QQuickItem* item = todo.takeFirst();
-            if (!item || !item->isVisible()) continue;
-            if (item->objectName() == name && item->width() > 0) return item;
-            todo.append(item->childItems());
-        }
-        return nullptr;
-    }
+    QQuickItem* shown(const QString& name) const { return shownSizedItem(m_shell.window->currentPage(), name); }
     QQuickItem* waitShown(const QString& name) const
     {
-        QQuickItem* found = nullptr;
-        if (!QTest::qWaitFor([&] { return (found = shown(name)) != nullptr; }, 5000))
-            qWarning("%s is not shown", qPrintable(name));
-        return found;
+        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
     }
     void tap(const QString& name)
     {

@@ -3,7 +3,6 @@
 
 #include "net/dio_client.h"
 #include "routing/onboarding_entry.h"
-#include "utils/responsive_utils.h"
 
 #include <QTest>
 
@@ -14,7 +13,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("destination");
-        QTest::newRow("walk finished") << R"({"progress":{"completed":3,"total":3}})" << "/dashboard";
+        QTest::newRow("walk finished") << R"({"progress":{"completed":3,"total":3}})" << "/onboarding/walker";
         QTest::newRow("resume") << R"({"currentSubstep":{"moduleId":"connect","substepId":"pick"},"progress":{"completed":1}})"
                                 << "/onboarding/walker";
         QTest::newRow("persona missing")
@@ -37,14 +36,12 @@ private Q_SLOTS:
         TestEnv env;
         DioClient::resetForTests();
         DioClient::instance().init();
-        ResponsiveUtils::setWindowWidth(700);
         env.server().route("GET", "/onboarding/state",
                            loopback::Reply::json(200, R"({"progress":{"completed":4,"total":4},"personaSet":true})"));
-        QCOMPARE(await(OnboardingEntry::resolve()), QStringLiteral("/unified-home"));
+        QCOMPARE(await(OnboardingEntry::resolve()), QStringLiteral("/onboarding/walker"));
         QCOMPARE(env.server().count("GET", "/onboarding/state"), 1);
         env.server().route("GET", "/onboarding/state", loopback::Reply::json(500, R"({"message":"down"})"));
         QCOMPARE(await(OnboardingEntry::resolve()), QStringLiteral("/onboarding/welcome"));
-        ResponsiveUtils::setWindowWidth(1280);
     }
 };
 MORVANE_TEST(OnboardingEntryTest)

@@ -119,6 +119,13 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     // connected (the later X entry wins over the earlier one that is not).
     if (service == QLatin1String("auth") && request.method == QLatin1String("GET") && request.path == QLatin1String("/oauth/connections")) {
         if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) return json(401, kUnauthorized);
+        // The onboarding walk's new user has only what the local connect flow connected.
+        if (local_onboarding::walkEnabled()) {
+            Json connected = Json::array();
+            for (const QString& provider : local_onboarding::connectedProviders())
+                connected.push_back(Json{{"provider", provider.toStdString()}, {"connected", true}});
+            return json(200, Json{{"status", "success"}, {"data", connected}});
+        }
         return json(200, Json{{"status", "success"},
                               {"data", Json::array({Json{{"provider", "linkedin"}, {"connected", true}, {"assetCount", 1}},
                                                     Json{{"provider", "Twitter"}, {"connected", false}},

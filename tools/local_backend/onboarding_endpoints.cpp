@@ -1,6 +1,7 @@
 #include "local_backend.h"
 #include "onboarding_walk.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,9 @@ using Json = nlohmann::ordered_json;
 
 // The walk: the introduction, a single choice with a default, a multi-choice whose own type and
 // options sit in an inner "config", a free answer with a draft, and a substep of a kind this
-// client does not know. Two steps (the persona and the entry pages) count as done already.
+// client does not know. It starts at the introduction with nothing done, so the entry leads to
+// the welcome page; the persona pick's commit sets the persona and counts the two entry pages
+// as done.
 const char* const kSteps[] = {
     R"({"moduleId":"introduction","substepId":"intro","kind":"meta","title":"Welcome to Trevik"})",
     R"({"moduleId":"profile","substepId":"team-size","kind":"module","answerType":"single-select",
@@ -36,7 +39,9 @@ constexpr int kDoneBefore = 2;
 struct ScriptedWalk {
     bool enabled = false;
     bool completed = false;
+    bool personaSet = false;
     int index = 0;
+    QStringList connected;
 };
 
 ScriptedWalk& scriptedWalk()
@@ -57,10 +62,10 @@ Json walkState()
     ScriptedWalk& w = scriptedWalk();
     Json out = Json::object();
     if (!w.completed && w.index < kStepCount) out["currentSubstep"] = walkStep(w.index);
-    out["progress"] = Json{{"completed", kDoneBefore + w.index}, {"total", kDoneBefore + kStepCount}};
+    out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};
     out["researchStatuses"] = Json::object();
     out["researchOutcome"] = "ok";
-    out["personaSet"] = true;
+    out["personaSet"] = w.personaSet;
     return out;
 }
 
@@ -70,9 +75,36 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     const bool post = request.method == QLatin1String("POST");
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/state"))
         return walkReply(200, walkState());
-    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/onboarding/step/introduction")) {
-        if (w.index == 0) w.index = 1;
+    // Who the service thinks the demo user is, for the identity card, and the context it adds.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/identity-hint")) {
+        return walkReply(200, Json{{"data",
+                                    Json{{"name", "Demo User"},
+                                         {"handles", Json::array({Json{{"platform", "x"}, {"handle", "demouser"}},
+                                                                  Json{{"platform", "linkedin"}, {"handle", "@demo-user"}}})},
+                                         {"website", "https://demo.example/"},
+                                         {"roleLabel", "Founder"}}}});
+    }
+    if (request.method == QLatin1String("PATCH") && request.path == QLatin1String("/onboarding/research-context/identity")) {
+        qInfo().noquote() << "[local_backend] identity context of" << request.body.size() << "bytes";
         return walkReply(200, Json{{"ok", true}});
+    }
+    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/onboarding/step/introduction")) {
+        // The welcome page sends the introduction, the persona pick the role; the walker's own
+        // introduction card sends no data.
+        const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+        const Json* data = body.is_object() && body.contains("introduction") && body["introduction"].is_object()
+                                   && body["introduction"].contains("data")
+                               ? &body["introduction"]["data"]
+                               : nullptr;
+        qInfo().noquote() << "[local_backend] onboarding introduction step" << QString::fromUtf8(request.body);
+        const bool persona = data && data->is_object() && data->contains("roleId");
+        if (persona) w.personaSet = true;
+        if ((persona || !data) && w.index == 0) w.index = 1;
+        return walkReply(200, Json{{"ok", true}});
+    }
+    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/user/profile")) {
+        qInfo().noquote() << "[local_backend] profile saved" << QString::fromUtf8(request.body);
+        return walkReply(200, Json{{"status", "success"}, {"data", Json::parse(request.body.toStdString(), nullptr, false)}});
     }
     static const QString commitPrefix = QStringLiteral("/onboarding/substep/");
     if (post && request.path.startsWith(commitPrefix) && request.path.endsWith(QLatin1String("/commit"))) {
@@ -95,12 +127,15 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     if (post && request.path == QLatin1String("/onboarding/complete")) {
         w.completed = true;
         qInfo().noquote() << "[local_backend] onboarding completed";
-        return walkReply(200, Json{{"modulesActivated", {"briefings", "reviews", "social"}},
+        // The first briefing at 08:00 tomorrow, local time, with its offset.
+        const QDateTime briefing(QDate::currentDate().addDays(1), QTime(8, 0));
+        const QString at = briefing.toOffsetFromUtc(briefing.offsetFromUtc()).toString(Qt::ISODate);
+        return walkReply(200, Json{{"modulesActivated", {"Morning briefings", "Review replies"}},
                                    {"mandatesCount", 3},
                                    {"subjectsCount", 12},
                                    {"streamsCount", 5},
-                                   {"connectionsCount", 2},
-                                   {"firstBriefingAt", "tomorrow, 7:00"}});
+                                   {"connectionsCount", int(w.connected.size())},
+                                   {"firstBriefingAt", at.toStdString()}});
     }
     return std::nullopt;
 }
@@ -115,6 +150,10 @@ std::optional<loopback::Reply> onboardingEndpoints(const QString& service, const
         return loopback::Reply::json(
             200,
             R"({"progress":{"completed":12,"total":12},"researchStatuses":{},"researchOutcome":"ok","personaSet":true})");
+    }
+    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/user/ai-consent")) {
+        qInfo().noquote() << "[local_backend] AI consent" << QString::fromUtf8(request.body);
+        return loopback::Reply::json(200, R"({"status":"success","data":{"granted":true,"version":1}})");
     }
     // The onboarding options menu marks onboarding complete.
     if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/onboarding/complete")) {
@@ -134,6 +173,12 @@ void enableWalk()
     scriptedWalk().enabled = true;
 }
 bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
+bool walkEnabled() { return scriptedWalk().enabled; }
+QStringList connectedProviders() { return scriptedWalk().connected; }
+void markConnected(const QString& provider)
+{
+    if (!provider.isEmpty() && !scriptedWalk().connected.contains(provider)) scriptedWalk().connected << provider;
+}
 } // namespace local_onboarding
 
 LOCAL_BACKEND_ENDPOINTS(onboarding, onboardingEndpoints)

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QStringList>
+
 // The scripted onboarding walk of `local_backend --onboarding`: the demo workspace starts not yet
 // onboarded, and the walker leads its user through a few substeps to the completion.
 namespace local_onboarding {
 void enableWalk();
 // Whether the demo workspace still has onboarding ahead of it (the walk is on and not completed).
 bool onboardingPending();
+// Whether the scripted walk is on (completed or not).
+bool walkEnabled();
+// The providers the local connect flow connected since the backend started, in order.
+QStringList connectedProviders();
+void markConnected(const QString& provider);
 } // namespace local_onboarding

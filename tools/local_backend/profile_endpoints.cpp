@@ -4,6 +4,7 @@
 
 #include "demo_account.h"
 #include "local_backend.h"
+#include "onboarding_walk.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,12 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     if (!authorized(request)) return reply(401, Json{{"error", "unauthorized"}, {"message", "Invalid or expired token"}});
 
     if (request.path == QLatin1String("/user/profile")) {
+        // The onboarding walk's new user has a name and no introduction yet; the walk records
+        // what its pages save.
+        if (local_onboarding::walkEnabled()) {
+            if (get) return reply(200, Json{{"data", Json{{"name", "Demo User"}}}});
+            if (put) return std::nullopt;
+        }
         if (get) {
             const Json user = local_auth::demoUser();
             Json body = profile();

@@ -1,4 +1,5 @@
 #include "local_backend.h"
+#include "onboarding_walk.h"
 #include "story_card_interrupts.h"
 
 #include <QUrlQuery>
@@ -47,6 +48,7 @@ std::optional<loopback::Reply> storyConnections(const QString& service, const lo
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("status"), QStringLiteral("success"));
         query.addQueryItem(QStringLiteral("provider"), request.queryValue(QStringLiteral("provider")));
+        local_onboarding::markConnected(request.queryValue(QStringLiteral("provider")));
         loopback::Reply redirect = loopback::Reply::empty(302);
         redirect.withHeader("Location", (brand + QStringLiteral("-auth://oauth/callback?") + query.toString(QUrl::FullyEncoded)).toUtf8());
         return redirect;

@@ -2,6 +2,7 @@
 
 #include "routing/app_router.h"
 #include "routing/onboarding_entry.h"
+#include "services/onboarding/onboarding_walker_api.h"
 #include "utils/async.h"
 
 #include <QPointer>
@@ -11,11 +12,14 @@ void OnboardingEntryController::start()
     const int generation = ++m_generation;
     m_loading = true;
     Q_EMIT loadingChanged();
-    detach([](QPointer<OnboardingEntryController> self, int generation) -> QCoro::Task<void> {
-        const QString destination = co_await OnboardingEntry::resolve();
+    // A walker client's engine, so that a simulated walk enters the same way.
+    std::shared_ptr<HttpEngine> engine = m_services ? OnboardingWalkerApi(*m_services).engine() : nullptr;
+    detach([](QPointer<OnboardingEntryController> self, int generation, std::shared_ptr<HttpEngine> engine) -> QCoro::Task<void> {
+        auto resolve = OnboardingEntry::resolve(std::move(engine));
+        const QString destination = co_await std::move(resolve);
         if (!self || self->m_generation != generation) co_return;
         self->m_loading = false;
         Q_EMIT self->loadingChanged();
         if (auto* router = self->m_services ? self->m_services->held<Router>() : nullptr) router->go(destination);
-    }(QPointer<OnboardingEntryController>(this), generation), QStringLiteral("[OnboardingEntry] start"));
+    }(QPointer<OnboardingEntryController>(this), generation, std::move(engine)), QStringLiteral("[OnboardingEntry] start"));
 }

@@ -266,12 +266,20 @@ QCoro::Task<Json> OnboardingWalkerApi::getIngestionStatus() const { return inges
 
 QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint() const { return identityHint(m_engine); }
 
-QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString context) const
+QCoro::Task<bool> OnboardingWalkerApi::patchResearchContextIdentity(QString context) const
 {
-    return sendSoftly(m_engine,
-                      withBody(RequestOptions::patch(QStringLiteral("/onboarding/research-context/identity")),
-                               Json{{"context", json::toStd(context)}}),
-                      QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: "));
+    // The card keeps its field open when the context was refused, so the outcome is reported.
+    EnginePtr engine = m_engine;
+    try {
+        auto task = engine->fetch(withBody(RequestOptions::patch(QStringLiteral("/onboarding/research-context/identity")),
+                                           Json{{"context", json::toStd(context)}}));
+        co_await std::move(task);
+        co_return true;
+    } catch (const std::exception& e) {
+        qCDebug(lcOnboarding).noquote() << QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ")
+                                               + QString::fromUtf8(e.what());
+        co_return false;
+    }
 }
 
 QCoro::Task<LinkedInCompanyAnchor> OnboardingWalkerApi::getLinkedInCompanies() const

@@ -68,8 +68,9 @@ public:
     QCoro::Task<Json> getIngestionStatus() const;
     // GET /onboarding/identity-hint: nothing on any failure, a reply of another shape or an empty hint.
     QCoro::Task<std::optional<IdentityHint>> getIdentityHint() const;
-    // PATCH /onboarding/research-context/identity {"context"}; a failure is logged only.
-    QCoro::Task<void> patchResearchContextIdentity(QString context) const;
+    // PATCH /onboarding/research-context/identity {"context"}: whether it was saved; a failure
+    // is logged, never thrown.
+    QCoro::Task<bool> patchResearchContextIdentity(QString context) const;
     // GET /onboarding/linkedin/companies.
     QCoro::Task<LinkedInCompanyAnchor> getLinkedInCompanies() const;
     // POST /onboarding/linkedin/select-company {"slug"}.
