@@ -45,33 +45,51 @@ private slots:
         QCOMPARE(dumped(me.data["data"]["ownWorkspace"]["onboardingComplete"]), QStringLiteral("false"));
 
         const OnboardingWalkerApi api(env.services());
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 2/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 2/9"));
         QVERIFY(!await(api.goBack()));
         await(api.markIntroComplete());
+        // The module picker: a catalogue across every outcome group; its assisted-connect
+        // requests are taken; its commit moves on.
+        QCOMPARE(at(await(api.getState())), QStringLiteral("module-picker/picker 3/9"));
+        const ModulePickerCatalog catalog = await(api.generateModulePicker());
+        QCOMPARE(catalog.entries.size(), 9);
+        await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
+        await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
+                                QStringLiteral("picker")));
         const WalkerState single = await(api.getState());
-        QCOMPARE(at(single), QStringLiteral("profile/team-size 3/7"));
+        QCOMPARE(at(single), QStringLiteral("profile/team-size 4/9"));
         QCOMPARE(single.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 4/7"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 5/9"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 3/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 3/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 5/7"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 6/9"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
-        await(api.commitSubstep(J(R"({"text":"We bake."})"), QStringLiteral("profile"), QStringLiteral("about")));
+        // The free answer's commit asks to confirm two goals of the goals store.
+        const Json reply =
+            await(api.commitSubstep(J(R"({"text":"We bake."})"), QStringLiteral("profile"), QStringLiteral("about")));
+        QStringList reviews;
+        for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
+        QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
+        const WalkerState plan = await(api.getState());
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 7/9"));
+        QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
+        await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
+                                QStringLiteral("strategy"), QStringLiteral("first-plan")));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 7/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 9/9"));
 
         const WalkerCompletion completion = await(api.complete());
         QCOMPARE(completion.subjectsCount, 12);
