@@ -3,6 +3,7 @@
 
 #include "support/json_literal.h"
 #include "support/qml_warnings.h"
+#include "support/quick_items.h"
 #include "support/signed_in_shell.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -37,12 +38,8 @@ class ModulePickerViewTest : public QObject {
 
     QQuickItem* shown(const QString& name) const
     {
-        QList<QQuickItem*> todo{m_shell.window->currentPage()};
-        while (!todo.isEmpty()) {
-            QQuickItem* item = todo.takeFirst();
-            if (!item || !item->isVisible()) continue;
-            if (item->objectName() == name && item->width() > 0) return item;
-            todo.append(item->childItems());
+        for (QQuickItem* item : shownVisualItems(m_shell.window->currentPage(), name)) {
+            if (item->width() > 0) return item;
         }
         return nullptr;
     }

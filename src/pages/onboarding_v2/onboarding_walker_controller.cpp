@@ -179,6 +179,11 @@ void OnboardingWalkerController::buildBody()
         m_card = {};
         return;
     }
+    if (m_review && !m_pendingReviews.isEmpty()) {
+        // The reviews stay until the panel ends, whatever the state says meanwhile.
+        m_body = Body::Review;
+        return;
+    }
     if (substep->kind == WalkerSubstepKind::research) {
         // Shown for the frame before the move to the research page.
         m_body = Body::Research;
