@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
         WalkerState start = await(api.getState());
-        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/7"));
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/9"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
         // The identity card's hint and the context the user adds.
@@ -70,7 +70,7 @@ private slots:
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.
         await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/9"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
             await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
@@ -82,29 +82,48 @@ private slots:
         await(api.markIntroComplete(J(R"({"roleId":"founder","professionType":"FOUNDER"})")));
         const WalkerState single = await(api.getState());
         QVERIFY(single.personaSet);
-        QCOMPARE(at(single), QStringLiteral("profile/team-size 3/7"));
-        QCOMPARE(single.currentSubstep->answerType, QStringLiteral("single-select"));
+        // The module picker: a catalogue across every outcome group; its assisted-connect
+        // requests are taken; its commit moves on.
+        QCOMPARE(at(single), QStringLiteral("module-picker/picker 3/9"));
+        const ModulePickerCatalog catalog = await(api.generateModulePicker());
+        QCOMPARE(catalog.entries.size(), 9);
+        await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
+        await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
+                                QStringLiteral("picker")));
+        const WalkerState teamSize = await(api.getState());
+        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 4/9"));
+        QCOMPARE(teamSize.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 4/7"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 5/9"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 3/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 3/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 5/7"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 6/9"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
-        await(api.commitSubstep(J(R"({"text":"We bake."})"), QStringLiteral("profile"), QStringLiteral("about")));
+        // The free answer's commit asks to confirm two goals of the goals store.
+        const Json reply =
+            await(api.commitSubstep(J(R"({"text":"We bake."})"), QStringLiteral("profile"), QStringLiteral("about")));
+        QStringList reviews;
+        for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
+        QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
+        const WalkerState plan = await(api.getState());
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 7/9"));
+        QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
+        await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
+                                QStringLiteral("strategy"), QStringLiteral("first-plan")));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 7/7"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 9/9"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());

@@ -169,8 +169,7 @@ private slots:
     void unbuiltCards()
     {
         FakeClock clock;
-        for (auto type : {SubstepAnswerType::Oauth, SubstepAnswerType::FileUpload, SubstepAnswerType::ApiKeyPaste,
-                          SubstepAnswerType::StrategyProposal}) {
+        for (auto type : {SubstepAnswerType::Oauth, SubstepAnswerType::FileUpload, SubstepAnswerType::ApiKeyPaste}) {
             SubstepDescriptor descriptor;
             descriptor.substepId = QStringLiteral("s1");
             descriptor.answerType = type;

@@ -56,7 +56,7 @@ private slots:
                                        << "/onboarding/goals" << int(OnboardingWalkerController::Body::Skeleton);
         QTest::newRow("research") << QByteArray(
             R"({"currentSubstep":{"moduleId":"research","substepId":"bio","kind":"research"}})")
-                                  << "/onboarding/research" << int(OnboardingWalkerController::Body::Skeleton);
+                                  << "/onboarding/research" << int(OnboardingWalkerController::Body::Research);
         QTest::newRow("connect") << QByteArray(R"({"currentSubstep":{"moduleId":"connect","substepId":"connect"}})")
                                  << "/onboarding/connect" << int(OnboardingWalkerController::Body::Skeleton);
     }
@@ -150,15 +150,36 @@ private slots:
         QCOMPARE(rig.count("GET", "/onboarding/state"), 2);
     }
 
-    // After a commit: the reviews it asks for are kept and the state is reloaded, whether the
-    // reply asks for any, is no object or cannot be read.
+    // A commit whose reply asks to confirm categories shows the review panel under the committed
+    // substep's heading, without a reload; the panel's end reloads the state.
+    void commitWithReviews()
+    {
+        WalkerRig rig;
+        rig.serveState(moduleState("single-select", R"({"options":["a","b"]})"));
+        rig.serve("POST", "/onboarding/substep/m/s/commit",
+                  Reply::json(200, R"({"categoryInferences":[{"goalId":"g1","category":"intel","needsConfirmation":true},)"
+                                   R"({"goalId":"g2","category":"GROWTH"}]})"));
+        auto& controller = rig.open();
+        controller.cardState()->submit({{"selectedValues", QStringList{QStringLiteral("b")}}});
+        QTRY_COMPARE(controller.body(), OnboardingWalkerController::Body::Review);
+        QCOMPARE(controller.view(), OnboardingWalkerController::View::Substep);
+        QCOMPARE(controller.pendingReviewCategories(), QStringList{QStringLiteral("INTEL")});
+        QCOMPARE(controller.title(), QStringLiteral("Pick one"));
+        QCOMPARE(rig.count("GET", "/onboarding/state"), 1);
+        QVERIFY(controller.reviewPanel());
+        controller.reviewPanel()->choose(4); // the inferred one: nothing to save
+        QTRY_COMPARE(rig.count("GET", "/onboarding/state"), 2);
+        rig.settled();
+        QCOMPARE(controller.body(), OnboardingWalkerController::Body::Card);
+        QVERIFY(controller.pendingReviewCategories().isEmpty());
+    }
+
+    // After a commit without reviews to confirm the state is reloaded, whether the reply is no
+    // object, has no inferences or cannot be read.
     void commitReplies_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("reviews");
-        QTest::newRow("two inferences") << QByteArray(
-            R"({"categoryInferences":[{"goalId":"g1","category":"intel","needsConfirmation":true},{"goalId":"g2","category":"GROWTH"}]})")
-                                        << QStringList{QStringLiteral("INTEL")};
         QTest::newRow("not an object") << QByteArray("[1]") << QStringList();
         QTest::newRow("no inferences") << QByteArray("{}") << QStringList();
         QTest::newRow("unreadable inference")

@@ -10,13 +10,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The walk: the introduction, a single choice with a default, a multi-choice whose own type and
-// options sit in an inner "config", a free answer with a draft, and a substep of a kind this
+// The walk: the introduction, the module picker (a page of its own), a single choice with a
+// default, a multi-choice whose own type and options sit in an inner "config", a free answer with
+// a draft (its commit asks to confirm the categories of two goals of the goals store), the plan
+// to ratify (two drafts naming strategies of the goals store), and a substep of a kind this
 // client does not know. It starts at the introduction with nothing done, so the entry leads to
 // the welcome page; the persona pick's commit sets the persona and counts the two entry pages
 // as done.
 const char* const kSteps[] = {
     R"({"moduleId":"introduction","substepId":"intro","kind":"meta","title":"Welcome to Trevik"})",
+    R"({"moduleId":"module-picker","substepId":"picker","kind":"meta","title":"What I'll run for you"})",
     R"({"moduleId":"profile","substepId":"team-size","kind":"module","answerType":"single-select",
         "title":"How big is your team?","description":"We tune what we watch to the size of your business.",
         "config":{"question":"Pick the closest fit","rationale":"Your website lists four people on its team page.",
@@ -30,10 +33,40 @@ const char* const kSteps[] = {
         "description":"A sentence or two is plenty.",
         "config":{"question":"What does your business do?","draft":"We run a small bakery with a café corner.",
                   "placeholder":"Tell us in your own words…"}})",
+    R"({"moduleId":"strategy","substepId":"first-plan","kind":"module","answerType":"strategy-proposal",
+        "title":"Your first plan","description":"Lock it in, tweak it in a chat, or skip it for now.",
+        "config":{"strategyProposals":[
+          {"strategyId":"local-strategy-proposal","goalId":"g1","name":"Door-to-door Saturdays",
+           "narrative":"Every Saturday morning we knock on doors near the shop with a sample and a flyer.",
+           "subjectNames":["Newsletter sign-ups","Neighbourhood groups"],
+           "routineDescriptions":["Draft the Saturday route on Thursday","Count sign-ups every Monday"],
+           "aggregationWindowMinutes":1440,
+           "competitionWarnings":[{"strategyId":"s2","reason":"Local press outreach courts the same readers."}]},
+          {"strategyId":"s2","goalId":"g2","name":"Local press outreach","narrative":"A story a month."}]}})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
 };
 constexpr int kStepCount = int(sizeof(kSteps) / sizeof(kSteps[0]));
+
+// The module picker's catalogue: every outcome group, a hidden default, a coming-soon default, a
+// coming-soon entry set up by hand, and two hand-set entries of one category.
+const char* const kModuleCatalog = R"({"professionType":"bakery","entries":[
+ {"id":"google-reviews","displayName":"Watch your Google reviews","userFacingDescription":"New reviews land in your morning briefing, with a draft reply.","status":"shipped","defaultChecked":true,"outcomeGroup":"listening","cadenceOptions":["real-time","once-daily"]},
+ {"id":"mentions","displayName":"Mentions of the bakery","userFacingDescription":"Posts and articles that name you.","outcomeGroup":"listening"},
+ {"id":"briefing-core","displayName":"Morning briefing","userFacingDescription":"Always on.","defaultChecked":true,"isUserPickable":false,"outcomeGroup":"presence"},
+ {"id":"instagram-posts","displayName":"Post to Instagram","userFacingDescription":"Drafts three posts a week for you to approve.","status":"partial","defaultChecked":true,"outcomeGroup":"presence"},
+ {"id":"tiktok","displayName":"TikTok videos","userFacingDescription":"Short clips from your photos.","status":"coming-soon","defaultChecked":true,"outcomeGroup":"presence"},
+ {"id":"footfall","displayName":"Footfall from your cameras","userFacingDescription":"How busy the shop is, hour by hour.","status":"coming-soon","requiresAssistedSetup":true,"assistedCategory":"camera_iot","outcomeGroup":"operational"},
+ {"id":"erp-sales","displayName":"Daily sales from your books","userFacingDescription":"Yesterday's takings in your briefing.","requiresAssistedSetup":true,"assistedCategory":"erp","outcomeGroup":"business"},
+ {"id":"erp-stock","displayName":"Stock levels","userFacingDescription":"Low flour before it runs out.","requiresAssistedSetup":true,"assistedCategory":"erp","outcomeGroup":"business"},
+ {"id":"weekly-digest","displayName":"Weekly digest for the team","userFacingDescription":"One email every Monday.","outcomeGroup":"reporting"}]})";
+
+// The commit reply of the free answer: two of the goals store's goals to confirm.
+const char* const kCategoryInferences = R"({"categoryInferences":[
+ {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","category":"growth","confidence":0.82,"needsConfirmation":true,
+  "reasoning":"You talk about reaching more readers every week."},
+ {"goalId":"g2","goalName":"Open the second location","category":"INTEL","confidence":0.456,"needsConfirmation":true},
+ {"goalId":"local-goal-1","category":"GROWTH","needsConfirmation":false}]})";
 constexpr int kDoneBefore = 2;
 
 struct ScriptedWalk {
@@ -42,6 +75,8 @@ struct ScriptedWalk {
     bool personaSet = false;
     int index = 0;
     QStringList connected;
+    // What the module picker filed for the service's team, in arrival order.
+    std::vector<Json> assistedRequests;
 };
 
 ScriptedWalk& scriptedWalk()
@@ -117,7 +152,17 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
                 ++w.index;
             }
         }
+        if (parts.size() == 3 && parts[0] == QLatin1String("profile") && parts[1] == QLatin1String("about"))
+            return loopback::Reply::json(200, kCategoryInferences);
         return walkReply(200, Json{{"categoryInferences", Json::array()}});
+    }
+    if (post && request.path == QLatin1String("/onboarding/substep/module-picker/picker/generate"))
+        return loopback::Reply::json(200, kModuleCatalog);
+    if (post && request.path == QLatin1String("/onboarding/assisted-connect")) {
+        w.assistedRequests.push_back(Json::parse(request.body.toStdString(), nullptr, false));
+        qInfo().noquote() << "[local_backend] assisted-connect request" << w.assistedRequests.size()
+                          << QString::fromUtf8(request.body);
+        return walkReply(200, Json{{"ok", true}});
     }
     if (post && request.path == QLatin1String("/onboarding/walker/back")) {
         if (w.index == 0) return loopback::Reply::empty(204);

@@ -140,7 +140,9 @@ RoutedPage {
                         implicitHeight: Math.max(card.visible ? card.implicitHeight : 0,
                                                  banner.visible ? banner.implicitHeight : 0,
                                                  intro.visible ? intro.implicitHeight : 0,
-                                                 skeleton.visible ? skeleton.implicitHeight : 0)
+                                                 skeleton.visible ? skeleton.implicitHeight : 0,
+                                                 research.visible ? research.implicitHeight : 0,
+                                                 review.visible ? review.implicitHeight : 0)
                         height: body.implicitHeight
 
                         // The card the substep renderer registry chose, over the state the controller
@@ -166,6 +168,22 @@ RoutedPage {
                                 target: controller
                                 function onChanged() { card.showCard() }
                             }
+                        }
+
+                        ResearchConfirmCard {
+                            id: research
+                            objectName: "walkerResearchCard"
+                            visible: controller.body === OnboardingWalkerController.Research
+                            width: body.width
+                            cardState: controller.researchCard
+                        }
+
+                        CategoryReviewPanel {
+                            id: review
+                            objectName: "walkerCategoryReview"
+                            visible: controller.body === OnboardingWalkerController.Review
+                            width: body.width
+                            panel: controller.reviewPanel
                         }
 
                         OnboardingSkeleton {

@@ -179,10 +179,21 @@ void OnboardingWalkerController::buildBody()
         m_card = {};
         return;
     }
-    if (substep->kind == WalkerSubstepKind::research
-        || (substep->kind == WalkerSubstepKind::meta && offloadRoute(*substep))) {
-        // The research confirm card is still to come: the skeleton holds its place for the one
-        // frame before the move.
+    if (m_review && !m_pendingReviews.isEmpty()) {
+        // The reviews stay until the panel ends, whatever the state says meanwhile.
+        m_body = Body::Review;
+        return;
+    }
+    if (substep->kind == WalkerSubstepKind::research) {
+        // Shown for the frame before the move to the research page.
+        m_body = Body::Research;
+        m_card = {};
+        buildResearchCard(*substep);
+        return;
+    }
+    m_research.reset();
+    if (substep->kind == WalkerSubstepKind::meta && offloadRoute(*substep)) {
+        // The skeleton holds the place for the one frame before the move.
         m_body = Body::Skeleton;
         m_card = {};
         return;
@@ -225,9 +236,14 @@ void OnboardingWalkerController::buildBody()
         return;
     }
     QPointer<OnboardingWalkerController> self(this);
-    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock()}, std::move(descriptor), [self](SubstepResult result) {
-        if (self) self->commit(std::move(result));
-    });
+    const auto push = [self](const QString& location) {
+        if (!self || !self->m_services) return;
+        if (Router* router = self->m_services->held<Router>()) router->push(location);
+    };
+    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock(), push}, std::move(descriptor),
+                                                          [self](SubstepResult result) {
+                                                              if (self) self->commit(std::move(result));
+                                                          });
     // The old card goes once QML has let go of it.
     if (m_card.state) m_card.state.release()->deleteLater();
     m_card = std::move(card);
@@ -281,19 +297,67 @@ void OnboardingWalkerController::commit(SubstepResult result)
                 co_return;
             }
             if (!isCurrent(self, generation)) co_return;
+            QList<PendingCategoryReview> reviews;
             try {
-                self->m_pendingReviews = pendingCategoryReviews(reply);
+                reviews = pendingCategoryReviews(reply);
             } catch (const std::exception& e) {
                 // The answer is saved; a review that cannot be read is left for the server to ask again.
                 qCDebug(lcOnboarding).noquote()
                     << "[OnboardingWalker] category inferences unreadable: " + QString::fromUtf8(e.what());
-                self->m_pendingReviews.clear();
             }
-            // The category review panel is still to come: the state is reloaded, reviews or not.
-            self->load();
+            if (reviews.isEmpty()) {
+                self->m_pendingReviews.clear();
+                self->load();
+                co_return;
+            }
+            // The reviews show under the committed substep's heading, which stays.
+            self->showReviews(std::move(reviews));
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api, std::move(result.editedOutputs),
                                                 substep.moduleId, substep.substepId),
         QStringLiteral("[OnboardingWalker] commit"));
+}
+
+void OnboardingWalkerController::showReviews(QList<PendingCategoryReview> reviews)
+{
+    m_pendingReviews = std::move(reviews);
+    QPointer<OnboardingWalkerController> self(this);
+    m_review.reset(new CategoryReviewPanelState(m_pendingReviews, [self] {
+        if (self) self->reviewsDone();
+    }));
+    if (m_card.state) m_card.state.release()->deleteLater();
+    m_card = {};
+    m_body = Body::Review;
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void OnboardingWalkerController::reviewsDone()
+{
+    m_pendingReviews.clear();
+    m_review.reset();
+    load();
+}
+
+void OnboardingWalkerController::buildResearchCard(const WalkerCurrentSubstep& substep)
+{
+    // One card per substep: a reload of the same one keeps it.
+    const QString key = QStringLiteral("research-") + substep.moduleId + QLatin1Char('-') + substep.substepId;
+    if (m_research && m_researchKey == key) return;
+    m_researchKey = key;
+    ResearchConfirmCardState::Inputs inputs;
+    inputs.moduleId = substep.moduleId;
+    inputs.substepId = substep.substepId;
+    inputs.title = substep.title.value_or(QStringLiteral("Tell us about you"));
+    inputs.description = substep.description;
+    inputs.flavorLines = m_flavorLines;
+    QPointer<OnboardingWalkerController> self(this);
+    m_research.reset(new ResearchConfirmCardState(
+        *m_api, std::move(inputs),
+        [self] {
+            if (self) self->load();
+        },
+        m_services->toasts(), &m_services->transcription()));
+    m_research->load();
 }
 
 void OnboardingWalkerController::completeIntroduction()

@@ -11,6 +11,8 @@
 
 #include "services/onboarding/onboarding_walker_api.h"
 #include "theme/view_services.h"
+#include "widgets/onboarding/category_review_panel.h"
+#include "widgets/onboarding/substeps/research_confirm_card.h"
 #include "widgets/onboarding/substeps/substep_renderer_registry.h"
 
 #include <QObject>
@@ -43,12 +45,15 @@ class OnboardingWalkerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList flavorLines READ flavorLines CONSTANT)
     // The categories of the reviews the last commit asked for, in reply order.
     Q_PROPERTY(QStringList pendingReviewCategories READ pendingReviewCategories NOTIFY changed)
+    // The research substep's card (Body::Research) and the category review (Body::Review).
+    Q_PROPERTY(ResearchConfirmCardState* researchCard READ researchCard NOTIFY changed)
+    Q_PROPERTY(CategoryReviewPanelState* reviewPanel READ reviewPanel NOTIFY changed)
 public:
     // What the page shows.
     enum class View { Loading, Substep, Error };
     Q_ENUM(View)
     // Under the substep's heading.
-    enum class Body { None, Card, UnknownType, Introduction, Skeleton };
+    enum class Body { None, Card, UnknownType, Introduction, Skeleton, Research, Review };
     Q_ENUM(Body)
 
     static constexpr const char* kRoute = "/onboarding/walker";
@@ -77,6 +82,8 @@ public:
     QStringList flavorLines() const { return m_flavorLines; }
     QStringList pendingReviewCategories() const;
     bool busy() const { return m_busy; }
+    ResearchConfirmCardState* researchCard() const { return m_research.get(); }
+    CategoryReviewPanelState* reviewPanel() const { return m_review.get(); }
 
     // The first load; registers the page's leave guard.
     Q_INVOKABLE void start();
@@ -95,6 +102,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    static void deleteLaterObject(QObject* object) { object->deleteLater(); }
     // Sets the busy flag and clears the error for a load, commit or step back: its generation.
     int beginWork();
     // Whether the page is still shown and no newer work has started.
@@ -105,6 +113,9 @@ private:
     void buildBody();
     void moveAfterFrame(QString location, QVariant extra = {});
     void fail(QString message);
+    void showReviews(QList<PendingCategoryReview> reviews);
+    void reviewsDone();
+    void buildResearchCard(const WalkerCurrentSubstep& substep);
 
     ViewServices m_services;
     std::unique_ptr<OnboardingWalkerApi> m_api;
@@ -117,6 +128,11 @@ private:
     QString m_title;
     QString m_description;
     SubstepRenderer m_card;
+    // Owned here, deleted once QML has let go of them.
+    std::unique_ptr<ResearchConfirmCardState, void (*)(QObject*)> m_research{nullptr, &deleteLaterObject};
+    std::unique_ptr<CategoryReviewPanelState, void (*)(QObject*)> m_review{nullptr, &deleteLaterObject};
     QStringList m_flavorLines;
+    // "research-" + module id + "-" + substep id of the research card shown.
+    QString m_researchKey;
     int m_generation = 0;
 };

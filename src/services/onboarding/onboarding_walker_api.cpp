@@ -94,11 +94,11 @@ QCoro::Task<SubstepGenerateAsyncResult> generateAsync(EnginePtr engine, QString 
     co_return SubstepGenerateReady{SubstepGenerateResult::fromJson(reply)};
 }
 
-QCoro::Task<Json> modulePicker(EnginePtr engine)
+QCoro::Task<ModulePickerCatalog> modulePicker(EnginePtr engine)
 {
     const HttpResponse response =
         co_await engine->post(QStringLiteral("/onboarding/substep/module-picker/picker/generate"), Json::object());
-    co_return replyObject(response, kPickerShape);
+    co_return ModulePickerCatalog::fromJson(replyObject(response, kPickerShape));
 }
 
 QCoro::Task<QList<ResearchSubstepEntry>> researchSubsteps(EnginePtr engine, QString professionType)
@@ -250,7 +250,7 @@ QCoro::Task<SubstepGenerateAsyncResult> OnboardingWalkerApi::generateSubstepAsyn
     return generateAsync(m_engine, std::move(substepId), force);
 }
 
-QCoro::Task<Json> OnboardingWalkerApi::generateModulePicker() const { return modulePicker(m_engine); }
+QCoro::Task<ModulePickerCatalog> OnboardingWalkerApi::generateModulePicker() const { return modulePicker(m_engine); }
 
 QCoro::Task<QList<ResearchSubstepEntry>> OnboardingWalkerApi::listResearchSubsteps(QString professionType) const
 {

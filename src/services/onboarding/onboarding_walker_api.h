@@ -10,6 +10,7 @@
 // never throw on shape, and the four soft operations (getIngestionStatus, getIdentityHint,
 // patchResearchContextIdentity, triggerScrape) never throw at all.
 
+#include "services/onboarding/module_picker_catalog.h"
 #include "services/onboarding/walker_records.h"
 
 #include <QCoroTask>
@@ -57,8 +58,9 @@ public:
     // POST .../research/<substep>/generate {"async": true, "force": true only when forced}: 202 is
     // Generating whatever the body; {"status": "failed"} is Failed; anything else Ready.
     QCoro::Task<SubstepGenerateAsyncResult> generateSubstepAsync(QString substepId, bool force = false) const;
-    // POST .../module-picker/picker/generate {}: the catalogue object, read by the picker's card.
-    QCoro::Task<Json> generateModulePicker() const;
+    // POST .../module-picker/picker/generate {}: the catalogue (a key of the wrong kind throws
+    // json::TypeError).
+    QCoro::Task<ModulePickerCatalog> generateModulePicker() const;
     // GET /onboarding/config/substeps/research?professionType=...: its "substeps".
     QCoro::Task<QList<ResearchSubstepEntry>> listResearchSubsteps(QString professionType) const;
     // GET /onboarding/persona-connections?professionType=...: its "connections".

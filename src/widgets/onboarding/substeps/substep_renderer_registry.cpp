@@ -2,6 +2,7 @@
 
 #include "services/onboarding/onboarding_log.h"
 #include "widgets/goals/onboarding_goal_proposal_state.h"
+#include "widgets/onboarding/substeps/strategy_proposal_substep_card.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ std::unique_ptr<SubstepCardState> makeGoal(const SubstepBuildContext&, SubstepDe
     return std::make_unique<OnboardingGoalProposalState>(std::move(descriptor), std::move(onCommit), std::move(*proposal));
 }
 
+std::unique_ptr<SubstepCardState> makeStrategy(const SubstepBuildContext& context, SubstepDescriptor descriptor,
+                                               SubstepCommit onCommit)
+{
+    return std::make_unique<StrategyProposalCardState>(std::move(descriptor), std::move(onCommit), context.push);
+}
+
 struct Entry {
     SubstepAnswerType::Value answerType;
     const char* component; // under the module's widgets/, with its folder
@@ -36,7 +43,7 @@ constexpr Entry kRegistry[] = {
     {SubstepAnswerType::FileUpload, nullptr, nullptr},
     {SubstepAnswerType::ApiKeyPaste, nullptr, nullptr},
     {SubstepAnswerType::GoalProposal, "goals/OnboardingGoalProposalCard.qml", &makeGoal},
-    {SubstepAnswerType::StrategyProposal, nullptr, nullptr},
+    {SubstepAnswerType::StrategyProposal, "onboarding/substeps/StrategyProposalSubstepCard.qml", &makeStrategy},
 };
 
 const Entry* entryOf(SubstepAnswerType::Value answerType)

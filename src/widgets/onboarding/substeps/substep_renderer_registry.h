@@ -9,6 +9,7 @@
 
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 struct SubstepRenderer {
@@ -18,9 +19,17 @@ struct SubstepRenderer {
 
 class Clock;
 
-// What the builders may take from the page: the clock of its root.
+// What the builders may take from the page: the clock of its root, and a push of an app
+// location on its router.
 struct SubstepBuildContext {
+    using Push = std::function<void(const QString& location)>;
+    SubstepBuildContext(const Clock& clock, Push push = {})
+        : clock(clock)
+        , push(std::move(push))
+    {
+    }
     const Clock& clock;
+    Push push;
 };
 
 class SubstepRendererRegistry {
