@@ -165,84 +165,62 @@ void SagaReviewGridArtifact::toggleExpanded(const QString& postId)
     if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->setExpanded(postId, !rows->isExpanded(postId));
 }
 
-QCoro::Task<bool> SagaReviewGridArtifact::change(QCoro::Task<void> request, QString failureLine)
+QCoro::Task<bool> SagaReviewGridArtifact::change(QCoro::Task<void> request, QString failureLine, std::function<void()> sent)
 {
+    QPointer<SagaReviewGridArtifact> self(this);
     try {
         co_await std::move(request);
     } catch (...) {
         qCDebug(lcUi).noquote() << failureLine + describeException(std::current_exception());
         co_return false;
     }
+    if (!self) co_return true;
+    if (sent) sent();
+    // A quiet reload swallows its own failure: the change stands either way.
+    QCoro::Task<void> reload = refresh(true);
+    co_await std::move(reload);
     co_return true;
 }
 
 QCoro::Task<bool> SagaReviewGridArtifact::release(QString scope, QStringList postIds, std::optional<int> canaryCount)
 {
-    QPointer<SagaReviewGridArtifact> self(this);
     QCoro::Task<void> request = m_api.release(m_sagaId, scope, postIds, canaryCount);
-    QCoro::Task<bool> sent = change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] release failed: "));
-    const bool ok = co_await std::move(sent);
-    if (!ok || !self) co_return ok;
-    clearSelection();
-    QCoro::Task<void> reload = refresh(true);
-    co_await std::move(reload);
-    co_return true;
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] release failed: "), [this] { clearSelection(); });
 }
 
 QCoro::Task<bool> SagaReviewGridArtifact::skipRow(QString postId)
 {
-    QPointer<SagaReviewGridArtifact> self(this);
     QCoro::Task<void> request = m_api.patchPost(m_sagaId, postId, std::nullopt, true);
-    QCoro::Task<bool> sent = change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] skipRow failed: "));
-    const bool ok = co_await std::move(sent);
-    if (!ok || !self) co_return ok;
-    // Redrawn by the reload's notification.
-    m_selection.removeOne(postId);
-    m_sections->setSelection(m_selection);
-    QCoro::Task<void> reload = refresh(true);
-    co_await std::move(reload);
-    co_return true;
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] skipRow failed: "), [this, postId] {
+        // Redrawn by the reload's notification.
+        m_selection.removeOne(postId);
+        m_sections->setSelection(m_selection);
+    });
 }
 
 QCoro::Task<bool> SagaReviewGridArtifact::editRowVariables(QString postId, QList<QPair<QString, QString>> variables)
 {
-    QPointer<SagaReviewGridArtifact> self(this);
     QCoro::Task<void> request = m_api.patchPost(m_sagaId, postId, variables, std::nullopt);
-    QCoro::Task<bool> sent = change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] editRowVariables failed: "));
-    const bool ok = co_await std::move(sent);
-    if (!ok || !self) co_return ok;
-    // Saved: the server's values lead the fields again.
-    if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->markSaved(postId, variables);
-    QCoro::Task<void> reload = refresh(true);
-    co_await std::move(reload);
-    co_return true;
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] editRowVariables failed: "), [this, postId, variables] {
+        // Saved: the server's values lead the fields again.
+        if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->markSaved(postId, variables);
+    });
 }
 
 QCoro::Task<bool> SagaReviewGridArtifact::cancelRemaining()
 {
-    QPointer<SagaReviewGridArtifact> self(this);
     QCoro::Task<void> request = m_api.cancel(m_sagaId);
-    QCoro::Task<bool> sent = change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] cancel failed: "));
-    const bool ok = co_await std::move(sent);
-    if (!ok || !self) co_return ok;
-    clearSelection();
-    QCoro::Task<void> reload = refresh(true);
-    co_await std::move(reload);
-    co_return true;
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] cancel failed: "), [this] { clearSelection(); });
 }
 
 QCoro::Task<bool> SagaReviewGridArtifact::regenerateSelected(QString guidance)
 {
     const QString trimmed = guidance.trimmed();
-    if (m_selection.isEmpty() || trimmed.isEmpty()) co_return false;
-    QPointer<SagaReviewGridArtifact> self(this);
+    if (m_selection.isEmpty() || trimmed.isEmpty()) {
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    }
     QCoro::Task<void> request = m_api.regenerate(m_sagaId, m_selection, trimmed);
-    QCoro::Task<bool> sent = change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] regenerate failed: "));
-    const bool ok = co_await std::move(sent);
-    if (!ok || !self) co_return ok;
-    QCoro::Task<void> reload = refresh(true);
-    co_await std::move(reload);
-    co_return true;
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] regenerate failed: "), {});
 }
 
 SagaReviewGridArtifact::ViewState SagaReviewGridArtifact::viewState() const

@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,8 +106,8 @@ private:
     void stopTimer();
     // The selection changed: the rows and the listeners hear of it.
     void selectionChanged();
-    // Runs the request; on success the quiet reload, awaited.
-    QCoro::Task<bool> change(QCoro::Task<void> request, QString failureLine);
+    // Awaits the request; on success runs `sent`, then the quiet reload, awaited.
+    QCoro::Task<bool> change(QCoro::Task<void> request, QString failureLine, std::function<void()> sent);
 
     QString m_sagaId;
     QString m_interruptId;

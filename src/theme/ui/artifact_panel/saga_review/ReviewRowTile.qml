@@ -8,25 +8,25 @@ import Morvane
 // variables, "Hold this one", "Save changes", its media and what happened.
 Rectangle {
     id: tile
-    required property string postId
-    required property string target
-    required property string phone
-    required property string subtitle
-    required property var flags
-    required property int chip
-    required property string chipText
-    required property bool ready
-    required property bool selected
-    required property bool odd
-    required property string contentText
-    required property var variables
-    required property var media
-    required property bool hasResult
-    required property string resultSummary
-    required property string transcript
-    required property bool hasRecording
-    required property bool expanded
-    required property bool saving
+    property string postId: ""
+    property string target: ""
+    property string phone: ""
+    property string subtitle: ""
+    property var flags: []
+    property int chip: 0
+    property string chipText: ""
+    property bool ready: false
+    property bool selected: false
+    property bool odd: false
+    property string contentText: ""
+    property var variables: []
+    property var media: []
+    property bool hasResult: false
+    property string resultSummary: ""
+    property string transcript: ""
+    property bool hasRecording: false
+    property bool expanded: false
+    property bool saving: false
     property SagaReviewGridArtifact artifact: null
     property SagaReviewViewController controller: null
 

@@ -141,7 +141,23 @@ Rectangle {
             Repeater {
                 model: root.artifact ? root.artifact.sections : null
                 delegate: SagaReviewSection {
+                    id: sectionBlock
+                    required property var model
+                    required property int index
                     Layout.fillWidth: true
+                    sectionIndex: sectionBlock.index
+                    label: sectionBlock.model.label
+                    count: sectionBlock.model.count
+                    warning: sectionBlock.model.warning
+                    canary: sectionBlock.model.canary
+                    canaryText: sectionBlock.model.canaryText
+                    canaryButton: sectionBlock.model.canaryButton
+                    canarySending: sectionBlock.model.canarySending
+                    headerKind: sectionBlock.model.headerKind
+                    script: sectionBlock.model.script
+                    flow: sectionBlock.model.flow
+                    brief: sectionBlock.model.brief
+                    rows: sectionBlock.model.rows
                     Layout.bottomMargin: 12
                     artifact: root.artifact
                     controller: ctl

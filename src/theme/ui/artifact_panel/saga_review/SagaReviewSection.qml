@@ -7,43 +7,43 @@ import Morvane
 // the call flow or the voice brief), the banner of a big batch and its items.
 ColumnLayout {
     id: section
-    required property int index
-    required property string label
-    required property int count
-    required property bool warning
-    required property bool canary
-    required property string canaryText
-    required property string canaryButton
-    required property bool canarySending
-    required property int headerKind
-    required property string script
-    required property var flow
-    required property var brief
-    required property QtObject rows
+    property int sectionIndex: 0
+    property string label: ""
+    property int count: 0
+    property bool warning: false
+    property bool canary: false
+    property string canaryText: ""
+    property string canaryButton: ""
+    property bool canarySending: false
+    property int headerKind: 0
+    property string script: ""
+    property var flow: []
+    property var brief: []
+    property QtObject rows: null
     property SagaReviewGridArtifact artifact: null
     property SagaReviewViewController controller: null
 
-    objectName: "sagaSection_" + section.index
+    objectName: "sagaSection_" + section.sectionIndex
     spacing: 10
 
     RowLayout {
         spacing: 8
         Text {
-            objectName: "sagaSectionLabel_" + section.index
+            objectName: "sagaSectionLabel_" + section.sectionIndex
             text: section.label
             textFormat: Text.PlainText
             font: AppTheme.font(14, 600)
             color: AppTheme.txtPrimary
         }
         ElegantToneChip {
-            objectName: "sagaSectionChip_" + section.index
+            objectName: "sagaSectionChip_" + section.sectionIndex
             label: String(section.count)
             tone: section.warning ? ElegantTone.Warning : ElegantTone.Neutral
         }
     }
 
     ElegantCard {
-        objectName: "sagaSectionHeader_" + section.index
+        objectName: "sagaSectionHeader_" + section.sectionIndex
         Layout.fillWidth: true
         visible: section.headerKind !== SagaReviewSectionsModel.None
         padding: 14
@@ -51,7 +51,7 @@ ColumnLayout {
             width: parent.width
             spacing: 6
             Text {
-                objectName: "sagaHeaderScript_" + section.index
+                objectName: "sagaHeaderScript_" + section.sectionIndex
                 Layout.fillWidth: true
                 visible: section.headerKind === SagaReviewSectionsModel.Script
                 text: section.controller ? section.controller.highlightedScript(section.script, AppTheme.accent) : ""
@@ -83,7 +83,7 @@ ColumnLayout {
                 }
             }
             Repeater {
-                objectName: "sagaHeaderBrief_" + section.index
+                objectName: "sagaHeaderBrief_" + section.sectionIndex
                 model: section.headerKind === SagaReviewSectionsModel.Brief ? section.brief : []
                 delegate: ColumnLayout {
                     id: block
@@ -116,7 +116,7 @@ ColumnLayout {
 
     // A big batch: send a few first.
     Rectangle {
-        objectName: "sagaCanary_" + section.index
+        objectName: "sagaCanary_" + section.sectionIndex
         Layout.fillWidth: true
         visible: section.canary
         implicitHeight: canaryColumn.implicitHeight + 24
@@ -139,12 +139,12 @@ ColumnLayout {
                 color: AppTheme.txtPrimary
             }
             TextActionButton {
-                objectName: "sagaCanaryButton_" + section.index
+                objectName: "sagaCanaryButton_" + section.sectionIndex
                 Layout.alignment: Qt.AlignRight
                 text: section.canaryButton
                 textColor: AppTheme.accent
                 enabled: !section.canarySending
-                onClicked: if (section.controller) section.controller.releaseCanary(section.index)
+                onClicked: if (section.controller) section.controller.releaseCanary(section.sectionIndex)
             }
         }
     }
@@ -163,7 +163,28 @@ ColumnLayout {
             Repeater {
                 model: section.rows
                 delegate: ReviewRowTile {
+                    id: rowTile
+                    required property var model
                     width: rowColumn.width
+                    postId: rowTile.model.postId
+                    target: rowTile.model.target
+                    phone: rowTile.model.phone
+                    subtitle: rowTile.model.subtitle
+                    flags: rowTile.model.flags
+                    chip: rowTile.model.chip
+                    chipText: rowTile.model.chipText
+                    ready: rowTile.model.ready
+                    selected: rowTile.model.selected
+                    odd: rowTile.model.odd
+                    contentText: rowTile.model.contentText
+                    variables: rowTile.model.variables
+                    media: rowTile.model.media
+                    hasResult: rowTile.model.hasResult
+                    resultSummary: rowTile.model.resultSummary
+                    transcript: rowTile.model.transcript
+                    hasRecording: rowTile.model.hasRecording
+                    expanded: rowTile.model.expanded
+                    saving: rowTile.model.saving
                     artifact: section.artifact
                     controller: section.controller
                 }

@@ -65,35 +65,33 @@ bool SagaReviewViewController::bulkEnabled() const
     return m_artifact && m_artifact->response() && !m_artifact->finished() && !m_busy;
 }
 
-QString SagaReviewViewController::confirmTitle() const
+namespace {
+
+struct SagaConfirmTexts {
+    QString title;
+    QString body;
+    QString label;
+};
+
+SagaConfirmTexts sagaConfirmTexts(SagaReviewViewController::Confirm confirm)
 {
-    switch (m_confirming) {
-    case Confirm::SendRest: return QStringLiteral("Send the rest now?");
-    case Confirm::HoldRest: return QStringLiteral("Hold everything that hasn't gone out?");
-    case Confirm::None: break;
+    switch (confirm) {
+    case SagaReviewViewController::Confirm::SendRest:
+        return {QStringLiteral("Send the rest now?"), QStringLiteral("Everything that's ready (and not held back) will go out."),
+                QStringLiteral("Send the rest")};
+    case SagaReviewViewController::Confirm::HoldRest:
+        return {QStringLiteral("Hold everything that hasn't gone out?"),
+                QStringLiteral("Anything already sent keeps running. Nothing new goes out."), QStringLiteral("Hold it all")};
+    case SagaReviewViewController::Confirm::None: break;
     }
     return {};
 }
 
-QString SagaReviewViewController::confirmBody() const
-{
-    switch (m_confirming) {
-    case Confirm::SendRest: return QStringLiteral("Everything that's ready (and not held back) will go out.");
-    case Confirm::HoldRest: return QStringLiteral("Anything already sent keeps running. Nothing new goes out.");
-    case Confirm::None: break;
-    }
-    return {};
-}
+} // namespace
 
-QString SagaReviewViewController::confirmLabel() const
-{
-    switch (m_confirming) {
-    case Confirm::SendRest: return QStringLiteral("Send the rest");
-    case Confirm::HoldRest: return QStringLiteral("Hold it all");
-    case Confirm::None: break;
-    }
-    return {};
-}
+QString SagaReviewViewController::confirmTitle() const { return sagaConfirmTexts(m_confirming).title; }
+QString SagaReviewViewController::confirmBody() const { return sagaConfirmTexts(m_confirming).body; }
+QString SagaReviewViewController::confirmLabel() const { return sagaConfirmTexts(m_confirming).label; }
 
 void SagaReviewViewController::setBusy(bool busy)
 {
