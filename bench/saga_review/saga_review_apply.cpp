@@ -45,13 +45,19 @@ int main(int argc, char** argv)
     QList<QByteArray> replies;
     for (int round = 1; round <= 100; ++round) replies << benchReply(round);
     QElapsedTimer timer;
-    timer.start();
+    qint64 readNs = 0;
+    qint64 applyNs = 0;
     for (const QByteArray& reply : replies) {
+        timer.start();
         const SagaReviewResponse review = HttpSagaReviewDataSource::readReview(*json::parse(reply), QStringLiteral("s"));
+        readNs += timer.nsecsElapsed();
+        timer.start();
         sections.apply(review.sections, selection);
+        applyNs += timer.nsecsElapsed();
     }
-    const double perApply = double(timer.nsecsElapsed()) / 1e6 / replies.size();
-    std::printf("read and apply of a 100-row review: %.3f ms each (target under 5 ms)\n", perApply);
+    const double n = double(replies.size());
+    std::printf("read and apply of a 100-row review: %.3f ms each (target under 5 ms): read %.3f ms, apply %.3f ms\n",
+                (readNs + applyNs) / 1e6 / n, readNs / 1e6 / n, applyNs / 1e6 / n);
     std::printf("row delegates made again for unchanged rows: %llu (target 0)\n",
                 static_cast<unsigned long long>(sections.rowsMade() - madeAtStart));
     return 0;
