@@ -216,12 +216,13 @@ private Q_SLOTS:
         rig.env.server().route(QStringLiteral("GET"), kPath, Reply::json(200, review("RUNNING", {"p1:PENDING"})));
         SagaReviewGridArtifact& artifact = rig.open();
         QTRY_VERIFY(artifact.response().has_value());
-        const QVariantList variables =
-            artifact.sectionRows().value(0).toMap().value("rows").toList().value(0).toMap().value("variables").toList();
+        const SagaReviewRowsModel* rows = artifact.sections()->rowsOf(0);
+        const QVariantList variables = rows->data(rows->index(0), SagaReviewRowsModel::VariablesRole).toList();
         QStringList fields;
         for (const QVariant& v : variables) fields << v.toMap().value("name").toString() + '=' + v.toMap().value("text").toString();
         QCOMPARE(fields, (QStringList{"first_name=Ana", "city="}));
-        QCOMPARE(artifact.sectionRows().value(0).toMap().value("label").toString(), QStringLiteral("Emails"));
+        QCOMPARE(artifact.sections()->data(artifact.sections()->index(0), SagaReviewSectionsModel::LabelRole).toString(),
+                 QStringLiteral("Emails"));
     }
 
     // The reply's rules: a wrong kind in a text or number field fails the whole fetch; a

@@ -156,6 +156,10 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         std::string answer;
         if (kind == "refine-proposal-v1") {
             answer = "Understood. I'll rework the draft along your notes and send a new version shortly.";
+        } else if (kind == "release-broadcast-v1") {
+            answer = "Sending the rest of the batch now. I'll tell you how it lands.";
+        } else if (kind == "cancel-broadcast-v1") {
+            answer = "Held. Nothing more from this batch goes out.";
         } else if (kind == "answer-question-v1") {
             answer = "Thanks for answering. I'll plan around that.";
         } else if (command == "HITL_ACTION::REJECT") {

@@ -94,71 +94,6 @@ QByteArray gridManuscript()
     return text;
 }
 
-// The review of a broadcast saga: every fetch moves it on, and it completes after a few.
-QHash<QString, int>& gridReviewFetches()
-{
-    static QHash<QString, int> fetches;
-    return fetches;
-}
-
-GridJson gridReviewOf(const QString& sagaId, int fetch)
-{
-    struct Item {
-        const char* channel;
-        const char* name;
-        const char* text;
-        bool flagged;
-    };
-    static const Item items[] = {{"twitter", "@acme", "Our spring range is here: lighter, brighter and made to last.", false},
-                                 {"twitter", "@acme_uk", "Spring is here, {{ first_name }}: have a look at the new range.", false},
-                                 {"twitter", "@acme_de", "Der Frühling ist da.", true},
-                                 {"email", "Dana Reyes", "Hi {{ first_name }}, the spring catalogue is out.", false},
-                                 {"email", "Sam Ortiz", "Hi {{ first_name }}, the spring catalogue is out.", false},
-                                 {"voice", "Lee Park", "Call about the spring launch.", false}};
-    const int total = int(std::size(items));
-    // Fetches 1 and 2: waiting for review; then two items more go out on each fetch.
-    const int released = std::clamp((fetch - 2) * 2, 0, total);
-    const bool completed = released >= total;
-    GridJson sections = GridJson::array();
-    for (const char* channel : {"twitter", "email", "voice"}) {
-        GridJson rows = GridJson::array();
-        for (int i = 0; i < total; ++i) {
-            if (std::string(items[i].channel) != channel) continue;
-            const bool out = i < released;
-            GridJson row{{"postId", "post-" + std::to_string(i + 1)},
-                         {"target", {{"name", items[i].name}}},
-                         {"variables", {{"first_name", std::string(items[i].name).substr(0, std::string(items[i].name).find(' '))}}},
-                         {"content", {{"text", items[i].text}}},
-                         {"status", out ? "COMPLETED" : "PENDING"}};
-            if (items[i].flagged && !out) row["flags"] = GridJson::array({{{"code", "LANG"}, {"message", "Written in German for an English list."}}});
-            rows.push_back(row);
-        }
-        sections.push_back({{"channel", channel},
-                            {"mode", "auto"},
-                            {"header", std::string(channel) == "email" ? GridJson{{"script", "Hi {{ first_name }}, the spring catalogue is out."}} : GridJson::object()},
-                            {"rows", rows}});
-    }
-    const char* status = completed ? "COMPLETED" : released > 0 ? "IN_PROGRESS" : "AWAITING_REVIEW";
-    return {{"status", "success"},
-            {"data",
-             {{"saga", {{"id", sagaId.toStdString()}, {"status", status}, {"totalPosts", total}, {"releasedCount", released}}},
-              {"sections", sections},
-              {"page", {{"offset", 0}, {"limit", 100}, {"total", total}}}}}};
-}
-
-std::optional<loopback::Reply> handleGridArea(const QString& service, const loopback::Request& request)
-{
-    if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
-    static const QString prefix = QStringLiteral("/broadcast/saga/");
-    if (!request.path.startsWith(prefix) || !request.path.endsWith(QLatin1String("/review"))) return std::nullopt;
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
-        return loopback::Reply::json(401, R"({"message":"Sign in first."})");
-    }
-    const QString sagaId = request.path.mid(prefix.size()).chopped(QStringLiteral("/review").size());
-    const int fetch = ++gridReviewFetches()[sagaId];
-    return loopback::Reply::json(200, QByteArray::fromStdString(gridReviewOf(sagaId, fetch).dump()));
-}
-
 } // namespace
 
 namespace local_grid_documents {
@@ -192,4 +127,3 @@ std::string gridDocumentsAnswer()
 
 } // namespace local_grid_documents
 
-LOCAL_BACKEND_ENDPOINTS(grid_documents, handleGridArea)

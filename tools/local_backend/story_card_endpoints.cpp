@@ -62,6 +62,13 @@ LOCAL_BACKEND_ENDPOINTS(story_connections, storyConnections)
 
 std::optional<StoryCardInterrupt> storyCardInterrupt(const std::string& command)
 {
+    if (storyMentions(command, "broadcast") && storyMentions(command, "big")) {
+        return StoryCardInterrupt{"broadcast-batch-approval-v1", "I drafted an invitation for all 25 people on the list.",
+                                  "Spring preview invitations",
+                                  Json{{"sagaId", "local-saga-big"}, {"title", "Spring preview invitations"}, {"totalPosts", 25},
+                                       {"flaggedCount", 0}, {"reviewState", "AWAITING_REVIEW"},
+                                       {"channelSummary", Json::array({Json{{"platform", "email"}, {"count", 25}, {"mode", "auto"}}})}}};
+    }
     if (storyMentions(command, "broadcast")) {
         const bool single = !storyMentions(command, "batch") && !storyMentions(command, "every");
         return StoryCardInterrupt{"broadcast-batch-approval-v1",

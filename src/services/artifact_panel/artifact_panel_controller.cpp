@@ -137,6 +137,9 @@ void ArtifactPanelController::openSagaReview(const QString& conversationId, cons
                                  .backendArtifactId = std::nullopt,
                                  .openedFromConversationId = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId)},
                     std::make_unique<SagaReviewGridArtifact>(sagaId, interruptId));
+    // Opening leaves the panel visible without a report of it: the periodic reload starts now,
+    // so statuses move on their own while the user watches.
+    if (m_content->visible() && m_content->artifact()) m_content->artifact()->onVisibilityChanged(true);
 }
 
 void ArtifactPanelController::setWidth(double width)

@@ -9,27 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-QString sagaStatusLabel(const QString& status)
-{
-    if (status == QLatin1String("PENDING")) return QStringLiteral("Waiting");
-    if (status == QLatin1String("EXECUTING")) return QStringLiteral("Sending");
-    if (status == QLatin1String("COMPLETED")) return QStringLiteral("Sent");
-    if (status == QLatin1String("FAILED")) return QStringLiteral("Didn't go through");
-    if (status == QLatin1String("EXPIRED")) return QStringLiteral("Held back");
-    return {};
-}
-
-// One line of the drafted text, cut for the tile.
-QString sagaHintOf(const QString& text)
-{
-    QString line = text.simplified();
-    if (line.size() > 140) line = line.left(139) + QChar(0x2026);
-    return line;
-}
-
-} // namespace
 
 SagaReviewGridArtifact::SagaReviewGridArtifact(QString sagaId, QString interruptId, std::shared_ptr<SagaReviewDataSource> source,
                                                QObject* parent)
@@ -37,6 +16,7 @@ SagaReviewGridArtifact::SagaReviewGridArtifact(QString sagaId, QString interrupt
     , m_sagaId(std::move(sagaId))
     , m_interruptId(std::move(interruptId))
     , m_api(std::move(source))
+    , m_sections(new SagaReviewSectionsModel(this))
 {
     detach(refresh(false), QStringLiteral("[SagaReviewGridArtifact] first load"));
 }
@@ -86,10 +66,16 @@ QCoro::Task<void> SagaReviewGridArtifact::refresh(bool silent)
         notify();
     }
     const QString sagaId = m_sagaId;
+    const quint64 load = ++m_loadsStarted;
     try {
         QCoro::Task<SagaReviewResponse> fetching = m_api.fetchReview(sagaId);
         SagaReviewResponse review = co_await std::move(fetching);
         if (!self || self->isDisposed()) co_return;
+        if (load < m_loadApplied) {
+            qCDebug(lcUi).noquote() << QStringLiteral("[SagaReviewGridArtifact] dropped an older review of ") + sagaId;
+            co_return;
+        }
+        m_loadApplied = load;
         m_response = std::move(review);
         m_loading = false;
         m_error.reset();
@@ -102,11 +88,14 @@ QCoro::Task<void> SagaReviewGridArtifact::refresh(bool silent)
         // In the order the user picked them.
         m_selection.removeIf([&](const QString& id) { return !kept.contains(id); });
         if (m_response->saga.isFinished()) stopTimer();
+        m_sections->apply(m_response->sections, m_selection);
         notify();
     } catch (...) {
         const QString error = describeException(std::current_exception());
         qCDebug(lcUi).noquote() << QStringLiteral("[SagaReviewGridArtifact] refresh failed for ") + sagaId + QStringLiteral(": ") + error;
         if (!self || self->isDisposed() || silent) co_return;
+        // A later load already answered: its review stands.
+        if (load < m_loadApplied) co_return;
         m_loading = false;
         m_error = QStringLiteral("Couldn't load this review. Pull to try again.");
         notify();
@@ -117,20 +106,121 @@ void SagaReviewGridArtifact::retry() { detach(refresh(false), QStringLiteral("[S
 
 void SagaReviewGridArtifact::toggleSelected(const QString& postId)
 {
-    if (m_selection.removeOne(postId)) {
-        notify();
-        return;
-    }
     if (!m_response) return;
     for (const SagaReviewSection& section : m_response->sections) {
         for (const SagaReviewRow& row : section.rows) {
-            if (row.postId == postId && row.isReady()) {
-                m_selection.append(postId);
-                notify();
-                return;
+            if (row.postId != postId) continue;
+            if (!row.isReady()) return;
+            if (!m_selection.removeOne(postId)) m_selection.append(postId);
+            selectionChanged();
+            return;
+        }
+    }
+}
+
+void SagaReviewGridArtifact::selectAllUnflagged()
+{
+    m_selection.clear();
+    if (m_response) {
+        for (const SagaReviewSection& section : m_response->sections) {
+            for (const SagaReviewRow& row : section.rows) {
+                if (row.isReady() && !m_selection.contains(row.postId)) m_selection.append(row.postId);
             }
         }
     }
+    selectionChanged();
+}
+
+void SagaReviewGridArtifact::clearSelection()
+{
+    if (m_selection.isEmpty()) return;
+    m_selection.clear();
+    selectionChanged();
+}
+
+void SagaReviewGridArtifact::selectionChanged()
+{
+    m_sections->setSelection(m_selection);
+    notify();
+}
+
+bool SagaReviewGridArtifact::hasReadyRows() const
+{
+    if (!m_response) return false;
+    for (const SagaReviewSection& section : m_response->sections) {
+        for (const SagaReviewRow& row : section.rows) {
+            if (row.isReady()) return true;
+        }
+    }
+    return false;
+}
+
+void SagaReviewGridArtifact::setVariableText(const QString& postId, const QString& name, const QString& text)
+{
+    if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->setVariableText(postId, name, text);
+}
+
+void SagaReviewGridArtifact::toggleExpanded(const QString& postId)
+{
+    if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->setExpanded(postId, !rows->isExpanded(postId));
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::change(QCoro::Task<void> request, QString failureLine, std::function<void()> sent)
+{
+    QPointer<SagaReviewGridArtifact> self(this);
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        qCDebug(lcUi).noquote() << failureLine + describeException(std::current_exception());
+        co_return false;
+    }
+    if (!self) co_return true;
+    if (sent) sent();
+    // A quiet reload swallows its own failure: the change stands either way.
+    QCoro::Task<void> reload = refresh(true);
+    co_await std::move(reload);
+    co_return true;
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::release(QString scope, QStringList postIds, std::optional<int> canaryCount)
+{
+    QCoro::Task<void> request = m_api.release(m_sagaId, scope, postIds, canaryCount);
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] release failed: "), [this] { clearSelection(); });
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::skipRow(QString postId)
+{
+    QCoro::Task<void> request = m_api.patchPost(m_sagaId, postId, std::nullopt, true);
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] skipRow failed: "), [this, postId] {
+        // Redrawn by the reload's notification.
+        m_selection.removeOne(postId);
+        m_sections->setSelection(m_selection);
+    });
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::editRowVariables(QString postId, QList<QPair<QString, QString>> variables)
+{
+    QCoro::Task<void> request = m_api.patchPost(m_sagaId, postId, variables, std::nullopt);
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] editRowVariables failed: "), [this, postId, variables] {
+        // Saved: the server's values lead the fields again.
+        if (SagaReviewRowsModel* rows = m_sections->rowsHolding(postId)) rows->markSaved(postId, variables);
+    });
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::cancelRemaining()
+{
+    QCoro::Task<void> request = m_api.cancel(m_sagaId);
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] cancel failed: "), [this] { clearSelection(); });
+}
+
+QCoro::Task<bool> SagaReviewGridArtifact::regenerateSelected(QString guidance)
+{
+    const QString trimmed = guidance.trimmed();
+    if (m_selection.isEmpty() || trimmed.isEmpty()) {
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    }
+    QCoro::Task<void> request = m_api.regenerate(m_sagaId, m_selection, trimmed);
+    return change(std::move(request), QStringLiteral("[SagaReviewGridArtifact] regenerate failed: "), {});
 }
 
 SagaReviewGridArtifact::ViewState SagaReviewGridArtifact::viewState() const
@@ -159,52 +249,6 @@ QString SagaReviewGridArtifact::progressLine() const
 {
     if (!m_response || m_response->saga.releasedCount < 1) return QStringLiteral("Nothing sent yet");
     return QStringLiteral("%1 of %2 sent").arg(m_response->saga.releasedCount).arg(m_response->saga.totalPosts);
-}
-
-QString SagaReviewGridArtifact::channelLabel(const QString& channel)
-{
-    const QString lower = channel.toLower();
-    if (lower == QLatin1String("voice")) return QStringLiteral("Calls");
-    if (lower == QLatin1String("twitter") || lower == QLatin1String("x")) return QStringLiteral("Posts on X");
-    if (lower == QLatin1String("whatsapp")) return QStringLiteral("WhatsApp messages");
-    if (lower == QLatin1String("email")) return QStringLiteral("Emails");
-    if (lower == QLatin1String("linkedin")) return QStringLiteral("LinkedIn posts");
-    if (lower == QLatin1String("instagram")) return QStringLiteral("Instagram posts");
-    if (lower == QLatin1String("facebook")) return QStringLiteral("Facebook posts");
-    if (lower == QLatin1String("youtube")) return QStringLiteral("YouTube posts");
-    if (channel.isEmpty()) return QStringLiteral("Items");
-    return channel.left(1).toUpper() + channel.mid(1);
-}
-
-QVariantList SagaReviewGridArtifact::sectionRows() const
-{
-    QVariantList sections;
-    if (!m_response) return sections;
-    for (const SagaReviewSection& section : m_response->sections) {
-        QVariantList rows;
-        for (const SagaReviewRow& row : section.rows) {
-            QVariantList variables;
-            for (const auto& [name, text] : row.variableTexts()) {
-                variables.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("text"), text}});
-            }
-            rows.append(QVariantMap{{QStringLiteral("postId"), row.postId},
-                                    {QStringLiteral("target"), row.target.handle.value_or(row.target.name)},
-                                    {QStringLiteral("hint"), sagaHintOf(row.contentText())},
-                                    {QStringLiteral("flags"), row.flags},
-                                    {QStringLiteral("flagged"), row.isFlagged()},
-                                    {QStringLiteral("status"), row.status},
-                                    {QStringLiteral("statusLabel"), sagaStatusLabel(row.status)},
-                                    {QStringLiteral("ready"), row.isReady()},
-                                    {QStringLiteral("selected"), m_selection.contains(row.postId)},
-                                    {QStringLiteral("variables"), variables}});
-        }
-        sections.append(QVariantMap{{QStringLiteral("channel"), section.channel},
-                                    {QStringLiteral("label"), channelLabel(section.channel)},
-                                    {QStringLiteral("count"), int(section.rows.size())},
-                                    {QStringLiteral("flagged"), section.flaggedCount() > 0},
-                                    {QStringLiteral("rows"), rows}});
-    }
-    return sections;
 }
 
 bool SagaReviewGridArtifact::isNarrow(double width) { return !std::isnan(width) && width < kNarrowBelow; }

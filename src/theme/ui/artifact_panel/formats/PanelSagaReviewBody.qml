@@ -11,5 +11,6 @@ Item {
     SagaReviewGridView {
         anchors.fill: parent
         artifact: root.artifact as SagaReviewGridArtifact
+        panel: root.panel
     }
 }
