@@ -9,6 +9,7 @@
 #include "services/artifact_panel/av/panel_media_player.h"
 #include "services/artifact_panel/panel_media_start.h"
 #include "services/document_service.h"
+#include "services/video/video_tools.h"
 #include "state/active_screen_context.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
@@ -44,7 +45,8 @@ AppProviders::AppProviders(QObject* parent)
         auto opened = [services](Artifact& artifact) {
             if (services) panel_media::start(artifact, services->made<PanelMediaPlayers>());
         };
-        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{.saveDialog = std::move(dialog), .opened = opened});
+        auto panel = std::make_unique<ArtifactPanelController>(ArtifactPanelOptions{
+            .saveDialog = std::move(dialog), .opened = opened, .videoTools = services ? &services->made<VideoTools>() : nullptr});
         // The broadcast batch card's "Review" opens the batch's review grid in this panel.
         if (services) {
             services->setBroadcastReviewOpener([target = QPointer<ArtifactPanelController>(panel.get())](

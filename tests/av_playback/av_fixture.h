@@ -21,6 +21,9 @@ namespace av_test {
 class FakeMediaPlayer final : public PanelMediaPlayer {
 public:
     QUrl source;
+    QString localFile;
+    QList<double> speeds;
+    QList<double> volumes;
     int plays = 0;
     int pauses = 0;
     QList<qint64> seeks;
@@ -47,6 +50,13 @@ public:
         reportPosition(position);
     }
     void setVideoOutput(QObject* item) override { output = item; }
+    void setLocalFile(const QString& path) override
+    {
+        localFile = path;
+        reportStatus(Status::Loading);
+    }
+    void setSpeed(double rate) override { speeds << rate; }
+    void setVolume(double volume) override { volumes << volume; }
 
     void becomeReady(std::optional<std::chrono::milliseconds> duration = std::nullopt)
     {

@@ -115,6 +115,8 @@ loopback::Reply acceptUpload(const loopback::Request& request)
         if (part.name != QLatin1String("files") || part.fileName.isEmpty()) continue;
         const QString id = QStringLiteral("local-upload-%1").arg(++uploads);
         storedUploads().insert(id, {part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType, part.bytes});
+        // A video saved from the panel's editor ("Save as new document") joins the library.
+        if (part.contentType.startsWith("video/")) local_documents::add(part.fileName, QStringLiteral("video"), part.contentType, part.bytes);
         const QString url = origin + QStringLiteral("/uploads/") + id + QLatin1Char('/')
                           + QString::fromLatin1(QUrl::toPercentEncoding(part.fileName));
         successful.push_back({{"id", id.toStdString()}, {"url", url.toStdString()}, {"fileName", part.fileName.toStdString()},

@@ -7,6 +7,7 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -136,41 +137,73 @@ bool ArtifactIO::isApiOrigin(const QString& url)
         && port(parsed) == port(api);
 }
 
-QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, FetchOptions options)
+namespace {
+
+RequestOptions artifactFetchRequest(const QString& url, const FetchOptions& options)
 {
     RequestOptions request = RequestOptions::get(url);
-    request.flags.skipAuthInterceptor = options.skipAuth || !isApiOrigin(url);
+    request.flags.skipAuthInterceptor = options.skipAuth || !ArtifactIO::isApiOrigin(url);
     request.flags.suppressErrorToast = options.suppressErrorToast;
     request.sendTimeout = options.sendTimeout;
     request.receiveTimeout = options.receiveTimeout;
+    return request;
+}
+
+// The state error of a failed fetch of the URL.
+ArtifactStateError artifactFetchFailure(const HttpFailure& failure, const QString& url)
+{
     const QString host = QUrl(url).host();
+    switch (failure.kind()) {
+    case FailureKind::connectionTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+        return ArtifactStateError(QStringLiteral("Fetch timed out — the storage URL did not respond. URL host: ")
+                                  + (host.isEmpty() ? QStringLiteral("unknown") : host));
+    default:
+        break;
+    }
+    const QString where = host.isEmpty() ? QStringLiteral("url") : host;
+    const std::optional<int> status = failure.statusCode();
+    if (!status) {
+        return ArtifactStateError(QStringLiteral("Fetch failed (") + failureKindName(failure.kind()) + QStringLiteral(") for ") + where
+                                  + QStringLiteral(": ") + (failure.message().isEmpty() ? QStringLiteral("unknown error") : failure.message()));
+    }
+    QString text = QStringLiteral("Fetch failed (HTTP ") + QString::number(*status) + QStringLiteral(") for ") + where;
+    const Json body = failure.body();
+    if (body.is_string()) text += QStringLiteral(": ") + json::toQt(body.get<std::string>()).left(200);
+    return ArtifactStateError(text, *status);
+}
+
+} // namespace
+
+QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, FetchOptions options)
+{
     HttpResponse response;
     try {
-        response = co_await DioClient::fetch(std::move(request));
+        QCoro::Task<HttpResponse> fetching = DioClient::fetch(artifactFetchRequest(url, options));
+        response = co_await std::move(fetching);
     } catch (const HttpFailure& failure) {
-        switch (failure.kind()) {
-        case FailureKind::connectionTimeout:
-        case FailureKind::sendTimeout:
-        case FailureKind::receiveTimeout:
-            throw ArtifactStateError(QStringLiteral("Fetch timed out — the storage URL did not respond. URL host: ")
-                                     + (host.isEmpty() ? QStringLiteral("unknown") : host));
-        default:
-            break;
-        }
-        const QString where = host.isEmpty() ? QStringLiteral("url") : host;
-        const std::optional<int> status = failure.statusCode();
-        if (!status) {
-            throw ArtifactStateError(QStringLiteral("Fetch failed (") + failureKindName(failure.kind()) + QStringLiteral(") for ") + where
-                                     + QStringLiteral(": ")
-                                     + (failure.message().isEmpty() ? QStringLiteral("unknown error") : failure.message()));
-        }
-        QString text = QStringLiteral("Fetch failed (HTTP ") + QString::number(*status) + QStringLiteral(") for ") + where;
-        const Json body = failure.body();
-        if (body.is_string()) text += QStringLiteral(": ") + json::toQt(body.get<std::string>()).left(200);
-        throw ArtifactStateError(text, *status);
+        throw artifactFetchFailure(failure, url);
     }
     if (response.bytes.isEmpty()) throw ArtifactStateError(QStringLiteral("Empty response body for ") + withoutQuery(url));
     co_return response.bytes;
+}
+
+QCoro::Task<qint64> ArtifactIO::downloadUrlToFile(QString url, QString filePath, FetchOptions options)
+{
+    const std::shared_ptr<HttpEngine> engine = DioClient::instance().sharedEngine();
+    qint64 written = 0;
+    try {
+        QCoro::Task<qint64> downloading = engine->download(artifactFetchRequest(url, options), filePath);
+        written = co_await std::move(downloading);
+    } catch (const HttpFailure& failure) {
+        throw artifactFetchFailure(failure, url);
+    }
+    if (written == 0) {
+        QFile::remove(filePath);
+        throw ArtifactStateError(QStringLiteral("Empty response body for ") + withoutQuery(url));
+    }
+    co_return written;
 }
 
 // --- Saving in place ---

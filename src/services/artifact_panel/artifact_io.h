@@ -134,6 +134,9 @@ public:
     // <host>" and ": " with the first 200 characters of a text body, "Empty response body for
     // <URL without query>".
     static QCoro::Task<QByteArray> fetchUrl(QString url, FetchOptions options = {});
+    // The same request streamed into a new file at filePath (nothing held in memory; a failed
+    // transfer leaves no file); gives the bytes written. Fails as fetchUrl does.
+    static QCoro::Task<qint64> downloadUrlToFile(QString url, QString filePath, FetchOptions options = {});
     // Whether the token may go with a request to the URL (see fetchUrl).
     static bool isApiOrigin(const QString& url);
 

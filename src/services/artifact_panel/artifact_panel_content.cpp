@@ -6,6 +6,7 @@
 #include "services/artifact_panel/artifact_opening.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/document_edit_session.h"
+#include "services/artifact_panel/editable_video_artifact.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/text_decoding.h"
 #include "services/artifact_panel/video_artifact.h"
@@ -95,6 +96,12 @@ void ArtifactPanelContent::beginLoading(std::optional<QString> title)
     m_error.reset();
     m_visible = true;
     if (!wasShown) setMiddleColumnCollapsed(true);
+    Q_EMIT changed();
+}
+
+void ArtifactPanelContent::setError(std::optional<QString> message)
+{
+    m_error = std::move(message);
     Q_EMIT changed();
 }
 
@@ -389,6 +396,12 @@ void ArtifactPanelContent::discardChanges()
 {
     EditableArtifact* editable = editableOf(m_artifact.get());
     if (!m_current || !editable || !m_current->format) return;
+    // A video under edit has no bytes of its own to go back to: its edits are undone instead.
+    if (auto* video = qobject_cast<EditableVideoArtifact*>(editable)) {
+        video->resetAll();
+        video->markClean();
+        return;
+    }
     const std::optional<QByteArray> original = editable->originalBytes();
     if (!original) {
         close();

@@ -58,6 +58,8 @@ public:
 
     void beginLoading(std::optional<QString> title);
     void cancelLoading(const QString& message);
+    // The panel error beside an open artifact (none clears it); notifies.
+    void setError(std::optional<QString> message);
     // Puts the artifact (owned from now on) into the panel; the edit session of the one before ends.
     void open(OpenArtifact record, std::unique_ptr<Artifact> artifact);
     // Nothing when empty; otherwise the session ends, the artifact goes, the middle column expands.

@@ -33,6 +33,9 @@ ArtifactPanelController::ArtifactPanelController(Options options, QObject* paren
     , m_preferences(options.preferences)
     , m_saveDialog(std::move(options.saveDialog))
     , m_content(new ArtifactPanelContent(m_saveDialog.get(), std::move(options.collapseMiddleColumn), this))
+    , m_videoTools(options.videoTools)
+    , m_videoWorkDir(std::move(options.videoWorkDir))
+    , m_downloadVideo(std::move(options.downloadVideo))
 {
     if (options.opened) m_content->setOpenedHook(std::move(options.opened));
     connect(m_content, &ArtifactPanelContent::changed, this, &ArtifactPanelController::notifyLogged);

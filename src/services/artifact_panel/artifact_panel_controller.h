@@ -26,6 +26,7 @@ class Artifact;
 class PreferenceStore;
 class SafeNotifier;
 class SaveFileDialog;
+struct VideoTools;
 
 // What the panel is made over.
 struct ArtifactPanelOptions {
@@ -37,6 +38,13 @@ struct ArtifactPanelOptions {
     std::function<void(bool)> collapseMiddleColumn{};
     // Told of every artifact that opens (see ArtifactPanelContent::setOpenedHook).
     std::function<void(Artifact&)> opened{};
+    // The video pipeline for video edit mode; none: editing is not offered (the panel error says
+    // this computer isn't set up).
+    VideoTools* videoTools = nullptr;
+    // The private folder of the editor's files; empty: the user's cache (see private_media).
+    QString videoWorkDir{};
+    // Streams a video's bytes to a new file; none: the shared client's streamed download.
+    std::function<QCoro::Task<void>(QString url, QString path)> downloadVideo{};
 };
 
 class ArtifactPanelController : public QObject {
@@ -57,6 +65,8 @@ class ArtifactPanelController : public QObject {
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
     // Moves on with every change of any conversation's bound documents.
     Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundRevisionChanged)
+    // Entering video edit mode runs; a second entry is ignored meanwhile.
+    Q_PROPERTY(bool videoEditBusy READ videoEditBusy NOTIFY changed)
 public:
     static constexpr const char* kWidthPreference = "document_panel_width";
 
@@ -173,6 +183,17 @@ public:
     Q_INVOKABLE void openBound(const QString& conversationId, const QString& artifactId);
     QCoro::Task<void> openBoundArtifact(QString conversationId, BoundArtifact artifact);
 
+    // --- Video edit mode (artifact_panel_video_edit.cpp) ---
+    // The open video is downloaded to a private local copy (streamed to disk), probed and put
+    // back under the same record as an editable video; a panel that moved on meanwhile is left
+    // alone and nothing of the download is kept. Failures show as the panel error.
+    QCoro::Task<void> enterVideoEditMode();
+    Q_INVOKABLE void startVideoEditMode();
+    // The plain video in place of the editable one; every edit is dropped.
+    Q_INVOKABLE void exitVideoEditMode();
+    bool videoEditBusy() const { return m_videoEditBusy; }
+    VideoTools* videoTools() const { return m_videoTools; }
+
     // Ends the edit session (releasing a held lease) and lets go of the open artifact; nothing
     // is notified afterwards.
     void dispose();
@@ -200,4 +221,8 @@ private:
     std::optional<QString> m_artifactsRefreshConversation;
     int m_boundRevision = 0;
     DocumentLookup m_lookupDocument;
+    VideoTools* m_videoTools = nullptr;
+    QString m_videoWorkDir;
+    std::function<QCoro::Task<void>(QString url, QString path)> m_downloadVideo;
+    bool m_videoEditBusy = false;
 };

@@ -1,6 +1,7 @@
 #include "services/artifact_panel/panel_media_start.h"
 
 #include "services/artifact_panel/audio_artifact.h"
+#include "services/artifact_panel/editable_video_artifact.h"
 #include "services/artifact_panel/video_artifact.h"
 
 namespace panel_media {
@@ -11,6 +12,8 @@ void start(Artifact& artifact, const PanelMediaPlayers& players)
         if (!audio->hasPlayer()) audio->start(players.makeAudio());
     } else if (auto* video = qobject_cast<VideoArtifact*>(&artifact)) {
         if (!video->hasPlayer()) video->start(players.makeVideo());
+    } else if (auto* edited = qobject_cast<EditableVideoArtifact*>(&artifact)) {
+        if (!edited->hasPlayer()) edited->start(players.makeVideo());
     }
 }
 

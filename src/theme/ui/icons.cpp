@@ -114,6 +114,14 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("pause"), 0xe132},          // pause
         {QStringLiteral("externalLink"), 0xe0bd},   // external-link
         {QStringLiteral("videoOff"), 0xe1a6},       // video-off
+        // The video editor's tools.
+        {QStringLiteral("crop"), 0xe0af},
+        {QStringLiteral("rotateCw"), 0xe14d},       // rotate-cw
+        {QStringLiteral("flipHorizontal"), 0xe362}, // flip-horizontal-2
+        {QStringLiteral("flipVertical"), 0xe364},   // flip-vertical-2
+        {QStringLiteral("gauge"), 0xe1bf},
+        {QStringLiteral("scaling"), 0xe2ec},
+        {QStringLiteral("volume"), 0xe1ab},         // volume-2
         // The persona roles and the vertical onboarding's choices.
         {QStringLiteral("briefcase"), 0xe066},
         {QStringLiteral("vote"), 0xe3b1},

@@ -262,6 +262,26 @@ void ModulePanelVideoPlayer::seek(milliseconds position)
     if (m_backend && status() != Status::Failed) m_backend->player->seek(position.count());
 }
 
+void ModulePanelVideoPlayer::setLocalFile(const QString& path)
+{
+    if (path.isEmpty() || !ensureBackend()) {
+        reportStatus(Status::Failed);
+        return;
+    }
+    reportStatus(Status::Loading);
+    m_backend->player->setSource(QUrl::fromLocalFile(path));
+}
+
+void ModulePanelVideoPlayer::setSpeed(double rate)
+{
+    if (m_backend) m_backend->player->setSpeed(rate);
+}
+
+void ModulePanelVideoPlayer::setVolume(double volume)
+{
+    if (m_backend) m_backend->player->setVolume(volume);
+}
+
 void ModulePanelVideoPlayer::setVideoOutput(QObject* output)
 {
     m_output = output;

@@ -34,6 +34,16 @@ public:
     // Where a video's picture goes: a QtMultimedia VideoOutput item or video sink. Audio players
     // ignore it.
     virtual void setVideoOutput(QObject* output) { (void)output; }
+    // Opens a file of this machine (the video editor's local copy); players that only stream
+    // fail at once.
+    virtual void setLocalFile(const QString& path)
+    {
+        (void)path;
+        reportStatus(Status::Failed);
+    }
+    // The playback rate (1.0 normal) and the output volume (0..1); ignored where unsupported.
+    virtual void setSpeed(double rate) { (void)rate; }
+    virtual void setVolume(double volume) { (void)volume; }
 
     Status status() const { return m_status; }
     bool isPlaying() const { return m_playing; }
@@ -109,6 +119,9 @@ public:
     void pause() override;
     void seek(std::chrono::milliseconds position) override;
     void setVideoOutput(QObject* output) override;
+    void setLocalFile(const QString& path) override;
+    void setSpeed(double rate) override;
+    void setVolume(double volume) override;
 
 private:
     struct Backend;

@@ -28,6 +28,8 @@ public:
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void seek(qint64 ms) = 0;
+    virtual void setSpeed(double rate) = 0;
+    virtual void setVolume(double volume) = 0; // 0..1
     // A VideoOutput item or a QVideoSink; others are ignored.
     virtual void setVideoOutput(QObject* output) = 0;
 };

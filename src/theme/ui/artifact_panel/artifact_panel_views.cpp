@@ -22,6 +22,7 @@ constexpr ViewRow kBodies[] = {
     {"saga-review-grid", "formats/PanelSagaReviewBody.qml"},
     {"audio", "formats/PanelAudioBody.qml"},
     {"video", "formats/PanelVideoBody.qml"},
+    {"video-edit", "formats/PanelVideoEditBody.qml"},
 };
 
 // The header actions a kind adds (the glyph, versions, save, download, "More" and close are

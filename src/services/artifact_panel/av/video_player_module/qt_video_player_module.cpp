@@ -55,6 +55,8 @@ public:
     void play() override { m_player.play(); }
     void pause() override { m_player.pause(); }
     void seek(qint64 ms) override { m_player.setPosition(ms); }
+    void setSpeed(double rate) override { m_player.setPlaybackRate(rate); }
+    void setVolume(double volume) override { m_audio.setVolume(float(volume)); }
     void setVideoOutput(QObject* output) override
     {
         if (auto* sink = qobject_cast<QVideoSink*>(output)) m_player.setVideoSink(sink);

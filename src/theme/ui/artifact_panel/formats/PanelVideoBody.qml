@@ -9,7 +9,16 @@ Item {
     property ArtifactPanelFrame frame: null
 
     VideoArtifactView {
+        id: view
         anchors.fill: parent
         artifact: root.artifact as VideoArtifact
+    }
+    // Video editing's "Edit" pill in the playing video's top right corner.
+    EditVideoButton {
+        visible: view.ready
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 12
+        panel: root.panel
     }
 }

@@ -1,0 +1,16 @@
+import QtQuick
+import Morvane
+
+// A video under edit: the editor over the editable video.
+Item {
+    id: root
+    property ArtifactPanelController panel: null
+    property QtObject artifact: null
+    property ArtifactPanelFrame frame: null
+
+    VideoEditorView {
+        anchors.fill: parent
+        panel: root.panel
+        artifact: root.artifact as EditableVideoArtifact
+    }
+}
