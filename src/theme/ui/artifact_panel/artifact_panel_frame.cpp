@@ -20,12 +20,13 @@ QString hashOf(const void* object)
 ArtifactPanelFrame::ArtifactPanelFrame(QObject* parent)
     : QObject(parent)
 {
+    connect(&m_viewMode, &ArtifactViewModeController::modeChanged, this, &ArtifactPanelFrame::viewModeChanged);
 }
 
 ArtifactPanelFrame::ArtifactPanelFrame(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(&services)
+    : ArtifactPanelFrame(parent)
 {
+    m_services = &services;
 }
 
 ArtifactPanelFrame::~ArtifactPanelFrame()
@@ -77,27 +78,12 @@ void ArtifactPanelFrame::onPanelChanged()
     });
 }
 
-void ArtifactPanelFrame::setViewMode(ArtifactViewMode::Value mode)
-{
-    if (mode == m_viewMode) return;
-    m_viewMode = mode;
-    Q_EMIT viewModeChanged();
-}
-
-void ArtifactPanelFrame::syncViewMode()
-{
-    const std::optional<QString> id = m_panel && m_panel->openArtifact() ? std::optional(m_panel->openArtifact()->id) : std::nullopt;
-    if (id == m_syncedArtifactId) return; // the user's own choice of mode stays
-    m_syncedArtifactId = id;
-    if (const auto* markdown = qobject_cast<const MarkdownBuffer*>(artifact()))
-        setViewMode(markdown->rawMarkdown().trimmed().isEmpty() ? ArtifactViewMode::Edit : ArtifactViewMode::Preview);
-}
-
 void ArtifactPanelFrame::rebuild()
 {
     qCDebug(lcUi).noquote() << QStringLiteral("[Panel#%1] build").arg(hashOf(m_panel.data()));
-    syncViewMode();
+    m_viewMode.syncWith(m_panel.data());
     panel_frame::FrameInputs in;
+    panel_frame::SaveInputs save;
     if (m_panel) {
         const ArtifactPanelContent& content = m_panel->content();
         in.hasArtifact = m_panel->hasArtifact();
@@ -110,7 +96,6 @@ void ArtifactPanelFrame::rebuild()
         const DocumentEditSession& session = content.editSession();
         if (session.isActive()) in.lockedMessage = session.lockedMessage();
 
-        panel_frame::SaveInputs save;
         save.canSaveToSource = in.canSaveToSource;
         save.sessionActive = session.isActive();
         save.holdsLease = session.leaseToken().has_value();
@@ -128,8 +113,35 @@ void ArtifactPanelFrame::rebuild()
     m_errorBanner = layout.errorBanner;
     m_placeholderText = layout.placeholderText;
     m_placeholderTitle = panel_frame::prettifyFileName(in.loadingTitle.value_or(QStringLiteral("Document")));
+    rebuildHeader(save);
     ++m_revision;
     Q_EMIT rebuilt();
+}
+
+void ArtifactPanelFrame::rebuildHeader(const panel_frame::SaveInputs& save)
+{
+    if (m_state != State::Open) {
+        m_header.setBar({});
+        return;
+    }
+    const OpenArtifact& open = *m_panel->openArtifact();
+    panel_header::HeaderInputs in;
+    in.format = open.format;
+    in.editable = editable();
+    in.dirty = dirty();
+    in.saving = saving();
+    in.save = save;
+    in.studioAvailable = true;
+    panel_header::HeaderBar bar = panel_header::decideBar(in);
+    const QObject* shown = artifact();
+    auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    qCDebug(lcUi).noquote() << QStringLiteral("[Header#ctrl%1] build: buffer=%2#%3 isDirty=%4 canEdit=%5 canSave=%6 sourceType=%7")
+                                   .arg(hashOf(m_panel.data()),
+                                        shown ? QString::fromLatin1(shown->metaObject()->className()) : QStringLiteral("null"),
+                                        hashOf(shown), flag(in.dirty), flag(in.editable), flag(bar.canSave),
+                                        std::holds_alternative<UrlSource>(open.source) ? QStringLiteral("UrlSource")
+                                                                                         : QStringLiteral("InlineSource"));
+    m_header.setBar(std::move(bar));
 }
 
 QObject* ArtifactPanelFrame::artifact() const
@@ -155,8 +167,7 @@ QString ArtifactPanelFrame::kind() const
 
 QString ArtifactPanelFrame::formatIcon() const
 {
-    const std::optional<DocumentFormat> format = m_panel && m_panel->openArtifact() ? m_panel->openArtifact()->format : std::nullopt;
-    return format ? document_format::iconForKind(document_format::kindWord(*format)) : QStringLiteral("fileText");
+    return panel_header::iconFor(m_panel && m_panel->openArtifact() ? m_panel->openArtifact()->format : std::nullopt);
 }
 
 QString ArtifactPanelFrame::backendArtifactId() const

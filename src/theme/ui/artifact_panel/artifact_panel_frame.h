@@ -9,6 +9,8 @@
 // artifact_panel_views.cpp: a new view is one row there.
 
 #include "services/artifact_panel/panel_frame_rules.h"
+#include "theme/ui/artifact_panel/artifact_view_mode.h"
+#include "theme/ui/artifact_panel/panel_header_bar.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,19 +23,16 @@
 class AppServices;
 class ArtifactPanelController;
 
-namespace ArtifactViewMode {
-Q_NAMESPACE
-QML_ELEMENT
-enum Value { Preview, Edit };
-Q_ENUM_NS(Value)
-} // namespace ArtifactViewMode
-
 class ArtifactPanelFrame : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(ArtifactViewMode::Value viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    // The mode's holder, shared by the header's toggle and the body.
+    Q_PROPERTY(ArtifactViewModeController* viewModeController READ viewModeController CONSTANT)
+    // Which header items show and which are enabled.
+    Q_PROPERTY(ArtifactPanelHeaderBar* header READ header CONSTANT)
     Q_PROPERTY(State state READ state NOTIFY rebuilt)
     Q_PROPERTY(Banner banner READ banner NOTIFY rebuilt)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY rebuilt)
@@ -80,8 +79,10 @@ public:
     ArtifactPanelController* panel() const { return m_panel; }
     void setPanel(QObject* panel);
 
-    ArtifactViewMode::Value viewMode() const { return m_viewMode; }
-    void setViewMode(ArtifactViewMode::Value mode);
+    ArtifactViewMode::Value viewMode() const { return m_viewMode.mode(); }
+    void setViewMode(ArtifactViewMode::Value mode) { m_viewMode.setMode(mode); }
+    ArtifactViewModeController* viewModeController() { return &m_viewMode; }
+    ArtifactPanelHeaderBar* header() { return &m_header; }
 
     State state() const { return m_state; }
     Banner banner() const { return m_banner; }
@@ -119,14 +120,14 @@ Q_SIGNALS:
 
 private:
     void onPanelChanged();
-    void syncViewMode();
+    void rebuildHeader(const panel_frame::SaveInputs& save);
 
     AppServices* m_services = nullptr;
     QPointer<ArtifactPanelController> m_panel;
     QMetaObject::Connection m_listener;
     bool m_rebuildScheduled = false;
-    ArtifactViewMode::Value m_viewMode = ArtifactViewMode::Preview;
-    std::optional<QString> m_syncedArtifactId;
+    ArtifactViewModeController m_viewMode;
+    ArtifactPanelHeaderBar m_header;
     State m_state = State::Empty;
     Banner m_banner = Banner::None;
     QString m_bannerText;

@@ -25,10 +25,9 @@ constexpr ViewRow kBodies[] = {
     {"video-edit", "formats/PanelVideoEditBody.qml"},
 };
 
-// The header actions a kind adds (the glyph, versions, save, download, "More" and close are
-// every kind's).
+// The header actions a kind adds beside its glyph (the header's own items, studio and convert
+// included, come from its bar).
 constexpr ViewRow kHeaderActions[] = {
-    {"markdown", "PanelOpenStudioAction.qml"},
     {"deck", "PanelDeckHeaderActions.qml"},
     {"image", "PanelImageHeaderActions.qml"},
 };

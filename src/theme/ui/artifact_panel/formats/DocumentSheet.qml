@@ -9,6 +9,8 @@ ScrollView {
     id: root
     default property alias content: page.data
     readonly property real pageWidth: page.width
+    // The scroll the sheet moves in, for whoever places the view (the chapter rail scrolls it).
+    readonly property Flickable flickable: root.contentItem as Flickable
     // The height of what the page holds (its view sets it).
     property real pageHeight: 0
 

@@ -3,16 +3,47 @@ import QtQuick
 import QtQuick.Controls
 import Morvane
 
-// The buffer's text as plain monospaced text on a document sheet. The field starts from the
-// buffer's text and hands every change back to it (the buffer tells clean from dirty).
+// The buffer's text as plain monospaced text on a document sheet: 16 px at a line height of
+// 1.7 in the first face of the monospace stack installed here, no border or fill, growing with
+// its text, a 2 px caret kept 20 px inside the visible page. The field and the buffer's text
+// controller follow each other: every keystroke and caret move goes to the buffer (which tells
+// clean from dirty), and a change made elsewhere (a revert, the chapter rail's caret) comes back.
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
+    readonly property MarkdownTextController textController: root.buffer ? root.buffer.textController : null
     pageHeight: field.implicitHeight
+
+    MarkdownEditorFace { id: face }
+
+    function pullFromController() {
+        if (!root.textController || field.pushing) return
+        const caret = root.textController.selectionEnd
+        if (field.text !== root.textController.text) {
+            field.text = root.textController.text
+            face.applyLineHeight(field.textDocument)
+        }
+        if (field.cursorPosition !== caret && caret <= field.length) field.cursorPosition = caret
+    }
+    function keepCaretVisible() {
+        const flick = root.flickable
+        if (!flick || !field.activeFocus) return
+        const top = field.mapToItem(flick.contentItem, 0, field.cursorRectangle.y).y
+        flick.contentY = face.scrollForCaret(flick.contentY, flick.height, flick.contentHeight, top,
+                                             top + field.cursorRectangle.height)
+    }
+
+    Connections {
+        target: root.textController
+        function onChanged() { root.pullFromController() }
+    }
 
     TextArea {
         id: field
         objectName: "markdownEditor"
+        // Set while the field hands its own change to the controller.
+        property bool pushing: false
+        property bool ready: false
         width: root.pageWidth
         background: null
         padding: 0
@@ -22,19 +53,40 @@ DocumentSheet {
         bottomPadding: 0
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
+        focus: false
         placeholderText: qsTr("Start typing Markdown…")
         placeholderTextColor: AppTheme.txtTertiary
         color: AppTheme.txtPrimary
         selectByMouse: true
-        cursorDelegate: Rectangle { width: 2; color: AppTheme.txtPrimary; visible: field.cursorVisible }
-        // Menlo on the Mac, else the system's monospaced face (Consolas, DejaVu Sans Mono, ...).
-        font.family: Qt.platform.os === "osx" ? "Menlo" : "monospace"
-        font.pixelSize: 16
+        cursorDelegate: Rectangle {
+            width: 2
+            color: AppTheme.txtPrimary
+            visible: field.cursorVisible
+        }
+        font.family: face.family
+        font.pixelSize: face.pixelSize
         Component.onCompleted: {
-            if (root.buffer && root.buffer.textController) field.text = root.buffer.textController.text
+            if (root.textController) {
+                const caret = root.textController.selectionEnd
+                field.text = root.textController.text
+                field.cursorPosition = Math.min(caret, field.length)
+            }
+            face.applyLineHeight(field.textDocument)
             field.ready = true
         }
-        property bool ready: false
-        onTextChanged: if (field.ready && root.buffer && root.buffer.textController) root.buffer.textController.setText(field.text)
+        onTextChanged: {
+            if (!field.ready || !root.textController) return
+            field.pushing = true
+            root.textController.setText(field.text)
+            field.pushing = false
+        }
+        onCursorPositionChanged: {
+            if (field.ready && root.textController) {
+                field.pushing = true
+                root.textController.setSelection(field.cursorPosition, field.cursorPosition)
+                field.pushing = false
+            }
+            root.keepCaretVisible()
+        }
     }
 }

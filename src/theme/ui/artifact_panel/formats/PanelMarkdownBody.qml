@@ -1,22 +1,19 @@
 import QtQuick
 import Morvane
 
-// A markdown document in the panel: rendered in preview, the plain editor in edit.
+// A markdown document in the panel: its chapter rail around the rendered text in preview and
+// the plain editor in edit. The panel makes a new body for each artifact object, so another
+// document gets a new rail; a change of mode keeps the rail and swaps the view inside it.
 Item {
     id: root
     property ArtifactPanelController panel: null
     property QtObject artifact: null
     property ArtifactPanelFrame frame: null
-    readonly property bool editing: !!root.frame && root.frame.viewMode === ArtifactViewMode.Edit
 
-    function showView() {
-        view.setSource(Qt.resolvedUrl(root.editing ? "MarkdownEditorView.qml" : "MarkdownView.qml"), { buffer: root.artifact })
-    }
-    onEditingChanged: root.showView()
-    Component.onCompleted: root.showView()
-
-    Loader {
-        id: view
+    ManuscriptChapterRail {
+        objectName: "panelChapterRail"
         anchors.fill: parent
+        artifact: root.artifact
+        editable: !!root.frame && root.frame.viewMode === ArtifactViewMode.Edit
     }
 }

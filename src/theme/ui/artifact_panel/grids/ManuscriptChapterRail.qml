@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // A markdown document (read view or editor) with its chapters beside it when there is room:
-// the chapter that holds the caret is marked while editing, and picking one scrolls there.
+// the chapter that holds the caret is marked while editing, and picking one scrolls there (in
+// the editor the caret moves to the heading through the buffer's text controller).
 Item {
     id: root
     objectName: "manuscriptChapterRail"
@@ -116,7 +116,7 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                         }
                         TapHandler {
-                            onTapped: railModel.navigate(chapterRow.index, Math.max(0, documentScroll.contentHeight - documentScroll.height))
+                            onTapped: railModel.navigate(chapterRow.index, documentView.flickable ? Math.max(0, documentView.flickable.contentHeight - documentView.flickable.height) : 0, !!documentView.flickable)
                         }
                     }
                 }
@@ -124,87 +124,34 @@ Item {
         }
     }
 
-    // The document on its sheet: at most 800 wide and centred, 24 around it.
-    Flickable {
-        id: documentScroll
+    // The document's read view or editor, on its sheet; the rail scrolls the sheet's view.
+    Loader {
+        id: documentView
         objectName: "chapterRailDocument"
+        readonly property Flickable flickable: documentView.item ? (documentView.item as DocumentSheet).flickable : null
         anchors.left: sidebar.right
         anchors.right: parent.right
         height: parent.height
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: sheet.height + 48
-        ScrollBar.vertical: ScrollBar {}
+        Component.onCompleted: root.showView()
+    }
+    // The view made last: its mode and buffer (a view is made once for each).
+    property bool shownEditable: false
+    property QtObject shownArtifact: null
+    function showView() {
+        if (documentView.item && root.shownEditable === root.editable && root.shownArtifact === root.artifact) return
+        root.shownEditable = root.editable
+        root.shownArtifact = root.artifact
+        documentView.setSource(Qt.resolvedUrl(root.editable ? "../formats/MarkdownEditorView.qml" : "../formats/MarkdownView.qml"),
+                               { buffer: root.artifact })
+    }
+    onEditableChanged: root.showView()
+    onArtifactChanged: root.showView()
 
-        NumberAnimation {
-            id: scrollAnimation
-            target: documentScroll
-            property: "contentY"
-            duration: 320
-            easing.type: Easing.OutCubic
-        }
-
-        Rectangle {
-            id: sheet
-            x: (documentScroll.width - width) / 2
-            y: 24
-            width: Math.max(0, Math.min(800, documentScroll.width - 48))
-            height: Math.max(documentScroll.height - 48, page.implicitHeight + 48 + 64)
-            radius: 8
-            color: AppTheme.documentCanvas
-            border.width: 0.5
-            border.color: AppTheme.bdrHairline
-
-            Item {
-                id: page
-                x: 56
-                y: 48
-                width: sheet.width - 112
-                implicitHeight: root.editable ? editor.implicitHeight : reader.implicitHeight
-                MarkdownMessageText {
-                    id: reader
-                    visible: !root.editable
-                    width: parent.width
-                    markdown: root.editable ? "" : railModel.text
-                    variant: MarkdownTextItem.Digest
-                }
-                TextEdit {
-                    id: editor
-                    objectName: "chapterRailEditor"
-                    visible: root.editable
-                    enabled: root.editable
-                    width: parent.width
-                    text: railModel.text
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    selectByMouse: true
-                    font.family: railModel.editorFamily
-                    font.pixelSize: 16
-                    color: AppTheme.txtPrimary
-                    selectionColor: AppTheme.withOpacity(AppTheme.accent, 0.25)
-                    cursorDelegate: Rectangle {
-                        width: 2
-                        color: AppTheme.accent
-                    }
-                    onTextChanged: if (root.editable) railModel.setText(editor.text)
-                    onCursorPositionChanged: if (root.editable) railModel.setCaret(editor.cursorPosition)
-                    Connections {
-                        target: railModel
-                        function onTextChanged() {
-                            if (editor.cursorPosition !== railModel.caret && railModel.caret <= editor.length)
-                                editor.cursorPosition = railModel.caret
-                        }
-                    }
-                    Text {
-                        visible: editor.length === 0
-                        text: "Start typing Markdown…"
-                        textFormat: Text.PlainText
-                        font: editor.font
-                        color: AppTheme.txtTertiary
-                    }
-                }
-            }
-        }
+    NumberAnimation {
+        id: scrollAnimation
+        target: documentView.flickable
+        property: "contentY"
+        duration: 320
+        easing.type: Easing.OutCubic
     }
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// The plain markdown editor's face and the small rules of its field: the monospace stack
+// (Menlo, Consolas, DejaVu Sans Mono, Courier New, monospace) resolved to the first face
+// installed here, 16 px at a line height of 1.7 (set on the field's text blocks, which the
+// plain text field has no property for), and the scroll that keeps 20 px around the caret.
+
+#include <QObject>
+#include <QQuickTextDocument>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QTextDocument;
+
+class MarkdownEditorFace : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString family READ family CONSTANT)
+    Q_PROPERTY(int pixelSize READ pixelSize CONSTANT)
+    Q_PROPERTY(double lineHeight READ lineHeight CONSTANT)
+    Q_PROPERTY(double caretMargin READ caretMargin CONSTANT)
+public:
+    static constexpr double kCaretMargin = 20;
+
+    explicit MarkdownEditorFace(QObject* parent = nullptr);
+
+    static QString family();
+    static int pixelSize();
+    static double lineHeight();
+    static double caretMargin() { return kCaretMargin; }
+
+    // Gives every block of the field's text the line height (new blocks take it from the block
+    // they are split from).
+    Q_INVOKABLE static void applyLineHeight(QQuickTextDocument* document);
+    static void applyLineHeight(QTextDocument* document);
+    // The proportional line height of the first block, 1 when none is set.
+    static double lineHeightOf(const QTextDocument* document);
+
+    // Where the scroll view goes so that the caret (its top and bottom in content coordinates)
+    // stays 20 px inside the visible height; the same position when it is already.
+    Q_INVOKABLE static double scrollForCaret(double contentY, double viewHeight, double contentHeight, double caretTop,
+                                             double caretBottom);
+};
