@@ -237,6 +237,8 @@ private Q_SLOTS:
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("toolCrop"))));
         QTRY_VERIFY(shown(h.item(QStringLiteral("cropOverlay"))));
         QVERIFY(shown(h.item(QStringLiteral("cropModeRow"))));
+        // The crop row takes its room from the preview: aim once the layout has settled.
+        QVERIFY(!settledGrab(h.window()).isNull());
         const QPoint corner = KitHarness::centre(h.item(QStringLiteral("cropCornerTopLeft")));
         drag(h.window(), corner, KitHarness::centre(h.item(QStringLiteral("cropCornerBottomRight"))) + QPoint(4, 4));
         QCOMPARE(e.video.params().cropLeft, 0.95);

@@ -9,7 +9,7 @@ import Morvane
 // unsaved-changes question.
 Rectangle {
     id: root
-    property var editor
+    property ProfileTextSession editor: null
     property string title
     property bool saving: false
     property bool loading: false
@@ -24,6 +24,7 @@ Rectangle {
 
     Connections {
         target: root.editor
+        ignoreUnknownSignals: true
         function onUnsavedChangesAsked() { unsavedDialog.open() }
     }
 

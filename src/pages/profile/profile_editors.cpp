@@ -6,19 +6,19 @@
 #include "utils/async.h"
 #include "utils/log_categories.h"
 
-InstructionsEditor::InstructionsEditor(QString title, QString initialText, QObject* parent)
-    : QObject(parent)
-    , m_title(std::move(title))
-    , m_initial(initialText)
-    , m_text(std::move(initialText))
-{
-}
-
-void InstructionsEditor::setText(const QString& text)
+void ProfileTextSession::setText(const QString& text)
 {
     if (text == m_text) return;
     m_text = text;
     Q_EMIT textChanged();
+}
+
+InstructionsEditor::InstructionsEditor(QString title, QString initialText, QObject* parent)
+    : ProfileTextSession(parent)
+    , m_title(std::move(title))
+    , m_initial(initialText)
+{
+    m_text = std::move(initialText);
 }
 
 void InstructionsEditor::save() { finish(m_text); }
@@ -38,21 +38,15 @@ void InstructionsEditor::finish(std::optional<QString> text)
 }
 
 ResearchContextEditor::ResearchContextEditor(AppServices* services, QString researchContext, QObject* parent)
-    : QObject(parent)
+    : ProfileTextSession(parent)
     , m_services(services)
     , m_saved(researchContext)
-    , m_text(std::move(researchContext))
 {
+    m_text = std::move(researchContext);
     if (!m_saved.isEmpty()) m_loading = false;
     else detach(fetch(), QStringLiteral("research context load"));
 }
 
-void ResearchContextEditor::setText(const QString& text)
-{
-    if (text == m_text) return;
-    m_text = text;
-    Q_EMIT textChanged();
-}
 
 QCoro::Task<void> ResearchContextEditor::fetch()
 {

@@ -13,7 +13,32 @@
 
 #include <optional>
 
-class InstructionsEditor : public QObject {
+// What the full-page editor view draws and answers, whichever text it edits.
+class ProfileTextSession : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the page that opens an editor")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY textChanged)
+public:
+    using QObject::QObject;
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    virtual bool hasUnsavedChanges() const = 0;
+    // "Save".
+    Q_INVOKABLE virtual void save() = 0;
+    // The back control: leaves at once when nothing changed, else asks first.
+    Q_INVOKABLE virtual void backPressed() = 0;
+
+Q_SIGNALS:
+    void textChanged();
+    void unsavedChangesAsked();
+
+protected:
+    QString m_text;
+};
+
+class InstructionsEditor : public ProfileTextSession {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the page that opens it")
@@ -24,59 +49,47 @@ public:
     InstructionsEditor(QString title, QString initialText, QObject* parent = nullptr);
 
     QString title() const { return m_title; }
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    bool hasUnsavedChanges() const { return m_text != m_initial; }
+    bool hasUnsavedChanges() const override { return m_text != m_initial; }
 
     // "Save": ends with the current text.
-    Q_INVOKABLE void save();
+    void save() override;
     // Leaving without saving ends with nothing.
     Q_INVOKABLE void discard();
-    // The back control: leaves at once when nothing changed, else asks first.
-    Q_INVOKABLE void backPressed();
+    void backPressed() override;
 
 Q_SIGNALS:
-    void textChanged();
-    void unsavedChangesAsked();
     void finished(std::optional<QString> text);
 
 private:
     void finish(std::optional<QString> text);
     QString m_title;
     QString m_initial;
-    QString m_text;
     bool m_done = false;
 };
 
-class ResearchContextEditor : public QObject {
+class ResearchContextEditor : public ProfileTextSession {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the page that opens it")
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY textChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
     // An empty text makes the editor load the research context itself.
     ResearchContextEditor(AppServices* services, QString researchContext, QObject* parent = nullptr);
 
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    bool hasUnsavedChanges() const { return m_text != m_saved; }
+    bool hasUnsavedChanges() const override { return m_text != m_saved; }
     bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
 
     // "Save": PUT the text; the editor stays open. Ignored while a save runs.
-    Q_INVOKABLE void save();
-    Q_INVOKABLE void backPressed();
+    void save() override;
+    void backPressed() override;
     // From the unsaved-changes question.
     Q_INVOKABLE void saveAndLeave();
     Q_INVOKABLE void leave();
 
 Q_SIGNALS:
-    void textChanged();
     void stateChanged();
-    void unsavedChangesAsked();
     void finished();
 
 private:
@@ -84,7 +97,6 @@ private:
     QCoro::Task<bool> saveContent();
     QPointer<AppServices> m_services;
     QString m_saved;
-    QString m_text;
     bool m_loading = true;
     bool m_saving = false;
     bool m_done = false;
