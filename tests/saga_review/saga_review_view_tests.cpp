@@ -13,6 +13,8 @@
 #include "state/floating_composer_session.h"
 #include "theme/ui/artifact_panel/saga_review/saga_review_view_controller.h"
 
+#include "theme/app_theme.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
@@ -286,6 +288,7 @@ private Q_SLOTS:
                                       {"flags", Json::array({{{"code", "X"}, {"message", "Needs a fix"}}})}}));
             rows.push_back(customRow({{"postId", "call"}, {"status", "COMPLETED"}, {"result", {{"transcript", "Hello"}, {"audioUrl", "u"}}}}));
             rows.push_back(customRow({{"postId", "mail"}, {"status", "COMPLETED"}, {"result", Json::object()}}));
+            rows.push_back(customRow({{"postId", "refused"}, {"status", "FAILED"}, {"result", {{"callOutcome", "The account refused the post"}}}}));
             rows.push_back(customRow({{"postId", "media"},
                                       {"media", Json::array({{{"type", "IMAGE"}, {"url", json::toStd(origin + "/a.png")}},
                                                              {{"type", "video"}, {"thumbnailUrl", json::toStd(origin + "/t.png")}},
@@ -308,6 +311,9 @@ private Q_SLOTS:
         QVERIFY(!v.shown(QStringLiteral("sagaRowChip_two")));
         QCOMPARE(v.text(QStringLiteral("sagaRowResult_call")), QStringLiteral("Call completed"));
         QCOMPARE(v.text(QStringLiteral("sagaRowResult_mail")), QStringLiteral("Delivered"));
+        // What a failed item's result says is not drawn as a success.
+        QCOMPARE(v.item(QStringLiteral("sagaRowResult_mail"))->property("color").value<QColor>(), AppTheme::of(v.rig.env.services()).successClr());
+        QCOMPARE(v.item(QStringLiteral("sagaRowResult_refused"))->property("color").value<QColor>(), AppTheme::of(v.rig.env.services()).criticalRed());
         QCOMPARE(v.item(QStringLiteral("sagaRowChip_mail"))->property("label").toString(), QStringLiteral("Done"));
 
         // A flagged row: no box to tick, read-only fields, no buttons.

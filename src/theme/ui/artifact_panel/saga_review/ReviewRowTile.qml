@@ -143,19 +143,22 @@ Rectangle {
                     }
                 }
                 RowLayout {
+                    id: resultLine
+                    // A failed item's outcome is the reason it failed, not a success.
+                    readonly property bool failed: tile.chip === SagaReviewRowsModel.Failed
                     visible: tile.hasResult
                     spacing: 4
                     Icon {
-                        name: "circleCheck"
+                        name: resultLine.failed ? "circleX" : "circleCheck"
                         size: 12
-                        color: AppTheme.successClr
+                        color: resultLine.failed ? AppTheme.criticalRed : AppTheme.successClr
                     }
                     Text {
                         objectName: "sagaRowResult_" + tile.postId
                         text: tile.resultSummary
                         textFormat: Text.PlainText
                         font: AppTheme.font(12, 500)
-                        color: AppTheme.successClr
+                        color: resultLine.failed ? AppTheme.criticalRed : AppTheme.successClr
                     }
                 }
             }
