@@ -30,6 +30,10 @@ public:
     virtual QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership) = 0;
     virtual void setAvailableTeams(QList<SessionTeamMembership> teams) = 0;
 
+    // The active team's leader name when the user works for someone else: empty without an
+    // active team, without a user or a remembered leader, and when the leader is the user.
+    static QString actingForLeaderName(const TeamContextAccess* team, const std::optional<QString>& userId);
+
     static TeamContextAccess* current();
     static void setCurrent(TeamContextAccess* context); // nullptr: none
 };

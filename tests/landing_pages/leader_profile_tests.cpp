@@ -10,6 +10,7 @@
 
 #include "app/toast_queue.h"
 #include "pages/leader_profile/leader_profile_controller.h"
+#include "services/team_context_access.h"
 #include "utils/json.h"
 
 #include <QSignalSpy>
@@ -34,6 +35,18 @@ QVariantList sectionList(std::initializer_list<S::Section> sections)
     for (S::Section s : sections) out << s;
     return out;
 }
+
+// A team context with a fixed active team and remembered leader.
+struct FixedTeam : TeamContextAccess {
+    bool active = true;
+    std::optional<QString> leader;
+    bool hasCurrentTeam() const override { return active; }
+    QString currentLeaderName() const override { return QStringLiteral("Ola"); }
+    bool hasPermission(const QString&) const override { return true; }
+    std::optional<QString> lastLeaderId() const override { return leader; }
+    QCoro::Task<void> setCurrentTeam(QString, SessionTeamMembership) override { co_return; }
+    void setAvailableTeams(QList<SessionTeamMembership>) override {}
+};
 
 } // namespace
 
@@ -120,6 +133,32 @@ private Q_SLOTS:
         LeaderProfileController& page = open(std::nullopt, teamMember, granted, actingFor);
         QCOMPARE(page.sections(), sections);
         waitLoaded();
+    }
+
+    void actingForLeaderName_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("leader"); // "-": none remembered
+        QTest::addColumn<QString>("user");   // "-": nobody signed in
+        QTest::addColumn<QString>("name");
+        QTest::newRow("another leader") << true << "l1" << "u1" << "Ola";
+        QTest::newRow("the user's own team") << true << "u1" << "u1" << "";
+        QTest::newRow("no active team") << false << "l1" << "u1" << "";
+        QTest::newRow("no leader remembered") << true << "-" << "u1" << "";
+        QTest::newRow("nobody signed in") << true << "l1" << "-" << "";
+    }
+    void actingForLeaderName()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, leader);
+        QFETCH(QString, user);
+        QFETCH(QString, name);
+        FixedTeam team;
+        team.active = active;
+        if (leader != QLatin1String("-")) team.leader = leader;
+        const std::optional<QString> userId = user == QLatin1String("-") ? std::nullopt : std::optional<QString>(user);
+        QCOMPARE(TeamContextAccess::actingForLeaderName(&team, userId), name);
+        QCOMPARE(TeamContextAccess::actingForLeaderName(nullptr, userId), QString());
     }
 
     void ownWorkspaceReadsTheProfile()

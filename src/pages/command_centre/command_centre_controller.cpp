@@ -43,12 +43,9 @@ CommandCentreController::Access appAccess(AppServices* services)
     access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
     access.actingFor = [root]() -> QString {
-        const TeamContextAccess* team = root ? root->teamContext() : nullptr;
-        if (!team || !team->hasCurrentTeam()) return {};
+        if (!root) return {};
         const auto& user = root->auth().currentUser();
-        const std::optional<QString> leader = team->lastLeaderId();
-        if (!user || !leader || *leader == user->id) return {};
-        return team->currentLeaderName();
+        return TeamContextAccess::actingForLeaderName(root->teamContext(), user ? std::optional<QString>(user->id) : std::nullopt);
     };
     access.commandSections = [] { return menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections()); };
     access.settingsSections = [root] {

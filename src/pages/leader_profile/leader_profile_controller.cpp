@@ -58,12 +58,9 @@ LeaderProfileController::Access profileAccess(AppServices* services)
     access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
     access.actingFor = [root]() -> QString {
-        const TeamContextAccess* team = root ? root->teamContext() : nullptr;
-        if (!team || !team->hasCurrentTeam()) return {};
+        if (!root) return {};
         const auto& user = root->auth().currentUser();
-        const std::optional<QString> leader = team->lastLeaderId();
-        if (!user || !leader || *leader == user->id) return {};
-        return team->currentLeaderName();
+        return TeamContextAccess::actingForLeaderName(root->teamContext(), user ? std::optional<QString>(user->id) : std::nullopt);
     };
     access.sessionContext = [root]() -> QCoro::Task<std::optional<SessionContext>> {
         if (!root) co_return std::nullopt;
