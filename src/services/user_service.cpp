@@ -63,8 +63,7 @@ QCoro::Task<QString> UserService::fetchResearchContext()
 
 QCoro::Task<void> UserService::updateResearchContext(QString text)
 {
-    auto request = DioClient::instance().engine().put(DioClient::url(QStringLiteral("/user/profile")),
-                                                      Json{{"researchContext", text.toStdString()}});
+    auto request = updateUserProfile(Json{{"researchContext", text.toStdString()}});
     co_await std::move(request);
 }
 
