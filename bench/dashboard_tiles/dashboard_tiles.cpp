@@ -6,6 +6,7 @@
 // Targets: first frame under 300 ms; a position report under 1 ms, no other tile redrawn.
 
 #include "widgets/home_v2/tile_charts.h"
+#include "app/app_services.h"
 #include "utils/json.h"
 #include "widgets/home_v2/rich_tile_model.h"
 #include "widgets/home_v2/widget_tile_audio.h"
@@ -18,6 +19,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -77,6 +79,10 @@ WidgetTileAudioState playing(const QString& id, qint64 positionMs)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // The views read the theme and the shell's tables from the composition root, as in the app;
+    // its settings go to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices services;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetTileAudio audio;

@@ -4,6 +4,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_narrow_home
 // Targets: first frame under 300 ms; a page's frame under 16 ms.
 
+#include "app/app_services.h"
 #include "utils/json.h"
 #include "widgets/home_v2/rich_tile_model.h"
 
@@ -15,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -54,6 +56,10 @@ HomeWidget benchCard(int index)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // The views read the theme and the shell's tables from the composition root, as in the app;
+    // its settings go to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices services;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
