@@ -92,7 +92,8 @@ int main(int argc, char** argv)
     window->grabWindow();
     std::printf("Model and first frame: %lld ms (target under 500)\n", timer.elapsed());
 
-    auto* table = window->findChild<QQuickItem*>(QStringLiteral("csvTable"));
+    // The grid makes its table in a repeater: search the grid, not the window.
+    auto* table = grid->findChild<QQuickItem*>(QStringLiteral("csvTable"));
     std::vector<double> frames;
     if (table) {
         for (int i = 1; i <= 200; ++i) {
