@@ -54,6 +54,20 @@ void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::
     QTest::mouseClick(window, button, Qt::NoModifier, KitHarness::centre(item));
 }
 
+// The CSV grid alone in a 900 by 500 window over the buffer: its controller once the cells are
+// made and the window settled, null when it did not load.
+CsvGridController* showCsvGrid(KitHarness& h, CsvBuffer* buffer)
+{
+    QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
+    if (!window) return nullptr;
+    QQuickItem* grid = h.item(QStringLiteral("csvGrid"));
+    grid->setProperty("artifact", QVariant::fromValue<QObject*>(buffer));
+    auto* controller = grid->property("controller").value<CsvGridController*>();
+    if (!controller || !QTest::qWaitFor([&] { return h.item(QStringLiteral("csvCell_1_0")) != nullptr; }) || !settleWindow(window))
+        return nullptr;
+    return controller;
+}
+
 } // namespace
 
 class GridViewsTest : public QObject {
@@ -68,14 +82,9 @@ private Q_SLOTS:
         TestEnv env;
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
         KitHarness h;
-        QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
-        QVERIFY2(window, qPrintable(h.errors()));
-        QQuickItem* grid = h.item(QStringLiteral("csvGrid"));
-        grid->setProperty("artifact", QVariant::fromValue<QObject*>(buffer.get()));
-        auto* controller = grid->property("controller").value<CsvGridController*>();
-        QVERIFY(controller);
-        QTRY_VERIFY(h.item(QStringLiteral("csvCell_1_0")));
-        QVERIFY(settleWindow(window));
+        CsvGridController* controller = showCsvGrid(h, buffer.get());
+        QVERIFY2(controller, qPrintable(h.errors()));
+        QQuickWindow* window = h.window();
         QVERIFY(controller->loaded());
 
         click(window, h.item(QStringLiteral("csvRowNumber1")));
@@ -110,13 +119,10 @@ private Q_SLOTS:
         TestEnv env;
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
         KitHarness h;
-        QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
-        QVERIFY2(window, qPrintable(h.errors()));
-        QQuickItem* grid = h.item(QStringLiteral("csvGrid"));
-        grid->setProperty("artifact", QVariant::fromValue<QObject*>(buffer.get()));
-        auto* controller = grid->property("controller").value<CsvGridController*>();
-        QTRY_VERIFY(h.item(QStringLiteral("gridColumnMenuButton1")));
-        QVERIFY(settleWindow(window));
+        CsvGridController* controller = showCsvGrid(h, buffer.get());
+        QVERIFY2(controller, qPrintable(h.errors()));
+        QQuickWindow* window = h.window();
+        QVERIFY(h.item(QStringLiteral("gridColumnMenuButton1")));
         const auto menuOpen = [&] {
             const QObject* menu = h.object(QStringLiteral("gridColumnMenu"));
             return menu && menu->property("visible").toBool();
@@ -150,6 +156,17 @@ private Q_SLOTS:
         QVERIFY(settleWindow(window));
         click(window, h.item(QStringLiteral("gridColumnMenuItem2"))); // "Hide column"
         QCOMPARE(controller->columns()->widthAt(2), 0.0);
+
+        // "Set columns" lists every column; ticking the hidden one shows it again.
+        click(window, h.item(QStringLiteral("gridColumnMenuButton0")));
+        QTRY_VERIFY(menuOpen());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnMenuItem3")));
+        const QObject* columnsPopup = h.object(QStringLiteral("gridColumnsPopup"));
+        QTRY_VERIFY(columnsPopup && columnsPopup->property("visible").toBool());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnToggle2")));
+        QCOMPARE(controller->columns()->widthAt(2), 160.0);
         NO_QML_WARNINGS();
     }
 

@@ -111,7 +111,8 @@ public:
     Q_INVOKABLE void setColumnFilter(int dataColumn, const QString& text);
     Q_INVOKABLE void clearFilters();
     Q_INVOKABLE QString columnFilter(int dataColumn) const { return m_proxy->columnFilter(dataColumn); }
-    // The grid's own column menu (beside each title): { action, label, enabled, icon } of
+    // The grid's own column menu (beside each title): { action, label, enabled, icon,
+    // asksColumns } of
     // "Set filter", "Reset filter", "Hide column" and "Set columns" in that order.
     Q_INVOKABLE QVariantList gridColumnMenuItems() const;
     // Set filter opens the filter row, reset clears every filter and closes it, hide hides the

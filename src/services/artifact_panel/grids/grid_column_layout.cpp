@@ -63,7 +63,9 @@ QVariantList GridColumnLayout::menuItems(bool withFilter, bool hasFilters) const
         return QVariantMap{{QStringLiteral("action"), int(action)},
                            {QStringLiteral("label"), menuLabel(action)},
                            {QStringLiteral("enabled"), enabled},
-                           {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                           // The view asks which columns to show.
+                           {QStringLiteral("asksColumns"), action == MenuAction::setColumns}};
     };
     QVariantList out;
     if (withFilter) {

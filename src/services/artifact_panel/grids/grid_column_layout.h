@@ -42,7 +42,7 @@ public:
     enum class MenuAction { setFilter, resetFilter, hideColumn, setColumns };
     Q_ENUM(MenuAction)
     static QString menuLabel(MenuAction action);
-    // The menu's items as { action, label, enabled, icon }: without a filter item for a grid
+    // The menu's items as { action, label, enabled, icon, asksColumns }: without a filter item for a grid
     // that does not filter.
     QVariantList menuItems(bool withFilter, bool hasFilters) const;
 

@@ -92,7 +92,7 @@ Item {
                             const column = menu.column
                             const at = entryMouse.mapToGlobal(mouse.x, mouse.y)
                             menu.close()
-                            if (action === GridColumnLayout.SetColumns) root.chooseColumns(at)
+                            if (entry.modelData.asksColumns) root.chooseColumns(at)
                             else root.chosen(action, column)
                         }
                     }
