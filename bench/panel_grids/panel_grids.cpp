@@ -92,7 +92,13 @@ int main(int argc, char** argv)
     window->grabWindow();
     std::printf("Model and first frame: %lld ms (target under 500)\n", timer.elapsed());
 
-    auto* table = window->findChild<QQuickItem*>(QStringLiteral("csvTable"));
+    // The grid makes its table in a repeater, whose items hang in the item tree only.
+    QQuickItem* table = nullptr;
+    for (QList<QQuickItem*> stack{grid}; !stack.isEmpty() && !table;) {
+        QQuickItem* item = stack.takeLast();
+        if (item->objectName() == QLatin1String("csvTable")) table = item;
+        stack.append(item->childItems());
+    }
     std::vector<double> frames;
     if (table) {
         for (int i = 1; i <= 200; ++i) {

@@ -50,9 +50,13 @@ void waitForFrame(QQuickWindow* window)
     loop.exec();
 }
 
+// Items the window's own QML declares are the window's children; the ones views make later
+// (a loader's view) hang under the content item.
 QQuickItem* find(QQuickWindow* window, const char* name)
 {
-    return window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    const QString objectName = QString::fromLatin1(name);
+    if (auto* item = window->findChild<QQuickItem*>(objectName)) return item;
+    return window->contentItem()->findChild<QQuickItem*>(objectName);
 }
 
 } // namespace

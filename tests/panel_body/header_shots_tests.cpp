@@ -37,8 +37,9 @@ private Q_SLOTS:
         buffer->markManuscript(true);
         buffer->textController()->setText(QStringLiteral("# The long voyage\n\n## Departure\n\nAt dawn, the ship left.\n"));
 
-        rootTheme().setDark(dark);
         KitHarness kit;
+        // After the harness, which starts its root in the light mode.
+        rootTheme().setDark(dark);
         QQuickWindow* window = kit.load(R"(
             color: AppTheme.bg
             ArtifactPanel { objectName: "panelUnderTest"; width: 720; height: 160 })", 720, 160);

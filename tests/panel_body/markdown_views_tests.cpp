@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 
 #include "support/kit_harness.h"
+#include "support/settle.h"
 #include "support/window_harness.h"
 #include "support/test_main.h"
 
@@ -110,6 +111,40 @@ private Q_SLOTS:
         QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
         field = kit.item(QStringLiteral("markdownEditor"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("# Hi"));
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Back and forth between the views ends with one editor, the only view left, and a revert
+    // of the buffer reaches it.
+    void revertReachesTheRemadeEditor()
+    {
+        KitHarness kit;
+        QQuickWindow* window = openPanel(kit, 600, 600, "# Clean");
+        QVERIFY2(window, qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("markdownPreview")));
+        for (int round = 0; round < 3; ++round) {
+            frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+            frameOf(kit)->setViewMode(ArtifactViewMode::Preview);
+            frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+            QVERIFY(settle());
+            frameOf(kit)->setViewMode(ArtifactViewMode::Preview);
+        }
+        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+        QTRY_COMPARE(kit.items(QStringLiteral("markdownPreview")).size(), 0);
+        QTRY_COMPARE(kit.items(QStringLiteral("markdownEditor")).size(), 1);
+        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("# Clean"));
+        QVERIFY(settleWindow(window));
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, '!');
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("# Clean!"));
+        QVERIFY(buffer()->isDirty());
+
+        buffer()->revertToClean();
+        QCOMPARE(field->property("text").toString(), QStringLiteral("# Clean"));
+        QVERIFY(!buffer()->isDirty());
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -41,8 +41,9 @@ private Q_SLOTS:
         locked.openSaveable(QStringLiteral("b1"), "# Board notes\n\nDraft for the March meeting.\n");
         QTRY_VERIFY(locked.panel->content().editSession().leaseAttemptFinished());
 
-        rootTheme().setDark(dark);
         KitHarness kit;
+        // After the harness, which starts its root in the light mode.
+        rootTheme().setDark(dark);
         QQuickWindow* window = kit.load(R"(
             color: AppTheme.bg
             Row {

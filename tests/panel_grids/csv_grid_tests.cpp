@@ -327,6 +327,105 @@ private Q_SLOTS:
         QCOMPARE(rig.shownFirstColumn(), QStringList{"2"});
     }
 
+    // Resizing pushes and pulls the neighbour on the right, neither below 80; the last column
+    // grows and shrinks alone; hidden columns are skipped and keep their width.
+    void columnResize_data()
+    {
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<QList<double>>("expected");
+        const QList<double> three{160, 160, 160};
+        QTest::newRow("wider: the neighbour gives") << three << 0 << 40.0 << QList<double>{200, 120, 160};
+        QTest::newRow("narrower: the neighbour takes") << three << 1 << -50.0 << QList<double>{160, 110, 210};
+        QTest::newRow("the neighbour stops at 80") << three << 0 << 120.0 << QList<double>{280, 80, 160};
+        QTest::newRow("the column stops at 80") << three << 0 << -120.0 << QList<double>{80, 240, 160};
+        QTest::newRow("the last column alone") << three << 2 << 30.0 << QList<double>{160, 160, 190};
+        QTest::newRow("a hidden neighbour is left alone") << QList<double>{160, 0, 160} << 0 << 30.0 << QList<double>{190, 0, 160};
+        QTest::newRow("outside the columns") << three << 3 << 30.0 << three;
+    }
+    void columnResize()
+    {
+        QFETCH(QList<double>, widths);
+        QFETCH(int, column);
+        QFETCH(double, delta);
+        QTEST(grid_columns::resized(widths, column, delta, 80), "expected");
+    }
+
+    // Where a dragged column lands: past the middle of a neighbour, it takes its place.
+    void columnDrop_data()
+    {
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<int>("to");
+        const QList<double> four{100, 100, 100, 100};
+        QTest::newRow("short of the neighbour's middle: stays") << four << 1 << 90.0 << 1;
+        QTest::newRow("past one middle") << four << 1 << 110.0 << 2;
+        QTest::newRow("past two middles") << four << 0 << 260.0 << 2;
+        QTest::newRow("to the start") << four << 3 << -500.0 << 0;
+        QTest::newRow("to the end") << four << 0 << 900.0 << 3;
+        QTest::newRow("over a hidden column") << QList<double>{100, 0, 100, 100} << 0 << 160.0 << 2;
+    }
+    void columnDrop()
+    {
+        QFETCH(QList<double>, widths);
+        QFETCH(int, from);
+        QFETCH(double, dx);
+        QTEST(grid_columns::dropIndex(widths, from, dx), "to");
+    }
+
+    // The edge a press is on: within 4 of a shown column's right edge, hidden ones skipped.
+    void edgeUnderThePress()
+    {
+        GridColumnLayout layout;
+        layout.reset(3);
+        layout.setHidden(1, true);
+        QCOMPARE(layout.edgeAt(158), 0);
+        QCOMPARE(layout.edgeAt(164), 0);
+        QCOMPARE(layout.edgeAt(150), -1);
+        QCOMPARE(layout.edgeAt(318), 2);
+        QCOMPARE(layout.edgeAt(480), -1);
+    }
+
+    // The grid's own column menu: the filter row opens and resets, a column hides (never the
+    // last shown one), and a rebuild starts with every column shown and no filter.
+    void gridColumnMenu()
+    {
+        using Menu = GridColumnLayout::MenuAction;
+        GridRig rig("a,b\n1,keep\n2,drop");
+        const auto labels = [&] {
+            QStringList out;
+            for (const QVariant& item : rig.grid.gridColumnMenuItems())
+                out << item.toMap().value(QStringLiteral("label")).toString() + (item.toMap().value(QStringLiteral("enabled")).toBool() ? "" : " (off)");
+            return out;
+        };
+        QCOMPARE(labels(), (QStringList{"Set filter", "Reset filter (off)", "Hide column", "Set columns"}));
+        rig.grid.runGridColumnAction(int(Menu::setFilter), 1);
+        QVERIFY(rig.grid.filterRowShown());
+        rig.grid.setColumnFilter(1, QStringLiteral("keep"));
+        QCOMPARE(rig.shownFirstColumn(), QStringList{"1"});
+        QCOMPARE(rig.grid.columnFilter(1), QStringLiteral("keep"));
+        QCOMPARE(labels().at(1), QStringLiteral("Reset filter"));
+        rig.grid.runGridColumnAction(int(Menu::resetFilter), 1);
+        QVERIFY(!rig.grid.filterRowShown());
+        QCOMPARE(rig.shownFirstColumn(), (QStringList{"1", "2"}));
+
+        rig.grid.runGridColumnAction(int(Menu::hideColumn), 0);
+        QCOMPARE(rig.grid.columns()->widthAt(0), 0.0);
+        QCOMPARE(labels().at(2), QStringLiteral("Hide column (off)"));
+        rig.grid.runGridColumnAction(int(Menu::hideColumn), 1); // the last shown column stays
+        QCOMPARE(rig.grid.columns()->widthAt(1), 160.0);
+        rig.grid.columns()->resize(1, 25);
+        QCOMPARE(rig.grid.columns()->widthAt(1), 185.0);
+        QVERIFY(!rig.buffer->isDirty());
+
+        rig.grid.runGridColumnAction(int(Menu::setFilter), 1);
+        rig.grid.runColumnAction(int(ColAction::insertRight), 1);
+        QVERIFY(!rig.grid.filterRowShown());
+        QCOMPARE(rig.grid.columns()->widthList(), (QVariantList{160.0, 160.0, 160.0}));
+    }
+
     // Menus open at the pointer but stay 8 inside the window.
     void menuStaysInsideTheWindow_data()
     {

@@ -54,6 +54,20 @@ void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button = Qt::
     QTest::mouseClick(window, button, Qt::NoModifier, KitHarness::centre(item));
 }
 
+// The CSV grid alone in a 900 by 500 window over the buffer: its controller once the cells are
+// made and the window settled, null when it did not load.
+CsvGridController* showCsvGrid(KitHarness& h, CsvBuffer* buffer)
+{
+    QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
+    if (!window) return nullptr;
+    QQuickItem* grid = h.item(QStringLiteral("csvGrid"));
+    grid->setProperty("artifact", QVariant::fromValue<QObject*>(buffer));
+    auto* controller = grid->property("controller").value<CsvGridController*>();
+    if (!controller || !QTest::qWaitFor([&] { return h.item(QStringLiteral("csvCell_1_0")) != nullptr; }) || !settleWindow(window))
+        return nullptr;
+    return controller;
+}
+
 } // namespace
 
 class GridViewsTest : public QObject {
@@ -68,14 +82,9 @@ private Q_SLOTS:
         TestEnv env;
         std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
         KitHarness h;
-        QQuickWindow* window = h.load("CsvGrid { anchors.fill: parent }", 900, 500);
-        QVERIFY2(window, qPrintable(h.errors()));
-        QQuickItem* grid = h.item(QStringLiteral("csvGrid"));
-        grid->setProperty("artifact", QVariant::fromValue<QObject*>(buffer.get()));
-        auto* controller = grid->property("controller").value<CsvGridController*>();
-        QVERIFY(controller);
-        QTRY_VERIFY(h.item(QStringLiteral("csvCell_1_0")));
-        QVERIFY(settleWindow(window));
+        CsvGridController* controller = showCsvGrid(h, buffer.get());
+        QVERIFY2(controller, qPrintable(h.errors()));
+        QQuickWindow* window = h.window();
         QVERIFY(controller->loaded());
 
         click(window, h.item(QStringLiteral("csvRowNumber1")));
@@ -102,6 +111,65 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // The grid's own column menu by the loaded view: "Set filter" opens the filter row, whose
+    // field hides the rows without its text; a title's edge dragged widens its column and
+    // narrows the next; "Hide column" takes the column out of the table.
+    void gridColumnMenuAndEdges()
+    {
+        TestEnv env;
+        std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(kShotCsv));
+        KitHarness h;
+        CsvGridController* controller = showCsvGrid(h, buffer.get());
+        QVERIFY2(controller, qPrintable(h.errors()));
+        QQuickWindow* window = h.window();
+        QVERIFY(h.item(QStringLiteral("gridColumnMenuButton1")));
+        const auto menuOpen = [&] {
+            const QObject* menu = h.object(QStringLiteral("gridColumnMenu"));
+            return menu && menu->property("visible").toBool();
+        };
+
+        click(window, h.item(QStringLiteral("gridColumnMenuButton1")));
+        QTRY_VERIFY(menuOpen());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnMenuItem0"))); // "Set filter"
+        QTRY_VERIFY(!menuOpen());
+        QVERIFY2(controller->filterRowShown(), qPrintable(h.errors()));
+        QTRY_VERIFY(h.item(QStringLiteral("csvFilterField1")) && h.item(QStringLiteral("csvFilterField1"))->isVisible());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("csvFilterField1")));
+        QTest::keyClick(window, Qt::Key_A);
+        QTest::keyClick(window, Qt::Key_N);
+        QCOMPARE(controller->columnFilter(1), QStringLiteral("an"));
+        QCOMPARE(controller->shownRowCount(), 1); // Ana
+        QVERIFY(!buffer->isDirty());
+
+        QQuickItem* edge = h.item(QStringLiteral("gridColumnEdge0"));
+        const QPoint from = KitHarness::centre(edge);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step) QTest::mouseMove(window, from + QPoint(10 * step, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(50, 0));
+        QCOMPARE(controller->columns()->widthList(), (QVariantList{210.0, 110.0, 160.0}));
+        QTRY_COMPARE(h.item(QStringLiteral("csvCell_0_0"))->width(), 210.0);
+
+        click(window, h.item(QStringLiteral("gridColumnMenuButton2")));
+        QTRY_VERIFY(menuOpen());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnMenuItem2"))); // "Hide column"
+        QCOMPARE(controller->columns()->widthAt(2), 0.0);
+
+        // "Set columns" lists every column; ticking the hidden one shows it again.
+        click(window, h.item(QStringLiteral("gridColumnMenuButton0")));
+        QTRY_VERIFY(menuOpen());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnMenuItem3")));
+        const QObject* columnsPopup = h.object(QStringLiteral("gridColumnsPopup"));
+        QTRY_VERIFY(columnsPopup && columnsPopup->property("visible").toBool());
+        QVERIFY(settleWindow(window));
+        click(window, h.item(QStringLiteral("gridColumnToggle2")));
+        QCOMPARE(controller->columns()->widthAt(2), 160.0);
+        NO_QML_WARNINGS();
+    }
+
     // The grid with a cell being edited and the column menu open, the workbook with its tabs
     // and a manuscript with its chapter rail, in both themes.
     void screenshots_data()
@@ -116,11 +184,12 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, file);
         TestEnv env;
-        rootTheme().setDark(dark);
         std::unique_ptr<CsvBuffer> csv(CsvBuffer::fromBytes(kShotCsv));
         std::unique_ptr<XlsxBuffer> xlsx(XlsxBuffer::fromBytes(shotWorkbook()));
         std::unique_ptr<MarkdownBuffer> manuscript(MarkdownBuffer::fromBytes(kShotManuscript.toUtf8()));
         KitHarness h;
+        // The harness's own composition root draws the window: its theme is the one to darken.
+        rootTheme().setDark(dark);
         QQuickWindow* window = h.load(R"(
             Rectangle {
                 anchors.fill: parent

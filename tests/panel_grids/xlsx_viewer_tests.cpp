@@ -130,6 +130,31 @@ private Q_SLOTS:
         QCOMPARE(viewer.currentSheet(), QStringLiteral("People"));
     }
 
+    // A title dragged elsewhere moves its column in the view only, with its width, and the sort
+    // stays on the column it was on; another sheet starts from the workbook's order.
+    void columnsMoveInTheViewOnly()
+    {
+        auto buffer = threeSheets();
+        const QByteArray bytes = buffer->serialize();
+        XlsxViewerModel viewer;
+        viewer.setBuffer(buffer.get());
+        QCOMPARE(viewer.gridColumnMenuItems().size(), 2); // no filter in the workbook
+        viewer.columns()->resize(2, 40);
+        viewer.sortByColumn(0, false);
+        viewer.moveColumn(0, 2);
+        QCOMPARE(viewer.columnTitles(), (QStringList{"Column 2", "City", "Name"}));
+        QCOMPARE(rowsOf(viewer.sheetModel()), (QStringList{";;Ben", "x;Oslo;Ana"}));
+        QCOMPARE(viewer.columns()->widthList(), (QVariantList{160.0, 200.0, 160.0}));
+        viewer.moveColumn(0, 9);
+        QCOMPARE(viewer.columnTitles(), (QStringList{"Column 2", "City", "Name"}));
+        QVERIFY(!buffer->isDirty());
+        QCOMPARE(buffer->serialize(), bytes);
+        viewer.selectSheet(QStringLiteral("Header"));
+        viewer.selectSheet(QStringLiteral("People"));
+        QCOMPARE(viewer.columnTitles(), (QStringList{"Name", "Column 2", "City"}));
+        QCOMPARE(viewer.columns()->widthList(), (QVariantList{160.0, 160.0, 160.0}));
+    }
+
     // A workbook without sheets: the active name becomes "" (no longer none), told once.
     void noSheets()
     {

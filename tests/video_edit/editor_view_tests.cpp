@@ -194,6 +194,26 @@ private Q_SLOTS:
         QCOMPARE(model.timeText(), QStringLiteral("00:05 – 00:05   (00:00 final)"));
     }
 
+    // The grips under a real mouse, taken at their middles at the video's ends (where the
+    // tray's scroll bar and its clip once took the press): the end grip dragged left by a fifth of the
+    // track keeps 8 s of 10, the start grip dragged past it stops 200 ms before it.
+    void gripsUnderTheMouse()
+    {
+        KitHarness h;
+        Edited e;
+        QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
+        QQuickItem* bar = h.item(QStringLiteral("trimBar"));
+        QVERIFY(bar);
+        QVERIFY(!settledGrab(h.window()).isNull());
+        const int fifth = int(bar->property("trackWidth").toDouble() / 5);
+        const QPoint end = KitHarness::centre(h.item(QStringLiteral("trimEndGrip")));
+        drag(h.window(), end, end - QPoint(fifth, 0));
+        QVERIFY2(qAbs(e.video.params().trimEndMs - 8000) <= 20, qPrintable(QString::number(e.video.params().trimEndMs)));
+        const QPoint start = KitHarness::centre(h.item(QStringLiteral("trimStartGrip")));
+        drag(h.window(), start, start + QPoint(int(bar->width()), 0));
+        QCOMPARE(e.video.params().trimStartMs, e.video.params().trimEndMs - 200);
+    }
+
     // Without sound of its own the video says so and still lists its music.
     void silentVideoAndMusic()
     {

@@ -8,7 +8,11 @@
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/video_artifact.h"
 #include "services/video/video_tools.h"
+#include "document_store.h"
+#include "services/document_service.h"
+#include "support/local_backend_rig.h"
 #include "support/settle.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "theme/ui/artifact_panel/video_edit/video_edit_entry.h"
 #include "utils/async.h"
@@ -200,6 +204,49 @@ private Q_SLOTS:
         QCOMPARE(p.stubs.workFiles().size(), 1);
         p.panel->close();
         QVERIFY(p.stubs.workFiles().isEmpty());
+    }
+
+    // Against the local backend: its video downloaded to the private copy, turned, built and
+    // saved as a new document, which joins the library with the built bytes.
+    void savedAsANewLibraryDocument()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
+        StubTools stubs;
+        VideoToolsManager::Options manager;
+        manager.toolsRoot = stubs.toolsRoot;
+        manager.platform = VideoToolPlatform::linuxX64();
+        manager.downloadBase = [] { return QStringLiteral("file:///nowhere"); };
+        VideoTools tools(manager, stubs.options());
+        ArtifactPanelOptions options;
+        options.preferences = &stubs.preferences;
+        options.collapseMiddleColumn = [](bool) {};
+        options.videoTools = &tools;
+        options.videoWorkDir = stubs.work;
+        ArtifactPanelController panel(options);
+        panel.openVideo(backend.origin(QStringLiteral("api")) + QStringLiteral("/local-media/av/clip.mp4"));
+        QCOMPARE(failureOf(panel.enterVideoEditMode()), QString());
+        auto* video = qobject_cast<EditableVideoArtifact*>(panel.content().artifact());
+        QVERIFY2(video, qPrintable(panel.error()));
+        QVERIFY(QFileInfo(video->localPath()).size() > 1000);
+
+        video->rotate(true);
+        const QString saved = await(panel.saveAsNewDocument());
+        QCOMPARE(saved, QStringLiteral("clip (copy).mp4"));
+        QCOMPARE(stubs.renders(), 1);
+        QVERIFY(stubs.workFiles().contains(QFileInfo(video->localPath()).fileName()));
+
+        DocumentService library;
+        std::optional<Document> copy;
+        for (const Document& d : await(library.getAvailableDocuments({}, PaginationParams{1, 100})))
+            if (d.fileName == saved) copy = d;
+        QVERIFY(copy);
+        const QByteArray bytes = local_documents::versions(copy->id.toStdString()).back();
+        QVERIFY(bytes.startsWith("built "));
+        QVERIFY(bytes.contains("transpose=1"));
+        panel.dispose();
+        QVERIFY(stubs.workFiles().isEmpty());
     }
 };
 

@@ -73,6 +73,8 @@ QString CsvGridController::columnLetter(int index)
 
 // --- The grid ---
 
+QStringList CsvGridController::columnTitles() const { return m_buffer ? m_buffer->headers() : QStringList(); }
+
 void CsvGridController::rebuildGrid()
 {
     endEditing();
@@ -81,7 +83,9 @@ void CsvGridController::rebuildGrid()
     m_anchorRowId.reset();
     m_nameBox.clear();
     m_proxy->clearFilters();
+    m_filterRowShown = false;
     m_model.rebuild(m_buffer);
+    m_columns.reset(m_buffer ? m_buffer->columnCount() : 0);
     ++m_generation;
     Q_EMIT gridGenerationChanged();
     Q_EMIT stateChanged();
@@ -246,6 +250,31 @@ void CsvGridController::clearFilters()
     Q_EMIT stateChanged();
 }
 
+QVariantList CsvGridController::gridColumnMenuItems() const { return m_columns.menuItems(true, m_proxy->hasFilters()); }
+
+void CsvGridController::runGridColumnAction(int action, int dataColumn)
+{
+    switch (GridColumnLayout::MenuAction(action)) {
+    case GridColumnLayout::MenuAction::setFilter:
+        if (m_filterRowShown) return;
+        m_filterRowShown = true;
+        Q_EMIT stateChanged();
+        return;
+    case GridColumnLayout::MenuAction::resetFilter:
+        m_filterRowShown = false;
+        clearFilters();
+        return;
+    case GridColumnLayout::MenuAction::hideColumn:
+        // A hidden column's editor would type into nothing.
+        if (m_editing && m_editing->column == dataColumn) endEditing();
+        m_columns.setHidden(dataColumn, true);
+        Q_EMIT stateChanged();
+        return;
+    case GridColumnLayout::MenuAction::setColumns:
+        return;
+    }
+}
+
 bool CsvGridController::moveRow(int fromShown, int toShown)
 {
     if (!m_loaded || !m_buffer) return false;
@@ -267,12 +296,7 @@ bool CsvGridController::moveRow(int fromShown, int toShown)
 
 QPointF CsvGridController::menuPosition(double x, double y, double windowWidth, double windowHeight, int itemCount)
 {
-    const double height = itemCount * kMenuItemHeight + kMenuPadding;
-    if (x + kMenuWidth > windowWidth - kMenuMargin) x = windowWidth - kMenuMargin - kMenuWidth;
-    if (x < kMenuMargin) x = kMenuMargin;
-    if (y + height > windowHeight - kMenuMargin) y = windowHeight - kMenuMargin - height;
-    if (y < kMenuMargin) y = kMenuMargin;
-    return {x, y};
+    return grid_columns::menuPosition(x, y, windowWidth, windowHeight, itemCount);
 }
 
 QString CsvGridController::columnActionLabel(ColAction action)

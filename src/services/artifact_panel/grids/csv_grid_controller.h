@@ -8,6 +8,7 @@
 // sort and filter); an action that lacks what it needs does nothing.
 
 #include "services/artifact_panel/grids/csv_grid_model.h"
+#include "services/artifact_panel/grids/grid_column_layout.h"
 
 #include <QObject>
 #include <QPointF>
@@ -40,16 +41,20 @@ class CsvGridController : public QObject {
     Q_PROPERTY(bool hasCopiedRow READ hasCopiedRow NOTIFY stateChanged)
     Q_PROPERTY(bool hasCopiedColumn READ hasCopiedColumn NOTIFY stateChanged)
     Q_PROPERTY(QStringList columnLetters READ columnLetters NOTIFY gridGenerationChanged)
+    Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY gridGenerationChanged)
+    // The data columns' widths and hidden flags (column i of the layout is data column i).
+    Q_PROPERTY(GridColumnLayout* columns READ columns CONSTANT)
+    // The row of filter fields under the column titles, opened from the grid's column menu.
+    Q_PROPERTY(bool filterRowShown READ filterRowShown NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFilters READ hasFilters NOTIFY stateChanged)
 public:
     enum class ColAction { insertLeft, insertRight, moveLeft, moveRight, rename, copy, pasteBefore, pasteAfter, delete_ };
     Q_ENUM(ColAction)
     enum class RowAction { insertAbove, insertBelow, duplicate, copy, pasteAbove, pasteBelow, delete_ };
     Q_ENUM(RowAction)
 
-    static constexpr double kMenuWidth = 220;
-    static constexpr double kMenuItemHeight = 38;
-    static constexpr double kMenuPadding = 16;
-    static constexpr double kMenuMargin = 8;
+    static constexpr double kMenuWidth = grid_columns::kMenuWidth;
+    static constexpr double kMenuMargin = grid_columns::kMenuMargin;
 
     explicit CsvGridController(QObject* parent = nullptr);
     ~CsvGridController() override;
@@ -73,6 +78,10 @@ public:
     bool hasCopiedRow() const { return m_copiedRow.has_value(); }
     bool hasCopiedColumn() const { return m_copiedColumn.has_value(); }
     QStringList columnLetters() const;
+    QStringList columnTitles() const;
+    GridColumnLayout* columns() { return &m_columns; }
+    bool filterRowShown() const { return m_filterRowShown; }
+    bool hasFilters() const { return m_proxy->hasFilters(); }
 
     // --- The grid ---
     // The view's grid is up: from now on the toolbar and the menus act on it.
@@ -101,6 +110,14 @@ public:
     Q_INVOKABLE void sortByColumn(int dataColumn, bool ascending);
     Q_INVOKABLE void setColumnFilter(int dataColumn, const QString& text);
     Q_INVOKABLE void clearFilters();
+    Q_INVOKABLE QString columnFilter(int dataColumn) const { return m_proxy->columnFilter(dataColumn); }
+    // The grid's own column menu (beside each title): { action, label, enabled, icon,
+    // asksColumns } of
+    // "Set filter", "Reset filter", "Hide column" and "Set columns" in that order.
+    Q_INVOKABLE QVariantList gridColumnMenuItems() const;
+    // Set filter opens the filter row, reset clears every filter and closes it, hide hides the
+    // data column; set columns is the view's (it asks which columns to show).
+    Q_INVOKABLE void runGridColumnAction(int action, int dataColumn);
     Q_INVOKABLE int rowIdAtShown(int shownRow) const;
     int shownRowOf(int rowId) const;
     int shownRowCount() const { return m_proxy->rowCount(); }
@@ -174,4 +191,6 @@ private:
     QString m_nameBox;
     std::optional<QStringList> m_copiedRow;
     std::optional<std::pair<QStringList, QString>> m_copiedColumn;
+    GridColumnLayout m_columns;
+    bool m_filterRowShown = false;
 };

@@ -63,6 +63,7 @@ public:
     // Empty text: no filter on the column (a data column index).
     void setColumnFilter(int dataColumn, const QString& text);
     void clearFilters();
+    QString columnFilter(int dataColumn) const { return m_filters.value(dataColumn); }
     bool hasFilters() const { return !m_filters.isEmpty(); }
     CsvGridModel* grid() const { return qobject_cast<CsvGridModel*>(sourceModel()); }
 

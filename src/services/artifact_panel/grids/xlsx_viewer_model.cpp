@@ -2,6 +2,8 @@
 
 #include "services/artifact_panel/xlsx_buffer.h"
 
+#include <numeric>
+
 XlsxSheetModel::XlsxSheetModel(const XlsxBuffer& buffer, const QString& sheet, QObject* parent)
     : QAbstractTableModel(parent)
     , m_sheet(sheet)
@@ -11,6 +13,20 @@ XlsxSheetModel::XlsxSheetModel(const XlsxBuffer& buffer, const QString& sheet, Q
         m_titles.append(headers[i].isEmpty() ? QStringLiteral("Column %1").arg(i + 1) : headers[i]);
     }
     m_rows = buffer.bodyFor(sheet);
+}
+
+bool XlsxSheetModel::moveColumn(int from, int to)
+{
+    const int count = int(m_titles.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) return false;
+    beginResetModel();
+    m_titles.move(from, to);
+    for (QStringList& row : m_rows) {
+        while (row.size() < count) row.append(QString());
+        row.move(from, to);
+    }
+    endResetModel();
+    return true;
 }
 
 int XlsxSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -86,7 +102,30 @@ void XlsxViewerModel::showSheet(const QString& name)
         m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
         m_proxy->setSourceModel(m_sheet);
     }
+    m_columns.reset(m_sheet ? int(m_sheet->titles().size()) : 0);
     Q_EMIT sheetChanged();
+    Q_EMIT columnsMoved();
+}
+
+void XlsxViewerModel::moveColumn(int from, int to)
+{
+    if (!m_sheet || !m_proxy) return;
+    const int sorted = m_proxy->sortColumn();
+    const Qt::SortOrder order = m_proxy->sortOrder();
+    if (!m_sheet->moveColumn(from, to)) return;
+    m_columns.move(from, to);
+    if (sorted >= 0) {
+        QList<int> positions(m_columns.count());
+        std::iota(positions.begin(), positions.end(), 0);
+        positions.move(from, to);
+        m_proxy->sort(int(positions.indexOf(sorted)), order);
+    }
+    Q_EMIT columnsMoved();
+}
+
+void XlsxViewerModel::runGridColumnAction(int action, int column)
+{
+    if (GridColumnLayout::MenuAction(action) == GridColumnLayout::MenuAction::hideColumn) m_columns.setHidden(column, true);
 }
 
 void XlsxViewerModel::sortByColumn(int column, bool ascending)

@@ -6,6 +6,8 @@
 // One sheet model per shown sheet: choosing another sheet makes a new one, so nothing of the
 // last sheet's grid carries over. Nothing here writes to the buffer's tables.
 
+#include "services/artifact_panel/grids/grid_column_layout.h"
+
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static QString fieldKey(int column) { return QStringLiteral("col_%1").arg(column); }
+    // The grid's own column order (a view of the sheet: the buffer never changes); false when
+    // either position is outside the columns or they are the same.
+    bool moveColumn(int from, int to);
 
 private:
     QString m_sheet;
@@ -46,7 +51,9 @@ class XlsxViewerModel : public QObject {
     Q_PROPERTY(QString currentSheet READ currentSheet NOTIFY sheetChanged)
     // The shown sheet's table behind the grid's own sort; null without sheets.
     Q_PROPERTY(QAbstractItemModel* sheetModel READ sheetModel NOTIFY sheetChanged)
-    Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY sheetChanged)
+    Q_PROPERTY(QStringList columnTitles READ columnTitles NOTIFY columnsMoved)
+    // The shown sheet's column widths and hidden columns; another sheet starts afresh.
+    Q_PROPERTY(GridColumnLayout* columns READ columns CONSTANT)
 public:
     explicit XlsxViewerModel(QObject* parent = nullptr);
 
@@ -63,10 +70,18 @@ public:
     // A tab was chosen: the sheet shows and becomes the buffer's active sheet.
     Q_INVOKABLE void selectSheet(const QString& name);
     Q_INVOKABLE void sortByColumn(int column, bool ascending);
+    GridColumnLayout* columns() { return &m_columns; }
+    // A column title dragged to another place (a view of the sheet only, kept with its width;
+    // the grid's sort follows its column).
+    Q_INVOKABLE void moveColumn(int from, int to);
+    // The grid's own column menu: "Hide column" and "Set columns" (no filter here).
+    Q_INVOKABLE QVariantList gridColumnMenuItems() const { return m_columns.menuItems(false, false); }
+    Q_INVOKABLE void runGridColumnAction(int action, int column);
 
 Q_SIGNALS:
     void bufferChanged();
     void sheetChanged();
+    void columnsMoved();
 
 private:
     void showSheet(const QString& name);
@@ -75,4 +90,5 @@ private:
     QString m_current;
     QPointer<XlsxSheetModel> m_sheet;
     QPointer<QSortFilterProxyModel> m_proxy;
+    GridColumnLayout m_columns;
 };

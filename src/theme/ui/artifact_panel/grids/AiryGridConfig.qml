@@ -19,6 +19,7 @@ QtObject {
     readonly property real rowHeight: 32
     readonly property real titleHeight: 36
     readonly property real letterHeight: 24
+    readonly property real filterHeight: 45
     readonly property real cellInset: 10
     readonly property font cellFont: AppTheme.font(13, 300)
     readonly property font titleFont: AppTheme.font(12, 600)

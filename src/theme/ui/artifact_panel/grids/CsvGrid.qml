@@ -154,11 +154,12 @@ Rectangle {
             Rectangle {
                 id: corner
                 width: root.numberColumnWidth
-                height: config.letterHeight + config.titleHeight
+                height: config.letterHeight + config.titleHeight + filters.height
                 color: AppTheme.panelSurface
                 z: 2
                 Text {
-                    anchors.bottom: parent.bottom
+                    anchors.top: parent.top
+                    anchors.topMargin: config.letterHeight
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: config.titleHeight
                     verticalAlignment: Text.AlignVCenter
@@ -200,30 +201,66 @@ Rectangle {
                 height: config.titleHeight
                 syncView: table
                 clip: true
-                delegate: Rectangle {
+                delegate: GridColumnTitle {
                     id: titleCell
                     required property int column
                     required property string display
+                    property bool ascending: true
                     implicitHeight: config.titleHeight
+                    title: titleCell.display
+                    layoutColumn: titleCell.column - 1
+                    layout: gridController.columns
+                    titleFont: config.titleFont
+                    inset: config.cellInset
+                    lineColor: config.gridLine
+                    onSortRequested: {
+                        gridController.sortByColumn(titleCell.column - 1, titleCell.ascending)
+                        titleCell.ascending = !titleCell.ascending
+                    }
+                    onMenuRequested: position => gridMenu.openAt(gridController.gridColumnMenuItems(), titleCell.column - 1, position)
+                }
+            }
+            GridColumnResizer {
+                objectName: "csvColumnResizer"
+                anchors.fill: titles
+                z: 3
+                layout: gridController.columns
+                view: table
+            }
+            // The filter row the grid's column menu opens: a row shows when every filled
+            // field's text is in its cell (any case).
+            HorizontalHeaderView {
+                id: filters
+                objectName: "csvFilterRow"
+                anchors.left: corner.right
+                anchors.right: parent.right
+                anchors.top: titles.bottom
+                height: gridController.filterRowShown ? config.filterHeight : 0
+                visible: gridController.filterRowShown
+                syncView: table
+                clip: true
+                delegate: Rectangle {
+                    id: filterCell
+                    required property int column
+                    implicitHeight: config.filterHeight
                     color: AppTheme.panelSurface
                     border.width: 0.5
                     border.color: config.gridLine
-                    property bool ascending: true
-                    Text {
+                    TextField {
+                        objectName: "csvFilterField" + (filterCell.column - 1)
                         anchors.fill: parent
-                        anchors.leftMargin: config.cellInset
-                        anchors.rightMargin: config.cellInset
-                        verticalAlignment: Text.AlignVCenter
-                        text: titleCell.display
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: config.titleFont
-                        color: AppTheme.txtSecondary
-                    }
-                    TapHandler {
-                        onTapped: {
-                            gridController.sortByColumn(titleCell.column - 1, titleCell.ascending)
-                            titleCell.ascending = !titleCell.ascending
+                        anchors.margins: 6
+                        text: gridController.columnFilter(filterCell.column - 1)
+                        font: config.cellFont
+                        leftPadding: 26
+                        selectionColor: config.selectionFill
+                        onTextEdited: gridController.setColumnFilter(filterCell.column - 1, text)
+                        Icon {
+                            x: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "search"
+                            size: 14
+                            color: AppTheme.txtTertiary
                         }
                     }
                 }
@@ -233,7 +270,7 @@ Rectangle {
             TableView {
                 id: numbers
                 objectName: "csvRowNumbers"
-                anchors.top: titles.bottom
+                anchors.top: filters.bottom
                 anchors.bottom: parent.bottom
                 width: root.numberColumnWidth
                 clip: true
@@ -292,13 +329,17 @@ Rectangle {
                 objectName: "csvTable"
                 anchors.left: numbers.right
                 anchors.right: parent.right
-                anchors.top: titles.bottom
+                anchors.top: filters.bottom
                 anchors.bottom: parent.bottom
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: gridController.model
-                columnWidthProvider: column => column === 0 ? 0 : root.dataColumnWidth
+                columnWidthProvider: column => column === 0 ? 0 : gridController.columns.widthAt(column - 1)
                 rowHeightProvider: () => config.rowHeight
+                Connections {
+                    target: gridController.columns
+                    function onChanged() { table.forceLayout() }
+                }
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
                 delegate: Rectangle {
@@ -457,6 +498,16 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The grid's own column menu beside each title.
+    GridColumnMenu {
+        id: gridMenu
+        anchors.fill: parent
+        layout: gridController.columns
+        titles: gridController.columnTitles
+        menuColor: config.menuColor
+        onChosen: (action, column) => gridController.runGridColumnAction(action, column)
     }
 
     // "Rename column": the present name, focused; Enter or "Rename" hands in the trimmed text.

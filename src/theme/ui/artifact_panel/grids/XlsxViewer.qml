@@ -56,33 +56,33 @@ Rectangle {
                 height: config.titleHeight
                 syncView: sheetTable
                 clip: true
-                delegate: Rectangle {
+                delegate: GridColumnTitle {
                     id: titleCell
                     required property int column
                     required property string display
-                    implicitHeight: config.titleHeight
-                    color: AppTheme.panelSurface
-                    border.width: 0.5
-                    border.color: config.gridLine
                     property bool ascending: true
-                    Text {
-                        anchors.fill: parent
-                        anchors.leftMargin: config.cellInset
-                        anchors.rightMargin: config.cellInset
-                        verticalAlignment: Text.AlignVCenter
-                        text: titleCell.display
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: config.titleFont
-                        color: AppTheme.txtSecondary
+                    implicitHeight: config.titleHeight
+                    title: titleCell.display
+                    layoutColumn: titleCell.column
+                    layout: viewerModel.columns
+                    draggable: true
+                    titleFont: config.titleFont
+                    inset: config.cellInset
+                    lineColor: config.gridLine
+                    onSortRequested: {
+                        viewerModel.sortByColumn(titleCell.column, titleCell.ascending)
+                        titleCell.ascending = !titleCell.ascending
                     }
-                    TapHandler {
-                        onTapped: {
-                            viewerModel.sortByColumn(titleCell.column, titleCell.ascending)
-                            titleCell.ascending = !titleCell.ascending
-                        }
-                    }
+                    onMenuRequested: position => gridMenu.openAt(viewerModel.gridColumnMenuItems(), titleCell.column, position)
+                    onMoveRequested: to => viewerModel.moveColumn(titleCell.column, to)
                 }
+            }
+            GridColumnResizer {
+                objectName: "xlsxColumnResizer"
+                anchors.fill: titles
+                z: 3
+                layout: viewerModel.columns
+                view: sheetTable
             }
             TableView {
                 id: sheetTable
@@ -96,8 +96,12 @@ Rectangle {
                 model: viewerModel.sheetModel
                 property int selectedRow: -1
                 property int selectedColumn: -1
-                columnWidthProvider: () => root.columnWidth
+                columnWidthProvider: column => viewerModel.columns.widthAt(column)
                 rowHeightProvider: () => config.rowHeight
+                Connections {
+                    target: viewerModel.columns
+                    function onChanged() { sheetTable.forceLayout() }
+                }
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
                 delegate: Rectangle {
@@ -127,6 +131,16 @@ Rectangle {
             }
         }
         }
+    }
+
+    // The grid's own column menu beside each title: hide a column, choose the shown ones.
+    GridColumnMenu {
+        id: gridMenu
+        anchors.fill: parent
+        layout: viewerModel.columns
+        titles: viewerModel.columnTitles
+        menuColor: config.menuColor
+        onChosen: (action, column) => viewerModel.runGridColumnAction(action, column)
     }
 
     // The sheet tabs, in workbook order.

@@ -55,3 +55,10 @@ public:
     void classBegin() override;
     void componentComplete() override {}
 };
+
+struct GridColumnLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(GridColumnLayout)
+    QML_NAMED_ELEMENT(GridColumnLayout)
+    QML_UNCREATABLE("held by the grid's model")
+};

@@ -102,10 +102,12 @@ ColumnLayout {
         Layout.preferredHeight: Math.min(trayContent.implicitHeight + 24, root.height * 0.65)
         color: AppTheme.bgCard
 
+        // The scroll bar runs in the tray's right margin, beside the controls rather than over
+        // them (it took the presses meant for the trim bar's end grip).
         Flickable {
             anchors.fill: parent
             anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.rightMargin: 4
             anchors.topMargin: 8
             anchors.bottomMargin: 16
             contentWidth: width
@@ -116,7 +118,7 @@ ColumnLayout {
 
             ColumnLayout {
                 id: trayContent
-                width: parent.width
+                width: parent.width - 12
                 spacing: 8
 
                 // Crop mode.

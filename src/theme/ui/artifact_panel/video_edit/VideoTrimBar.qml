@@ -10,16 +10,22 @@ Item {
     property VideoEditorModel editor: null
     property color accent: AppTheme.accent
     readonly property real duration: root.editor ? root.editor.durationMs : 0
+    // The track stops half a grip short of each side, so a grip at the video's start or end
+    // lies whole inside the bar (and the tray that clips it) and can be taken anywhere.
+    readonly property real gripWidth: 14
+    readonly property real inset: root.gripWidth / 2
+    readonly property real trackWidth: Math.max(1, root.width - 2 * root.inset)
 
     implicitHeight: 40
     visible: root.duration >= 1
 
-    function toPx(ms: real): real { return root.duration > 0 ? ms / root.duration * root.width : 0 }
+    function toPx(ms: real): real { return root.inset + (root.duration > 0 ? ms / root.duration * root.trackWidth : 0) }
 
     Rectangle {
         objectName: "trimTrack"
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
+        x: root.inset
+        width: root.trackWidth
         height: 8
         radius: 4
         color: AppTheme.withOpacity(AppTheme.txtTertiary, 0.25)
@@ -36,7 +42,7 @@ Item {
     Rectangle {
         objectName: "trimPlayhead"
         anchors.verticalCenter: parent.verticalCenter
-        x: (root.editor ? root.editor.positionFraction : 0) * root.width - 1
+        x: root.inset + (root.editor ? root.editor.positionFraction : 0) * root.trackWidth - 1
         width: 2
         height: 20
         color: root.accent
@@ -44,7 +50,7 @@ Item {
     MouseArea {
         objectName: "trimTapArea"
         anchors.fill: parent
-        onPressed: mouse => root.editor.tapBar(mouse.x, root.width)
+        onPressed: mouse => root.editor.tapBar(mouse.x - root.inset, root.trackWidth)
     }
     Repeater {
         model: 2
@@ -54,8 +60,8 @@ Item {
             readonly property bool isStart: grip.index === 0
             property real lastX: 0
             objectName: grip.isStart ? "trimStartGrip" : "trimEndGrip"
-            x: (root.editor ? root.toPx(grip.isStart ? root.editor.startMs : root.editor.endMs) : 0) - 7
-            width: 14
+            x: (root.editor ? root.toPx(grip.isStart ? root.editor.startMs : root.editor.endMs) : root.inset) - root.inset
+            width: root.gripWidth
             height: root.height
             cursorShape: Qt.SizeHorCursor
             preventStealing: true
@@ -64,8 +70,8 @@ Item {
                 const at = grip.mapToItem(root, mouse.x, 0).x
                 const dx = at - grip.lastX
                 grip.lastX = at
-                if (grip.isStart) root.editor.dragStartGrip(dx, root.width)
-                else root.editor.dragEndGrip(dx, root.width)
+                if (grip.isStart) root.editor.dragStartGrip(dx, root.trackWidth)
+                else root.editor.dragEndGrip(dx, root.trackWidth)
             }
             Rectangle {
                 anchors.centerIn: parent
