@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -78,9 +79,56 @@ QString hashHex(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+MediaJson deckSaved(const QString& deckId, int port)
+{
+    const std::string id = deckId.toStdString();
+    return MediaJson{{"status", "success"},
+                     {"data",
+                      {{"fileId", id},
+                       {"downloadUrl", local_documents::storageLink(id, port, true, 3600, 0)},
+                       {"fingerprint", local_documents::contentHash(id)},
+                       {"fileName", local_documents::fileName(id).toStdString()}}}};
+}
+
+// PUT "/documents/deck/<id>" with {"docJson": ...}: refused with 409 when "X-Expected-Hash" names
+// another version than the stored one; POST "/documents/deck/<id>/other-writer" saves a change
+// as someone else would, so the next save of an editor that loaded the older version conflicts.
+std::optional<loopback::Reply> handleDeckSave(const QString& deckId, const QStringList& segments, const loopback::Request& request)
+{
+    const std::string id = deckId.toStdString();
+    const int port = portOf(request);
+    if (request.method == QLatin1String("PUT") && segments.size() == 3) {
+        const QString expected = request.header(QStringLiteral("X-Expected-Hash"));
+        if (!expected.isEmpty() && expected.toStdString() != local_documents::contentHash(id))
+            return mediaJson(409, MediaJson{{"status", "error"}, {"message", "Someone else saved this presentation. Reload to get the latest version."}});
+        const MediaJson body = MediaJson::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("docJson") || !body["docJson"].is_object())
+            return mediaJson(400, MediaJson{{"status", "error"}, {"message", "The presentation's document is missing."}});
+        local_documents::addVersion(id, local_media::deckEditorPage(QByteArray::fromStdString(body["docJson"].dump()), 1));
+        return mediaJson(200, deckSaved(deckId, port));
+    }
+    if (request.method == QLatin1String("POST") && segments.size() == 4 && segments[3] == QLatin1String("other-writer")) {
+        const std::vector<QByteArray> versions = local_documents::versions(id);
+        QByteArray latest = versions.empty() ? QByteArray() : versions.back();
+        latest.replace("</body>", "<!-- saved by someone else --></body>");
+        local_documents::addVersion(id, latest);
+        return mediaJson(200, deckSaved(deckId, port));
+    }
+    return std::nullopt;
+}
+
 std::optional<loopback::Reply> handleMediaArea(const QString& service, const loopback::Request& request)
 {
-    if (service != QLatin1String("api") || request.method != QLatin1String("POST")) return std::nullopt;
+    if (service != QLatin1String("api")) return std::nullopt;
+    if (request.method == QLatin1String("PUT") || request.path.endsWith(QLatin1String("/other-writer"))) {
+        const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.size() < 3 || parts[0] != QLatin1String("documents") || parts[1] != QLatin1String("deck")) return std::nullopt;
+        const QString deckId = QUrl::fromPercentEncoding(parts[2].toUtf8());
+        if (!local_documents::contains(deckId.toStdString())) return std::nullopt;
+        if (!mediaSignedIn(request)) return mediaJson(401, MediaJson{{"status", "error"}, {"message", "Invalid or expired token"}});
+        return handleDeckSave(deckId, parts, request);
+    }
+    if (request.method != QLatin1String("POST")) return std::nullopt;
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() < 4 || segments[0] != QLatin1String("documents") || segments[1] != QLatin1String("deck")) return std::nullopt;
     const QString deckId = QUrl::fromPercentEncoding(segments[2].toUtf8());
@@ -130,24 +178,61 @@ namespace local_media {
 
 QByteArray deckPage(int start, int total, const QString& heading)
 {
+    MediaJson slides = MediaJson::array();
+    for (int n = 1; n <= total; ++n)
+        slides.push_back({{"heading", heading.toStdString()}, {"text", "Slide " + std::to_string(n) + " of " + std::to_string(total)}});
+    return deckEditorPage(QByteArray::fromStdString(MediaJson{{"title", heading.toStdString()}, {"slides", slides}}.dump()), start);
+}
+
+QByteArray deckEditorPage(const QByteArray& docJson, int start)
+{
+    MediaJson doc = MediaJson::parse(docJson.toStdString(), nullptr, false);
+    if (!doc.is_object()) doc = MediaJson::object();
+    if (!doc.contains("slides") || !doc["slides"].is_array()) doc["slides"] = MediaJson::array();
+    const auto text = [](const MediaJson& v, const char* key) {
+        return v.is_object() && v.contains(key) && v[key].is_string() ? QString::fromStdString(v[key].get<std::string>()) : QString();
+    };
+    const QString title = text(doc, "title");
+    const int total = static_cast<int>(doc["slides"].size());
     QByteArray slides;
     for (int n = 1; n <= total; ++n) {
-        slides += "<section class=\"slide\" data-n=\"" + QByteArray::number(n) + "\"><h1>" + heading.toHtmlEscaped().toUtf8()
-            + "</h1><p>Slide " + QByteArray::number(n) + " of " + QByteArray::number(total) + "</p></section>\n";
+        const MediaJson& slide = doc["slides"][n - 1];
+        slides += "<section class=\"slide\" data-n=\"" + QByteArray::number(n) + "\"><h1>" + text(slide, "heading").toHtmlEscaped().toUtf8()
+            + "</h1><p class=\"slide-text\" contenteditable=\"true\">" + text(slide, "text").toHtmlEscaped().toUtf8() + "</p></section>\n";
     }
-    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + heading.toHtmlEscaped().toUtf8()
+    // The document goes into a script as JSON with every "<" escaped, so no text in it can end
+    // the script element.
+    QByteArray embedded = QByteArray::fromStdString(doc.dump());
+    embedded.replace("<", "\\u003c");
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title.toHtmlEscaped().toUtf8()
         + "</title><style>body{margin:0;font-family:sans-serif;background:#1f2430;color:#f5f1ea}"
           ".slide{display:none;padding:48px}.slide.on{display:block}h1{font-size:40px}"
-          "#dovrin-splash,.ed-topbar,.ed-sidebar,.ed-props,.ed-corner-br{background:#c0392b;color:#fff;padding:8px}"
+          ".slide-text{font-size:20px;min-height:1.5em;outline:1px dashed #6b7280;padding:4px}"
+          "#deck-title{font:16px sans-serif;padding:6px 8px;width:320px;background:#2a3040;color:#f5f1ea;border:1px solid #4b5563;border-radius:4px}"
+          "#dovrin-splash{background:#c0392b;color:#fff;padding:8px}"
+          ".ed-topbar,.ed-sidebar,.ed-props,.ed-corner-br{display:inline-block;background:#2a3040;color:#94a3b8;"
+          "font-size:12px;padding:6px 12px;margin:8px 0 0 8px;border-radius:4px}"
           ".slide-number-a{position:fixed;right:16px;bottom:12px;font-size:14px}</style></head><body>\n"
-          "<div id=\"dovrin-splash\">Loading the editor…</div><div class=\"ed-topbar\">Editor toolbar</div>"
+          "<div id=\"dovrin-splash\">Loading the editor…</div><div class=\"ed-topbar\">Editor toolbar "
+          "<span class=\"ed-logo\">Logo</span><span class=\"ed-split\">Split</span><span class=\"ed-btn-share\">Share</span></div>"
           "<div class=\"ed-sidebar\">Slides</div><div class=\"ed-props\">Properties</div><div class=\"ed-corner-br\">Zoom</div>\n"
-        + slides + "<div class=\"slide-number-a\"></div>\n<script>\nvar total = " + QByteArray::number(total)
-        + ", at = " + QByteArray::number(start)
+          "<div class=\"ed-title\" style=\"padding:16px 48px 0\"><input id=\"deck-title\" aria-label=\"Title\"></div>\n"
+        + slides + "<div class=\"slide-number-a\"></div>\n<script>\nwindow.dovrin = {doc: " + embedded
+        + "};\nvar total = " + QByteArray::number(total) + ", at = " + QByteArray::number(std::clamp(start, 1, std::max(1, total)))
         + ";\nfunction show(){document.querySelectorAll('.slide').forEach(function(s){s.classList.toggle('on', +s.dataset.n === at);});"
-          "document.querySelector('.slide-number-a').textContent = at + ' / ' + total;}\n"
-          "document.addEventListener('keydown', function(e){if(e.key==='ArrowRight'&&at<total){at++;show();}"
-          "if(e.key==='ArrowLeft'&&at>1){at--;show();}});\nshow();\n</script></body></html>\n";
+          "document.querySelector('.slide-number-a').textContent = total ? at + ' / ' + total : '';}\n"
+          "function editing(){var a=document.activeElement;return a&&(a.tagName==='INPUT'||a.isContentEditable);}\n"
+          "document.addEventListener('keydown', function(e){if(editing())return;if(e.key==='ArrowRight'&&at<total){at++;show();}"
+          "if(e.key==='ArrowLeft'&&at>1){at--;show();}});\n"
+          // Copy through the page's own handling: the selection, or the field's selected text.
+          "document.addEventListener('keydown', function(e){if(!(e.ctrlKey||e.metaKey)||String(e.key).toLowerCase()!=='c')return;"
+          "var a=document.activeElement,t='';if(a&&a.tagName==='INPUT')t=a.value.slice(a.selectionStart,a.selectionEnd);"
+          "else t=String(window.getSelection());if(t&&navigator.clipboard)navigator.clipboard.writeText(t);});\n"
+          "var field=document.getElementById('deck-title');field.value=window.dovrin.doc.title||'';"
+          "field.addEventListener('input',function(){window.dovrin.doc.title=field.value;});\n"
+          "document.querySelectorAll('.slide-text').forEach(function(p){p.addEventListener('input',function(){"
+          "window.dovrin.doc.slides[+p.parentNode.dataset.n-1].text=p.textContent;});});\n"
+          "show();\n</script></body></html>\n";
 }
 
 QByteArray smallPng()

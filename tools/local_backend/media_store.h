@@ -14,6 +14,10 @@ namespace local_media {
 // (#dovrin-splash, .ed-topbar, .ed-sidebar, .ed-props, .ed-corner-br) shown unless a style
 // sheet hides it.
 QByteArray deckPage(int start, int total, const QString& heading);
+// The deck editing page of a document ({"title", "slides": [{"heading", "text"}]}): the
+// document in window.dovrin.doc, the title in a text field and each slide's text editable, both
+// written back into the document as they change, and a copy of the selection on Ctrl+C.
+QByteArray deckEditorPage(const QByteArray& docJson, int start);
 // A small PNG image.
 QByteArray smallPng();
 // A zip archive of the entries, stored without compression.

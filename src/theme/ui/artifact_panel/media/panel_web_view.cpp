@@ -52,6 +52,51 @@ void PanelWebView::setMediaWithoutGesture(bool on)
     Q_EMIT settingsChanged();
 }
 
+void PanelWebView::setHtml(const QString& html)
+{
+    if (m_html == html) return;
+    m_html = html;
+    Q_EMIT settingsChanged();
+    scheduleRebuild();
+}
+
+void PanelWebView::setBaseUrl(const QString& url)
+{
+    if (m_baseUrl == url) return;
+    m_baseUrl = url;
+    Q_EMIT settingsChanged();
+    scheduleRebuild();
+}
+
+void PanelWebView::setScriptHandlers(bool on)
+{
+    if (m_scriptHandlers == on) return;
+    m_scriptHandlers = on;
+    Q_EMIT settingsChanged();
+}
+
+void PanelWebView::setKeyboardFocus(bool on)
+{
+    if (m_keyboardFocus == on) return;
+    m_keyboardFocus = on;
+    Q_EMIT settingsChanged();
+}
+
+void PanelWebView::registerHandler(const QString& name, Handler handler)
+{
+    m_handlers.insert(name, std::move(handler));
+}
+
+void PanelWebView::reload()
+{
+    if (m_handle) m_handle->reload();
+}
+
+QUrl PanelWebView::currentUrl() const
+{
+    return m_handle ? m_handle->currentUrl() : QUrl();
+}
+
 void PanelWebView::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -70,7 +115,9 @@ void PanelWebView::scheduleRebuild()
 
 void PanelWebView::rebuild()
 {
-    const QString key = m_active && !m_url.isEmpty() ? m_key + QLatin1Char('|') + m_url : QString();
+    const bool htmlPage = !m_html.isEmpty();
+    const QString shown = htmlPage ? m_baseUrl + QLatin1Char('|') + QString::number(qHash(m_html)) : m_url;
+    const QString key = m_active && (htmlPage || !m_url.isEmpty()) ? m_key + QLatin1Char('|') + shown : QString();
     if (key == m_builtKey && (m_handle || key.isEmpty())) return;
     m_builtKey = key;
     const bool had = m_handle != nullptr;
@@ -100,7 +147,30 @@ void PanelWebView::rebuild()
         qCInfo(lcUi).noquote() << "[WebView] navigation refused to another origin:" << url.host();
         Q_EMIT self->navigationRefused(url.toString());
     };
-    m_handle = plugin->createPanelWebView(this, PanelWebViewSettings{QUrl(m_url), m_scripts, m_mediaWithoutGesture}, std::move(hooks));
+    hooks.handlerCalled = [self](const QString& name, const QVariantList& arguments) -> QVariant {
+        if (!self) return {};
+        const auto found = self->m_handlers.constFind(name);
+        if (found == self->m_handlers.constEnd() || !*found) return {};
+        // A copy: the handler may register others while it runs.
+        const Handler handler = *found;
+        return handler(arguments);
+    };
+    hooks.rendererTerminated = [self] {
+        if (!self) return;
+        qCWarning(lcUi).noquote() << "[WebView] the page's renderer ended";
+        Q_EMIT self->rendererTerminated();
+    };
+    PanelWebViewSettings settings;
+    settings.url = QUrl(m_url);
+    settings.userScripts = m_scripts;
+    settings.mediaWithoutGesture = m_mediaWithoutGesture;
+    if (htmlPage) {
+        settings.html = m_html;
+        settings.baseUrl = QUrl(m_baseUrl);
+    }
+    settings.scriptHandlers = m_scriptHandlers;
+    settings.keyboardFocus = m_keyboardFocus;
+    m_handle = plugin->createPanelWebView(this, settings, std::move(hooks));
     m_failure = m_handle ? QString() : QStringLiteral("The web view could not be made.");
     Q_EMIT pageChanged();
     if (!m_handle) {

@@ -6,7 +6,10 @@
 // Scripts reach the page through it (PanelWebPage). Without the browser it reports one failed
 // load and says why in `failure`.
 
+#include "services/webview_bridge/web_view_controller.h"
 #include "view_models/panel_media/panel_web_page.h"
+
+#include <QHash>
 
 #include <QQuickItem>
 #include <QVariantList>
@@ -16,7 +19,7 @@
 
 class PanelWebViewHandle;
 
-class PanelWebView : public QQuickItem, public PanelWebPage {
+class PanelWebView : public QQuickItem, public PanelWebPage, public WebViewController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY settingsChanged)
@@ -24,6 +27,12 @@ class PanelWebView : public QQuickItem, public PanelWebPage {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY settingsChanged)
     Q_PROPERTY(QVariantList userScripts READ userScripts WRITE setUserScripts NOTIFY settingsChanged)
     Q_PROPERTY(bool mediaWithoutGesture READ mediaWithoutGesture WRITE setMediaWithoutGesture NOTIFY settingsChanged)
+    // Shown under baseUrl in place of loading url while not empty.
+    Q_PROPERTY(QString html READ html WRITE setHtml NOTIFY settingsChanged)
+    Q_PROPERTY(QString baseUrl READ baseUrl WRITE setBaseUrl NOTIFY settingsChanged)
+    // The page may call the handlers registered here (registerHandler); set before the page loads.
+    Q_PROPERTY(bool scriptHandlers READ scriptHandlers WRITE setScriptHandlers NOTIFY settingsChanged)
+    Q_PROPERTY(bool keyboardFocus READ keyboardFocus WRITE setKeyboardFocus NOTIFY settingsChanged)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY pageChanged)
 public:
@@ -40,10 +49,21 @@ public:
     void setUserScripts(const QVariantList& scripts);
     bool mediaWithoutGesture() const { return m_mediaWithoutGesture; }
     void setMediaWithoutGesture(bool on);
+    QString html() const { return m_html; }
+    void setHtml(const QString& html);
+    QString baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString& url);
+    bool scriptHandlers() const { return m_scriptHandlers; }
+    void setScriptHandlers(bool on);
+    bool keyboardFocus() const { return m_keyboardFocus; }
+    void setKeyboardFocus(bool on);
     bool hasPage() const { return m_handle != nullptr; }
     QString failure() const { return m_failure; }
 
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override;
+    void registerHandler(const QString& name, Handler handler) override;
+    Q_INVOKABLE void reload() override;
+    QUrl currentUrl() const override;
 
 Q_SIGNALS:
     void settingsChanged();
@@ -54,6 +74,7 @@ Q_SIGNALS:
     // A failed load of the main frame; httpStatus 0 when it was not an HTTP error.
     void loadFailed(int httpStatus);
     void navigationRefused(const QString& url);
+    void rendererTerminated();
 
 protected:
     void componentComplete() override;
@@ -69,6 +90,11 @@ private:
     bool m_active = true;
     QVariantList m_scripts;
     bool m_mediaWithoutGesture = false;
+    QString m_html;
+    QString m_baseUrl;
+    bool m_scriptHandlers = false;
+    bool m_keyboardFocus = false;
+    QHash<QString, Handler> m_handlers;
     QString m_failure;
     QString m_builtKey;
     bool m_rebuildQueued = false;

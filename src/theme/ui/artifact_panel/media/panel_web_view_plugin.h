@@ -18,9 +18,19 @@
 
 struct PanelWebViewSettings {
     QUrl url;
-    // Injected at document creation: maps of "name" and "sourceCode".
+    // Maps of "name", "sourceCode" and "injectionPoint" ("DocumentCreation", the default, or
+    // "DocumentReady"); they run in the main frame's own world.
     QVariantList userScripts;
     bool mediaWithoutGesture = false;
+    // When set, the view shows this text under baseUrl (whose origin the page then keeps) in
+    // place of loading url.
+    QString html;
+    QUrl baseUrl;
+    // A channel to the page, set before its first load, with the host object's
+    // callHandler(name, ...args) injected at document creation (see hooks.handlerCalled).
+    bool scriptHandlers = false;
+    // The page takes the keyboard when clicked (an editor); otherwise keys stay with the host.
+    bool keyboardFocus = false;
 };
 
 // What the web view reports, from the event loop, while its handle lives.
@@ -29,6 +39,11 @@ struct PanelWebViewHooks {
     // A failed load of the main frame: its HTTP status, 0 when the failure was not an HTTP one.
     std::function<void(int httpStatus)> loadFailed;
     std::function<void(const QUrl& refused)> navigationRefused;
+    // A page script's callHandler(name, ...args); the answer resolves its promise.
+    std::function<QVariant(const QString& name, const QVariantList& arguments)> handlerCalled;
+    // The page's renderer process ended (crashed or was killed); the view shows nothing until
+    // it is reloaded.
+    std::function<void()> rendererTerminated;
 };
 
 class PanelWebViewHandle {
@@ -37,6 +52,9 @@ public:
     virtual ~PanelWebViewHandle() = default;
     // done gets the script's result (invalid for null or undefined), never after the handle went.
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+    virtual void reload() = 0;
+    // The address the main frame shows now.
+    virtual QUrl currentUrl() const = 0;
 };
 
 class PanelWebViewPlugin {
@@ -48,7 +66,7 @@ public:
         = 0;
 };
 
-#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.0"
+#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.1"
 Q_DECLARE_INTERFACE(PanelWebViewPlugin, MORVANE_PANEL_WEB_VIEW_PLUGIN_IID)
 
 namespace panel_web_view {

@@ -1,0 +1,150 @@
+#pragma once
+
+// Behind the deck editor page: the deck's editing page in a web view (its style, the clipboard
+// adapter and its handlers), a change check every 2 s after each load, Save with the hash the
+// deck was loaded with (a 409 asks whether to reload), export of the stored deck as PowerPoint
+// or PDF through the save dialog, the failure panel for main-frame failures, and the question
+// before leaving with unsaved changes. After every wait it checks that it still exists before
+// it changes state or shows a toast; each long action ignores a second press while it runs.
+
+#include "services/artifact_panel/deck_artifact.h"
+#include "services/webview_bridge/web_view_controller.h"
+#include "theme/view_services.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class Clock;
+class DeckEditorKeyForwarder;
+class SaveFileDialog;
+
+namespace deck_editor {
+// The style text the editor injects: the splash, logo, split control and share button hidden,
+// the page's 16-pixel stroked icons drawn at 20 by 20.
+QString chromeCss();
+} // namespace deck_editor
+
+class DeckEditorController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_MOC_INCLUDE("services/artifact_panel/deck_artifact.h")
+    // "artifact": the DeckArtifact the route carries; routeLocation: where the page stands.
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY deckChanged)
+    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY deckChanged)
+    Q_PROPERTY(QString title READ title NOTIFY deckChanged)
+    Q_PROPERTY(QString pageUrl READ pageUrl NOTIFY deckChanged)
+    Q_PROPERTY(QString viewKey READ viewKey NOTIFY deckChanged)
+    Q_PROPERTY(QVariantList userScripts READ userScripts CONSTANT)
+    Q_PROPERTY(ViewState viewState READ viewState NOTIFY stateChanged)
+    Q_PROPERTY(bool dirty READ dirty NOTIFY stateChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+    Q_PROPERTY(bool exporting READ exporting NOTIFY stateChanged)
+    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY stateChanged)
+    // One of the page's own dialogs or menus is open: keys stay with it.
+    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY stateChanged)
+    // The export menu's rows: maps of "value" (ExportTarget), "label" and "icon".
+    Q_PROPERTY(QVariantList exportTargets READ exportTargets CONSTANT)
+public:
+    enum class ViewState { Loading, Ready, Failed };
+    Q_ENUM(ViewState)
+    enum class ExportTarget { Pptx, Pdf };
+    Q_ENUM(ExportTarget)
+
+    static constexpr const char* kLeaveMessage = "Save your changes to this presentation before leaving?";
+    static constexpr const char* kUnreadable = "Couldn't read this presentation's content. Try again.";
+    static constexpr std::chrono::milliseconds kCheckEvery{2000};
+
+    explicit DeckEditorController(QObject* parent = nullptr);
+    explicit DeckEditorController(AppServices& services, QObject* parent = nullptr);
+    ~DeckEditorController() override;
+
+    void classBegin() override;
+    void componentComplete() override;
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    void setRouteArguments(const QVariantMap& arguments);
+    QString routeLocation() const { return m_location; }
+    void setRouteLocation(const QString& location);
+    void setDeck(DeckArtifact* deck);
+    DeckArtifact* deck() const { return m_deck; }
+    // Where exports are offered (the window's save dialog unless a test gives another).
+    void setSaveDialog(std::shared_ptr<SaveFileDialog> dialog) { m_saveDialog = std::move(dialog); }
+
+    QString title() const;
+    QString pageUrl() const { return m_deck ? m_deck->downloadUrl() : QString(); }
+    QString viewKey() const { return m_deck ? QStringLiteral("deck-editor-") + m_deck->backendArtifactId() : QString(); }
+    static QVariantList userScripts();
+    ViewState viewState() const;
+    bool loading() const { return m_loading; }
+    bool dirty() const { return m_dirty; }
+    bool saving() const { return m_saving; }
+    bool exporting() const { return m_exporting; }
+    bool saveEnabled() const { return m_dirty && !m_saving; }
+    bool dialogOpen() const { return m_dialogOpen; }
+    void setDialogOpen(bool open);
+    static QVariantList exportTargets();
+    WebViewController* page() const;
+
+    // The web view made a page (a QObject that is a WebViewController): handlers go on it.
+    Q_INVOKABLE void viewCreated(QObject* page);
+    Q_INVOKABLE void loadStopped();
+    // A main-frame failure (the web view reports no others).
+    Q_INVOKABLE void loadFailed(int httpStatus);
+    Q_INVOKABLE void retryLoad();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void exportAs(ExportTarget target);
+    // The back button and a refused pop: leaves at once without unsaved changes, else asks
+    // (leaveAsked).
+    Q_INVOKABLE void back();
+    // The leave question's answer, an UnsavedChangesChoice (anything else stays).
+    Q_INVOKABLE void answerLeave(const QVariant& choice);
+    // The conflict question's answer: true reloads the deck from the server.
+    Q_INVOKABLE void answerConflict(const QVariant& reload);
+
+    QCoro::Task<void> runSave();
+    QCoro::Task<void> runExport(QString format);
+    QCoro::Task<void> checkDirtyOnce();
+
+Q_SIGNALS:
+    void deckChanged();
+    void stateChanged();
+    void leaveAsked(const QString& message);
+    void conflictAsked(const QString& title, const QString& message);
+    // The page left its route (for the view's tests; the router moved already).
+    void left();
+
+private:
+    QCoro::Task<void> afterLoad(int generation);
+    QCoro::Task<void> saveThenLeave();
+    QCoro::Task<void> reloadFromServer();
+    void leave();
+    void setSaving(bool on);
+    // The root's clock; none without a root (no change check then).
+    Clock* clock() const;
+
+    ViewServices m_services;
+    QVariantMap m_arguments;
+    QString m_location;
+    QPointer<DeckArtifact> m_deck;
+    QPointer<QObject> m_pageObject;
+    std::shared_ptr<SaveFileDialog> m_saveDialog;
+    std::unique_ptr<DeckEditorKeyForwarder> m_keys;
+    bool m_loading = true;
+    bool m_loadFailed = false;
+    bool m_saving = false;
+    bool m_exporting = false;
+    bool m_dirty = false;
+    bool m_dialogOpen = false;
+    // Every load (and reload) starts a new generation: a check or poll of an older page ends.
+    int m_loadGeneration = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The names the deck editing page and the application agree on: the page globals the bridge
+// scripts read and write (every one they set begins with "__ot"), the named handlers the page
+// calls, and the host object through which it calls them.
+
+namespace dovrin_names {
+// Written by the deck editing page itself; only read here, through JSON.stringify.
+inline constexpr char kDocGlobal[] = "window.dovrin.doc";
+// JSON text of the document as loaded or as last saved.
+inline constexpr char kBaseline[] = "__otDeckBaseline";
+// JSON text of the document exactly as handed to the save under way.
+inline constexpr char kPendingBaseline[] = "__otDeckPendingBaseline";
+// true once the clipboard adapter is installed in this page.
+inline constexpr char kClipboardAdapter[] = "__otClipboardAdapter";
+// The host object the web view injects at document creation; its callHandler(name, ...args)
+// answers a promise of the handler's result.
+inline constexpr char kHost[] = "__otHost";
+
+inline constexpr char kClipboardWrite[] = "deckClipboardWrite";
+inline constexpr char kClipboardReadText[] = "deckClipboardReadText";
+
+// The only time constant of the adapter: a second paste within this many milliseconds is dropped.
+inline constexpr int kPasteWindowMs = 300;
+} // namespace dovrin_names

@@ -1,0 +1,35 @@
+#pragma once
+
+// Reads the deck document out of the deck editing page for a save and tells whether it changed
+// since the page loaded or was last saved. The page keeps the document in window.dovrin.doc;
+// the comparison is on its JSON text, kept in page globals (dovrin_bridge_names.h), so a reload
+// of the page starts afresh. Stateless: every value lives in the page.
+//
+// The baseline scheme: the first checkDirty after a load stores the text as the baseline;
+// readDocForSave parks the very text it hands out; only commitSavedBaseline, called once the
+// server took the save, promotes the parked text. Edits made while a save travels therefore
+// still read as changed afterwards, and a failed save leaves the document changed.
+
+#include "services/webview_bridge/web_view_controller.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace DovrinDocBridge {
+// The evaluated expressions (immediately invoked, so they leave no globals but the baselines).
+QString readDocForSaveExpression();
+QString checkDirtyExpression();
+QString commitSavedBaselineExpression();
+
+// What the page answered: the document's JSON text, none for null, "" and "null".
+std::optional<QString> docAnswer(const QVariant& result);
+// 1 changed, 0 unchanged; -1 and anything that is not a number: none (no answer).
+std::optional<bool> dirtyAnswer(const QVariant& result);
+
+QCoro::Task<std::optional<QString>> readDocForSave(WebViewController* page);
+QCoro::Task<std::optional<bool>> checkDirty(WebViewController* page);
+QCoro::Task<void> commitSavedBaseline(WebViewController* page);
+} // namespace DovrinDocBridge
