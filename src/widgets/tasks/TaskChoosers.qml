@@ -5,10 +5,11 @@ import Morvane
 // The four task choosers of a page: the status menu, the assignee sheet, the due-date dialog and
 // the dependency sheet. Each opens when the controller asks for it and answers the controller
 // with the choice, or dismisses it when the user closed it without one; when the controller no
-// longer waits (its page went away), whatever is open closes.
+// longer waits (its page went away), whatever is open closes. A page gives its own controller,
+// or uses the one made here.
 Item {
     id: root
-    required property TaskPickersController controller
+    property TaskPickersController controller: TaskPickersController {}
 
     function openAsked() {
         switch (root.controller.chooser) {

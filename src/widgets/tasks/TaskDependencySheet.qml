@@ -11,12 +11,11 @@ import Morvane
 ElegantRawSheet {
     id: root
     property TaskDependencyListModel candidates
-    readonly property real keyboardLift: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
 
     objectName: "taskDependencySheet"
     backgroundColor: AppTheme.bgCard
     topRadius: 16
-    sheetHeight: Math.min(root.windowHeight, root.windowHeight * 0.75 + root.keyboardLift)
+    sheetHeight: root.windowHeight * 0.75
     onAboutToShow: search.text = ""
     onOpened: search.forceActiveFocus()
 
@@ -79,7 +78,7 @@ ElegantRawSheet {
             anchors.top: header.bottom
             anchors.topMargin: 12
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16 + root.keyboardLift
+            anchors.bottomMargin: 16
             x: 16
             width: parent.width - 32
             clip: true
