@@ -43,9 +43,12 @@ void TaskDependencyListModel::setQuery(const QString& text)
 {
     const QString query = text.trimmed();
     if (query == m_query) return;
+    // A query that contains the last one can only narrow what it showed.
+    const bool narrows = !m_query.isEmpty() && query.toLower().contains(m_query.toLower());
     m_query = query;
     Q_EMIT queryChanged();
-    QList<int> shown = m_filter ? m_filter->matches(query) : QList<int>{};
+    QList<int> shown;
+    if (m_filter) shown = narrows ? m_filter->matches(query, m_shown) : m_filter->matches(query);
     if (shown == m_shown) return;
     beginResetModel();
     m_shown = std::move(shown);
