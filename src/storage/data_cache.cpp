@@ -46,16 +46,20 @@ QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fe
     }
     auto cached = json::parse(data->toStdString());
     if (!cached) throw json::TypeError("cached value of \"" + key.toStdString() + "\" is not valid JSON");
-    detach(refreshInBackground(key, fetch, *cached, g_generation), QStringLiteral("[DataCache]"));
-    co_return *cached;
+    // Only a plain value is compared with the fresh one (a map or list always counts as
+    // changed), so a large stored list is not copied for the refresh.
+    std::optional<Json> scalar;
+    if (!cached->is_structured()) scalar = *cached;
+    detach(refreshInBackground(key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+    co_return std::move(*cached);
 }
 
-QCoro::Task<void> DataCache::refreshInBackground(QString key, Fetch fetch, Json cached, quint64 generation)
+QCoro::Task<void> DataCache::refreshInBackground(QString key, Fetch fetch, std::optional<Json> cachedScalar, quint64 generation)
 {
     try {
         Json fresh = co_await fetch();
         if (generation != g_generation) co_return; // cleared meanwhile
-        if (sameScalar(fresh, cached)) co_return;
+        if (cachedScalar && sameScalar(fresh, *cachedScalar)) co_return;
         store(key, fresh);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[DataCache] Background fetch failed: " + QString::fromUtf8(e.what());

@@ -41,5 +41,6 @@ public:
     static void clearAll();
 
 private:
-    static QCoro::Task<void> refreshInBackground(QString key, Fetch fetch, Json cached, quint64 generation);
+    // cachedScalar: the stored value when it is a plain value (a map or list always counts as changed).
+    static QCoro::Task<void> refreshInBackground(QString key, Fetch fetch, std::optional<Json> cachedScalar, quint64 generation);
 };

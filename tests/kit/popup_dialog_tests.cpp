@@ -91,6 +91,47 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // A caller waiting for a choice hears of a menu closed without one, and only of that.
+    void dismissedOnlyWithoutAChoice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("row chosen") << "row" << "picked a";
+        QTest::newRow("tap outside") << "outside" << "dismissed";
+        QTest::newRow("escape") << "escape" << "dismissed";
+        QTest::newRow("closed by its handle") << "handle" << "dismissed";
+        QTest::newRow("anchor not shown") << "hidden" << "dismissed";
+    }
+    void dismissedOnlyWithoutAChoice()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, heard);
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            property var heard: []
+            Rectangle { id: anchor; x: 100; y: 100; width: 40; height: 30; visible: window.anchorShown }
+            property bool anchorShown: true
+            ElegantPopup { objectName: "menu"; anchorItem: anchor
+                items: [ { value: "a", label: "Alpha" }, { value: "b", label: "Beta" } ]
+                onSelected: v => window.heard = window.heard.concat(["picked " + v])
+                onDismissed: window.heard = window.heard.concat(["dismissed"]) })"),
+                 qPrintable(h.errors()));
+        QObject* menu = h.object("menu");
+        if (how == QLatin1String("hidden")) h.window()->setProperty("anchorShown", false);
+        QMetaObject::invokeMethod(menu, "show");
+        if (how != QLatin1String("hidden")) {
+            QTRY_VERIFY(menu->property("opened").toBool());
+            if (how == QLatin1String("row")) QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(rowsTopDown(h).at(0)));
+            else if (how == QLatin1String("outside")) QTest::mouseClick(h.window(), Qt::LeftButton, {}, QPoint(900, 700));
+            else if (how == QLatin1String("escape")) QTest::keyClick(h.window(), Qt::Key_Escape);
+            else QMetaObject::invokeMethod(menu, "dismiss");
+            QTRY_VERIFY(menu->property("closed").toBool());
+        }
+        QVERIFY(settle());
+        QCOMPARE(h.window()->property("heard").toStringList(), QStringList{heard});
+        NO_QML_WARNINGS();
+    }
+
     void rowLooks()
     {
         KitHarness h;

@@ -8,6 +8,7 @@
 #include "net/dio_client.h"
 #include "utils/json.h"
 #include "widgets/tasks/task_pickers.h"
+#include "widgets/tasks/task_pickers_controller.h"
 
 #include <QTest>
 
@@ -227,6 +228,29 @@ private Q_SLOTS:
         QCOMPARE(filter.matches(QStringLiteral("  FoO ")), (QList<int>{0, 1}));
         QCOMPARE(filter.matches(QStringLiteral("   ")), (QList<int>{0, 1, 2}));
         QCOMPARE(filter.matches(QStringLiteral("zzz")), QList<int>{});
+    }
+
+    // The sheet's rows after each keystroke, typed forward, back and replaced, are what a fresh
+    // search of that text finds (a narrowing keystroke searches only the rows shown).
+    void dependencyRowsFollowEachKeystroke()
+    {
+        QList<Task> candidates;
+        for (const char* text : {R"({"id":"a","title":"Budget FOO review"})", R"({"id":"b","title":"Foo","description":"the review of q3"})",
+                                 R"({"id":"c","title":"Food order"})", R"({"id":"d","title":"Unrelated"})"}) {
+            candidates << task(text);
+        }
+        const TaskDependencyFilter filter(candidates);
+        TaskDependencyListModel rows;
+        rows.reset(candidates, QDate(2026, 3, 4));
+        for (const char* typed : {"f", "fo", "foo", "foo ", "foo r", "foo re", "fo", "", "od", "  FOOD ", "zzz", "o"}) {
+            rows.setQuery(QString::fromLatin1(typed));
+            QStringList shown;
+            for (int row = 0; row < rows.rowCount(); ++row) shown << rows.data(rows.index(row), TaskDependencyListModel::TaskIdRole).toString();
+            QStringList fresh;
+            for (int i : filter.matches(QString::fromLatin1(typed))) fresh << candidates.at(i).id;
+            QCOMPARE(shown, fresh);
+            QCOMPARE(rows.count(), int(fresh.size()));
+        }
     }
 
     void dependencyWithNothingToLink()

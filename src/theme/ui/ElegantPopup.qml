@@ -6,7 +6,9 @@ import Morvane
 // The anchored popup menu. Set the anchor and the rows, call show(); the popup is its own
 // handle: dismiss() closes it once, however often it is called. While open, the rest of the
 // window takes no pointer input: a tap outside only closes the menu, and Escape (the back
-// action) closes the menu, not the page. Menus are not counted in ModalPresence.
+// action) closes the menu, not the page. Menus are not counted in ModalPresence. A menu that
+// closes with no row chosen since it opened (a tap outside, Escape, dismiss(), or an anchor
+// that cannot show it) reports `dismissed`, so a caller waiting for a choice learns there is none.
 T.Popup {
     id: root
     property Item anchorItem
@@ -21,14 +23,19 @@ T.Popup {
     // The menu card, made at the first opening and kept: a menu never opened costs its popup
     // alone (a bar or card often holds several).
     property ElegantPopupMenu menu: null
+    property bool rowChosen: false
     signal selected(var value)
+    signal dismissed()
 
     function makeMenu() {
         if (!root.menu) root.menu = menuCard.createObject(holder) as ElegantPopupMenu
     }
 
     function show() {
-        if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) return root
+        if (!root.anchorItem || !root.anchorItem.visible || !root.anchorItem.Window.window) {
+            root.dismissed()
+            return root
+        }
         const layer = T.Overlay.overlay
         const origin = root.anchorItem.mapToItem(layer, 0, 0)
         const place = PopupPlacement.placeMenu(Qt.rect(origin.x, origin.y, root.anchorItem.width, root.anchorItem.height),
@@ -64,7 +71,13 @@ T.Popup {
     enter: MenuEnterTransition {}
     exit: null
 
-    onAboutToShow: root.makeMenu()
+    onAboutToShow: {
+        root.rowChosen = false
+        root.makeMenu()
+    }
+    onClosed: {
+        if (!root.rowChosen) root.dismissed()
+    }
 
     contentItem: Item {
         id: holder
@@ -80,6 +93,7 @@ T.Popup {
             multiSelect: root.multiSelect
             header: root.header
             onRowTapped: value => {
+                root.rowChosen = true
                 if (!root.multiSelect && root.dismissOnSelect) root.dismiss()
                 root.selected(value)
             }

@@ -146,6 +146,10 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("factory"), 0xe29f},
         {QStringLiteral("palette"), 0xe1dd},
         {QStringLiteral("wallet"), 0xe204},
+        // The task choosers' rows.
+        {QStringLiteral("circlePlay"), 0xe085},     // circle-play
+        {QStringLiteral("ban"), 0xe055},            // ban
+        {QStringLiteral("userMinus"), 0xe1a1},      // user-minus
     };
     return glyphs;
 }

@@ -43,6 +43,18 @@ QList<int> TaskDependencyFilter::matches(const QString& query) const
     return out;
 }
 
+QList<int> TaskDependencyFilter::matches(const QString& query, const QList<int>& within) const
+{
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty()) return matches(q);
+    QList<int> out;
+    out.reserve(within.size());
+    for (int i : within) {
+        if (m_titles[i].contains(q) || m_descriptions[i].contains(q)) out.append(i);
+    }
+    return out;
+}
+
 TaskPickers::TaskPickers(TaskChooser& chooser, Clock& clock, PageShown pageShown, PermissionCheck permission, QObject* parent)
     : QObject(parent)
     , m_chooser(chooser)

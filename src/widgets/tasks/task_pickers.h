@@ -69,6 +69,9 @@ class TaskDependencyFilter {
 public:
     explicit TaskDependencyFilter(const QList<Task>& candidates);
     QList<int> matches(const QString& query) const;
+    // The same among `within`, the matches of an earlier query that the new one contains (a
+    // keystroke that narrows the search): what the earlier query left out stays out.
+    QList<int> matches(const QString& query, const QList<int>& within) const;
 
 private:
     QStringList m_titles;
