@@ -146,6 +146,8 @@ void CommandCentreController::start()
     m_started = true;
     MenuCountsBus& bus = m_services->menuCounts();
     m_connections << connect(&bus, &MenuCountsBus::changed, this, &CommandCentreController::cardsChanged);
+    // The counts load once per session; without this the page waited for another view to ask.
+    bus.ensureLoaded();
     m_connections << connect(&m_services->composerMetrics(), &FloatingComposerMetrics::heightChanged, this,
                              &CommandCentreController::bottomPaddingChanged);
     auto platforms = [](QPointer<CommandCentreController> self) -> QCoro::Task<void> {
