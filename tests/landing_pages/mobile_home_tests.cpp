@@ -68,7 +68,7 @@ struct MobileRig {
         source = fake.get();
         if (before) before(*source);
         home = std::make_unique<MobileHomeController>(env.services(), std::move(fake), conversationId);
-        home->setNavigate([this](const QString& location, bool push) { navigated << MobileNav{location, push}; });
+        home->setNavigation([this](const QString& location, bool push) { navigated << MobileNav{location, push}; });
     }
     DashboardConfigViewModel& config() { return DashboardConfigViewModel::of(env.services()); }
     QStringList shownIds() const { return dr::ids(home->body()->cardList()); }

@@ -85,7 +85,7 @@ private Q_SLOTS:
         auto* page = qobject_cast<MobileHomeController*>(harness.object(QStringLiteral("mobileHomeController")));
         QVERIFY(page);
         QStringList went;
-        page->setNavigate([&went](const QString& to, bool push) { went << (push ? "push " : "go ") + to; });
+        page->setNavigation([&went](const QString& to, bool push) { went << (push ? "push " : "go ") + to; });
         click(harness.item(QStringLiteral("mobileHomeInbox")));
         QTRY_VERIFY(harness.item(QStringLiteral("railTile_Alerts")) && harness.item(QStringLiteral("railTile_Alerts"))->isVisible());
         QTRY_COMPARE(harness.object(QStringLiteral("mobileHomeInboxRail"))->property("shown").toDouble(), 1.0);

@@ -1,5 +1,6 @@
 #include "pages/mobile_home/mobile_home_controller.h"
 
+#include "routing/page_navigation.h"
 #include "app/toast_queue.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
@@ -7,7 +8,6 @@
 #include "pages/dashboard/dashboard_body_controller.h"
 #include "pages/mobile_home/mobile_home_rules.h"
 #include "pages/unified_home_page/unified_home_controller.h"
-#include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/chat/chat_service.h"
 #include "services/dashboard/dashboard_log.h"
@@ -443,14 +443,7 @@ bool MobileHomeController::canSwitchTeam() const
 
 void MobileHomeController::navigate(const QString& location, bool push)
 {
-    if (m_navigate) {
-        m_navigate(location, push);
-        return;
-    }
-    auto* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router) return;
-    if (push) router->push(location);
-    else router->go(location);
+    navigatePage(m_navigate, m_services.get(), location, push);
 }
 
 void MobileHomeController::dragEnded(double velocityX, double windowWidth)

@@ -21,6 +21,7 @@
 
 #include "models/conversation.h"
 #include "pages/unified_home_page/unified_home_controller.h"
+#include "routing/page_navigation.h"
 #include "theme/view_services.h"
 
 #include <QObject>
@@ -96,8 +97,6 @@ class MobileHomeController : public QObject, public QQmlParserStatus {
 public:
     enum class Mode { Home, Conversation };
     Q_ENUM(Mode)
-    // location, push (else go).
-    using Navigate = std::function<void(const QString&, bool)>;
 
     explicit MobileHomeController(QObject* parent = nullptr);
     // C++ makes it over a root, a card source (none: the root's) and a conversation id; it
@@ -119,7 +118,7 @@ public:
     void setExpandedLayout(bool expanded);
     Mode mode() const { return m_conversationId.isEmpty() ? Mode::Home : Mode::Conversation; }
     // Where navigation goes (a test's recorder; the root's router when unset).
-    void setNavigate(Navigate navigate) { m_navigate = std::move(navigate); }
+    void setNavigation(PageNavigate navigate) { m_navigate = std::move(navigate); }
 
     QVariantList cards() const;
     QStringList dismissingIds() const;
@@ -214,7 +213,7 @@ private:
     std::unique_ptr<DashboardBodyController> m_body;
     QPointer<ChatService> m_chat;
     QPointer<UnifiedHomeController> m_home;
-    Navigate m_navigate;
+    PageNavigate m_navigate;
     QString m_conversationId;
     QString m_origin;
     std::optional<Conversation> m_conversation;
