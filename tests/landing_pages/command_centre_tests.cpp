@@ -13,6 +13,9 @@
 #include "models/audit_report.h"
 #include "pages/command_centre/command_centre_cards.h"
 #include "pages/command_centre/command_centre_controller.h"
+#include "app/app_version.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/diagnostics/copy_options_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -346,6 +349,54 @@ private Q_SLOTS:
         QFETCH(bool, goes);
         open().dragEnded(velocity, width);
         QCOMPARE(m_went, goes ? QStringList{"go /unified-home"} : QStringList{});
+    }
+
+    // The diagnostics copy sheet: the active leader's id while acting for a team (and its name
+    // in the toast), nothing to copy without a user or team; the token only when one is
+    // stored; an unknown version is an error.
+    void copyOptions_data()
+    {
+        QTest::addColumn<QString>("leader");
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<QStringList>("copied");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("acting for a leader")
+            << "Ana" << true << QStringList{"L1", "tok-1", ""}
+            << QStringList{"success|Copied Ana's User ID|", "success|Copied Auth Token|", "error|No version available|"};
+        QTest::newRow("a leader without a name")
+            << "" << false << QStringList{"L1", ""}
+            << QStringList{"success|Copied Leader's User ID|", "error|No auth token found|", "error|No version available|"};
+        QTest::newRow("nobody") << QString() << false << QStringList{""}
+                                << QStringList{"error|No auth token found|", "error|No version available|"};
+    }
+    void copyOptions()
+    {
+        QFETCH(QString, leader);
+        QFETCH(bool, token);
+        QFETCH(QStringList, copied);
+        QFETCH(QStringList, toasts);
+        if (!token) await(m_env->credentials().remove(QStringLiteral("access_token")));
+        AppVersion::resetForTests();
+        TeamContextViewModel teams;
+        m_env->services().setTeamContext(&teams);
+        if (!leader.isNull()) {
+            SessionTeamMembership membership;
+            membership.leaderId = QStringLiteral("L1");
+            membership.leaderName = leader;
+            await(teams.setCurrentTeam(QStringLiteral("L1"), membership));
+        }
+        CopyOptionsController copy(m_env->services());
+        QStringList got;
+        copy.setCopy([&got](const QString& text) { got << text; });
+        QSignalSpy done(&copy, &CopyOptionsController::done);
+        QCOMPARE(copy.hasUserId(), !leader.isNull());
+        copy.copyUserId();
+        copy.copyAuthToken();
+        QTRY_COMPARE(done.count(), leader.isNull() ? 1 : 2);
+        copy.copyVersion();
+        QCOMPARE(got, copied);
+        QCOMPARE(toastLines(), toasts);
+        m_env->services().setTeamContext(nullptr);
     }
 };
 

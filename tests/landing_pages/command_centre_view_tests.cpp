@@ -6,6 +6,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "services/dashboard/menu_counts_bus.h"
 #include "theme/app_theme.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
+        // The bus is the process's: a fresh one, so no earlier test's counts count as loaded.
+        MenuCountsBus::resetInstanceForTests();
         loopback::Server& server = m_env->server();
         server.route(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
                      loopback::Reply::json(200, R"({"status":"success","data":{"notificationsUnread":4,"stalled":2}})"));
@@ -54,6 +57,9 @@ private Q_SLOTS:
         QTRY_COMPARE(harness.item(QStringLiteral("cccAuditTitle"))->property("text").toString(), QStringLiteral("Latest Audit"));
         QCOMPARE(harness.item(QStringLiteral("cccAuditSummary"))->property("text").toString(), QStringLiteral("Reach grew 18%."));
         QVERIFY(!harness.item(QStringLiteral("cccBannerGap"))->isVisible());
+        // The page asks for the counts itself: "RIGHT NOW" once the bus has loaded them.
+        QTRY_VERIFY(harness.item(QStringLiteral("cccRow_2 waiting too long")));
+        QVERIFY(harness.item(QStringLiteral("cccRow_4 unread")));
         const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
     }

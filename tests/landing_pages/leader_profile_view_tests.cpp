@@ -1,6 +1,8 @@
 // The profile page offscreen at a phone's width: the skeleton then the loaded sections, the
 // prompt editor opened over the page from a content tile and its question on leaving with
-// edits; and the landing pages side by side in both themes.
+// edits; and the landing pages side by side in both themes (the phone home with no cards).
+
+#include "dashboard_page/body_rig.h"
 
 #include "support/kit_harness.h"
 #include "support/signed_in_client.h"
@@ -9,6 +11,7 @@
 
 #include "services/notification_service.h"
 #include "theme/app_theme.h"
+#include "widgets/app/app_root_bridge.h"
 
 #include <QDir>
 #include <QPainter>
@@ -111,9 +114,17 @@ private Q_SLOTS:
             QString ready; // an item that shows once the page has loaded
         };
         const QList<Shot> shots{{"DesktopHomePage { anchors.fill: parent }", 1280, QStringLiteral("homePromptGrid")},
+                                {"MobileHomePage { anchors.fill: parent }", 390, QStringLiteral("mobileHomeEmptyTitle")},
                                 {"CCCPage { anchors.fill: parent }", 390, QStringLiteral("cccCard_INBOX")},
                                 {"NotificationsPage { anchors.fill: parent }", 390, QStringLiteral("notification_c1")},
                                 {"LeaderProfilePage { anchors.fill: parent }", 390, QStringLiteral("profileLeaderCard")}};
+        // The root's bridge binds the app's theme mode when first made (the phone home's cards
+        // reach it): made now, before the mode is set.
+        AppRootBridge::of(m_env->services());
+        // The phone home's cards come from an orchestrator that has none.
+        const QString origin = m_env->server().origin();
+        m_env->services().made<DashboardCardSources>().make = [origin] { return std::make_unique<dashboard_rig::FakeSource>(origin); };
+        m_env->services().made<DigestAudioPlayers>().make = [] { return std::make_unique<dashboard_rig::FakePlayer>(); };
         QList<QImage> images;
         for (const Shot& shot : shots) {
             KitHarness harness; // starts in the light mode

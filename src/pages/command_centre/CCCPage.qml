@@ -13,6 +13,7 @@ RoutedPage {
     CommandCentreController {
         id: ccc
         objectName: "cccController"
+        onCopyOptionsRequested: copySheet.open()
         onConfirmRequested: (flow, title, body, confirmLabel) => {
             confirmDialog.flow = flow
             confirmDialog.title = title
@@ -217,6 +218,10 @@ RoutedPage {
         target: null
         yAxis.enabled: false
         onActiveChanged: if (!active) ccc.dragEnded(centroid.velocity.x, root.Window.window ? root.Window.window.width : root.width)
+    }
+
+    CopyOptionsSheet {
+        id: copySheet
     }
 
     ElegantConfirmDialog {

@@ -1,10 +1,10 @@
 #include "pages/command_centre/command_centre_controller.h"
 
+#include "routing/page_navigation.h"
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "routing/permission_utils.h"
 #include "routing/role_based_navigation.h"
-#include "routing/router.h"
 #include "services/analytics_service.h"
 #include "services/audit_service.h"
 #include "services/auth_service.h"
@@ -146,6 +146,8 @@ void CommandCentreController::start()
     m_started = true;
     MenuCountsBus& bus = m_services->menuCounts();
     m_connections << connect(&bus, &MenuCountsBus::changed, this, &CommandCentreController::cardsChanged);
+    // The counts load once per session; without this the page waited for another view to ask.
+    bus.ensureLoaded();
     m_connections << connect(&m_services->composerMetrics(), &FloatingComposerMetrics::heightChanged, this,
                              &CommandCentreController::bottomPaddingChanged);
     auto platforms = [](QPointer<CommandCentreController> self) -> QCoro::Task<void> {
@@ -181,14 +183,7 @@ void CommandCentreController::start()
 
 void CommandCentreController::navigate(const QString& location, bool push)
 {
-    if (m_navigate) {
-        m_navigate(location, push);
-        return;
-    }
-    auto* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router) return;
-    if (push) router->push(location);
-    else router->go(location);
+    navigatePage(m_navigate, m_services.get(), location, push);
 }
 
 void CommandCentreController::tapRightNow(int row)

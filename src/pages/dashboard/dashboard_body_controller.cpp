@@ -15,6 +15,7 @@
 #include "utils/frame_scheduler.h"
 #include "utils/json.h"
 #include "view_models/dashboard_cards.h"
+#include "view_models/dashboard_config_ordering.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/dashboard_layout.h"
 #include "view_models/dashboard_tile_actions.h"
@@ -70,10 +71,11 @@ DashboardBodyController::DashboardBodyController(QObject* parent)
 }
 
 DashboardBodyController::DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source,
-                                                 QObject* parent)
+                                                 QObject* parent, FirstLoadReport report)
     : QObject(parent)
     , m_services(services)
     , m_source(std::move(source))
+    , m_report(std::move(report))
 {
     start();
 }
@@ -163,18 +165,24 @@ void DashboardBodyController::dispose()
         return;
     }
     m_disposed = true;
+    detachFromOrchestrator();
     for (const auto& c : m_playerConnections) disconnect(c);
     m_playerConnections.clear();
     m_player.reset();
-    if (m_source && m_source->orchestrator()) {
-        if (m_listenerAdded) m_source->removeListener(this);
-        if (m_watchStarted) m_source->stopWatch();
-    }
-    m_watchStarted = false;
     disconnect(m_configConnection);
     disconnect(m_scopeConnection);
     if (m_source) m_source->registry().clearAll();
     m_registrySync.forget();
+}
+
+void DashboardBodyController::detachFromOrchestrator()
+{
+    if (m_source && m_source->orchestrator()) {
+        if (m_listenerAdded) m_source->removeListener(this);
+        if (m_watchStarted) m_source->stopWatch();
+    }
+    m_listenerAdded = false;
+    m_watchStarted = false;
 }
 
 void DashboardBodyController::setPage(DashboardPageController* page)
@@ -267,9 +275,11 @@ QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fet
 {
     QPointer<DashboardBodyController> self(this);
     const quint64 generation = ++m_listGeneration;
+    const bool first = fetch == DashboardCardSource::Fetch::first;
     const bool ready = co_await m_source->ready();
     if (!self || !alive()) co_return;
     if (!ready) throw std::logic_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.");
+    if (first && m_report.ready) m_report.ready();
     // The orchestrator ignores a second registration under the same key.
     m_source->addListener(this, [self] {
         if (self) self->refreshFromCache();
@@ -277,7 +287,9 @@ QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fet
     m_listenerAdded = true;
     const QList<HomeWidget> delivered = co_await m_source->widgets(fetch);
     if (!self || !alive()) co_return;
-    if (takeGeneration(generation)) setCards(prepare(delivered));
+    const QList<HomeWidget> prepared = prepare(delivered);
+    if (first && m_report.shown) m_report.shown(delivered.size(), prepared);
+    if (takeGeneration(generation)) setCards(prepared);
     m_loaded = true;
     m_streaming = m_source->streaming();
     Q_EMIT stateChanged();
@@ -287,10 +299,12 @@ QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fet
 QCoro::Task<void> DashboardBodyController::loadWidgets()
 {
     QPointer<DashboardBodyController> self(this);
+    if (m_report.started) m_report.started();
     try {
         co_await fetchAndShow(DashboardCardSource::Fetch::first);
     } catch (const std::exception& e) {
         if (!self || !alive()) co_return;
+        if (m_report.failed) m_report.failed(failureText(e));
         m_error = failureText(e);
         m_loaded = true;
         m_streaming = false;
@@ -435,14 +449,7 @@ QCoro::Task<void> DashboardBodyController::onTileDismiss(QString cardId, bool pe
     QPointer<DashboardBodyController> self(this);
     const HomeWidget* found = findCard(cardId);
     const std::optional<QString> shape = found ? shapeIdFor(*found) : std::nullopt;
-    QList<HomeWidget> kept;
-    for (const HomeWidget& card : m_cards) {
-        if (card.id != cardId) kept << card;
-    }
-    m_shownGeneration = ++m_listGeneration;
-    setCards(kept);
-    Q_EMIT stateChanged();
-    syncRegistry();
+    removeCard(cardId);
     if (!persistent) {
         m_source->dismiss(cardId);
         co_return;
@@ -457,6 +464,27 @@ QCoro::Task<void> DashboardBodyController::onTileDismiss(QString cardId, bool pe
     if (!self || !alive() || ok) co_return;
     toast(arrangement.errorText().isEmpty() ? tr("Couldn't remove widget") : arrangement.errorText());
     refreshFromCache();
+}
+
+void DashboardBodyController::removeCard(const QString& cardId)
+{
+    QList<HomeWidget> kept;
+    for (const HomeWidget& card : m_cards) {
+        if (card.id != cardId) kept << card;
+    }
+    m_shownGeneration = ++m_listGeneration;
+    setCards(kept);
+    Q_EMIT stateChanged();
+    syncRegistry();
+}
+
+void DashboardBodyController::reorderShown()
+{
+    // Not a new list: a load under way still replaces it (and comes ordered).
+    if (!alive() || !m_source || !m_source->orchestrator()) return;
+    setCards(orderHomeWidgetsForRender(m_cards, config(), m_source->orchestrator()));
+    Q_EMIT stateChanged();
+    syncRegistry();
 }
 
 void DashboardBodyController::dismiss(const QString& cardId, bool persistent)

@@ -32,6 +32,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,9 +68,19 @@ public:
     enum class Display { Error, Compiling, Layout, Empty };
     Q_ENUM(Display)
 
+    // Who hears how the first load went (a page's own file-log lines): its start, the
+    // orchestrator's arrival, the delivered count with the list shown, or the failure.
+    struct FirstLoadReport {
+        std::function<void()> started;
+        std::function<void()> ready;
+        std::function<void(qsizetype delivered, const QList<HomeWidget>& shown)> shown;
+        std::function<void(const QString& error)> failed;
+    };
+
     explicit DashboardBodyController(QObject* parent = nullptr);
-    // C++ makes it over a root and a source; it starts at once.
-    DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr);
+    // C++ makes it over a root and a source (none: the root's); it starts at once.
+    DashboardBodyController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr,
+                            FirstLoadReport report = {});
     ~DashboardBodyController() override;
     void classBegin() override;
     void componentComplete() override;
@@ -101,6 +112,14 @@ public:
     QString lastToast() const { return m_lastToast; }
     // Ends everything in the order the page's teardown needs; the destructor does it too.
     void dispose();
+    // The first step of dispose() alone: the update listener removed and the freshness watch
+    // stopped, so a page can release its own parts before the rest.
+    void detachFromOrchestrator();
+    DashboardCardSource* source() const { return m_source.get(); }
+    // A local edit: the card leaves the list at once, and no older list brings it back.
+    void removeCard(const QString& cardId);
+    // The cards on screen put in the arrangement's order again (no new filter, no fetch).
+    void reorderShown();
 
     // The operations, awaitable for tests; the invokables below start them.
     QCoro::Task<void> loadWidgets();
@@ -197,6 +216,7 @@ private:
     WidgetTileAudio m_tileAudio;
     QString m_lastToast;
     DashboardRegistrySync m_registrySync;
+    FirstLoadReport m_report;
 };
 
 // The top bar's overflow rows ({value, label, icon}, a kit icon name): reset always; the setup lab for a demo

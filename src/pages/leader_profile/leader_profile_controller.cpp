@@ -1,11 +1,11 @@
 #include "pages/leader_profile/leader_profile_controller.h"
 
+#include "routing/page_navigation.h"
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "repositories/decision_repository.h"
 #include "routing/permission_utils.h"
 #include "routing/role_based_navigation.h"
-#include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/session_context_cache.h"
 #include "services/team_context_access.h"
@@ -379,12 +379,5 @@ void LeaderProfileController::goHome()
 
 void LeaderProfileController::navigate(const QString& location, bool push)
 {
-    if (m_navigate) {
-        m_navigate(location, push);
-        return;
-    }
-    auto* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router) return;
-    if (push) router->push(location);
-    else router->go(location);
+    navigatePage(m_navigate, m_services.get(), location, push);
 }

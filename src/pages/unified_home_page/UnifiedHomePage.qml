@@ -97,10 +97,14 @@ RoutedPage {
     }
 
     Loader {
-        objectName: "narrowHomeLoader"
+        objectName: "mobileHomeLoader"
         anchors.fill: parent
         active: home.state === UnifiedHomeController.Ready
-        sourceComponent: NarrowHome {}
-        onLoaded: (item as NarrowHome).home = home
+        sourceComponent: MobileHomePage {}
+        onLoaded: {
+            const phone = item as MobileHomePage
+            phone.home = home
+            phone.routeArguments = Qt.binding(() => root.routeArguments)
+        }
     }
 }

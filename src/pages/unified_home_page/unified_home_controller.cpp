@@ -1,15 +1,10 @@
 #include "pages/unified_home_page/unified_home_controller.h"
 
-#include "pages/dashboard/dashboard_body_controller.h"
 #include "services/auth_service.h"
 #include "utils/async.h"
-#include "view_models/dashboard_cards.h"
 #include "view_models/team_context_view_model.h"
-#include "widgets/home_v2/rich_tile_model.h" // HomeWidget as a QVariant
 
 #include <QPointer>
-
-// --- The page ---
 
 UnifiedHomeController::UnifiedHomeController(QObject* parent)
     : QObject(parent)
@@ -91,102 +86,4 @@ void UnifiedHomeController::buildBridge()
     std::optional<SessionTeamMembership> team;
     if (auto* teams = dynamic_cast<TeamContextViewModel*>(m_services->teamContext())) team = teams->currentTeam();
     m_bridge = HomeContextBridge::make(*m_session, std::move(team), std::nullopt);
-}
-
-// --- The card host ---
-
-NarrowHomeController::NarrowHomeController(QObject* parent)
-    : QObject(parent)
-{
-}
-
-NarrowHomeController::NarrowHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
-    , m_source(std::move(source))
-{
-    start();
-}
-
-NarrowHomeController::~NarrowHomeController() = default;
-
-void NarrowHomeController::classBegin() { m_services.take(this); }
-
-void NarrowHomeController::componentComplete() { start(); }
-
-void NarrowHomeController::start()
-{
-    if (m_started || !m_services) return;
-    m_started = true;
-    m_body = std::make_unique<DashboardBodyController>(*m_services, std::move(m_source));
-    connect(m_body.get(), &DashboardBodyController::stateChanged, this, &NarrowHomeController::cardsChanged);
-    connect(m_body.get(), &DashboardBodyController::toastRequested, this, &NarrowHomeController::toastRequested);
-    pushBridge();
-}
-
-QObject* NarrowHomeController::bodyObject() const { return m_body.get(); }
-
-void NarrowHomeController::setHome(UnifiedHomeController* home)
-{
-    if (home == m_home) return;
-    m_home = home;
-    pushBridge();
-    Q_EMIT homeChanged();
-}
-
-void NarrowHomeController::pushBridge()
-{
-    if (m_body && m_home && m_home->bridge()) m_body->setBridge(m_home->bridge());
-}
-
-QVariantList NarrowHomeController::cards() const
-{
-    QVariantList list;
-    if (!m_body) return list;
-    for (const HomeWidget& card : m_body->cardList()) list << QVariant::fromValue(card);
-    return list;
-}
-
-QStringList NarrowHomeController::refreshingIds() const
-{
-    return m_body ? QStringList(m_body->refreshingIds().begin(), m_body->refreshingIds().end()) : QStringList();
-}
-
-bool NarrowHomeController::compiling() const { return m_body && !m_body->loaded() && m_body->cardList().isEmpty(); }
-
-bool NarrowHomeController::refreshing() const { return m_body && m_body->streaming(); }
-
-QVariantMap NarrowHomeController::reorderTitles() const
-{
-    QVariantMap titles;
-    if (!m_body) return titles;
-    for (const HomeWidget& card : m_body->cardList()) {
-        if (auto shape = m_body->shapeIdFor(card)) titles.insert(*shape, card.title);
-    }
-    return titles;
-}
-
-void NarrowHomeController::tap(const QString& cardId)
-{
-    if (m_body) m_body->tapCard(cardId);
-}
-
-void NarrowHomeController::dismiss(const QString& cardId, bool persistent)
-{
-    if (m_body) m_body->dismiss(cardId, persistent);
-}
-
-void NarrowHomeController::resync(const QString& cardId)
-{
-    if (m_body) m_body->resync(cardId);
-}
-
-void NarrowHomeController::refresh()
-{
-    if (m_body) m_body->refresh();
-}
-
-void NarrowHomeController::openRoute(const QString& route)
-{
-    if (m_body) m_body->openRoute(route);
 }

@@ -5,9 +5,6 @@
 // under "lastLeaderId" restored before the home is built; the still skeleton meanwhile, the
 // error screen when that fails ("Retry" starts over), and the home context bridge of the
 // session and the active team.
-//
-// NarrowHomeController is the home's card host under it: the dashboard body's card controller
-// (load, permission filter, order, taps, dismissals, resync, refresh) fed to the carousel.
 
 #include "models/session_context.h"
 #include "theme/view_services.h"
@@ -25,9 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class DashboardBodyController;
-class DashboardCardSource;
 
 class UnifiedHomeController : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -73,55 +67,4 @@ private:
     std::optional<HomeContextBridge> m_bridge;
     bool m_started = false;
     quint64 m_generation = 0;
-};
-
-class NarrowHomeController : public QObject, public QQmlParserStatus {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(UnifiedHomeController* home READ home WRITE setHome NOTIFY homeChanged)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged) // HomeWidget values, in order
-    Q_PROPERTY(QStringList refreshingIds READ refreshingIds NOTIFY cardsChanged)
-    Q_PROPERTY(bool compiling READ compiling NOTIFY cardsChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY cardsChanged)
-    Q_PROPERTY(QObject* body READ bodyObject CONSTANT)
-public:
-    explicit NarrowHomeController(QObject* parent = nullptr);
-    // C++ makes it over a root and a card source (none: the root's); it starts at once.
-    NarrowHomeController(AppServices& services, std::unique_ptr<DashboardCardSource> source, QObject* parent = nullptr);
-    ~NarrowHomeController() override;
-    void classBegin() override;
-    void componentComplete() override;
-
-    UnifiedHomeController* home() const { return m_home; }
-    void setHome(UnifiedHomeController* home);
-    QVariantList cards() const;
-    QStringList refreshingIds() const;
-    bool compiling() const;
-    bool refreshing() const;
-    DashboardBodyController* body() const { return m_body.get(); }
-    QObject* bodyObject() const;
-
-    // The titles the reorder sheet shows: shape id to the card's title.
-    Q_INVOKABLE QVariantMap reorderTitles() const;
-    Q_INVOKABLE void tap(const QString& cardId);
-    Q_INVOKABLE void dismiss(const QString& cardId, bool persistent);
-    Q_INVOKABLE void resync(const QString& cardId);
-    Q_INVOKABLE void refresh();
-    Q_INVOKABLE void openRoute(const QString& route);
-
-Q_SIGNALS:
-    void homeChanged();
-    void cardsChanged();
-    void toastRequested(const QString& text);
-
-private:
-    void start();
-    void pushBridge();
-
-    ViewServices m_services;
-    std::unique_ptr<DashboardCardSource> m_source;
-    std::unique_ptr<DashboardBodyController> m_body;
-    QPointer<UnifiedHomeController> m_home;
-    bool m_started = false;
 };

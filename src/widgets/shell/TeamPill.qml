@@ -2,10 +2,13 @@ import QtQuick
 import Morvane
 
 // "Working for: <leader>" in the centre of the shell's top bar; a tap opens the team switcher
-// under it. Nothing shows for a user without teams.
+// under it. Nothing shows for a user without teams. The compact form (the phone's header) has
+// no label and no hover, and hands its tap to its owner (`tapped`) instead of opening the popup.
 Item {
     id: root
     objectName: "teamPill"
+    property bool compact: false
+    signal tapped()
     visible: teams.pillShown
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 32
@@ -17,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: mouse.containsMouse ? AppTheme.bgCard : AppTheme.bgSecondary
+        color: (root.compact ? mouse.pressed : mouse.containsMouse) ? AppTheme.bgCard : AppTheme.bgSecondary
         border.width: 0.5
         border.color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
     }
@@ -42,7 +45,7 @@ Item {
         Text {
             objectName: "teamPillText"
             anchors.verticalCenter: parent.verticalCenter
-            text: "Working for: " + teams.workingFor
+            text: (root.compact ? "" : "Working for: ") + teams.workingFor
             textFormat: Text.PlainText
             font: AppTheme.font(13, 500)
             color: AppTheme.txtPrimary
@@ -51,9 +54,13 @@ Item {
     MouseArea {
         id: mouse
         anchors.fill: parent
-        hoverEnabled: true
+        hoverEnabled: !root.compact
         cursorShape: Qt.PointingHandCursor
         onClicked: {
+            if (root.compact) {
+                root.tapped()
+                return
+            }
             popup.active = true
             const switcher = popup.item as TeamSwitcherPopup
             if (switcher) switcher.show()

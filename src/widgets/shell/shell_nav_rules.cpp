@@ -236,6 +236,9 @@ QString ShellNav::glyphFor(const QString& asset)
         {QStringLiteral("alert"), 0xe07b},
         {QStringLiteral("inbox"), 0xe0fa},
         {QStringLiteral("sparkles"), 0xe417},
+        // The phone home's inbox rail.
+        {QStringLiteral("check"), 0xe070},
+        {QStringLiteral("requests"), 0xe235},
     };
     const QString base = asset.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     const char32_t code = glyphs.value(base, 0xe184);

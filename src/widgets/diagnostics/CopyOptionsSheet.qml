@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// "Copy": the user id, the access token and the app version, one tap each. The token is never
+// shown; the id row is disabled when there is no id.
+ElegantRawSheet {
+    id: root
+    objectName: "copyOptionsSheet"
+    backgroundColor: AppTheme.bgCard
+    topRadius: 16
+    showDragHandle: true
+    onAboutToShow: copy.refresh()
+
+    CopyOptionsController {
+        id: copy
+        objectName: "copyOptionsController"
+        onDone: root.close()
+    }
+
+    Column {
+        width: parent.width
+        bottomPadding: 20
+        Text {
+            x: 20
+            height: 44
+            verticalAlignment: Text.AlignVCenter
+            text: "Copy"
+            textFormat: Text.PlainText
+            font: AppTheme.font(17, 600)
+            color: AppTheme.txtPrimary
+        }
+        CopyRow {
+            objectName: "copyUserId"
+            title: "User ID"
+            subtitle: copy.userId
+            enabled: copy.hasUserId
+            onTapped: copy.copyUserId()
+        }
+        CopyRow {
+            objectName: "copyAuthToken"
+            title: "Auth Token"
+            onTapped: copy.copyAuthToken()
+        }
+        CopyRow {
+            objectName: "copyVersion"
+            title: "Version Number"
+            subtitle: copy.versionText
+            onTapped: copy.copyVersion()
+        }
+    }
+
+    component CopyRow: Item {
+        id: row
+        property string title
+        property string subtitle
+        signal tapped()
+        width: parent ? parent.width : 0
+        height: row.subtitle.length > 0 ? 60 : 48
+        opacity: row.enabled ? 1 : 0.4
+        Rectangle {
+            anchors.fill: parent
+            color: rowMouse.pressed ? AppTheme.bgSecondary : AppTheme.transparent
+        }
+        Column {
+            x: 20
+            width: parent.width - 40
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Text {
+                text: row.title
+                textFormat: Text.PlainText
+                font: AppTheme.font(15, 500)
+                color: AppTheme.txtPrimary
+            }
+            Text {
+                width: parent.width
+                visible: row.subtitle.length > 0
+                text: row.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: AppTheme.font(12)
+                color: AppTheme.txtSecondary
+            }
+        }
+        MouseArea {
+            id: rowMouse
+            anchors.fill: parent
+            enabled: row.enabled
+            onClicked: row.tapped()
+        }
+    }
+}

@@ -1,0 +1,99 @@
+#include "widgets/diagnostics/copy_options_controller.h"
+
+#include "app/app_version.h"
+#include "app/toast_queue.h"
+#include "services/auth_service.h"
+#include "utils/async.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace {
+
+const TeamContextViewModel* copyOptionsTeams(AppServices* services)
+{
+    return services ? dynamic_cast<const TeamContextViewModel*>(services->teamContext()) : nullptr;
+}
+
+} // namespace
+
+CopyOptionsController::CopyOptionsController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+CopyOptionsController::CopyOptionsController(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+QString CopyOptionsController::userId() const
+{
+    if (const TeamContextViewModel* teams = copyOptionsTeams(m_services.get()); teams && teams->currentTeam())
+        return teams->currentTeam()->leaderId;
+    if (!m_services || !m_services->auth().currentUser()) return {};
+    return m_services->auth().currentUser()->id;
+}
+
+QString CopyOptionsController::userName() const
+{
+    if (const TeamContextViewModel* teams = copyOptionsTeams(m_services.get()); teams && teams->currentTeam()) {
+        const QString name = teams->currentTeam()->leaderName;
+        return name.isEmpty() ? QStringLiteral("Leader") : name;
+    }
+    const std::optional<User> user = m_services ? m_services->auth().currentUser() : std::nullopt;
+    return user && user->name && !user->name->isEmpty() ? *user->name : QStringLiteral("You");
+}
+
+QString CopyOptionsController::versionText() { return AppVersion::displayString(); }
+
+void CopyOptionsController::put(const QString& text)
+{
+    if (m_copy) m_copy(text);
+    else if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(text);
+}
+
+void CopyOptionsController::copyUserId()
+{
+    const QString id = userId();
+    if (id.isEmpty()) return;
+    put(id);
+    Q_EMIT done();
+    showSuccess(QStringLiteral("Copied ") + userName() + QStringLiteral("'s User ID"));
+}
+
+void CopyOptionsController::copyAuthToken()
+{
+    if (!m_services) return;
+    detach(
+        [](QPointer<CopyOptionsController> self, AuthService* auth) -> QCoro::Task<void> {
+            std::optional<QString> token;
+            try {
+                auto read = auth->getAccessToken();
+                token = co_await std::move(read);
+            } catch (...) {
+                token.reset(); // a key store that fails gives no token
+            }
+            if (!self) co_return;
+            Q_EMIT self->done();
+            if (!token || token->isEmpty()) {
+                showError(QStringLiteral("No auth token found"));
+                co_return;
+            }
+            self->put(*token);
+            showSuccess(QStringLiteral("Copied Auth Token"));
+        }(QPointer<CopyOptionsController>(this), &m_services->auth()),
+        QStringLiteral("[CopyOptions] token"));
+}
+
+void CopyOptionsController::copyVersion()
+{
+    const QString version = versionText();
+    put(version);
+    Q_EMIT done();
+    if (version.isEmpty()) showError(QStringLiteral("No version available"));
+    else showSuccess(QStringLiteral("Copied ") + version);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The "Copy" sheet support staff ask for: the user id to offer (the active leader's while the
+// user acts for a team, else the signed-in user's), the access token and the app version, each
+// put on the clipboard only on its own tap, with the toast that says what was copied. The token
+// is never shown; the sheet's rows read only whether there is an id and what the version is.
+
+#include "theme/view_services.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class CopyOptionsController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString userId READ userId NOTIFY changed)
+    Q_PROPERTY(bool hasUserId READ hasUserId NOTIFY changed)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
+public:
+    using Copy = std::function<void(const QString&)>;
+
+    explicit CopyOptionsController(QObject* parent = nullptr);
+    explicit CopyOptionsController(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override { m_services.take(this); }
+    void componentComplete() override {}
+
+    QString userId() const;
+    bool hasUserId() const { return !userId().isEmpty(); }
+    // The name that goes with the id: the leader's ("Leader" without one) or the user's ("You").
+    QString userName() const;
+    static QString versionText();
+    // Where copied text goes (a test's recorder; the system clipboard when unset).
+    void setCopy(Copy copy) { m_copy = std::move(copy); }
+
+    // Each reports through the toast queue; the sheet closes itself on `done`.
+    Q_INVOKABLE void copyUserId();
+    Q_INVOKABLE void copyAuthToken();
+    Q_INVOKABLE void copyVersion();
+    // The sheet is opening: the id and version are read afresh.
+    Q_INVOKABLE void refresh() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+    void done();
+
+private:
+    void put(const QString& text);
+
+    ViewServices m_services;
+    Copy m_copy;
+};
