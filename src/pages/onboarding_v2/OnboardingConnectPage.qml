@@ -17,8 +17,6 @@ RoutedPage {
     }
     Component.onCompleted: controller.start()
 
-    readonly property int split: controller.pickerSplit
-
     Component {
         id: tileDelegate
         OnboardingConnectTile {
@@ -186,7 +184,7 @@ RoutedPage {
                     }
 
                     Repeater {
-                        model: root.split < 0 ? controller.tiles : controller.tiles.slice(0, root.split)
+                        model: controller.tilesAbovePicker
                         delegate: tileDelegate
                     }
 
@@ -313,7 +311,7 @@ RoutedPage {
                     }
 
                     Repeater {
-                        model: root.split < 0 ? [] : controller.tiles.slice(root.split)
+                        model: controller.tilesBelowPicker
                         delegate: tileDelegate
                     }
 

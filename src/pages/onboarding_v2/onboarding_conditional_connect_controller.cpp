@@ -1,6 +1,5 @@
 #include "pages/onboarding_v2/onboarding_conditional_connect_controller.h"
 
-#include "app/web_auth_session.h"
 #include "pages/onboarding_v2/onboarding_connect_controller.h"
 #include "services/connections/oauth_connection_service.h"
 #include "services/onboarding/onboarding_log.h"
@@ -69,11 +68,6 @@ QString gapCategoryIcon(const QString& category)
     if (category == QLatin1String("pos")) return QStringLiteral("store");
     if (category == QLatin1String("camera_iot")) return QStringLiteral("camera");
     return QStringLiteral("workflow");
-}
-
-bool gapConnectCancelled(const QString& failure)
-{
-    return failure.contains(QLatin1String("CANCELED")) || failure.contains(QLatin1String("cancelled"));
 }
 
 } // namespace
@@ -184,36 +178,17 @@ void OnboardingConditionalConnectController::connectProvider(const QString& prov
     Q_EMIT changed();
     detach(
         [](GapsSelf self, QString provider) -> QCoro::Task<void> {
-            std::optional<OAuthConnectionService::ConnectResult> result;
-            QString failure;
-            bool closed = false;
-            try {
-                auto signIn = OAuthConnectionService::connect(provider);
-                result = co_await std::move(signIn);
-            } catch (const WebAuthError& e) {
-                closed = e.kind() == WebAuthError::Kind::canceled;
-                failure = QString::fromUtf8(e.what());
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
+            auto signing = signIn(OAuthConnectTarget{provider, std::nullopt});
+            const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
-            if (!result) {
-                self->m_connecting.reset();
-                Q_EMIT self->changed();
-                if (closed || gapConnectCancelled(failure)) co_return;
-                qCDebug(lcOnboarding).noquote() << "[OnboardingConditionalConnect] connect failed: " + failure;
-                self->showSnack(QString::fromLatin1(kConnectFailed));
-                co_return;
+            if (outcome.result) {
+                auto reread = self->refreshed();
+                co_await std::move(reread);
+                if (!alive(self)) co_return;
             }
-            auto reread = self->refreshed();
-            co_await std::move(reread);
-            if (!alive(self)) co_return;
             self->m_connecting.reset();
             Q_EMIT self->changed();
-            if (result->value(QStringLiteral("status")) != QLatin1String("success")) {
-                const QString message = result->value(QStringLiteral("message"));
-                self->showSnack(message.isEmpty() ? QString::fromLatin1(kConnectFailed) : message);
-            }
+            self->reportSignIn(outcome, QStringLiteral("[OnboardingConditionalConnect]"));
         }(GapsSelf(this), provider),
         QStringLiteral("[OnboardingConditionalConnect] connect"));
 }

@@ -54,7 +54,6 @@ public:
     enum class Status { Connect, Spinner, Connected, Covered, RequestSetup, OnIt };
     Q_ENUM(Status)
 
-    static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
     static constexpr const char* kRequestFailed = "Couldn't send the request. Try again.";
     static constexpr const char* kCommitFailed = "I couldn't save that. Please try again.";
     static constexpr const char* kRequestedLine = "A specialist will reach out within a day or two.";

@@ -1,6 +1,5 @@
 #include "pages/onboarding_v2/onboarding_connect_controller.h"
 
-#include "app/web_auth_session.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "services/onboarding/onboarding_log.h"
 #include "services/onboarding/persona_role.h"
@@ -137,11 +136,6 @@ using ConnectSelf = QPointer<OnboardingConnectController>;
 bool isLinkedInWord(const QString& provider)
 {
     return provider == QLatin1String("linkedin") || provider == QLatin1String("linkedinCommunity");
-}
-
-bool connectWasCancelled(const QString& failure)
-{
-    return failure.contains(QLatin1String("CANCELED")) || failure.contains(QLatin1String("cancelled"));
 }
 
 void scrapeInBackground(const OnboardingWalkerApi& api)
@@ -285,38 +279,18 @@ void OnboardingConnectController::connectProvider(const QString& provider)
     }
     detach(
         [](ConnectSelf self, OnboardingWalkerApi api, QString provider, OAuthConnectTarget target) -> QCoro::Task<void> {
-            std::optional<OAuthConnectionService::ConnectResult> result;
-            QString failure;
-            bool closed = false;
-            try {
-                auto signIn = OAuthConnectionService::connect(target.provider, target.product);
-                result = co_await std::move(signIn);
-            } catch (const WebAuthError& e) {
-                closed = e.kind() == WebAuthError::Kind::canceled;
-                failure = QString::fromUtf8(e.what());
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
+            auto signing = signIn(target);
+            const SignInOutcome outcome = co_await std::move(signing);
             if (!alive(self)) co_return;
-            if (!result) {
-                self->m_connecting.reset();
-                Q_EMIT self->changed();
-                if (closed || connectWasCancelled(failure)) co_return;
-                qCDebug(lcOnboarding).noquote() << "[OnboardingConnect] connect failed: " + failure;
-                self->showSnack(QString::fromLatin1(kConnectFailed));
-                co_return;
+            if (outcome.result) {
+                auto reread = self->refreshed();
+                co_await std::move(reread);
+                if (!alive(self)) co_return;
             }
-            auto reread = self->refreshed();
-            co_await std::move(reread);
-            if (!alive(self)) co_return;
             self->m_connecting.reset();
             Q_EMIT self->changed();
-            if (result->value(QStringLiteral("status")) != QLatin1String("success")) {
-                const QString message = result->value(QStringLiteral("message"));
-                self->showSnack(message.isEmpty() ? QString::fromLatin1(kConnectFailed) : message);
-                co_return;
-            }
-            auto picking = maybePresentOAuthAssetPickerForResult(&self->services(), QPointer<QObject>(self.data()), *result);
+            if (!self->reportSignIn(outcome, QStringLiteral("[OnboardingConnect]"))) co_return;
+            auto picking = maybePresentOAuthAssetPickerForResult(&self->services(), QPointer<QObject>(self.data()), *outcome.result);
             const OAuthAssetPickerResult picked = co_await std::move(picking);
             if (!alive(self)) co_return;
             if (picked.outcome == OAuthAssetPickerOutcome::attached) {
@@ -503,6 +477,19 @@ int OnboardingConnectController::pickerSplit() const
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
         if (isLinkedInWord(m_entries[i].provider)) return int(i) + 1;
     return int(m_entries.size());
+}
+
+QVariantList OnboardingConnectController::tilesAbovePicker() const
+{
+    const int split = pickerSplit();
+    const QVariantList all = tiles();
+    return split < 0 ? all : all.mid(0, split);
+}
+
+QVariantList OnboardingConnectController::tilesBelowPicker() const
+{
+    const int split = pickerSplit();
+    return split < 0 ? QVariantList() : tiles().mid(split);
 }
 
 OnboardingConnectController::PickerForm OnboardingConnectController::pickerForm() const

@@ -76,6 +76,9 @@ class OnboardingConnectController : public OnboardingWalkerPageController {
     // How many tiles come before the LinkedIn page picker: up to the last LinkedIn tile, or all
     // of them when no LinkedIn tile is listed; -1 while the picker is hidden.
     Q_PROPERTY(int pickerSplit READ pickerSplit NOTIFY changed)
+    // The tiles above the picker (all of them while it is hidden) and those below it.
+    Q_PROPERTY(QVariantList tilesAbovePicker READ tilesAbovePicker NOTIFY changed)
+    Q_PROPERTY(QVariantList tilesBelowPicker READ tilesBelowPicker NOTIFY changed)
     Q_PROPERTY(PickerForm pickerForm READ pickerForm NOTIFY changed)
     // One map per option: slug, displayName, isCompany, selected.
     Q_PROPERTY(QVariantList companyOptions READ companyOptions NOTIFY changed)
@@ -97,7 +100,6 @@ public:
     enum class PickerForm { Choosing, Fetching, Confirmed };
     Q_ENUM(PickerForm)
 
-    static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
     static constexpr const char* kCaption = "Reading your recent posts now.";
     static constexpr const char* kCompanySaveFailed = "Couldn't save that choice. Please try again.";
     static constexpr const char* kCommitFailed = "I couldn't save that. Please try again.";
@@ -112,6 +114,8 @@ public:
     QVariantList tiles() const;
     bool pickerShown() const;
     int pickerSplit() const;
+    QVariantList tilesAbovePicker() const;
+    QVariantList tilesBelowPicker() const;
     PickerForm pickerForm() const;
     QVariantList companyOptions() const;
     QString confirmedLine() const;

@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/onboarding_walker_page_controller.h"
 
 #include "app/app_lifecycle.h"
+#include "app/web_auth_session.h"
 #include "routing/context_utils.h"
 #include "routing/router.h"
 #include "services/onboarding/onboarding_log.h"
@@ -82,4 +83,39 @@ OnboardingWalkerPageController::commitThenWalker(QPointer<OnboardingWalkerPageCo
     }
     if (outcome.saved && alive(page)) page->replaceLocation(QString::fromLatin1(kWalkerRoute));
     co_return outcome;
+}
+
+bool OnboardingWalkerPageController::SignInOutcome::succeeded() const
+{
+    return result && result->value(QStringLiteral("status")) == QLatin1String("success");
+}
+
+QCoro::Task<OnboardingWalkerPageController::SignInOutcome> OnboardingWalkerPageController::signIn(OAuthConnectTarget target)
+{
+    SignInOutcome outcome;
+    try {
+        auto connecting = OAuthConnectionService::connect(target.provider, target.product);
+        outcome.result = co_await std::move(connecting);
+    } catch (const WebAuthError& e) {
+        outcome.cancelled = e.kind() == WebAuthError::Kind::canceled;
+        outcome.failure = QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        outcome.failure = QString::fromUtf8(e.what());
+    }
+    if (outcome.failure.contains(QLatin1String("CANCELED")) || outcome.failure.contains(QLatin1String("cancelled")))
+        outcome.cancelled = true;
+    co_return outcome;
+}
+
+bool OnboardingWalkerPageController::reportSignIn(const SignInOutcome& outcome, const QString& tag)
+{
+    if (outcome.succeeded()) return true;
+    if (outcome.result) {
+        const QString message = outcome.result->value(QStringLiteral("message"));
+        showSnack(message.isEmpty() ? QString::fromLatin1(kConnectFailed) : message);
+    } else if (!outcome.cancelled) {
+        qCDebug(lcOnboarding).noquote() << tag + QStringLiteral(" connect failed: ") + outcome.failure;
+        showSnack(QString::fromLatin1(kConnectFailed));
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 // closed after a wait stops without touching the page or navigating. Requests are never
 // cancelled.
 
+#include "services/connections/oauth_connect_launcher.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "theme/view_services.h"
 
@@ -34,6 +35,17 @@ public:
 
     // Whether the page has opened and its root is still there.
     bool isOpen() const { return m_api != nullptr && m_services; }
+
+    static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
+
+    // How a sign-in ended: the callback's result, or the failure (cancelled when the user
+    // closed the window, or its text says so).
+    struct SignInOutcome {
+        std::optional<OAuthConnectionService::ConnectResult> result;
+        bool cancelled = false;
+        QString failure;
+        bool succeeded() const;
+    };
 
     // How a commit ended: saved (the page then left for the walker when it was still open), or
     // the failure's text.
@@ -84,6 +96,12 @@ protected:
     // with the walker. A failure is logged under the tag and handed back, never thrown.
     static QCoro::Task<CommitOutcome> commitThenWalker(QPointer<OnboardingWalkerPageController> page,
                                                        QCoro::Task<void> commit, QString tag);
+
+    // Runs the web sign-in of the target to its end; never throws.
+    static QCoro::Task<SignInOutcome> signIn(OAuthConnectTarget target);
+    // Tells the user how a sign-in ended: nothing for a success or a closed window, the result's
+    // message for another status, "Couldn't connect. Try again." for a failure. Gives succeeded().
+    bool reportSignIn(const SignInOutcome& outcome, const QString& tag);
 
 private:
     ViewServices m_services;
