@@ -490,3 +490,17 @@ QColor AppTheme::platformColor(const QString& platform)
     if (key == QLatin1String("youtube")) return theme::argb(0xFFFF0000u);
     return theme::argb(0xFF3D4A94u);
 }
+
+QColor AppTheme::providerLogoColor(const QString& provider)
+{
+    static const QHash<QString, quint32> colours{
+        {QStringLiteral("twitter"), 0xFF000000u},   {QStringLiteral("linkedin"), 0xFF0A66C2u},
+        {QStringLiteral("linkedinCommunity"), 0xFF0A66C2u}, {QStringLiteral("facebook"), 0xFF0866FFu},
+        {QStringLiteral("instagram"), 0xFFE1306Cu}, {QStringLiteral("youtube"), 0xFFFF0000u},
+        {QStringLiteral("tiktok"), 0xFF000000u},    {QStringLiteral("whatsapp"), 0xFF25D366u},
+        {QStringLiteral("reddit"), 0xFFFF4500u},    {QStringLiteral("snapchat"), 0xFFFFFC00u},
+        {QStringLiteral("google"), 0xFF4285F4u},
+    };
+    const auto it = colours.constFind(provider);
+    return it == colours.constEnd() ? QColor() : theme::argb(*it);
+}

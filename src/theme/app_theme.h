@@ -350,6 +350,9 @@ public:
     QColor attachmentErrorBorder() const { return QColor::fromRgbF(0.9f, 0.24f, 0.24f, 0.5f); }
     // A social platform's brand colour by its key in any case; the approval accent for others.
     Q_INVOKABLE static QColor platformColor(const QString& platform);
+    // The logo square of an onboarding connect tile by its provider key (exact case); invalid
+    // for a provider without a logo colour.
+    Q_INVOKABLE static QColor providerLogoColor(const QString& provider);
 
 Q_SIGNALS:
     void modeChanged();

@@ -56,7 +56,8 @@ struct PagesRig {
         RouterConfig config;
         config.initialLocation = QString::fromLatin1(initial);
         for (const char* path : {"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
-                                 "/onboarding/ai-consent", "/onboarding/complete", "/_dev/onboarding-lab", "/login",
+                                 "/onboarding/ai-consent", "/onboarding/complete",
+                                 "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
                                  "/dashboard", "/unified-home"}) {
             RouteDef route;
             route.pattern = QString::fromLatin1(path);

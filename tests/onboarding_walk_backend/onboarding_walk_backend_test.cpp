@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
         WalkerState start = await(api.getState());
-        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/9"));
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/11"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
         // The identity card's hint and the context the user adds.
@@ -70,7 +70,7 @@ private slots:
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.
         await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/9"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/11"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
             await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
@@ -80,35 +80,64 @@ private slots:
         QCOMPARE(connections(), QStringLiteral(R"([{"provider":"twitter","connected":true}])"));
         await(DioClient::instance().engine().put(QStringLiteral("/user/profile"), J(R"({"professionType":"FOUNDER"})")));
         await(api.markIntroComplete(J(R"({"roleId":"founder","professionType":"FOUNDER"})")));
+        const WalkerState connectStep = await(api.getState());
+        QVERIFY(connectStep.personaSet);
+        // The accounts to connect: the role's recommendations, Instagram connected through the
+        // Facebook pages, the LinkedIn page to choose, the reads asked for; the commit moves on.
+        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/11"));
+        QStringList recommended;
+        for (const PersonaConnectionEntry& entry : await(api.listPersonaConnections(QStringLiteral("FOUNDER"))))
+            recommended << entry.provider + QLatin1Char(':') + (entry.isRequired() ? QStringLiteral("required")
+                                                                 : entry.atLeastOneOfGroup().value_or(entry.recommended ? QStringLiteral("recommended") : QString()));
+        QCOMPARE(recommended, (QStringList{"linkedin:required", "instagram:recommended", "youtube:video", "tiktok:video"}));
+        try {
+            await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
+                                                     {{QStringLiteral("provider"), QStringLiteral("facebook")},
+                                                      {QStringLiteral("product"), QStringLiteral("meta_facebook")}}));
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(dumped(await(DioClient::instance().engine().get(
+                     DioClient::url(QStringLiteral("/oauth/product-connections"), MicroserviceHost::auth))).data["data"]),
+                 QStringLiteral(R"([{"product":"meta_facebook","provider":"facebook","connected":true,"accountCount":1},)"
+                                R"({"product":"meta_instagram","provider":"facebook","connected":true,"accountCount":1}])"));
+        const LinkedInCompanyAnchor pages = await(api.getLinkedInCompanies());
+        QVERIFY(pages.needsSelection);
+        QCOMPARE(pages.options.size(), 2);
+        QVERIFY(!pages.target);
+        await(api.selectLinkedInCompany(pages.options.first().slug));
+        QCOMPARE(await(api.getLinkedInCompanies()).target, pages.options.first().slug);
+        await(api.triggerScrape());
+        await(api.triggerScrape());
+        QCOMPARE(local_onboarding::scrapeTriggers(), 2);
+        await(api.commitConnect({QStringLiteral("instagram")}));
         const WalkerState single = await(api.getState());
-        QVERIFY(single.personaSet);
         // The module picker: a catalogue across every outcome group; its assisted-connect
         // requests are taken; its commit moves on.
-        QCOMPARE(at(single), QStringLiteral("module-picker/picker 3/9"));
+        QCOMPARE(at(single), QStringLiteral("module-picker/picker 4/11"));
         const ModulePickerCatalog catalog = await(api.generateModulePicker());
         QCOMPARE(catalog.entries.size(), 9);
         await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
         await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
                                 QStringLiteral("picker")));
         const WalkerState teamSize = await(api.getState());
-        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 4/9"));
+        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 5/11"));
         QCOMPARE(teamSize.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 5/9"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 6/11"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/11"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 4/9"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/11"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 6/9"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 7/11"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
         // The free answer's commit asks to confirm two goals of the goals store.
         const Json reply =
@@ -117,13 +146,22 @@ private slots:
         for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
         QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
         const WalkerState plan = await(api.getState());
-        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 7/9"));
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 8/11"));
         QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
         await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
                                 QStringLiteral("strategy"), QStringLiteral("first-plan")));
+        // The accounts the picked outcomes still need: two calendars and a CRM the team sets up,
+        // shown as requested once asked for.
+        const WalkerState gaps = await(api.getState());
+        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 9/11"));
+        QCOMPARE(dumped(gaps.currentSubstep->config["gaps"][2]["category"]), QStringLiteral(R"("crm")"));
+        QVERIFY(!gaps.currentSubstep->config["gaps"][2].contains("requested"));
+        await(api.requestAssistedConnect(QStringLiteral("crm")));
+        QCOMPARE(dumped(await(api.getState()).currentSubstep->config["gaps"][2]["requested"]), QStringLiteral("true"));
+        await(api.commitConditionalConnect({}, true));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 9/9"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 11/11"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());
@@ -131,7 +169,7 @@ private slots:
         const WalkerCompletion completion = await(api.complete());
         QCOMPARE(completion.subjectsCount, 12);
         QCOMPARE(completion.modulesActivated.size(), 2);
-        QCOMPARE(completion.connectionsCount, 1);
+        QCOMPARE(completion.connectionsCount, 2);
         const QDateTime briefing = QDateTime::fromString(completion.firstBriefingAt.value_or(QString()), Qt::ISODate).toLocalTime();
         QCOMPARE(briefing, QDateTime(QDate::currentDate().addDays(1), QTime(8, 0)));
         QVERIFY(!local_onboarding::onboardingPending());

@@ -172,9 +172,9 @@ private Q_SLOTS:
         if (callback == "closed") t.window->error = WebAuthError(WebAuthError::Kind::canceled, "closed by the person");
         else t.window->callback = QUrl(callback);
         int picker = 0;
-        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
+        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<OAuthAssetPickerResult> {
             ++picker;
-            co_return;
+            co_return OAuthAssetPickerResult{};
         };
         int pending = 0;
         QObject card;
@@ -192,9 +192,9 @@ private Q_SLOTS:
                              loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/o"})"));
         t.window->callback = QUrl("x-auth://d?status=success&pendingSelection=true");
         int picker = 0;
-        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<void> {
+        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<OAuthAssetPickerResult> {
             ++picker;
-            co_return;
+            co_return OAuthAssetPickerResult{};
         };
         QPointer<QObject> gone;
         QCOMPARE(await(runInPlaceConnect(&t.env.services(), gone, OAuthConnectTarget{"facebook", std::nullopt})), InPlaceConnectResult::success);

@@ -132,6 +132,19 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
                                                     Json{{"provider", "twitter"}, {"connected", true}},
                                                     Json{{"provider", "facebook"}, {"connected", false}}})}});
     }
+    // The products behind those accounts: during the onboarding walk, what the local connect
+    // flow connected; the demo workspace has none of its own.
+    if (service == QLatin1String("auth") && request.method == QLatin1String("GET")
+        && request.path == QLatin1String("/oauth/product-connections")) {
+        if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) return json(401, kUnauthorized);
+        Json products = Json::array();
+        for (const QString& product : local_onboarding::connectedProducts())
+            products.push_back(Json{{"product", product.toStdString()},
+                                    {"provider", product.startsWith(QLatin1String("meta_")) ? "facebook" : "google"},
+                                    {"connected", true},
+                                    {"accountCount", 1}});
+        return json(200, Json{{"status", "success"}, {"data", products}});
+    }
     const bool post = request.method == QLatin1String("POST");
     if (post && request.path == QLatin1String("/auth/login")) {
         const Json body = bodyOf(request);

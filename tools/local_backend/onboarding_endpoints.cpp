@@ -10,15 +10,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The walk: the introduction, the module picker (a page of its own), a single choice with a
+// The walk: the introduction, the accounts to connect (a page of its own), the module picker (a page of its own), a single choice with a
 // default, a multi-choice whose own type and options sit in an inner "config", a free answer with
 // a draft (its commit asks to confirm the categories of two goals of the goals store), the plan
 // to ratify (two drafts naming strategies of the goals store), and a substep of a kind this
-// client does not know. It starts at the introduction with nothing done, so the entry leads to
+// client does not know, with the accounts those outcomes still need (two calendars, either of which
+// will do, and a CRM the team sets up) before it. It starts at the introduction with nothing done, so the entry leads to
 // the welcome page; the persona pick's commit sets the persona and counts the two entry pages
 // as done.
 const char* const kSteps[] = {
     R"({"moduleId":"introduction","substepId":"intro","kind":"meta","title":"Welcome to Trevik"})",
+    R"({"moduleId":"connect","substepId":"connect","kind":"meta","title":"Connect your accounts"})",
     R"({"moduleId":"module-picker","substepId":"picker","kind":"meta","title":"What I'll run for you"})",
     R"({"moduleId":"profile","substepId":"team-size","kind":"module","answerType":"single-select",
         "title":"How big is your team?","description":"We tune what we watch to the size of your business.",
@@ -43,6 +45,14 @@ const char* const kSteps[] = {
            "aggregationWindowMinutes":1440,
            "competitionWarnings":[{"strategyId":"s2","reason":"Local press outreach courts the same readers."}]},
           {"strategyId":"s2","goalId":"g2","name":"Local press outreach","narrative":"A story a month."}]}})",
+    R"({"moduleId":"conditional-connect","substepId":"pick","kind":"meta","title":"Accounts your outcomes need",
+        "config":{"gaps":[
+          {"provider":"google_workspace","satisfyGroup":"calendar","achievementTypes":["book-demos","weekly_digest"],
+           "rationale":"I read your calendar to plan around your meetings."},
+          {"provider":"microsoft","satisfyGroup":"calendar","achievementTypes":["book-demos"],
+           "rationale":"Or your Outlook calendar, if that is the one you use."},
+          {"mode":"assisted","category":"crm","displayName":"Your CRM","achievementTypes":["lead-gen_form","follow-ups"],
+           "rationale":"Leads from your forms go straight into it."}]}})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
 };
@@ -75,6 +85,11 @@ struct ScriptedWalk {
     bool personaSet = false;
     int index = 0;
     QStringList connected;
+    // The products the local connect flow connected (Facebook pages bring their Instagram account).
+    QStringList products;
+    // The LinkedIn page the assistant reads, once chosen.
+    QString linkedInPage;
+    int scrapeTriggers = 0;
     // What the module picker filed for the service's team, in arrival order.
     std::vector<Json> assistedRequests;
 };
@@ -96,7 +111,18 @@ Json walkState()
 {
     ScriptedWalk& w = scriptedWalk();
     Json out = Json::object();
-    if (!w.completed && w.index < kStepCount) out["currentSubstep"] = walkStep(w.index);
+    if (!w.completed && w.index < kStepCount) {
+        Json step = walkStep(w.index);
+        // An assisted gap already asked for shows as requested.
+        if (step.contains("config") && step["config"].contains("gaps")) {
+            for (Json& gap : step["config"]["gaps"]) {
+                for (const Json& request : w.assistedRequests)
+                    if (gap.value("category", "") != "" && request.is_object() && request.value("category", "") == gap.value("category", ""))
+                        gap["requested"] = true;
+            }
+        }
+        out["currentSubstep"] = std::move(step);
+    }
     out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};
     out["researchStatuses"] = Json::object();
     out["researchOutcome"] = "ok";
@@ -110,6 +136,38 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     const bool post = request.method == QLatin1String("POST");
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/state"))
         return walkReply(200, walkState());
+    // The accounts the connect page recommends for the picked role.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/persona-connections")) {
+        qInfo().noquote() << "[local_backend] persona connections for" << request.queryValue(QStringLiteral("professionType"));
+        return walkReply(200, Json{{"connections",
+                                    Json::array({Json{{"provider", "linkedin"}, {"requirement", "required"},
+                                                      {"rationale", "Where your professional network follows you."}},
+                                                 Json{{"provider", "instagram"}, {"recommended", true},
+                                                      {"rationale", "Your customers see your bakes here first."}},
+                                                 Json{{"provider", "youtube"}, {"requirement", Json{{"atLeastOneOf", "video"}}},
+                                                      {"rationale", "Your longer videos."}},
+                                                 Json{{"provider", "tiktok"}, {"requirement", Json{{"atLeastOneOf", "video"}}},
+                                                      {"rationale", "Your short clips."}}})}});
+    }
+    // The LinkedIn account manages two pages: one is to be chosen, then it is the target.
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/linkedin/companies")) {
+        Json out{{"needsSelection", true},
+                 {"options", Json::array({Json{{"slug", "demo-bakery"}, {"displayName", "Demo Bakery"}, {"isCompany", true}},
+                                          Json{{"slug", "demo-user"}, {"displayName", "Demo User"}, {"isCompany", false}}})}};
+        if (!w.linkedInPage.isEmpty()) out["target"] = w.linkedInPage.toStdString();
+        return walkReply(200, out);
+    }
+    if (post && request.path == QLatin1String("/onboarding/linkedin/select-company")) {
+        const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+        w.linkedInPage = QString::fromStdString(body.is_object() ? body.value("slug", std::string()) : std::string());
+        qInfo().noquote() << "[local_backend] LinkedIn page chosen:" << w.linkedInPage;
+        return walkReply(200, Json{{"ok", true}});
+    }
+    if (post && request.path == QLatin1String("/onboarding/scrape/trigger")) {
+        ++w.scrapeTriggers;
+        qInfo().noquote() << "[local_backend] scrape triggered" << w.scrapeTriggers << "times";
+        return walkReply(200, Json{{"ok", true}});
+    }
     // Who the service thinks the demo user is, for the identity card, and the context it adds.
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/identity-hint")) {
         return walkReply(200, Json{{"data",
@@ -220,9 +278,17 @@ void enableWalk()
 bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
 bool walkEnabled() { return scriptedWalk().enabled; }
 QStringList connectedProviders() { return scriptedWalk().connected; }
-void markConnected(const QString& provider)
+QStringList connectedProducts() { return scriptedWalk().products; }
+int scrapeTriggers() { return scriptedWalk().scrapeTriggers; }
+void markConnected(const QString& provider, const QString& product)
 {
-    if (!provider.isEmpty() && !scriptedWalk().connected.contains(provider)) scriptedWalk().connected << provider;
+    ScriptedWalk& w = scriptedWalk();
+    if (!provider.isEmpty() && !w.connected.contains(provider)) w.connected << provider;
+    QStringList products;
+    if (!product.isEmpty()) products << product;
+    if (product == QLatin1String("meta_facebook")) products << QStringLiteral("meta_instagram");
+    for (const QString& p : products)
+        if (!w.products.contains(p)) w.products << p;
 }
 } // namespace local_onboarding
 

@@ -12,5 +12,9 @@ bool onboardingPending();
 bool walkEnabled();
 // The providers the local connect flow connected since the backend started, in order.
 QStringList connectedProviders();
-void markConnected(const QString& provider);
+// The products connected with them ("meta_facebook" brings "meta_instagram"), in order.
+QStringList connectedProducts();
+// How many times the connect page asked for the accounts to be read.
+int scrapeTriggers();
+void markConnected(const QString& provider, const QString& product = {});
 } // namespace local_onboarding

@@ -39,6 +39,8 @@ std::optional<loopback::Reply> storyConnections(const QString& service, const lo
         const std::string provider = body.is_object() ? body.value("provider", std::string("account")) : "account";
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("provider"), QString::fromStdString(provider));
+        if (body.is_object() && body.contains("product") && body["product"].is_string())
+            query.addQueryItem(QStringLiteral("product"), QString::fromStdString(body["product"].get<std::string>()));
         const std::string redirect = "/oauth/local-connect?" + query.toString(QUrl::FullyEncoded).toStdString();
         return loopback::Reply::json(200, Json{{"connectionToken", "local-connection-token"}, {"redirectUrl", redirect}}.dump().c_str());
     }
@@ -48,7 +50,8 @@ std::optional<loopback::Reply> storyConnections(const QString& service, const lo
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("status"), QStringLiteral("success"));
         query.addQueryItem(QStringLiteral("provider"), request.queryValue(QStringLiteral("provider")));
-        local_onboarding::markConnected(request.queryValue(QStringLiteral("provider")));
+        local_onboarding::markConnected(request.queryValue(QStringLiteral("provider")),
+                                        request.queryValue(QStringLiteral("product")));
         loopback::Reply redirect = loopback::Reply::empty(302);
         redirect.withHeader("Location", (brand + QStringLiteral("-auth://oauth/callback?") + query.toString(QUrl::FullyEncoded)).toUtf8());
         return redirect;

@@ -58,6 +58,22 @@ Seams& of(AppServices& services) { return services.made<Seams>(); }
 
 } // namespace oauth_connect
 
+QCoro::Task<OAuthAssetPickerResult> maybePresentOAuthAssetPickerForResult(QPointer<AppServices> services,
+                                                                          QPointer<QObject> context,
+                                                                          OAuthConnectionService::ConnectResult result)
+{
+    const QString provider = result.value(QStringLiteral("provider"));
+    const bool pagesToPick = result.value(QStringLiteral("pendingSelection")) == QLatin1String("true")
+                             && (provider == QLatin1String("linkedin") || provider == QLatin1String("linkedinCommunity")
+                                 || provider == QLatin1String("facebook"));
+    if (!pagesToPick || !services || !context) co_return OAuthAssetPickerResult{};
+    // A copy: the picker may be replaced while it runs.
+    const oauth_connect::AssetPicker picker = oauth_connect::of(*services).assetPicker;
+    if (!picker) co_return OAuthAssetPickerResult{};
+    QObject* page = context.data();
+    co_return co_await picker(page, std::move(result));
+}
+
 QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> services, QPointer<QObject> context,
                                                     OAuthConnectTarget target, std::function<void()> onPendingSelection)
 {

@@ -29,10 +29,20 @@ QString inPlaceConnectResultName(InPlaceConnectResult result);
 // The target of an account word (trimmed, any case); nothing for an unknown or empty word.
 std::optional<OAuthConnectTarget> resolveOAuthConnectTarget(const QString& word);
 
+// How the page picker ended: not needed, pages attached, or skipped (dismissed, or nothing chosen).
+enum class OAuthAssetPickerOutcome { notShown, attached, skipped };
+struct OAuthAssetPickerResult {
+    OAuthAssetPickerOutcome outcome = OAuthAssetPickerOutcome::notShown;
+    int attached = 0;
+    // How many of them came without a page access token and need a reconnect.
+    int attachedWithoutToken = 0;
+};
+
 namespace oauth_connect {
 
-// Offers the page picker for a connect result and completes when it is closed.
-using AssetPicker = std::function<QCoro::Task<void>(QObject* context, OAuthConnectionService::ConnectResult result)>;
+// Offers the page picker for a connect result and completes, with how it ended, when it is closed.
+using AssetPicker =
+    std::function<QCoro::Task<OAuthAssetPickerResult>(QObject* context, OAuthConnectionService::ConnectResult result)>;
 // How the connection runs.
 using Connector = std::function<QCoro::Task<OAuthConnectionService::ConnectResult>(OAuthConnectTarget target)>;
 
@@ -46,6 +56,13 @@ struct Seams {
 Seams& of(AppServices& services);
 
 } // namespace oauth_connect
+
+// Offers the root's page picker for a connect result whose "pendingSelection" is "true" and whose
+// "provider" is exactly "linkedin", "linkedinCommunity" or "facebook", while the context exists;
+// otherwise, and while no picker is installed, it completes at once with notShown.
+QCoro::Task<OAuthAssetPickerResult> maybePresentOAuthAssetPickerForResult(QPointer<AppServices> services,
+                                                                          QPointer<QObject> context,
+                                                                          OAuthConnectionService::ConnectResult result);
 
 // Runs the connection through the seams of the root given (the OAuth connection service without
 // one). Never throws: a closed window gives cancelled, any other error failed. The picker is

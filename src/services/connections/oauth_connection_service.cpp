@@ -34,6 +34,59 @@ OAuthConnection OAuthConnection::fromJson(const Json& obj)
     return c;
 }
 
+ProductConnectionAccount ProductConnectionAccount::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    ProductConnectionAccount a;
+    a.id = ex::text(obj, "id");
+    a.providerAccountId = ex::text(obj, "providerAccountId");
+    a.accountLabel = ex::optText(obj, "accountLabel");
+    return a;
+}
+
+ProductConnection ProductConnection::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    if (!obj.is_object()) ex::fail("product connection", "a map", obj);
+    ProductConnection p;
+    p.product = ex::text(obj, "product");
+    p.provider = ex::text(obj, "provider");
+    p.label = ex::text(obj, "label");
+    p.connected = ex::boolIf(obj, "connected").value_or(false);
+    p.accountCount = ex::optInteger(obj, "accountCount").value_or(0);
+    p.status = ex::optText(obj, "status").value_or(p.connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
+    if (const Json* accounts = ex::listIf(obj, "connections")) {
+        for (const Json& item : *accounts)
+            if (item.is_object()) p.connections.append(ProductConnectionAccount::fromJson(item));
+    }
+    return p;
+}
+
+QList<ProductConnection> OAuthConnectionService::productConnectionsOf(const Json& reply)
+{
+    const Json* list = nullptr;
+    if (reply.is_array()) list = &reply;
+    else if (reply.is_object()) list = json::exact::at(reply, "data");
+    QList<ProductConnection> out;
+    if (!list || !list->is_array()) return out;
+    for (const Json& item : *list) out.append(ProductConnection::fromJson(item));
+    return out;
+}
+
+QCoro::Task<QList<ProductConnection>> OAuthConnectionService::fetchProductConnections()
+{
+    try {
+        const HttpResponse response = co_await DioClient::fetch(
+            RequestOptions::get(DioClient::url(QStringLiteral("/oauth/product-connections"), MicroserviceHost::auth)));
+        co_return productConnectionsOf(response.data);
+    } catch (const std::exception& error) {
+        const auto* failure = dynamic_cast<const HttpFailure*>(&error);
+        qCDebug(lcAuth).noquote() << QStringLiteral("[OAuthConnectionService] fetchProductConnections error: ")
+                                         + (failure ? failure->message() : QString::fromUtf8(error.what()));
+    }
+    co_return QList<ProductConnection>{};
+}
+
 QList<OAuthConnection> OAuthConnectionService::connectionsOf(const Json& reply)
 {
     const Json* list = nullptr;

@@ -38,6 +38,28 @@ struct OAuthConnection {
     static OAuthConnection fromJson(const Json& obj);
 };
 
+// One outside account linked to a product.
+struct ProductConnectionAccount {
+    QString id;
+    QString providerAccountId;
+    std::optional<QString> accountLabel;
+    static ProductConnectionAccount fromJson(const Json& obj);
+};
+
+// One product of a provider ("meta_instagram", "google_youtube"). Texts absent give "", a text
+// of another kind fails (json::TypeError), "accountCount" must be a JSON integer; entries of
+// "connections" that are not maps are skipped, and a value that is not a list gives none.
+struct ProductConnection {
+    QString product;
+    QString provider;
+    QString label;
+    bool connected = false; // only the JSON value true
+    qint64 accountCount = 0;
+    QString status; // the reply's, else "connected" or "disconnected" by the flag
+    QList<ProductConnectionAccount> connections;
+    static ProductConnection fromJson(const Json& obj);
+};
+
 class OAuthConnectionService {
 public:
     // GET "/oauth/connections" on the auth service: a list, or a map's "data", else its
@@ -47,6 +69,13 @@ public:
     static QCoro::Task<QList<OAuthConnection>> fetchConnections();
     // The connections of a decoded answer, as above; throws for an entry that does not read.
     static QList<OAuthConnection> connectionsOf(const Json& reply);
+
+    // GET "/oauth/product-connections" on the auth service: a list, or a map's "data" (absent or
+    // null: empty); any other answer gives the empty list. A failure is logged
+    // "[OAuthConnectionService] fetchProductConnections error: ..." and gives the empty list.
+    static QCoro::Task<QList<ProductConnection>> fetchProductConnections();
+    // The product connections of a decoded answer, as above; throws for an entry that does not read.
+    static QList<ProductConnection> productConnectionsOf(const Json& reply);
 
     // Every query text of the callback, with "status" ("error" when missing), "message"
     // ("Unknown result") and "provider" (the key asked for) always present.
