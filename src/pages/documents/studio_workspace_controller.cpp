@@ -55,8 +55,7 @@ StudioWorkspaceController::~StudioWorkspaceController()
     if (!m_openedHere || !panel || !panel->openArtifact()) return;
     // Closed after the frame, and only when what this page opened is still what the panel shows.
     const QString openedId = panel->openArtifact()->id;
-    const std::shared_ptr<FrameScheduler> frames = m_services ? m_services->frames() : FrameScheduler::shared();
-    frames->addPostFrameCallback([target = QPointer<ArtifactPanelController>(panel), openedId] {
+    afterFrame([target = QPointer<ArtifactPanelController>(panel), openedId] {
         if (target && target->openArtifact() && target->openArtifact()->id == openedId) target->close();
     });
 }
@@ -134,6 +133,16 @@ void StudioWorkspaceController::fail(const QString& text)
     m_loading = false;
     m_error = text;
     Q_EMIT changed();
+}
+
+void StudioWorkspaceController::afterFrame(std::function<void()> work) const
+{
+    // Without a root (no window either) there is no frame to wait for.
+    if (!m_services) {
+        work();
+        return;
+    }
+    m_services->frames()->addPostFrameCallback(std::move(work));
 }
 
 void StudioWorkspaceController::requestPop() { m_scaffold->leavePage(); }
@@ -325,8 +334,7 @@ void StudioWorkspaceController::onPanelChanged()
     if (m_loading || m_error || !m_session || m_resyncQueued) return;
     if (studioBufferOf(open()) == buffer() && buffer()) return;
     m_resyncQueued = true;
-    const std::shared_ptr<FrameScheduler> frames = m_services ? m_services->frames() : FrameScheduler::shared();
-    frames->addPostFrameCallback([self = QPointer<StudioWorkspaceController>(this)] {
+    afterFrame([self = QPointer<StudioWorkspaceController>(this)] {
         if (!self) return;
         self->m_resyncQueued = false;
         self->resyncSession();

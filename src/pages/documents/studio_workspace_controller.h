@@ -23,6 +23,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 class AppServices;
@@ -122,6 +123,7 @@ private:
     void dropSession();
     void fail(const QString& text);
     void requestPop();
+    void afterFrame(std::function<void()> work) const;
     const OpenArtifact* open() const;
 
     AppServices* m_services = nullptr;
