@@ -42,7 +42,8 @@ private Q_SLOTS:
 
         QMap<QString, bool> connected;
         for (const OAuthConnection& c : await(OAuthConnectionService::fetchConnections())) connected[c.provider.toLower()] = c.connected;
-        QCOMPARE(connected.value(QStringLiteral("twitter")), true);
+        // A later account of a provider wins: X is not connected.
+        QCOMPARE(connected.value(QStringLiteral("twitter")), false);
         QCOMPARE(connected.value(QStringLiteral("linkedin")), true);
     }
 };

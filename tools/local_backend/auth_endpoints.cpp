@@ -127,9 +127,10 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
             return json(200, Json{{"status", "success"}, {"data", connected}});
         }
         return json(200, Json{{"status", "success"},
+                              // LinkedIn connected, X (Twitter) and Facebook not: the publish sheet shows both kinds of row.
                               {"data", Json::array({Json{{"provider", "linkedin"}, {"connected", true}, {"assetCount", 1}},
-                                                    Json{{"provider", "Twitter"}, {"connected", false}},
                                                     Json{{"provider", "twitter"}, {"connected", true}},
+                                                    Json{{"provider", "Twitter"}, {"connected", false}},
                                                     Json{{"provider", "facebook"}, {"connected", false}}})}});
     }
     // The products behind those accounts: during the onboarding walk, what the local connect

@@ -335,7 +335,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     // one that asks for a long task keeps its run active on the server for 20 s.
     LocalTurnExtras extras;
     extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
-    if (mentions("document")) {
+    if (mentions("another writer")) {
+        // Someone else saves the launch plan (the studio's manuscript): the next save in place of
+        // a copy opened before is refused as stale, so the reload question can be tried by hand.
+        const std::vector<QByteArray> kept = local_documents::versions("doc-plan");
+        if (!kept.empty()) local_documents::addVersion("doc-plan", kept.back() + "\n\nA line another writer added.\n");
+        answer = "Someone else just saved the launch plan. A save of a copy opened before this will be refused until you reload it.";
+    } else if (mentions("document")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(turns, port);
         pieces << document.events;

@@ -1,7 +1,8 @@
 // The library documents the artifact panel opens and saves in place, on the main API: a
 // markdown and a CSV document whose "/documents/<id>/content" serves their bytes and takes a
 // PUT only with their current hash ("X-Expected-Hash"; 409 with a "message" otherwise, the new
-// "contentHash" on success), each save kept as a version; the write lease (POST, and DELETE
+// "contentHash" on success), each save kept as a version ("simulate-other-save" makes the next
+// save stale, as another writer's save would); the write lease (POST, and DELETE
 // with "X-Lease-Token"), refused with 409 for the one document someone else is editing;
 // "/documents/convert", which answers a small PDF whatever it is asked; the library record of
 // each document ("/documents/<id>") and the library's pages ("/documents/available"); a PDF and an XLSX
@@ -173,6 +174,12 @@ std::optional<loopback::Reply> documentRequest(const loopback::Request& request,
             return message(409, "Someone else is editing this document.");
         document.versions.append(request.body);
         return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(request.body).toStdString()}}}});
+    }
+    if (tail == QLatin1String("simulate-other-save") && request.method == QLatin1String("POST")) {
+        // Another writer saves first: the content (and its hash) moves on, so the client's next
+        // save in place, made with the hash it opened, is refused as stale.
+        document.versions.append(document.versions.constLast() + "\n\nA line another writer added.\n");
+        return docsJson(200, DocsJson{{"status", "success"}, {"data", {{"contentHash", hashOf(document.versions.constLast()).toStdString()}}}});
     }
     if (tail == QLatin1String("write-lease") && request.method == QLatin1String("POST")) {
         if (id == QLatin1String("doc-locked")) return message(409, "Ana Reyes is editing this document.");

@@ -27,3 +27,41 @@ QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectI
         throw;
     }
 }
+
+QCoro::Task<std::optional<ProjectContext>> ProjectsService::getContext(QString projectId)
+{
+    try {
+        RequestOptions options = RequestOptions::get(
+            DioClient::url(QStringLiteral("/projects/") + pathSegment(projectId) + QStringLiteral("/context")));
+        const HttpResponse response = co_await DioClient::fetch(std::move(options));
+        const Json* data = response.data.is_object() ? json::exact::objectIf(response.data, "data") : nullptr;
+        if (!data) co_return std::nullopt;
+        ProjectContext context;
+        const Json* summary = json::exact::at(*data, "summary");
+        if (summary && summary->is_string()) context.summary = QString::fromStdString(summary->get<std::string>());
+        const Json* files = json::exact::at(*data, "files");
+        if (files && files->is_array()) {
+            for (const Json& entry : *files) {
+                if (!entry.is_object()) continue;
+                ProjectContextFile file;
+                const Json* name = json::exact::at(entry, "name");
+                if (name && name->is_string()) file.name = QString::fromStdString(name->get<std::string>());
+                const auto text = [&entry](const char* key) -> std::optional<QString> {
+                    const Json* value = json::exact::at(entry, key);
+                    if (!value || !value->is_string()) return std::nullopt;
+                    return QString::fromStdString(value->get<std::string>());
+                };
+                file.id = text("id");
+                file.url = text("url");
+                file.mimeType = text("mimeType");
+                const Json* size = json::exact::at(entry, "sizeBytes");
+                if (size && size->is_number_integer()) file.sizeBytes = size->get<qint64>();
+                context.files << file;
+            }
+        }
+        co_return context;
+    } catch (const std::exception& error) {
+        qCDebug(lcNet).noquote() << "[ProjectsService] getContext(" + projectId + ") failed: " + QString::fromUtf8(error.what());
+        throw;
+    }
+}

@@ -14,16 +14,17 @@ namespace {
 
 using ConvertKind = ConvertSheetModel::ConvertTarget;
 
-QCoro::Task<bool> convertSendThroughChat(QObject* chat, QString text, QString artifactId, QString fingerprint)
-{
-    auto* service = qobject_cast<ChatService*>(chat);
-    if (!service) co_return false;
-    co_return co_await service->sendMessage(text, {}, std::nullopt, artifactId, fingerprint);
-}
-
 QString convertQuoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
 
 } // namespace
+
+QCoro::Task<bool> artifact_chat::sendThroughChat(QObject* chat, QString text, QString artifactId, QString fingerprint)
+{
+    auto* service = qobject_cast<ChatService*>(chat);
+    if (!service) co_return false;
+    auto sending = service->sendMessage(text, {}, std::nullopt, artifactId, fingerprint);
+    co_return co_await sending;
+}
 
 // --- The sheet ---
 
@@ -124,7 +125,7 @@ ConvertHeaderAction::ConvertHeaderAction(QObject* parent)
 
 ConvertHeaderAction::ConvertHeaderAction(FloatingComposerSession* session, Sender sender, QObject* parent)
     : QObject(parent)
-    , m_sender(sender ? std::move(sender) : Sender(convertSendThroughChat))
+    , m_sender(sender ? std::move(sender) : Sender(artifact_chat::sendThroughChat))
 {
     setSession(session);
 }

@@ -21,6 +21,12 @@
 class FloatingComposerSession;
 class MarkdownBuffer;
 
+namespace artifact_chat {
+// One user turn through the chat controller (a ChatService) with the open artifact's id and
+// fingerprint: true when the turn went out; false for any other object or a refused turn.
+QCoro::Task<bool> sendThroughChat(QObject* chat, QString text, QString artifactId, QString fingerprint);
+} // namespace artifact_chat
+
 class ConvertSheetModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(int target READ targetValue WRITE setTargetValue NOTIFY changed)

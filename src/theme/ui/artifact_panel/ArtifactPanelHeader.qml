@@ -6,7 +6,7 @@ import Morvane
 
 // The panel's 48 px header. For an open artifact it draws the items of the frame's header bar
 // in its order: the glyph (with the title beside it), the unsaved-changes dot, the kind's own
-// actions, then the view toggle, copy, versions, save, download, "More", studio, convert and
+// actions, then the view toggle, copy, versions, save, download, "More", studio, convert, publish and
 // close, with the dividers the bar asks for. While loading or failed: the document glyph, the
 // title and close.
 Rectangle {
@@ -148,7 +148,14 @@ Rectangle {
             backendArtifactId: visible ? root.frame.backendArtifactId : ""
             conversationId: visible ? root.frame.conversationId : ""
         }
-        // The publish action's slot (the bar lists it once the action is built).
+        PublishHeaderButton {
+            objectName: "panelPublishSlot"
+            visible: root.open && root.bar.showsPublish
+            artifact: visible ? root.frame.artifact : null
+            kind: visible ? root.bar.publishKind : 3
+            backendArtifactId: visible ? root.frame.backendArtifactId : ""
+            conversationId: visible ? root.frame.conversationId : ""
+        }
         PanelChromeDivider {
             objectName: "panelCloseDivider"
             visible: root.open && root.bar.showsCloseDivider

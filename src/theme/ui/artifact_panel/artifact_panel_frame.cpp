@@ -132,6 +132,7 @@ void ArtifactPanelFrame::rebuildHeader(const panel_frame::SaveInputs& save)
     in.saving = saving();
     in.save = save;
     in.studioAvailable = true;
+    in.publishAvailable = true;
     panel_header::HeaderBar bar = panel_header::decideBar(in);
     const QObject* shown = artifact();
     auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };

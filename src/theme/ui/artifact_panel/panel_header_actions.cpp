@@ -3,6 +3,8 @@
 #include "app/app_services.h"
 #include "app/navigator.h"
 #include "app/toast_queue.h"
+#include "routing/router.h"
+#include "services/artifact_panel/manuscript_open_payload.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
@@ -627,8 +629,14 @@ QCoro::Task<void> OpenStudioStamp::lookUp(QString id)
 
 void OpenStudioStamp::openStudio()
 {
-    if (!isManuscript() || m_documentId.isEmpty() || !m_services || !m_services->navigator()) return;
-    m_services->navigator()->go(QStringLiteral("/documents/manuscript/") + pathSegment(m_documentId) + QStringLiteral("/editor"));
+    if (!isManuscript() || m_documentId.isEmpty() || !m_services) return;
+    Router* router = m_services->held<Router>();
+    if (!router) return;
+    // The studio edits the panel's open artifact in place: the route carries that very record.
+    ManuscriptOpenPayload payload;
+    if (m_panel && m_panel->openArtifact()) payload.artifact = *m_panel->openArtifact();
+    router->push(QStringLiteral("/documents/manuscript/") + pathSegment(m_documentId) + QStringLiteral("/editor"),
+                 QVariant::fromValue(payload));
 }
 
 // --- PublishConnections ---

@@ -8,6 +8,7 @@
 
 #include "models/document_format.h"
 #include "services/artifact_panel/panel_frame_rules.h"
+#include "services/artifact_panel/publish_action.h"
 
 #include <QList>
 #include <QObject>
@@ -40,7 +41,7 @@ enum class HeaderItem {
 };
 
 // The kinds of artifact the publish action drafts posts for.
-enum class PublishArtifactKind { deck, image, video, markdown };
+using PublishArtifactKind = publish_rules::Kind;
 std::optional<PublishArtifactKind> publishKindOf(std::optional<DocumentFormat> format);
 
 struct HeaderInputs {
@@ -100,6 +101,8 @@ class ArtifactPanelHeaderBar : public QObject {
     Q_PROPERTY(bool saveBusy READ saveBusy NOTIFY changed)
     Q_PROPERTY(bool downloadEnabled READ downloadEnabled NOTIFY changed)
     Q_PROPERTY(QString saveTooltip READ saveTooltip NOTIFY changed)
+    // The publish action's kind (a publish_rules::Kind); -1 when nothing is published.
+    Q_PROPERTY(int publishKind READ publishKind NOTIFY changed)
 public:
     explicit ArtifactPanelHeaderBar(QObject* parent = nullptr);
 
@@ -122,6 +125,7 @@ public:
     bool saveBusy() const { return m_bar.saveBusy; }
     bool downloadEnabled() const { return m_bar.downloadEnabled; }
     QString saveTooltip() const { return m_bar.saveTooltip; }
+    int publishKind() const { return m_bar.publishKind ? int(*m_bar.publishKind) : -1; }
 
 Q_SIGNALS:
     void changed();

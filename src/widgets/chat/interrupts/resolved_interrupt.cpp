@@ -1,7 +1,7 @@
 #include "widgets/chat/interrupts/resolved_interrupt.h"
 
 #include "models/chat_payloads/chat_payload_kinds.h"
-#include "models/manuscript_open_payload.h"
+#include "services/artifact_panel/manuscript_open_payload.h"
 #include "app/app_services.h"
 #include "routing/router.h"
 #include "services/projects/projects_service.h"

@@ -1,0 +1,129 @@
+#pragma once
+
+// The studio's top-bar controls and its "About this work" rail.
+//
+// The toolbar acts on the side panel's open markdown buffer through the panel controller: the
+// view toggle, copy, the download menu (the buffer's own bytes, or the server's PDF or Word
+// conversion), previous versions, the "More" menu (save a copy as a new document, discard the
+// changes while there are some) and, inside a conversation only, convert and publish. Every
+// failure ends in a toast; nothing is retried.
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AppServices;
+class ArtifactPanelController;
+class MarkdownBuffer;
+
+namespace studio_toolbar {
+enum class Control { viewToggle, divider, copy, download, versions, more, convert, publish };
+// The controls in their order; convert and publish (behind a divider) only in a conversation.
+QList<Control> controls(bool inConversation);
+QString controlName(Control control);
+} // namespace studio_toolbar
+
+class StudioToolbarModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY changed)
+    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBuffer NOTIFY changed)
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY changed)
+    // "viewToggle", "divider", "copy", ... in order.
+    Q_PROPERTY(QStringList controls READ controlNames NOTIFY changed)
+    Q_PROPERTY(bool inConversation READ inConversation NOTIFY changed)
+    // An export or conversion runs: the download button gives way to the busy indicator.
+    Q_PROPERTY(bool exporting READ exporting NOTIFY changed)
+    // { target, label } per download format.
+    Q_PROPERTY(QVariantList downloadRows READ downloadRows CONSTANT)
+    // { action, label, destructive } per "More" item.
+    Q_PROPERTY(QVariantList moreRows READ moreRows NOTIFY changed)
+public:
+    enum class DownloadTarget { Native, Pdf, Docx };
+    Q_ENUM(DownloadTarget)
+    enum class MoreAction { SaveAsNew, Discard };
+    Q_ENUM(MoreAction)
+
+    explicit StudioToolbarModel(QObject* parent = nullptr);
+    explicit StudioToolbarModel(AppServices& services, QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    QObject* panelObject() const;
+    void setPanel(QObject* panel);
+    QObject* bufferObject() const;
+    void setBuffer(QObject* buffer);
+    const QString& conversationId() const { return m_conversationId; }
+    void setConversationId(const QString& id);
+
+    QStringList controlNames() const;
+    bool inConversation() const { return !m_conversationId.isEmpty(); }
+    bool exporting() const;
+    QVariantList downloadRows() const;
+    QVariantList moreRows() const;
+
+    Q_INVOKABLE void copy();
+    Q_INVOKABLE void download(DownloadTarget target);
+    Q_INVOKABLE void chooseMore(MoreAction action);
+    QCoro::Task<void> runDownload(DownloadTarget target);
+    QCoro::Task<void> saveAsNew();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void toast(const QString& title, const QString& message, bool error);
+
+    AppServices* m_services = nullptr;
+    QPointer<ArtifactPanelController> m_panel;
+    QPointer<MarkdownBuffer> m_buffer;
+    QString m_conversationId;
+    QMetaObject::Connection m_panelSub;
+    QMetaObject::Connection m_bufferSub;
+};
+
+// The "About this work" rail: the project's summary and its context files, loaded once.
+class AboutThisWorkModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+    Q_PROPERTY(QStringList files READ files NOTIFY changed)
+    // Neither a summary nor a file (also after a failure): "Nothing here yet.".
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+public:
+    explicit AboutThisWorkModel(QObject* parent = nullptr);
+    void classBegin() override {}
+    void componentComplete() override;
+
+    const QString& projectId() const { return m_projectId; }
+    void setProjectId(const QString& id);
+    bool loading() const { return m_loading; }
+    const QString& summary() const { return m_summary; }
+    const QStringList& files() const { return m_files; }
+    bool empty() const { return !m_loading && m_summary.isEmpty() && m_files.isEmpty(); }
+    // Loads the context (once per project id).
+    void load();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> fetch(QString projectId, quint64 generation);
+    QString m_projectId;
+    bool m_loading = true;
+    bool m_complete = false;
+    QString m_summary;
+    QStringList m_files;
+    quint64 m_generation = 0;
+    std::optional<QString> m_loadedFor;
+};
