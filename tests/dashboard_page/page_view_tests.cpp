@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
+#include "widgets/home_v2/widget_tile_presentation.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -286,6 +287,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!findIn(rig.tile("news_r"), "tileRefreshingOverlay")->isVisible());
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rig.tile("news_r")));
         QTRY_COMPARE(rig.source->tapped, QStringList{"news_r"});
+    }
+
+    // Each row of the more menu reaches the tile's own signal for it.
+    void moreMenuRowsReachTheirSignals_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("refresh") << "Refresh widget" << "refresh";
+        QTest::newRow("reorder") << "Reorder dashboard" << "reorder";
+        QTest::newRow("catalog") << "Edit widgets" << "catalog";
+        QTest::newRow("dismiss") << "Dismiss for now" << "dismiss";
+        QTest::newRow("remove") << "Remove from dashboard" << "remove";
+    }
+    void moreMenuRowsReachTheirSignals()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, heard);
+        TestEnv env;
+        KitHarness kit;
+        QVERIFY2(kit.load(R"(WidgetTile {
+            objectName: "tile"; width: 400; cardId: "c"; title: "Tasks"
+            property string heard
+            onRefreshRequested: heard = "refresh"
+            onDismissRequested: persistent => heard = persistent ? "remove" : "dismiss"
+            onReorderRequested: heard = "reorder"
+            onCatalogRequested: heard = "catalog"
+        })", 500, 400), qPrintable(kit.errors()));
+        WidgetTileInputs inputs;
+        inputs.onDismiss = inputs.onRefresh = inputs.onReorder = inputs.onOpenCatalog = inputs.onSetSize = true;
+        const QVariantMap layout = tileLayoutView(WidgetTileLayout::decide(inputs));
+        QQuickItem* tile = kit.item(QStringLiteral("tile"));
+        tile->setProperty("tile", layout);
+        auto* menu = kit.window()->findChild<QObject*>(QStringLiteral("tileMoreMenu"));
+        QVERIFY(menu);
+        QVariant value;
+        for (const QVariant& row : layout.value(QStringLiteral("menuRows")).toList())
+            if (row.toMap().value(QStringLiteral("label")).toString() == label) value = row.toMap().value(QStringLiteral("value"));
+        QVERIFY2(value.isValid(), qPrintable(label));
+        QVERIFY(QMetaObject::invokeMethod(menu, "selected", Q_ARG(QVariant, value)));
+        QCOMPARE(tile->property("heard").toString(), heard);
+        QVERIFY(kit.errors().isEmpty());
     }
 
     void screenshots_data()

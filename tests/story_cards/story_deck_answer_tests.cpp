@@ -329,17 +329,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("changes");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("previews");
-        QTest::newRow("none") << "[]" << "0 changes" << "";
-        QTest::newRow("one with a body") << R"([{"operation":"replace","summary":"Tighten","body":"# New"}])" << "1 change" << "1";
+        QTest::addColumn<QString>("icons");
+        QTest::newRow("none") << "[]" << "0 changes" << "" << "";
+        QTest::newRow("one with a body") << R"([{"operation":"replace","summary":"Tighten","body":"# New"}])" << "1 change" << "1" << "fileText";
         QTest::newRow("blank body counts as none, bad op skipped")
             << R"([{"operation":"add","summary":"A","body":"  "},{"operation":"explode","summary":"X"},{"operation":"retitle","summary":"R","newTitle":"T"}])"
-            << "2 changes" << "0,0";
+            << "2 changes" << "0,0" << "plus,sparkles";
+        QTest::newRow("remove and reorder")
+            << R"([{"operation":"remove","summary":"Cut","slug":"c"},{"operation":"reorder","summary":"Move","toIndex":0}])"
+            << "2 changes" << "0,0" << "trash,chevronUp";
     }
     void manuscriptEdits()
     {
         QFETCH(QString, changes);
         QFETCH(QString, label);
         QFETCH(QString, previews);
+        QFETCH(QString, icons);
         TestEnv env;
         const QString payload = QStringLiteral(R"({"proposalId":"m-1","artifactId":"doc-1","documentTitle":"The Orchard","summary":"  Pace it up ","changes":%1})").arg(changes);
         StoryCardRun run(env.services(), QStringLiteral("manuscript-edit-proposal-v1"), payload.toUtf8().constData());
@@ -351,6 +356,9 @@ private Q_SLOTS:
         QStringList shown;
         for (const QVariant& change : state->changes()) shown << (change.toMap().value("hasPreview").toBool() ? "1" : "0");
         QCOMPARE(shown.join(','), previews);
+        QStringList drawn;
+        for (const QVariant& change : state->changes()) drawn << change.toMap().value("icon").toString();
+        QCOMPARE(drawn.join(','), icons);
         // What was read is what is applied: the payload goes back exactly as it came.
         QCOMPARE(run.approve(), QStringLiteral(R"(int-1 APPROVE {"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[)")
                                     + json::dumpQ(J(payload.toUtf8().constData())) + "]}");

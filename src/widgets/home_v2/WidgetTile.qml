@@ -43,13 +43,13 @@ Item {
     opacity: root.dismissing ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 200 } }
 
-    function choose(value) {
+    function choose(row: int) {
         if (!root.interactive) return
-        if (value === "refresh") root.refreshRequested()
-        else if (value === "dismiss") root.dismissRequested(false)
-        else if (value === "remove") root.dismissRequested(true)
-        else if (value === "reorder") root.reorderRequested()
-        else if (value === "catalog") root.catalogRequested()
+        if (row === WidgetTileMenu.Refresh) root.refreshRequested()
+        else if (row === WidgetTileMenu.Dismiss) root.dismissRequested(false)
+        else if (row === WidgetTileMenu.Remove) root.dismissRequested(true)
+        else if (row === WidgetTileMenu.Reorder) root.reorderRequested()
+        else if (row === WidgetTileMenu.Catalog) root.catalogRequested()
     }
 
     Item {
@@ -187,7 +187,7 @@ Item {
             tileSize: root.tileSize
             dragHandle: root.dragHandle
             onSettingsTapped: if (root.interactive) root.settingsRequested()
-            onMenuChosen: value => root.choose(value)
+            onMenuChosen: row => root.choose(row)
             onSizeChosen: size => { if (root.interactive) root.sizeRequested(size) }
         }
     }

@@ -13,7 +13,7 @@ Row {
     property int tileSize: 0
     property Component dragHandle: null
     signal settingsTapped()
-    signal menuChosen(string value)
+    signal menuChosen(int row)   // a WidgetTileMenu.Row
     signal sizeChosen(int size)
 
     spacing: 8
@@ -47,7 +47,7 @@ Row {
         menuWidth: 240
         items: root.tile.menuRows || []
         header: root.tile.sizePicker === true ? sizePicker : null
-        onSelected: value => root.menuChosen(String(value))
+        onSelected: value => root.menuChosen(value)
     }
     Component {
         id: sizePicker

@@ -1,5 +1,7 @@
 #include "widgets/home_v2/widget_tile_presentation.h"
 
+#include "widgets/home_v2/widget_tile_menu.h"
+
 #include "models/widget_preview/home_widget_preview.h"
 #include "utils/json.h"
 #include "widgets/shell/shell_nav_rules.h"
@@ -71,15 +73,15 @@ QVariantMap tileMenuRow(WidgetTileAction action)
 {
     switch (action) {
     case WidgetTileAction::refresh:
-        return {{"value", "refresh"}, {"label", QObject::tr("Refresh widget")}, {"icon", QStringLiteral("refresh")}};
+        return {{"value", int(WidgetTileMenu::Refresh)}, {"label", QObject::tr("Refresh widget")}, {"icon", QStringLiteral("refresh")}};
     case WidgetTileAction::reorderDashboard:
-        return {{"value", "reorder"}, {"label", QObject::tr("Reorder dashboard")}, {"icon", QStringLiteral("grip")}};
+        return {{"value", int(WidgetTileMenu::Reorder)}, {"label", QObject::tr("Reorder dashboard")}, {"icon", QStringLiteral("grip")}};
     case WidgetTileAction::openWidgetCatalog:
-        return {{"value", "catalog"}, {"label", QObject::tr("Edit widgets")}, {"icon", QStringLiteral("layoutGrid")}};
+        return {{"value", int(WidgetTileMenu::Catalog)}, {"label", QObject::tr("Edit widgets")}, {"icon", QStringLiteral("layoutGrid")}};
     case WidgetTileAction::dismissTemporary:
-        return {{"value", "dismiss"}, {"label", QObject::tr("Dismiss for now")}, {"icon", QStringLiteral("eyeOff")}};
+        return {{"value", int(WidgetTileMenu::Dismiss)}, {"label", QObject::tr("Dismiss for now")}, {"icon", QStringLiteral("eyeOff")}};
     case WidgetTileAction::dismissPersistent:
-        return {{"value", "remove"},
+        return {{"value", int(WidgetTileMenu::Remove)},
                 {"label", QObject::tr("Remove from dashboard")},
                 {"icon", QStringLiteral("trash")},
                 {"destructive", true}};

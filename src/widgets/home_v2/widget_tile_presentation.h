@@ -66,8 +66,8 @@ struct WidgetTileLayout {
 };
 
 // The layout as a tile's QML reads it: {body, rowCap, showVisual, interactive, controls,
-// settingsButton, moreButton, sizePicker, menuRows: [{value, label, icon, destructive}]}, the
-// menu's values "refresh", "reorder", "catalog", "dismiss" and "remove".
+// settingsButton, moreButton, sizePicker, menuRows: [{value, label, icon, destructive}]}, each
+// menu row's value a WidgetTileMenu::Row.
 QVariantMap tileLayoutView(const WidgetTileLayout& layout);
 
 // The card's glyph in the kit's icon font: its asset's stand-in, else its own glyph, else the

@@ -70,8 +70,7 @@ Item {
                                                 anchors.centerIn: parent
                                                 size: 14
                                                 color: AppTheme.txtSecondary
-                                                name: ({ add: "plus", replace: "fileText", retitle: "sparkles",
-                                                         remove: "trash", reorder: "chevronUp" })[change.modelData.operation] ?? "file"
+                                                name: change.modelData.icon
                                             }
                                         }
                                         Text {

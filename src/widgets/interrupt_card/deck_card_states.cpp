@@ -269,12 +269,28 @@ QString ManuscriptEditProposalCardState::changesLabel() const
     return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
 }
 
+namespace {
+// The kit icon beside a change of the manuscript.
+QString manuscriptChangeIcon(ManuscriptChangeOperation operation)
+{
+    switch (operation) {
+    case ManuscriptChangeOperation::add: return QStringLiteral("plus");
+    case ManuscriptChangeOperation::replace: return QStringLiteral("fileText");
+    case ManuscriptChangeOperation::retitle: return QStringLiteral("sparkles");
+    case ManuscriptChangeOperation::remove: return QStringLiteral("trash");
+    case ManuscriptChangeOperation::reorder: return QStringLiteral("chevronUp");
+    }
+    return QStringLiteral("file");
+}
+} // namespace
+
 QVariantList ManuscriptEditProposalCardState::changes() const
 {
     QVariantList out;
     for (const ManuscriptChangeV1& change : m_payload.changes) {
         const QString body = change.body.value_or(QString());
         out << QVariantMap{{QStringLiteral("operation"), change.operation.wire()},
+                           {QStringLiteral("icon"), manuscriptChangeIcon(change.operation)},
                            {QStringLiteral("summary"), change.summary},
                            {QStringLiteral("body"), body},
                            {QStringLiteral("hasPreview"), !body.trimmed().isEmpty()}};

@@ -130,7 +130,8 @@ class ManuscriptEditProposalCardState : public QObject {
     Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(QString reasoning READ reasoning CONSTANT)
     Q_PROPERTY(QString changesLabel READ changesLabel CONSTANT)
-    // { operation, summary, body, hasPreview } per change, in payload order.
+    // { operation, icon, summary, body, hasPreview } per change, in payload order (icon: the
+    // kit icon for its operation).
     Q_PROPERTY(QVariantList changes READ changes CONSTANT)
     Q_PROPERTY(bool valid READ valid CONSTANT)
 public:

@@ -30,90 +30,18 @@ Item {
     readonly property int viewState: entryModel.viewState
     signal retryRequested()
 
-    // Keeps the top row on screen in place while older rows arrive above it: hold before the
-    // older page is asked for; the first change of the row count after it restores. Its bottom
-    // edge is what stays put: a row that stops being the first loses the first row's spacing
-    // above its content, so its top edge would move the text.
-    property int heldIndex: -1
-    property real heldOffset: 0
-    property int heldCount: 0
-    function holdTopRow() {
-        const index = list.indexAt(list.width / 2, Math.max(list.contentY, list.originY) + 1)
-        if (index < 0)
-            return
-        const top = list.itemAtIndex(index)
-        if (top === null)
-            return
-        // The rows on screen now are the reader's place: what is still pending for an earlier
-        // hold (its restore, its release, the row kept after it) would act on this one.
-        restoreTimer.stop()
-        holdRelease.stop()
-        root.anchoredIndex = -1
-        root.heldIndex = index
-        root.heldOffset = top.y + top.height - list.contentY
-        root.heldCount = list.count
-    }
-    function restoreTopRow() {
-        if (root.heldIndex < 0 || list.count === root.heldCount)
-            return
-        const index = root.heldIndex + list.count - root.heldCount
-        root.heldIndex = -1
-        if (index < 0 || index >= list.count)
-            return
-        list.positionViewAtIndex(index, ListView.Beginning)
-        root.anchoredIndex = index
-        anchorRelease.restart()
-        root.keepAnchoredRow()
-    }
-    // The rows laid out around the restored one settle their heights over the next frames, which
-    // moves it again; until they have (or the user scrolls) it is put back after every change.
-    property int anchoredIndex: -1
-    function keepAnchoredRow() {
-        if (root.anchoredIndex < 0)
-            return
-        list.forceLayout()
-        const top = list.itemAtIndex(root.anchoredIndex)
-        if (top !== null && Math.abs(top.y + top.height - root.heldOffset - list.contentY) > 0.5)
-            list.contentY = top.y + top.height - root.heldOffset
-    }
-    Connections {
-        target: entryModel
-        function onCountChanged() {
-            root.anchoredIndex = -1
-            if (root.heldIndex >= 0)
-                restoreTimer.restart()
-        }
-    }
-    Connections {
-        target: list
-        enabled: root.anchoredIndex >= 0
-        function onOriginYChanged() { anchorKeeper.restart() }
-        function onContentHeightChanged() { anchorKeeper.restart() }
-        function onMovementStarted() { root.anchoredIndex = -1 }
-    }
-    Timer {
-        id: restoreTimer
-        interval: 0
-        onTriggered: root.restoreTopRow()
-    }
-    // An older load that brought no rows lets go of the hold, so that a later change of the
-    // rows (a new message below) does not put the view back to the held row.
-    readonly property bool loadingOlder: root.source !== null && root.source.isLoadingOlder
-    onLoadingOlderChanged: if (!root.loadingOlder && root.heldIndex >= 0) holdRelease.restart()
-    Timer {
-        id: holdRelease
-        interval: 0
-        onTriggered: if (list.count === root.heldCount) root.heldIndex = -1
-    }
-    Timer {
-        id: anchorKeeper
-        interval: 0
-        onTriggered: root.keepAnchoredRow()
-    }
-    Timer {
-        id: anchorRelease
-        interval: 500
-        onTriggered: root.anchoredIndex = -1
+    // Keeps the top row on screen in place while older rows arrive above it (the anchor holds
+    // the rules): the row is held before the older page is asked for.
+    readonly property int heldIndex: anchor.heldIndex
+    readonly property int anchoredIndex: anchor.anchoredIndex
+    // The rows on screen stay where they are (an older page loads or has just been put in).
+    readonly property bool holdsRows: anchor.holdsRows
+    function holdTopRow() { anchor.holdTopRow() }
+    TranscriptAnchor {
+        id: anchor
+        list: list
+        rowCount: entryModel.count
+        loadingOlder: root.source !== null && root.source.isLoadingOlder
     }
 
     // Shows the transcript's end with the room kept below it (where a floating composer sits):

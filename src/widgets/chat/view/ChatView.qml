@@ -56,7 +56,7 @@ Item {
         id: followTimer
         interval: 0
         onTriggered: {
-            if (!root.holdsRows())
+            if (!transcript.holdsRows)
                 transcript.positionAtEnd()
             root.reportScroll()
         }
@@ -104,12 +104,8 @@ Item {
         scrollReportTimer.restart()
     }
     function followEnd() {
-        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.leavesEnd() && !root.holdsRows())
+        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.leavesEnd() && !transcript.holdsRows)
             followTimer.restart()
-    }
-    // Older rows arrive at the top, or have just been put in place: the rows on screen stay.
-    function holdsRows() {
-        return (root.chat !== null && root.chat.isLoadingOlder) || transcript.heldIndex >= 0 || transcript.anchoredIndex >= 0
     }
     function reportScroll() {
         // A follow to come puts the user back at the end: until it has, the content that grew
