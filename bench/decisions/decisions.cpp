@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "../bench_stats.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -49,12 +51,6 @@ QList<Decision> rules()
     return out;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +78,7 @@ int main(int argc, char** argv)
     std::printf("rows of %d rules with 6 tokens: built in %.1f ms\n", kRules, buildMs);
     std::printf("filter pass (search + watch:news): median %.3f ms, worst %.3f ms over %d keystrokes, %d shown at the end "
                 "(target < 10 ms per keystroke)\n",
-                median(passes), *std::max_element(passes.begin(), passes.end()), kKeystrokes, shown);
+                benchMedian(passes), *std::max_element(passes.begin(), passes.end()), kKeystrokes, shown);
     std::printf("label computations: %d by the build, %d by %d keystrokes, %d in all (expected %d)\n", afterBuild,
                 rows.labelComputations() - afterBuild, kKeystrokes, rows.labelComputations(), kRules);
     return 0;
