@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QElapsedTimer>
+
+#include "../bench_stats.h"
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -60,12 +62,6 @@ QList<HomeWidget> cards()
     return out;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,7 +83,7 @@ int main(int argc, char** argv)
         warm.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("briefing from %d cards: first read %.3f ms, kept reads %.3f ms (median of %d; target < 1 ms)\n", kCards,
-                median(cold), median(warm), kRuns);
+                benchMedian(cold), benchMedian(warm), kRuns);
 
     ActionQueueCardModel queue;
     queue.setServices(services);
@@ -101,6 +97,6 @@ int main(int argc, char** argv)
         shown = int(queue.visibleItems().size());
         visible.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("visible items of a %d-item queue: %d in %.3f ms (median of %d; target < 0.5 ms)\n", 100, shown, median(visible), kRuns);
+    std::printf("visible items of a %d-item queue: %d in %.3f ms (median of %d; target < 0.5 ms)\n", 100, shown, benchMedian(visible), kRuns);
     return 0;
 }

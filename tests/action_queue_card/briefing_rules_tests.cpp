@@ -1,6 +1,7 @@
 // The briefing view's small rules: palette slots, the "… ago" texts and the goal horizon labels.
 
 #include "support/test_main.h"
+#include "theme/app_theme.h"
 #include "widgets/dashboard/briefing_rules.h"
 
 #include <QTest>
@@ -29,6 +30,25 @@ private Q_SLOTS:
         const QHash<QString, int> pair = briefing::assignModuleSlots({QStringLiteral("a"), QStringLiteral("m")});
         QCOMPARE(pair.value(QStringLiteral("a")), 97 % 12);
         QCOMPARE(pair.value(QStringLiteral("m")), (97 % 12 + 1) % 12);
+    }
+
+    void moduleTextInTheDarkTheme_data()
+    {
+        QTest::addColumn<QColor>("module");
+        QTest::newRow("near black first slot") << QColor(0x13, 0x03, 0x03);
+        QTest::newRow("deep indigo") << QColor(0x39, 0x49, 0xAB);
+        QTest::newRow("light enough already") << QColor(0x7C, 0xB3, 0x42);
+    }
+    void moduleTextInTheDarkTheme()
+    {
+        QFETCH(QColor, module);
+        const QColor ink = briefing::moduleTextColorDark(module);
+        // Readable over the dark card, the hue kept; a colour already light enough is the
+        // theme's own dark-mode accent.
+        QVERIFY2(ink.toHsl().lightnessF() >= 0.59, qPrintable(ink.name()));
+        QCOMPARE(ink.alpha(), 255);
+        if (module.toHsl().saturationF() > 0.1) QVERIFY(qAbs(ink.toHsl().hslHue() - module.toHsl().hslHue()) <= 2);
+        if (module == QColor(0x7C, 0xB3, 0x42)) QCOMPARE(ink, AppTheme::accentText(module, true));
     }
 
     void relativeTime_data()

@@ -14,10 +14,7 @@
 #include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QTest>
-
-namespace {
-
-} // namespace
+#include <QtQuickTest/quicktest.h>
 
 class BriefingViewTests : public QObject {
     Q_OBJECT
@@ -27,15 +24,29 @@ class BriefingViewTests : public QObject {
     std::unique_ptr<KitHarness> m_harness;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
+    // Clicks the item once the window has laid it out: rows and tabs appear before their
+    // layouts have placed them, and a click aimed at the old place lands elsewhere.
     void tap(QQuickItem* target) const
     {
         QVERIFY(target);
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
         QTest::mouseClick(m_harness->window(), Qt::LeftButton, {}, KitHarness::centre(target));
     }
     QQuickItem* inRow(const QString& cardId, const QString& name) const
     {
         QQuickItem* row = item(QStringLiteral("railRow_") + cardId);
         return row ? findChild(row, name) : nullptr;
+    }
+    // Every row of the queue card has reached its content's height (the rows animate theirs).
+    bool queueRowsSettled() const
+    {
+        for (const char* id : {"a", "o", "r"}) {
+            QQuickItem* entry = item(QStringLiteral("queue-row-") + QLatin1String(id));
+            if (!entry) return false;
+            for (QQuickItem* row : entry->childItems())
+                if (row->isVisible() && !row->property("settled").toBool()) return false;
+        }
+        return true;
     }
     static QQuickItem* findChild(QQuickItem* under, const QString& name)
     {
@@ -131,6 +142,10 @@ private Q_SLOTS:
         QTRY_VERIFY(inRow("inbox_queue", "tabChip1"));
         tap(inRow("inbox_queue", "tabChip1"));
         QTRY_VERIFY(inRow("inbox_queue", "reportBullet1") && inRow("inbox_queue", "reportBullet1")->isVisible());
+        // The picture once everything stopped moving: the open row's chevron has turned and the
+        // queue's rows have grown to their content.
+        QTRY_COMPARE(inRow("inbox_queue", "railChevron")->rotation(), 90.0);
+        QTRY_VERIFY(queueRowsSettled());
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));

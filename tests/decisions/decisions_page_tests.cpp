@@ -3,7 +3,10 @@
 // status sent to the server, the rows' facts and notes, the removal of responses with its
 // toasts and ordering, and the snapshot for the assistant.
 
+#include "read_only_team.h"
+
 #include "support/json_literal.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
@@ -13,6 +16,7 @@
 #include "pages/decisions/decisions_page_controller.h"
 #include "state/floating_composer_session.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,17 +148,36 @@ private Q_SLOTS:
         QCOMPARE(rig.listRequests(), 2);
     }
 
+    void emptyServer_data()
+    {
+        QTest::addColumn<bool>("mayEdit");
+        QTest::newRow("own workspace") << true;
+        QTest::newRow("read-only member") << false;
+    }
     void emptyServer()
     {
+        QFETCH(bool, mayEdit);
         PageRig rig;
+        ReadOnlyTeam team;
+        if (!mayEdit) TeamContextAccess::setCurrent(&team);
+        const auto noTeam = qScopeGuard([] { TeamContextAccess::setCurrent(nullptr); });
         DecisionsPageController& page = rig.open();
         QTRY_COMPARE(page.viewState(), State::EmptyNoRules);
         QVERIFY(!page.controlsVisible());
+        QCOMPARE(page.canEdit(), mayEdit);
         FloatingComposerSession& composer = rig.env.services().composerSession();
+        composer.setDraft(QStringLiteral("half a thought"));
         const int focusBefore = composer.focusRequests();
         page.addRule();
-        QCOMPARE(composer.draft(), QStringLiteral("I'd like to add a rule: "));
-        QTRY_VERIFY(composer.focusRequests() > focusBefore);
+        if (mayEdit) {
+            QCOMPARE(composer.draft(), QStringLiteral("I'd like to add a rule: "));
+            QTRY_VERIFY(composer.focusRequests() > focusBefore);
+        } else {
+            // Without the permission the page asks nothing of the composer.
+            QVERIFY(settle());
+            QCOMPARE(composer.draft(), QStringLiteral("half a thought"));
+            QCOMPARE(composer.focusRequests(), focusBefore);
+        }
     }
 
     void statusFilter()

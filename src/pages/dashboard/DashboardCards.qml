@@ -98,10 +98,11 @@ Flickable {
                     if (from >= 0 && from !== slot.index && root.body) root.body.move(from, slot.index)
                 }
 
-                WidgetTile {
+                DashboardTile {
                     id: tile
                     objectName: "tile_" + slot.cardId
                     width: parent.width
+                    body: root.body
                     cardId: slot.cardId
                     title: slot.title
                     subtitle: slot.subtitle
@@ -111,14 +112,7 @@ Flickable {
                     tile: slot.tile
                     refreshing: slot.refreshing
                     homeWidget: slot.homeWidget
-                    audio: root.body ? root.body.tileAudio : null
-                    host: root.body
                     dragHandle: grip
-                    richBody: richBody
-                    onTapped: root.body.tapCard(slot.cardId)
-                    onDismissRequested: persistent => root.body.dismiss(slot.cardId, persistent)
-                    onSizeRequested: size => root.body.resize(slot.cardId, size)
-                    onRefreshRequested: root.body.resync(slot.cardId)
                     onSettingsRequested: root.settingsRequested(slot.cardId)
                 }
                 Rectangle {
@@ -129,42 +123,6 @@ Flickable {
                     border.width: 2
                     border.color: slot.hovering ? AppTheme.accent : AppTheme.transparent
                     Behavior on border.color { ColorAnimation { duration: 140 } }
-                }
-                // The rich card: its rows, visual, audio and analysis under the tile's header, on
-                // the rich body's own card; taps go to the body.
-                Component {
-                    id: richBody
-                    RichTileBody {
-                        id: rich
-                        property var homeWidget
-                        property string cardId
-                        property int tileSize
-                        property QtObject host
-                        card: rich.homeWidget
-                        header: Component {
-                            Item {
-                                implicitHeight: 56
-                                WidgetTileHeader {
-                                    x: 16
-                                    y: 16
-                                    width: parent.width - 28
-                                    height: 40
-                                    title: slot.title
-                                    glyph: slot.glyph
-                                    widgetColor: slot.widgetColor
-                                    tappable: rich.interactive
-                                    onTapped: root.body.tapCard(slot.cardId)
-                                }
-                            }
-                        }
-                        onItemTapped: (itemId, route) => {
-                            if (route.length > 0) root.body.openRoute(route)
-                            else root.body.tapCard(slot.cardId)
-                        }
-                        onOpenRoute: route => root.body.openRoute(route)
-                        onTapped: root.body.tapCard(slot.cardId)
-                        onRefreshRequested: if (rich.tile.supportsResync) root.body.resync(slot.cardId)
-                    }
                 }
                 Component {
                     id: grip

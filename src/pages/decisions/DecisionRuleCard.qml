@@ -27,21 +27,29 @@ Item {
     implicitHeight: root.shown ? accordion.implicitHeight : 0
     height: implicitHeight
 
+    // A caption and its value; the value is cut with an ellipsis where it would pass the end of
+    // the line (`room`: the width left from the fact's place to the line's end).
     component Fact: Row {
         id: fact
         property string caption
         property string value
         property color valueColor: AppTheme.txtPrimary
         property int valueWeight: 500
+        property real room: Infinity
         spacing: 0
         Text {
+            id: captionText
             text: fact.caption + "  "
             color: AppTheme.txtTertiary
             font: AppTheme.font(11, 600, 0.6)
         }
         Text {
+            objectName: "factValue"
+            width: Math.min(implicitWidth, Math.max(0, fact.room - captionText.implicitWidth))
             text: fact.value
             textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: fact.valueColor
             font: AppTheme.font(12, fact.valueWeight)
         }
@@ -49,6 +57,7 @@ Item {
 
     ElegantAccordion {
         id: accordion
+        objectName: "ruleAccordion"
         width: root.width
         header: ColumnLayout {
             width: parent ? parent.width : 0
@@ -80,19 +89,32 @@ Item {
                 }
             }
             Row {
+                id: factsLine
                 objectName: "factsLine"
                 Layout.fillWidth: true
                 clip: true
                 spacing: 16
-                Fact { caption: qsTr("SOURCE"); value: root.scopeLabel }
                 Fact {
+                    id: sourceFact
+                    room: factsLine.width - sourceFact.x
+                    caption: qsTr("SOURCE")
+                    value: root.scopeLabel
+                }
+                Fact {
+                    id: importanceFact
+                    room: factsLine.width - importanceFact.x
                     visible: root.importanceLabel.length > 0
                     caption: qsTr("IMPORTANCE")
                     value: root.importanceLabel
                     valueColor: root.importanceCritical ? AppTheme.accent : AppTheme.txtPrimary
                     valueWeight: root.importanceCritical ? 700 : 500
                 }
-                Fact { caption: qsTr("WHAT I'LL DO"); value: root.actionLabel }
+                Fact {
+                    id: actionFact
+                    room: factsLine.width - actionFact.x
+                    caption: qsTr("WHAT I'LL DO")
+                    value: root.actionLabel
+                }
             }
         }
         trailing: ShellIconButton {

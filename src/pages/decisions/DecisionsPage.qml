@@ -110,12 +110,8 @@ RoutedPage {
                     spacing: 12
                     Repeater {
                         model: 5
-                        Rectangle {
+                        DecisionSkeletonRow {
                             width: parent ? parent.width : 0
-                            height: 88
-                            radius: 12
-                            color: AppTheme.bgCard
-                            border.color: AppTheme.bdrLight
                         }
                     }
                 }

@@ -155,21 +155,27 @@ bool DecisionsPageController::filtering() const
     return !m_searchText.trimmed().isEmpty() || m_scopeFilter.has_value();
 }
 
-bool DecisionsPageController::matches(const Decision& rule) const
+std::function<bool(const Decision&)> DecisionsPageController::filterFor(const QString& searchText, const std::optional<QString>& scopeKey)
 {
-    const QString search = m_searchText.trimmed().toLower();
-    if (!search.isEmpty() && !rule.condition.toLower().contains(search)) return false;
-    if (m_scopeFilter) {
+    const QString search = searchText.trimmed().toLower();
+    std::function<bool(const QStringList&)> scope;
+    if (scopeKey) {
         for (const ScopeOption& option : scopeFilters()) {
-            if (option.key == *m_scopeFilter) return !option.matches || option.matches(rule.boundTo);
+            if (option.key == *scopeKey) {
+                scope = option.matches;
+                break;
+            }
         }
     }
-    return true;
+    return [search, scope](const Decision& rule) {
+        if (!search.isEmpty() && !rule.condition.contains(search, Qt::CaseInsensitive)) return false;
+        return !scope || scope(rule.boundTo);
+    };
 }
 
 void DecisionsPageController::refilter()
 {
-    m_shown = m_rows->applyFilter([this](const Decision& d) { return matches(d); });
+    m_shown = m_rows->applyFilter(filterFor(m_searchText, m_scopeFilter));
     fetchMoreWhileHidden();
     Q_EMIT viewChanged();
 }

@@ -100,6 +100,10 @@ public:
     // The assistant's summary of the loaded rules ("3 active, 1 paused, 1 archived").
     static QString snapshotSummary(const QList<Decision>& rules);
     static Json snapshotItem(const Decision& rule);
+    // The search and the scope filter as one test of a rule: the trimmed search text must occur
+    // in the condition (case aside), then the scope option's predicate must hold for its tokens
+    // (no predicate for "All places" or a key no option has). Built once per change of either.
+    static std::function<bool(const Decision&)> filterFor(const QString& searchText, const std::optional<QString>& scopeKey);
 
 Q_SIGNALS:
     void filtersChanged();
@@ -110,7 +114,6 @@ private:
     void onItemsChanged();
     void refilter();
     void fetchMoreWhileHidden();
-    bool matches(const Decision& rule) const;
     bool filtering() const;
     void onSaved(const QString& ruleId, const std::optional<Decision>& reply, const QList<DecisionAction>& confirmed);
     QList<Decision> loaded() const;

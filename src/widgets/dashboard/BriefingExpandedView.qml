@@ -10,6 +10,8 @@ ColumnLayout {
     property BriefingExpansion expansion: null
     property Component tileComponent: null
     readonly property color moduleColor: root.expansion ? root.expansion.moduleColor : AppTheme.accent
+    // The module colour in text: the dark theme lifts the palette's darker slots.
+    readonly property color moduleInk: root.expansion && AppTheme.isDark ? root.expansion.moduleTextColorDark : root.moduleColor
     readonly property bool onToday: !root.expansion || root.expansion.active === BriefingExpansion.Today
 
     objectName: root.expansion ? root.expansion.key : "expanded"
@@ -28,16 +30,16 @@ ColumnLayout {
                 implicitWidth: chipText.implicitWidth + 24
                 implicitHeight: 28
                 radius: 14
-                color: chip.selected ? AppTheme.withOpacity(root.moduleColor, 0.14) : AppTheme.transparent
+                color: chip.selected ? AppTheme.withOpacity(root.moduleInk, 0.14) : AppTheme.transparent
                 border.width: 1
-                border.color: chip.selected ? AppTheme.withOpacity(root.moduleColor, 0.4) : AppTheme.bdrLight
+                border.color: chip.selected ? AppTheme.withOpacity(root.moduleInk, 0.4) : AppTheme.bdrLight
                 Text {
                     id: chipText
                     anchors.centerIn: parent
                     text: chip.modelData
                     textFormat: Text.PlainText
                     font: AppTheme.font(12, chip.selected ? 600 : 500)
-                    color: chip.selected ? root.moduleColor : AppTheme.txtSecondary
+                    color: chip.selected ? root.moduleInk : AppTheme.txtSecondary
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -62,7 +64,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.expansion !== null && !root.onToday
         report: root.expansion ? root.expansion.report : ({})
-        moduleColor: root.moduleColor
+        moduleColor: root.moduleInk
         onRetry: root.expansion.retry()
     }
 }

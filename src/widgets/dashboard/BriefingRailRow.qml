@@ -13,6 +13,8 @@ ColumnLayout {
     property Component tileComponent: null
     readonly property bool expanded: root.expansion !== null
     readonly property color moduleColor: root.row.color !== undefined ? root.row.color : AppTheme.accent
+    // The bar and the icon in the module colour, readable over the dark theme's card.
+    readonly property color moduleInk: AppTheme.isDark && root.row.darkTextColor !== undefined ? root.row.darkTextColor : root.moduleColor
     signal tapped()
 
     spacing: 8
@@ -38,7 +40,7 @@ ColumnLayout {
                 width: 4
                 height: parent.height
                 radius: 2
-                color: root.moduleColor
+                color: root.moduleInk
             }
             RowLayout {
                 anchors.fill: parent
@@ -50,7 +52,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     font.family: AppTheme.iconFontFamily
                     font.pixelSize: 16
-                    color: root.moduleColor
+                    color: root.moduleInk
                 }
                 Text {
                     objectName: "railCount"
@@ -87,6 +89,7 @@ ColumnLayout {
                     color: AppTheme.txtSecondary
                 }
                 Icon {
+                    objectName: "railChevron"
                     name: "chevronRight"
                     size: 16
                     color: AppTheme.txtTertiary

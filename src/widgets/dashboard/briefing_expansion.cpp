@@ -1,6 +1,7 @@
 #include "widgets/dashboard/briefing_expansion.h"
 
 #include "services/memory_api.h"
+#include "widgets/dashboard/briefing_rules.h"
 #include "services/request_failure.h"
 #include "utils/async.h"
 
@@ -18,6 +19,8 @@ BriefingExpansion::BriefingExpansion(const HomeWidget& card, QString rowLabel, Q
     , m_moduleId(briefing::readModuleId(card))
 {
 }
+
+QColor BriefingExpansion::moduleTextColorDark() const { return briefing::moduleTextColorDark(m_moduleColor); }
 
 briefing::ReportCard BriefingExpansion::reportCard(Tab tab) const
 {

@@ -27,6 +27,8 @@ class BriefingExpansion : public QObject {
     Q_PROPERTY(QString key READ key CONSTANT)
     Q_PROPERTY(QString cardId READ cardId CONSTANT)
     Q_PROPERTY(QColor moduleColor READ moduleColor CONSTANT)
+    // The module colour as the dark theme draws it in text.
+    Q_PROPERTY(QColor moduleTextColorDark READ moduleTextColorDark CONSTANT)
     Q_PROPERTY(Tab active READ active NOTIFY changed)
     // {body (ReportBody), tappable, heading, text, contextLine, bullets, compiled} of the active
     // window; empty for Today.
@@ -44,6 +46,7 @@ public:
     QString key() const { return QStringLiteral("expanded:") + m_cardId; }
     QString cardId() const { return m_cardId; }
     QColor moduleColor() const { return m_moduleColor; }
+    QColor moduleTextColorDark() const;
     Tab active() const { return m_active; }
     QVariantMap report() const;
     briefing::ReportCard reportCard(Tab tab) const;

@@ -1,5 +1,7 @@
 #include "widgets/dashboard/briefing_rules.h"
 
+#include "theme/theme_math.h"
+
 #include "theme/ui/layout_helpers.h"
 #include "utils/json.h"
 
@@ -53,6 +55,16 @@ std::optional<QString> horizonLabel(const std::optional<QString>& horizonEnd, co
     if (days > 0) return QString::number(days) + QStringLiteral("d to go");
     if (days == 0) return QStringLiteral("today");
     return QStringLiteral("overdue ") + QString::number(-days) + QStringLiteral("d");
+}
+
+QColor moduleTextColorDark(const QColor& moduleColor)
+{
+    constexpr double kReadable = 0.6;
+    const QColor adapted = theme::accentText(true, moduleColor);
+    theme::Hsl hsl = theme::toHsl(adapted);
+    if (hsl.lightness >= kReadable) return adapted;
+    hsl.lightness = kReadable;
+    return theme::fromHsl(hsl);
 }
 
 } // namespace briefing

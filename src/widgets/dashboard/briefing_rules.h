@@ -4,6 +4,7 @@
 // id, the slots given to the modules of a briefing in order, the "… ago" text of a report's time
 // and the horizon label of a goal. Times are compared with the `now` the caller passes.
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -21,6 +22,10 @@ qint64 paletteHash(const QString& id);
 // free one; once all slots are used the set starts afresh with the last slot kept, so the 13th
 // module never shares the 12th's colour.
 QHash<QString, int> assignModuleSlots(const QStringList& moduleIds);
+// The module colour as text, an icon or a tab's label over the dark theme's cards: the theme's
+// dark-mode accent, lifted to a readable lightness where it stays dark (the palette's first
+// slot is near black). The light theme draws the palette colour itself.
+QColor moduleTextColorDark(const QColor& moduleColor);
 // "just now" (under a minute, or in the future), then minutes, hours, days, weeks (7 to 29
 // days), months (30 to 364 days) and years, each "<n> <unit>[s] ago".
 QString relativeTime(const QDateTime& at, const QDateTime& now);

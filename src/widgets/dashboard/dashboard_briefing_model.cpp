@@ -1,5 +1,7 @@
 #include "widgets/dashboard/dashboard_briefing_model.h"
 
+#include "widgets/dashboard/briefing_rules.h"
+
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/path_segment.h"
@@ -87,12 +89,14 @@ QDateTime DashboardBriefingModel::now() const
 QVariantMap DashboardBriefingModel::railRow(const briefing::RailEntry& entry) const
 {
     const HomeWidget& card = m_cards.at(entry.card);
+    const QColor color = briefing::colorForModule(entry.moduleId, m_layout.moduleSlots);
     return {{QStringLiteral("cardId"), entry.cardId},
             {QStringLiteral("count"), entry.count},
             {QStringLiteral("label"), entry.rowLabel},
             {QStringLiteral("detail"), entry.detail.value_or(QString())},
             {QStringLiteral("isHero"), entry.isHero},
-            {QStringLiteral("color"), briefing::colorForModule(entry.moduleId, m_layout.moduleSlots)},
+            {QStringLiteral("color"), color},
+            {QStringLiteral("darkTextColor"), briefing::moduleTextColorDark(color)},
             {QStringLiteral("glyph"), glyphOf(card)}};
 }
 

@@ -31,7 +31,7 @@ class DashboardBriefingModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
     // {shown, cardId, title, bullets, nextLine, accent, actions: [{label, primary}]}.
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
-    // Rows {cardId, count, label, detail, isHero, color, glyph}.
+    // Rows {cardId, count, label, detail, isHero, color, darkTextColor, glyph}.
     Q_PROPERTY(QVariantList needsYou READ needsYou NOTIFY changed)
     Q_PROPERTY(QVariantList watching READ watching NOTIFY changed)
     // Rows {title, statusLabel, statusColor, tertiary, horizon}.
