@@ -269,7 +269,9 @@ private Q_SLOTS:
         QCOMPARE(previews.at(1).toMap().value("statusActive").toBool(), false);
         page.openDecision(first.value("id").toString());
         page.openAllDecisions();
-        QCOMPARE(m_went, (QStringList{"push /decisions/d1", "push /decisions"}));
+        // A rule id is one path segment of the route, whatever it holds.
+        page.openDecision(QStringLiteral("a/b?c"));
+        QCOMPARE(m_went, (QStringList{"push /decisions/d1", "push /decisions", "push /decisions/a%2Fb%3Fc"}));
     }
 
     void noDecisions()

@@ -13,6 +13,7 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void LeaderProfileController::openTracker(const QString& type)
     navigate(QStringLiteral("/profile/track/") + type, true);
 }
 
-void LeaderProfileController::openDecision(const QString& id) { navigate(QStringLiteral("/decisions/") + id, true); }
+void LeaderProfileController::openDecision(const QString& id) { navigate(QStringLiteral("/decisions/") + pathSegment(id), true); }
 void LeaderProfileController::openAllDecisions() { navigate(QStringLiteral("/decisions"), true); }
 
 void LeaderProfileController::dragEnded(qreal velocityX, qreal windowWidth)
