@@ -11,7 +11,6 @@
 #include "services/dashboard/menu_counts_bus.h"
 #include "services/onboarding_repository.h"
 #include "services/request_failure.h"
-#include "services/team_context_access.h"
 #include "state/floating_composer_metrics.h"
 #include "theme/ui/elegant/elegant_loading_controller.h"
 #include "utils/async.h"
@@ -42,11 +41,7 @@ CommandCentreController::Access appAccess(AppServices* services)
     access.teamMember = [] { return PermissionUtils::isTeamMember(); };
     access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
-    access.actingFor = [root]() -> QString {
-        if (!root) return {};
-        const auto& user = root->auth().currentUser();
-        return TeamContextAccess::actingForLeaderName(root->teamContext(), user ? std::optional<QString>(user->id) : std::nullopt);
-    };
+    access.actingFor = [root] { return actingForLeaderName(root.data()); };
     access.commandSections = [] { return menu_tables::filterMenuSectionsByPermission(menu_tables::commandCenterMenuSections()); };
     access.settingsSections = [root] {
         std::optional<QString> role;

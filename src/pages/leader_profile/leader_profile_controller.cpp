@@ -8,7 +8,6 @@
 #include "routing/role_based_navigation.h"
 #include "services/auth_service.h"
 #include "services/session_context_cache.h"
-#include "services/team_context_access.h"
 #include "services/user_service.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -58,11 +57,7 @@ LeaderProfileController::Access profileAccess(AppServices* services)
     access.teamMember = [] { return PermissionUtils::isTeamMember(); };
     access.hasPermission = [](const QString& key) { return PermissionUtils::hasPermission(key); };
     QPointer<AppServices> root(services);
-    access.actingFor = [root]() -> QString {
-        if (!root) return {};
-        const auto& user = root->auth().currentUser();
-        return TeamContextAccess::actingForLeaderName(root->teamContext(), user ? std::optional<QString>(user->id) : std::nullopt);
-    };
+    access.actingFor = [root] { return actingForLeaderName(root.data()); };
     access.sessionContext = [root]() -> QCoro::Task<std::optional<SessionContext>> {
         if (!root) co_return std::nullopt;
         auto task = SessionContextCache::getSessionContext(root->auth());
