@@ -1,4 +1,5 @@
 #include "support/json_literal.h"
+#include "utils/json_read.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -8,6 +9,7 @@
 #include "services/chat/chat_service.h"
 #include "widgets/interrupt_card/batch_proposal_table_state.h"
 #include "widgets/interrupt_card/goal_proposal_card_state.h"
+#include "widgets/chat/interrupts/resolved_interrupt.h"
 #include "widgets/interrupt_card/interrupt_cards.h"
 
 #include <QCoroTask>
@@ -69,6 +71,48 @@ private Q_SLOTS:
                  qPrintable(reply));
         // The interrupt is answered: a second approval sends nothing.
         QVERIFY(!QCoro::waitFor(card->handleApprove()));
+    }
+
+    // The card is kept in the conversation's history: reopened after the approval, a story
+    // proposal reads as settled and links its new project to the studio; a refused one links nothing.
+    void answeredStoryProposalSettlesInHistory_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("projectId");
+        QTest::newRow("approved") << "APPROVE" << "APPROVED" << "proj-lighthouse";
+        QTest::newRow("refused") << "REJECT" << "REJECTED" << "";
+    }
+    void answeredStoryProposalSettlesInHistory()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, status);
+        QFETCH(QString, projectId);
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("ai"), QStringLiteral("api")}));
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write me a story"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+        const QString id = chat.messages().last().interruptId.value_or(QString());
+        QVERIFY(!id.isEmpty());
+        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(id, action)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+
+        ChatService reopened;
+        reopened.setHistoryLoader(ChatService::serverHistoryLoader());
+        QCoro::waitFor(reopened.initializeConversation(chat.conversationIdText()));
+        const QList<Message> history = reopened.messages();
+        const auto card = std::find_if(history.begin(), history.end(), [&id](const Message& m) {
+            return m.metadata && json::exact::textIf(*m.metadata, "interruptId") == id;
+        });
+        QVERIFY(card != history.end());
+        QCOMPARE(json::exact::textIf(*card->metadata, "interruptStatus").value_or(QString()), status);
+        QString linked;
+        for (const QVariant& row : resolved_interrupt::details(json::dumpQ(*card->metadata), card->content, status)) {
+            if (row.toMap().value(QStringLiteral("kind")) == QLatin1String("studio")) linked = row.toMap().value(QStringLiteral("projectId")).toString();
+        }
+        QCOMPARE(linked, projectId);
     }
 };
 MORVANE_TEST(LocalBackendCardTest)

@@ -153,6 +153,15 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         }
         const Json event = body.contains("resumeEvent") && body["resumeEvent"].is_object() ? body["resumeEvent"] : Json::object();
         const std::string kind = event.value("kind", std::string());
+        // A plain approval or refusal settles the recorded card; an approved story proposal
+        // makes its project, which the settled card links to the studio.
+        if (command == "HITL_ACTION::APPROVE" || command == "HITL_ACTION::REJECT") {
+            const bool approved = command == "HITL_ACTION::APPROVE";
+            const bool story = localConversationInterruptKind(conversationId, interruptId) == "story-project-proposal-v1";
+            localConversationResolveInterrupt(conversationId, interruptId, approved,
+                                              approved && story ? std::vector<std::string>{"proj-lighthouse"} : std::vector<std::string>{},
+                                              approved && story ? std::vector<std::string>{"The Lighthouse Cat"} : std::vector<std::string>{});
+        }
         std::string answer;
         if (kind == "refine-proposal-v1") {
             answer = "Understood. I'll rework the draft along your notes and send a new version shortly.";
@@ -192,6 +201,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     const auto mentions = [&command](const char* word) { return command.find(word) != std::string::npos; };
     const auto interrupt = [&](const char* kind, const char* text, const char* headline, Json payload) {
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A proposal would help here."}});
+        localConversationRecordInterrupt(conversationId, command, text,
+                                         Json{{"interruptId", "local-interrupt-" + std::to_string(turns)},
+                                              {"payloadKind", kind},
+                                              {"headline", headline},
+                                              {"payload", payload}}
+                                             .dump());
         pieces << chatEventLine(Json{
             {"type", "interrupt"},
             {"text", text},

@@ -33,3 +33,17 @@ struct LocalTurnExtras {
 // Appends the user's message and the answer to a known conversation; an unknown id is ignored.
 void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
                                  const LocalTurnExtras& extras = {});
+
+// Appends the user's message and the assistant's interrupt, pending until answered. The
+// metadata (JSON text) holds what the stream carried: its id, kind, headline and payload.
+void localConversationRecordInterrupt(const std::string& conversationId, const std::string& userText, const std::string& text,
+                                      const std::string& metadataJson);
+
+// The kind of a recorded interrupt ("" when the conversation or the interrupt is unknown).
+std::string localConversationInterruptKind(const std::string& conversationId, const std::string& interruptId);
+
+// Settles a recorded pending interrupt, so a reload shows how it was answered and, for an
+// approved proposal that made records, which (their ids and names, one list each).
+void localConversationResolveInterrupt(const std::string& conversationId, const std::string& interruptId, bool approved,
+                                       const std::vector<std::string>& entityIds = {},
+                                       const std::vector<std::string>& entityNames = {});

@@ -320,4 +320,60 @@ void localConversationRecordTurn(const std::string& conversationId, const std::s
     c->record["updatedAt"] = storeTime(now);
 }
 
+namespace {
+StoreJson* recordedInterrupt(const std::string& conversationId, const std::string& interruptId)
+{
+    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    if (!c || interruptId.empty()) return nullptr;
+    for (StoreJson& m : c->messages) {
+        const StoreJson& meta = m["metadata"];
+        if (meta.is_object() && meta.value("type", "") == "interrupt" && meta.value("interruptId", "") == interruptId) return &m;
+    }
+    return nullptr;
+}
+} // namespace
+
+void localConversationRecordInterrupt(const std::string& conversationId, const std::string& userText, const std::string& text,
+                                      const std::string& metadataJson)
+{
+    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    if (!c) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int next = static_cast<int>(c->messages.size()) + 1;
+    const std::string stamp = std::to_string(now.toMSecsSinceEpoch());
+    StoreJson user = storeMessage(conversationId, next, true, userText, now);
+    user["id"] = conversationId + "-u" + stamp;
+    StoreJson card = storeMessage(conversationId, next + 1, false, text, now.addMSecs(1));
+    card["id"] = conversationId + "-i" + stamp;
+    StoreJson meta = StoreJson::parse(metadataJson, nullptr, false);
+    if (!meta.is_object()) meta = StoreJson::object();
+    meta["role"] = "assistant";
+    meta["type"] = "interrupt";
+    meta["interruptStatus"] = "PENDING";
+    card["metadata"] = std::move(meta);
+    c->messages.push_back(std::move(user));
+    c->messages.push_back(std::move(card));
+    c->record["updatedAt"] = storeTime(now);
+}
+
+std::string localConversationInterruptKind(const std::string& conversationId, const std::string& interruptId)
+{
+    const StoreJson* m = recordedInterrupt(conversationId, interruptId);
+    return m ? (*m)["metadata"].value("payloadKind", std::string()) : std::string();
+}
+
+void localConversationResolveInterrupt(const std::string& conversationId, const std::string& interruptId, bool approved,
+                                       const std::vector<std::string>& entityIds, const std::vector<std::string>& entityNames)
+{
+    StoreJson* m = recordedInterrupt(conversationId, interruptId);
+    if (!m || (*m)["metadata"].value("interruptStatus", "") != "PENDING") return;
+    StoreJson& meta = (*m)["metadata"];
+    meta["interruptStatus"] = approved ? "APPROVED" : "REJECTED";
+    meta["resolutionKind"] = approved ? "approved" : "declined";
+    meta["resolvedBy"] = "you";
+    meta["resolvedAt"] = storeTime(QDateTime::currentDateTimeUtc());
+    if (!entityIds.empty()) meta["resolvedEntityIds"] = entityIds;
+    if (!entityNames.empty()) meta["resolvedEntityNames"] = entityNames;
+}
+
 LOCAL_BACKEND_ENDPOINTS(conversations, handleConversations)

@@ -8,7 +8,9 @@ import Morvane
 // in its order: the glyph (with the title beside it), the unsaved-changes dot, the kind's own
 // actions, then the view toggle, copy, versions, save, download, "More", studio, convert, publish and
 // close, with the dividers the bar asks for. While loading or failed: the document glyph, the
-// title and close.
+// title and close. At the panel's narrowest the whole bar can be wider than the panel: the studio,
+// convert and publish actions then fold into one "More actions" menu, so that the title keeps a
+// readable width and close stays in reach.
 Rectangle {
     id: root
     property ArtifactPanelFrame frame: null
@@ -17,11 +19,55 @@ Rectangle {
     readonly property ArtifactPanelHeaderBar bar: root.frame ? root.frame.header : null
     readonly property ArtifactPanelController panelController: root.frame ? root.frame.panel as ArtifactPanelController : null
 
+    // The title never gets narrower than this while actions can still fold away.
+    readonly property real titleFloor: Math.min(title.implicitWidth, 72)
+    // Whether the foldable actions sit in the fold menu. Decided after each layout change rather
+    // than bound, since folding changes the very widths it is decided from.
+    property bool folded: false
+    function updateFold() {
+        if (!root.open || !root.bar) {
+            root.folded = false
+            return
+        }
+        // The bar's width with every action in place and the title at its floor: folded, the
+        // row lacks the folded actions, copy and the dividers, and has the fold button.
+        const sp = row.spacing
+                const hidden = foldRow.implicitWidth
+            + (root.bar.showsCopy ? copyButton.implicitWidth + sp : 0)
+            + (root.bar.showsViewToggle ? toggleDivider.implicitWidth + sp : 0)
+            + (root.bar.showsKebab ? kebabDivider.implicitWidth + sp : 0)
+            + (root.bar.showsCloseDivider ? closeDivider.implicitWidth + sp : 0)
+        const unfolded = row.implicitWidth - title.implicitWidth + root.titleFloor
+            + (root.folded ? hidden - (overflowButton.visible ? overflowButton.implicitWidth + sp : 0) : 0)
+            + row.anchors.leftMargin + row.anchors.rightMargin
+        root.folded = unfolded > root.width
+    }
+    // One check after the layout has taken a change, however many came at once.
+    Timer {
+        id: foldCheck
+        interval: 0
+        onTriggered: root.updateFold()
+    }
+    onWidthChanged: foldCheck.restart()
+    onOpenChanged: foldCheck.restart()
+    // What the fold menu offers: the folded actions that can run now.
+    readonly property var foldedActions: {
+        const rows = []
+        if (!root.folded) return rows
+        if (root.bar.showsCopy) rows.push({ value: "copy", label: qsTr("Copy") })
+        if (studioAction.visible) rows.push({ value: "studio", label: qsTr("Open studio") })
+        if (convertButton.visible && convertButton.action.enabled) rows.push({ value: "convert", label: qsTr("Convert to…") })
+        if (publishButton.visible && publishButton.action.enabled) rows.push({ value: "publish", label: qsTr("Publish") })
+        return rows
+    }
+
     implicitHeight: 48
     color: AppTheme.panelSurface
 
     RowLayout {
+        id: row
         anchors.fill: parent
+        onImplicitWidthChanged: foldCheck.restart()
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         spacing: 2
@@ -91,12 +137,14 @@ Rectangle {
             frame: root.frame
         }
         PanelChromeDivider {
+            id: toggleDivider
             objectName: "panelViewToggleDivider"
-            visible: root.open && root.bar.showsViewToggle
+            visible: !root.folded && root.open && root.bar.showsViewToggle
         }
         PanelIconButton {
+            id: copyButton
             objectName: "panelCopyButton"
-            visible: root.open && root.bar.showsCopy
+            visible: !root.folded && root.open && root.bar.showsCopy
             iconName: "copy"
             tooltip: qsTr("Copy")
             onPressed: copyAction.copy()
@@ -126,39 +174,87 @@ Rectangle {
             frame: root.frame
         }
         PanelChromeDivider {
+            id: kebabDivider
             objectName: "panelKebabDivider"
-            visible: root.open && root.bar.showsKebab
+            visible: !root.folded && root.open && root.bar.showsKebab
         }
         PanelKebabMenu {
             objectName: "panelKebab"
             visible: root.open && root.bar.showsKebab
             frame: root.frame
         }
-        PanelOpenStudioAction {
-            objectName: "panelStudioSlot"
-            visible: root.open && root.bar.showsStudio && implicitWidth > 0
-            panel: root.panelController
-            artifact: root.open && root.bar.showsStudio ? root.frame.artifact : null
-            frame: root.frame
+        // Folded, the row keeps its items (their sheets live in them) but takes no room and no
+        // input; the fold menu runs them.
+        Item {
+            id: foldBox
+            objectName: "panelFoldableActions"
+            Layout.preferredWidth: root.folded ? 0 : foldRow.implicitWidth
+            implicitHeight: foldRow.implicitHeight
+            visible: root.open
+            clip: true
+            RowLayout {
+                id: foldRow
+                onImplicitWidthChanged: foldCheck.restart()
+                spacing: row.spacing
+                enabled: !root.folded
+                opacity: root.folded ? 0 : 1
+            PanelOpenStudioAction {
+                id: studioAction
+                objectName: "panelStudioSlot"
+                visible: root.open && root.bar.showsStudio && implicitWidth > 0
+                panel: root.panelController
+                artifact: root.open && root.bar.showsStudio ? root.frame.artifact : null
+                frame: root.frame
+            }
+            ConvertHeaderButton {
+                id: convertButton
+                objectName: "panelConvertSlot"
+                visible: root.open && root.bar.showsConvert
+                artifact: visible ? root.frame.artifact : null
+                backendArtifactId: visible ? root.frame.backendArtifactId : ""
+                conversationId: visible ? root.frame.conversationId : ""
+            }
+            PublishHeaderButton {
+                id: publishButton
+                objectName: "panelPublishSlot"
+                visible: root.open && root.bar.showsPublish
+                artifact: visible ? root.frame.artifact : null
+                kind: visible ? root.bar.publishKind : 3
+                backendArtifactId: visible ? root.frame.backendArtifactId : ""
+                conversationId: visible ? root.frame.conversationId : ""
+            }
+            }
         }
-        ConvertHeaderButton {
-            objectName: "panelConvertSlot"
-            visible: root.open && root.bar.showsConvert
-            artifact: visible ? root.frame.artifact : null
-            backendArtifactId: visible ? root.frame.backendArtifactId : ""
-            conversationId: visible ? root.frame.conversationId : ""
-        }
-        PublishHeaderButton {
-            objectName: "panelPublishSlot"
-            visible: root.open && root.bar.showsPublish
-            artifact: visible ? root.frame.artifact : null
-            kind: visible ? root.bar.publishKind : 3
-            backendArtifactId: visible ? root.frame.backendArtifactId : ""
-            conversationId: visible ? root.frame.conversationId : ""
+        PanelIconButton {
+            id: overflowButton
+            objectName: "panelFoldButton"
+            visible: root.folded && root.foldedActions.length > 0
+            iconName: "moreVertical"
+            tooltip: qsTr("More actions")
+            onPressed: {
+                if (!foldMenu.closed) {
+                    foldMenu.dismiss()
+                    return
+                }
+                foldMenu.items = root.foldedActions
+                foldMenu.show()
+            }
+            ElegantPopup {
+                id: foldMenu
+                objectName: "panelFoldMenu"
+                anchorItem: overflowButton
+                onSelected: value => {
+                    if (value === "copy") copyAction.copy()
+                    else if (value === "studio") studioAction.openStudio()
+                    else if (value === "convert") convertButton.action.open()
+                    else if (value === "publish") publishButton.action.open()
+                }
+            }
         }
         PanelChromeDivider {
+            id: closeDivider
             objectName: "panelCloseDivider"
-            visible: root.open && root.bar.showsCloseDivider
+            visible: !root.folded && root.open && root.bar.showsCloseDivider
         }
         PanelIconButton {
             objectName: "panelCloseButton"

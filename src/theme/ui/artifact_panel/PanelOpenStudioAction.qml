@@ -12,6 +12,8 @@ Item {
     implicitWidth: stamp.isManuscript ? 32 : 0
     implicitHeight: 32
 
+    function openStudio() { stamp.openStudio() }
+
     OpenStudioStamp {
         id: stamp
         objectName: "openStudioStamp"
