@@ -14,6 +14,7 @@
 #include "utils/url_opener.h"
 
 #include <QFile>
+#include <QThread>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +62,37 @@ struct MediaHost {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString url(const char* path) const { return server.origin() + QLatin1String(path); }
+};
+
+// The same files served from a thread of their own: Qt's ffmpeg media backend opens a network
+// source inside setSource, on the calling thread, so a server on that thread would never answer.
+struct ThreadedMediaHost {
+    QThread thread;
+    QObject context;
+    loopback::Server* server = nullptr;
+    QString origin;
+    ThreadedMediaHost()
+    {
+        context.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+            &context,
+            [this] {
+                server = new loopback::Server;
+                server->listen();
+                server->route(QStringLiteral("GET"), QStringLiteral("/clip.mp4"),
+                              loopback::Reply::text(200, MediaHost::fixture("av_clip.mp4"), "video/mp4"));
+                origin = server->origin();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ThreadedMediaHost()
+    {
+        QMetaObject::invokeMethod(&context, [this] { delete server; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+    QString url(const char* path) const { return origin + QLatin1String(path); }
 };
 
 } // namespace
@@ -246,10 +278,7 @@ private Q_SLOTS:
 
     void realVideoPlayer()
     {
-        // QtMultimedia's player did not come to rest under the offscreen test run here (it waits
-        // for an audio server); run it by hand with a desktop session.
-        if (qEnvironmentVariable("MORVANE_AV_REAL_VIDEO") != QLatin1String("1")) QSKIP("set MORVANE_AV_REAL_VIDEO=1 to run the real video player");
-        MediaHost host;
+        ThreadedMediaHost host;
         VideoArtifact video(host.url("/clip.mp4"));
         video.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_VERIFY_WITH_TIMEOUT(video.state() != VideoArtifact::State::Loading, 20000);

@@ -423,6 +423,15 @@ Item {
                 Item { width: 1; height: 16 }
             }
         }
+        PullRefreshIndicator {
+            objectName: "emptyPullIndicator"
+            visible: empty.visible && (refreshing || pulled > 0)
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 232
+            pulled: -(empty.contentY + empty.topMargin)
+            threshold: 60
+            refreshing: page.streaming
+        }
     }
 
     // A fling sideways in a narrow window (the controller ignores it in a wide one).

@@ -297,6 +297,13 @@ Item {
             }
         }
     }
+    PullRefreshIndicator {
+        objectName: "carouselPullIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        pulled: -pull.contentY
+        threshold: 64
+        refreshing: root.refreshing
+    }
 
     // The scope sheet: everything, one subject, or another place to add.
     ElegantDraggableSheet {

@@ -88,9 +88,10 @@ public:
     std::unique_ptr<VideoPlaybackBackend> createBackend(VideoPlaybackBackend::Callbacks callbacks, QString* error) override
     {
         (void)error;
-        // Qt's ffmpeg media backend plays what Debian's ffmpeg reads; the choice is made when
-        // the first player of the process is made, and a setting of the user's stays.
-        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        // Qt's own choice here is its GStreamer backend, which opens a source off the UI thread.
+        // Its ffmpeg backend (a preview in this Qt) opens network sources inside setSource, on
+        // the UI thread, and now and then crashes when a player is destroyed; a QT_MEDIA_BACKEND
+        // of the user's still wins.
         return std::make_unique<QtVideoPlaybackBackend>(std::move(callbacks));
     }
 };
