@@ -174,6 +174,13 @@ private Q_SLOTS:
         h.router->go("/dashboard");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/unified-home"));
         QCOMPARE(h.page().page, QStringLiteral("UnifiedHomePage"));
+        h.router->go("/scope");
+        QCOMPARE(h.router->currentLocation(), QStringLiteral("/unified-home"));
+        // A conversation asked for in a narrow window still opens on the phone home, which
+        // carries it on.
+        h.router->go("/unified-home?conversationId=c1");
+        QCOMPARE(h.page().page, QStringLiteral("UnifiedHomePage"));
+        QCOMPARE(h.page().arguments.value("conversationId").toString(), QStringLiteral("c1"));
         h.router->go("/settings");
         QCOMPARE(h.router->currentLocation(), QStringLiteral("/settings"));
         ResponsiveUtils::setWindowWidth(840);
