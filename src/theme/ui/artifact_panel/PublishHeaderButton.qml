@@ -129,11 +129,18 @@ GridToolButton {
                                         color: AppTheme.onAccent
                                     }
                                 }
-                                Icon {
-                                    visible: platformRow.modelData.icon.length > 0
-                                    name: platformRow.modelData.key
-                                    size: 18
-                                    color: platformRow.modelData.connected ? AppTheme.txtSecondary : AppTheme.txtTertiary
+                                // The glyph's slot stays when a platform has none, so every
+                                // label starts at the same place.
+                                Item {
+                                    implicitWidth: 18
+                                    implicitHeight: 18
+                                    Icon {
+                                        anchors.centerIn: parent
+                                        visible: platformRow.modelData.icon.length > 0
+                                        name: platformRow.modelData.key
+                                        size: 18
+                                        color: platformRow.modelData.connected ? AppTheme.txtSecondary : AppTheme.txtTertiary
+                                    }
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true
