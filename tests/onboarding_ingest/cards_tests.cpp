@@ -15,6 +15,7 @@
 
 #include <QCoroSignal>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 namespace {
@@ -141,7 +142,7 @@ private slots:
         QTest::addColumn<QString>("committed");
         QTest::addColumn<QString>("error");
         QTest::newRow("uploaded") << 200 << qint64(2048)
-                                  << R"({"fileName":"menu.pdf","size":2048,"fileId":"srv-7","fileUrl":"https://files.example/menu.pdf"})"
+                                  << "{\"fileName\":\"menu.pdf\",\"size\":2048,\"fileId\":\"srv-7\",\"fileUrl\":\"https://files.example/menu.pdf\"}"
                                   << "";
         QTest::newRow("server error") << 500 << qint64(10) << "" << "Couldn't upload this file:";
         QTest::newRow("over the cap") << 200 << FileUploadService::kMaxUploadBytes + 1 << ""
@@ -157,7 +158,8 @@ private slots:
         await(rig.env.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         await(rig.env.credentials().write(QStringLiteral("token_expires_at"), QString::number(rig.env.clock().nowMs() + 3600000)));
         rig.serve("POST", "/upload/multiple", status,
-                  R"({"data":{"successful":[{"url":"https://files.example/menu.pdf","id":"srv-7"}]}})");
+                  R"({"data":{"successful":[{"url":"https:\/\/files.example\/menu.pdf","id":"srv-7"}]}})");
+        rig.env.services().setUploader(&compressAndUploadAttachment);
         QueuedPicker picker;
         onboarding_file_upload::of(rig.env.services()).picker = picker.picker();
         picker.answers = {file("menu.pdf", size)};
@@ -167,7 +169,8 @@ private slots:
         card.pick();
         QTRY_COMPARE(card.view(), FileUploadCardState::View::Chosen);
         card.proceed();
-        QVERIFY(card.uploading() && !card.canContinue());
+        // The cap is checked before anything is sent.
+        if (size <= FileUploadService::kMaxUploadBytes) QVERIFY(card.uploading() && !card.canContinue());
         QTRY_VERIFY(!card.uploading());
         if (committed.isEmpty()) {
             QVERIFY2(card.error().startsWith(error), qPrintable(card.error()));
@@ -278,7 +281,7 @@ private slots:
         }
         QTRY_COMPARE(commits.size(), 1);
         QCOMPARE(connected, QStringList{connects});
-        QCOMPARE(dumped(commits.first()), QStringLiteral(R"({"provider":")") + provider + R"(","connected":true})");
+        QCOMPARE(dumped(commits.first()), QStringLiteral("{\"provider\":\"") + provider + QStringLiteral("\",\"connected\":true}"));
     }
 
     // Failed and cancelled attempts; the confirm's checks against the connections list; the page

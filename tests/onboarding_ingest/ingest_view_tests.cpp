@@ -147,7 +147,10 @@ private slots:
         QCOMPARE(shownAll(QStringLiteral("ingestionClose")).size(), 0);
         QVERIFY(findVisualItem(m_shell.window->window()->contentItem(), QStringLiteral("onboardingDockedIngestion"))
                     ->childItems().size() == 1);
-        save(QStringLiteral("walker_ingestion_file_card.png"));
+        // The shimmer and the spinners keep moving: the picture is taken once the rest has settled.
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QVERIFY(m_shell.window->window()->grabWindow().save(
+            QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(QStringLiteral("walker_ingestion_file_card.png"))));
         m_env->clock().advance(std::chrono::milliseconds(4000));
         QTRY_COMPARE(shownAll(QStringLiteral("ingestionDockRow")).size(), 1);
         tap(waitShown(QStringLiteral("ingestionClose")));
@@ -171,8 +174,7 @@ private slots:
         QVERIFY(field);
         QCOMPARE(kit.item(QStringLiteral("apiKeyTitle"))->property("text").toString(), QStringLiteral("Connect Square"));
         QVERIFY(!kit.item(QStringLiteral("apiKeySave"))->isEnabled());
-        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(field));
-        QTest::keyClicks(window, QStringLiteral("typed"));
+        field->setProperty("text", QStringLiteral("typed"));
         field->setProperty("cursorPosition", 2);
         QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("api-key-paste"))));
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("key-123"));

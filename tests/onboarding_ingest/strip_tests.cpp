@@ -158,7 +158,8 @@ private slots:
         rig.start();
         QCOMPARE(rowsOf(*rig.strip), QStringLiteral("Paused:- news:- Site:C"));
         QVERIFY(rig.strip->allSettled() && !rig.strip->polling());
-        rig.advance(10600ms);
+        rig.advance(10s);
+        rig.advance(600ms);
         QVERIFY(!rig.strip->shown());
         QCOMPARE(rig.count("GET", kPath), 1);
     }

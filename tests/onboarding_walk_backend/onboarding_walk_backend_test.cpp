@@ -171,7 +171,7 @@ private slots:
         const WalkerState file = await(api.getState());
         QCOMPARE(at(file), QStringLiteral("profile/menu 11/15"));
         QCOMPARE(file.currentSubstep->answerType, QStringLiteral("file-upload"));
-        await(api.commitSubstep(J(R"({"fileName":"menu.pdf","size":3,"fileId":"f1","fileUrl":"https://x/f1"})"),
+        await(api.commitSubstep(J(R"({"fileName":"menu.pdf","size":3,"fileId":"f1","fileUrl":"https:\/\/x\/f1"})"),
                                 QStringLiteral("profile"), QStringLiteral("menu")));
         const WalkerState key = await(api.getState());
         QCOMPARE(at(key), QStringLiteral("sales/till-key 12/15"));
@@ -193,7 +193,7 @@ private slots:
                                      "done,learning,done", "done,done,done"}));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 11/15"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 15/15"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());

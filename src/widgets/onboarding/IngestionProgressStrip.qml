@@ -102,7 +102,9 @@ Item {
                     GradientStop { position: Math.max(0, Math.min(1, shimmer.v)); color: AppTheme.withOpacity(AppTheme.white, 0.4) }
                     GradientStop { position: Math.max(0, Math.min(1, shimmer.v + 0.3)); color: AppTheme.transparent }
                 }
-                NumberAnimation on v {
+                NumberAnimation {
+                    target: shimmer
+                    property: "v"
                     from: 0
                     to: 1
                     duration: 1800

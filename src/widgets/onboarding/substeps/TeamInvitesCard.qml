@@ -116,9 +116,7 @@ DecoratedBox {
                             anchorItem: chip
                             align: PopupAlign.End
                             menuWidth: 160
-                            items: root.cardState ? root.cardState.roleOptions.map(o => ({
-                                value: o.value, label: o.label, icon: "check", enabled: true,
-                                selected: o.value === row.role })) : []
+                            items: root.cardState ? root.cardState.roleMenu(row.role) : []
                             onSelected: value => { if (root.cardState) root.cardState.setRole(row.index, value) }
                         }
                     }

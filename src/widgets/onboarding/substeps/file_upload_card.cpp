@@ -3,7 +3,6 @@
 #include "app/app_services.h"
 #include "app/open_file_request.h"
 #include "services/clipboard_paste_service.h"
-#include "services/file_upload_service.h"
 #include "services/onboarding/onboarding_log.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
@@ -38,9 +37,9 @@ QCoro::Task<std::optional<PickedFileHandle>> defaultPick(QPointer<AppServices> s
     co_return handle;
 }
 
-QCoro::Task<Attachment> defaultUpload(Attachment attachment, std::function<void(int)> progress)
+QCoro::Task<Attachment> noUploader(Attachment attachment, std::function<void(int)>)
 {
-    co_return co_await FileUploadService::instance().uploadFile(std::move(attachment), std::move(progress));
+    co_return attachment.copyWith({.uploadStatus = UploadStatus::error, .errorMessage = QStringLiteral("Upload failed")});
 }
 
 } // namespace
@@ -121,8 +120,10 @@ void FileUploadCardState::proceed()
     m_progress = 0;
     m_error.reset();
     Q_EMIT changed();
+    // The card's own seam, else the root's uploader (the upload service, with its 25 MB cap).
     onboarding_file_upload::Uploader uploader = m_services ? onboarding_file_upload::of(*m_services).uploader : nullptr;
-    if (!uploader) uploader = &defaultUpload;
+    if (!uploader && m_services) uploader = m_services->uploader();
+    if (!uploader) uploader = &noUploader;
     const PickedFileHandle file = *m_file;
     Attachment::LocalFile local;
     local.fileName = file.fileName;

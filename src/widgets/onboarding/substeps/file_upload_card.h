@@ -31,7 +31,7 @@ namespace onboarding_file_upload {
 // closed without a choice; throws when it could not be opened.
 using Picker = std::function<QCoro::Task<std::optional<PickedFileHandle>>(QStringList extensions)>;
 using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
-// A root's seams of the card: empty ones give the window's open dialog and the upload service.
+// A root's seams of the card: empty ones give the window's open dialog and the root's uploader.
 struct Seams {
     Picker picker;
     Uploader uploader;

@@ -73,12 +73,15 @@ TeamInvitesCardState::TeamInvitesCardState(OnboardingTeamInvitesApi api, Done on
     m_rows.append();
 }
 
-QVariantList TeamInvitesCardState::roleOptions() const
+QVariantList TeamInvitesCardState::roleMenu(int selected) const
 {
     QVariantList out;
     for (TeamInviteRole role : {TeamInviteRole::admin, TeamInviteRole::editor, TeamInviteRole::viewer})
         out.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(role)},
-                               {QStringLiteral("label"), teamInviteRoleLabel(role)}});
+                               {QStringLiteral("label"), teamInviteRoleLabel(role)},
+                               {QStringLiteral("icon"), QStringLiteral("check")},
+                               {QStringLiteral("enabled"), true},
+                               {QStringLiteral("selected"), static_cast<int>(role) == selected}});
     return out;
 }
 

@@ -53,8 +53,7 @@ class TeamInvitesCardState : public QObject {
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    // The role menu's entries, in order: {value (int), label}.
-    Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
+
 public:
     using Done = std::function<void(TeamInvitesSaveResult)>;
 
@@ -70,7 +69,9 @@ public:
     int rowCount() const { return int(m_rows.rows().size()); }
     bool saving() const { return m_saving; }
     QString error() const { return m_error.value_or(QString()); }
-    QVariantList roleOptions() const;
+    // The role menu of a row whose role is `selected`: Admin, Editor, Viewer, each {value (the
+    // role), label, icon "check", enabled, selected}.
+    Q_INVOKABLE QVariantList roleMenu(int selected) const;
 
     Q_INVOKABLE void setEmail(int row, const QString& email) { m_rows.setEmail(row, email); }
     Q_INVOKABLE void setRole(int row, int role);
