@@ -134,7 +134,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, dockColumn.width - 14 - 12 - 16)
+                        width: dockColumn.width - 14 - 12 - 16
                         text: dockRow.modelData.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
