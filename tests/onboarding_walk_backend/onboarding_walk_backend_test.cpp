@@ -10,6 +10,7 @@
 #include "net/dio_client.h"
 #include "onboarding_walk.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "services/onboarding/team_invites_api.h"
 
 #include <QTest>
 
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
         WalkerState start = await(api.getState());
-        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/11"));
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/15"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
         // The identity card's hint and the context the user adds.
@@ -70,7 +71,7 @@ private slots:
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.
         await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/11"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/15"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
             await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(connectStep.personaSet);
         // The accounts to connect: the role's recommendations, Instagram connected through the
         // Facebook pages, the LinkedIn page to choose, the reads asked for; the commit moves on.
-        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/11"));
+        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/15"));
         QStringList recommended;
         for (const PersonaConnectionEntry& entry : await(api.listPersonaConnections(QStringLiteral("FOUNDER"))))
             recommended << entry.provider + QLatin1Char(':') + (entry.isRequired() ? QStringLiteral("required")
@@ -113,31 +114,31 @@ private slots:
         const WalkerState single = await(api.getState());
         // The module picker: a catalogue across every outcome group; its assisted-connect
         // requests are taken; its commit moves on.
-        QCOMPARE(at(single), QStringLiteral("module-picker/picker 4/11"));
+        QCOMPARE(at(single), QStringLiteral("module-picker/picker 4/15"));
         const ModulePickerCatalog catalog = await(api.generateModulePicker());
         QCOMPARE(catalog.entries.size(), 9);
         await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
         await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
                                 QStringLiteral("picker")));
         const WalkerState teamSize = await(api.getState());
-        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 5/11"));
+        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 5/15"));
         QCOMPARE(teamSize.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 6/11"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 6/15"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/11"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/15"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/11"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/15"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 7/11"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 7/15"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
         // The free answer's commit asks to confirm two goals of the goals store.
         const Json reply =
@@ -146,22 +147,53 @@ private slots:
         for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
         QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
         const WalkerState plan = await(api.getState());
-        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 8/11"));
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 8/15"));
         QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
         await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
                                 QStringLiteral("strategy"), QStringLiteral("first-plan")));
         // The accounts the picked outcomes still need: two calendars and a CRM the team sets up,
         // shown as requested once asked for.
         const WalkerState gaps = await(api.getState());
-        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 9/11"));
+        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 9/15"));
         QCOMPARE(dumped(gaps.currentSubstep->config["gaps"][2]["category"]), QStringLiteral(R"("crm")"));
         QVERIFY(!gaps.currentSubstep->config["gaps"][2].contains("requested"));
         await(api.requestAssistedConnect(QStringLiteral("crm")));
         QCOMPARE(dumped(await(api.getState()).currentSubstep->config["gaps"][2]["requested"]), QStringLiteral("true"));
         await(api.commitConditionalConnect({}, true));
+        // The team invites are stored, and the last of two addresses got no e-mail.
+        QCOMPARE(at(await(api.getState())), QStringLiteral("team-invites/invites 10/15"));
+        const TeamInvitesSaveResult invited = await(OnboardingTeamInvitesApi(env.services()).save(
+            {TeamInvite{QStringLiteral("sam@bakery.co"), TeamInviteRole::editor, {}},
+             TeamInvite{QStringLiteral("alex@bakery.co"), TeamInviteRole::viewer, {}}}));
+        QCOMPARE(invited.failedAddresses(), QStringList{QStringLiteral("alex@bakery.co")});
+        QCOMPARE(local_onboarding::storedInvites(), 2);
+        // A file, a key and an account to connect, each committed as its card does.
+        const WalkerState file = await(api.getState());
+        QCOMPARE(at(file), QStringLiteral("profile/menu 11/15"));
+        QCOMPARE(file.currentSubstep->answerType, QStringLiteral("file-upload"));
+        await(api.commitSubstep(J(R"({"fileName":"menu.pdf","size":3,"fileId":"f1","fileUrl":"https:\/\/x\/f1"})"),
+                                QStringLiteral("profile"), QStringLiteral("menu")));
+        const WalkerState key = await(api.getState());
+        QCOMPARE(at(key), QStringLiteral("sales/till-key 12/15"));
+        QCOMPARE(key.currentSubstep->answerType, QStringLiteral("api-key-paste"));
+        await(api.commitSubstep(J(R"({"apiKey":"sq0-secret"})"), QStringLiteral("sales"), QStringLiteral("till-key")));
+        const WalkerState account = await(api.getState());
+        QCOMPARE(at(account), QStringLiteral("social/linkedin 13/15"));
+        QCOMPARE(account.currentSubstep->answerType, QStringLiteral("oauth"));
+        await(api.commitSubstep(J(R"({"provider":"linkedin","connected":true})"), QStringLiteral("social"),
+                                QStringLiteral("linkedin")));
+        // The reading of the sources moves from queued through learning to done.
+        QStringList reads;
+        for (int i = 0; i < 5; ++i) {
+            QStringList states;
+            for (const IngestionConnectorStatus& c : await(api.getIngestionStatus())) states << c.state;
+            reads << states.join(',');
+        }
+        QCOMPARE(reads, (QStringList{"queued,queued,learning", "learning,queued,done", "learning,learning,done",
+                                     "done,learning,done", "done,done,done"}));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 11/11"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 15/15"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());

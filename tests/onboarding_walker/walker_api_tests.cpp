@@ -43,6 +43,14 @@ QString shown(const SubstepGenerateAsyncResult& result)
     return QStringLiteral("Ready %1").arg(std::get<SubstepGenerateReady>(result).result.candidates.size());
 }
 
+// Each connector as "connector/state/label", space-joined.
+QString ingestionRows(const QList<IngestionConnectorStatus>& rows)
+{
+    QStringList out;
+    for (const IngestionConnectorStatus& row : rows) out << row.connector + '/' + row.state + '/' + row.label;
+    return out.join(' ');
+}
+
 // What a call gave, as text; the coroutines take their task and a captureless function by value.
 template<typename T>
 QCoro::Task<QString> finished(QCoro::Task<T> task)
@@ -209,15 +217,12 @@ const std::vector<Case>& cases()
          },
          "/onboarding/complete -", "4"},
         {"ingestion failing", "GET", "/onboarding/ingestion-status", Reply::json(500, "{}"),
-         [](OnboardingWalkerApi api) {
-             return mapped(api.getIngestionStatus(), [](const Json& v) { return dumped(v); });
-         },
-         "/onboarding/ingestion-status -", "[]"},
-        {"ingestion", "GET", "/onboarding/ingestion-status", Reply::json(200, R"({"connectors":[{"p":1},2]})"),
-         [](OnboardingWalkerApi api) {
-             return mapped(api.getIngestionStatus(), [](const Json& v) { return dumped(v); });
-         },
-         "/onboarding/ingestion-status -", R"([{"p":1}])"},
+         [](OnboardingWalkerApi api) { return mapped(api.getIngestionStatus(), ingestionRows); },
+         "/onboarding/ingestion-status -", ""},
+        {"ingestion", "GET", "/onboarding/ingestion-status",
+         Reply::json(200, R"({"connectors":[{"connector":"x","state":"learning","label":"Posts","count":3},2,{"p":1}]})"),
+         [](OnboardingWalkerApi api) { return mapped(api.getIngestionStatus(), ingestionRows); },
+         "/onboarding/ingestion-status -", "x/learning/Posts /not_started/"},
         {"scrape failing", "POST", "/onboarding/scrape/trigger", Reply::json(503, "{}"),
          [](OnboardingWalkerApi api) { return finished(api.triggerScrape()); }, "/onboarding/scrape/trigger -", "done"},
         {"identity context failing", "PATCH", "/onboarding/research-context/identity", Reply::json(500, "{}"),

@@ -165,24 +165,21 @@ private slots:
         QVERIFY(commits.isEmpty());
     }
 
-    // Every answer type has a card; those still to come name themselves and commit nothing.
-    void unbuiltCards()
+    // The file, key and account cards each have their own card and state.
+    void accountCards()
     {
         FakeClock clock;
-        for (auto type : {SubstepAnswerType::Oauth, SubstepAnswerType::FileUpload, SubstepAnswerType::ApiKeyPaste}) {
+        const QList<QPair<SubstepAnswerType::Value, QString>> cards = {
+            {SubstepAnswerType::Oauth, QStringLiteral("OauthSubstepCard.qml OauthSubstepCardState")},
+            {SubstepAnswerType::FileUpload, QStringLiteral("FileUploadCard.qml FileUploadCardState")},
+            {SubstepAnswerType::ApiKeyPaste, QStringLiteral("ApiKeyPasteCard.qml ApiKeyPasteCardState")}};
+        for (const auto& [type, expected] : cards) {
             SubstepDescriptor descriptor;
             descriptor.substepId = QStringLiteral("s1");
             descriptor.answerType = type;
-            const QString message = QStringLiteral("No renderer registered for answerType=%1 (substep=s1).")
-                                        .arg(SubstepAnswerType::describe(type));
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("[SubstepRendererRegistry] ") + message));
-            bool committed = false;
-            SubstepRenderer card =
-                SubstepRendererRegistry::build({clock}, descriptor, [&committed](SubstepResult) { committed = true; });
-            QVERIFY(card.component.toString().endsWith(QStringLiteral("UnimplementedSubstepCard.qml")));
-            QCOMPARE(qobject_cast<UnimplementedRendererState*>(card.state.get())->message(), message);
-            card.state->submit({{"selectedValues", QStringList{QStringLiteral("a")}}});
-            QVERIFY(!committed);
+            SubstepRenderer card = SubstepRendererRegistry::build({clock}, descriptor, [](SubstepResult) { });
+            QCOMPARE(card.component.fileName() + QLatin1Char(' ') + QString::fromLatin1(card.state->metaObject()->className()),
+                     expected);
         }
     }
 };

@@ -93,8 +93,8 @@ private slots:
                                           << int(OnboardingWalkerController::Body::Card) << "TextEditCardState";
         QTest::newRow("single") << moduleState("single-select", R"({"options":["x","y"],"default":"y"})")
                                 << int(OnboardingWalkerController::Body::Card) << "SingleSelectCardState x,y";
-        QTest::newRow("unbuilt card") << moduleState("oauth", "{}") << int(OnboardingWalkerController::Body::Card)
-                                      << "UnimplementedRendererState";
+        QTest::newRow("oauth card") << moduleState("oauth", R"({"provider":"linkedin"})")
+                                    << int(OnboardingWalkerController::Body::Card) << "OauthSubstepCardState";
     }
     void bodies()
     {
@@ -103,9 +103,6 @@ private slots:
         QFETCH(QString, card);
         WalkerRig rig;
         rig.serveState(state);
-        if (card == QLatin1String("UnimplementedRendererState"))
-            QTest::ignoreMessage(QtWarningMsg, "[SubstepRendererRegistry] No renderer registered for "
-                                               "answerType=SubstepAnswerType.oauth (substep=s).");
         auto& controller = rig.open();
         QCOMPARE(controller.view(), OnboardingWalkerController::View::Substep);
         QCOMPARE(int(controller.body()), body);

@@ -53,6 +53,16 @@ const char* const kSteps[] = {
            "rationale":"Or your Outlook calendar, if that is the one you use."},
           {"mode":"assisted","category":"crm","displayName":"Your CRM","achievementTypes":["lead-gen_form","follow-ups"],
            "rationale":"Leads from your forms go straight into it."}]}})",
+    R"({"moduleId":"team-invites","substepId":"invites","kind":"meta","title":"Invite your team"})",
+    R"({"moduleId":"profile","substepId":"menu","kind":"module","answerType":"file-upload","title":"Share your menu",
+        "description":"I read it to learn what you sell and what it costs.",
+        "config":{"question":"Upload your current menu","rationale":"A PDF or a photo of the board is fine.",
+                  "acceptedFormats":["pdf","png","jpg","docx"]}})",
+    R"({"moduleId":"sales","substepId":"till-key","kind":"module","answerType":"api-key-paste","title":"Connect your till",
+        "config":{"providerLabel":"Square","rationale":"Find it under Developer, then Credentials, in your Square dashboard.",
+                  "placeholder":"sq0atp-…"}})",
+    R"({"moduleId":"social","substepId":"linkedin","kind":"module","answerType":"oauth","title":"Your LinkedIn page",
+        "config":{"provider":"linkedin","question":"Connect LinkedIn","rationale":"I post your weekly specials there once you approve them."}})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
 };
@@ -92,6 +102,9 @@ struct ScriptedWalk {
     int scrapeTriggers = 0;
     // What the module picker filed for the service's team, in arrival order.
     std::vector<Json> assistedRequests;
+    // The team invites stored, in arrival order, and how often the ingestion status was read.
+    std::vector<Json> invites;
+    int ingestionReads = 0;
 };
 
 ScriptedWalk& scriptedWalk()
@@ -128,6 +141,53 @@ Json walkState()
     out["researchOutcome"] = "ok";
     out["personaSet"] = w.personaSet;
     return out;
+}
+
+// The background reading of the connected sources, by how often it was asked for: LinkedIn and
+// Instagram move from "queued" through "learning" to "done", the website is read at once.
+Json ingestionStatus(int read)
+{
+    const auto state = [read](int learningFrom, int doneFrom) {
+        return read >= doneFrom ? "done" : read >= learningFrom ? "learning" : "queued";
+    };
+    const std::string linkedin = state(1, 3);
+    const std::string instagram = state(2, 4);
+    return Json{{"connectors",
+                 Json::array({Json{{"connector", "linkedin"}, {"state", linkedin}, {"count", read >= 3 ? 48 : 0},
+                                   {"label", linkedin == "done" ? "Read 48 posts on LinkedIn" : "Reading your LinkedIn posts"}},
+                              Json{{"connector", "instagram"}, {"state", instagram}, {"count", read >= 4 ? 120 : 0},
+                                   {"label", instagram == "done" ? "Learned from 120 captions" : "Your captions and comments"}},
+                              Json{{"connector", "website"}, {"state", read >= 1 ? "done" : "learning"}, {"label", ""}}})}};
+}
+
+// Stores the invites and completes the step. Sending the e-mails fails for an address at a
+// ".invalid" domain, and for the last of two or more addresses, so that the warning can be seen.
+loopback::Reply saveTeamInvites(const loopback::Request& request)
+{
+    ScriptedWalk& w = scriptedWalk();
+    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    Json stored = Json::array();
+    Json failures = Json::array();
+    int sent = 0;
+    if (body.is_object() && body.contains("invites") && body["invites"].is_array()) {
+        const Json& invites = body["invites"];
+        for (size_t i = 0; i < invites.size(); ++i) {
+            const Json& invite = invites[i];
+            if (!invite.is_object()) continue;
+            w.invites.push_back(invite);
+            stored.push_back(invite);
+            const std::string email = invite.value("email", std::string());
+            const bool invalid = email.size() >= 8 && email.compare(email.size() - 8, 8, ".invalid") == 0;
+            if (invalid || (invites.size() > 1 && i + 1 == invites.size()))
+                failures.push_back(Json{{"email", email}, {"reason", "The mail server refused the address."}});
+            else
+                ++sent;
+        }
+    }
+    qInfo().noquote() << "[local_backend] team invites stored:" << int(stored.size()) << "e-mails failed:" << int(failures.size());
+    if (w.index < kStepCount && walkStep(w.index)["moduleId"] == "team-invites") ++w.index;
+    return walkReply(200, Json{{"teamInvites", Json{{"invites", stored}}},
+                               {"dispatch", Json{{"sent", sent}, {"failed", int(failures.size())}, {"failures", failures}}}});
 }
 
 std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
@@ -202,7 +262,12 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     static const QString commitPrefix = QStringLiteral("/onboarding/substep/");
     if (post && request.path.startsWith(commitPrefix) && request.path.endsWith(QLatin1String("/commit"))) {
         const QStringList parts = request.path.mid(commitPrefix.size()).split(QLatin1Char('/'));
-        qInfo().noquote() << "[local_backend] onboarding commit" << request.path << QString::fromUtf8(request.body);
+        // A pasted key is a secret: the log names its size only.
+        const Json committed = Json::parse(request.body.toStdString(), nullptr, false);
+        const bool secret = committed.is_object() && committed.contains("editedOutputs") && committed["editedOutputs"].is_object()
+                            && committed["editedOutputs"].contains("apiKey");
+        qInfo().noquote() << "[local_backend] onboarding commit" << request.path
+                          << (secret ? QStringLiteral("[api key of %1 bytes]").arg(request.body.size()) : QString::fromUtf8(request.body));
         if (parts.size() == 3 && w.index < kStepCount) {
             const Json current = walkStep(w.index);
             if (current["moduleId"].get<std::string>() == parts[0].toStdString()
@@ -222,6 +287,9 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
                           << QString::fromUtf8(request.body);
         return walkReply(200, Json{{"ok", true}});
     }
+    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/ingestion-status"))
+        return walkReply(200, ingestionStatus(w.ingestionReads++));
+    if (post && request.path == QLatin1String("/onboarding/team-invites")) return saveTeamInvites(request);
     if (post && request.path == QLatin1String("/onboarding/walker/back")) {
         if (w.index == 0) return loopback::Reply::empty(204);
         --w.index;
@@ -280,6 +348,7 @@ bool walkEnabled() { return scriptedWalk().enabled; }
 QStringList connectedProviders() { return scriptedWalk().connected; }
 QStringList connectedProducts() { return scriptedWalk().products; }
 int scrapeTriggers() { return scriptedWalk().scrapeTriggers; }
+int storedInvites() { return int(scriptedWalk().invites.size()); }
 void markConnected(const QString& provider, const QString& product)
 {
     ScriptedWalk& w = scriptedWalk();

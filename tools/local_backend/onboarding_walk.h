@@ -16,5 +16,7 @@ QStringList connectedProviders();
 QStringList connectedProducts();
 // How many times the connect page asked for the accounts to be read.
 int scrapeTriggers();
+// How many team invites the walk stored.
+int storedInvites();
 void markConnected(const QString& provider, const QString& product = {});
 } // namespace local_onboarding

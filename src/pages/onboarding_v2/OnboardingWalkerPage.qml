@@ -34,6 +34,9 @@ RoutedPage {
             progressCompleted: controller.progressCompleted
             progressTotal: controller.progressTotal
         }
+        ingestionStrip: IngestionProgressStrip {
+            strip: controller.ingestion
+        }
 
         Flickable {
             id: scroller

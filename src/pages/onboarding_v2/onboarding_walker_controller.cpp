@@ -74,6 +74,7 @@ void OnboardingWalkerController::classBegin()
     m_services.take(this);
     if (!m_services || m_api) return;
     m_api = std::make_unique<OnboardingWalkerApi>(*m_services);
+    m_ingestion = std::make_unique<IngestionProgressStripState>(*m_api, m_services->clock());
     if (const auto role = personaRoleOf(*m_services)) m_flavorLines = role->flavorLines;
 }
 
@@ -107,6 +108,7 @@ void OnboardingWalkerController::start()
             return false;
         });
     }
+    m_ingestion->start();
     load();
 }
 
@@ -240,7 +242,7 @@ void OnboardingWalkerController::buildBody()
         if (!self || !self->m_services) return;
         if (Router* router = self->m_services->held<Router>()) router->push(location);
     };
-    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock(), push}, std::move(descriptor),
+    SubstepRenderer card = SubstepRendererRegistry::build({m_services->clock(), push, m_services.get()}, std::move(descriptor),
                                                           [self](SubstepResult result) {
                                                               if (self) self->commit(std::move(result));
                                                           });

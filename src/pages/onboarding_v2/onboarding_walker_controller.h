@@ -12,6 +12,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "theme/view_services.h"
 #include "widgets/onboarding/category_review_panel.h"
+#include "widgets/onboarding/ingestion_progress_strip.h"
 #include "widgets/onboarding/substeps/research_confirm_card.h"
 #include "widgets/onboarding/substeps/substep_renderer_registry.h"
 
@@ -48,6 +49,8 @@ class OnboardingWalkerController : public QObject, public QQmlParserStatus {
     // The research substep's card (Body::Research) and the category review (Body::Review).
     Q_PROPERTY(ResearchConfirmCardState* researchCard READ researchCard NOTIFY changed)
     Q_PROPERTY(CategoryReviewPanelState* reviewPanel READ reviewPanel NOTIFY changed)
+    // The ingestion strip the page hands to the onboarding frame, over this page's walker client.
+    Q_PROPERTY(IngestionProgressStripState* ingestion READ ingestion CONSTANT)
 public:
     // What the page shows.
     enum class View { Loading, Substep, Error };
@@ -84,6 +87,7 @@ public:
     bool busy() const { return m_busy; }
     ResearchConfirmCardState* researchCard() const { return m_research.get(); }
     CategoryReviewPanelState* reviewPanel() const { return m_review.get(); }
+    IngestionProgressStripState* ingestion() const { return m_ingestion.get(); }
 
     // The first load; registers the page's leave guard.
     Q_INVOKABLE void start();
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<ResearchConfirmCardState, void (*)(QObject*)> m_research{nullptr, &deleteLaterObject};
     std::unique_ptr<CategoryReviewPanelState, void (*)(QObject*)> m_review{nullptr, &deleteLaterObject};
     QStringList m_flavorLines;
+    std::unique_ptr<IngestionProgressStripState> m_ingestion;
     // "research-" + module id + "-" + substep id of the research card shown.
     QString m_researchKey;
     int m_generation = 0;

@@ -118,15 +118,16 @@ QCoro::Task<QList<PersonaConnectionEntry>> personaConnections(EnginePtr engine, 
                                              &PersonaConnectionEntry::fromJson);
 }
 
-QCoro::Task<Json> ingestionStatus(EnginePtr engine)
+QCoro::Task<QList<IngestionConnectorStatus>> ingestionStatus(EnginePtr engine)
 {
     try {
         const HttpResponse response = co_await engine->get(QStringLiteral("/onboarding/ingestion-status"));
         if (response.data.is_object())
-            co_return json::exact::mapItems(json::exact::listIf(response.data, "connectors"));
+            co_return json::exact::recordList<IngestionConnectorStatus>(response.data, "connectors",
+                                                                        &IngestionConnectorStatus::fromJson);
     } catch (const std::exception&) {
     }
-    co_return Json::array();
+    co_return QList<IngestionConnectorStatus>{};
 }
 
 QCoro::Task<std::optional<IdentityHint>> identityHint(EnginePtr engine)
@@ -262,7 +263,7 @@ QCoro::Task<QList<PersonaConnectionEntry>> OnboardingWalkerApi::listPersonaConne
     return personaConnections(m_engine, std::move(professionType));
 }
 
-QCoro::Task<Json> OnboardingWalkerApi::getIngestionStatus() const { return ingestionStatus(m_engine); }
+QCoro::Task<QList<IngestionConnectorStatus>> OnboardingWalkerApi::getIngestionStatus() const { return ingestionStatus(m_engine); }
 
 QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint() const { return identityHint(m_engine); }
 

@@ -10,6 +10,7 @@
 // never throw on shape, and the four soft operations (getIngestionStatus, getIdentityHint,
 // patchResearchContextIdentity, triggerScrape) never throw at all.
 
+#include "services/onboarding/ingestion_connector_status.h"
 #include "services/onboarding/module_picker_catalog.h"
 #include "services/onboarding/walker_records.h"
 
@@ -65,9 +66,10 @@ public:
     QCoro::Task<QList<ResearchSubstepEntry>> listResearchSubsteps(QString professionType) const;
     // GET /onboarding/persona-connections?professionType=...: its "connections".
     QCoro::Task<QList<PersonaConnectionEntry>> listPersonaConnections(QString professionType) const;
-    // GET /onboarding/ingestion-status: the map elements of its "connectors", read by the
-    // ingestion strip; empty on any failure.
-    QCoro::Task<Json> getIngestionStatus() const;
+    // GET /onboarding/ingestion-status: the map elements of its "connectors", in reply order,
+    // read by the ingestion strip; empty on any failure, a reply that is no object and any
+    // value of the wrong kind, without a log line.
+    QCoro::Task<QList<IngestionConnectorStatus>> getIngestionStatus() const;
     // GET /onboarding/identity-hint: nothing on any failure, a reply of another shape or an empty hint.
     QCoro::Task<std::optional<IdentityHint>> getIdentityHint() const;
     // PATCH /onboarding/research-context/identity {"context"}: whether it was saved; a failure

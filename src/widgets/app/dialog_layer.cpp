@@ -2,6 +2,7 @@
 
 #include "app/app_root_values.h"
 #include "app/app_services.h"
+#include "app/open_file_request.h"
 #include "app/save_file_request.h"
 #include "app/x_link_hijack_guard.h"
 #include "utils/log_categories.h"
@@ -48,6 +49,7 @@ QUrl DialogLayer::viewUrl() const
     case Kind::BrandMismatch: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/BrandMismatchDialog.qml"));
     case Kind::XLinkHandoff: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml"));
     case Kind::SaveFile: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/SaveFileDialogView.qml"));
+    case Kind::OpenFile: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/OpenFileDialogView.qml"));
     case Kind::None: break;
     }
     return {};
@@ -58,6 +60,7 @@ DialogLayer::Kind DialogLayer::kindOf(QObject* request)
     if (qobject_cast<BrandMismatchDialogRequest*>(request)) return Kind::BrandMismatch;
     if (qobject_cast<XLinkHandoffSheetRequest*>(request)) return Kind::XLinkHandoff;
     if (qobject_cast<SaveFileRequest*>(request)) return Kind::SaveFile;
+    if (qobject_cast<OpenFileRequest*>(request)) return Kind::OpenFile;
     return Kind::None;
 }
 
@@ -80,6 +83,8 @@ void DialogLayer::enqueue(QObject* request)
         connect(sheet, &XLinkHandoffSheetRequest::finished, this, &DialogLayer::advance);
     } else if (auto* save = qobject_cast<SaveFileRequest*>(request)) {
         connect(save, &SaveFileRequest::finished, this, &DialogLayer::advance);
+    } else if (auto* open = qobject_cast<OpenFileRequest*>(request)) {
+        connect(open, &OpenFileRequest::finished, this, &DialogLayer::advance);
     }
     connect(request, &QObject::destroyed, this, &DialogLayer::advance);
     if (currentRequest() == request) Q_EMIT currentChanged();

@@ -27,7 +27,7 @@ class DialogLayer : public QObject {
     // The view of the request shown (its component in the app's module); empty while nothing is.
     Q_PROPERTY(QUrl viewUrl READ viewUrl NOTIFY currentChanged)
 public:
-    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile };
+    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile, OpenFile };
     Q_ENUM(Kind)
 
     // The root's layer, made on its first use.

@@ -2,6 +2,9 @@
 
 #include "services/onboarding/onboarding_log.h"
 #include "widgets/goals/onboarding_goal_proposal_state.h"
+#include "widgets/onboarding/substeps/api_key_paste_card.h"
+#include "widgets/onboarding/substeps/file_upload_card.h"
+#include "widgets/onboarding/substeps/oauth_substep_card.h"
 #include "widgets/onboarding/substeps/strategy_proposal_substep_card.h"
 
 namespace {
@@ -28,6 +31,13 @@ std::unique_ptr<SubstepCardState> makeStrategy(const SubstepBuildContext& contex
     return std::make_unique<StrategyProposalCardState>(std::move(descriptor), std::move(onCommit), context.push);
 }
 
+template<class State>
+std::unique_ptr<SubstepCardState> makeWithRoot(const SubstepBuildContext& context, SubstepDescriptor descriptor,
+                                               SubstepCommit onCommit)
+{
+    return std::make_unique<State>(std::move(descriptor), std::move(onCommit), context.services);
+}
+
 struct Entry {
     SubstepAnswerType::Value answerType;
     const char* component; // under the module's widgets/, with its folder
@@ -39,9 +49,9 @@ constexpr Entry kRegistry[] = {
     {SubstepAnswerType::SingleSelect, "onboarding/substeps/SingleSelectCard.qml", &make<SingleSelectCardState>},
     {SubstepAnswerType::MultiSelect, "onboarding/substeps/MultiSelectCard.qml", &make<MultiSelectCardState>},
     {SubstepAnswerType::Text, "onboarding/substeps/TextEditCard.qml", &make<TextEditCardState>},
-    {SubstepAnswerType::Oauth, nullptr, nullptr},
-    {SubstepAnswerType::FileUpload, nullptr, nullptr},
-    {SubstepAnswerType::ApiKeyPaste, nullptr, nullptr},
+    {SubstepAnswerType::Oauth, "onboarding/substeps/OauthSubstepCard.qml", &makeWithRoot<OauthSubstepCardState>},
+    {SubstepAnswerType::FileUpload, "onboarding/substeps/FileUploadCard.qml", &makeWithRoot<FileUploadCardState>},
+    {SubstepAnswerType::ApiKeyPaste, "onboarding/substeps/ApiKeyPasteCard.qml", &make<ApiKeyPasteCardState>},
     {SubstepAnswerType::GoalProposal, "goals/OnboardingGoalProposalCard.qml", &makeGoal},
     {SubstepAnswerType::StrategyProposal, "onboarding/substeps/StrategyProposalSubstepCard.qml", &makeStrategy},
 };

@@ -17,19 +17,22 @@ struct SubstepRenderer {
     std::unique_ptr<SubstepCardState> state;
 };
 
+class AppServices;
 class Clock;
 
-// What the builders may take from the page: the clock of its root, and a push of an app
-// location on its router.
+// What the builders may take from the page: the clock of its root, a push of an app location on
+// its router, and the root itself (the seams of the cards that pick files or connect accounts).
 struct SubstepBuildContext {
     using Push = std::function<void(const QString& location)>;
-    SubstepBuildContext(const Clock& clock, Push push = {})
+    SubstepBuildContext(const Clock& clock, Push push = {}, AppServices* services = nullptr)
         : clock(clock)
         , push(std::move(push))
+        , services(services)
     {
     }
     const Clock& clock;
     Push push;
+    AppServices* services;
 };
 
 class SubstepRendererRegistry {
