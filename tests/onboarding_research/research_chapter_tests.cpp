@@ -120,12 +120,7 @@ private Q_SLOTS:
         QFETCH(QStringList, actions);
         QFETCH(QString, sent);
         ResearchRig rig;
-        rig.pieces({"a"});
-        rig.state(config.constData());
-        rig.generate("a", 200, kChapterGood);
-        rig.commitsAnswer("a");
-        auto& page = rig.open();
-        QVERIFY(rig.waitLoad("a", Load::Ready));
+        auto& page = rig.openOnePiece(config.constData());
         for (const QString& action : actions) {
             const QStringList words = action.split(' ');
             if (words[0] == "confirm") page.confirmSingleLocation();
@@ -171,13 +166,8 @@ private Q_SLOTS:
     void operatesFailure()
     {
         ResearchRig rig;
-        rig.pieces({"a"});
-        rig.state(R"({"operatesCandidates":{"singleLocationLikely":true}})");
-        rig.generate("a", 200, kChapterGood);
-        rig.commitsAnswer("a");
         rig.serve("POST", "/onboarding/substep/footprint/locations/commit", 500, "{}");
-        auto& page = rig.open();
-        QVERIFY(rig.waitLoad("a", Load::Ready));
+        auto& page = rig.openOnePiece(R"({"operatesCandidates":{"singleLocationLikely":true}})");
         page.confirmSingleLocation();
         QVERIFY(page.operatesDone());
         QCOMPARE(page.operatesDoneLabel(), QStringLiteral("One location"));
@@ -215,12 +205,7 @@ private Q_SLOTS:
         QFETCH(QStringList, toggles);
         QFETCH(QString, sent);
         ResearchRig rig;
-        rig.pieces({"a"});
-        rig.state(config.constData());
-        rig.generate("a", 200, kChapterGood);
-        rig.commitsAnswer("a");
-        auto& page = rig.open();
-        QVERIFY(rig.waitLoad("a", Load::Ready));
+        auto& page = rig.openOnePiece(config.constData());
         QVERIFY(page.competitorsShown());
         for (const QString& id : toggles) page.toggleCompetitor(id);
         page.continueOnboarding();
@@ -250,13 +235,8 @@ private Q_SLOTS:
         QFETCH(bool, stops);
         QFETCH(QStringList, headlines);
         ResearchRig rig;
-        rig.pieces({"a"});
-        rig.state(kThreeCompetitors);
-        rig.generate("a", 200, kChapterGood);
-        rig.commitsAnswer("a");
         rig.server().route("POST", "/onboarding/substep/competitors/confirm/commit", loopback::Reply::json(200, reply));
-        auto& page = rig.open();
-        QVERIFY(rig.waitLoad("a", Load::Ready));
+        auto& page = rig.openOnePiece(kThreeCompetitors);
         page.continueOnboarding();
         if (!stops) {
             QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));

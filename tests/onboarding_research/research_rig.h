@@ -74,6 +74,17 @@ struct ResearchRig : PagesRig {
         if (!QTest::qWaitFor([this] { return page->view() != Research::View::Loading; }, 10000)) qWarning("the page stayed loading");
         return *page;
     }
+    // One piece "a" that is ready at once (and commits) over the given configuration.
+    Research& openOnePiece(const char* config)
+    {
+        pieces({"a"});
+        state(config);
+        generate("a", 200, R"({"candidates":[{"id":"a","label":"Warm"}],"source":"research"})");
+        commitsAnswer("a");
+        Research& opened = open();
+        if (!waitLoad("a", ResearchPiece::Load::Ready)) qWarning("the piece never became ready");
+        return opened;
+    }
     // The row of a piece, or an empty one.
     ResearchPieceRow row(const QString& id) const
     {

@@ -124,7 +124,15 @@ private Q_SLOTS:
         QCOMPARE(rig.role("d", ResearchPieceModel::LooksRightRole).toBool(), true);
         QCOMPARE(rig.asks("d"), 0);
 
+        // Reopened without content, the piece gets a new holder: edits through the old one no
+        // longer reach the row.
+        QPointer<SectionTextHolder> old = rig.row("blank").holder;
         page.reopenLocked("blank");
+        QVERIFY(old && rig.row("blank").holder != old);
+        QSignalSpy rows(page.pieces(), &QAbstractItemModel::dataChanged);
+        old->setText(QStringLiteral("typed into the old one"));
+        QCOMPARE(rows.size(), 0);
+        QTRY_VERIFY(!old);
         QVERIFY(rig.waitLoad("blank", Load::Ready));
         QCOMPARE(rig.asks("blank"), 1);
     }

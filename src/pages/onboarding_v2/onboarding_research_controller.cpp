@@ -951,29 +951,16 @@ QCoro::Task<void> OnboardingResearchController::continued(Self self)
         self->m_savedCount = i + 1;
         Q_EMIT self->changed();
     }
-    if (self->m_chapters.operatesShown) {
-        auto committing = commitOperates(self);
+    // Then each chapter shown, one after the other.
+    for (const bool operates : {true, false}) {
+        if (!(operates ? self->m_chapters.operatesShown : self->m_chapters.competitorsShown)) continue;
+        auto committing = operates ? commitOperates(self) : commitCompetitors(self);
         const bool saved = co_await std::move(committing);
         if (!alive(self)) co_return;
-        if (!saved) {
-            self->m_continueBusy = false;
-            Q_EMIT self->changed();
-            co_return;
-        }
-        self->m_savedCount = self->m_savedCount.value_or(0) + 1;
+        if (!saved) self->m_continueBusy = false;
+        else self->m_savedCount = self->m_savedCount.value_or(0) + 1;
         Q_EMIT self->changed();
-    }
-    if (self->m_chapters.competitorsShown) {
-        auto committing = commitCompetitors(self);
-        const bool saved = co_await std::move(committing);
-        if (!alive(self)) co_return;
-        if (!saved) {
-            self->m_continueBusy = false;
-            Q_EMIT self->changed();
-            co_return;
-        }
-        self->m_savedCount = self->m_savedCount.value_or(0) + 1;
-        Q_EMIT self->changed();
+        if (!saved) co_return;
     }
     self->replaceLocation(QString::fromLatin1(kWalkerRoute));
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // One open research piece: its title with the status chip (or, folded, the done or skipped
