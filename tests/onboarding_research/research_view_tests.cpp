@@ -146,6 +146,10 @@ private Q_SLOTS:
         QTRY_VERIFY(research->pieces()->rows().at(2).skipped);
         tap(within(QStringLiteral("researchPiece_people"), QStringLiteral("accordionHeader")));
         QTRY_VERIFY(!research->pieces()->rows().at(2).skipped);
+        // The card has opened to its end before its button is tapped.
+        QQuickItem* card = within(QStringLiteral("researchPiece_people"), QStringLiteral("sectionCard"));
+        QVERIFY(card);
+        QTRY_COMPARE(card->property("progress").toDouble(), 1.0);
         tap(within(QStringLiteral("researchPiece_people"), QStringLiteral("pieceAnswer")));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingVerticalQAPage"));
     }
