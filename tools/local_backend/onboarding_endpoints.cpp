@@ -21,6 +21,7 @@ using Json = nlohmann::ordered_json;
 const char* const kSteps[] = {
     R"({"moduleId":"introduction","substepId":"intro","kind":"meta","title":"Welcome to Trevik"})",
     R"({"moduleId":"connect","substepId":"connect","kind":"meta","title":"Connect your accounts"})",
+    R"({"moduleId":"research","substepId":"research","kind":"research","title":"What I found about you"})",
     R"({"moduleId":"module-picker","substepId":"picker","kind":"meta","title":"What I'll run for you"})",
     R"({"moduleId":"profile","substepId":"team-size","kind":"module","answerType":"single-select",
         "title":"How big is your team?","description":"We tune what we watch to the size of your business.",
@@ -134,10 +135,11 @@ Json walkState()
                         gap["requested"] = true;
             }
         }
+        if (step["moduleId"] == "research") step["config"] = local_research::substepConfig();
         out["currentSubstep"] = std::move(step);
     }
     out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};
-    out["researchStatuses"] = Json::object();
+    out["researchStatuses"] = local_research::statuses();
     out["researchOutcome"] = "ok";
     out["personaSet"] = w.personaSet;
     return out;
@@ -196,6 +198,8 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
     const bool post = request.method == QLatin1String("POST");
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/state"))
         return walkReply(200, walkState());
+    const bool researchCurrent = !w.completed && w.index < kStepCount && walkStep(w.index)["moduleId"] == "research";
+    if (auto reply = local_research::answer(request, researchCurrent, [&w] { ++w.index; })) return reply;
     // The accounts the connect page recommends for the picked role.
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/persona-connections")) {
         qInfo().noquote() << "[local_backend] persona connections for" << request.queryValue(QStringLiteral("professionType"));
@@ -342,6 +346,7 @@ void enableWalk()
 {
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
+    local_research::reset();
 }
 bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
 bool walkEnabled() { return scriptedWalk().enabled; }

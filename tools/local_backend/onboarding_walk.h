@@ -1,6 +1,13 @@
 #pragma once
 
+#include "support/loopback_server.h"
+
 #include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
 
 // The scripted onboarding walk of `local_backend --onboarding`: the demo workspace starts not yet
 // onboarded, and the walker leads its user through a few substeps to the completion.
@@ -20,3 +27,18 @@ int scrapeTriggers();
 int storedInvites();
 void markConnected(const QString& provider, const QString& product = {});
 } // namespace local_onboarding
+
+// The research step of the walk (research_endpoints.cpp): its pieces, chapters and commits.
+namespace local_research {
+// The research substep's configuration: the operates block and the competitor proposals.
+nlohmann::ordered_json substepConfig();
+// The pieces the page committed, as the walker state's research statuses.
+nlohmann::ordered_json statuses();
+void reset();
+// "<path> <body>" of every research, footprint and competitors commit, in arrival order.
+QStringList commits();
+// Answers the research requests; the competitors commit calls advance while the research step
+// is the current one.
+std::optional<loopback::Reply> answer(const loopback::Request& request, bool researchCurrent,
+                                      const std::function<void()>& advance);
+} // namespace local_research

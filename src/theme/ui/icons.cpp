@@ -46,6 +46,10 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("file"), 0xe0c4},           // file
         {QStringLiteral("copy"), 0xe0a2},
         {QStringLiteral("pencil"), 0xe1f9},
+        {QStringLiteral("skipForward"), 0xe164},    // skip-forward
+        {QStringLiteral("mapPin"), 0xe115},         // map-pin
+        {QStringLiteral("link"), 0xe108},           // link
+        {QStringLiteral("building2"), 0xe290},      // building-2
         // Rows, fields and skeletons of the list and form views.
         {QStringLiteral("calendar"), 0xe067},
         {QStringLiteral("image"), 0xe0f9},
