@@ -17,4 +17,7 @@ QStringList connectedProducts();
 // How many times the connect page asked for the accounts to be read.
 int scrapeTriggers();
 void markConnected(const QString& provider, const QString& product = {});
+// Moves the walk past its current substep when that substep belongs to the module (a step that
+// answers through a call of its own, such as the brand kit's acknowledgement).
+void completeCurrent(const QString& moduleId);
 } // namespace local_onboarding
