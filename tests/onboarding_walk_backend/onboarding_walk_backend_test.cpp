@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(status("POST", "/onboarding/brand-kit/ack", J(R"({"brandKitId":"local-brand-kit-1"})")), 200);
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 11/13"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 13/13"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());
