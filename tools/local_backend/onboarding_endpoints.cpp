@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 // a draft (its commit asks to confirm the categories of two goals of the goals store), the plan
 // to ratify (two drafts naming strategies of the goals store), and a substep of a kind this
 // client does not know, with the accounts those outcomes still need (two calendars, either of which
-// will do, and a CRM the team sets up) before it. It starts at the introduction with nothing done, so the entry leads to
+// will do, and a CRM the team sets up), the subjects to keep an eye on and the brand kit before
+// it. It starts at the introduction with nothing done, so the entry leads to
 // the welcome page; the persona pick's commit sets the persona and counts the two entry pages
 // as done.
 const char* const kSteps[] = {
@@ -64,6 +65,28 @@ const char* const kSteps[] = {
                   "placeholder":"sq0atp-…"}})",
     R"({"moduleId":"social","substepId":"linkedin","kind":"module","answerType":"oauth","title":"Your LinkedIn page",
         "config":{"provider":"linkedin","question":"Connect LinkedIn","rationale":"I post your weekly specials there once you approve them."}})",
+    // What to keep an eye on: connectors of every kind (in place, a store or payment page, the
+    // team's), a subject with a watch note only, one with neither, and catalogue options.
+    R"({"moduleId":"subjects","substepId":"pick","kind":"meta","title":"What to keep an eye on",
+        "config":{"subjectProposals":[
+          {"id":"sub-reviews","label":"Customer reviews","category":"reputation","description":"What people say about the bakery.",
+           "connectors":[{"slug":"instagram","integrated":true,"rationale":"Comments on your posts."},
+                         {"slug":"google_workspace","integrated":true,"rationale":"Review alerts in your inbox."},
+                         {"slug":"reddit","integrated":false}]},
+          {"id":"sub-sales","label":"Daily sales","category":"finance","description":"Yesterday's takings, every morning.",
+           "connectors":[{"slug":"zoho_books","integrated":true,"rationale":"Your invoices."},
+                         {"slug":"razorpay","integrated":true,"rationale":"Card payments."},
+                         {"slug":"tally","label":"Tally","integrated":false,"rationale":"Your books, if you keep them there."},
+                         {"slug":"zoho_crm","integrated":true,"perLocationCapable":true}]},
+          {"id":"sub-app","label":"App reviews","category":"reputation",
+           "connectors":[{"slug":"app_store_connect","integrated":true},{"slug":"instagram","integrated":true},
+                         {"slug":"shopify","label":"Shopify","integrated":true,"rationale":"Order notes."}]},
+          {"id":"sub-press","label":"Local press","category":"news","watchNote":"We read the local papers and food blogs for you."},
+          {"id":"sub-weather","label":"Weather on market days","category":"operations"}],
+         "catalogOptions":[{"id":"cat-competitors","label":"New bakeries nearby","category":"competition"},
+                           {"id":"cat-suppliers","label":"Flour prices","category":"suppliers",
+                            "connectors":[{"slug":"tally","label":"Tally","integrated":false}]}]}})",
+    R"({"moduleId":"brand-kit","substepId":"brand-kit","kind":"meta","title":"Your brand kit"})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
 };
@@ -363,6 +386,12 @@ void markConnected(const QString& provider, const QString& product)
     if (product == QLatin1String("meta_facebook")) products << QStringLiteral("meta_instagram");
     for (const QString& p : products)
         if (!w.products.contains(p)) w.products << p;
+}
+void completeCurrent(const QString& moduleId)
+{
+    ScriptedWalk& w = scriptedWalk();
+    if (!w.enabled || w.completed || w.index >= kStepCount) return;
+    if (walkStep(w.index)["moduleId"].get<std::string>() == moduleId.toStdString()) ++w.index;
 }
 } // namespace local_onboarding
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The base of every page a router view shows. The view sets the four route properties when it
+// The base of every page a router view shows. The view sets the route properties when it
 // builds the page: the route's page name, the arguments its route built, the location it stands
 // for and the name of its transition. A page hands its arguments to its controller through the
 // controller's own routeArguments property (`routeArguments: root.routeArguments`), which the
@@ -12,6 +12,9 @@ T.Page {
     property var routeArguments: ({})
     property string routeLocation
     property string routeTransition
+    // Pushed over the window for its result (no location of its own): it closes itself through
+    // RouterBridge.closeTop.
+    property bool routeAwaitsResult
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding,

@@ -25,5 +25,13 @@ RoutedPage {
             textFormat: Text.PlainText
             opacity: 0.7
         }
+        // A page pushed for its result has no back of its own here: closing gives nothing.
+        TextActionButton {
+            objectName: "placeholderClose"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.routeAwaitsResult
+            text: "Close"
+            onClicked: RouterBridge.closeTop()
+        }
     }
 }

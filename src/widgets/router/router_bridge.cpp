@@ -103,6 +103,8 @@ void RouterBridge::push(const QString& location)
 
 bool RouterBridge::pop() { return m_router && m_router->pop(); }
 
+bool RouterBridge::closeTop(const QVariant& result) { return m_router && m_router->closeTop(result); }
+
 void RouterBridge::goBack()
 {
     if (m_services) m_services->history().goBack();

@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE void go(const QString& location);
     Q_INVOKABLE void push(const QString& location);
     Q_INVOKABLE bool pop();
+    // Closes the page on top with a result, for the one that pushed it and waits (a set-up page
+    // that closes with true once it is done). See Router::closeTop.
+    Q_INVOKABLE bool closeTop(const QVariant& result = {});
     Q_INVOKABLE void goBack(); // the previous location of the navigation history
     Q_INVOKABLE void setWindowWidth(double width);
     // The page component's URL: a registered page, else the placeholder that names the route.

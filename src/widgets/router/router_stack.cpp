@@ -63,6 +63,7 @@ void RouterStack::follow(const QString& operation)
                              {QStringLiteral("routeName"), name},
                              {QStringLiteral("routeArguments"), page.arguments},
                              {QStringLiteral("routeLocation"), page.location},
+                             {QStringLiteral("routeAwaitsResult"), page.awaitsResult},
                              {QStringLiteral("routeTransition"), pageTransitionName(page.transition)}};
     }
     static_assert(int(RouterStackStep::Action::clear) == Clear && int(RouterStackStep::Action::setAll) == SetAll

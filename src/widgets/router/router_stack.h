@@ -18,7 +18,7 @@ class RouterBridge;
 //   action: a StepAction (RouterStackStep::Action in the same order);
 //   items:  the StackView's argument list [url, properties, url, properties, ...] of the pages
 //           to build, where properties are objectName "page_<page>", routeName,
-//           routeArguments, routeLocation and routeTransition;
+//           routeArguments, routeLocation, routeAwaitsResult and routeTransition;
 //   enter, leave: the animation values (RouterBridge.transition) of the page that ends on top
 //           and of the one on top before.
 class RouterStack : public QObject, public QQmlParserStatus {
