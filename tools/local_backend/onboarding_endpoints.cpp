@@ -53,6 +53,7 @@ const char* const kSteps[] = {
            "rationale":"Or your Outlook calendar, if that is the one you use."},
           {"mode":"assisted","category":"crm","displayName":"Your CRM","achievementTypes":["lead-gen_form","follow-ups"],
            "rationale":"Leads from your forms go straight into it."}]}})",
+    R"({"moduleId":"connection-plan","substepId":"plan","kind":"meta","title":"What I need access to"})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
 };
@@ -220,7 +221,7 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
         w.assistedRequests.push_back(Json::parse(request.body.toStdString(), nullptr, false));
         qInfo().noquote() << "[local_backend] assisted-connect request" << w.assistedRequests.size()
                           << QString::fromUtf8(request.body);
-        return walkReply(200, Json{{"ok", true}});
+        return walkReply(200, Json{{"ok", true}, {"requested", true}});
     }
     if (post && request.path == QLatin1String("/onboarding/walker/back")) {
         if (w.index == 0) return loopback::Reply::empty(204);
@@ -274,6 +275,14 @@ void enableWalk()
 {
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
+}
+bool advancePast(const QString& moduleId)
+{
+    ScriptedWalk& w = scriptedWalk();
+    if (!w.enabled || w.completed || w.index >= kStepCount) return false;
+    if (walkStep(w.index)["moduleId"].get<std::string>() != moduleId.toStdString()) return false;
+    ++w.index;
+    return true;
 }
 bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
 bool walkEnabled() { return scriptedWalk().enabled; }

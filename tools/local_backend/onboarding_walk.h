@@ -17,4 +17,7 @@ QStringList connectedProducts();
 // How many times the connect page asked for the accounts to be read.
 int scrapeTriggers();
 void markConnected(const QString& provider, const QString& product = {});
+// Moves the walk past its current substep when that belongs to the module (a plan page's
+// acknowledgement or activation); false when the walk stands elsewhere.
+bool advancePast(const QString& moduleId);
 } // namespace local_onboarding
