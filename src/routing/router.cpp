@@ -1,6 +1,10 @@
 #include "routing/router.h"
 
+#include <QCoreApplication>
+#include <QSet>
 #include <QUrlQuery>
+
+#include <coroutine>
 
 namespace {
 
@@ -49,7 +53,97 @@ Router::Router(RouterConfig config, QObject* parent)
 {
 }
 
-Router::~Router() = default;
+// The wait of one page pushed for its result. Decided once: by the page's close, or by its
+// leaving the stack; the waiter is resumed on a later turn of the event loop.
+struct Router::PendingResult {
+    bool decided = false;
+    bool due = false; // the resume has run (or the wait ended before anyone awaited it)
+    QVariant value;
+    std::coroutine_handle<> waiter;
+
+    static void decide(const std::shared_ptr<PendingResult>& pending, QVariant value)
+    {
+        if (pending->decided) return;
+        pending->decided = true;
+        pending->value = std::move(value);
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        QMetaObject::invokeMethod(
+            app,
+            [pending] {
+                pending->due = true;
+                if (auto handle = std::exchange(pending->waiter, {})) handle.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    struct Awaiter {
+        PendingResult* pending;
+        bool await_ready() const noexcept { return pending->due; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { pending->waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+};
+
+Router::~Router()
+{
+    // The waits end with nothing; their waiters find their pages gone or go on without a router.
+    const auto pending = m_pendingResults;
+    m_pendingResults.clear();
+    for (const auto& wait : pending) PendingResult::decide(wait, {});
+}
+
+QCoro::Task<QVariant> Router::pushPageForResult(QString page, QVariantMap arguments, PageTransitionKind transition)
+{
+    PageEntry entry;
+    entry.id = m_nextId++;
+    entry.page = page;
+    entry.arguments = std::move(arguments);
+    entry.transition = transition;
+    entry.awaitsResult = true;
+    if (const PageEntry* beneath = currentPage()) {
+        entry.state = beneath->state;
+        entry.location = beneath->location;
+    }
+    entry.state.pageKey = QStringLiteral("pushed:") + QString::number(entry.id);
+    auto pending = std::make_shared<PendingResult>();
+    m_pendingResults.insert(entry.id, pending);
+    m_root.append(entry);
+    Q_EMIT rootStackChanged(QStringLiteral("push"));
+    // The shared state outlives the router: its end decides the wait and queues the resume.
+    co_await PendingResult::Awaiter{pending.get()};
+    co_return pending->value;
+}
+
+bool Router::closeTop(const QVariant& result)
+{
+    const PageEntry* top = currentPage();
+    if (top && top->awaitsResult) {
+        const auto pending = m_pendingResults.take(top->id);
+        m_root.removeLast();
+        if (pending) PendingResult::decide(pending, result);
+        Q_EMIT rootStackChanged(QStringLiteral("pop"));
+        return true;
+    }
+    // A page of its own location: an ordinary step back.
+    return pop();
+}
+
+void Router::settlePendingResults()
+{
+    if (m_pendingResults.isEmpty()) return;
+    QSet<quint64> shown;
+    for (const PageEntry& page : m_root) shown.insert(page.id);
+    for (auto it = m_pendingResults.begin(); it != m_pendingResults.end();) {
+        if (shown.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const auto pending = it.value();
+        it = m_pendingResults.erase(it);
+        PendingResult::decide(pending, {});
+    }
+}
 
 void Router::start() { go(m_config.initialLocation); }
 
@@ -353,6 +447,7 @@ void Router::apply(const Resolution& resolution, const QString& operation)
     const int host = shellHostIndex();
     if (host >= 0 && !m_shell.isEmpty()) m_root[host].location = m_shell.constLast().location;
     if (!shellOp.isEmpty()) notifyShell(oldShell, m_shell, shellOp);
+    settlePendingResults();
     if (!rootOp.isEmpty()) Q_EMIT rootStackChanged(rootOp);
     if (!shellOp.isEmpty()) Q_EMIT shellStackChanged(shellOp);
     Q_EMIT routeChanged();
@@ -390,6 +485,8 @@ void Router::clearLeaveGuard(const QObject* owner)
 
 bool Router::mayLeave()
 {
+    // A page pushed for its result has no location, so the guard of the page beneath is not its.
+    if (const PageEntry* top = currentPage(); top && top->awaitsResult) return true;
     // A guard speaks only for its page: while its owner lives and its location is the current one.
     if (!m_leaveGuard.owner || !m_leaveGuard.guard || currentPath() != m_leaveGuard.location) return true;
     const LeaveGuard guard = m_leaveGuard.guard; // the guard may replace itself while it runs
@@ -409,7 +506,9 @@ bool Router::pop()
     }
     if (m_root.size() > 1) {
         const bool wasHost = m_root.constLast().isShellHost;
+        const bool wasPushedForResult = m_root.constLast().awaitsResult;
         m_root.removeLast();
+        settlePendingResults();
         if (wasHost) {
             const QList<PageEntry> old = m_shell;
             m_shell.clear();
@@ -417,7 +516,8 @@ bool Router::pop()
             Q_EMIT shellStackChanged(QStringLiteral("set"));
         }
         Q_EMIT rootStackChanged(QStringLiteral("pop"));
-        Q_EMIT routeChanged();
+        // The location stays what it was when the page that leaves had none of its own.
+        if (!wasPushedForResult) Q_EMIT routeChanged();
         return true;
     }
     return false;

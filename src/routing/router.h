@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +91,9 @@ struct PageEntry {
     RouteState state;
     QString location; // what the router reports as current while this page is on top
     bool isShellHost = false;
+    // Pushed by pushPageForResult: no location of its own (location is that of the page
+    // beneath), and someone waits for what it closes with.
+    bool awaitsResult = false;
 };
 
 struct RouterConfig {
@@ -130,6 +135,19 @@ public:
     bool canPop() const;
     // Replaces the top page with the location's page.
     void replace(const QString& location, const QVariant& extra = {});
+
+    // Puts the named page over the whole window, on top of whatever shows, with no location of
+    // its own: while it shows, the current location stays that of the page beneath, and the
+    // leave guard of that page is not asked about it. The task completes with what the page
+    // closes with (closeTop), and with an invalid value once the page leaves any other way (a
+    // pop, the back arrow, a navigation that replaces it, the router's end). It completes on a
+    // later turn of the event loop, never inside the navigation that ended the page, so a waiter
+    // that navigates does not re-enter it. The waiter checks that its own page is still there.
+    QCoro::Task<QVariant> pushPageForResult(QString page, QVariantMap arguments = {},
+                                            PageTransitionKind transition = PageTransitionKind::fade);
+    // Removes the page on top and hands result to whoever waits for it. A page that nobody waits
+    // for is popped as by a step back (its leave guard is asked). False when nothing was removed.
+    bool closeTop(const QVariant& result);
 
     QString currentLocation() const;
     QString currentPath() const;
@@ -174,6 +192,10 @@ private:
     void notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation);
     PageEntry errorEntry(const QString& location) const;
 
+    struct PendingResult;
+    // Ends the waits of pushed pages that are no longer on the root stack.
+    void settlePendingResults();
+
     struct Guard {
         QPointer<QObject> owner;
         QString location;
@@ -185,4 +207,5 @@ private:
     QList<PageEntry> m_shell;
     mutable quint64 m_nextId = 1;
     AppNavigator* m_navigator;
+    QHash<quint64, std::shared_ptr<PendingResult>> m_pendingResults;
 };
