@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
-                      "PlanPlaceholderSweep { id: sweep; period: 1200; active: true }\n"
-                      "ConnectionPlanPlaceholder { x: 46; y: 32; width: 1008; sweep: sweep } }",
+                      "PlanPlaceholderSweep { id: benchSweep; period: 1200; active: true }\n"
+                      "ConnectionPlanPlaceholder { x: 46; y: 32; width: 1008; sweep: benchSweep } }",
                       QUrl(QStringLiteral("qrc:/bench_plan_placeholder.qml")));
     std::unique_ptr<QObject> root(component.create());
     auto* window = qobject_cast<QQuickWindow*>(root.get());

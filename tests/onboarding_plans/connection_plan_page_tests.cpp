@@ -326,6 +326,31 @@ private Q_SLOTS:
                       : QStringLiteral(R"({"skippedProviders":["zoho_books","razorpay"]})"));
     }
 
+    // A row set up by hand opens its provider's wizard over the page, whatever its route says;
+    // closing the wizard reads the plan again.
+    void setupWizard_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("wizard");
+        QTest::newRow("App Store Connect") << "app_store_connect" << "AppStoreConnectSetupPage";
+        QTest::newRow("Google Play Console") << "google_play_console" << "GooglePlayConsoleSetupPage";
+    }
+    void setupWizard()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, wizard);
+        PlanPageRig rig(planOf("[]", QStringLiteral(R"([{"provider":"%1","setupRoute":"elsewhere"}])").arg(provider).toUtf8().constData()));
+        Page& page = rig.open();
+        page.activate(provider);
+        QTRY_COMPARE(rig.router->rootStack().last().page, wizard);
+        QCOMPARE(rig.location(), QStringLiteral("/onboarding/connection-plan"));
+        QCOMPARE(rig.action(provider), Page::Action::Connect);
+        QCOMPARE(rig.signIn->opened, 0);
+        QVERIFY(rig.router->closeTop(QVariant()));
+        QTRY_COMPARE(rig.planReads(), 2);
+        QVERIFY(rig.router->rootStack().last().page != wizard);
+    }
+
     // A row set up by hand whose provider has no wizard does nothing.
     void setupRouteOfAnotherProvider()
     {

@@ -1,7 +1,7 @@
 // The connection plan page in the application window: the placeholder's one sweep, the rows,
 // the billing chooser and the footer driven as a user would, and the page's look in both themes.
 
-#include "onboarding_pages/pages_rig.h"
+#include "onboarding_plans/plan_rig.h"
 
 #include "support/shown_page_items.h"
 #include "support/signed_in_shell.h"
@@ -26,20 +26,6 @@ const char* const kShownPlan = R"({"status":"success","data":{"buckets":{
    {"provider":"razorpay","displayName":"Razorpay","forGoalIds":["g2"]}],
   "optional":[{"provider":"reddit","displayName":"Reddit","why":"What locals say about you.","forGoalIds":["g3"]}]},
   "noConnectionNeeded":[{"goalId":"g2","note":"I can work on this from what you told me."}],"derivedAt":"t","degraded":true}})";
-
-// Every shown item of that name below root, breadth first.
-QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> out;
-    QList<QQuickItem*> todo{root};
-    while (!todo.isEmpty()) {
-        QQuickItem* item = todo.takeFirst();
-        if (!item || !item->isVisible()) continue;
-        if (item->objectName() == name && item->width() > 0) out << item;
-        todo.append(item->childItems());
-    }
-    return out;
-}
 
 } // namespace
 
@@ -118,7 +104,7 @@ private Q_SLOTS:
         AppTheme::of(m_env->services()).setDark(dark);
         openPlan();
         QVERIFY(waitShown(QStringLiteral("planRow_facebook")));
-        QCOMPARE(shownItems(page(), QStringLiteral("connectedChip")).size(), 2);
+        QCOMPARE(shownItemsNamed(page(), QStringLiteral("connectedChip")).size(), 2);
         QVERIFY(within(QStringLiteral("planRow_facebook"), QStringLiteral("rowGoals")));
         QVERIFY(within(QStringLiteral("planRow_billing"), QStringLiteral("rowSecondGlyph")));
         QCOMPARE(within(QStringLiteral("planRow_assisted:pos"), QStringLiteral("rowAction"))->property("text").toString(),
@@ -141,7 +127,7 @@ private Q_SLOTS:
         tap(within(QStringLiteral("planRow_billing"), QStringLiteral("rowAction")));
         QQuickItem* overlay = m_shell.window->window()->contentItem()->parentItem();
         QList<QQuickItem*> rows;
-        QVERIFY(QTest::qWaitFor([&] { return (rows = shownItems(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return (rows = shownItemsNamed(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
         QQuickItem* menu = shownSizedItem(overlay, QStringLiteral("menuRows"));
         QVERIFY(menu);
         QCOMPARE(menu->width(), 260.0);

@@ -10,6 +10,7 @@
 #include "services/onboarding/onboarding_connection_plan_api.h"
 
 #include <QLoggingCategory>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -59,6 +60,21 @@ private:
     QStringList m_lines;
     QtMessageHandler m_previous = nullptr;
 };
+
+// Every shown item of that name with a width below root, breadth first (delegates and popup rows
+// too).
+inline QList<QQuickItem*> shownItemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    QList<QQuickItem*> todo{root};
+    while (!todo.isEmpty()) {
+        QQuickItem* item = todo.takeFirst();
+        if (!item || !item->isVisible()) continue;
+        if (item->objectName() == name && item->width() > 0) out << item;
+        todo.append(item->childItems());
+    }
+    return out;
+}
 
 inline QString planRowText(const ConnectionPlanRow& row)
 {

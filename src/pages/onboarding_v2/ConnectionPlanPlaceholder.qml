@@ -8,7 +8,7 @@ import Morvane
 // a button-shaped block each), every block moving with the page's one sweep.
 Column {
     id: root
-    required property PlanPlaceholderSweep sweep
+    property PlanPlaceholderSweep sweep: null
     spacing: 16
 
     PlanPlaceholderBar { sweep: root.sweep; width: Math.min(320, root.width * 0.6); height: 26 }

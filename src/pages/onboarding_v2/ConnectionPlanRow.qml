@@ -7,7 +7,9 @@ import Morvane
 // shows comes from the controller's row map; its actions go back through the two signals.
 Item {
     id: root
-    property var row: ({})
+    property var row: ({ kind: OnboardingConnectionPlanController.Plain, key: "", title: "", why: "", note: "", dimmed: false,
+                         goalNames: [], glyph: ({}), secondGlyph: null, action: OnboardingConnectionPlanController.Connect,
+                         actionEnabled: false, chosenLabel: "", chooser: [] })
     readonly property int action: root.row.action
     readonly property bool combo: root.row.kind === OnboardingConnectionPlanController.Combo
     signal activated(string key)

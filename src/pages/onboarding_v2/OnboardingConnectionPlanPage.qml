@@ -18,7 +18,7 @@ RoutedPage {
     Component.onCompleted: controller.start()
 
     PlanPlaceholderSweep {
-        id: sweep
+        id: pageSweep
         objectName: "placeholderSweep"
         period: 1200
         active: controller.body === OnboardingConnectionPlanController.Loading
@@ -117,7 +117,7 @@ RoutedPage {
                     objectName: "connectionPlanPlaceholder"
                     visible: controller.body === OnboardingConnectionPlanController.Loading
                     width: parent.width
-                    sweep: sweep
+                    sweep: pageSweep
                 }
 
                 NoticeCard {

@@ -1,5 +1,7 @@
 #include "pages/onboarding_v2/onboarding_connection_plan_controller.h"
 
+#include "app/app_services.h"
+#include "routing/router.h"
 #include "services/onboarding/onboarding_log.h"
 #include "utils/async.h"
 
@@ -428,8 +430,13 @@ QCoro::Task<bool> OnboardingConnectionPlanController::connectRow(ConnectionPlanR
 
 QCoro::Task<bool> OnboardingConnectionPlanController::openOnTop(QString pageName)
 {
-    Q_UNUSED(pageName);
-    co_return false;
+    Router* router = isOpen() ? services().held<Router>() : nullptr;
+    if (!router) co_return false;
+    ConnectionPlanSelf self(this);
+    // What the wizard closes with is not read: the plan says what is connected now.
+    auto waiting = router->pushPageForResult(std::move(pageName));
+    co_await std::move(waiting);
+    co_return alive(self);
 }
 
 void OnboardingConnectionPlanController::chooseBilling(const QString& value)

@@ -152,8 +152,8 @@ private:
     void refreshPlan();
     QCoro::Task<void> refreshed();
     QCoro::Task<bool> connectRow(ConnectionPlanRow row);
-    // Opens the wizard page on top and completes with true when it has closed; false when it
-    // could not be opened.
+    // Opens the wizard page over the window and completes with true once it has closed while
+    // this page is still open; false when it could not be opened or the page went meanwhile.
     QCoro::Task<bool> openOnTop(QString pageName);
     void requestAssisted(const ConnectionPlanRow& row);
 
