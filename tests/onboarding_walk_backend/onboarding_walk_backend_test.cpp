@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include "services/onboarding/onboarding_connection_plan_api.h"
+#include "services/onboarding/onboarding_review_plan_api.h"
 
 #include "demo_account.h"
 #include "net/dio_client.h"
@@ -59,7 +60,7 @@ private slots:
         QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
         WalkerState start = await(api.getState());
-        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/12"));
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/13"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
         // The identity card's hint and the context the user adds.
@@ -72,7 +73,7 @@ private slots:
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.
         await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/12"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/13"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
             await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
@@ -86,7 +87,7 @@ private slots:
         QVERIFY(connectStep.personaSet);
         // The accounts to connect: the role's recommendations, Instagram connected through the
         // Facebook pages, the LinkedIn page to choose, the reads asked for; the commit moves on.
-        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/12"));
+        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/13"));
         QStringList recommended;
         for (const PersonaConnectionEntry& entry : await(api.listPersonaConnections(QStringLiteral("FOUNDER"))))
             recommended << entry.provider + QLatin1Char(':') + (entry.isRequired() ? QStringLiteral("required")
@@ -115,31 +116,31 @@ private slots:
         const WalkerState single = await(api.getState());
         // The module picker: a catalogue across every outcome group; its assisted-connect
         // requests are taken; its commit moves on.
-        QCOMPARE(at(single), QStringLiteral("module-picker/picker 4/12"));
+        QCOMPARE(at(single), QStringLiteral("module-picker/picker 4/13"));
         const ModulePickerCatalog catalog = await(api.generateModulePicker());
         QCOMPARE(catalog.entries.size(), 9);
         await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
         await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
                                 QStringLiteral("picker")));
         const WalkerState teamSize = await(api.getState());
-        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 5/12"));
+        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 5/13"));
         QCOMPARE(teamSize.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 6/12"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 6/13"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/12"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/13"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/12"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 5/13"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 7/12"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 7/13"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
         // The free answer's commit asks to confirm two goals of the goals store.
         const Json reply =
@@ -148,21 +149,21 @@ private slots:
         for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
         QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
         const WalkerState plan = await(api.getState());
-        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 8/12"));
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 8/13"));
         QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
         await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
                                 QStringLiteral("strategy"), QStringLiteral("first-plan")));
         // The accounts the picked outcomes still need: two calendars and a CRM the team sets up,
         // shown as requested once asked for.
         const WalkerState gaps = await(api.getState());
-        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 9/12"));
+        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 9/13"));
         QCOMPARE(dumped(gaps.currentSubstep->config["gaps"][2]["category"]), QStringLiteral(R"("crm")"));
         QVERIFY(!gaps.currentSubstep->config["gaps"][2].contains("requested"));
         await(api.requestAssistedConnect(QStringLiteral("crm")));
         QCOMPARE(dumped(await(api.getState()).currentSubstep->config["gaps"][2]["requested"]), QStringLiteral("true"));
         await(api.commitConditionalConnect({}, true));
         // The connection plan of the committed goals; its acknowledgement moves the walk on.
-        QCOMPARE(at(await(api.getState())), QStringLiteral("connection-plan/plan 10/12"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("connection-plan/plan 10/13"));
         const OnboardingConnectionPlanApi plans(DioClient::instance().sharedEngine());
         const ConnectionPlanResponse connectionPlan = await(plans.getConnectionPlan());
         // Instagram, connected through Facebook above, stands with LinkedIn.
@@ -173,7 +174,19 @@ private slots:
         await(plans.ackConnectionPlan({}));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 11/12"));
+        // The review plan last: a refused monthly check, a schedule changed, then the activation,
+        // with one source the user is told about.
+        QCOMPARE(at(await(api.getState())), QStringLiteral("review-plan/plan 12/13"));
+        const OnboardingReviewPlanApi review(DioClient::instance().sharedEngine());
+        QCOMPARE(await(review.getReviewPlan()).rows.size(), 3);
+        QVERIFY_THROWS_EXCEPTION(ReviewPlanInvalidCronException,
+                                 await(review.updateReviewLine(QStringLiteral("g1"), QStringLiteral("0 9 1 * *"))));
+        await(review.updateReviewLine(QStringLiteral("g1"), QStringLiteral("0 8 * * *")));
+        QCOMPARE(await(review.getReviewPlan()).rows.first().cron, QStringLiteral("0 8 * * *"));
+        const ActivateResult activated = await(review.activate());
+        QVERIFY(activated.activated);
+        QCOMPARE(activated.failed.size(), 2);
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 13/13"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());

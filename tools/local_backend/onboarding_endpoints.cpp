@@ -56,6 +56,7 @@ const char* const kSteps[] = {
     R"({"moduleId":"connection-plan","substepId":"plan","kind":"meta","title":"What I need access to"})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
+    R"({"moduleId":"review-plan","substepId":"plan","kind":"meta","title":"How you will hear from me"})",
 };
 constexpr int kStepCount = int(sizeof(kSteps) / sizeof(kSteps[0]));
 

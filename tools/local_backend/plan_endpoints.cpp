@@ -1,7 +1,9 @@
 // The onboarding plan pages' endpoints: the connection plan (what the assistant needs for the
 // committed goals, with the accounts connected through the local sign-in moved to "connected"),
-// its acknowledgement, and the team's assisted requests outside the scripted walk. The
-// acknowledgement moves the `--onboarding` walk past its connection-plan substep.
+// its acknowledgement, the team's assisted requests outside the scripted walk, and the review
+// plan (a check schedule per goal, the moments), its schedule updates (a monthly check is
+// refused with a message) and the activation (one news and one calendar source fail to set
+// up). The acknowledgement and the activation move the `--onboarding` walk past their substeps.
 
 #include "local_backend.h"
 #include "onboarding_walk.h"
@@ -70,6 +72,35 @@ PlanJson connectionPlan()
                     {"degraded", false}};
 }
 
+// The review plan's rows, whose schedules the updates change for the backend's life.
+struct ReviewPlanState {
+    PlanJson rows = PlanJson::parse(R"([
+      {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","lane":"WATCH",
+       "line":"I read what your readers open and tell you what to write next.","cron":"0 8 * * 1"},
+      {"goalId":"g2","goalName":"Open the second location","lane":"MACHINERY",
+       "line":"I watch rents, footfall and permits near the places you shortlisted.","cron":"0 9 * * *"},
+      {"goalId":"local-goal-1","goalName":"Win the market stall","lane":"WATCH","line":"","cron":"0 10 * * 2"}])");
+    bool activated = false;
+};
+
+ReviewPlanState& reviewPlanState()
+{
+    static ReviewPlanState state;
+    return state;
+}
+
+PlanJson reviewPlan()
+{
+    const ReviewPlanState& state = reviewPlanState();
+    PlanJson plan{{"rows", state.rows},
+                  {"moments", PlanJson::parse(R"({"morningNote":true,"contentDrafts":{"days":["Monday","Wednesday","Friday"]},
+                      "weeklyReview":{"enabled":true,"goalCount":1,"day":"Monday"},"monthly":{"enabled":false,"goalCount":0},
+                      "instantAlerts":true})")},
+                  {"blockers", PlanJson::array()},
+                  {"activated", state.activated}};
+    return plan;
+}
+
 std::optional<loopback::Reply> planEndpoints(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
@@ -86,6 +117,31 @@ std::optional<loopback::Reply> planEndpoints(const QString& service, const loopb
     if (post && request.path == QLatin1String("/onboarding/assisted-connect") && !local_onboarding::walkEnabled()) {
         qInfo().noquote() << "[local_backend] assisted-connect request" << QString::fromUtf8(request.body);
         return planReply(200, PlanJson{{"ok", true}, {"requested", true}});
+    }
+    if (get && request.path == QLatin1String("/onboarding/review-plan"))
+        return planReply(200, PlanJson{{"status", "success"}, {"data", reviewPlan()}});
+    if (post && request.path == QLatin1String("/onboarding/review-plan/update")) {
+        const PlanJson body = PlanJson::parse(request.body.toStdString(), nullptr, false);
+        const std::string goalId = body.is_object() ? body.value("goalId", "") : "";
+        const std::string cron = body.is_object() ? body.value("cron", "") : "";
+        qInfo().noquote() << "[local_backend] review schedule" << QString::fromStdString(goalId) << QString::fromStdString(cron);
+        if (cron == "0 9 1 * *") return planReply(400, PlanJson{{"message", "I can't check a goal only once a month yet."}});
+        for (PlanJson& row : reviewPlanState().rows) {
+            if (row.value("goalId", "") != goalId) continue;
+            row["cron"] = cron;
+            return planReply(200, PlanJson{{"ok", true}});
+        }
+        return planReply(404, PlanJson{{"message", "No such goal."}});
+    }
+    if (post && request.path == QLatin1String("/onboarding/activate")) {
+        qInfo().noquote() << "[local_backend] assistant activated";
+        reviewPlanState().activated = true;
+        local_onboarding::advancePast(QStringLiteral("review-plan"));
+        return planReply(200, PlanJson{{"data", PlanJson{{"activated", true},
+                                                         {"activatedAt", planNow()},
+                                                         {"results", PlanJson{{"failed", PlanJson::parse(R"([
+            {"kind":"news","id":"local-news-bakeries","reason":"The feed did not answer."},
+            {"kind":"calendar","id":"local-calendar","reason":"No calendar is connected yet."}])")}}}}}});
     }
     return std::nullopt;
 }

@@ -39,6 +39,14 @@ void PlanPlaceholderSweep::setPeriod(int ms)
     Q_EMIT periodChanged();
 }
 
+void PlanPlaceholderSweep::setEaseInOut(bool on)
+{
+    if (on == m_easeInOut) return;
+    m_easeInOut = on;
+    m_animation->setEasingCurve(on ? QEasingCurve::InOutQuad : QEasingCurve::Linear);
+    Q_EMIT periodChanged();
+}
+
 void PlanPlaceholderSweep::setActive(bool on)
 {
     if (on == m_active) return;

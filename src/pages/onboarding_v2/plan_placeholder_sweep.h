@@ -26,6 +26,8 @@ class PlanPlaceholderSweep : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY periodChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY runningChanged)
+    // An ease-in-out curve over each period instead of the linear one.
+    Q_PROPERTY(bool easeInOut READ easeInOut WRITE setEaseInOut NOTIFY periodChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(qreal value READ value NOTIFY valueChanged)
     Q_PROPERTY(qreal low READ low NOTIFY valueChanged)
@@ -37,6 +39,8 @@ public:
     int period() const { return m_period; }
     void setPeriod(int ms);
     bool active() const { return m_active; }
+    bool easeInOut() const { return m_easeInOut; }
+    void setEaseInOut(bool on);
     void setActive(bool on);
     bool running() const;
     qreal value() const { return m_value; }
@@ -53,5 +57,6 @@ private:
     QVariantAnimation* m_animation;
     int m_period = plan_sweep::kDefaultPeriodMs;
     bool m_active = false;
+    bool m_easeInOut = false;
     qreal m_value = 0;
 };
