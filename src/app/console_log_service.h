@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <deque>
@@ -19,21 +18,15 @@ struct ConsoleLogEntry {
     QDateTime at;
 };
 
-class ConsoleLogService : public QObject {
-    Q_OBJECT
+class ConsoleLogService {
 public:
     static constexpr int kCapacity = 2000;
-
-    explicit ConsoleLogService(QObject* parent = nullptr);
 
     void log(const QString& message, LogLevel level = LogLevel::info, const QString& tag = {});
     // Oldest first.
     QList<ConsoleLogEntry> entries() const;
     int size() const { return int(m_entries.size()); }
-    void clear();
-
-Q_SIGNALS:
-    void changed();
+    void clear() { m_entries.clear(); }
 
 private:
     std::deque<ConsoleLogEntry> m_entries;

@@ -241,8 +241,10 @@ private Q_SLOTS:
         QTest::newRow("another status: its message, then a refresh")
             << QByteArray(R"({"provider":"x"})") << "error" << R"({"provider":"x"})" << QStringList{"info|Unknown result|"} << 2;
         QTest::newRow("a failed window: no refresh")
-            << QByteArray(R"({"provider":"x"})") << "failed" << "-" << QStringList{"info|Couldn't connect. Try again.|"} << 1;
-        QTest::newRow("a closed window: nothing said") << QByteArray(R"({"provider":"x"})") << "canceled" << "-" << QStringList{} << 1;
+            << QByteArray(R"({"provider":"x"})") << "failed" << R"({"provider":"x"})" << QStringList{"info|Couldn't connect. Try again.|"}
+            << 1;
+        QTest::newRow("a closed window: nothing said") << QByteArray(R"({"provider":"x"})") << "canceled" << R"({"provider":"x"})"
+                                                       << QStringList{} << 1;
     }
     void connect()
     {
@@ -263,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(rig.planReads(), reads);
         QCOMPARE(rig.signIn->opened, 1);
-        QCOMPARE(rig.started(), window == QLatin1String("failed") || window == QLatin1String("canceled") ? QStringLiteral("-") : started);
+        QCOMPARE(rig.started(), started);
         QCOMPARE(toastLines(), toasts);
     }
 

@@ -20,7 +20,7 @@ namespace {
 const char* const kShownPlan = R"({"status":"success","data":{"buckets":{
   "connected":[{"provider":"linkedin","displayName":"LinkedIn","forGoalIds":["g1"]},{"provider":"instagram","displayName":"Instagram"}],
   "needed":[{"provider":"facebook","displayName":"Facebook","why":"Where your regulars leave their reviews.","forGoalIds":["g1","g2"]},
-   {"provider":"app_store_connect","displayName":"App Store Connect","why":"Your app's ratings and reviews.","setupRoute":"app_store_connect","forGoalIds":["g2"]},
+   {"provider":"app_store_connect","displayName":"App Store Connect","why":"Ratings and reviews of your app.","setupRoute":"app_store_connect","forGoalIds":["g2"]},
    {"provider":"assisted:pos","displayName":"Your till system","why":"Daily takings in your briefing.","assisted":true},
    {"provider":"zoho_books","displayName":"Zoho Books","why":"Your sales and invoices.","forGoalIds":["g1"]},
    {"provider":"razorpay","displayName":"Razorpay","forGoalIds":["g2"]}],
@@ -125,7 +125,7 @@ private Q_SLOTS:
     {
         openPlan();
         tap(within(QStringLiteral("planRow_billing"), QStringLiteral("rowAction")));
-        QQuickItem* overlay = m_shell.window->window()->contentItem()->parentItem();
+        QQuickItem* overlay = m_shell.window->window()->contentItem();
         QList<QQuickItem*> rows;
         QVERIFY(QTest::qWaitFor([&] { return (rows = shownItemsNamed(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
         QQuickItem* menu = shownSizedItem(overlay, QStringLiteral("menuRows"));

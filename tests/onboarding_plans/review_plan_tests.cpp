@@ -161,8 +161,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("saved") << 200 << QByteArray("{}") << "saved";
-        QTest::newRow("400 with a message") << 400 << QByteArray(R"({"message":"I can't check that often."})")
-                                            << "invalid: I can't check that often.";
+        QTest::newRow("400 with a message") << 400 << QByteArray(R"({"message":"I cannot check that often."})")
+                                            << "invalid: I cannot check that often.";
         QTest::newRow("400 without one") << 400 << QByteArray() << "invalid: Invalid cron expression.";
         QTest::newRow("404") << 404 << QByteArray("{}") << "not found";
         QTest::newRow("500 passes through") << 500 << QByteArray("{}") << "http 500";
@@ -353,8 +353,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("reads");
-        QTest::newRow("refused cron") << 400 << QByteArray(R"({"message":"I can't check a goal monthly yet."})")
-                                      << "info|I can't check a goal monthly yet.|" << 1;
+        QTest::newRow("refused cron") << 400 << QByteArray(R"({"message":"I cannot check a goal monthly yet."})")
+                                      << "info|I cannot check a goal monthly yet.|" << 1;
         QTest::newRow("unknown goal") << 404 << QByteArray("{}") << "info|Could not find that goal. Try refreshing.|" << 1;
         QTest::newRow("unexpected") << 500 << QByteArray("{}") << "info|Could not update the schedule. Please try again.|" << 2;
     }

@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         openPlan();
         tap(within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip")));
-        QQuickItem* overlay = m_shell.window->window()->contentItem()->parentItem();
+        QQuickItem* overlay = m_shell.window->window()->contentItem();
         QList<QQuickItem*> rows;
         QVERIFY(QTest::qWaitFor([&] { return (rows = shownItemsNamed(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
         QVERIFY(shownItemsNamed(overlay, QStringLiteral("checkMark")).isEmpty());
