@@ -58,6 +58,8 @@ struct PagesRig {
         for (const char* path : {"/onboarding/welcome", "/onboarding/persona-pick", "/onboarding/walker",
                                  "/onboarding/ai-consent", "/onboarding/complete",
                                  "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
+                                 "/onboarding/connection-plan", "/_dev/connection-plan", "/onboarding/review-plan",
+                                 "/_dev/review-plan",
                                  "/dashboard", "/unified-home"}) {
             RouteDef route;
             route.pattern = QString::fromLatin1(path);

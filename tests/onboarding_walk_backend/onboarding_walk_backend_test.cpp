@@ -6,6 +6,9 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "services/onboarding/onboarding_connection_plan_api.h"
+#include "services/onboarding/onboarding_review_plan_api.h"
+
 #include "demo_account.h"
 #include "net/dio_client.h"
 #include "onboarding_walk.h"
@@ -58,7 +61,7 @@ private slots:
         QCOMPARE(connections(), QStringLiteral("[]"));
         const OnboardingWalkerApi api(env.services());
         WalkerState start = await(api.getState());
-        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/18"));
+        QCOMPARE(at(start), QStringLiteral("introduction/intro 0/20"));
         QVERIFY(!start.personaSet);
         QVERIFY(!await(api.goBack()));
         // The identity card's hint and the context the user adds.
@@ -71,7 +74,7 @@ private slots:
         // The welcome page's commit keeps the walk at its start; the local connect flow's
         // account is listed from then on; the persona pick's commit sets the persona.
         await(api.markIntroComplete(J(R"({"introduction":"I bake.","onboardingPlatforms":["twitter"]})")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("introduction/intro 0/20"));
         try {
             // The page sends the window back to the app's callback, which no client here follows.
             await(DioClient::instance().engine().get(DioClient::url(QStringLiteral("/oauth/local-connect"), MicroserviceHost::auth),
@@ -85,7 +88,7 @@ private slots:
         QVERIFY(connectStep.personaSet);
         // The accounts to connect: the role's recommendations, Instagram connected through the
         // Facebook pages, the LinkedIn page to choose, the reads asked for; the commit moves on.
-        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/18"));
+        QCOMPARE(at(connectStep), QStringLiteral("connect/connect 3/20"));
         QStringList recommended;
         for (const PersonaConnectionEntry& entry : await(api.listPersonaConnections(QStringLiteral("FOUNDER"))))
             recommended << entry.provider + QLatin1Char(':') + (entry.isRequired() ? QStringLiteral("required")
@@ -115,7 +118,7 @@ private slots:
         // defaults, one failing, one skipped by the research), the two chapters, and the commits,
         // the competitors' last, which answers one partial outcome and moves the walk on.
         const WalkerState research = await(api.getState());
-        QCOMPARE(at(research), QStringLiteral("research/research 4/18"));
+        QCOMPARE(at(research), QStringLiteral("research/research 4/20"));
         QCOMPARE(research.currentSubstep->kind, WalkerSubstepKind::research);
         QVERIFY(research.currentSubstep->config["operatesCandidates"]["singleLocationLikely"].get<bool>());
         QCOMPARE(research.currentSubstep->config["competitorProposals"].size(), 4u);
@@ -135,7 +138,7 @@ private slots:
         await(api.commitSubstep(J(R"({"pickedCandidates":[]})"), QStringLiteral("research"), QStringLiteral("press"), std::nullopt,
                                 QStringLiteral("SKIPPED")));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("footprint"), QStringLiteral("locations")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("research/research 4/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("research/research 4/20"));
         QCOMPARE(await(api.getState()).researchStatuses.size(), 2);
         const Json outcomes = await(api.commitSubstep(J(R"({"confirmed":["c-acme"],"deselected":["c-crumb","c-oven","c-lab"]})"),
                                                       QStringLiteral("competitors"), QStringLiteral("confirm")));
@@ -144,31 +147,31 @@ private slots:
         const WalkerState single = await(api.getState());
         // The module picker: a catalogue across every outcome group; its assisted-connect
         // requests are taken; its commit moves on.
-        QCOMPARE(at(single), QStringLiteral("module-picker/picker 5/18"));
+        QCOMPARE(at(single), QStringLiteral("module-picker/picker 5/20"));
         const ModulePickerCatalog catalog = await(api.generateModulePicker());
         QCOMPARE(catalog.entries.size(), 9);
         await(api.requestAssistedConnect(QStringLiteral("erp"), QStringLiteral("Tally")));
         await(api.commitSubstep(J(R"({"picked":["google-reviews"]})"), QStringLiteral("module-picker"),
                                 QStringLiteral("picker")));
         const WalkerState teamSize = await(api.getState());
-        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 6/18"));
+        QCOMPARE(at(teamSize), QStringLiteral("profile/team-size 6/20"));
         QCOMPARE(teamSize.currentSubstep->answerType, QStringLiteral("single-select"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         const WalkerState multi = await(api.getState());
-        QCOMPARE(at(multi), QStringLiteral("profile/channels 7/18"));
+        QCOMPARE(at(multi), QStringLiteral("profile/channels 7/20"));
         QCOMPARE(dumped(multi.currentSubstep->config["config"]["answerType"]), QStringLiteral(R"("multi-select")"));
         QVERIFY(await(api.goBack()));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 6/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 6/20"));
         // A commit for another substep is recorded but moves nothing.
         await(api.commitSubstep(J("{}"), QStringLiteral("profile"), QStringLiteral("about")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 6/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("profile/team-size 6/20"));
 
         await(api.commitSubstep(J(R"({"picked":"2-10"})"), QStringLiteral("profile"), QStringLiteral("team-size")));
         await(
             api.commitSubstep(J(R"({"picked":["Instagram"]})"), QStringLiteral("profile"), QStringLiteral("channels")));
         const WalkerState text = await(api.getState());
-        QCOMPARE(at(text), QStringLiteral("profile/about 8/18"));
+        QCOMPARE(at(text), QStringLiteral("profile/about 8/20"));
         QVERIFY(text.currentSubstep->config.contains("draft"));
         // The free answer's commit asks to confirm two goals of the goals store.
         const Json reply =
@@ -177,21 +180,21 @@ private slots:
         for (const PendingCategoryReview& review : pendingCategoryReviews(reply)) reviews << review.goalId + QLatin1Char(' ') + review.category;
         QCOMPARE(reviews, (QStringList{QStringLiteral("g1 GROWTH"), QStringLiteral("g2 INTEL")}));
         const WalkerState plan = await(api.getState());
-        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 9/18"));
+        QCOMPARE(at(plan), QStringLiteral("strategy/first-plan 9/20"));
         QCOMPARE(plan.currentSubstep->answerType, QStringLiteral("strategy-proposal"));
         await(api.commitSubstep(J(R"({"acceptedStrategyIds":["local-strategy-proposal"],"skipped":false})"),
                                 QStringLiteral("strategy"), QStringLiteral("first-plan")));
         // The accounts the picked outcomes still need: two calendars and a CRM the team sets up,
         // shown as requested once asked for.
         const WalkerState gaps = await(api.getState());
-        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 10/18"));
+        QCOMPARE(at(gaps), QStringLiteral("conditional-connect/pick 10/20"));
         QCOMPARE(dumped(gaps.currentSubstep->config["gaps"][2]["category"]), QStringLiteral(R"("crm")"));
         QVERIFY(!gaps.currentSubstep->config["gaps"][2].contains("requested"));
         await(api.requestAssistedConnect(QStringLiteral("crm")));
         QCOMPARE(dumped(await(api.getState()).currentSubstep->config["gaps"][2]["requested"]), QStringLiteral("true"));
         await(api.commitConditionalConnect({}, true));
         // The team invites are stored, and the last of two addresses got no e-mail.
-        QCOMPARE(at(await(api.getState())), QStringLiteral("team-invites/invites 11/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("team-invites/invites 11/20"));
         const TeamInvitesSaveResult invited = await(OnboardingTeamInvitesApi(env.services()).save(
             {TeamInvite{QStringLiteral("sam@bakery.co"), TeamInviteRole::editor, {}},
              TeamInvite{QStringLiteral("alex@bakery.co"), TeamInviteRole::viewer, {}}}));
@@ -199,26 +202,26 @@ private slots:
         QCOMPARE(local_onboarding::storedInvites(), 2);
         // A file, a key and an account to connect, each committed as its card does.
         const WalkerState file = await(api.getState());
-        QCOMPARE(at(file), QStringLiteral("profile/menu 12/18"));
+        QCOMPARE(at(file), QStringLiteral("profile/menu 12/20"));
         QCOMPARE(file.currentSubstep->answerType, QStringLiteral("file-upload"));
         await(api.commitSubstep(J(R"({"fileName":"menu.pdf","size":3,"fileId":"f1","fileUrl":"https:\/\/x\/f1"})"),
                                 QStringLiteral("profile"), QStringLiteral("menu")));
         const WalkerState key = await(api.getState());
-        QCOMPARE(at(key), QStringLiteral("sales/till-key 13/18"));
+        QCOMPARE(at(key), QStringLiteral("sales/till-key 13/20"));
         QCOMPARE(key.currentSubstep->answerType, QStringLiteral("api-key-paste"));
         await(api.commitSubstep(J(R"({"apiKey":"sq0-secret"})"), QStringLiteral("sales"), QStringLiteral("till-key")));
         const WalkerState account = await(api.getState());
-        QCOMPARE(at(account), QStringLiteral("social/linkedin 14/18"));
+        QCOMPARE(at(account), QStringLiteral("social/linkedin 14/20"));
         QCOMPARE(account.currentSubstep->answerType, QStringLiteral("oauth"));
         await(api.commitSubstep(J(R"({"provider":"linkedin","connected":true})"), QStringLiteral("social"),
                                 QStringLiteral("linkedin")));
         // The subjects to keep an eye on, then the brand kit: no default kit until one is saved,
         // and its acknowledgement (refused without either key) moves the walk on.
         const WalkerState subjects = await(api.getState());
-        QCOMPARE(at(subjects), QStringLiteral("subjects/pick 15/18"));
+        QCOMPARE(at(subjects), QStringLiteral("subjects/pick 15/20"));
         QCOMPARE(subjects.currentSubstep->config["subjectProposals"].size(), 5u);
         await(api.commitSubstep(J(R"({"picks":["sub-reviews"],"custom":[]})"), QStringLiteral("subjects"), QStringLiteral("pick")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("brand-kit/brand-kit 16/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("brand-kit/brand-kit 16/20"));
         const auto status = [](const char* method, const char* path, std::optional<Json> body = std::nullopt) {
             try {
                 RequestOptions request = RequestOptions::make(QString::fromLatin1(method), QString::fromLatin1(path));
@@ -232,7 +235,7 @@ private slots:
         QCOMPARE(status("POST", "/brand-kits", J(R"({"name":"Demo Bakery"})")), 201);
         QCOMPARE(status("GET", "/brand-kits/default"), 200);
         QCOMPARE(status("POST", "/onboarding/brand-kit/ack", J("{}")), 400);
-        QCOMPARE(at(await(api.getState())), QStringLiteral("brand-kit/brand-kit 16/18"));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("brand-kit/brand-kit 16/20"));
         QCOMPARE(status("POST", "/onboarding/brand-kit/ack", J(R"({"brandKitId":"local-brand-kit-1"})")), 200);
         // The reading of the sources moves from queued through learning to done.
         QStringList reads;
@@ -243,9 +246,31 @@ private slots:
         }
         QCOMPARE(reads, (QStringList{"queued,queued,learning", "learning,queued,done", "learning,learning,done",
                                      "done,learning,done", "done,done,done"}));
+        // The connection plan of the committed goals; its acknowledgement moves the walk on.
+        QCOMPARE(at(await(api.getState())), QStringLiteral("connection-plan/plan 17/20"));
+        const OnboardingConnectionPlanApi plans(DioClient::instance().sharedEngine());
+        const ConnectionPlanResponse connectionPlan = await(plans.getConnectionPlan());
+        // Instagram, connected through Facebook above, stands with LinkedIn.
+        QStringList connectedRows;
+        for (const ConnectionPlanRow& row : connectionPlan.connected) connectedRows << row.provider;
+        QCOMPARE(connectedRows, (QStringList{"linkedin", "instagram"}));
+        QCOMPARE(connectionPlan.needed.size(), 4);
+        await(plans.ackConnectionPlan({}));
         QCOMPARE(await(api.getState()).currentSubstep->answerType, QStringLiteral("slider"));
         await(api.commitSubstep(J(R"({"skipped":true})"), QStringLiteral("profile"), QStringLiteral("budget")));
-        QCOMPARE(at(await(api.getState())), QStringLiteral("done 18/18"));
+        // The review plan last: a refused monthly check, a schedule changed, then the activation,
+        // with one source the user is told about.
+        QCOMPARE(at(await(api.getState())), QStringLiteral("review-plan/plan 19/20"));
+        const OnboardingReviewPlanApi review(DioClient::instance().sharedEngine());
+        QCOMPARE(await(review.getReviewPlan()).rows.size(), 3);
+        QVERIFY_THROWS_EXCEPTION(ReviewPlanInvalidCronException,
+                                 await(review.updateReviewLine(QStringLiteral("g1"), QStringLiteral("0 9 1 * *"))));
+        await(review.updateReviewLine(QStringLiteral("g1"), QStringLiteral("0 8 * * *")));
+        QCOMPARE(await(review.getReviewPlan()).rows.first().cron, QStringLiteral("0 8 * * *"));
+        const ActivateResult activated = await(review.activate());
+        QVERIFY(activated.activated);
+        QCOMPARE(activated.failed.size(), 2);
+        QCOMPARE(at(await(api.getState())), QStringLiteral("done 20/20"));
 
         const HttpResponse consent = await(DioClient::instance().engine().put(QStringLiteral("/user/ai-consent"), J(R"({"granted":true})")));
         QVERIFY(consent.data["data"].is_object());

@@ -86,7 +86,7 @@ std::optional<loopback::Reply> brandKitEndpoints(const QString& service, const l
         KitJson data{{"submittedAt", kitNow()}};
         if (body.contains("skipped")) data["skipped"] = body["skipped"];
         if (body.contains("brandKitId")) data["brandKitId"] = body["brandKitId"];
-        local_onboarding::completeCurrent(QStringLiteral("brand-kit"));
+        local_onboarding::advancePast(QStringLiteral("brand-kit"));
         qInfo().noquote() << "[local_backend] brand kit step acknowledged" << QString::fromUtf8(request.body);
         return kitReply(200, KitJson{{"status", "success"}, {"data", data}});
     }

@@ -344,6 +344,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    } else if (mentions("setup")) {
+        // The developer previews of the onboarding plan pages, to open one without walking there.
+        answer = "Here are the setup pages you can preview:\n\n"
+                 "[Connection plan](/_dev/connection-plan)\n\n"
+                 "[Review plan](/_dev/review-plan)\n\n"
+                 "Open one to try it with the demo data.";
     }
     // A turn that asks for a document writes one (an artifact card, opened in the side panel), one
     // that asks for a presentation binds a deck, a PDF, an image, a Word and a PowerPoint file;

@@ -87,8 +87,10 @@ const char* const kSteps[] = {
                            {"id":"cat-suppliers","label":"Flour prices","category":"suppliers",
                             "connectors":[{"slug":"tally","label":"Tally","integrated":false}]}]}})",
     R"({"moduleId":"brand-kit","substepId":"brand-kit","kind":"meta","title":"Your brand kit"})",
+    R"({"moduleId":"connection-plan","substepId":"plan","kind":"meta","title":"What I need access to"})",
     R"({"moduleId":"profile","substepId":"budget","kind":"module","answerType":"slider","title":"Monthly budget",
         "config":{"min":0,"max":5000}})",
+    R"({"moduleId":"review-plan","substepId":"plan","kind":"meta","title":"How you will hear from me"})",
 };
 constexpr int kStepCount = int(sizeof(kSteps) / sizeof(kSteps[0]));
 
@@ -312,7 +314,7 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
         w.assistedRequests.push_back(Json::parse(request.body.toStdString(), nullptr, false));
         qInfo().noquote() << "[local_backend] assisted-connect request" << w.assistedRequests.size()
                           << QString::fromUtf8(request.body);
-        return walkReply(200, Json{{"ok", true}});
+        return walkReply(200, Json{{"ok", true}, {"requested", true}});
     }
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/ingestion-status"))
         return walkReply(200, ingestionStatus(w.ingestionReads++));
@@ -371,6 +373,14 @@ void enableWalk()
     scriptedWalk().enabled = true;
     local_research::reset();
 }
+bool advancePast(const QString& moduleId)
+{
+    ScriptedWalk& w = scriptedWalk();
+    if (!w.enabled || w.completed || w.index >= kStepCount) return false;
+    if (walkStep(w.index)["moduleId"].get<std::string>() != moduleId.toStdString()) return false;
+    ++w.index;
+    return true;
+}
 bool onboardingPending() { return scriptedWalk().enabled && !scriptedWalk().completed; }
 bool walkEnabled() { return scriptedWalk().enabled; }
 QStringList connectedProviders() { return scriptedWalk().connected; }
@@ -386,12 +396,6 @@ void markConnected(const QString& provider, const QString& product)
     if (product == QLatin1String("meta_facebook")) products << QStringLiteral("meta_instagram");
     for (const QString& p : products)
         if (!w.products.contains(p)) w.products << p;
-}
-void completeCurrent(const QString& moduleId)
-{
-    ScriptedWalk& w = scriptedWalk();
-    if (!w.enabled || w.completed || w.index >= kStepCount) return;
-    if (walkStep(w.index)["moduleId"].get<std::string>() == moduleId.toStdString()) ++w.index;
 }
 } // namespace local_onboarding
 

@@ -26,9 +26,10 @@ int scrapeTriggers();
 // How many team invites the walk stored.
 int storedInvites();
 void markConnected(const QString& provider, const QString& product = {});
-// Moves the walk past its current substep when that substep belongs to the module (a step that
-// answers through a call of its own, such as the brand kit's acknowledgement).
-void completeCurrent(const QString& moduleId);
+// Moves the walk past its current substep when that belongs to the module (a step that answers
+// through a call of its own: the brand kit's or a plan page's acknowledgement, the activation);
+// false when the walk stands elsewhere.
+bool advancePast(const QString& moduleId);
 } // namespace local_onboarding
 
 // The research step of the walk (research_endpoints.cpp): its pieces, chapters and commits.

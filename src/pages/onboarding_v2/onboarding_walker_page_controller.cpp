@@ -20,11 +20,11 @@ OnboardingWalkerPageController::OnboardingWalkerPageController(AppServices& serv
 
 OnboardingWalkerPageController::~OnboardingWalkerPageController() = default;
 
-bool OnboardingWalkerPageController::open()
+bool OnboardingWalkerPageController::open(std::shared_ptr<HttpEngine> engine)
 {
     if (!m_services) return false;
     if (m_api) return true;
-    m_api = std::make_unique<OnboardingWalkerApi>(*m_services);
+    m_api = std::make_unique<OnboardingWalkerApi>(*m_services, std::move(engine));
     connect(&m_services->lifecycle(), &AppLifecycle::resumed, this, [this] {
         if (isOpen()) returnedToForeground();
     });

@@ -35,6 +35,8 @@ public:
 
     // Whether the page has opened and its root is still there.
     bool isOpen() const { return m_api != nullptr && m_services; }
+    // Whether the page has a root (taken from its engine, or given).
+    bool hasRoot() const { return bool(m_services); }
 
     static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
 
@@ -61,9 +63,10 @@ protected:
     explicit OnboardingWalkerPageController(QObject* parent = nullptr);
     OnboardingWalkerPageController(AppServices& services, QObject* parent = nullptr);
 
-    // Makes the walker client (once) and listens for the returns to the foreground; false
-    // without a root.
-    bool open();
+    // Makes the walker client (once: over the given engine, else the simulated onboarding one
+    // while installed, else the shared client's) and listens for the returns to the foreground;
+    // false without a root.
+    bool open(std::shared_ptr<HttpEngine> engine = nullptr);
     // A return of the application to the foreground, while the page is open.
     virtual void returnedToForeground() { }
 

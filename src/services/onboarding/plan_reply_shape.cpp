@@ -1,0 +1,20 @@
+#include "services/onboarding/plan_reply_shape.h"
+
+#include "net/http_types.h"
+#include "utils/json.h"
+
+namespace plan_reply {
+
+QString describeShape(const HttpResponse& response)
+{
+    const Json& body = response.data;
+    const char* kind = body.is_null()     ? "nothing"
+                       : body.is_array()  ? "list"
+                       : body.is_object() ? "map"
+                       : body.is_string() ? "text"
+                       : body.is_boolean() ? "boolean"
+                                           : "number";
+    return QStringLiteral("%1, %2 bytes").arg(QLatin1String(kind)).arg(response.bytes.size());
+}
+
+} // namespace plan_reply

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the plan clients say in the debug log about a reply of an unexpected shape: the kind of
+// its body and its size ("list, 12 bytes"), never its text, which carries the user's own words.
+
+#include <QString>
+
+struct HttpResponse;
+
+namespace plan_reply {
+QString describeShape(const HttpResponse& response);
+} // namespace plan_reply

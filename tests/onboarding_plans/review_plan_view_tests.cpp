@@ -1,0 +1,122 @@
+// The review plan page in the application window: the goal table with its chips, the presets
+// opened at a chip and chosen as a user would, the moments card, and the look in both themes.
+
+#include "onboarding_plans/plan_rig.h"
+
+#include "support/shown_page_items.h"
+#include "support/signed_in_shell.h"
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "theme/app_theme.h"
+
+#include <QDir>
+#include <QTest>
+
+using loopback::Reply;
+
+namespace {
+
+const char* const kShownReviewPlan = R"({"data":{"rows":[
+  {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","lane":"WATCH","line":"I read what your readers open and tell you what to write next.","cron":"0 8 * * 1"},
+  {"goalId":"g2","goalName":"Open the second location","lane":"MACHINERY","line":"I watch rents and footfall near your shortlist.","cron":"0 9 * * *"},
+  {"goalId":"g3","goalName":"Win the market stall","cron":"0 10 * * 2"}],
+  "moments":{"morningNote":true,"contentDrafts":{"days":["Monday","Wednesday","Friday"]},
+             "weeklyReview":{"enabled":true,"goalCount":1,"day":"Monday"},"instantAlerts":true},"blockers":[]}})";
+
+} // namespace
+
+class ReviewPlanViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    SignedInShell m_shell;
+
+    QQuickItem* page() const { return m_shell.window->currentPage(); }
+    QQuickItem* waitShown(const QString& name) const
+    {
+        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
+    }
+    QQuickItem* within(const QString& outer, const QString& inner) const
+    {
+        QQuickItem* box = waitShown(outer);
+        return box ? shownSizedItem(box, inner) : nullptr;
+    }
+    void tap(QQuickItem* item)
+    {
+        QVERIFY(item);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(item);
+    }
+    void route(const char* method, const char* path, const QByteArray& body, int status = 200)
+    {
+        m_env->server().route(QString::fromLatin1(method), QString::fromLatin1(path), Reply::json(status, body));
+    }
+    void openPlan()
+    {
+        m_env->services().held<Router>()->go(QStringLiteral("/onboarding/review-plan"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingReviewPlanPage"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::instance().init();
+        route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"review-plan","substepId":"plan","kind":"meta"},
+            "progress":{"completed":12,"total":13}})");
+        route("GET", "/onboarding/review-plan", kShownReviewPlan);
+        route("POST", "/onboarding/review-plan/update", R"({"ok":true})");
+        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_env.reset();
+    }
+
+    void plan_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void plan()
+    {
+        QFETCH(bool, dark);
+        AppTheme::of(m_env->services()).setDark(dark);
+        openPlan();
+        QQuickItem* chip = within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"));
+        QVERIFY(chip);
+        QCOMPARE(chip->property("label").toString(), QStringLiteral("Custom schedule"));
+        QCOMPARE(chip->property("tooltip").toString(), QStringLiteral("0 10 * * 2"));
+        QCOMPARE(shownItemsNamed(page(), QStringLiteral("momentLine")).size(), 4);
+        QVERIFY(waitShown(QStringLiteral("startWorking"))->isEnabled());
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
+                                 .filePath(dark ? QStringLiteral("review_plan_dark.png") : QStringLiteral("review_plan_light.png"))));
+    }
+
+    // The presets open at the chip with none marked for an unnamed schedule; a choice is sent and
+    // names the chip.
+    void choosePreset()
+    {
+        openPlan();
+        tap(within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip")));
+        QQuickItem* overlay = m_shell.window->window()->contentItem();
+        QList<QQuickItem*> rows;
+        QVERIFY(QTest::qWaitFor([&] { return (rows = shownItemsNamed(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
+        QVERIFY(shownItemsNamed(overlay, QStringLiteral("checkMark")).isEmpty());
+        tap(rows.at(0));
+        QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")), 1);
+        QCOMPARE(m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")).last().body,
+                 QByteArray(R"({"goalId":"g3","cron":"0 8 * * *"})"));
+        QTRY_COMPARE(within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"))->property("label").toString(),
+                     QStringLiteral("Every morning"));
+    }
+};
+
+MORVANE_TEST(ReviewPlanViewTest)
+
+#include "review_plan_view_tests.moc"
