@@ -33,3 +33,7 @@ struct LocalTurnExtras {
 // Appends the user's message and the answer to a known conversation; an unknown id is ignored.
 void localConversationRecordTurn(const std::string& conversationId, const std::string& userText, const std::string& answerText,
                                  const LocalTurnExtras& extras = {});
+
+// Binds one more artifact to a known conversation, so its file list shows it; an unknown id is
+// ignored.
+void localConversationBindArtifact(const std::string& conversationId, const LocalTurnArtifact& artifact);
