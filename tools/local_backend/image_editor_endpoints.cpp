@@ -47,7 +47,7 @@ int editorPortOf(const loopback::Request& request)
     return request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
 }
 
-QByteArray encodePng(const QImage& image)
+QByteArray editorEncodePng(const QImage& image)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -73,7 +73,7 @@ void editorPut32(QByteArray& out, quint32 v)
 
 // An RGBA picture as a PNG, without the image libraries (the library is filed before the
 // application object exists).
-QByteArray rgbaPng(int width, int height, const std::function<QRgb(int, int)>& pixel)
+QByteArray editorRgbaPng(int width, int height, const std::function<QRgb(int, int)>& pixel)
 {
     QByteArray raw;
     raw.reserve((width * 4 + 1) * height);
@@ -104,9 +104,9 @@ QByteArray rgbaPng(int width, int height, const std::function<QRgb(int, int)>& p
 }
 
 // A landscape: sky, sun and two hills.
-QByteArray landscapePng()
+QByteArray editorLandscapePng()
 {
-    return rgbaPng(480, 320, [](int x, int y) {
+    return editorRgbaPng(480, 320, [](int x, int y) {
         const double t = y / 320.0;
         QRgb c = qRgb(int(255 * (0.55 + 0.35 * t)), int(255 * (0.75 + 0.15 * t)), int(255 * (0.95 - 0.1 * t)));
         if (std::hypot(x - 360, y - 90) < 38) c = qRgb(255, 214, 102);
@@ -117,9 +117,9 @@ QByteArray landscapePng()
 }
 
 // The brand's logo: a coral ring around an ink dot on transparent ground.
-QByteArray logoPng()
+QByteArray editorLogoPng()
 {
-    return rgbaPng(256, 256, [](int x, int y) {
+    return editorRgbaPng(256, 256, [](int x, int y) {
         const double r = std::hypot(x - 127.5, y - 127.5);
         if (r < 120 && r > 78) return qRgba(255, 107, 87, 255);
         if (r <= 40) return qRgba(31, 42, 68, 255);
@@ -127,7 +127,7 @@ QByteArray logoPng()
     });
 }
 
-QByteArray interFace(const QString& fileName)
+QByteArray editorInterFace(const QString& fileName)
 {
     QFile file(QStringLiteral("/usr/share/fonts/opentype/inter/") + fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -143,19 +143,19 @@ const EditorLibrary& editorLibrary()
 {
     static const EditorLibrary library = [] {
         EditorLibrary made;
-        local_documents::add(QStringLiteral("Mountain sketch.png"), QStringLiteral("image"), "image/png", landscapePng());
+        local_documents::add(QStringLiteral("Mountain sketch.png"), QStringLiteral("image"), "image/png", editorLandscapePng());
         local_documents::add(QStringLiteral("Badge.svg"), QStringLiteral("image"), "image/svg+xml",
                              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\"><circle cx=\"60\" cy=\"60\" r=\"54\" "
                              "fill=\"#1F2A44\"/><circle cx=\"60\" cy=\"60\" r=\"30\" fill=\"#FF6B57\"/></svg>");
-        made.logo = local_documents::add(QStringLiteral("Brand logo.png"), QStringLiteral("brand"), "image/png", logoPng());
-        const QByteArray font = interFace(QStringLiteral("Inter-SemiBold.otf"));
+        made.logo = local_documents::add(QStringLiteral("Brand logo.png"), QStringLiteral("brand"), "image/png", editorLogoPng());
+        const QByteArray font = editorInterFace(QStringLiteral("Inter-SemiBold.otf"));
         if (!font.isEmpty()) made.font = local_documents::add(QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("font"), "font/otf", font);
         return made;
     }();
     return library;
 }
 
-loopback::Reply derivedVersion(const loopback::Request& request, const std::string& parentId)
+loopback::Reply editorDerivedVersion(const loopback::Request& request, const std::string& parentId)
 {
     if (!local_documents::contains(parentId)) return editorMessage(404, "Document not found");
     const EditorJson body = EditorJson::parse(request.body.toStdString(), nullptr, false);
@@ -182,7 +182,7 @@ loopback::Reply derivedVersion(const loopback::Request& request, const std::stri
 }
 
 // Pixels near the colour of the four corners become transparent.
-loopback::Reply removeBackground(const loopback::Request& request)
+loopback::Reply editorRemoveBackground(const loopback::Request& request)
 {
     const EditorJson body = EditorJson::parse(request.body.toStdString(), nullptr, false);
     const std::string image = body.is_object() ? body.value("imageBase64", std::string()) : std::string();
@@ -198,10 +198,10 @@ loopback::Reply removeBackground(const loopback::Request& request)
             if (distance < 60) row[x] = qRgba(0, 0, 0, 0);
         }
     }
-    return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"imageBase64", encodePng(picture).toBase64().toStdString()}}}});
+    return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"imageBase64", editorEncodePng(picture).toBase64().toStdString()}}}});
 }
 
-loopback::Reply canvasAssist(const loopback::Request& request)
+loopback::Reply editorCanvasAssist(const loopback::Request& request)
 {
     const EditorJson body = EditorJson::parse(request.body.toStdString(), nullptr, false);
     const std::string mode = body.is_object() ? body.value("mode", std::string()) : std::string();
@@ -221,7 +221,7 @@ loopback::Reply canvasAssist(const loopback::Request& request)
 }
 
 // Catalogue weights and the Inter faces that serve them.
-const char* interFileFor(int weight)
+const char* editorInterFileFor(int weight)
 {
     switch (weight) {
     case 300: return "Inter-Light.otf";
@@ -233,19 +233,19 @@ const char* interFileFor(int weight)
     }
 }
 
-loopback::Reply fontFace(const loopback::Request& request)
+loopback::Reply editorFontFace(const loopback::Request& request)
 {
     const QString family = request.queryValue(QStringLiteral("family"));
     const int weight = request.queryValue(QStringLiteral("weight")).toInt();
     if (family != QLatin1String("Inter") && family != QLatin1String("Inter Display")) return editorMessage(404, "Unknown font family");
-    QString file = QString::fromLatin1(interFileFor(weight));
+    QString file = QString::fromLatin1(editorInterFileFor(weight));
     if (family == QLatin1String("Inter Display")) file.replace(QStringLiteral("Inter-"), QStringLiteral("InterDisplay-"));
-    const QByteArray bytes = interFace(file);
+    const QByteArray bytes = editorInterFace(file);
     if (bytes.isEmpty()) return editorMessage(404, "That font face is not installed");
     return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"base64", bytes.toBase64().toStdString()}, {"format", "otf"}}}});
 }
 
-loopback::Reply brandKits()
+loopback::Reply editorBrandKits()
 {
     const EditorLibrary& library = editorLibrary();
     EditorJson kit{{"id", "kit-local"},
@@ -272,17 +272,17 @@ std::optional<loopback::Reply> handleImageEditorArea(const QString& service, con
     const bool kits = get && segments.size() == 1 && segments[0] == QLatin1String("brand-kits");
     if (!derived && !media && !fonts && !kits) return std::nullopt;
     if (!editorSignedIn(request)) return editorMessage(401, "Invalid or expired token");
-    if (derived) return derivedVersion(request, QUrl::fromPercentEncoding(segments[1].toUtf8()).toStdString());
-    if (media && segments[1] == QLatin1String("remove-background-bytes")) return removeBackground(request);
-    if (media) return canvasAssist(request);
+    if (derived) return editorDerivedVersion(request, QUrl::fromPercentEncoding(segments[1].toUtf8()).toStdString());
+    if (media && segments[1] == QLatin1String("remove-background-bytes")) return editorRemoveBackground(request);
+    if (media) return editorCanvasAssist(request);
     if (fonts && segments[1] == QLatin1String("catalog")) {
         EditorJson families = EditorJson::array();
         families.push_back({{"family", "Inter"}, {"weights", {300, 400, 500, 600, 700, 800}}});
         families.push_back({{"family", "Inter Display"}, {"weights", {400, 700}}});
         return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"families", families}}}});
     }
-    if (fonts) return fontFace(request);
-    return brandKits();
+    if (fonts) return editorFontFace(request);
+    return editorBrandKits();
 }
 } // namespace
 

@@ -234,9 +234,9 @@ WebViewController* ImageEditorController::page() const
     return m_pageObject ? dynamic_cast<WebViewController*>(m_pageObject.data()) : nullptr;
 }
 
-Clock& ImageEditorController::clock() const
+Clock* ImageEditorController::clock() const
 {
-    return m_services ? m_services->clock() : Clock::instance();
+    return m_services ? &m_services->clock() : nullptr;
 }
 
 QString ImageEditorController::themeWord() const
@@ -814,7 +814,8 @@ QCoro::Task<std::optional<Json>> ImageEditorController::fetchBrandFont(QString f
 
 QCoro::Task<ImageEditorController::ExportResult> ImageEditorController::requestExport()
 {
-    if (!page()) throw ArtifactStateError(QStringLiteral("The editor isn't ready yet."));
+    Clock* clock = this->clock();
+    if (!page() || !clock) throw ArtifactStateError(QStringLiteral("The editor isn't ready yet."));
     QPointer<ImageEditorController> self(this);
     auto pending = std::make_shared<PendingExport>();
     // A new wait replaces an older one, which ends unanswered.
@@ -823,13 +824,12 @@ QCoro::Task<ImageEditorController::ExportResult> ImageEditorController::requestE
         earlier->settle();
     }
     send(Json{{"type", "requestExport"}});
-    Clock& clock = this->clock();
     auto waiting = [](std::shared_ptr<PendingExport> slot) -> QCoro::Task<bool> {
         if (!slot->done.isDone()) co_await qCoro(&slot->done, &Completion::completed);
         co_return true;
     };
     QCoro::Task<bool> answered = waiting(pending);
-    QCoro::Task<std::optional<bool>> limited = withTimeLimit(std::move(answered), clock, m_exportWait);
+    QCoro::Task<std::optional<bool>> limited = withTimeLimit(std::move(answered), *clock, m_exportWait);
     const std::optional<bool> inTime = co_await std::move(limited);
     if (!inTime) {
         if (self && self->m_pendingExport == pending) self->m_pendingExport.reset();

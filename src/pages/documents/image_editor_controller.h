@@ -163,7 +163,8 @@ private:
     QCoro::Task<ExportResult> requestExport();
     void handleExportResult(const Json& message);
     void adoptSavedVersion(const BoundArtifact& version);
-    Clock& clock() const;
+    // The root's clock; none without a root (nothing can be waited for then).
+    Clock* clock() const;
 
     QCoro::Task<void> serve(Request request, QString requestId, Json message);
     QCoro::Task<Json> answer(Request request, Json message);

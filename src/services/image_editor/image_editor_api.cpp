@@ -7,13 +7,13 @@
 
 namespace {
 
-RequestOptions quietly(RequestOptions request)
+RequestOptions imageEditorQuietly(RequestOptions request)
 {
     request.flags.suppressErrorToast = true;
     return request;
 }
 
-const Json* dataObjectOf(const Json& body)
+const Json* imageEditorDataObject(const Json& body)
 {
     const Json* data = json::findExact(body, "data");
     return data && data->is_object() ? data : nullptr;
@@ -23,9 +23,9 @@ const Json* dataObjectOf(const Json& body)
 
 QCoro::Task<Json> ImageEditorApi::fontCatalog()
 {
-    QCoro::Task<HttpResponse> sending = DioClient::fetch(quietly(RequestOptions::get(QStringLiteral("/fonts/catalog"))));
+    QCoro::Task<HttpResponse> sending = DioClient::fetch(imageEditorQuietly(RequestOptions::get(QStringLiteral("/fonts/catalog"))));
     const HttpResponse response = co_await std::move(sending);
-    if (const Json* data = dataObjectOf(response.data)) {
+    if (const Json* data = imageEditorDataObject(response.data)) {
         if (const Json* families = json::findExact(*data, "families")) co_return *families;
     }
     if (response.data.is_object()) {
@@ -36,12 +36,12 @@ QCoro::Task<Json> ImageEditorApi::fontCatalog()
 
 QCoro::Task<ImageEditorFontFace> ImageEditorApi::font(QString family, QString weight)
 {
-    RequestOptions request = quietly(RequestOptions::get(QStringLiteral("/fonts/font")));
+    RequestOptions request = imageEditorQuietly(RequestOptions::get(QStringLiteral("/fonts/font")));
     request.withQuery(QStringLiteral("family"), family);
     request.withQuery(QStringLiteral("weight"), weight);
     QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
     const HttpResponse response = co_await std::move(sending);
-    const Json* data = dataObjectOf(response.data);
+    const Json* data = imageEditorDataObject(response.data);
     const Json* base64 = data ? json::findExact(*data, "base64") : nullptr;
     const Json* format = data ? json::findExact(*data, "format") : nullptr;
     if (!base64 || !base64->is_string() || base64->get<std::string>().empty() || !format || !format->is_string())
@@ -57,11 +57,11 @@ QCoro::Task<Json> ImageEditorApi::canvasAssist(QString ask, QString mode, std::o
     json::put(body, "mode", mode);
     if (imageBase64 && !imageBase64->isEmpty()) json::put(body, "imageBase64", *imageBase64);
     if (recipeSummary && !recipeSummary->isEmpty()) json::put(body, "recipeSummary", *recipeSummary);
-    RequestOptions request = quietly(RequestOptions::postJson(QStringLiteral("/media/canvas-assist"), std::move(body)));
+    RequestOptions request = imageEditorQuietly(RequestOptions::postJson(QStringLiteral("/media/canvas-assist"), std::move(body)));
     request.receiveTimeout = kCanvasAssistWait;
     QCoro::Task<HttpResponse> sending = DioClient::fetch(std::move(request));
     const HttpResponse response = co_await std::move(sending);
-    if (const Json* data = dataObjectOf(response.data)) {
+    if (const Json* data = imageEditorDataObject(response.data)) {
         const Json* options = json::findExact(*data, "options");
         if (options && options->is_array()) co_return *options;
     }

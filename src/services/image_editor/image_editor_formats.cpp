@@ -10,12 +10,12 @@
 namespace image_editor_formats {
 namespace {
 
-struct WeightWord {
+struct ImageFontWeightWord {
     const char* word;
     const char* label;
 };
 // Searched top to bottom: "extralight" before "light", "semibold" before "bold".
-constexpr std::array<WeightWord, 16> kWeights{{{"thin", "Thin"},
+constexpr std::array<ImageFontWeightWord, 16> kImageFontWeights{{{"thin", "Thin"},
                                                {"extralight", "Extra Light"},
                                                {"extra-light", "Extra Light"},
                                                {"ultralight", "Ultra Light"},
@@ -32,12 +32,12 @@ constexpr std::array<WeightWord, 16> kWeights{{{"thin", "Thin"},
                                                {"heavy", "Heavy"},
                                                {"black", "Black"}}};
 
-bool startsWith(const QByteArray& bytes, const char* prefix)
+bool imageBytesStartWith(const QByteArray& bytes, const char* prefix)
 {
     return bytes.startsWith(QByteArray(prefix));
 }
 
-QString fontKey(const QString& text)
+QString imageFontKey(const QString& text)
 {
     QString key;
     for (const QChar c : text.toLower()) {
@@ -74,11 +74,11 @@ std::optional<QString> sniffImageFormat(const QByteArray& bytes, const std::opti
                                         const std::optional<QString>& mimeType)
 {
     if (bytes.size() >= 4) {
-        if (startsWith(bytes, "\x89PNG")) return QStringLiteral("png");
-        if (startsWith(bytes, "\xFF\xD8\xFF")) return QStringLiteral("jpeg");
-        if (startsWith(bytes, "GIF")) return QStringLiteral("gif");
-        if (startsWith(bytes, "BM")) return QStringLiteral("bmp");
-        if (bytes.size() >= 12 && startsWith(bytes, "RIFF") && bytes.mid(8, 4) == QByteArrayLiteral("WEBP")) return QStringLiteral("webp");
+        if (imageBytesStartWith(bytes, "\x89PNG")) return QStringLiteral("png");
+        if (imageBytesStartWith(bytes, "\xFF\xD8\xFF")) return QStringLiteral("jpeg");
+        if (imageBytesStartWith(bytes, "GIF")) return QStringLiteral("gif");
+        if (imageBytesStartWith(bytes, "BM")) return QStringLiteral("bmp");
+        if (bytes.size() >= 12 && imageBytesStartWith(bytes, "RIFF") && bytes.mid(8, 4) == QByteArrayLiteral("WEBP")) return QStringLiteral("webp");
     }
     if (looksLikeSvgText(bytes)) return QStringLiteral("svg");
     if (mimeType) {
@@ -136,7 +136,7 @@ QString fontWeightLabel(const QString& fileName)
     const QString name = fileName.toLower();
     const bool italic = name.contains(QLatin1String("italic")) || name.contains(QLatin1String("oblique"));
     QString label = QStringLiteral("Regular");
-    for (const WeightWord& weight : kWeights) {
+    for (const ImageFontWeightWord& weight : kImageFontWeights) {
         if (name.contains(QLatin1String(weight.word))) {
             label = QString::fromLatin1(weight.label);
             break;
@@ -149,19 +149,19 @@ QString resolveFontFamily(const QString& fileName, const std::optional<QString>&
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? fileName.left(dot) : fileName;
-    const QString baseKey = fontKey(base);
+    const QString baseKey = imageFontKey(base);
     for (const std::optional<QString>& kitFont : {bodyFont, headingFont}) {
         if (!kitFont) continue;
         const QString name = kitFont->trimmed();
         if (name.isEmpty()) continue;
-        const QString key = fontKey(name);
+        const QString key = imageFontKey(name);
         if (!key.isEmpty() && baseKey.contains(key)) return name;
     }
     QString family = base;
     family.replace(QRegularExpression(QStringLiteral("[-_]+")), QStringLiteral(" "));
     family = family.trimmed();
     QStringList words;
-    for (const WeightWord& weight : kWeights) words << QString::fromLatin1(weight.word);
+    for (const ImageFontWeightWord& weight : kImageFontWeights) words << QString::fromLatin1(weight.word);
     words << QStringLiteral("italic") << QStringLiteral("oblique");
     for (const QString& word : std::as_const(words)) {
         const QRegularExpression whole(QStringLiteral("\\b") + QRegularExpression::escape(word) + QStringLiteral("\\b"),
