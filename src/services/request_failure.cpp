@@ -31,4 +31,7 @@ std::optional<QString> userFacingTextOf(const std::exception& error)
     return userFacing->userText();
 }
 
-QString friendlyFailureText(const std::exception_ptr& error) { return friendlyErrorMessage(error); }
+QString friendlyFailureText(const std::exception_ptr& error, const QString& whatFailed)
+{
+    return friendlyErrorMessage(error, whatFailed);
+}

@@ -38,5 +38,6 @@ std::optional<RequestFailure> requestFailureOf(const std::exception& error);
 // failure is not one.
 std::optional<QString> userFacingTextOf(const std::exception& error);
 
-// Any failure as a short first-person explanation for a toast or banner.
-QString friendlyFailureText(const std::exception_ptr& error);
+// Any failure as a short first-person explanation for a toast or banner; `whatFailed` names
+// what was being done ("load that image").
+QString friendlyFailureText(const std::exception_ptr& error, const QString& whatFailed = {});

@@ -47,3 +47,7 @@ std::string localConversationInterruptKind(const std::string& conversationId, co
 void localConversationResolveInterrupt(const std::string& conversationId, const std::string& interruptId, bool approved,
                                        const std::vector<std::string>& entityIds = {},
                                        const std::vector<std::string>& entityNames = {});
+
+// Binds one more artifact to a known conversation, so its file list shows it; an unknown id is
+// ignored.
+void localConversationBindArtifact(const std::string& conversationId, const LocalTurnArtifact& artifact);

@@ -376,4 +376,15 @@ void localConversationResolveInterrupt(const std::string& conversationId, const 
     if (!entityNames.empty()) meta["resolvedEntityNames"] = entityNames;
 }
 
+void localConversationBindArtifact(const std::string& conversationId, const LocalTurnArtifact& a)
+{
+    LocalConversation* c = findConversation(QString::fromStdString(conversationId));
+    if (!c) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    c->artifacts.push_back({{"artifactId", a.artifactId}, {"kind", a.kind},         {"fileName", a.fileName},
+                            {"role", "DERIVED"},         {"downloadUrl", a.downloadUrl}, {"fingerprint", a.fingerprint},
+                            {"boundAt", storeTime(now)}});
+    c->record["updatedAt"] = storeTime(now);
+}
+
 LOCAL_BACKEND_ENDPOINTS(conversations, handleConversations)

@@ -34,4 +34,6 @@ int addVersion(const std::string& id, const QByteArray& bytes);
 // Every version's bytes, oldest first.
 std::vector<QByteArray> versions(const std::string& id);
 QString fileName(const std::string& id);
+// Names the document holding an edited image's recipe in the image's metadata ("recipeFileId").
+void setRecipeFileId(const std::string& id, const std::string& recipeId);
 } // namespace local_documents

@@ -37,6 +37,7 @@ struct StoredDocument {
     QString kind;
     QByteArray contentType;
     QList<QByteArray> versions; // oldest first; the last is the content
+    QString recipeFileId;       // an edited image's recipe document; "" when none
 };
 
 QString hashOf(const QByteArray& bytes)
@@ -52,12 +53,14 @@ QHash<QString, StoredDocument>& documents()
           {"# Launch plan\n\nA first outline.\n",
            "# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n",
            "# Launch plan\n\n## Goals\n\n- Ship the beta to the first ten teams.\n- Collect feedback weekly.\n\n## Timeline\n\nThe beta opens "
-           "on the first Monday of next month.\n"}}},
+           "on the first Monday of next month.\n"},
+          QString()}},
         {QStringLiteral("doc-budget"),
          {QStringLiteral("Budget.csv"), QStringLiteral("csv"), "text/csv",
-          {"item,owner,amount\r\nVenue,Ana,1200\r\nCatering,Ben,850\r\n\"Travel, flights\",Chloe,2300"}}},
+          {"item,owner,amount\r\nVenue,Ana,1200\r\nCatering,Ben,850\r\n\"Travel, flights\",Chloe,2300"},
+          QString()}},
         {QStringLiteral("doc-locked"),
-         {QStringLiteral("Board notes.md"), QStringLiteral("markdown"), "text/markdown", {"# Board notes\n\nDraft.\n"}}},
+         {QStringLiteral("Board notes.md"), QStringLiteral("markdown"), "text/markdown", {"# Board notes\n\nDraft.\n"}, QString()}},
     };
     return stored;
 }
@@ -225,7 +228,9 @@ DocsJson documentRecord(const QString& id, const QString& origin)
                     {"documentUrl", (origin + QStringLiteral("/documents/") + id + QStringLiteral("/content")).toStdString()},
                     {"description", ("The " + document.kind + " document " + document.fileName + ".").toStdString()},
                     {"tags", DocsJson::array({document.kind.toStdString()})},
-                    {"metadata", {{"manuscript", id == QLatin1String("doc-plan")}}},
+                    {"metadata", document.recipeFileId.isEmpty()
+                                     ? DocsJson{{"manuscript", id == QLatin1String("doc-plan")}}
+                                     : DocsJson{{"manuscript", false}, {"recipeFileId", document.recipeFileId.toStdString()}}},
                     {"mimeType", document.contentType.toStdString()},
                     {"size", document.versions.constLast().size()},
                     {"status", "READY"},
@@ -235,7 +240,7 @@ DocsJson documentRecord(const QString& id, const QString& origin)
 }
 
 // One page of the library, oldest id first: "page" and "limit" (1 and 20 when missing),
-// narrowed to the kinds of "formats" ("documents": markdown, "data": csv).
+// narrowed to the kinds of "formats" ("documents": markdown, "data": csv, "images": image).
 loopback::Reply availableDocuments(const loopback::Request& request, const QString& origin)
 {
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
@@ -248,7 +253,8 @@ loopback::Reply availableDocuments(const loopback::Request& request, const QStri
     for (const QString& id : ids) {
         const QString kind = documents()[id].kind;
         const bool wanted = groups.isEmpty() || (groups.contains(QLatin1String("documents")) && kind == QLatin1String("markdown"))
-                            || (groups.contains(QLatin1String("data")) && kind == QLatin1String("csv"));
+                            || (groups.contains(QLatin1String("data")) && kind == QLatin1String("csv"))
+                            || (groups.contains(QLatin1String("images")) && kind == QLatin1String("image"));
         if (wanted) shown.append(id);
     }
     DocsJson items = DocsJson::array();
@@ -327,7 +333,7 @@ std::string add(const QString& fileName, const QString& kind, const QByteArray& 
 {
     static int written = 0;
     const QString id = QStringLiteral("doc-written-%1").arg(++written);
-    documents().insert(id, StoredDocument{fileName, kind, contentType, {bytes}});
+    documents().insert(id, StoredDocument{fileName, kind, contentType, {bytes}, QString()});
     return id.toStdString();
 }
 
@@ -371,6 +377,12 @@ std::vector<QByteArray> versions(const std::string& id)
     const auto found = documents().constFind(QString::fromStdString(id));
     if (found == documents().constEnd()) return {};
     return {found->versions.begin(), found->versions.end()};
+}
+
+void setRecipeFileId(const std::string& id, const std::string& recipeId)
+{
+    const auto found = documents().find(QString::fromStdString(id));
+    if (found != documents().end()) found->recipeFileId = QString::fromStdString(recipeId);
 }
 
 QString fileName(const std::string& id)

@@ -15,21 +15,7 @@
 #include <optional>
 
 #include "services/artifact_panel/artifact_panel_controller.h"
-
-// What the image editor opens with.
-struct ImageEditorPageArgs {
-    Q_GADGET
-    Q_PROPERTY(QString documentId MEMBER documentId)
-    Q_PROPERTY(QString imageSource MEMBER imageSource)
-    Q_PROPERTY(QString fileName MEMBER fileName)
-    Q_PROPERTY(QString conversationId MEMBER conversationId)
-public:
-    QString documentId;
-    QString imageSource;
-    QString fileName;
-    QString conversationId; // "" when none
-};
-Q_DECLARE_METATYPE(ImageEditorPageArgs)
+#include "services/artifact_panel/image_editor_page_args.h"
 
 class ImageHeaderActions : public QObject {
     Q_OBJECT

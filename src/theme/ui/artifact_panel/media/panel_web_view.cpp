@@ -82,6 +82,13 @@ void PanelWebView::setKeyboardFocus(bool on)
     Q_EMIT settingsChanged();
 }
 
+void PanelWebView::setStayOnPage(bool on)
+{
+    if (m_stayOnPage == on) return;
+    m_stayOnPage = on;
+    Q_EMIT settingsChanged();
+}
+
 void PanelWebView::registerHandler(const QString& name, Handler handler)
 {
     m_handlers.insert(name, std::move(handler));
@@ -144,7 +151,7 @@ void PanelWebView::rebuild()
     };
     hooks.navigationRefused = [self](const QUrl& url) {
         if (!self) return;
-        qCInfo(lcUi).noquote() << "[WebView] navigation refused to another origin:" << url.host();
+        qCInfo(lcUi).noquote() << "[WebView] navigation refused:" << url.scheme() << url.host();
         Q_EMIT self->navigationRefused(url.toString());
     };
     hooks.handlerCalled = [self](const QString& name, const QVariantList& arguments) -> QVariant {
@@ -170,6 +177,7 @@ void PanelWebView::rebuild()
     }
     settings.scriptHandlers = m_scriptHandlers;
     settings.keyboardFocus = m_keyboardFocus;
+    settings.stayOnPage = m_stayOnPage;
     m_handle = plugin->createPanelWebView(this, settings, std::move(hooks));
     m_failure = m_handle ? QString() : QStringLiteral("The web view could not be made.");
     Q_EMIT pageChanged();

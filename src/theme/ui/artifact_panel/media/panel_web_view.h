@@ -33,6 +33,8 @@ class PanelWebView : public QQuickItem, public PanelWebPage, public WebViewContr
     // The page may call the handlers registered here (registerHandler); set before the page loads.
     Q_PROPERTY(bool scriptHandlers READ scriptHandlers WRITE setScriptHandlers NOTIFY settingsChanged)
     Q_PROPERTY(bool keyboardFocus READ keyboardFocus WRITE setKeyboardFocus NOTIFY settingsChanged)
+    // The main frame never leaves the page it was opened on (navigationRefused reports each try).
+    Q_PROPERTY(bool stayOnPage READ stayOnPage WRITE setStayOnPage NOTIFY settingsChanged)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY pageChanged)
 public:
@@ -57,6 +59,8 @@ public:
     void setScriptHandlers(bool on);
     bool keyboardFocus() const { return m_keyboardFocus; }
     void setKeyboardFocus(bool on);
+    bool stayOnPage() const { return m_stayOnPage; }
+    void setStayOnPage(bool on);
     bool hasPage() const { return m_handle != nullptr; }
     QString failure() const { return m_failure; }
 
@@ -94,6 +98,7 @@ private:
     QString m_baseUrl;
     bool m_scriptHandlers = false;
     bool m_keyboardFocus = false;
+    bool m_stayOnPage = false;
     QHash<QString, Handler> m_handlers;
     QString m_failure;
     QString m_builtKey;

@@ -31,6 +31,8 @@ struct PanelWebViewSettings {
     bool scriptHandlers = false;
     // The page takes the keyboard when clicked (an editor); otherwise keys stay with the host.
     bool keyboardFocus = false;
+    // The main frame keeps the page it was opened on (see allowsStayingNavigation): an editor.
+    bool stayOnPage = false;
 };
 
 // What the web view reports, from the event loop, while its handle lives.
@@ -66,7 +68,7 @@ public:
         = 0;
 };
 
-#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.1"
+#define MORVANE_PANEL_WEB_VIEW_PLUGIN_IID "app.morvane.PanelWebViewPlugin/1.2"
 Q_DECLARE_INTERFACE(PanelWebViewPlugin, MORVANE_PANEL_WEB_VIEW_PLUGIN_IID)
 
 namespace panel_web_view {
@@ -83,5 +85,15 @@ inline bool allowsNavigation(const QUrl& pageUrl, const QUrl& target, bool mainF
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
     return scheme == pageUrl.scheme().toLower() && target.host().compare(pageUrl.host(), Qt::CaseInsensitive) == 0
         && target.port(scheme == QLatin1String("https") ? 443 : 80) == pageUrl.port(pageUrl.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// The same for a view that keeps its page: its main frame shows only the page itself (its
+// fragment may change), and the text the view was handed in place of a URL (a data: address)
+// loads when the view asks for it, never from a link, a form or a redirect (fromPage).
+inline bool allowsStayingNavigation(const QUrl& pageUrl, const QUrl& target, bool mainFrame, bool fromPage)
+{
+    if (!mainFrame) return allowsNavigation(pageUrl, target, false);
+    if (target.adjusted(QUrl::RemoveFragment) == pageUrl.adjusted(QUrl::RemoveFragment)) return true;
+    return !fromPage && target.scheme().toLower() == QLatin1String("data");
 }
 } // namespace panel_web_view

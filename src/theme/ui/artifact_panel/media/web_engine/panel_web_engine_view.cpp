@@ -112,8 +112,9 @@ QWebEngineScript::InjectionPoint injectionPointOf(const QString& name)
 class ViewEvents : public QObject {
     Q_OBJECT
 public:
-    ViewEvents(QUrl pageUrl, PanelWebViewHooks hooks)
+    ViewEvents(QUrl pageUrl, bool stayOnPage, PanelWebViewHooks hooks)
         : m_pageUrl(std::move(pageUrl))
+        , m_stayOnPage(stayOnPage)
         , m_hooks(std::move(hooks))
     {
     }
@@ -138,7 +139,12 @@ public Q_SLOTS:
     }
     void navigationRequested(QWebEngineNavigationRequest* request)
     {
-        if (panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame())) {
+        const auto type = request->navigationType();
+        const bool fromPage = type == QWebEngineNavigationRequest::LinkClickedNavigation
+            || type == QWebEngineNavigationRequest::FormSubmittedNavigation || type == QWebEngineNavigationRequest::RedirectNavigation;
+        const bool allowed = m_stayOnPage ? panel_web_view::allowsStayingNavigation(m_pageUrl, request->url(), request->isMainFrame(), fromPage)
+                                          : panel_web_view::allowsNavigation(m_pageUrl, request->url(), request->isMainFrame());
+        if (allowed) {
             request->accept();
             return;
         }
@@ -161,6 +167,7 @@ public Q_SLOTS:
 
 private:
     QUrl m_pageUrl;
+    bool m_stayOnPage = false;
     PanelWebViewHooks m_hooks;
 };
 
@@ -276,7 +283,7 @@ std::unique_ptr<PanelWebViewHandle> createPanelWebEngineView(QQuickItem* host, c
         QMetaObject::invokeMethod(channel, "registerObject", Q_ARG(QString, QStringLiteral("host")), Q_ARG(QObject*, host));
         QMetaObject::invokeMethod(root, "useChannel");
     }
-    auto events = std::make_unique<ViewEvents>(pageUrl, std::move(hooks));
+    auto events = std::make_unique<ViewEvents>(pageUrl, settings.stayOnPage, std::move(hooks));
     QObject::connect(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), events.get(), SLOT(loadingChanged(QWebEngineLoadingInfo)));
     QObject::connect(view, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), events.get(),
                      SLOT(navigationRequested(QWebEngineNavigationRequest*)));
