@@ -20,12 +20,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QtPlugin>
 
 #include <algorithm>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 // A deck of plain slides whose JSON text is about `bytes` long.
