@@ -8,6 +8,7 @@
 //   build-rel/bench/bench_artifact_open
 
 #include "../memory_status.h"
+#include "../stall_watch.h"
 #include "support/loopback_server.h"
 
 #include "config/env_config.h"
@@ -43,36 +44,6 @@ QByteArray tableOf(int rows)
     }
     return out;
 }
-
-// The longest gap between the ticks of a 1 ms timer while it runs.
-class StallWatch : public QObject {
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
 
 } // namespace
 

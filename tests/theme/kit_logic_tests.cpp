@@ -289,6 +289,25 @@ private Q_SLOTS:
         QCOMPARE(a.sweepDegrees, 108.0);
     }
 
+    // A ring filled to a fraction starts at the top; fractions outside 0..1 are limited.
+    void filledArc_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<double>("sweep");
+        QTest::newRow("none yet") << 0.0 << 0.0;
+        QTest::newRow("a quarter") << 0.25 << 90.0;
+        QTest::newRow("all") << 1.0 << 360.0;
+        QTest::newRow("more than all") << 1.7 << 360.0;
+    }
+    void filledArc()
+    {
+        QFETCH(double, fraction);
+        QFETCH(double, sweep);
+        const auto a = loader::filledArc(fraction);
+        QCOMPARE(a.startDegrees, -90.0);
+        QCOMPARE(a.sweepDegrees, sweep);
+    }
+
     void samePainterDoesNotRepaint()
     {
         const QColor accent = QColor::fromRgba(0xFFD97548);

@@ -412,6 +412,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_av::MediaArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.kind + ":" + a.downloadUrl});
         answer = local_av::mediaAnswer();
+    } else if (mentions("photo")) {
+        // A picture link on a line of its own: the chat shows it as an image card, which opens
+        // the media viewer in a narrow window and the side panel in a wide one.
+        answer = "Here is the spring photo.\n\n[Spring photo](http://" + request.header(QStringLiteral("Host")).toStdString()
+            + "/local-media/pending_image_1.png)";
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace loader {
 Arc arcAt(double value) { return {value * 360.0 * 0.8 - 90.0, 108.0}; }
+Arc filledArc(double fraction) { return {-90.0, std::clamp(fraction, 0.0, 1.0) * 360.0}; }
 } // namespace loader
 
 LoaderArc::LoaderArc(QQuickItem* parent)
@@ -32,7 +35,7 @@ void LoaderArc::paint(QPainter* painter)
     }
     pen.setColor(m_color);
     painter->setPen(pen);
-    const loader::Arc arc = loader::arcAt(m_value);
+    const loader::Arc arc = m_fraction >= 0 ? loader::filledArc(m_fraction) : loader::arcAt(m_value);
     // QPainter counts angles counter-clockwise in 1/16 degrees.
     painter->drawArc(square, qRound(-arc.startDegrees * 16), qRound(-arc.sweepDegrees * 16));
     Q_EMIT painted();
@@ -43,6 +46,14 @@ void LoaderArc::setValue(qreal v)
     if (!loader::needsRepaint(m_value, m_color, v, m_color)) return;
     m_value = v;
     Q_EMIT valueChanged();
+    update();
+}
+
+void LoaderArc::setFraction(qreal f)
+{
+    if (qFuzzyCompare(f + 2, m_fraction + 2)) return;
+    m_fraction = f;
+    Q_EMIT fractionChanged();
     update();
 }
 

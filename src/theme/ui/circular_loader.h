@@ -12,6 +12,8 @@ struct Arc {
     double sweepDegrees;
 };
 Arc arcAt(double value);
+// A ring filled to a fraction (limited to 0..1): from the top, clockwise.
+Arc filledArc(double fraction);
 // Whether a painter with these inputs differs from the last one.
 inline bool needsRepaint(double oldValue, const QColor& oldColor, double value, const QColor& color)
 {
@@ -28,6 +30,9 @@ class LoaderArc : public QQuickPaintedItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY strokeWidthChanged)
     Q_PROPERTY(bool track READ track WRITE setTrack NOTIFY trackChanged)
+    // At 0 or more, the arc is the ring filled to this fraction (value is then ignored); below
+    // 0 (the default) the turning arc of `value`.
+    Q_PROPERTY(qreal fraction READ fraction WRITE setFraction NOTIFY fractionChanged)
     Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
 public:
     explicit LoaderArc(QQuickItem* parent = nullptr);
@@ -41,6 +46,8 @@ public:
     void setStrokeWidth(qreal w);
     bool track() const { return m_track; }
     void setTrack(bool t);
+    qreal fraction() const { return m_fraction; }
+    void setFraction(qreal f);
     int paintCount() const { return m_paints; }
 
 Q_SIGNALS:
@@ -48,6 +55,7 @@ Q_SIGNALS:
     void colorChanged();
     void strokeWidthChanged();
     void trackChanged();
+    void fractionChanged();
     void painted();
 
 private:
@@ -55,5 +63,6 @@ private:
     QColor m_color = QColor::fromRgba(0xFFD97548);
     qreal m_stroke = 2;
     bool m_track = true;
+    qreal m_fraction = -1;
     int m_paints = 0;
 };

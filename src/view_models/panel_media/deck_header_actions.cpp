@@ -1,10 +1,13 @@
 #include "view_models/panel_media/deck_header_actions.h"
 
+#include <QMetaEnum>
+
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/deck_artifact.h"
 #include "utils/async.h"
+#include "utils/log_categories.h"
 #include "view_models/panel_media/deck_page.h"
 
 #include <QUrl>
@@ -38,6 +41,12 @@ QString DeckHeaderActions::downloadLabel() const
     return saving() ? QStringLiteral("Saving…") : QStringLiteral("Download");
 }
 
+QString DeckHeaderActions::textForm(ExportTarget target)
+{
+    const char* key = QMetaEnum::fromType<ExportTarget>().valueToKey(static_cast<int>(target));
+    return QStringLiteral("_DeckExportTarget.") + QString::fromLatin1(key ? key : "").toLower();
+}
+
 QVariantList DeckHeaderActions::exportTargets()
 {
     const auto row = [](ExportTarget target, const char* label) {
@@ -56,6 +65,7 @@ void DeckHeaderActions::openEditor()
 
 void DeckHeaderActions::choose(ExportTarget target)
 {
+    qCDebug(lcUi).noquote() << QStringLiteral("[ArtifactPanel] deck export chosen: ") + textForm(target);
     switch (target) {
     case ExportTarget::Pptx: detach(runExport(QStringLiteral("pptx"), std::nullopt), QStringLiteral("[ArtifactPanel] deck export")); break;
     case ExportTarget::Pdf: detach(runExport(QStringLiteral("pdf"), std::nullopt), QStringLiteral("[ArtifactPanel] deck export")); break;

@@ -49,6 +49,8 @@ public:
     QString exportLabel() const;
     QString downloadLabel() const;
     static QVariantList exportTargets();
+    // How a target reads in logs and diagnostics: "_DeckExportTarget.pptx", ".pdf", ".png".
+    static QString textForm(ExportTarget target);
 
     // "/documents/deck/<id>/editor" with the deck itself as the route's extra.
     Q_INVOKABLE void openEditor();

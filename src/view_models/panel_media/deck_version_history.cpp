@@ -1,6 +1,9 @@
 #include "view_models/panel_media/deck_version_history.h"
 
+#include <QMetaEnum>
+
 #include "app/toast_queue.h"
+#include "utils/log_categories.h"
 #include "net/error_translator.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/deck_artifact.h"
@@ -70,6 +73,7 @@ QCoro::Task<void> DeckVersionHistory::runFetch()
         m_error = friendlyErrorMessage(std::current_exception());
         m_state = LoadState::Error;
     }
+    qCDebug(lcUi).noquote() << QStringLiteral("[DeckVersionHistory] %1, %2 versions").arg(textForm(m_state)).arg(m_versions.size());
     Q_EMIT changed();
 }
 
@@ -144,4 +148,10 @@ QCoro::Task<void> DeckVersionHistory::runRevert(DeckVersion version)
         // The panel shows the failure as its error.
         if (panel) panel->cancelLoading(friendlyErrorMessage(std::current_exception()));
     }
+}
+
+QString DeckVersionHistory::textForm(LoadState state)
+{
+    const char* key = QMetaEnum::fromType<LoadState>().valueToKey(static_cast<int>(state));
+    return QStringLiteral("_LoadState.") + QString::fromLatin1(key ? key : "").toLower();
 }

@@ -47,6 +47,8 @@ public:
     void setNow(std::optional<QDateTime> now) { m_now = std::move(now); }
 
     LoadState loadState() const { return m_state; }
+    // How a state reads in logs and diagnostics: "_LoadState.loading", ".loaded", ".empty", ".error".
+    static QString textForm(LoadState state);
     QString errorText() const;
     QVariantList rows() const;
     const QList<DeckVersion>& versions() const { return m_versions; }

@@ -35,7 +35,8 @@ QString DownloadOnlyViewModel::subtitle() const
 
 QString DownloadOnlyViewModel::iconName() const
 {
-    return m_format == DocumentFormat::pptx ? QStringLiteral("file") : QStringLiteral("fileText");
+    // Word and PowerPoint files alike show a document: their pages differ only in format and line.
+    return QStringLiteral("fileText");
 }
 
 void DownloadOnlyViewModel::download()

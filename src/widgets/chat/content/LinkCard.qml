@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
@@ -17,7 +16,7 @@ Item {
     LinkCardActions {
         id: actions
         panel: AppRoot.artifactPanel
-        onViewerRequested: viewer.open()
+        onViewerRequested: viewer.show([MediaAssets.image(root.url)], 0)
     }
     readonly property var spec: actions.spec(root.url, root.label)
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : 0
@@ -142,21 +141,5 @@ Item {
             }
         }
     }
-    Popup {
-        id: viewer
-        objectName: "imageViewer"
-        parent: Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        modal: true
-        padding: 0
-        background: Rectangle { color: AppTheme.black }
-        Image {
-            anchors.fill: parent
-            source: viewer.opened ? root.url : ""
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-        }
-        TapHandler { onTapped: viewer.close() }
-    }
+    MediaViewer { id: viewer }
 }

@@ -1,0 +1,100 @@
+// The deck editor's change check on a page whose document serialises to 5 MB, in a real page
+// of the embedded browser (no sandbox, no GPU) served by the loopback server: the page's cost
+// per tick (the check evaluated in the page and its answer back on the UI thread, target under
+// 50 ms) and the longest stall of the UI thread meanwhile, seen by a 1 ms timer (target none
+// over 16 ms), over 20 ticks with an edit half-way. Run by hand:
+//   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_deck_editor_check
+
+#include "bench_run.h"
+#include "media_store.h"
+#include "stall_watch.h"
+
+#include "support/kit_harness.h"
+#include "support/test_env.h"
+
+#include "pages/documents/deck_editor_controller.h"
+#include "services/webview_bridge/dovrin_doc_bridge.h"
+#include "theme/ui/artifact_panel/media/panel_web_view.h"
+#include "widgets/auth/web_engine_auth_session.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+// A deck of plain slides whose JSON text is about `bytes` long.
+QByteArray bigDeck(qsizetype bytes)
+{
+    QByteArray doc = "{\"title\":\"Quarterly review\",\"slides\":[";
+    const QByteArray text(900, 'x');
+    for (int n = 0; doc.size() < bytes; ++n) {
+        if (n) doc += ',';
+        doc += "{\"heading\":\"Slide " + QByteArray::number(n) + "\",\"text\":\"" + text + "\"}";
+    }
+    return doc + "]}";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    prepareWebAuthBeforeApplication();
+    QGuiApplication app(argc, argv);
+
+    TestEnv env;
+    const QByteArray doc = bigDeck(5 * 1024 * 1024);
+    env.server().route(QStringLiteral("GET"), QStringLiteral("/deck.html"),
+                       loopback::Reply::text(200, local_media::deckEditorPage(doc, 1), "text/html"));
+    KitHarness kit;
+    if (!kit.load("PanelWebView { objectName: \"web\"; anchors.fill: parent; scriptHandlers: true }", 1000, 700)) {
+        std::fprintf(stderr, "%s\n", qPrintable(kit.errors()));
+        return 1;
+    }
+    auto* view = qobject_cast<PanelWebView*>(kit.item(QStringLiteral("web")));
+    view->setUserScripts(DeckEditorController::userScripts());
+    QSignalSpy stopped(view, &PanelWebView::loadStopped);
+    view->setUrl(env.server().origin() + QStringLiteral("/deck.html"));
+    QElapsedTimer waited;
+    waited.start();
+    while (stopped.isEmpty() && view->failure().isEmpty() && waited.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (stopped.isEmpty()) {
+        std::fprintf(stderr, "the page did not load: %s\n", qPrintable(view->failure()));
+        return 1;
+    }
+    // The first check records the baseline.
+    const std::optional<bool> first = runBenchTask(DovrinDocBridge::checkDirty(view));
+    if (first != std::optional<bool>(false)) {
+        std::fprintf(stderr, "the first check was not clean\n");
+        return 1;
+    }
+
+    constexpr int kTicks = 20;
+    QList<double> ticks;
+    StallWatch stalls;
+    stalls.start();
+    std::optional<bool> last;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        if (tick == kTicks / 2) {
+            std::optional<QVariant> done;
+            view->runJavaScript(QStringLiteral("window.dovrin.doc.slides[3].text = 'edited'; 1"), [&](const QVariant& v) { done = v; });
+            while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        last = runBenchTask(DovrinDocBridge::checkDirty(view));
+        ticks << double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double longestStall = stalls.stop();
+    std::sort(ticks.begin(), ticks.end());
+    std::printf("deck editor change check on a %.1f MB document, %d ticks: per tick median %.1f ms, p95 %.1f ms, worst %.1f ms "
+                "(target < 50 ms); longest UI-thread stall %.1f ms (target none over 16 ms); dirty after the edit: %s\n",
+                doc.size() / 1048576.0, kTicks, ticks.at(ticks.size() / 2), ticks.at(int(ticks.size() * 0.95)), ticks.last(), longestStall,
+                last.value_or(false) ? "yes" : "no");
+    return 0;
+}
