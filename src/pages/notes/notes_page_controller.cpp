@@ -40,9 +40,6 @@ NotesPageController::NotesPageController(QObject* parent)
         if (m_list->count() == 0 && !m_loaded.isEmpty()) onItemsChanged();
         Q_EMIT viewChanged();
     });
-    EntityRefreshBus& bus = EntityRefreshBus::instance();
-    m_refreshCounter = bus.notesRevision();
-    connect(&bus, &EntityRefreshBus::changed, this, &NotesPageController::onBusChanged);
 }
 
 NotesPageController::NotesPageController(AppServices& services, QObject* parent)
@@ -66,6 +63,9 @@ void NotesPageController::useServices(AppServices& services)
 {
     if (m_snapshot) return;
     m_services = ViewServices(services);
+    EntityRefreshBus& bus = services.entityRefresh();
+    m_refreshCounter = bus.notesRevision();
+    connect(&bus, &EntityRefreshBus::changed, this, &NotesPageController::onBusChanged);
     ContextualListView<Note>::Options options;
     options.config = {QStringLiteral("notes.list"), QStringLiteral("notes.list"), QStringLiteral("Notes"), QStringLiteral("notes"),
                       QStringLiteral("No notes yet.")};
@@ -177,7 +177,7 @@ void NotesPageController::reload()
 
 void NotesPageController::onBusChanged()
 {
-    const int revision = EntityRefreshBus::instance().notesRevision();
+    const int revision = m_services ? m_services->entityRefresh().notesRevision() : m_refreshCounter;
     if (revision == m_refreshCounter) return;
     m_refreshCounter = revision;
     if (m_started) reload();
