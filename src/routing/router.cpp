@@ -453,7 +453,11 @@ void Router::apply(const Resolution& resolution, const QString& operation)
     Q_EMIT routeChanged();
 }
 
-void Router::go(const QString& location, const QVariant& extra) { apply(resolve(location, extra), QStringLiteral("set")); }
+void Router::go(const QString& location, const QVariant& extra)
+{
+    if (!mayChangeTo(LeaveRequest::Kind::go, location, extra)) return;
+    apply(resolve(location, extra), QStringLiteral("set"));
+}
 
 void Router::push(const QString& location, const QVariant& extra)
 {
@@ -464,6 +468,7 @@ void Router::push(const QString& location, const QVariant& extra)
 void Router::replace(const QString& location, const QVariant& extra)
 {
     if (m_root.isEmpty()) return go(location, extra);
+    if (!mayChangeTo(LeaveRequest::Kind::replace, location, extra)) return;
     apply(resolve(location, extra), QStringLiteral("replace"));
 }
 
@@ -475,7 +480,34 @@ bool Router::canPop() const
 
 void Router::setLeaveGuard(QObject* owner, const QString& location, LeaveGuard guard)
 {
-    m_leaveGuard = {owner, normalize(location), std::move(guard)};
+    m_leaveGuard = {owner, normalize(location), std::move(guard), {}};
+}
+
+void Router::setLocationGuard(QObject* owner, const QString& location, LocationGuard guard)
+{
+    LocationGuard everyLeave = guard;
+    LeaveGuard stepBack = [everyLeave] { return everyLeave(LeaveRequest{}); };
+    m_leaveGuard = {owner, normalize(location), std::move(stepBack), std::move(everyLeave)};
+}
+
+bool Router::mayChangeTo(LeaveRequest::Kind kind, const QString& location, const QVariant& extra)
+{
+    if (!m_leaveGuard.owner || !m_leaveGuard.everyLeave || currentPath() != m_leaveGuard.location) return true;
+    // Staying on the guarded location is no leave.
+    QString target = normalize(location);
+    const int q = target.indexOf(QLatin1Char('?'));
+    if (q >= 0) target.truncate(q);
+    if (target == m_leaveGuard.location) return true;
+    const LocationGuard guard = m_leaveGuard.everyLeave; // the guard may replace itself while it runs
+    return guard(LeaveRequest{kind, location, extra});
+}
+
+void Router::follow(const LeaveRequest& request)
+{
+    if (request.kind == LeaveRequest::Kind::stepBack) return;
+    const Resolution resolution = resolve(request.location, request.extra);
+    if (request.kind == LeaveRequest::Kind::replace && !m_root.isEmpty()) apply(resolution, QStringLiteral("replace"));
+    else apply(resolution, QStringLiteral("set"));
 }
 
 void Router::clearLeaveGuard(const QObject* owner)

@@ -129,6 +129,20 @@ public:
     // time; a new one replaces the last.
     using LeaveGuard = std::function<bool()>;
     void setLeaveGuard(QObject* owner, const QString& location, LeaveGuard guard);
+    // A page that must not be left with unsaved work by any road registers a guard that is also
+    // asked before a go or a replace to another location (a sidebar entry, a link); a push keeps
+    // the page beneath and is not asked. The guard gets what was asked, so that after its own
+    // question it can carry the navigation out (follow()).
+    struct LeaveRequest {
+        enum class Kind { stepBack, go, replace };
+        Kind kind = Kind::stepBack;
+        QString location; // empty for a step back
+        QVariant extra;
+    };
+    using LocationGuard = std::function<bool(const LeaveRequest&)>;
+    void setLocationGuard(QObject* owner, const QString& location, LocationGuard guard);
+    // Carries out a go or a replace that a guard refused, without asking it again.
+    void follow(const LeaveRequest& request);
     void clearLeaveGuard(const QObject* owner);
     // What the guard answers; true when there is none for the current page.
     bool mayLeave();
@@ -200,7 +214,10 @@ private:
         QPointer<QObject> owner;
         QString location;
         LeaveGuard guard;
+        LocationGuard everyLeave;
     };
+    // Whether the current page's guard lets a go or a replace to the location through.
+    bool mayChangeTo(LeaveRequest::Kind kind, const QString& location, const QVariant& extra);
     RouterConfig m_config;
     Guard m_leaveGuard;
     QList<PageEntry> m_root;

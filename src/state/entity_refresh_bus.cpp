@@ -26,6 +26,12 @@ void EntityRefreshBus::notifySubjectsChanged()
     Q_EMIT changed();
 }
 
+void EntityRefreshBus::notifyNotesChanged()
+{
+    ++m_notes;
+    Q_EMIT changed();
+}
+
 std::optional<ChatEntityChangedSseEvent> ChatEntityChangedSseEvent::fromJson(const Json& json)
 {
     if (!json.is_object()) return std::nullopt;

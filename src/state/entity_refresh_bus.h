@@ -7,24 +7,27 @@
 
 #include <optional>
 
-// Tells list pages and the menu badge counts that goals, source adapters (input streams) or
-// subjects changed. Readers keep the revision they saw last and reload their whole list when
+// Tells list pages and the menu badge counts that goals, source adapters (input streams),
+// subjects or notes changed (notes: raised by the note service after each change it made). Readers keep the revision they saw last and reload their whole list when
 // it moved; the revisions only grow.
 class EntityRefreshBus : public QObject {
     Q_OBJECT
     Q_PROPERTY(int goalsRevision READ goalsRevision NOTIFY changed)
     Q_PROPERTY(int sourceAdaptersRevision READ sourceAdaptersRevision NOTIFY changed)
     Q_PROPERTY(int subjectsRevision READ subjectsRevision NOTIFY changed)
+    Q_PROPERTY(int notesRevision READ notesRevision NOTIFY changed)
 public:
     static EntityRefreshBus& instance();
 
     Q_INVOKABLE void notifyGoalsChanged();
     Q_INVOKABLE void notifySourceAdaptersChanged();
     Q_INVOKABLE void notifySubjectsChanged();
+    Q_INVOKABLE void notifyNotesChanged();
 
     int goalsRevision() const { return m_goals; }
     int sourceAdaptersRevision() const { return m_sourceAdapters; }
     int subjectsRevision() const { return m_subjects; }
+    int notesRevision() const { return m_notes; }
 
 Q_SIGNALS:
     void changed();
@@ -34,6 +37,7 @@ private:
     int m_goals = 0;
     int m_sourceAdapters = 0;
     int m_subjects = 0;
+    int m_notes = 0;
 };
 
 // The "entity_changed" event of the chat stream.

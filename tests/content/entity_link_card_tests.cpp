@@ -122,7 +122,7 @@ private Q_SLOTS:
     void playbookNote()
     {
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/notes/n1"),
-                              loopback::Reply::json(200, R"({"status":"success","data":{"title":"","content":"Open with a question","tags":["team","playbook:sales"]}})"));
+                              loopback::Reply::json(200, R"({"status":"success","data":{"title":"","content":"Open with a question","tags":["team","playbook:sales"],"createdAt":"2026-03-01T09:00:00Z","updatedAt":"2026-03-01T09:00:00Z"}})"));
         EntityLinkCardController card;
         runCard(card, QStringLiteral("/notes/n1"), QStringLiteral("note"));
         QCOMPARE(card.title(), QStringLiteral("Playbook"));

@@ -1,6 +1,6 @@
 // A few sample records of the main API, each readable by its id, so that links to them in a
-// chat reply show as cards: a playbook note, a report, a contact and a team member (tasks, goals,
-// strategies and decision rules have areas of their own). Any other id is not found.
+// chat reply show as cards: a report, a contact and a team member (tasks, goals, strategies,
+// decision rules and notes have areas of their own). Any other id is not found.
 
 #include "local_backend.h"
 
@@ -12,8 +12,6 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
 {
     if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
     static const QList<QPair<QString, QByteArray>> records = {
-        {QStringLiteral("/notes/local-note-1"),
-         R"({"status":"success","data":{"id":"local-note-1","title":"","content":"Open every call with a question about their week.","tags":["playbook:calls"],"updatedAt":"2026-03-01T09:00:00Z"}})"},
         {QStringLiteral("/reports/local-report-1"),
          R"({"id":"local-report-1","title":"","anchorSubjectName":"Riverside ward","period":"weekly","periodLabel":null})"},
         {QStringLiteral("/contacts/local-contact-1"),
@@ -23,7 +21,7 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
     };
     for (const auto& [path, body] : records)
         if (request.path == path) return loopback::Reply::json(200, body);
-    static const QStringList prefixes = {"/notes/", "/reports/", "/contacts/",
+    static const QStringList prefixes = {"/reports/", "/contacts/",
                                          "/teams/members/"};
     for (const QString& prefix : prefixes) {
         if (request.path.startsWith(prefix) && !request.path.mid(prefix.size()).contains(QLatin1Char('/')))

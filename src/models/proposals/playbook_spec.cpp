@@ -80,12 +80,27 @@ PlaybookSpec PlaybookSpec::fromJson(const Json& obj)
     if (!obj.is_object()) return spec;
     spec.content = ex::optAsText(obj, "content").value_or(QString());
     spec.scope = PlaybookScope::fromWire(ex::optAsText(obj, "scope"));
-    spec.subjectId = ex::textIf(obj, "subjectId");
+    spec.subjectId = ex::optText(obj, "subjectId");
     if (const Json* validity = ex::objectIf(obj, "validity")) spec.validity = PlaybookValidity::fromJson(*validity);
-    spec.customTag = ex::textIf(obj, "customTag");
-    spec.updatesNoteId = ex::textIf(obj, "updatesNoteId");
-    spec.mergesIntoNoteId = ex::textIf(obj, "mergesIntoNoteId");
+    spec.customTag = ex::optText(obj, "customTag");
+    spec.updatesNoteId = ex::optText(obj, "updatesNoteId");
+    spec.mergesIntoNoteId = ex::optText(obj, "mergesIntoNoteId");
     return spec;
+}
+
+PlaybookSpec PlaybookSpec::copyWith(std::optional<QString> newContent, std::optional<PlaybookScope> newScope) const
+{
+    PlaybookSpec copy = *this;
+    if (newContent) copy.content = *newContent;
+    if (newScope) copy.scope = *newScope;
+    return copy;
+}
+
+QString PlaybookSpec::scopeLabel() const
+{
+    const QString tag = customTag.value_or(QString());
+    if (scope == PlaybookScope::custom && !tag.trimmed().isEmpty()) return QStringLiteral("Custom: ") + tag;
+    return scope.label();
 }
 
 Json PlaybookSpec::toJson() const

@@ -39,9 +39,16 @@ struct PlaybookSpec {
     std::optional<QString> updatesNoteId;
     std::optional<QString> mergesIntoNoteId;
 
-    // Always a record.
+    // Missing keys take their defaults; "subjectId", "customTag", "updatesNoteId" and
+    // "mergesIntoNoteId" must be text or null, another kind fails with json::TypeError.
     static PlaybookSpec fromJson(const Json& obj);
     Json toJson() const;
+    // A copy with the content and the scope given (none keeps the current one); every other
+    // field carried over.
+    PlaybookSpec copyWith(std::optional<QString> newContent = std::nullopt,
+                          std::optional<PlaybookScope> newScope = std::nullopt) const;
+    // The scope's label; a custom rule with a tag that is not blank reads "Custom: <tag>".
+    QString scopeLabel() const;
     bool operator==(const PlaybookSpec&) const = default;
 };
 

@@ -82,6 +82,7 @@ const QHash<QString, char32_t>& table()
         // The artifact panel's header.
         {QStringLiteral("history"), 0xe1f5},        // history
         {QStringLiteral("save"), 0xe151},           // save
+        {QStringLiteral("keyboardOff"), 0xe5e3},    // keyboard-off
         {QStringLiteral("eye"), 0xe0be},            // eye
         {QStringLiteral("bookOpen"), 0xe063},       // book-open
         {QStringLiteral("lock"), 0xe10f},

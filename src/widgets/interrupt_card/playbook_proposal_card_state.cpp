@@ -42,9 +42,7 @@ QString PlaybookProposalCardState::conflictNotice() const
 
 QString PlaybookProposalCardState::scopeChipText() const
 {
-    const QString tag = m_working.customTag.value_or(QString());
-    if (m_working.scope == PlaybookScope::custom && !tag.trimmed().isEmpty()) return QStringLiteral("Custom: ") + tag;
-    return m_working.scope.label();
+    return m_working.scopeLabel();
 }
 
 bool PlaybookProposalCardState::anchored() const

@@ -1,0 +1,173 @@
+#pragma once
+
+// Behind the note page: loads the note of the route's id ("new" writes a new one), switches
+// between the read view and the edit view of the content, and saves. The title, tags and private
+// flag are asked for by the save dialog only while the note has no title (a new note, or one whose
+// title is empty); a note with a title saves its new content under its own title, tags and flag.
+// Leaving with changed content asks first, whatever the road out: the frame's back button, a
+// step back, or a change of location from the sidebar or a link; after "Save" or "Discard" the
+// page goes where the user was heading. After every request the controller checks that it still
+// exists before it changes state or shows a toast.
+
+#include "models/note.h"
+#include "routing/router.h"
+#include "services/note_service.h"
+#include "state/screen_context_mixins.h"
+#include "theme/view_services.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class NoteDetailController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeChanged)
+    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY routeChanged)
+    Q_PROPERTY(QString noteId READ noteId NOTIFY routeChanged)
+    Q_PROPERTY(bool isNew READ isNew NOTIFY routeChanged)
+    Q_PROPERTY(Body body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString frameTitle READ frameTitle NOTIFY stateChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+    // The edit and more-actions controls (view mode of an existing note).
+    Q_PROPERTY(bool showsViewActions READ showsViewActions NOTIFY stateChanged)
+    Q_PROPERTY(bool showsHideKeyboard READ showsHideKeyboard NOTIFY stateChanged)
+    Q_PROPERTY(bool contentFocused READ contentFocused WRITE setContentFocused NOTIFY stateChanged)
+    // The read view of the loaded note.
+    Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY noteChanged)
+    Q_PROPERTY(QString createdText READ createdText NOTIFY noteChanged)
+    Q_PROPERTY(QStringList noteTags READ noteTags NOTIFY noteChanged)
+    Q_PROPERTY(bool notePrivate READ notePrivate NOTIFY noteChanged)
+    Q_PROPERTY(QString noteContent READ noteContent NOTIFY noteChanged)
+    // The edit view's field.
+    Q_PROPERTY(QString contentText READ contentText WRITE setContentText NOTIFY contentTextChanged)
+public:
+    enum class Body { Skeleton, Read, Missing, Edit };
+    Q_ENUM(Body)
+
+    explicit NoteDetailController(QObject* parent = nullptr);
+    explicit NoteDetailController(AppServices& services, QObject* parent = nullptr);
+    ~NoteDetailController() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
+
+    QVariantMap routeArguments() const { return m_routeArguments; }
+    void setRouteArguments(const QVariantMap& arguments);
+    QString routeLocation() const { return m_location; }
+    void setRouteLocation(const QString& location);
+    QString noteId() const { return m_id; }
+    bool isNew() const { return m_id == QLatin1String("new"); }
+    Body body() const;
+    QString frameTitle() const;
+    bool editing() const { return m_editing; }
+    bool saving() const { return m_saving; }
+    bool loading() const { return m_loading; }
+    bool showsViewActions() const { return !m_editing && !isNew(); }
+    bool showsHideKeyboard() const { return m_editing && m_contentFocused; }
+    bool contentFocused() const { return m_contentFocused; }
+    void setContentFocused(bool focused);
+    QString noteTitle() const { return m_note ? m_note->title : QString(); }
+    QString createdText() const;
+    QStringList noteTags() const { return m_note ? m_note->tags : QStringList(); }
+    bool notePrivate() const { return m_note && m_note->isPrivate; }
+    QString noteContent() const { return m_note ? m_note->content : QString(); }
+    QString contentText() const { return m_contentText; }
+    void setContentText(const QString& text);
+    const std::optional<Note>& note() const { return m_note; }
+    // What the save dialog starts from: the title text, the tags joined with ", ", the flag.
+    QString titleText() const { return m_titleText; }
+    QString tagsText() const { return m_tagsText; }
+    bool privateFlag() const { return m_private; }
+
+    // Changed content: trimmed, not empty for a new note, different from the loaded note's
+    // (trimmed) for an existing one. Title, tags and flag never count.
+    bool hasUnsavedChanges() const;
+    // "Untitled - MM-dd-yy - <seconds since the epoch>" at `now` (the date in local time).
+    static QString defaultTitle(const QDateTime& now);
+    // The dialog's tags field split at commas, each piece trimmed, empty pieces dropped.
+    static QStringList tagsOfText(const QString& text);
+    // The envelope the assistant is told about; none while no note is loaded.
+    std::optional<Json> serializeNote() const;
+    std::optional<ScreenSnapshot> buildSnapshot() const;
+    // Where the snapshot goes; the root's active screen context unless a test gives its own.
+    void setScreenEnvironment(ScreenContextPublisher::Environment environment);
+
+    // The page is up: publishes the snapshot, guards leaving and loads (or starts writing).
+    Q_INVOKABLE void start();
+    // The edit button: into edit mode; out of it, the edits dropped.
+    Q_INVOKABLE void toggleEdit();
+    // The save button.
+    Q_INVOKABLE void save();
+    // The save dialog closed: "Save Note" (accepted) with its fields, or "Cancel" / a tap outside.
+    Q_INVOKABLE void answerSaveDialog(bool accepted, const QString& title = {}, const QString& tagsText = {},
+                                      bool isPrivate = false);
+    // The frame's back button.
+    Q_INVOKABLE void back();
+    // The unsaved-changes question closed with an UnsavedChangesChoice; anything else (dismissed)
+    // stays.
+    Q_INVOKABLE void answerLeave(int choice);
+    // The more-actions menu's "Delete".
+    Q_INVOKABLE void deleteNote();
+    Q_INVOKABLE void answerDelete(bool confirmed);
+
+Q_SIGNALS:
+    void routeChanged();
+    void stateChanged();
+    void noteChanged();
+    void contentTextChanged();
+    // The view opens the save dialog with these fields.
+    void saveDialogRequested(const QString& title, const QString& tagsText, bool isPrivate);
+    void leaveQuestionRequested();
+    void deleteQuestionRequested();
+    // The view takes the keyboard focus away from the field.
+    void dismissKeyboardRequested();
+
+private:
+    QCoro::Task<void> loadNote();
+    QCoro::Task<void> runSave(std::optional<QString> title, QStringList tags, bool isPrivate);
+    QCoro::Task<void> runDelete();
+    // Whether the page may go at once; with changed content, asks and keeps the request.
+    bool handleLeave(const Router::LeaveRequest& request);
+    void performSave(std::optional<QString> title, const QStringList& tags, bool isPrivate);
+    void leave(const Router::LeaveRequest& request);
+    void navigateBack();
+    void goTo(const QString& location);
+    void showNoteFields();
+    void setEditing(bool editing);
+    void guardLeaving();
+    Router* router() const;
+    QDateTime now() const;
+
+    ViewServices m_services;
+    NoteService m_service;
+    std::unique_ptr<SingleEntityScreenContext> m_screenContext;
+    ScreenContextPublisher::Environment m_screenEnvironment;
+    bool m_screenEnvironmentSet = false;
+    QVariantMap m_routeArguments;
+    QString m_id;
+    QString m_location;
+    std::optional<Note> m_note;
+    bool m_started = false;
+    bool m_loading = true;
+    bool m_editing = false;
+    bool m_saving = false;
+    bool m_contentFocused = false;
+    bool m_leaving = false; // carrying out a leave the user agreed to
+    bool m_private = false;
+    QStringList m_tags;
+    QString m_titleText;
+    QString m_contentText;
+    QString m_tagsText;
+    // The leave the user asked for while the unsaved-changes question or its save runs.
+    std::optional<Router::LeaveRequest> m_pendingLeave;
+    int m_loadGeneration = 0;
+};

@@ -1,0 +1,117 @@
+// The note page offscreen: the read view of a loaded note, the edit view with its hide-keyboard
+// and save controls, the save dialog of an untitled note filled and sent, and the read view in
+// both themes.
+
+#include "notes_view_rig.h"
+
+#include "support/test_main.h"
+#include "support/toast_lines.h"
+
+namespace {
+
+const char* kTitledNote = R"({"status":"success","data":{"id":"n1","title":"Q3 planning","content":"Hire two engineers before September.\nMove the launch review to the first week of October.\nAsk Dana for the press list.","tags":["Q3-Plan","work"],"isPrivate":true,"createdAt":"2026-03-02T09:15:02Z","updatedAt":"2026-03-02T09:15:02Z"}})";
+const char* kUntitledNote = R"({"status":"success","data":{"id":"n2","title":"","content":"Call the venue","tags":[],"isPrivate":false,"createdAt":"2026-03-04T08:15:02Z","updatedAt":"2026-03-04T08:15:02Z"}})";
+
+} // namespace
+
+class NoteDetailViewTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NotesViewRig> m_rig;
+
+    QQuickItem* item(const QString& name) const { return m_rig->item(name); }
+    bool shows(const QString& name) const { return m_rig->shows(name); }
+    static void click(QQuickItem* target) { QVERIFY(NotesViewRig::click(target)); }
+    void load(const QString& id, bool dark = false)
+    {
+        const QByteArray body = "NoteDetailPage { anchors.fill: parent; routeArguments: ({ id: \"" + id.toUtf8() + "\" }) }";
+        QVERIFY2(m_rig->load(body, dark, 760), qPrintable(m_rig->harness->errors()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_rig = std::make_unique<NotesViewRig>();
+        m_rig->env->server().route(QStringLiteral("GET"), QStringLiteral("/notes/n1"), loopback::Reply::json(200, kTitledNote));
+        m_rig->env->server().route(QStringLiteral("GET"), QStringLiteral("/notes/n2"), loopback::Reply::json(200, kUntitledNote));
+    }
+    void cleanup() { m_rig.reset(); }
+
+    void readsAndEditsANote()
+    {
+        m_rig->env->server().setHeld(true);
+        load(QStringLiteral("n1"));
+        QTRY_VERIFY(shows(QStringLiteral("noteSkeleton")));
+        m_rig->env->server().setHeld(false);
+        m_rig->env->server().releaseHeld();
+        QTRY_VERIFY(shows(QStringLiteral("noteReadView")));
+        QCOMPARE(item(QStringLiteral("noteTitle"))->property("text").toString(), QStringLiteral("Q3 planning"));
+        QVERIFY(shows(QStringLiteral("notePrivateIcon")));
+        QCOMPARE(item(QStringLiteral("noteCreated"))->property("text").toString(), QStringLiteral("Created 2d ago"));
+        QCOMPARE(item(QStringLiteral("scaffoldTitle"))->property("text").toString(), QStringLiteral("Q3 planning"));
+
+        click(item(QStringLiteral("noteEdit")));
+        QTRY_VERIFY(shows(QStringLiteral("noteEditView")));
+        QVERIFY(shows(QStringLiteral("noteSave")));
+        QVERIFY(!shows(QStringLiteral("noteHideKeyboard")));
+        click(item(QStringLiteral("noteContentField")));
+        QTRY_VERIFY(shows(QStringLiteral("noteHideKeyboard")));
+        QTest::keyClick(m_rig->harness->window(), Qt::Key_End, Qt::ControlModifier);
+        m_rig->type(QStringLiteral(" Done."));
+        click(item(QStringLiteral("noteHideKeyboard")));
+        QTRY_VERIFY(!shows(QStringLiteral("noteHideKeyboard")));
+
+        m_rig->env->server().route(QStringLiteral("PUT"), QStringLiteral("/notes/n1"), loopback::Reply::json(200, kTitledNote));
+        click(item(QStringLiteral("noteSave")));
+        QTRY_VERIFY(shows(QStringLiteral("noteReadView")));
+        const loopback::Request& put = m_rig->env->server().requests().constLast();
+        QCOMPARE(put.method, QStringLiteral("PUT"));
+        QVERIFY(QString::fromUtf8(put.body).contains(QStringLiteral("Ask Dana for the press list. Done.")));
+        QVERIFY(QString::fromUtf8(put.body).contains(QStringLiteral(R"("tags":["Q3-Plan","work"],"isPrivate":true)")));
+    }
+
+    void savesAnUntitledNoteThroughItsDialog()
+    {
+        load(QStringLiteral("n2"));
+        QTRY_VERIFY(shows(QStringLiteral("noteReadView")));
+        click(item(QStringLiteral("noteEdit")));
+        QTRY_VERIFY(shows(QStringLiteral("noteEditView")));
+        click(item(QStringLiteral("noteContentField")));
+        QTest::keyClick(m_rig->harness->window(), Qt::Key_End, Qt::ControlModifier);
+        m_rig->type(QStringLiteral(" today"));
+        click(item(QStringLiteral("noteSave")));
+        QTRY_VERIFY(shows(QStringLiteral("noteTitleField")));
+        QQuickItem* title = item(QStringLiteral("noteTitleField"));
+        QVERIFY(title->property("text").toString().startsWith(QLatin1String("Untitled - 03-04-26 - ")));
+        title->setProperty("text", QStringLiteral("Venue"));
+        item(QStringLiteral("noteTagsField"))->setProperty("text", QStringLiteral("Errands, , venue"));
+        m_rig->env->server().route(QStringLiteral("PUT"), QStringLiteral("/notes/n2"), loopback::Reply::json(200, kUntitledNote));
+        click(item(QStringLiteral("noteSaveConfirm")));
+        QTRY_COMPARE(m_rig->env->server().requests().constLast().method, QStringLiteral("PUT"));
+        QCOMPARE(QString::fromUtf8(m_rig->env->server().requests().constLast().body),
+                 QStringLiteral(R"({"title":"Venue","content":"Call the venue today","tags":["errands","venue"],"isPrivate":false})"));
+        QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Note saved|")));
+    }
+
+    void looksInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "note_detail_light.png";
+        QTest::newRow("dark") << true << "note_detail_dark.png";
+    }
+    void looksInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        load(QStringLiteral("n1"), dark);
+        QTRY_VERIFY(shows(QStringLiteral("noteReadView")));
+        QTRY_VERIFY(item(QStringLiteral("noteContent"))->height() > 0);
+        const QImage image = saveGalleryShot(m_rig->harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));
+    }
+};
+
+MORVANE_TEST(NoteDetailViewTests)
+#include "note_detail_view_tests.moc"
