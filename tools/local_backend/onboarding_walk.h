@@ -17,4 +17,9 @@ QStringList connectedProducts();
 // How many times the connect page asked for the accounts to be read.
 int scrapeTriggers();
 void markConnected(const QString& provider, const QString& product = {});
+// The step-list onboarding and its interview start again.
+void resetStepList();
+// The research pieces whose interview ended, in order; they read as answered in the walker's state.
+QStringList interviewedResearchPieces();
+bool stepListCompleted();
 } // namespace local_onboarding
