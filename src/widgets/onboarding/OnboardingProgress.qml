@@ -14,6 +14,8 @@ Column {
 
     spacing: 12
 
+    StepListColours { id: colours }
+
     Item {
         width: root.width
         height: title.implicitHeight
@@ -69,16 +71,16 @@ Column {
                     id: chip
                     required property var modelData
                     objectName: "stepChip_" + chip.modelData.stepId
-                    readonly property color tint: StepListColoursSingleton.colour(chip.modelData.tone)
+                    readonly property color tint: colours.colour(chip.modelData.tone)
                     height: 32
                     y: 2
                     width: chipContent.implicitWidth + 24
                     radius: 16
                     color: chip.modelData.current ? AppTheme.withOpacity(AppTheme.schemePrimary, 0.08)
-                                                  : StepListColoursSingleton.fill(chip.modelData.tone)
+                                                  : colours.fill(chip.modelData.tone)
                     border.width: chip.modelData.current ? 1.5 : 0.5
                     border.color: chip.modelData.current ? AppTheme.withOpacity(AppTheme.schemePrimary, 0.25)
-                                                         : StepListColoursSingleton.border(chip.modelData.tone)
+                                                         : colours.border(chip.modelData.tone)
                     Behavior on color { ColorAnimation { duration: 150 } }
                     Row {
                         id: chipContent

@@ -28,6 +28,8 @@ Rectangle {
     border.width: 1
     border.color: AppTheme.bdrLight
 
+    StepListColours { id: colours }
+
     Column {
         id: column
         x: 20
@@ -43,14 +45,14 @@ Rectangle {
                 width: 48
                 height: 48
                 radius: 10
-                color: StepListColoursSingleton.fill(root.card.glyphTone ?? 0)
+                color: colours.fill(root.card.glyphTone ?? 0)
                 anchors.verticalCenter: parent.verticalCenter
                 Icon {
                     anchors.centerIn: parent
                     visible: (root.card.glyphAsset ?? "").length === 0
                     name: root.card.glyphName ?? "circleDot"
                     size: 24
-                    color: StepListColoursSingleton.colour(root.card.glyphTone ?? 0)
+                    color: colours.colour(root.card.glyphTone ?? 0)
                 }
                 Image {
                     objectName: "stepPlatformIcon"
@@ -100,7 +102,7 @@ Rectangle {
             width: parent.width
             height: pendingRow.implicitHeight + 24
             radius: 10
-            color: StepListColoursSingleton.fill(StepListLook.Info)
+            color: colours.fill(StepListLook.Info)
             Row {
                 id: pendingRow
                 x: 12
@@ -275,7 +277,7 @@ Rectangle {
                         required property var modelData
                         required property int index
                         objectName: "substep_" + substepRow.index
-                        readonly property color tint: StepListColoursSingleton.colour(substepRow.modelData.tone)
+                        readonly property color tint: colours.colour(substepRow.modelData.tone)
                         width: substepColumn.width
                         spacing: 8
                         Item {

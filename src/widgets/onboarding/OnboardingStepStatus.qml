@@ -19,13 +19,15 @@ Column {
 
     spacing: 12
 
+    StepListColours { id: colours }
+
     Rectangle {
         width: root.width
         height: badgeRow.implicitHeight + 24
         radius: 10
-        color: StepListColoursSingleton.fill(root.tone)
+        color: colours.fill(root.tone)
         border.width: 1
-        border.color: StepListColoursSingleton.border(root.tone)
+        border.color: colours.border(root.tone)
         Row {
             id: badgeRow
             x: 12
@@ -46,7 +48,7 @@ Column {
                     anchors.fill: parent
                     visible: root.kind !== StepListLook.Processing
                     radius: 12
-                    color: root.kind === StepListLook.Skipped ? AppTheme.txtTertiary : StepListColoursSingleton.colour(root.tone)
+                    color: root.kind === StepListLook.Skipped ? AppTheme.txtTertiary : colours.colour(root.tone)
                     Icon {
                         anchors.centerIn: parent
                         size: 14
@@ -64,7 +66,7 @@ Column {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
-                color: StepListColoursSingleton.colour(root.tone)
+                color: colours.colour(root.tone)
             }
         }
     }

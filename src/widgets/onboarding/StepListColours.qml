@@ -1,8 +1,7 @@
-pragma Singleton
 import QtQuick
 import Morvane
 
-// The theme's colour of each step-list tone (StepListLook.Tone), its pale fill and its light
+// Made by each view that needs it. The theme's colour of each step-list tone (StepListLook.Tone), its pale fill and its light
 // border.
 QtObject {
     function colour(tone: int): color {
