@@ -165,6 +165,8 @@ Json walkState()
     }
     out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};
     out["researchStatuses"] = local_research::statuses();
+    for (const QString& piece : local_onboarding::interviewedResearchPieces())
+        out["researchStatuses"][piece.toStdString()] = Json{{"status", "COMPLETED"}, {"source", "qa_interview"}};
     out["researchOutcome"] = "ok";
     out["personaSet"] = w.personaSet;
     return out;
@@ -359,7 +361,7 @@ std::optional<loopback::Reply> onboardingEndpoints(const QString& service, const
     if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/onboarding/complete")) {
         scriptedWalk().completed = true;
         return loopback::Reply::json(
-            200, R"({"status":"success","data":{"progress":{"completed":12,"total":12},"onboardingComplete":true}})");
+            200, R"({"status":"success","data":{"overallStatus":"COMPLETED","progress":{"completed":12,"total":12},"onboardingComplete":true}})");
     }
     return std::nullopt;
 }
@@ -372,6 +374,7 @@ void enableWalk()
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
     local_research::reset();
+    resetStepList();
 }
 bool advancePast(const QString& moduleId)
 {

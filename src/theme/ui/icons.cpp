@@ -157,6 +157,10 @@ const QHash<QString, char32_t>& table()
         {QStringLiteral("circlePlay"), 0xe085},     // circle-play
         {QStringLiteral("ban"), 0xe055},            // ban
         {QStringLiteral("userMinus"), 0xe1a1},      // user-minus
+        // The step-list onboarding and its summary.
+        {QStringLiteral("skipForward"), 0xe164},    // skip-forward
+        {QStringLiteral("qrCode"), 0xe1df},         // qr-code
+        {QStringLiteral("partyPopper"), 0xe347},    // party-popper
     };
     return glyphs;
 }

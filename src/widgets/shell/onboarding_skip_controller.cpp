@@ -4,7 +4,7 @@
 #include "routing/router.h"
 #include "routing/role_based_navigation.h"
 #include "services/onboarding/simulated_onboarding_dio.h"
-#include "services/onboarding_repository.h"
+#include "repositories/onboarding_repository.h"
 #include "utils/async.h"
 #include "widgets/app/app_services_foreign.h"
 
@@ -16,7 +16,9 @@ QCoro::Task<void> completeThenLeave(QPointer<OnboardingSkipController> self, QSt
 {
     bool ok = true;
     try {
-        co_await OnboardingRepository::completeOnboarding(reason);
+        const OnboardingRepository repository;
+        auto complete = repository.completeOnboarding(reason);
+        co_await std::move(complete);
     } catch (...) {
         ok = false;
     }

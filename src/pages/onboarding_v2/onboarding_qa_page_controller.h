@@ -1,0 +1,68 @@
+#pragma once
+
+// Behind the pages that host the question card: the step and substep the route gave, where the
+// back arrow and "Continue to your workspace" lead (the route's return location, else the vertical
+// flow's ready page and the dashboard), and whether the card has reported the interview done.
+
+#include "theme/view_services.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace qa_page {
+QString backRoute(const std::optional<QString>& returnTo);
+QString doneRoute(const std::optional<QString>& returnTo);
+// The developer page's line: Testing stepId="…" / substepId="…".
+QString testingLine(const QString& stepId, const QString& substepId);
+} // namespace qa_page
+
+class OnboardingQAPageController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
+    Q_PROPERTY(QString stepId READ stepId NOTIFY changed)
+    Q_PROPERTY(QString substepId READ substepId NOTIFY changed)
+    Q_PROPERTY(QString backRoute READ backRoute NOTIFY changed)
+    Q_PROPERTY(QString doneRoute READ doneRoute NOTIFY changed)
+    Q_PROPERTY(QString testingLine READ testingLine NOTIFY changed)
+    Q_PROPERTY(bool done READ done NOTIFY changed)
+public:
+    explicit OnboardingQAPageController(QObject* parent = nullptr);
+    explicit OnboardingQAPageController(AppServices& services, QObject* parent = nullptr);
+
+    void classBegin() override { m_services.take(this); }
+    void componentComplete() override { }
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    // "stepId", "substepId" and "returnTo" (text; anything else counts as absent).
+    void setRouteArguments(const QVariantMap& arguments);
+    QString stepId() const { return m_stepId; }
+    QString substepId() const { return m_substepId; }
+    QString backRoute() const { return qa_page::backRoute(m_returnTo); }
+    QString doneRoute() const { return qa_page::doneRoute(m_returnTo); }
+    QString testingLine() const { return qa_page::testingLine(m_stepId, m_substepId); }
+    bool done() const { return m_done; }
+
+    // The card reported the interview done; stays done while the page is shown.
+    Q_INVOKABLE void markDone();
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void goOn();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void navigate(const QString& location);
+
+    ViewServices m_services;
+    QVariantMap m_arguments;
+    QString m_stepId = QStringLiteral("research");
+    QString m_substepId = QStringLiteral("personal_background");
+    std::optional<QString> m_returnTo;
+    bool m_done = false;
+};

@@ -1,0 +1,169 @@
+#include "repositories/onboarding_repository.h"
+
+#include "net/dio_client.h"
+#include "services/auth_service.h"
+#include "services/onboarding/onboarding_log.h"
+#include "utils/path_segment.h"
+
+namespace {
+
+void logRepositoryFailure(const char* prefix, const std::exception& e)
+{
+    qCDebug(lcOnboarding).noquote() << QString::fromLatin1(prefix) + QString::fromUtf8(e.what());
+}
+
+QString stepActionPath(const QString& stepId, const char* action)
+{
+    return QStringLiteral("/onboarding/steps/") + pathSegment(stepId) + QLatin1Char('/') + QLatin1String(action);
+}
+
+QCoro::Task<step_list::OnboardingStatus> statusRequest(RequestOptions request, const char* failurePrefix)
+{
+    try {
+        auto call = DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await std::move(call);
+        co_return step_list::OnboardingStatus::fromJson(OnboardingRepository::extractPayload(response.data));
+    } catch (const std::exception& e) {
+        logRepositoryFailure(failurePrefix, e);
+        throw;
+    }
+}
+
+RequestOptions repositoryRequest(RequestOptions (*make)(const QString&), const QString& path)
+{
+    return make(DioClient::url(path, MicroserviceHost::api));
+}
+
+RequestOptions withJsonBody(RequestOptions request, Json body)
+{
+    request.jsonBody = std::move(body);
+    request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return request;
+}
+
+} // namespace
+
+Json OnboardingRepository::extractPayload(const Json& body)
+{
+    if (!body.is_object()) return Json::object();
+    const auto data = body.find("data");
+    if (data != body.end() && data->is_object()) return *data;
+    return body;
+}
+
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::getStatus() const
+{
+    return statusRequest(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding")),
+                         "[OnboardingRepository] Error fetching status: ");
+}
+
+QCoro::Task<step_list::OnboardingConfig> OnboardingRepository::getConfig() const
+{
+    try {
+        auto call = DioClient::fetch(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/config")));
+        const HttpResponse response = co_await std::move(call);
+        co_return step_list::OnboardingConfig::fromJson(extractPayload(response.data));
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error fetching config: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, Json data) const
+{
+    try {
+        Json body = Json::object();
+        body["step"] = stepId.toStdString();
+        if (data.is_object())
+            for (auto it = data.begin(); it != data.end(); ++it) body[it.key()] = it.value();
+        auto call = DioClient::fetch(
+            withJsonBody(repositoryRequest(&RequestOptions::put, QStringLiteral("/onboarding/kick-off")), std::move(body)));
+        co_await std::move(call);
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error kicking off step: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::retryStep(QString stepId) const
+{
+    return statusRequest(repositoryRequest(&RequestOptions::post, stepActionPath(stepId, "retry")),
+                         "[OnboardingRepository] Error retrying step: ");
+}
+
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::skipStep(QString stepId) const
+{
+    return statusRequest(repositoryRequest(&RequestOptions::put, stepActionPath(stepId, "skip")),
+                         "[OnboardingRepository] Error skipping step: ");
+}
+
+QCoro::Task<step_list::QANextResponse> OnboardingRepository::getQANext(QString stepId, QString substepId) const
+{
+    try {
+        RequestOptions request = repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/qa/next"));
+        request.withQuery(QStringLiteral("stepId"), stepId).withQuery(QStringLiteral("substepId"), substepId);
+        auto call = DioClient::fetch(std::move(request));
+        const HttpResponse response = co_await std::move(call);
+        co_return step_list::QANextResponse::fromJson(extractPayload(response.data));
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error fetching QA next: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<int> OnboardingRepository::submitQAAnswer(Json answer, QString mode, std::optional<QString> rawContent,
+                                                      QString stepId, QString substepId) const
+{
+    try {
+        Json body = Json::object();
+        body["stepId"] = stepId.toStdString();
+        body["substepId"] = substepId.toStdString();
+        body["answer"] = std::move(answer);
+        body["mode"] = mode.toStdString();
+        if (rawContent) body["rawContent"] = rawContent->toStdString();
+        auto call = DioClient::fetch(
+            withJsonBody(repositoryRequest(&RequestOptions::post, QStringLiteral("/onboarding/qa/answer")), std::move(body)));
+        const HttpResponse response = co_await std::move(call);
+        const Json payload = extractPayload(response.data);
+        const auto length = payload.find("qaHistoryLength");
+        co_return length != payload.end() && length->is_number_integer() ? length->get<int>() : 0;
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error submitting QA answer: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<step_list::OnboardingSummary> OnboardingRepository::getSummary() const
+{
+    try {
+        auto call = DioClient::fetch(repositoryRequest(&RequestOptions::get, QStringLiteral("/onboarding/summary")));
+        const HttpResponse response = co_await std::move(call);
+        co_return step_list::OnboardingSummary::fromJson(extractPayload(response.data));
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Error fetching summary: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason) const
+{
+    Json body = Json::object();
+    body["reason"] = reason.toStdString();
+    auto put = statusRequest(
+        withJsonBody(repositoryRequest(&RequestOptions::put, QString::fromLatin1(kCompletePath)), std::move(body)),
+        "[OnboardingRepository] Error completing onboarding: ");
+    const step_list::OnboardingStatus status = co_await std::move(put);
+    try {
+        auto refresh = AuthService::instance().fetchSessionContext();
+        co_await std::move(refresh);
+    } catch (const std::exception& e) {
+        logRepositoryFailure("[OnboardingRepository] Session refresh after completion failed: ", e);
+    }
+    co_return status;
+}
+
+QCoro::Task<step_list::OnboardingStatus> OnboardingRepository::reset() const
+{
+    return statusRequest(repositoryRequest(&RequestOptions::post, QStringLiteral("/onboarding/reset")),
+                         "[OnboardingRepository] Error resetting onboarding: ");
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The client of the backend's step-list onboarding resource "/onboarding": the configuration and
+// the status, the step actions, the question interview, the summary, completion and reset.
+//
+// It holds no state: every caller makes its own instance, and all of them send through the
+// shared HTTP client (its headers, token refresh and error toasts apply). Every operation catches
+// any failure (transport, a non-success status, a reply of the wrong shape), writes one debug line
+// "[OnboardingRepository] Error <doing what>: " + the error, and throws the same error on; none
+// gives a partial result.
+
+#include "models/onboarding/onboarding_summary.h"
+#include "models/onboarding/qa_next_response.h"
+#include "models/onboarding/step_list_records.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class OnboardingRepository {
+public:
+    static constexpr const char* kCompletePath = "/onboarding/complete";
+
+    // The payload of a reply body: its "data" map, else the body itself when it is a map, else an
+    // empty map (an array, text or no body).
+    static Json extractPayload(const Json& body);
+
+    // GET "/onboarding".
+    QCoro::Task<step_list::OnboardingStatus> getStatus() const;
+    // GET "/onboarding/config".
+    QCoro::Task<step_list::OnboardingConfig> getConfig() const;
+    // PUT "/onboarding/kick-off" {"step": stepId, then every key of data (a "step" among them
+    // replaces the id)}; the reply is not read.
+    QCoro::Task<void> kickOff(QString stepId, Json data) const;
+    // POST "/onboarding/steps/<id>/retry"; the id is one percent-encoded path segment.
+    QCoro::Task<step_list::OnboardingStatus> retryStep(QString stepId) const;
+    // PUT "/onboarding/steps/<id>/skip".
+    QCoro::Task<step_list::OnboardingStatus> skipStep(QString stepId) const;
+    // GET "/onboarding/qa/next?stepId=&substepId=".
+    QCoro::Task<step_list::QANextResponse> getQANext(QString stepId, QString substepId) const;
+    // POST "/onboarding/qa/answer" {"stepId", "substepId", "answer", "mode", "rawContent" only when
+    // given}: the reply's "qaHistoryLength", 0 when missing.
+    QCoro::Task<int> submitQAAnswer(Json answer, QString mode, std::optional<QString> rawContent, QString stepId,
+                                    QString substepId) const;
+    // GET "/onboarding/summary".
+    QCoro::Task<step_list::OnboardingSummary> getSummary() const;
+    // PUT "/onboarding/complete" {"reason"}, then a refresh of the session context, whose failure
+    // is only logged: the status is returned all the same.
+    QCoro::Task<step_list::OnboardingStatus> completeOnboarding(QString reason) const;
+    // POST "/onboarding/reset".
+    QCoro::Task<step_list::OnboardingStatus> reset() const;
+};
