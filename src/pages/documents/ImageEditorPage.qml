@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
@@ -6,6 +5,7 @@ import Morvane
 // The full-window image editor: the top bar (back, the image's name, "Done"), the editor's
 // page in a web view under the loading panel until the editor is ready, or the failure panel
 // with "Try again"; the library picker and the leave question. Behaviour is the controller's.
+// Unbound: the top bar's button makes its "Saving" content from a component of this file.
 RoutedPage {
     id: root
     objectName: "imageEditorPage"

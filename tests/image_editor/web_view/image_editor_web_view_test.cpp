@@ -5,6 +5,8 @@
 // the conversation's files, the recipe kept), a restarted editor comes back clean, the page
 // never leaves the editor; and the page's look in both modes.
 
+#include "conversation_store.h"
+
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
 #include "support/settle.h"
@@ -60,7 +62,7 @@ class ImageEditorWebViewTest : public QObject {
         DocumentService documents;
         for (const Document& document : await(documents.getAvailableDocuments({QStringLiteral("images")}, PaginationParams{1, 100}))) {
             if (document.fileName != QLatin1String("Mountain sketch.png")) continue;
-            return ImageEditorPageArgs{document.id, document.documentUrl.value_or(QString()), document.fileName, QStringLiteral("conv-001")};
+            return ImageEditorPageArgs{document.id, document.documentUrl.value_or(QString()), document.fileName, QStringLiteral("conv-img")};
         }
         return {};
     }
@@ -107,6 +109,7 @@ private Q_SLOTS:
 
     void editAndSaveTwice()
     {
+        localConversationCreate("conv-img", "Brighten the mountain sketch");
         const ImageEditorPageArgs args = sketch();
         QVERIFY(!args.documentId.isEmpty());
         ArtifactPanelController panel;
@@ -143,11 +146,11 @@ private Q_SLOTS:
         Json recipe = *json::parse(await(ArtifactIO::fetchUrl(json::toQt(recipeRecord["data"].value("documentUrl", std::string())))));
         QCOMPARE(recipe["layers"].size(), std::size_t(2));
         QCOMPARE(recipe["layers"][1].value("text", std::string()), std::string("Second line"));
-        Json files = apiGet(QStringLiteral("/conversations/conv-001/artifacts"));
+        Json files = apiGet(QStringLiteral("/conversations/conv-img/artifacts"));
         QStringList ids;
         for (const Json& a : files["data"]["artifacts"]) ids << json::toQt(a.value("artifactId", std::string()));
         QVERIFY(ids.contains(first) && ids.contains(second));
-        QCOMPARE(panel.boundFor(QStringLiteral("conv-001")).size(), 2);
+        QCOMPARE(panel.boundFor(QStringLiteral("conv-img")).size(), 2);
 
         // A restarted editor takes the image again and comes back clean.
         addText(QStringLiteral("Lost"));
