@@ -1,65 +1,33 @@
 #include "services/image_editor/image_editor_brand_kits.h"
 
+#include "models/brand_kit.h"
 #include "net/dio_client.h"
-#include "net/http_types.h"
-#include "utils/async.h"
-#include "utils/log_categories.h"
+#include "repositories/brand_kit_repository.h"
 
-namespace {
-
-std::optional<QString> brandKitText(const Json& kit, std::string_view key)
+ImageEditorBrandKit ImageEditorUserBrandKits::fromBrandKit(const BrandKit& kit)
 {
-    std::optional<QString> text = json::optString(kit, key);
-    if (text && text->isEmpty()) return std::nullopt;
-    return text;
-}
-
-RequestOptions brandKitRequest(const QString& path)
-{
-    RequestOptions request = RequestOptions::get(path);
-    request.flags.suppressErrorToast = true;
-    return request;
-}
-
-} // namespace
-
-ImageEditorBrandKit ImageEditorUserBrandKits::fromJson(const Json& kit)
-{
+    const auto filled = [](const std::optional<QString>& id) { return id && !id->isEmpty() ? id : std::nullopt; };
     ImageEditorBrandKit read;
-    read.logoFileId = brandKitText(kit, "logoFileId");
-    read.monogramFileId = brandKitText(kit, "monogramFileId");
-    read.watermarkFileId = brandKitText(kit, "watermarkFileId");
-    read.fontFileIds = json::stringList(kit, "fontFileIds");
-    const Json* colors = json::find(kit, "brandColors");
-    read.brandColors = colors && colors->is_object() ? *colors : Json(nullptr);
-    read.bodyFont = brandKitText(kit, "bodyFont");
-    read.headingFont = brandKitText(kit, "headingFont");
+    read.logoFileId = filled(kit.logoFileId);
+    read.monogramFileId = filled(kit.monogramFileId);
+    read.watermarkFileId = filled(kit.watermarkFileId);
+    read.fontFileIds = kit.fontFileIds.value_or(QStringList());
+    read.brandColors = kit.brandColors && kit.brandColors->is_object() ? *kit.brandColors : Json(nullptr);
+    read.bodyFont = kit.bodyFont;
+    read.headingFont = kit.headingFont;
     return read;
 }
 
 QCoro::Task<std::optional<ImageEditorBrandKit>> ImageEditorUserBrandKits::brandKit()
 {
-    try {
-        QCoro::Task<HttpResponse> reading = DioClient::fetch(brandKitRequest(QStringLiteral("/brand-kits/default")));
-        const HttpResponse response = co_await std::move(reading);
-        const Json* data = json::findExact(response.data, "data");
-        if (isSuccessEnvelope(response.data) && data && data->is_object()) co_return fromJson(*data);
-    } catch (const HttpFailure& failure) {
-        if (failure.statusCode() != 404) {
-            qCWarning(lcNet).noquote() << "[BrandKitRepository] getDefault error: " + httpFailureForLog(std::current_exception());
-            throw;
-        }
+    BrandKitRepository repository(DioClient::instance());
+    QCoro::Task<std::optional<BrandKit>> reading = repository.getDefault();
+    std::optional<BrandKit> kit = co_await std::move(reading);
+    if (!kit) {
+        QCoro::Task<QList<BrandKit>> listing = repository.list();
+        const QList<BrandKit> kits = co_await std::move(listing);
+        if (!kits.isEmpty()) kit = kits.first();
     }
-    try {
-        QCoro::Task<HttpResponse> listing = DioClient::fetch(brandKitRequest(QStringLiteral("/brand-kits")));
-        const HttpResponse response = co_await std::move(listing);
-        if (!isSuccessEnvelope(response.data)) co_return std::nullopt;
-        const Json* data = json::findExact(response.data, "data");
-        const Json* items = data && data->is_object() ? json::findExact(*data, "items") : data;
-        if (!items || !items->is_array() || items->empty() || !items->front().is_object()) co_return std::nullopt;
-        co_return fromJson(items->front());
-    } catch (...) {
-        qCWarning(lcNet).noquote() << "[BrandKitRepository] list error: " + describeException(std::current_exception());
-        throw;
-    }
+    if (!kit) co_return std::nullopt;
+    co_return fromBrandKit(*kit);
 }
