@@ -213,7 +213,7 @@ RoutedPage {
                         visible: controller.blockers.length > 0
                         width: parent.width
                         label: "A couple of things first"
-                        body: controller.blockers.join("\n")
+                        body: controller.blockersText
                         tone: ElegantTone.Warning
                     }
 

@@ -43,6 +43,8 @@ class OnboardingReviewPlanController : public PlanPageController {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QStringList blockers READ blockers NOTIFY changed)
+    // The blockers, one per line.
+    Q_PROPERTY(QString blockersText READ blockersText NOTIFY changed)
     // One map per row: goalId, goalName, line, label, tooltip (empty unless the label is
     // "Custom schedule"), saving, presets (popup items).
     Q_PROPERTY(QVariantList goalRows READ goalRows NOTIFY changed)
@@ -70,6 +72,7 @@ public:
 
     Body body() const;
     QStringList blockers() const { return m_plan ? m_plan->blockers : QStringList(); }
+    QString blockersText() const { return blockers().join(QLatin1Char('\n')); }
     QVariantList goalRows() const;
     QStringList momentLines() const { return m_plan ? review_plan::momentLines(m_plan->moments) : QStringList(); }
     QString errorText() const { return m_error; }
