@@ -8,6 +8,7 @@
 // refuses a step back and leaves the selection mode instead.
 
 #include "models/note.h"
+#include "models/screen_snapshot.h"
 #include "services/note_service.h"
 #include "theme/view_services.h"
 #include "view_models/paged_list_model.h"
