@@ -70,7 +70,8 @@ private Q_SLOTS:
         QVERIFY(!kit.item(QStringLiteral("panelConvertSlot"))->isEnabled());
         saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("panel_header_narrow.png"));
 
-        QObject* header = kit.item(QStringLiteral("panelFoldButton"))->parentItem()->parentItem();
+        // The fold button sits in the row, in its clip, in the header.
+        QObject* header = kit.item(QStringLiteral("panelFoldButton"))->parentItem()->parentItem()->parentItem();
         const QVariantList rows = header->property("foldedActions").toList();
         QStringList labels;
         for (const QVariant& row : rows) labels << row.toMap().value(QStringLiteral("label")).toString();

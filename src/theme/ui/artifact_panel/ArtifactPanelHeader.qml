@@ -39,8 +39,7 @@ Rectangle {
             + (root.bar.showsCloseDivider ? closeDivider.implicitWidth + sp : 0)
         const unfolded = row.implicitWidth - title.implicitWidth + root.titleFloor
             + (root.folded ? hidden - (overflowButton.visible ? overflowButton.implicitWidth + sp : 0) : 0)
-            + row.anchors.leftMargin + row.anchors.rightMargin
-        root.folded = unfolded > root.width
+        root.folded = unfolded > rowClip.width
     }
     // One check after the layout has taken a change, however many came at once.
     Timer {
@@ -64,204 +63,218 @@ Rectangle {
     implicitHeight: 48
     color: AppTheme.panelSurface
 
-    RowLayout {
-        id: row
-        anchors.fill: parent
-        onImplicitWidthChanged: foldCheck.restart()
+    // Close sits outside the row: whatever a kind's own actions take, the row is clipped before
+    // it, so the panel can always be closed.
+    Item {
+        id: rowClip
+        anchors.left: parent.left
         anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        spacing: 2
+        anchors.right: closeButton.left
+        anchors.rightMargin: 2
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        clip: true
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            onImplicitWidthChanged: foldCheck.restart()
+            spacing: 2
 
-        PanelGlyphIdentityButton {
-            objectName: "panelGlyphButton"
-            visible: root.open
-            frame: root.frame
-            iconName: root.frame ? root.frame.formatIcon : "fileText"
-        }
-        Icon {
-            objectName: "panelPlaceholderGlyph"
-            visible: !root.open
-            Layout.leftMargin: 6
-            name: "fileText"
-            size: 20
-            color: AppTheme.txtSecondary
-        }
-        Text {
-            id: title
-            objectName: "panelHeaderTitle"
-            Layout.fillWidth: true
-            Layout.maximumWidth: title.implicitWidth
-            Layout.leftMargin: 6
-            text: !root.frame ? "" : root.open ? root.frame.title : root.frame.placeholderTitle
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font: AppTheme.font(14, Font.DemiBold)
-            color: AppTheme.txtPrimary
-        }
-        Item {
-            objectName: "panelDirtyDot"
-            visible: root.open && root.bar.showsDirtyDot
-            Layout.leftMargin: 4
-            implicitWidth: 14
-            implicitHeight: 14
-            Rectangle {
-                anchors.centerIn: parent
-                width: 6
-                height: 6
-                radius: 3
-                color: AppTheme.warningClr
+            PanelGlyphIdentityButton {
+                objectName: "panelGlyphButton"
+                visible: root.open
+                frame: root.frame
+                iconName: root.frame ? root.frame.formatIcon : "fileText"
             }
-            HoverHandler { id: dotHover }
-            T.ToolTip.visible: dotHover.hovered
-            T.ToolTip.delay: 400
-            T.ToolTip.text: qsTr("Unsaved changes")
-        }
-        // The deck's and the image's own actions (one row each in the panel's view table).
-        Repeater {
-            model: root.open && (root.bar.showsDeckActions || root.bar.showsImageActions) ? root.frame.headerActions : []
-            delegate: Loader {
-                id: actionLoader
-                required property string modelData
-                Component.onCompleted: actionLoader.setSource(actionLoader.modelData,
-                                                              { panel: root.frame.panel, artifact: root.frame.artifact, frame: root.frame })
+            Icon {
+                objectName: "panelPlaceholderGlyph"
+                visible: !root.open
+                Layout.leftMargin: 6
+                name: "fileText"
+                size: 20
+                color: AppTheme.txtSecondary
             }
-        }
-        Item {
-            objectName: "panelHeaderSpace"
-            Layout.fillWidth: true
-        }
-        PanelViewModeToggle {
-            objectName: "panelViewModeToggle"
-            visible: root.open && root.bar.showsViewToggle
-            frame: root.frame
-        }
-        PanelChromeDivider {
-            id: toggleDivider
-            objectName: "panelViewToggleDivider"
-            visible: !root.folded && root.open && root.bar.showsViewToggle
-        }
-        PanelIconButton {
-            id: copyButton
-            objectName: "panelCopyButton"
-            visible: !root.folded && root.open && root.bar.showsCopy
-            iconName: "copy"
-            tooltip: qsTr("Copy")
-            onPressed: copyAction.copy()
-            PanelCopyAction {
-                id: copyAction
-                panel: root.panelController
-                openId: root.frame ? root.frame.openId : ""
+            Text {
+                id: title
+                objectName: "panelHeaderTitle"
+                Layout.fillWidth: true
+                Layout.maximumWidth: title.implicitWidth
+                Layout.leftMargin: 6
+                text: !root.frame ? "" : root.open ? root.frame.title : root.frame.placeholderTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: AppTheme.font(14, Font.DemiBold)
+                color: AppTheme.txtPrimary
             }
-        }
-        PreviousVersionsButton {
-            id: versionsButton
-            objectName: "panelVersionsSlot"
-            visible: root.open && root.bar.showsVersions && versionsButton.versions.shown
-            panel: root.panelController
-            backendArtifactId: root.frame ? root.frame.backendArtifactId : ""
-            conversationId: root.panelController ? root.panelController.activeConversationId : ""
-        }
-        PanelSaveButton {
-            objectName: "panelSaveSlot"
-            visible: root.open && root.bar.showsSave
-            frame: root.frame
-            onSnack: message => root.snack(message)
-        }
-        PanelDownloadButton {
-            objectName: "panelDownloadSlot"
-            visible: root.open
-            frame: root.frame
-        }
-        PanelChromeDivider {
-            id: kebabDivider
-            objectName: "panelKebabDivider"
-            visible: !root.folded && root.open && root.bar.showsKebab
-        }
-        PanelKebabMenu {
-            objectName: "panelKebab"
-            visible: root.open && root.bar.showsKebab
-            frame: root.frame
-        }
-        // Folded, the row keeps its items (their sheets live in them) but takes no room and no
-        // input; the fold menu runs them.
-        Item {
-            id: foldBox
-            objectName: "panelFoldableActions"
-            Layout.preferredWidth: root.folded ? 0 : foldRow.implicitWidth
-            implicitHeight: foldRow.implicitHeight
-            visible: root.open
-            clip: true
-            RowLayout {
-                id: foldRow
-                onImplicitWidthChanged: foldCheck.restart()
-                spacing: row.spacing
-                enabled: !root.folded
-                opacity: root.folded ? 0 : 1
-            PanelOpenStudioAction {
-                id: studioAction
-                objectName: "panelStudioSlot"
-                visible: root.open && root.bar.showsStudio && implicitWidth > 0
-                panel: root.panelController
-                artifact: root.open && root.bar.showsStudio ? root.frame.artifact : null
+            Item {
+                objectName: "panelDirtyDot"
+                visible: root.open && root.bar.showsDirtyDot
+                Layout.leftMargin: 4
+                implicitWidth: 14
+                implicitHeight: 14
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: AppTheme.warningClr
+                }
+                HoverHandler { id: dotHover }
+                T.ToolTip.visible: dotHover.hovered
+                T.ToolTip.delay: 400
+                T.ToolTip.text: qsTr("Unsaved changes")
+            }
+            // The deck's and the image's own actions (one row each in the panel's view table).
+            Repeater {
+                model: root.open && (root.bar.showsDeckActions || root.bar.showsImageActions) ? root.frame.headerActions : []
+                delegate: Loader {
+                    id: actionLoader
+                    required property string modelData
+                    Component.onCompleted: actionLoader.setSource(actionLoader.modelData,
+                                                                  { panel: root.frame.panel, artifact: root.frame.artifact, frame: root.frame })
+                }
+            }
+            Item {
+                objectName: "panelHeaderSpace"
+                Layout.fillWidth: true
+            }
+            PanelViewModeToggle {
+                objectName: "panelViewModeToggle"
+                visible: root.open && root.bar.showsViewToggle
                 frame: root.frame
             }
-            ConvertHeaderButton {
-                id: convertButton
-                objectName: "panelConvertSlot"
-                visible: root.open && root.bar.showsConvert
-                artifact: visible ? root.frame.artifact : null
-                backendArtifactId: visible ? root.frame.backendArtifactId : ""
-                conversationId: visible ? root.frame.conversationId : ""
+            PanelChromeDivider {
+                id: toggleDivider
+                objectName: "panelViewToggleDivider"
+                visible: !root.folded && root.open && root.bar.showsViewToggle
             }
-            PublishHeaderButton {
-                id: publishButton
-                objectName: "panelPublishSlot"
-                visible: root.open && root.bar.showsPublish
-                artifact: visible ? root.frame.artifact : null
-                kind: visible ? root.bar.publishKind : 3
-                backendArtifactId: visible ? root.frame.backendArtifactId : ""
-                conversationId: visible ? root.frame.conversationId : ""
-            }
-            }
-        }
-        PanelIconButton {
-            id: overflowButton
-            objectName: "panelFoldButton"
-            visible: root.folded && root.foldedActions.length > 0
-            iconName: "moreVertical"
-            tooltip: qsTr("More actions")
-            onPressed: {
-                if (!foldMenu.closed) {
-                    foldMenu.dismiss()
-                    return
-                }
-                foldMenu.items = root.foldedActions
-                foldMenu.show()
-            }
-            ElegantPopup {
-                id: foldMenu
-                objectName: "panelFoldMenu"
-                anchorItem: overflowButton
-                onSelected: value => {
-                    if (value === "copy") copyAction.copy()
-                    else if (value === "studio") studioAction.openStudio()
-                    else if (value === "convert") convertButton.action.open()
-                    else if (value === "publish") publishButton.action.open()
+            PanelIconButton {
+                id: copyButton
+                objectName: "panelCopyButton"
+                visible: !root.folded && root.open && root.bar.showsCopy
+                iconName: "copy"
+                tooltip: qsTr("Copy")
+                onPressed: copyAction.copy()
+                PanelCopyAction {
+                    id: copyAction
+                    panel: root.panelController
+                    openId: root.frame ? root.frame.openId : ""
                 }
             }
+            PreviousVersionsButton {
+                id: versionsButton
+                objectName: "panelVersionsSlot"
+                visible: root.open && root.bar.showsVersions && versionsButton.versions.shown
+                panel: root.panelController
+                backendArtifactId: root.frame ? root.frame.backendArtifactId : ""
+                conversationId: root.panelController ? root.panelController.activeConversationId : ""
+            }
+            PanelSaveButton {
+                objectName: "panelSaveSlot"
+                visible: root.open && root.bar.showsSave
+                frame: root.frame
+                onSnack: message => root.snack(message)
+            }
+            PanelDownloadButton {
+                objectName: "panelDownloadSlot"
+                visible: root.open
+                frame: root.frame
+            }
+            PanelChromeDivider {
+                id: kebabDivider
+                objectName: "panelKebabDivider"
+                visible: !root.folded && root.open && root.bar.showsKebab
+            }
+            PanelKebabMenu {
+                objectName: "panelKebab"
+                visible: root.open && root.bar.showsKebab
+                frame: root.frame
+            }
+            // Folded, the row keeps its items (their sheets live in them) but takes no room and no
+            // input; the fold menu runs them.
+            Item {
+                id: foldBox
+                objectName: "panelFoldableActions"
+                Layout.preferredWidth: root.folded ? 0 : foldRow.implicitWidth
+                implicitHeight: foldRow.implicitHeight
+                visible: root.open
+                clip: true
+                RowLayout {
+                    id: foldRow
+                    onImplicitWidthChanged: foldCheck.restart()
+                    spacing: row.spacing
+                    enabled: !root.folded
+                    opacity: root.folded ? 0 : 1
+                PanelOpenStudioAction {
+                    id: studioAction
+                    objectName: "panelStudioSlot"
+                    visible: root.open && root.bar.showsStudio && implicitWidth > 0
+                    panel: root.panelController
+                    artifact: root.open && root.bar.showsStudio ? root.frame.artifact : null
+                    frame: root.frame
+                }
+                ConvertHeaderButton {
+                    id: convertButton
+                    objectName: "panelConvertSlot"
+                    visible: root.open && root.bar.showsConvert
+                    artifact: visible ? root.frame.artifact : null
+                    backendArtifactId: visible ? root.frame.backendArtifactId : ""
+                    conversationId: visible ? root.frame.conversationId : ""
+                }
+                PublishHeaderButton {
+                    id: publishButton
+                    objectName: "panelPublishSlot"
+                    visible: root.open && root.bar.showsPublish
+                    artifact: visible ? root.frame.artifact : null
+                    kind: visible ? root.bar.publishKind : 3
+                    backendArtifactId: visible ? root.frame.backendArtifactId : ""
+                    conversationId: visible ? root.frame.conversationId : ""
+                }
+                }
+            }
+            PanelIconButton {
+                id: overflowButton
+                objectName: "panelFoldButton"
+                visible: root.folded && root.foldedActions.length > 0
+                iconName: "moreVertical"
+                tooltip: qsTr("More actions")
+                onPressed: {
+                    if (!foldMenu.closed) {
+                        foldMenu.dismiss()
+                        return
+                    }
+                    foldMenu.items = root.foldedActions
+                    foldMenu.show()
+                }
+                ElegantPopup {
+                    id: foldMenu
+                    objectName: "panelFoldMenu"
+                    anchorItem: overflowButton
+                    onSelected: value => {
+                        if (value === "copy") copyAction.copy()
+                        else if (value === "studio") studioAction.openStudio()
+                        else if (value === "convert") convertButton.action.open()
+                        else if (value === "publish") publishButton.action.open()
+                    }
+                }
+            }
+            PanelChromeDivider {
+                id: closeDivider
+                objectName: "panelCloseDivider"
+                visible: !root.folded && root.open && root.bar.showsCloseDivider
+            }
         }
-        PanelChromeDivider {
-            id: closeDivider
-            objectName: "panelCloseDivider"
-            visible: !root.folded && root.open && root.bar.showsCloseDivider
-        }
-        PanelIconButton {
-            objectName: "panelCloseButton"
-            iconName: "close"
-            tooltip: qsTr("Close")
-            onPressed: if (root.panelController) root.panelController.close()
-        }
+    }
+    PanelIconButton {
+        id: closeButton
+        objectName: "panelCloseButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "close"
+        tooltip: qsTr("Close")
+        onPressed: if (root.panelController) root.panelController.close()
     }
     Rectangle {
         anchors.bottom: parent.bottom
