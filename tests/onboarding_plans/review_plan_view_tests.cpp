@@ -112,8 +112,12 @@ private Q_SLOTS:
         QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")), 1);
         QCOMPARE(m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")).last().body,
                  QByteArray(R"({"goalId":"g3","cron":"0 8 * * *"})"));
-        QTRY_COMPARE(within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"))->property("label").toString(),
-                     QStringLiteral("Every morning"));
+        // The rows are made again from the refreshed plan: the chip can be gone for a moment.
+        const auto chipLabel = [&] {
+            QQuickItem* chip = within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"));
+            return chip ? chip->property("label").toString() : QString();
+        };
+        QTRY_COMPARE(chipLabel(), QStringLiteral("Every morning"));
     }
 };
 
