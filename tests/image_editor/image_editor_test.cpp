@@ -275,6 +275,40 @@ private Q_SLOTS:
         QCOMPARE(f.editor->errorMessage(), QStringLiteral("Couldn't load the image editor. Try again."));
     }
 
+    // A link that ran out before the editor opened: the image's record gives a fresh one, tried
+    // once; a record with the same link, or a fresh link refused too, shows the failure panel.
+    void expiredLinkIsRefreshedOnce_data()
+    {
+        QTest::addColumn<QString>("recordPath");
+        QTest::addColumn<int>("freshStatus");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("fresh link works") << "/files/fresh.png" << 200 << true;
+        QTest::newRow("fresh link refused too") << "/files/fresh.png" << 410 << false;
+        QTest::newRow("record holds the same link") << "/files/old.png" << 200 << false;
+    }
+    void expiredLinkIsRefreshedOnce()
+    {
+        QFETCH(QString, recordPath);
+        QFETCH(int, freshStatus);
+        QFETCH(bool, opens);
+        EditorFixture f;
+        f.serveDocument(QStringLiteral("img-1"), QStringLiteral("Harbour.png"), recordPath, QStringLiteral("image/png"), editorFixtureImage());
+        f.env.server().route(QStringLiteral("GET"), QStringLiteral("/files/old.png"), Reply::json(410, R"({"message":"expired"})"));
+        if (recordPath != QLatin1String("/files/old.png"))
+            f.env.server().route(QStringLiteral("GET"), recordPath, Reply::text(freshStatus, editorFixtureImage(), "image/png"));
+        f.editor->setArgs(ImageEditorPageArgs{QStringLiteral("img-1"), f.url(QStringLiteral("/files/old.png")), QStringLiteral("Harbour.png"),
+                                              QStringLiteral("c1")});
+        if (opens) {
+            QVERIFY(f.open());
+            QCOMPARE(f.page.ofType("init").size(), std::size_t(1));
+        } else {
+            f.editor->start();
+            f.editor->viewCreated(&f.page);
+            QTRY_COMPARE(f.editor->viewState(), ImageEditorController::ViewState::Failed);
+        }
+        QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/files/old.png")), 1);
+    }
+
     void unreadableEditorPage()
     {
         EditorFixture f;

@@ -10,6 +10,7 @@
 #include "utils/url_opener.h"
 #include "view_models/panel_media/download_only_view_model.h"
 #include "view_models/panel_media/image_header_actions.h"
+#include "view_models/panel_media/image_view_model.h"
 #include "view_models/panel_media/pdf_view_model.h"
 
 #include <QClipboard>
@@ -138,6 +139,45 @@ private Q_SLOTS:
         QCOMPARE(toastLines(), QStringList{"success|Link copied|"});
         // The download takes the refreshed link too.
         QCOMPARE(pdf.downloader().currentUrl(), *f.freshUrl);
+    }
+
+    // The panel's picture: a failed load of an image the server knows refreshes its link once and
+    // loads the fresh one; a second failure, or an image without a backend id, shows the error.
+    void imageLinkRefresh_data()
+    {
+        QTest::addColumn<bool>("withId");
+        QTest::addColumn<int>("lookups");
+        QTest::newRow("with id: one fresh link") << true << 1;
+        QTest::newRow("without id: the error at once") << false << 0;
+    }
+    void imageLinkRefresh()
+    {
+        QFETCH(bool, withId);
+        QFETCH(int, lookups);
+        MediaFixture f;
+        f.freshUrl = f.url(QStringLiteral("/storage/new.png"));
+        const QString stale = f.url(QStringLiteral("/storage/old.png"));
+        f.openUrlFile<ImageArtifact>(DocumentFormat::image, stale, QStringLiteral("Team photo"),
+                                     withId ? std::optional<QString>(QStringLiteral("img 1")) : std::nullopt);
+        ImageViewModel image;
+        image.setPanel(f.panel.get());
+        QCOMPARE(image.currentUrl(), stale);
+        QCOMPARE(image.viewState(), ImageViewModel::ViewState::Loading);
+        image.onImageFailed();
+        QVERIFY(settle());
+        QCOMPARE(f.lookups, lookups);
+        if (withId) {
+            QCOMPARE(image.viewState(), ImageViewModel::ViewState::Loading);
+            QCOMPARE(image.currentUrl(), *f.freshUrl);
+            image.onImageFailed();
+            QVERIFY(settle());
+            QCOMPARE(f.lookups, 1); // once only
+        }
+        QVERIFY(image.viewState() != ImageViewModel::ViewState::Loading);
+        QVERIFY(!image.messageText().isEmpty());
+        image.retry();
+        image.onImageReady();
+        QCOMPARE(image.viewState(), ImageViewModel::ViewState::Ready);
     }
 
     void openInBrowser_data()

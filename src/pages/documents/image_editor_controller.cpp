@@ -270,22 +270,62 @@ QCoro::Task<void> ImageEditorController::load(int generation)
     const QString source = m_args.imageSource;
     // Both start at once; the recipe never fails.
     QCoro::Task<std::optional<Json>> recipeFetch = fetchRecipeIfAny(m_args.documentId);
+    std::optional<QByteArray> bytes;
+    std::exception_ptr failure;
+    bool expired = false;
     try {
         QCoro::Task<QByteArray> fetching = ArtifactIO::fetchUrl(source, imageEditorQuietFetch());
-        QByteArray bytes = co_await std::move(fetching);
-        std::optional<Json> recipe = co_await std::move(recipeFetch);
-        if (!self || self->m_loadGeneration != generation) co_return;
-        self->m_recipe = std::move(recipe);
-        self->m_imageBytes = std::move(bytes);
-        self->maybeSendInit();
+        bytes = co_await std::move(fetching);
+    } catch (const ArtifactFailure& refused) {
+        expired = refused.expiredLink();
+        failure = std::current_exception();
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || self->m_loadGeneration != generation) co_return;
+    if (!bytes && expired) {
+        // The signed link ran out before the editor opened (a picture of an earlier chat turn):
+        // the image's own record holds a fresh one, which is tried once.
+        QCoro::Task<std::optional<QString>> refreshing = freshImageLink(m_args.documentId);
+        const std::optional<QString> fresh = co_await std::move(refreshing);
         if (!self || self->m_loadGeneration != generation) co_return;
-        qCInfo(lcUi).noquote() << "[image-editor] the image could not be fetched:" << describeException(std::current_exception());
+        if (fresh && *fresh != source) {
+            try {
+                QCoro::Task<QByteArray> refetching = ArtifactIO::fetchUrl(*fresh, imageEditorQuietFetch());
+                bytes = co_await std::move(refetching);
+                if (self) self->m_args.imageSource = *fresh;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!self || self->m_loadGeneration != generation) co_return;
+        }
+    }
+    std::optional<Json> recipe = co_await std::move(recipeFetch);
+    if (!self || self->m_loadGeneration != generation) co_return;
+    if (!bytes) {
+        qCInfo(lcUi).noquote() << "[image-editor] the image could not be fetched:" << describeException(failure);
         self->m_loading = false;
         self->m_loadFailed = true;
-        self->m_errorMessage = friendlyFailureText(std::current_exception(), QStringLiteral("open this image for editing"));
+        self->m_errorMessage = friendlyFailureText(failure, QStringLiteral("open this image for editing"));
         Q_EMIT self->stateChanged();
+        co_return;
     }
+    self->m_recipe = std::move(recipe);
+    self->m_imageBytes = std::move(*bytes);
+    self->maybeSendInit();
+}
+
+QCoro::Task<std::optional<QString>> ImageEditorController::freshImageLink(QString documentId)
+{
+    try {
+        DocumentService documents;
+        QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(documentId);
+        const std::optional<Document> image = co_await std::move(reading);
+        if (image && image->documentUrl && !image->documentUrl->isEmpty()) co_return image->documentUrl;
+    } catch (...) {
+        qCInfo(lcUi).noquote() << "[image-editor] no fresh link for" << documentId << ":" << describeException(std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<Json>> ImageEditorController::fetchRecipeIfAny(QString documentId)

@@ -37,6 +37,8 @@ public:
     }
     const QString& message() const { return userText(); }
     std::optional<int> status() const { return m_status; }
+    // A signed link that ran out or was refused (401, 403, 410): a fresh link may still work.
+    bool expiredLink() const { return m_status == 401 || m_status == 403 || m_status == 410; }
 
 private:
     std::optional<int> m_status;

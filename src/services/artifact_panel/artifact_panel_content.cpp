@@ -273,7 +273,7 @@ QCoro::Task<void> ArtifactPanelContent::openFromBoundArtifact(BoundArtifact arti
         co_await std::move(opening);
         co_return;
     } catch (const ArtifactFailure& failure) {
-        if (!self || !isExpiredLinkStatus(failure.status())) throw;
+        if (!self || !failure.expiredLink()) throw;
         refused = std::current_exception();
     }
     // A signed link that ran out: one fresh link from the conversation (or the versions), one
@@ -301,10 +301,6 @@ void ArtifactPanelContent::openVideo(const QString& url, const QString& title, s
 
 // --- Fresh signed links ---
 
-bool ArtifactPanelContent::isExpiredLinkStatus(std::optional<int> status)
-{
-    return status == 401 || status == 403 || status == 410;
-}
 
 QCoro::Task<std::optional<QString>> ArtifactPanelContent::refreshSignedUrl(QString artifactId, std::optional<QString> activeConversationId)
 {

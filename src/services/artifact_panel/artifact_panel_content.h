@@ -125,7 +125,6 @@ private:
     // Replaces the artifact under the same record, generation and session.
     void replaceArtifact(std::unique_ptr<Artifact> artifact);
     void openMedia(DocumentFormat format, const QString& url, const UrlOpen& options);
-    static bool isExpiredLinkStatus(std::optional<int> status);
     // The look-up of refreshSignedUrl in the given conversation (none: the versions only).
     QCoro::Task<std::optional<QString>> refreshSignedUrlIn(QString artifactId, std::optional<QString> conversation);
     QCoro::Task<std::optional<QString>> lookUpSignedUrl(QString artifactId, std::optional<QString> conversationId);

@@ -10,6 +10,7 @@ Item {
 
     ImageArtifactView {
         anchors.fill: parent
+        panel: root.panel
         source: root.frame ? root.frame.sourceUrl : ""
     }
 }

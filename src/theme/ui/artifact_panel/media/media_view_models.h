@@ -10,6 +10,7 @@
 #include "view_models/panel_media/deck_view_model.h"
 #include "view_models/panel_media/download_only_view_model.h"
 #include "view_models/panel_media/image_header_actions.h"
+#include "view_models/panel_media/image_view_model.h"
 #include "view_models/panel_media/pdf_view_model.h"
 
 #include <QQmlParserStatus>
@@ -30,6 +31,12 @@ struct PdfViewModelForeign {
     Q_GADGET
     QML_FOREIGN(PdfViewModel)
     QML_NAMED_ELEMENT(PdfViewModel)
+};
+
+struct ImageViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ImageViewModel)
+    QML_NAMED_ELEMENT(ImageViewModel)
 };
 
 struct DownloadOnlyViewModelForeign {
@@ -63,7 +70,7 @@ struct ExpiringPageViewModelForeign {
     Q_GADGET
     QML_FOREIGN(ExpiringPageViewModel)
     QML_NAMED_ELEMENT(ExpiringPageViewModel)
-    QML_UNCREATABLE("the base of the deck and PDF view models")
+    QML_UNCREATABLE("the base of the deck, PDF and image view models")
 };
 
 class DeckHeaderActionsModel : public DeckHeaderActions, public QQmlParserStatus {
