@@ -5,6 +5,8 @@
 
 #include "media_fixture.h"
 
+#include "services/artifact_panel/image_artifact.h"
+
 #include "support/kit_harness.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -14,7 +16,9 @@
 #include "view_models/panel_media/deck_header_actions.h"
 #include "view_models/panel_media/pdf_view_model.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QQmlContext>
 #include <QTest>
 
@@ -114,6 +118,39 @@ private Q_SLOTS:
         QCOMPARE(reverts.size(), 3);
         QVERIFY(!reverts[0]->isVisible());
         QVERIFY(reverts[1]->isVisible() && reverts[2]->isVisible());
+    }
+
+    // When the header is too narrow for its full bar, a kind's own actions (here the image's)
+    // show their icons alone, so close stays inside the panel; each keeps its name. Widened, the
+    // labels come back. (A deck's body would bring in the browser, which this binary keeps out.)
+    void narrowHeaderShowsKindActionsAsIcons()
+    {
+        MediaFixture f;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        f.env.server().route(QStringLiteral("GET"), QStringLiteral("/p.png"), Reply::text(200, png, "image/png"));
+        f.openUrlFile<ImageArtifact>(DocumentFormat::image, f.url(QStringLiteral("/p.png")), QStringLiteral("Team photo"), QStringLiteral("img-1"));
+        KitHarness kit;
+        QVERIFY(kit.load("ArtifactPanel { objectName: \"panelUnderTest\"; width: 300; height: 240 }", 300, 240));
+        kit.item(QStringLiteral("panelUnderTest"))->setProperty("panel", QVariant::fromValue<QObject*>(f.panel.get()));
+        QTRY_VERIFY(kit.item(QStringLiteral("imageEdit")) && kit.item(QStringLiteral("imageEdit"))->isVisible());
+        QQuickItem* edit = kit.item(QStringLiteral("imageEdit"));
+        QTRY_VERIFY(edit->property("compact").toBool());
+        QVERIFY(!edit->property("showsLabel").toBool());
+        QCOMPARE(edit->property("label").toString(), QStringLiteral("Edit"));
+        QQuickItem* close = kit.item(QStringLiteral("panelCloseButton"));
+        QTRY_VERIFY2(close->mapToScene(QPointF(close->width(), 0)).x() <= 300,
+                     qPrintable(QString::number(close->mapToScene(QPointF(close->width(), 0)).x())));
+        saveGalleryShot(kit.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("panel_header_narrow_image.png"));
+
+        kit.item(QStringLiteral("panelUnderTest"))->setWidth(900);
+        kit.window()->resize(900, 240);
+        QTRY_VERIFY(!edit->property("compact").toBool());
+        QVERIFY(edit->property("showsLabel").toBool());
     }
 
     void pngExportAsksItsScale()

@@ -37,7 +37,13 @@ Rectangle {
             + (root.bar.showsViewToggle ? toggleDivider.implicitWidth + sp : 0)
             + (root.bar.showsKebab ? kebabDivider.implicitWidth + sp : 0)
             + (root.bar.showsCloseDivider ? closeDivider.implicitWidth + sp : 0)
-        const unfolded = row.implicitWidth - title.implicitWidth + root.titleFloor
+        // What the kind's own actions give up by showing their icons alone.
+        let labels = 0
+        for (let i = 0; i < kindActions.count; ++i) {
+            const loaded = kindActions.itemAt(i) ? kindActions.itemAt(i).item : null
+            if (loaded && loaded.fullWidth !== undefined) labels += Math.max(0, loaded.fullWidth - loaded.implicitWidth)
+        }
+        const unfolded = row.implicitWidth - title.implicitWidth + root.titleFloor + labels
             + (root.folded ? hidden - (overflowButton.visible ? overflowButton.implicitWidth + sp : 0) : 0)
         root.folded = unfolded > rowClip.width
     }
@@ -126,13 +132,22 @@ Rectangle {
                 T.ToolTip.text: qsTr("Unsaved changes")
             }
             // The deck's and the image's own actions (one row each in the panel's view table).
+            // Folded, they show their icons alone.
             Repeater {
+                id: kindActions
                 model: root.open && (root.bar.showsDeckActions || root.bar.showsImageActions) ? root.frame.headerActions : []
                 delegate: Loader {
                     id: actionLoader
                     required property string modelData
                     Component.onCompleted: actionLoader.setSource(actionLoader.modelData,
                                                                   { panel: root.frame.panel, artifact: root.frame.artifact, frame: root.frame })
+                    onImplicitWidthChanged: foldCheck.restart()
+                    Binding {
+                        target: actionLoader.item
+                        property: "compact"
+                        value: root.folded
+                        when: actionLoader.status === Loader.Ready
+                    }
                 }
             }
             Item {

@@ -8,6 +8,19 @@ Row {
     id: root
     objectName: "deckHeaderActions"
     property ArtifactPanelController panel: null
+    // Icons alone, when the header is too narrow for the labels.
+    property bool compact: false
+    readonly property real fullWidth: {
+        let sum = 0
+        let shown = 0
+        for (let i = 0; i < root.children.length; ++i) {
+            const child = root.children[i]
+            if (child.fullWidth === undefined || !child.visible) continue
+            sum += child.fullWidth
+            ++shown
+        }
+        return sum + Math.max(0, shown - 1) * root.spacing
+    }
     readonly property DeckHeaderActionsModel model: actions
     spacing: 4
 
@@ -17,12 +30,14 @@ Row {
         onPngScaleRequested: scaleDialog.open()
     }
     MediaTextButton {
+        compact: root.compact
         objectName: "deckOpenEditor"
         iconName: "pencil"
         label: "Open in editor"
         onTapped: actions.openEditor()
     }
     MediaTextButton {
+        compact: root.compact
         id: exportButton
         objectName: "deckExport"
         iconName: "upload"
@@ -34,6 +49,7 @@ Row {
         }
     }
     MediaTextButton {
+        compact: root.compact
         objectName: "deckDownload"
         iconName: "download"
         label: actions.downloadLabel
@@ -41,6 +57,7 @@ Row {
         onTapped: actions.download()
     }
     MediaTextButton {
+        compact: root.compact
         objectName: "deckVersionHistory"
         iconName: "clock"
         label: ""

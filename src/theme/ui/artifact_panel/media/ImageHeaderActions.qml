@@ -6,6 +6,19 @@ Row {
     id: root
     objectName: "imageHeaderActions"
     property ArtifactPanelController panel: null
+    // Icons alone, when the header is too narrow for the labels.
+    property bool compact: false
+    readonly property real fullWidth: {
+        let sum = 0
+        let shown = 0
+        for (let i = 0; i < root.children.length; ++i) {
+            const child = root.children[i]
+            if (child.fullWidth === undefined || !child.visible) continue
+            sum += child.fullWidth
+            ++shown
+        }
+        return sum + Math.max(0, shown - 1) * root.spacing
+    }
     readonly property ImageHeaderActionsModel model: actions
     spacing: 4
 
@@ -14,6 +27,7 @@ Row {
         panel: root.panel
     }
     MediaTextButton {
+        compact: root.compact
         objectName: "imageEdit"
         iconName: "pencil"
         label: "Edit"
@@ -21,6 +35,7 @@ Row {
         onTapped: actions.openEditor()
     }
     MediaTextButton {
+        compact: root.compact
         objectName: "imageDownload"
         iconName: "download"
         label: actions.downloadLabel
