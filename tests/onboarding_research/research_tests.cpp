@@ -61,6 +61,9 @@ private Q_SLOTS:
         rig.generate("a", 200, kGood);
         rig.page = std::make_unique<Research>(rig.env.services());
         rig.page->start();
+        // The frame's ingestion strip reads the status over the page's own walker client.
+        QVERIFY(rig.page->ingestion());
+        QTRY_COMPARE(rig.server().count("GET", "/onboarding/ingestion-status"), 1);
         if (leaves) {
             QTRY_VERIFY(rig.frames->pendingCallbacks() > 0);
             QCOMPARE(rig.location(), QStringLiteral("/onboarding/research"));

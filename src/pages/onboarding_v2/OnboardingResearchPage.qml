@@ -39,6 +39,9 @@ RoutedPage {
             progressTotal: research.progressTotal
             hint: research.hookText
         }
+        ingestionStrip: IngestionProgressStrip {
+            strip: research.ingestion
+        }
 
         Flickable {
             id: scroller

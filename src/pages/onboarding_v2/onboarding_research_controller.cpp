@@ -203,6 +203,8 @@ void OnboardingResearchController::start()
     connect(m_voice.get(), &VoiceDictationController::changed, this, [this] {
         if (isOpen()) Q_EMIT changed();
     });
+    m_ingestion = std::make_unique<IngestionProgressStripState>(api(), services().clock());
+    m_ingestion->start();
     bootstrap();
 }
 

@@ -25,6 +25,7 @@
 #include "pages/onboarding_v2/research_piece_model.h"
 #include "services/dictation/voice_dictation_controller.h"
 #include "services/onboarding/research_records.h"
+#include "widgets/onboarding/ingestion_progress_strip.h"
 #include "widgets/onboarding/onboarding_strips.h"
 #include "widgets/onboarding/operates_candidates_card_model.h"
 #include "widgets/onboarding/substeps/research_confirm_card.h"
@@ -64,6 +65,9 @@ class OnboardingResearchController : public OnboardingWalkerPageController, publ
     Q_PROPERTY(ResearchMicState::Value micState READ micState NOTIFY changed)
     // The auto-skip notice on screen: "I couldn't find much on <title>. Want to tell me?".
     Q_PROPERTY(QString noticeText READ noticeText NOTIFY changed)
+    // The ingestion strip the page hands to the onboarding frame, over this page's walker client;
+    // none until the page has started.
+    Q_PROPERTY(IngestionProgressStripState* ingestion READ ingestion NOTIFY changed)
     // "Where you operate".
     Q_PROPERTY(bool operatesShown READ operatesShown NOTIFY changed)
     Q_PROPERTY(bool operatesSingleMode READ operatesSingleMode NOTIFY changed)
@@ -130,6 +134,7 @@ public:
     SectionTextHolder* freeText() const { return m_freeText; }
     ResearchMicState::Value micState() const;
     QString noticeText() const;
+    IngestionProgressStripState* ingestion() const { return m_ingestion.get(); }
     QString noticePieceId() const { return m_notices.isEmpty() ? QString() : m_notices.first(); }
 
     bool operatesShown() const { return m_chapters.operatesShown; }
@@ -252,6 +257,7 @@ private:
     OperatesRowsModel* m_rows = nullptr;
     SectionTextHolder* m_freeText = nullptr;
     std::unique_ptr<VoiceDictationController> m_voice;
+    std::unique_ptr<IngestionProgressStripState> m_ingestion;
 
     bool m_started = false;
     bool m_loading = true;
