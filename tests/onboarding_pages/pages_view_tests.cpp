@@ -69,8 +69,8 @@ private Q_SLOTS:
         m_env.reset();
     }
 
-    // The prefilled name, the banner, both tiles (LinkedIn connected), "Continue" held back
-    // until the user writes after the name.
+    // The prefilled name, no banner for a new user's profile, both tiles (LinkedIn connected),
+    // "Continue" held back until the user writes after the name.
     void welcome_data() { themes(); }
     void welcome()
     {
@@ -81,8 +81,8 @@ private Q_SLOTS:
         QQuickItem* field = waitShown(QStringLiteral("introField"));
         QVERIFY(field);
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Asha - "));
-        QVERIFY(waitShown(QStringLiteral("prefillRetryBanner")));
         QVERIFY(waitShown(QStringLiteral("platformTile_twitter")));
+        QVERIFY(!m_shell.window->item(QStringLiteral("prefillRetryBanner"))->isVisible());
         QVERIFY(waitShown(QStringLiteral("platformTile_linkedin")));
         QQuickItem* continueButton = waitShown(QStringLiteral("scaffoldContinue"));
         QVERIFY(continueButton);

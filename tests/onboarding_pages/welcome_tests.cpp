@@ -144,8 +144,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("returning");
         QTest::addColumn<bool>("banner");
         QTest::addColumn<bool>("canContinue");
+        // A new user's profile: read, nothing failed, so no banner.
         QTest::newRow("name, no introduction") << QByteArray(R"({"name":" Asha "})") << 200 << "Asha - " << false
-                                               << true << false;
+                                               << false << false;
+        QTest::newRow("not an object") << QByteArray(R"([1])") << 200 << "" << false << true << false;
         QTest::newRow("introduction starting with the name")
             << QByteArray(R"({"data":{"name":"Asha","introduction":"Asha - I farm."}})") << 200 << "Asha - I farm."
             << true << false << true;

@@ -68,7 +68,9 @@ Prefill prefillOf(const std::optional<Json>& profile)
         out.returning = !rest.isEmpty();
         if (!out.returning && !name.isEmpty()) out.namePrefix = prefix;
     }
-    out.failed = intro.isEmpty();
+    // A profile that was read but holds no introduction is a new user's, not a failed load: the
+    // banner would tell every new user that their details could not be loaded.
+    out.failed = false;
     return out;
 }
 
