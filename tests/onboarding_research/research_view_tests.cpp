@@ -124,6 +124,20 @@ private Q_SLOTS:
 
     // Typing hides "Looks right"; "Looks right" folds the card and a title tap opens it again;
     // "Skip for now" folds a failed one; "Answer" opens the interview.
+    // A hint holds the page at the identity card, in the application window as a user gets it;
+    // confirming it starts the research.
+    void identityGate()
+    {
+        route("GET", "/onboarding/identity-hint", R"({"data":{"name":"Asha Rao","website":"asha.example"}})");
+        route("POST", "/onboarding/identity-hint/confirm", "{}");
+        Router* router = m_env->services().held<Router>();
+        QVERIFY(router);
+        router->go(QStringLiteral("/onboarding/research"));
+        QTRY_VERIFY(controller() && controller()->view() == OnboardingResearchController::View::Identity);
+        QVERIFY2(waitShown(QStringLiteral("researchIdentityCard")), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.window->errors().isEmpty(), qPrintable(m_shell.window->errors()));
+    }
+
     void cardsByHand()
     {
         openPage();

@@ -17,18 +17,6 @@ RoutedPage {
     }
     Component.onCompleted: research.start()
 
-    Component {
-        id: identityCard
-        IdentityVerifyCard {
-            id: gateCard
-            objectName: "researchIdentityCard"
-            title: "Before I look you up"
-            subtitle: "I'm about to research this person. Make sure I have the right one."
-            Component.onCompleted: research.adoptIdentityCard(gateCard.controller)
-            onConfirmed: research.confirmIdentity()
-        }
-    }
-
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: research.showBack
@@ -116,13 +104,17 @@ RoutedPage {
                     }
                 }
 
-                // The identity gate.
-                Loader {
-                    objectName: "researchIdentityGate"
-                    active: research.view === OnboardingResearchController.Identity
-                    visible: active
+                // The identity gate. Made with the page (a bound component loaded into the frame's
+                // content would be refused), adopted once; the page hands it the hint when read.
+                IdentityVerifyCard {
+                    id: gateCard
+                    objectName: "researchIdentityCard"
+                    visible: research.view === OnboardingResearchController.Identity
                     width: parent.width
-                    sourceComponent: identityCard
+                    title: "Before I look you up"
+                    subtitle: "I'm about to research this person. Make sure I have the right one."
+                    Component.onCompleted: research.adoptIdentityCard(gateCard.controller)
+                    onConfirmed: research.confirmIdentity()
                 }
 
                 ResearchChoiceCard {

@@ -280,6 +280,10 @@ QCoro::Task<void> OnboardingResearchController::bootstrapped(int generation)
         self->m_loading = false;
         self->m_hint = hint;
         self->m_awaitingIdentity = hint.has_value();
+        if (self->m_identityCard) {
+            self->m_identityCard->setWalker(self->api());
+            self->m_identityCard->setHint(self->m_hint);
+        }
         self->m_statuses = std::move(statuses);
         self->m_substepConfig = config;
         self->applyChapters(chapters);
@@ -321,9 +325,12 @@ void OnboardingResearchController::applyChapters(const ResearchChaptersConfig& c
 void OnboardingResearchController::adoptIdentityCard(QObject* card)
 {
     auto* controller = qobject_cast<IdentityVerifyCardController*>(card);
-    if (!controller || !isOpen()) return;
+    if (!controller) return;
+    m_identityCard = controller;
+    if (!isOpen()) return;
     controller->setWalker(api());
-    controller->setHint(m_hint);
+    // Before start-up ends there is no hint to give yet; it follows once read.
+    if (!m_loading) controller->setHint(m_hint);
 }
 
 void OnboardingResearchController::confirmIdentity()

@@ -25,6 +25,7 @@
 #include "pages/onboarding_v2/research_piece_model.h"
 #include "services/dictation/voice_dictation_controller.h"
 #include "services/onboarding/research_records.h"
+#include "widgets/onboarding/identity_verify_card.h"
 #include "widgets/onboarding/ingestion_progress_strip.h"
 #include "widgets/onboarding/onboarding_strips.h"
 #include "widgets/onboarding/operates_candidates_card_model.h"
@@ -268,6 +269,7 @@ private:
     // Nothing offers the background choice yet: the card stays built for when the server asks.
     bool m_choiceOffered = false;
     std::optional<IdentityHint> m_hint;
+    QPointer<IdentityVerifyCardController> m_identityCard;
     QHash<QString, ResearchPieceStatus> m_statuses;
     Json m_substepConfig;
 
