@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // "Do it all for me": a clean card with the tick box and, under the title, the line for the
@@ -26,15 +25,14 @@ Item {
         y: 14
         width: root.width - 32
         spacing: 12
-        CheckBox {
+        OnboardingTickBox {
             objectName: "doItAllTick"
             anchors.verticalCenter: parent.verticalCenter
-            padding: 0
             checked: root.ticked
-            onToggled: root.toggledTo(checked)
+            onToggled: root.toggledTo(!root.ticked)
         }
         Column {
-            width: row.width - 12 - 32
+            width: row.width - 12 - 20
             spacing: 2
             Text {
                 width: parent.width

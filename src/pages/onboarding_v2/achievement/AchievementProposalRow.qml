@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // One proposed outcome: a clean card with the tick box, the title in bold and its confidence dot
@@ -29,14 +28,13 @@ Item {
         y: 14
         width: root.width - 32
         spacing: 12
-        CheckBox {
+        OnboardingTickBox {
             objectName: "outcomeTick"
-            padding: 0
             checked: root.ticked
-            onToggled: root.toggledTo(checked)
+            onToggled: root.toggledTo(!root.ticked)
         }
         Column {
-            width: inner.width - 12 - 32
+            width: inner.width - 12 - 20
             spacing: 8
             Row {
                 width: parent.width

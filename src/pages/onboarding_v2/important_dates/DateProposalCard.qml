@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // One proposed date, shaped like the goals page's proposal card: the tick box, the title in bold,
@@ -33,14 +32,13 @@ Rectangle {
         y: 14
         width: root.width - 32
         spacing: 12
-        CheckBox {
+        OnboardingTickBox {
             objectName: "dateTick"
-            padding: 0
             checked: root.ticked
             onToggled: root.toggled()
         }
         Column {
-            width: inner.width - 12 - 32
+            width: inner.width - 12 - 20
             spacing: 4
             Text {
                 objectName: "dateTitle"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Morvane
 
 // One proposed competitor as a tickable card: the tick box, the name, the angle when there is
@@ -35,15 +34,14 @@ Rectangle {
         y: 12
         width: root.width - 40
         spacing: 12
-        CheckBox {
+        OnboardingTickBox {
             objectName: "competitorTick"
             checked: root.card.ticked ?? false
             enabled: root.tapEnabled
-            padding: 0
             onToggled: root.toggled()
         }
         Column {
-            width: inner.width - 12 - 32
+            width: inner.width - 12 - 20
             spacing: 2
             Text {
                 objectName: "competitorName"
