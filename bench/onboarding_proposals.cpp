@@ -86,7 +86,7 @@ int main(int argc, char** argv)
                                                  server, root, runs);
         measure<OnboardingFootprintController>("places", "footprint",
                                                R"({"footprintConfig":{"locations":[{"name":"Pune"},{"name":"Goa"}]}})", server, root,
-                                               runs, false);
+                                               runs);
         measure<OnboardingImportantDatesController>(
             "important dates", "important-dates",
             R"({"importantDateProposals":[{"id":"a","date":"2026-05-01","priority":"high"},{"id":"b","priority":"urgent"}]})", server,

@@ -10,7 +10,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Three rivals with handles and websites, and one known by name only.
-const char* const kCompetitors = R"({"title":"Keep an eye on your competitors","competitorProposals":[
+const char* const kWalkCompetitors = R"({"title":"Keep an eye on your competitors","competitorProposals":[
   {"id":"comp-crumb","name":"Crumb & Co","angle":"The other sourdough bakery on your street.",
    "platforms":[{"platform":"instagram","handle":"crumbandco"},{"platform":"youtube","handle":"crumbbakes"}],
    "website":"https://crumbandco.example//"},
@@ -22,7 +22,7 @@ const char* const kCompetitors = R"({"title":"Keep an eye on your competitors","
   {"id":"comp-market","name":"The Saturday market stall"}]})";
 
 // Four outcomes, two of one type, with a sure, an unsure and an unknown confidence.
-const char* const kOutcomes = R"({"proposals":[
+const char* const kWalkOutcomes = R"({"proposals":[
   {"title":"Answer every Google review within a day","type":"review-replies","confidence":0.75,
    "rationale":"You have 14 reviews without a reply."},
   {"title":"Post your weekly specials","type":"social-posts","confidence":0.74,
@@ -31,13 +31,13 @@ const char* const kOutcomes = R"({"proposals":[
   {"title":"Send a monthly newsletter","type":"newsletter","confidence":0.9,"rationale":""}]})";
 
 // Two proposed places that are candidates, though the server thinks there may be one place only.
-const char* const kFootprint = R"({"title":"Where do you operate?","footprintConfig":{
+const char* const kWalkFootprint = R"({"title":"Where do you operate?","footprintConfig":{
   "maxLocations":4,"description":"","prefilled":false,"singleLocationLikely":true,
   "locations":[{"name":"Koregaon Park, Pune","isHq":true},{"name":"Baner, Pune"}]}})";
 
 // Five dates in server order of priority medium, urgent, none, high, urgent; the founding day
 // happens once and has no date yet.
-const char* const kDates = R"({"title":"Important dates we'll track for you","importantDateProposals":[
+const char* const kWalkDates = R"({"title":"Important dates we'll track for you","importantDateProposals":[
   {"id":"date-diwali","title":"Diwali orders open","date":"2026-10-20","category":"festival","recurrence":"annual","priority":"medium"},
   {"id":"date-licence","title":"Food licence renewal","date":"2027-01-15","category":"compliance","recurrence":"annual",
    "priority":"urgent","notes":"Renew at least 30 days before it lapses."},
@@ -50,10 +50,10 @@ const char* const kDates = R"({"title":"Important dates we'll track for you","im
 namespace local_proposals {
 std::optional<nlohmann::ordered_json> substepConfig(const std::string& moduleId)
 {
-    const char* text = moduleId == "competitors"            ? kCompetitors
-                       : moduleId == "achievement-proposal" ? kOutcomes
-                       : moduleId == "footprint"            ? kFootprint
-                       : moduleId == "important-dates"      ? kDates
+    const char* text = moduleId == "competitors"            ? kWalkCompetitors
+                       : moduleId == "achievement-proposal" ? kWalkOutcomes
+                       : moduleId == "footprint"            ? kWalkFootprint
+                       : moduleId == "important-dates"      ? kWalkDates
                                                             : nullptr;
     if (!text) return std::nullopt;
     return Json::parse(text);

@@ -33,20 +33,7 @@ void OnboardingCompetitorsController::apply(const WalkerState& state)
 
 QVariantList OnboardingCompetitorsController::cards() const
 {
-    QVariantList out;
-    for (int i = 0; i < m_config.proposals.size(); ++i) {
-        const CompetitorProposalEntry& p = m_config.proposals.at(i);
-        QStringList chips;
-        for (const CompetitorPlatformHandle& handle : p.platforms) chips << research_page::platformChipLabel(handle);
-        out << QVariantMap{{QStringLiteral("id"), p.id},
-                           {QStringLiteral("name"), p.name},
-                           {QStringLiteral("angle"), p.angle},
-                           {QStringLiteral("chips"), chips},
-                           {QStringLiteral("website"), p.website ? research_page::stripUrlScheme(*p.website) : QString()},
-                           {QStringLiteral("ticked"), m_ticked.contains(p.id)},
-                           {QStringLiteral("striped"), i % 2 == 1}};
-    }
-    return out;
+    return research_page::competitorCards(m_config.proposals, m_ticked);
 }
 
 void OnboardingCompetitorsController::toggleProposal(const QString& id)
