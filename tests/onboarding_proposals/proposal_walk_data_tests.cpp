@@ -23,7 +23,7 @@ private Q_SLOTS:
 
         const auto places = footprint_page::Config::fromConfig(*local_proposals::substepConfig("footprint"));
         QCOMPARE(places.locations.size(), 2);
-        QVERIFY(!places.prefilled && places.singleLocationLikely && places.description.isEmpty());
+        QVERIFY(places.singleMode() && places.description.isEmpty());
 
         const auto dates = dates_page::Config::fromConfig(*local_proposals::substepConfig("important-dates"));
         QStringList priorities;

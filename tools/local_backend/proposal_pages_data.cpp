@@ -30,9 +30,10 @@ const char* const kWalkOutcomes = R"({"proposals":[
   {"title":"Reply to comments on your posts","type":"review-replies","confidence":0},
   {"title":"Send a monthly newsletter","type":"newsletter","confidence":0.9,"rationale":""}]})";
 
-// Two proposed places that are candidates, though the server thinks there may be one place only.
+// The one-location question first (a single place is likely, no description); "Actually, I
+// have more locations" then shows the two places the profile listed, prefilled as rows.
 const char* const kWalkFootprint = R"({"title":"Where do you operate?","footprintConfig":{
-  "maxLocations":4,"description":"","prefilled":false,"singleLocationLikely":true,
+  "maxLocations":4,"description":"","prefilled":true,"singleLocationLikely":true,
   "locations":[{"name":"Koregaon Park, Pune","isHq":true},{"name":"Baner, Pune"}]}})";
 
 // Five dates in server order of priority medium, urgent, none, high, urgent; the founding day
