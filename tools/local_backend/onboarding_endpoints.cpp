@@ -161,6 +161,7 @@ Json walkState()
             }
         }
         if (step["moduleId"] == "research") step["config"] = local_research::substepConfig();
+        if (auto config = local_proposals::substepConfig(step["moduleId"].get<std::string>())) step["config"] = std::move(*config);
         out["currentSubstep"] = std::move(step);
     }
     out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};

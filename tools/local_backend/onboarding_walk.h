@@ -51,3 +51,9 @@ QStringList commits();
 std::optional<loopback::Reply> answer(const loopback::Request& request, bool researchCurrent,
                                       const std::function<void()>& advance);
 } // namespace local_research
+
+// The proposal steps of the walk (proposal_pages_data.cpp): the configuration the walk's state
+// gives the competitors, outcomes, places and important dates pages; none for another module.
+namespace local_proposals {
+std::optional<nlohmann::ordered_json> substepConfig(const std::string& moduleId);
+} // namespace local_proposals

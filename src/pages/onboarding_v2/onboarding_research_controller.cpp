@@ -144,20 +144,7 @@ bool OnboardingResearchController::competitorsForcedOpen() const
 
 QVariantList OnboardingResearchController::competitorCards() const
 {
-    QVariantList out;
-    for (int i = 0; i < m_chapters.proposals.size(); ++i) {
-        const CompetitorProposalEntry& p = m_chapters.proposals.at(i);
-        QStringList chips;
-        for (const CompetitorPlatformHandle& handle : p.platforms) chips << research_page::platformChipLabel(handle);
-        out << QVariantMap{{QStringLiteral("id"), p.id},
-                           {QStringLiteral("name"), p.name},
-                           {QStringLiteral("angle"), p.angle},
-                           {QStringLiteral("chips"), chips},
-                           {QStringLiteral("website"), p.website ? research_page::stripUrlScheme(*p.website) : QString()},
-                           {QStringLiteral("ticked"), m_selectedCompetitors.contains(p.id)},
-                           {QStringLiteral("striped"), i % 2 == 1}};
-    }
-    return out;
+    return research_page::competitorCards(m_chapters.proposals, m_selectedCompetitors);
 }
 
 QVariantList OnboardingResearchController::outcomeNotices() const

@@ -3,6 +3,7 @@
 #include "theme/ui/kit_enums.h"
 
 #include <QRegularExpression>
+#include <QVariantMap>
 
 namespace research_page {
 
@@ -89,6 +90,24 @@ QString platformChipLabel(const CompetitorPlatformHandle& handle)
 {
     QString out = titleCasePlatform(handle.platform);
     if (!handle.handle.isEmpty()) out += QStringLiteral(" · @") + handle.handle;
+    return out;
+}
+
+QVariantList competitorCards(const QList<CompetitorProposalEntry>& proposals, const QStringList& ticked)
+{
+    QVariantList out;
+    for (int i = 0; i < proposals.size(); ++i) {
+        const CompetitorProposalEntry& p = proposals.at(i);
+        QStringList chips;
+        for (const CompetitorPlatformHandle& handle : p.platforms) chips << platformChipLabel(handle);
+        out << QVariantMap{{QStringLiteral("id"), p.id},
+                           {QStringLiteral("name"), p.name},
+                           {QStringLiteral("angle"), p.angle},
+                           {QStringLiteral("chips"), chips},
+                           {QStringLiteral("website"), p.website ? stripUrlScheme(*p.website) : QString()},
+                           {QStringLiteral("ticked"), ticked.contains(p.id)},
+                           {QStringLiteral("striped"), i % 2 == 1}};
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -58,6 +59,10 @@ QString titleCasePlatform(const QString& platform);
 QString stripUrlScheme(const QString& url);
 // The title-cased platform, and " · @" and the handle when there is one.
 QString platformChipLabel(const CompetitorPlatformHandle& handle);
+// One map per proposed competitor, as the competitor card reads it: id, name, angle, chips
+// (labels), website (shown form; empty for none), ticked (its id among the ticked), striped (odd
+// rows).
+QVariantList competitorCards(const QList<CompetitorProposalEntry>& proposals, const QStringList& ticked);
 // The notice line of an outcome that is not clean.
 QString headlineFor(const CompetitorOutcomeEntry& outcome);
 

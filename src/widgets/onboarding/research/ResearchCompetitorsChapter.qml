@@ -41,107 +41,14 @@ Column {
         spacing: 8
         Repeater {
             model: root.cards
-            delegate: Rectangle {
-                id: card
+            delegate: ResearchCompetitorCard {
+                id: competitor
                 required property var modelData
-                objectName: "competitorCard_" + card.modelData.id
-                readonly property color indigo: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
+                objectName: "competitorCard_" + competitor.modelData.id
                 width: root.width
-                height: inner.implicitHeight + 24
-                radius: 8
-                color: card.modelData.ticked ? AppTheme.withOpacity(card.indigo, 0.05)
-                     : card.modelData.striped ? AppTheme.withOpacity(AppTheme.bgSecondary, 0.04) : AppTheme.transparent
-                border.width: 1
-                border.color: card.modelData.ticked ? AppTheme.withOpacity(card.indigo, 0.20) : AppTheme.bdrLight
-                Behavior on color { ColorAnimation { duration: 150 } }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !root.saving
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.toggleRequested(card.modelData.id)
-                }
-                Row {
-                    id: inner
-                    x: 20
-                    y: 12
-                    width: card.width - 40
-                    spacing: 12
-                    CheckBox {
-                        objectName: "competitorTick"
-                        checked: card.modelData.ticked
-                        enabled: !root.saving
-                        padding: 0
-                        onToggled: root.toggleRequested(card.modelData.id)
-                    }
-                    Column {
-                        width: inner.width - 12 - 32
-                        spacing: 2
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: card.modelData.name
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(16, 600, 0)
-                            color: AppTheme.txtPrimary
-                        }
-                        Text {
-                            visible: card.modelData.angle.length > 0
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: card.modelData.angle
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 300, 0)
-                            color: AppTheme.txtSecondary
-                        }
-                        Flow {
-                            visible: card.modelData.chips.length > 0
-                            width: parent.width
-                            topPadding: 6
-                            spacing: 8
-                            Repeater {
-                                model: card.modelData.chips
-                                delegate: Rectangle {
-                                    id: platformChip
-                                    required property string modelData
-                                    width: chipText.implicitWidth + 16
-                                    height: chipText.implicitHeight + 4
-                                    radius: 4
-                                    color: AppTheme.bgSecondary
-                                    border.width: 1
-                                    border.color: AppTheme.bdrLight
-                                    Text {
-                                        id: chipText
-                                        anchors.centerIn: parent
-                                        text: platformChip.modelData
-                                        textFormat: Text.PlainText
-                                        font: AppTheme.font(12, 600, 0)
-                                        color: AppTheme.txtSecondary
-                                    }
-                                }
-                            }
-                        }
-                        Row {
-                            visible: card.modelData.website.length > 0
-                            width: parent.width
-                            topPadding: 6
-                            spacing: 4
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "link"
-                                size: 12
-                                color: AppTheme.txtTertiary
-                            }
-                            Text {
-                                width: parent.width - 16
-                                text: card.modelData.website
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: AppTheme.font(12, 400, 0)
-                                color: AppTheme.txtTertiary
-                            }
-                        }
-                    }
-                }
+                card: competitor.modelData
+                tapEnabled: !root.saving
+                onToggled: root.toggleRequested(competitor.modelData.id)
             }
         }
     }

@@ -103,93 +103,18 @@ Column {
             spacing: 8
             Repeater {
                 model: root.controller ? root.controller.operatesRows : null
-                delegate: Rectangle {
+                delegate: ResearchLocationRow {
                     id: row
                     required property int index
                     required property SectionTextHolder holder
                     required property bool isHq
-                    readonly property int rowCount: root.controller ? root.controller.operatesRows.count : 0
-                    objectName: "locationRow_" + row.index
+                    rowIndex: row.index
+                    rowHolder: row.holder
+                    headOffice: row.isHq
                     width: root.width
-                    height: rowColumn.implicitHeight + 24
-                    radius: 8
-                    color: AppTheme.bgCard
-                    border.width: 1
-                    border.color: AppTheme.bdrLight
-                    Column {
-                        id: rowColumn
-                        x: 16
-                        y: 12
-                        width: row.width - 32
-                        spacing: 8
-                        Row {
-                            width: parent.width
-                            spacing: 8
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "mapPin"
-                                size: 16
-                                color: AppTheme.txtTertiary
-                            }
-                            ResearchHolderField {
-                                objectName: "locationName"
-                                width: parent.width - 24 - (remove.visible ? 32 : 0)
-                                holder: row.holder
-                                wrapMode: TextEdit.NoWrap
-                                placeholderText: row.index === 0 ? "Main location name" : "Location name"
-                            }
-                            Item {
-                                id: remove
-                                objectName: "locationRemove"
-                                visible: row.rowCount >= 2
-                                width: 24
-                                height: 24
-                                Icon {
-                                    anchors.centerIn: parent
-                                    name: "close"
-                                    size: 16
-                                    color: AppTheme.txtTertiary
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.controller.removeLocation(row.index)
-                                }
-                            }
-                        }
-                        Rectangle {
-                            objectName: "headOffice"
-                            width: hqRow.implicitWidth + 16
-                            height: hqRow.implicitHeight + 8
-                            radius: 4
-                            color: row.isHq ? AppTheme.withOpacity(root.indigo, 0.08) : AppTheme.transparent
-                            border.width: 1
-                            border.color: row.isHq ? AppTheme.withOpacity(root.indigo, 0.24) : AppTheme.bdrLight
-                            Behavior on color { ColorAnimation { duration: 150 } }
-                            Row {
-                                id: hqRow
-                                anchors.centerIn: parent
-                                spacing: 4
-                                Icon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: row.isHq ? "circleCheck" : "building"
-                                    size: 14
-                                    color: row.isHq ? root.indigo : AppTheme.txtTertiary
-                                }
-                                Text {
-                                    text: "Head office"
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(12, row.isHq ? 600 : 400, 0)
-                                    color: row.isHq ? root.indigo : AppTheme.txtTertiary
-                                }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root.controller.toggleHeadOffice(row.index)
-                            }
-                        }
-                    }
+                    removable: root.controller ? root.controller.operatesRows.count >= 2 : false
+                    onRemoveClicked: root.controller.removeLocation(row.index)
+                    onHeadOfficeClicked: root.controller.toggleHeadOffice(row.index)
                 }
             }
         }
@@ -198,38 +123,13 @@ Column {
             width: 1
             height: 12
         }
-        Rectangle {
+        ResearchAddLocationButton {
             id: addLocation
             objectName: "addLocation"
             visible: root.controller ? root.controller.operatesRows.count < root.controller.operatesMax : false
             width: root.width
-            height: visible ? addRow.implicitHeight + 24 : 0
-            radius: 8
-            color: AppTheme.transparent
-            border.width: 1
-            border.color: AppTheme.bdrLight
-            Row {
-                id: addRow
-                anchors.centerIn: parent
-                spacing: 6
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "plus"
-                    size: 16
-                    color: AppTheme.txtSecondary
-                }
-                Text {
-                    text: "Add location"
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(14, 500, 0)
-                    color: AppTheme.txtSecondary
-                }
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.controller.addLocation()
-            }
+            height: visible ? implicitHeight : 0
+            onClicked: root.controller.addLocation()
         }
         Text {
             objectName: "operatesFailure"
