@@ -48,7 +48,6 @@ struct StrategizeGoal {
 
 struct StrategizeStore {
     std::vector<StrategizeGoal> goals;
-    int starts = 0;
     bool seeded = false;
 };
 
@@ -84,8 +83,10 @@ StrategizeJson strategizeState()
 
 std::string makeSetupConversation(const StrategizeGoal& goal)
 {
-    StrategizeStore& store = strategizeStore();
-    const std::string id = "local-strategize-" + goal.goalId + "-" + std::to_string(++store.starts);
+    // Counted over the whole run, not per reset: the chat store keeps its conversations, so a
+    // reset walk gets fresh ones.
+    static int made = 0;
+    const std::string id = "local-strategize-" + goal.goalId + "-" + std::to_string(++made);
     const StrategizeJson metadata{{"kind", "strategy"}, {"originHint", "onboarding"},
                                   {"context", {{"goalId", goal.goalId}, {"goalName", goal.goalName}}}};
     localConversationCreateSetupSession(id, "Strategy setup", metadata.dump(), "local-strategy-draft-" + goal.goalId);

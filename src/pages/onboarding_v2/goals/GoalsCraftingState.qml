@@ -6,7 +6,7 @@ import Morvane
 Column {
     id: root
     objectName: "goalsCrafting"
-    property real sweep: 0
+    property real sweep
     spacing: 20
     topPadding: 64
 

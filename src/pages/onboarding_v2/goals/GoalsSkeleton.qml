@@ -7,12 +7,12 @@ Column {
     id: root
     objectName: "goalsSkeleton"
     component Line: Rectangle {
-        width: root.width
+        width: parent ? parent.width : 0
         radius: 6
         color: AppTheme.bgSecondary
     }
     component Card: Rectangle {
-        width: root.width
+        width: parent ? parent.width : 0
         radius: 8
         color: AppTheme.withOpacity(AppTheme.bgSecondary, 0.6)
         border.width: 1

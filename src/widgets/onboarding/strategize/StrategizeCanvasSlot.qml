@@ -19,13 +19,18 @@ Item {
     signal sessionNotFound(string goalId)
     signal retryRequested()
 
-    implicitHeight: slot.item ? slot.item.height : 0
-    // Made once the host's bindings have settled, so the goal id belongs to the key.
-    onKeyChanged: Qt.callLater(root.remake)
-    Component.onCompleted: Qt.callLater(root.remake)
-    function remake() {
-        slot.active = false
-        slot.active = root.key.length > 0
+    implicitHeight: slot.height
+    // Made once the host's bindings have settled (next turn of the event loop), so the goal id
+    // belongs to the key.
+    onKeyChanged: remakeSoon.restart()
+    Component.onCompleted: remakeSoon.restart()
+    Timer {
+        id: remakeSoon
+        interval: 0
+        onTriggered: {
+            slot.active = false
+            slot.active = root.key.length > 0
+        }
     }
     Loader {
         id: slot

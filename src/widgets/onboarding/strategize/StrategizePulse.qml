@@ -9,7 +9,6 @@ Rectangle {
     color: AppTheme.warmSurfaceClr
     border.width: AppTheme.isDark ? 0 : 1
     border.color: AppTheme.warmBorderSubtleClr
-    opacity: 0.3
     SequentialAnimation on opacity {
         objectName: "pulse"
         running: root.visible
