@@ -22,8 +22,11 @@
 #include "document_store.h"
 #include "local_backend.h"
 #include "story_card_interrupts.h"
+#include "strategize_walk.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QUrl>
 
 #include <set>
 
@@ -64,6 +67,7 @@ std::optional<loopback::Reply> handleStrategyCommit(const loopback::Request& req
     if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "))) {
         return loopback::Reply::json(401, R"({"error":"unauthorized","message":"Invalid or expired token"})");
     }
+    local_strategize::ratifyConversation(QUrl::fromPercentEncoding(request.path.mid(prefix.size()).chopped(7).toUtf8()));
     return loopback::Reply::json(201, R"({"status":"success","data":{"committed":true}})");
 }
 
@@ -287,6 +291,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                   {"routines", Json::array({Json{{"routineType", "Weekly digest"},
                                                                  {"description", "A short summary of the week every Friday"},
                                                                  {"cadence", "Fridays"}}})}});
+        }
+        // A goal's planning session opens with a short word before its draft.
+        if (command.rfind("Help me build a strategy for:", 0) == 0) {
+            for (const auto& word : chatWords("Here is a first plan for that goal. Tell me what to change, or lock it in."))
+                pieces << chatEventLine(chatToken(word, true));
         }
         return interrupt("strategy-draft-v2", "Here is a draft of your strategy.", "Spring growth plan",
                          Json{{"proposedName", "Spring growth plan"},

@@ -1,5 +1,6 @@
 #include "local_backend.h"
 #include "onboarding_walk.h"
+#include "strategize_walk.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -162,6 +163,7 @@ Json walkState()
         }
         if (step["moduleId"] == "research") step["config"] = local_research::substepConfig();
         if (auto config = local_proposals::substepConfig(step["moduleId"].get<std::string>())) step["config"] = std::move(*config);
+        if (step["moduleId"] == "goal-proposal") step["config"] = local_goal_proposal::substepConfig();
         out["currentSubstep"] = std::move(step);
     }
     out["progress"] = Json{{"completed", w.personaSet ? kDoneBefore + w.index : 0}, {"total", kDoneBefore + kStepCount}};
@@ -307,6 +309,7 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
                 ++w.index;
             }
         }
+        if (parts.size() == 3 && parts[0] == QLatin1String("goal-proposal")) return local_goal_proposal::commitReply();
         if (parts.size() == 3 && parts[0] == QLatin1String("profile") && parts[1] == QLatin1String("about"))
             return loopback::Reply::json(200, kCategoryInferences);
         return walkReply(200, Json{{"categoryInferences", Json::array()}});
@@ -375,6 +378,8 @@ void enableWalk()
     scriptedWalk() = ScriptedWalk{};
     scriptedWalk().enabled = true;
     local_research::reset();
+    local_goal_proposal::reset();
+    local_strategize::reset();
     resetStepList();
 }
 bool advancePast(const QString& moduleId)

@@ -1,0 +1,160 @@
+// qmllint disable unqualified
+// The transcript's state views are components of this file that ConversationView's Loader
+// makes; Qt 6.4 cannot instantiate bound components outside their creation context, so this
+// file is unbound and the linter cannot follow its ids.
+import QtQuick
+import Morvane
+
+// One goal's planning chat inside the strategize page: a bordered panel with the transcript
+// over the canvas's own chat controller (three skeleton bubbles while it loads, "Starting your
+// strategy session…" while empty, "Refreshing your session…" while the session is repaired,
+// else the error with "Try again"), a thin divider and the composer. The canvas serves one
+// conversation: the host makes a new one for another id. Its chat ends with it.
+Rectangle {
+    id: root
+    objectName: "setupSessionCanvas"
+    property string conversationId
+    property string initialMessage
+    property real availableHeight: 600
+    property real keyboardInset: 0
+    readonly property SetupSessionCanvasController controller: canvas
+    signal ratified()
+    signal sessionNotFound()
+    signal retryRequested()
+
+    height: Math.max(200, root.availableHeight - root.keyboardInset)
+    radius: 16
+    color: AppTheme.bg
+    border.width: 1
+    border.color: AppTheme.withOpacity(AppTheme.accent, 0.25)
+
+    SetupSessionCanvasController {
+        id: canvas
+        conversationId: root.conversationId
+        initialMessage: root.initialMessage
+        windowWidth: root.Window.window ? root.Window.window.width : root.width
+        onRatified: root.ratified()
+        onSessionNotFound: root.sessionNotFound()
+        onScrollToEndRequested: root.scrollToEnd()
+    }
+    Component.onCompleted: canvas.start()
+    Component.onDestruction: canvas.release()
+
+    BoxShadow {
+        anchors.fill: parent
+        z: -1
+        radius: root.radius
+        shadows: [{ color: Qt.rgba(0, 0, 0, 7 / 255), x: 0, y: 3, blur: 12, spread: 0 }]
+    }
+
+    function scrollToEnd() {
+        const list = transcript.listView
+        if (!list || list.height <= 0) return
+        const end = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        scrollAnimation.stop()
+        scrollAnimation.to = end
+        scrollAnimation.start()
+    }
+    NumberAnimation {
+        id: scrollAnimation
+        target: transcript.listView
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutCubic
+    }
+
+    ConversationView {
+        id: transcript
+        objectName: "canvasTranscript"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: divider.top
+        anchors.margins: 1
+        source: canvas.source
+        bottomPadding: 8
+        errorText: canvas.errorText
+        onRetryRequested: if (canvas.errorOffersRetry) root.retryRequested()
+        emptyState: Component {
+            Item {
+                objectName: "canvasEmpty"
+                Text {
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Starting your strategy session…"
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(13)
+                    color: AppTheme.txtTertiary
+                }
+            }
+        }
+        loadingSkeleton: Component {
+            Column {
+                objectName: "canvasSkeleton"
+                topPadding: 16
+                leftPadding: 16
+                rightPadding: 16
+                spacing: 12
+                Repeater {
+                    model: 3
+                    delegate: StrategizeSkeletonBubble {
+                        width: transcript.width - 32
+                        userSide: index === 1
+                    }
+                }
+            }
+        }
+        errorState: Component {
+            Item {
+                objectName: "canvasError"
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    spacing: 12
+                    Text {
+                        objectName: "canvasErrorText"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: canvas.errorText
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(13)
+                        color: AppTheme.txtTertiary
+                    }
+                    TextActionButton {
+                        objectName: "canvasTryAgain"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: canvas.errorOffersRetry
+                        text: "Try again"
+                        onClicked: root.retryRequested()
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        id: divider
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: composer.top
+        anchors.bottomMargin: 8
+        height: 0.6
+        color: AppTheme.withOpacity(AppTheme.warmBorderSubtleClr, 0.35)
+    }
+    Composer {
+        id: composer
+        objectName: "canvasComposer"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        presentation: canvas.presentation
+        desktopController: canvas.desktopBar
+        homeController: canvas.homeBar
+        conversationId: canvas.conversationId
+        showAttachButton: false
+        autofocus: false
+    }
+}

@@ -1,0 +1,185 @@
+// The goals and strategize pages in the application window at their routes, driven as a user
+// would, and their look in both themes. The strategize page runs against the local backend:
+// the goal in progress has its session repaired once and its planning chat opens with a
+// strategy draft.
+
+#include "onboarding_pages/pages_rig.h"
+
+#include "support/local_backend_rig.h"
+#include "support/settle.h"
+#include "support/shown_page_items.h"
+#include "support/signed_in_shell.h"
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "strategize_walk.h"
+#include "theme/app_theme.h"
+
+#include <QDir>
+#include <QTest>
+
+using loopback::Reply;
+
+namespace {
+
+const char* const kGoalsViewConfig = R"({"answerType":"goal-proposal","title":"What should the bakery aim for?","goalGroups":[
+  {"subjectId":"s1","subjectLabel":"Riverside ward","proposals":[
+     {"title":"Grow weekly online orders to 120","nl_intent":"orders","metric":"Orders a week","confidence":0.86,
+      "rationale":"Your online orders grew 20% last month."},
+     {"title":"Keep an eye on rival bakeries","nl_intent":"rivals","confidence":0.8}]},
+  {"subjectId":"","subjectLabel":"The newsletter","proposals":[
+     {"title":"Reach 2,000 newsletter readers","nl_intent":"readers","metric":"Readers","confidence":0.72},
+     {"title":"Send one issue a week","nl_intent":"weekly","confidence":0.9}]}],
+ "ungrouped":[{"title":"Post three times a week","nl_intent":"post","confidence":0.75},{"title":"Sell out the Saturday bake","nl_intent":"sell"}]})";
+
+} // namespace
+
+class GoalsViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    SignedInShell m_shell;
+
+    QQuickItem* page() const { return m_shell.window->currentPage(); }
+    QQuickItem* shown(const QString& name) const { return shownSizedItem(page(), name); }
+    QQuickItem* waitShown(const QString& name, int timeoutMs = 5000) const
+    {
+        QQuickItem* found = nullptr;
+        if (!QTest::qWaitFor([&] { return (found = shownSizedItem(m_shell.window->currentPage(), name)) != nullptr; }, timeoutMs))
+            qWarning("%s is not shown", qPrintable(name));
+        return found;
+    }
+    void tap(QQuickItem* item)
+    {
+        QVERIFY(item);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(item);
+    }
+    void open(const QString& location)
+    {
+        Router* router = m_env->services().held<Router>();
+        QVERIFY(router);
+        router->go(location);
+    }
+    void grab(const QString& file)
+    {
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(file)));
+    }
+    QString textOf(const QString& name) const
+    {
+        QQuickItem* item = shown(name);
+        return item ? item->property("text").toString() : QStringLiteral("-");
+    }
+    QObject* controller(const char* name) const { return page() ? page()->findChild<QObject*>(QString::fromLatin1(name)) : nullptr; }
+    void themes()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::instance().init();
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_env.reset();
+    }
+
+    // Two groups (one without a subject id), the "For you" group, a custom goal and the soft-cap
+    // note; a tick, a collapse that keeps the count, and the footer.
+    void goalsPage_data() { themes(); }
+    void goalsPage()
+    {
+        QFETCH(bool, dark);
+        m_env->server().route("GET", "/onboarding/state",
+                              Reply::json(200, R"({"currentSubstep":{"moduleId":"goal-proposal","substepId":"pick","kind":"meta","config":)"
+                                                   + QByteArray(kGoalsViewConfig) + R"(},"progress":{"completed":7,"total":12}})"));
+        QVERIFY2(m_shell.open(QSize(1100, 1500)), qPrintable(m_shell.window->errors()));
+        AppTheme::of(m_env->services()).setDark(dark);
+        open(QStringLiteral("/onboarding/goals"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingGoalsPage"));
+        QVERIFY(waitShown(QStringLiteral("goalCard_1_1")));
+        QObject* goals = controller("onboardingGoalsController");
+        QVERIFY(goals);
+        // Stripes restart in each section; the metric and rationale show only when given.
+        QVERIFY(shownSizedItem(shown(QStringLiteral("goalCard_0_0")), QStringLiteral("cardRationale")));
+        QVERIFY(!shownSizedItem(shown(QStringLiteral("goalCard_0_1")), QStringLiteral("cardMetric")));
+        QVERIFY(!shownSizedItem(shown(QStringLiteral("goalCard_0_1")), QStringLiteral("cardRationale")));
+        // Ticking the first card of the group without a subject id ticks only it.
+        const int before = goals->property("canContinue").toBool() ? 1 : 0;
+        QCOMPARE(before, 1);
+        tap(shown(QStringLiteral("goalCard_1_0")));
+        QTRY_VERIFY(!goals->property("groups").toList().at(1).toMap().value("cards").toList().at(0).toMap().value("selected").toBool());
+        QVERIFY(goals->property("groups").toList().at(0).toMap().value("cards").toList().at(0).toMap().value("selected").toBool());
+        tap(shown(QStringLiteral("goalCard_1_0")));
+        // A goal of one's own by Enter: six picks show the note.
+        QQuickItem* field = waitShown(QStringLiteral("addGoalField"));
+        QVERIFY(field);
+        goals->setProperty("customText", QStringLiteral("Open a second shop"));
+        tap(shown(QStringLiteral("addGoalButton")));
+        QVERIFY(waitShown(QStringLiteral("customGoal_0")));
+        QVERIFY(waitShown(QStringLiteral("softCapNote")));
+        QCOMPARE(textOf(QStringLiteral("goalsFooterText")), QStringLiteral("-"));
+        QVERIFY(shown(QStringLiteral("goalsContinue"))->isEnabled());
+        // The "For you" group collapses, keeping its count.
+        tap(shown(QStringLiteral("forYouHeader")));
+        QTRY_VERIFY(!shown(QStringLiteral("forYouCard_0")));
+        QVERIFY(shown(QStringLiteral("forYouHeader")));
+        tap(shown(QStringLiteral("forYouHeader")));
+        QVERIFY(waitShown(QStringLiteral("forYouCard_1")));
+        grab(dark ? QStringLiteral("goals_page_dark.png") : QStringLiteral("goals_page_light.png"));
+    }
+
+    // The strategize page over the local backend: the watch goal locked in, the goal in progress
+    // repaired once and planned in its chat with the draft card, the third's planning session
+    // unavailable.
+    void strategizePage_data() { themes(); }
+    void strategizePage()
+    {
+        QFETCH(bool, dark);
+        local_strategize::reset();
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(*m_env, {"api", "ai"}));
+        QVERIFY2(m_shell.open(QSize(1100, 1000)), qPrintable(m_shell.window->errors()));
+        AppTheme::of(m_env->services()).setDark(dark);
+        open(QStringLiteral("/onboarding/strategize"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
+        QObject* strategize = controller("onboardingStrategizeController");
+        QVERIFY(strategize);
+        QVERIFY(waitShown(QStringLiteral("goalDot_2")));
+        QCOMPARE(strategize->property("activeIndex").toInt(), 1);
+        QCOMPARE(shownSizedItem(shown(QStringLiteral("goalDot_0")), QStringLiteral("dotCircle"))->width(), 36.0);
+        QCOMPARE(shownSizedItem(shown(QStringLiteral("goalDot_1")), QStringLiteral("dotCircle"))->width(), 32.0);
+        QCOMPARE(shown(QStringLiteral("plannedChip"))->property("label").toString(), QStringLiteral("1 of 3 planned"));
+        // The repaired session's chat shows the draft the opening turn brought.
+        QVERIFY(waitShown(QStringLiteral("setupSessionCanvas"), 15000));
+        const bool drafted = QTest::qWaitFor([this] {
+            return shown(QStringLiteral("strategyDraftCardMessage")) || shown(QStringLiteral("chatInterruptCard"));
+        }, 20000);
+        if (!drafted) grab(QStringLiteral("strategize_debug.png"));
+        QVERIFY(drafted);
+        QVERIFY(shown(QStringLiteral("skipForNow")));
+        QVERIFY(!shown(QStringLiteral("strategizeContinue"))->isEnabled());
+        grab(dark ? QStringLiteral("strategize_dark.png") : QStringLiteral("strategize_light.png"));
+
+        // The third goal: the session is unavailable; a quick draft, then its skip.
+        tap(shownSizedItem(shown(QStringLiteral("goalDot_2")), QStringLiteral("dotCircle")));
+        tap(waitShown(QStringLiteral("useQuickDraft")));
+        tap(waitShown(QStringLiteral("skipAfterDraft")));
+        QTRY_COMPARE(strategize->property("activeIndex").toInt(), 1);
+        // The ratified dot shows "Locked in" and starts nothing.
+        tap(shownSizedItem(shown(QStringLiteral("goalDot_0")), QStringLiteral("dotCircle")));
+        QVERIFY(waitShown(QStringLiteral("sessionRatified")));
+        QVERIFY(!shown(QStringLiteral("skipForNow")));
+    }
+};
+
+MORVANE_TEST(GoalsViewTest)
+#include "goals_view_tests.moc"
