@@ -271,7 +271,8 @@ private Q_SLOTS:
         auto& page = rig.open();
         QVERIFY(rig.waitAsks("a", 1) && rig.waitAsks("b", 1));
         QTRY_VERIFY(page.polling());
-        QCOMPARE(page.generatingIds().size(), 2);
+        // The server counts an ask when it arrives; its answer is read a moment later.
+        QTRY_COMPARE(page.generatingIds().size(), 2);
         for (int pass = 1; pass <= 75; ++pass) {
             rig.advance(Research::kPollMs);
             QVERIFY2(rig.waitAsks("b", pass + 1), qPrintable(QString::number(pass)));
