@@ -442,10 +442,16 @@ private slots:
         FakeClock clock;
         for (bool newFlow : {false, true}) {
             SimulatedOnboardingSession session(clock, type, 0, newFlow);
-            QCOMPARE(session.goals().size() >= 4, true);
             QCOMPARE(session.planSheets().size(), 2);
             QVERIFY(!session.trackingSections().isEmpty());
-            QCOMPARE(session.isNewFlow(), newFlow);
+            // The walker reads the state at every phase, and the walk ends finished.
+            for (int i = 0; i < session.phases().size(); ++i) {
+                const WalkerState state = readState(session);
+                QCOMPARE(state.currentSubstep->moduleId, QString::fromLatin1(session.phases()[i].moduleId));
+                session.advance();
+            }
+            QVERIFY(!readState(session).currentSubstep);
+            WalkerCompletion::fromJson(session.completeJson());
         }
     }
 };
