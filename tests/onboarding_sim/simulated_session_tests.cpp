@@ -275,7 +275,7 @@ private slots:
                  QStringLiteral(R"({"modulesActivated":["goal-machinery-3","custom-goal-6"],"mandatesCount":2,"subjectsCount":3,)"
                                 R"("streamsCount":3,"connectionsCount":2,"firstBriefingAt":"2026-03-05T09:15:02.123Z"})"));
         // Once the watch plan is committed, its rows are what is counted.
-        session.markWatchCommitted(J(R"([{"candidateId":"watch-twitter-1"}])"));
+        session.commitWatchPlan(J(R"([{"candidateId":"watch-twitter-1"},"not a row"])"));
         QCOMPARE(session.completeJson()["streamsCount"].get<int>(), 1);
     }
 
@@ -416,10 +416,10 @@ private slots:
         FakeClock clock;
         SimulatedOnboardingSession session(clock, std::nullopt, 3, true);
         commit(session, "research", "audience", "{}");
-        session.markTrackingCommitted();
-        session.markDecisionsCommitted();
-        session.markRulesCommitted();
-        session.markWatchCommitted(Json::array());
+        session.commitTrackingPlan(J("{}"));
+        session.commitDecisionsPlan(J("{}"));
+        session.commitRulesPlan(nullptr, std::nullopt, nullptr);
+        session.commitWatchPlan(Json::array());
         session.setPersonaAndReseed(QStringLiteral("POLITICIAN"));
         QVERIFY(!session.trackingCommittedAt());
         QVERIFY(!session.decisionsCommittedAt());

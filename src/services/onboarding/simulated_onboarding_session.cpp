@@ -365,18 +365,6 @@ Json SimulatedOnboardingSession::identityHintDataJson() const
     return empty;
 }
 
-void SimulatedOnboardingSession::markTrackingCommitted() { m_trackingCommittedAt = isoNow(); }
-
-void SimulatedOnboardingSession::markDecisionsCommitted() { m_decisionsCommittedAt = isoNow(); }
-
-void SimulatedOnboardingSession::markRulesCommitted() { m_rulesCommittedAt = isoNow(); }
-
-void SimulatedOnboardingSession::markWatchCommitted(Json rows)
-{
-    m_watchCommittedRows = std::move(rows);
-    m_watchCommittedAt = isoNow();
-}
-
 // --- Substeps ---
 
 Json SimulatedOnboardingSession::competitorProposalsList() const

@@ -108,13 +108,35 @@ public:
     const std::optional<QString>& rulesCommittedAt() const { return m_rulesCommittedAt; }
     const std::optional<QString>& watchCommittedAt() const { return m_watchCommittedAt; }
 
-    // Stamps of the plan commits, which the plan endpoints set; reseeding clears only the
-    // tracking and decisions ones.
-    void markTrackingCommitted();
-    void markDecisionsCommitted();
-    void markRulesCommitted();
-    // The watch plan commit keeps the committed rows; the completion summary counts them.
-    void markWatchCommitted(Json rows);
+    // The plan endpoints, the brand kit, team invites, the two connection lists and the
+    // LinkedIn choice. Every commit, acknowledgement, approval and activation is accepted at any
+    // phase and as often as it comes, replaces what an earlier one stored and moves the walk on
+    // (the plan sheet approval only once every sheet is approved). An unknown section, group or
+    // sheet throws StateError naming it; what the commit changed before stays changed.
+    Json connectionPlanJson() const;
+    Json ackConnectionPlan();
+    Json watchPlanJson() const;
+    // The map entries of rows are stored; the completion summary counts them from then on.
+    Json commitWatchPlan(const Json& rows);
+    Json trackingPlanJson() const;
+    Json commitTrackingPlan(const Json& body);
+    Json decisionsPlanJson() const;
+    Json commitDecisionsPlan(const Json& body);
+    Json rulesPlanJson() const;
+    // Absent lists (nullptr) keep the rules they would replace; an absent judge keeps its text.
+    Json commitRulesPlan(const Json* flag, const std::optional<QString>& judgeText, const Json* skip);
+    Json planSheetsJson() const;
+    Json approvePlanSheet(const QString& sheetId, const Json& rows, const Json& questions);
+    Json reviewPlanJson() const;
+    // Neither the goal nor the cron is checked.
+    void updateReviewLine(const QString& goalId, const QString& cron);
+    Json activateJson();
+    Json brandKitAckJson(const std::optional<QString>& brandKitId, const std::optional<bool>& skipped);
+    Json teamInvitesSaveJson(const Json& invites);
+    // The providers of the connection plan's rows, connected first, each once.
+    Json oauthConnectionsJson() const;
+    Json productConnectionsJson() const;
+    Json selectLinkedInCompanyJson(const QString& slug) const;
 
 private:
     int researchPhaseIndex() const;
