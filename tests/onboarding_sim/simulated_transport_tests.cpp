@@ -10,6 +10,7 @@
 #include "services/onboarding/generic_persona_fixtures.h"
 #include "services/onboarding/onboarding_brand_kit_ack_api.h"
 #include "services/onboarding/onboarding_connection_plan_api.h"
+#include "services/onboarding/onboarding_engine.h"
 #include "services/onboarding/onboarding_review_plan_api.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/onboarding/simulated_onboarding_dio.h"
@@ -17,6 +18,8 @@
 #include "services/onboarding/simulated_onboarding_transport.h"
 
 #include <QTest>
+
+#include <array>
 
 using namespace simulated_onboarding;
 
@@ -119,6 +122,60 @@ private slots:
         // A second start replaces the session whole.
         startSimulatedOnboarding(slot, clock, QStringLiteral("POLITICIAN"), true);
         QCOMPARE(sessionOf(slot).professionType(), QStringLiteral("POLITICIAN"));
+    }
+
+    // Every route of a walk, in both flows, is answered inside the process: the signed-in
+    // client's backend sees none of it.
+    void nothingReachesTheBackend()
+    {
+        TestEnv env;
+        auto& slot = env.services().made<SimulatedOnboardingDio>();
+        for (bool newFlow : {true, false}) {
+            startSimulatedOnboarding(slot, env.clock(), QStringLiteral("POLITICIAN"), newFlow);
+            const std::shared_ptr<HttpEngine> engine = chooseOnboardingEngine(env.services());
+            QCOMPARE(engine, slot.active);
+            const QList<std::array<const char*, 3>> walk{{
+                {"GET", "/onboarding/state", ""},
+                {"PUT", "/onboarding/step/introduction", R"({"introduction":{"data":{"professionType":"FOUNDER"}}})"},
+                {"POST", "/onboarding/substep/connect/connect/generate", ""},
+                {"POST", "/onboarding/substep/connect/connect/commit", R"({"editedOutputs":{"selectedProviders":["facebook"]}})"},
+                {"GET", "/onboarding/persona-connections?professionType=POLITICIAN", ""},
+                {"POST", "/onboarding/assisted-connect", "{}"},
+                {"GET", "/onboarding/config/substeps/research", ""},
+                {"GET", "/onboarding/identity-hint", ""},
+                {"PATCH", "/onboarding/research-context/identity", "{}"},
+                {"POST", "/onboarding/scrape/trigger", ""},
+                {"GET", "/onboarding/ingestion-status", ""},
+                {"GET", "/onboarding/linkedin/companies", ""},
+                {"POST", "/onboarding/linkedin/select-company", R"({"slug":"acme"})"},
+                {"GET", "/onboarding/connection-plan", ""},
+                {"POST", "/onboarding/connection-plan/ack", ""},
+                {"GET", "/onboarding/watch-plan", ""},
+                {"POST", "/onboarding/watch-plan/commit", R"({"rows":[]})"},
+                {"GET", "/onboarding/plan-sheets", ""},
+                {"POST", "/onboarding/plan-sheets/content-plan/approve", "{}"},
+                {"GET", "/onboarding/rules-plan", ""},
+                {"POST", "/onboarding/rules-plan/commit", R"({"judge":{"text":"j"}})"},
+                {"GET", "/onboarding/review-plan", ""},
+                {"POST", "/onboarding/review-plan/update", R"({"goalId":"goal-watch-1","cron":"0 7 * * *"})"},
+                {"POST", "/onboarding/activate", ""},
+                {"POST", "/onboarding/brand-kit/ack", R"({"skipped":true})"},
+                {"POST", "/onboarding/team-invites", R"({"invites":[]})"},
+                {"GET", "https://auth.example.com/oauth/connections", ""},
+                {"GET", "https://auth.example.com/oauth/product-connections", ""},
+                {"GET", "/onboarding/tracking-plan", ""},
+                {"POST", "/onboarding/tracking-plan/commit", R"({"sections":[]})"},
+                {"GET", "/onboarding/decisions-plan", ""},
+                {"POST", "/onboarding/decisions-plan/commit", R"({"groups":[]})"},
+                {"POST", "/onboarding/walker/back", ""},
+                {"POST", "/onboarding/complete", ""},
+            }};
+            for (const auto& [method, path, body] : walk) {
+                const QString got = exchange(*engine, QString::fromLatin1(method), QString::fromLatin1(path), QString::fromLatin1(body));
+                QVERIFY2(got.startsWith(QLatin1String("200 ")), qPrintable(QStringLiteral("%1 %2: %3").arg(method, path, got)));
+            }
+        }
+        QVERIFY(env.server().requests().isEmpty());
     }
 
     // The onboarding clients read every reply of a walk through the slot's engine.
