@@ -16,6 +16,7 @@
 #include "theme/ui/kit_enums.h"
 #include "utils/json.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Rules = OnboardingRulesPlanController;
@@ -259,6 +260,15 @@ private Q_SLOTS:
         QCOMPARE(page.judgeText(), QStringLiteral("Weigh it by the goals."));
         page.toggleFloor();
         QVERIFY(page.floorExpanded());
+
+        // A toggle redraws its own row only.
+        QSignalSpy resets(page.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(page.rows(), &QAbstractItemModel::dataChanged);
+        page.toggleRow(int(Rules::Kind::Skip), 0);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 2);
+        QVERIFY(rig.row(QStringLiteral("skip:0")).value("selected").toBool());
     }
 
     // Rewrites and toggles go out as they stand, every key of every row; a validation failure

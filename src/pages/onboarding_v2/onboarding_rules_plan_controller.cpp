@@ -118,26 +118,35 @@ QCoro::Task<RulesTablePageController::CommitEnd> OnboardingRulesPlanController::
     }(*m_api, m_flag, judgeText(), m_skip);
 }
 
-void OnboardingRulesPlanController::sync()
+QVariantMap OnboardingRulesPlanController::rowMap(Kind kind, int index) const
 {
     const bool locked = done();
+    if (kind == Kind::Skip) {
+        const RulesPlanSkipRow& row = m_skip.at(index);
+        return rulesRowMap(Kind::Skip, index, int(m_skip.size()), row.key, row.condition, row.streams, row.selected, locked);
+    }
+    const RulesPlanFlagRow& row = m_flag.at(index);
+    QVariantMap map = rulesRowMap(Kind::Flag, index, int(m_flag.size()), row.key, row.condition, row.streams, row.selected, locked);
+    const rules_table::UrgencyChip chip = rules_table::urgencyChip(row.matters);
+    map.insert(QStringLiteral("mattersLabel"), chip.label);
+    map.insert(QStringLiteral("mattersTone"), chip.tone);
+    map.insert(QStringLiteral("action"), row.action);
+    return map;
+}
+
+void OnboardingRulesPlanController::sync()
+{
     QList<QVariantMap> rows;
-    const int flags = int(m_flag.size());
-    for (int i = 0; i < flags; ++i) {
-        const RulesPlanFlagRow& row = m_flag.at(i);
-        QVariantMap map = rulesRowMap(Kind::Flag, i, flags, row.key, row.condition, row.streams, row.selected, locked);
-        const rules_table::UrgencyChip chip = rules_table::urgencyChip(row.matters);
-        map.insert(QStringLiteral("mattersLabel"), chip.label);
-        map.insert(QStringLiteral("mattersTone"), chip.tone);
-        map.insert(QStringLiteral("action"), row.action);
-        rows << map;
-    }
-    const int skips = int(m_skip.size());
-    for (int i = 0; i < skips; ++i) {
-        const RulesPlanSkipRow& row = m_skip.at(i);
-        rows << rulesRowMap(Kind::Skip, i, skips, row.key, row.condition, row.streams, row.selected, locked);
-    }
+    rows.reserve(m_flag.size() + m_skip.size());
+    for (int i = 0; i < m_flag.size(); ++i) rows << rowMap(Kind::Flag, i);
+    for (int i = 0; i < m_skip.size(); ++i) rows << rowMap(Kind::Skip, i);
     m_rows->setRows(std::move(rows));
+}
+
+void OnboardingRulesPlanController::rowChanged(Kind kind, int index)
+{
+    m_rows->setRow(modelIndex(kind, index), rowMap(kind, index));
+    Q_EMIT changed();
 }
 
 void OnboardingRulesPlanController::toggleRow(int kindValue, int index)
@@ -150,7 +159,7 @@ void OnboardingRulesPlanController::toggleRow(int kindValue, int index)
         m_skip[index].selected = !m_skip[index].selected;
     else
         return;
-    touch();
+    rowChanged(kind, index);
 }
 
 void OnboardingRulesPlanController::applyRowPatch(int kindValue, int index, const QVariantMap& patched)
@@ -163,5 +172,5 @@ void OnboardingRulesPlanController::applyRowPatch(int kindValue, int index, cons
         rules_plan::applySkipPatch(m_skip[index], patched);
     else
         return;
-    touch();
+    rowChanged(kind, index);
 }

@@ -68,6 +68,12 @@ protected:
     const char* tag() const override { return "[RulesPlan]"; }
 
 private:
+    // The view's map of one row; its place in the model.
+    QVariantMap rowMap(Kind kind, int index) const;
+    int modelIndex(Kind kind, int index) const { return kind == Kind::Flag ? index : int(m_flag.size()) + index; }
+    // One row changed: that row of the model, then the view.
+    void rowChanged(Kind kind, int index);
+
     std::unique_ptr<OnboardingRulesPlanApi> m_api;
     PlanRowsModel* m_rows;
     QStringList m_floorLabels;

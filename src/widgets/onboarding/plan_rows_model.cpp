@@ -45,14 +45,24 @@ void PlanRowsModel::setRows(QList<QVariantMap> rows)
         if (countChanges) Q_EMIT countChanged();
         return;
     }
-    for (int i = 0; i < rows.size(); ++i) {
-        QList<int> changed;
-        for (int c = 0; c < m_roles.size(); ++c) {
-            const QString name = QString::fromLatin1(m_roles.at(c));
-            if (rows.at(i).value(name) != m_rows.at(i).value(name)) changed << Qt::UserRole + 1 + c;
-        }
-        if (changed.isEmpty()) continue;
-        m_rows[i] = rows.at(i);
-        Q_EMIT dataChanged(index(i), index(i), changed);
+    for (int i = 0; i < rows.size(); ++i) setRow(i, std::move(rows[i]));
+}
+
+void PlanRowsModel::setRow(int at, QVariantMap row)
+{
+    if (at < 0 || at >= m_rows.size()) return;
+    const QList<int> changed = changedRoles(m_rows.at(at), row);
+    if (changed.isEmpty()) return;
+    m_rows[at] = std::move(row);
+    Q_EMIT dataChanged(index(at), index(at), changed);
+}
+
+QList<int> PlanRowsModel::changedRoles(const QVariantMap& before, const QVariantMap& after) const
+{
+    QList<int> changed;
+    for (int c = 0; c < m_roles.size(); ++c) {
+        const QString name = QString::fromLatin1(m_roles.at(c));
+        if (after.value(name) != before.value(name)) changed << Qt::UserRole + 1 + c;
     }
+    return changed;
 }

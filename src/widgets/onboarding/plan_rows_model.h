@@ -26,6 +26,8 @@ public:
     int count() const { return int(m_rows.size()); }
 
     void setRows(QList<QVariantMap> rows);
+    // One row again, keeping its key; dataChanged for the changed roles only.
+    void setRow(int index, QVariantMap row);
     const QList<QVariantMap>& rows() const { return m_rows; }
     // The row of that key; -1 when none.
     int indexOf(const QString& key) const;
@@ -34,6 +36,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    QList<int> changedRoles(const QVariantMap& before, const QVariantMap& after) const;
+
     QByteArrayList m_roles;
     QList<QVariantMap> m_rows;
 };
