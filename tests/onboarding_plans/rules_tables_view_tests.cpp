@@ -4,17 +4,12 @@
 
 #include "onboarding_plans/plan_rig.h"
 
-#include "support/shown_page_items.h"
-#include "support/signed_in_shell.h"
+#include "onboarding_plans/plan_window.h"
+
 #include "support/test_main.h"
-#include "support/window_harness.h"
 
 #include "theme/app_theme.h"
 
-#include <QDir>
-#include <QTest>
-
-using loopback::Reply;
 
 namespace {
 
@@ -68,72 +63,31 @@ const char* const kShownRulesPlan = R"({"data":{"floorLabels":["Spam","Obvious s
 class RulesTablesViewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    SignedInShell m_shell;
+    std::unique_ptr<PlanWindow> m_plan;
 
-    QQuickItem* page() const { return m_shell.window->currentPage(); }
-    QQuickItem* waitShown(const QString& name) const
-    {
-        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
-    }
-    QQuickItem* within(const QString& outer, const QString& inner) const
-    {
-        QQuickItem* box = waitShown(outer);
-        return box ? shownSizedItem(box, inner) : nullptr;
-    }
-    // Scrolls the page's scroller (by its objectName) so the item shows, then taps it.
-    void tapScrolled(const char* scroller, QQuickItem* item)
-    {
-        QVERIFY(item);
-        QQuickItem* flick = waitShown(QString::fromLatin1(scroller));
-        QVERIFY(flick);
-        auto* content = qvariant_cast<QQuickItem*>(flick->property("contentItem"));
-        QVERIFY(content);
-        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        flick->setProperty("contentY", std::max<qreal>(0, top - 100));
-        tap(item);
-    }
-    void tap(QQuickItem* item)
-    {
-        QVERIFY(item);
-        QVERIFY(settleWindow(m_shell.window->window()));
-        m_shell.window->click(item);
-    }
-    void route(const char* method, const char* path, const QByteArray& body, int status = 200)
-    {
-        m_env->server().route(QString::fromLatin1(method), QString::fromLatin1(path), Reply::json(status, body));
-    }
+    QQuickItem* waitShown(const QString& name) const { return m_plan->waitShown(name); }
+    QQuickItem* within(const QString& outer, const QString& inner) const { return m_plan->within(outer, inner); }
     void openAt(const char* path, const char* pageName)
     {
-        m_env->services().held<Router>()->go(QString::fromLatin1(path));
-        QTRY_COMPARE(m_shell.window->currentPageName(), QString::fromLatin1(pageName));
-    }
-    void saveShot(const QString& name)
-    {
-        const QImage picture = m_shell.window->settledGrab();
-        QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(name)));
+        m_plan->env->services().held<Router>()->go(QString::fromLatin1(path));
+        QTRY_COMPARE(m_plan->shell.window->currentPageName(), QString::fromLatin1(pageName));
     }
     static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QStringLiteral("<none>"); }
 
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
+        m_plan = std::make_unique<PlanWindow>();
         DioClient::instance().init();
-        route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"decisions-plan","substepId":"plan","kind":"meta"},
+        m_plan->route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"decisions-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":9,"total":13}})");
-        route("GET", "/onboarding/decisions-plan", shownDecisionsPlan());
-        route("POST", "/onboarding/decisions-plan/commit", R"({"data":{"committedAt":"2026-03-03T12:00:00Z"}})");
-        route("GET", "/onboarding/rules-plan", kShownRulesPlan);
-        route("POST", "/onboarding/rules-plan/commit", R"({"data":{"committedAt":"2026-05-09T12:00:00Z"}})");
-        QVERIFY2(m_shell.open(QSize(1280, 1400)), qPrintable(m_shell.window->errors()));
+        m_plan->route("GET", "/onboarding/decisions-plan", shownDecisionsPlan());
+        m_plan->route("POST", "/onboarding/decisions-plan/commit", R"({"data":{"committedAt":"2026-03-03T12:00:00Z"}})");
+        m_plan->route("GET", "/onboarding/rules-plan", kShownRulesPlan);
+        m_plan->route("POST", "/onboarding/rules-plan/commit", R"({"data":{"committedAt":"2026-05-09T12:00:00Z"}})");
+        QVERIFY2(m_plan->shell.open(QSize(1280, 1400)), qPrintable(m_plan->shell.window->errors()));
     }
-    void cleanup()
-    {
-        m_shell.close();
-        m_env.reset();
-    }
+    void cleanup() { m_plan.reset(); }
 
     void looks_data()
     {
@@ -144,7 +98,7 @@ private Q_SLOTS:
     void looks()
     {
         QFETCH(bool, dark);
-        AppTheme::of(m_env->services()).setDark(dark);
+        AppTheme::of(m_plan->env->services()).setDark(dark);
         openAt("/onboarding/decisions-plan", "page_OnboardingDecisionsPlanPage");
         QCOMPARE(textOf(within(QStringLiteral("decisionGroup_self"), QStringLiteral("moreRules"))), QStringLiteral("2 more rules"));
         QCOMPARE(textOf(within(QStringLiteral("decisionGroup_self"), QStringLiteral("groupCount"))), QStringLiteral("11 of 12"));
@@ -152,10 +106,10 @@ private Q_SLOTS:
         QCOMPARE(textOf(waitShown(QStringLiteral("floorLabel"))), QStringLiteral("I will always"));
         QCOMPARE(textOf(waitShown(QStringLiteral("commitPlan"))), QStringLiteral("Lock in these rules (14)"));
         QVERIFY(shownItemsNamed(waitShown(QStringLiteral("decisionGroup_stream:news")), QStringLiteral("streamChip")).isEmpty());
-        saveShot(dark ? QStringLiteral("decisions_plan_dark.png") : QStringLiteral("decisions_plan_light.png"));
+        m_plan->saveShot(dark ? QStringLiteral("decisions_plan_dark.png") : QStringLiteral("decisions_plan_light.png"));
 
         openAt("/onboarding/rules-plan", "page_OnboardingRulesPlanPage");
-        tap(waitShown(QStringLiteral("floorToggle")));
+        m_plan->tap(waitShown(QStringLiteral("floorToggle")));
         QTRY_COMPARE(textOf(waitShown(QStringLiteral("floorLabels"))), QStringLiteral("Spam, Obvious scams, Automated notifications"));
         QList<QQuickItem*> chips = shownItemsNamed(waitShown(QStringLiteral("rulesRow_flag:0")), QStringLiteral("streamChip"));
         QCOMPARE(chips.size(), 2);
@@ -163,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(shownItemsNamed(waitShown(QStringLiteral("rulesRow_flag:2")), QStringLiteral("ruleLine")).isEmpty());
         QVERIFY(shownItemsNamed(waitShown(QStringLiteral("rulesRow_skip:0")), QStringLiteral("ruleChip")).isEmpty());
         QCOMPARE(textOf(waitShown(QStringLiteral("commitPlan"))), QStringLiteral("Lock in these rules"));
-        saveShot(dark ? QStringLiteral("rules_plan_dark.png") : QStringLiteral("rules_plan_light.png"));
+        m_plan->saveShot(dark ? QStringLiteral("rules_plan_dark.png") : QStringLiteral("rules_plan_light.png"));
     }
 
     // Taps as a user makes them: a row ticked off, the rest of a group opened, the whole group
@@ -171,18 +125,18 @@ private Q_SLOTS:
     void decisionsByHand()
     {
         openAt("/onboarding/decisions-plan", "page_OnboardingDecisionsPlanPage");
-        tap(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("ruleCheck")));
+        m_plan->tap(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("ruleCheck")));
         QTRY_COMPARE(textOf(within(QStringLiteral("decisionGroup_global"), QStringLiteral("groupCount"))), QStringLiteral("1 of 2"));
         // The row editor's row is not editable, but it can be ticked.
-        tap(within(QStringLiteral("decisionRow_global-2"), QStringLiteral("ruleRow")));
+        m_plan->tap(within(QStringLiteral("decisionRow_global-2"), QStringLiteral("ruleRow")));
         QTRY_COMPARE(textOf(within(QStringLiteral("decisionGroup_global"), QStringLiteral("groupCount"))), QStringLiteral("0 of 2"));
-        tapScrolled("decisionsPlanScroll", within(QStringLiteral("decisionGroup_self"), QStringLiteral("moreRulesArea")));
+        m_plan->tapScrolled("decisionsPlanScroll", within(QStringLiteral("decisionGroup_self"), QStringLiteral("moreRulesArea")));
         QVERIFY(within(QStringLiteral("decisionGroup_self"), QStringLiteral("decisionRow_self-12")));
         QVERIFY(!within(QStringLiteral("decisionGroup_self"), QStringLiteral("moreRules")));
-        tapScrolled("decisionsPlanScroll", within(QStringLiteral("decisionGroup_self"), QStringLiteral("ratifyGroup")));
+        m_plan->tapScrolled("decisionsPlanScroll", within(QStringLiteral("decisionGroup_self"), QStringLiteral("ratifyGroup")));
         QTRY_COMPARE(textOf(within(QStringLiteral("decisionGroup_self"), QStringLiteral("groupCount"))), QStringLiteral("12 of 12"));
-        tapScrolled("decisionsPlanScroll", waitShown(QStringLiteral("commitPlan")));
-        QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/decisions-plan/commit")), 1);
+        m_plan->tapScrolled("decisionsPlanScroll", waitShown(QStringLiteral("commitPlan")));
+        QTRY_COMPARE(m_plan->env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/decisions-plan/commit")), 1);
         QTRY_COMPARE(textOf(waitShown(QStringLiteral("doneLine"))), QStringLiteral("Locked in on 3 Mar. I'll follow these rules from here."));
         QVERIFY(!within(QStringLiteral("decisionGroup_self"), QStringLiteral("ratifyGroup")));
         QVERIFY(!within(QStringLiteral("decisionGroup_self"), QStringLiteral("ruleCheck"))->isEnabled());
@@ -191,11 +145,11 @@ private Q_SLOTS:
     void rulesByHand()
     {
         openAt("/onboarding/rules-plan", "page_OnboardingRulesPlanPage");
-        tap(within(QStringLiteral("rulesRow_skip:0"), QStringLiteral("ruleCheck")));
+        m_plan->tap(within(QStringLiteral("rulesRow_skip:0"), QStringLiteral("ruleCheck")));
         QTRY_VERIFY(within(QStringLiteral("rulesRow_skip:0"), QStringLiteral("ruleCheck"))->property("checked").toBool());
-        tap(waitShown(QStringLiteral("commitPlan")));
+        m_plan->tap(waitShown(QStringLiteral("commitPlan")));
         QTRY_COMPARE(textOf(waitShown(QStringLiteral("doneLine"))), QStringLiteral("Locked in on 9 May. I'll follow these from here."));
-        const QByteArray sent = m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/rules-plan/commit")).last().body;
+        const QByteArray sent = m_plan->env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/rules-plan/commit")).last().body;
         QVERIFY(sent.contains(R"("skip":[{"key":"skip-1","condition":"Giveaway and follow-for-follow posts","streams":["instagram","tiktok"],"selected":true}])"));
     }
 };

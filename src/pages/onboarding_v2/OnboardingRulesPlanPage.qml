@@ -216,7 +216,12 @@ RoutedPage {
                         ticked: entry.selected
                         locked: entry.locked
                         accentColor: root.accentColor
+                        rowKey: entry.rowKey
+                        rulesRowType: entry.flag ? "flag" : "skip"
+                        editorDisabled: entry.locked
                         onToggled: controller.toggleRow(entry.kind, entry.index)
+                        onPatched: patched => controller.applyRowPatch(entry.kind, entry.index, patched)
+                        onConflict: controller.reload()
                     }
                 }
             }

@@ -4,8 +4,8 @@ import Morvane
 
 // "How I'll judge everything else": the judge text of a rules table, which the row editor
 // rewrites on the "decision-rule" surface as rules row type "judge" (with the page's beat, when
-// it has one). The editor reports its change through `patched` and a plan locked in elsewhere
-// through `conflict`.
+// it has one), disabled while `locked`. The editor attaches around the judge text and reports its
+// change through `patched` and a plan locked in elsewhere through `conflict`.
 ElegantCard {
     id: root
     property string judgeText

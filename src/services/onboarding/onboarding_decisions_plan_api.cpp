@@ -10,13 +10,6 @@ namespace {
 
 using namespace json::exact;
 
-// "data" when it is a map, else the body itself.
-const Json& decisionsPayload(const Json& body)
-{
-    const Json* data = objectIf(body, "data");
-    return data ? *data : body;
-}
-
 QCoro::Task<DecisionsPlanResponse> readDecisionsPlan(std::shared_ptr<HttpEngine> engine)
 {
     const HttpResponse response = co_await engine->get(QStringLiteral("/onboarding/decisions-plan"));
@@ -25,7 +18,7 @@ QCoro::Task<DecisionsPlanResponse> readDecisionsPlan(std::shared_ptr<HttpEngine>
                                                + plan_reply::describeShape(response);
         co_return DecisionsPlanResponse{};
     }
-    co_return DecisionsPlanResponse::fromJson(decisionsPayload(response.data));
+    co_return DecisionsPlanResponse::fromJson(plan_reply::dataOrBody(response.data));
 }
 
 QCoro::Task<DecisionsPlanCommitResult> sendDecisionsCommit(std::shared_ptr<HttpEngine> engine, Json groups, QString judgeText)
@@ -41,7 +34,7 @@ QCoro::Task<DecisionsPlanCommitResult> sendDecisionsCommit(std::shared_ptr<HttpE
         throw;
     }
     if (!response->data.is_object()) co_return DecisionsPlanCommitResult{};
-    co_return DecisionsPlanCommitResult::fromJson(decisionsPayload(response->data));
+    co_return DecisionsPlanCommitResult::fromJson(plan_reply::dataOrBody(response->data));
 }
 
 } // namespace

@@ -95,7 +95,12 @@ ElegantCard {
                 ticked: entry.ticked
                 locked: root.locked
                 accentColor: root.accentColor
+                rowKey: entry.key
+                rulesRowType: "decision-row"
+                editorDisabled: entry.editorDisabled
                 onToggled: root.toggleRow(entry.key)
+                onPatched: patched => root.rowPatched(entry.key, patched)
+                onConflict: root.reload()
             }
         }
     }

@@ -6,6 +6,10 @@ import Morvane
 // One rule of a plan table: its checkbox, the condition in emphasis with its urgency chip, the
 // lines under it (what the assistant does) and the stream chips. A tap anywhere on the row, or
 // on the checkbox, toggles it unless locked; a ticked row is tinted with the accent.
+//
+// The row editor attaches here, around the row, on the "decision-rule" surface with `rowKey`
+// and `rulesRowType`, disabled with `editorDisabled`; it reports a kept rewrite through
+// `patched` (the server's patched row) and a plan locked in elsewhere through `conflict`.
 Item {
     id: root
     property string condition
@@ -16,7 +20,12 @@ Item {
     property bool ticked: true
     property bool locked: false
     property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
+    property string rowKey
+    property string rulesRowType
+    property bool editorDisabled: true
     signal toggled()
+    signal patched(var patched)
+    signal conflict()
 
     implicitWidth: 480
     implicitHeight: body.implicitHeight + 24
