@@ -46,6 +46,9 @@ ColumnLayout {
         ColumnLayout {
             id: slot
             Layout.fillWidth: true
+            // A layout's maximum follows its children; the row takes the width whatever they say,
+            // so the glyph sits at the right edge.
+            Layout.maximumWidth: Infinity
             spacing: 0
             TapHandler {
                 objectName: "rowLongPress"
