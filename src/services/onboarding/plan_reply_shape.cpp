@@ -25,3 +25,17 @@ const Json& dataOrBody(const Json& body)
 }
 
 } // namespace plan_reply
+
+namespace plan_reply {
+
+QString describeFailure(const std::exception& error)
+{
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error)) {
+        const std::optional<int> status = failure->statusCode();
+        return failureKindName(failure->kind()) + QStringLiteral(", status ")
+               + (status ? QString::number(*status) : QStringLiteral("none"));
+    }
+    return QStringLiteral("not a reply failure");
+}
+
+} // namespace plan_reply

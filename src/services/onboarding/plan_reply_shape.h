@@ -15,3 +15,11 @@ QString describeShape(const HttpResponse& response);
 // map, else the body itself.
 const Json& dataOrBody(const Json& body);
 } // namespace plan_reply
+
+#include <exception>
+
+namespace plan_reply {
+// What the debug log says of a failed read: its kind and status ("receiveTimeout, status none",
+// "badResponse, status 502"), or the kind of exception, never a body.
+QString describeFailure(const std::exception& error);
+} // namespace plan_reply
