@@ -226,14 +226,11 @@ private Q_SLOTS:
         DecisionRowDto row = DecisionRowDto::fromJson(Json::parse(R"({"rowKey":"r1","condition":"c","severity":"critical",
             "streams":["news"],"actions":["a"],"ticked":false})"));
         QCOMPARE(QString::fromStdString(row.toCommitJson().dump()), QStringLiteral(R"({"rowKey":"r1","ticked":false})"));
-        decisions_plan::applyPatch(row, QVariantMap{{"ticked", true}});
+        decisions_plan::applyPatch(row, Json::parse(R"({"ticked":true})"));
         QCOMPARE(QString::fromStdString(row.toCommitJson().dump()),
                  QStringLiteral(R"({"rowKey":"r1","ticked":true,"condition":"c","actions":["a"]})"));
-        decisions_plan::applyPatch(row, QVariantMap{{"condition", QStringLiteral("New")},
-                                                    {"severity", 3},
-                                                    {"streams", QVariantList{QStringLiteral("x"), 4}},
-                                                    {"actions", QStringLiteral("not a list")},
-                                                    {"ticked", QStringLiteral("false")}});
+        decisions_plan::applyPatch(
+            row, Json::parse(R"({"condition":"New","severity":3,"streams":["x",4],"actions":"not a list","ticked":"false"})"));
         QCOMPARE(decisionsRowText(row), QStringLiteral("r1|New|critical|x|a|ticked|editable"));
         QCOMPARE(QString::fromStdString(row.toCommitJson().dump()),
                  QStringLiteral(R"({"rowKey":"r1","ticked":true,"condition":"New","actions":["a"]})"));
@@ -310,7 +307,7 @@ private Q_SLOTS:
         QSignalSpy rowResets(rows, &QAbstractItemModel::modelReset);
         QSignalSpy rowChanges(rows, &QAbstractItemModel::dataChanged);
         page.toggleRow(QStringLiteral("self"), QStringLiteral("r12"));
-        page.applyRowPatch(QStringLiteral("self"), QStringLiteral("r3"), QVariantMap{{"condition", QStringLiteral("Rewritten")}});
+        page.applyRowPatch(QStringLiteral("self"), QStringLiteral("r3"), planPatch(R"({"condition":"Rewritten"})"));
         QCOMPARE(groupResets.count(), 0);
         QCOMPARE(rowResets.count(), 0);
         QCOMPARE(rowChanges.count(), 2);
@@ -407,8 +404,9 @@ private Q_SLOTS:
         QVERIFY(!page.commitShown());
         QVERIFY(page.degraded());
         QCOMPARE(page.degradedReason(), QString());
-        page.applyJudgePatch(QVariantMap{{"text", QStringLiteral("New judge")}});
-        page.applyJudgePatch(QVariantMap{{"text", 5}});
+        page.applyJudgePatch(planPatch(R"({"text":"New judge"})"));
+        page.applyJudgePatch(planPatch(R"({"text":5})"));
+        page.applyJudgePatch(QVariantMap{{"text", QStringLiteral("a map is not a rewrite")}});
         QCOMPARE(page.judgeText(), QStringLiteral("New judge"));
         page.commit();
         QVERIFY(settle());
@@ -453,9 +451,9 @@ private Q_SLOTS:
         Decisions& page = rig.open();
         page.toggleRow(QStringLiteral("global"), QStringLiteral("g1"));
         page.toggleRow(QStringLiteral("global"), QStringLiteral("g2"));
-        page.applyRowPatch(QStringLiteral("global"), QStringLiteral("g2"), QVariantMap{{"ticked", false}});
+        page.applyRowPatch(QStringLiteral("global"), QStringLiteral("g2"), planPatch(R"({"ticked":false})"));
         QCOMPARE(page.commitLabel(), QStringLiteral("Lock in these rules (0)"));
-        page.applyJudgePatch(QVariantMap{{"text", QStringLiteral("Judge by the goals.")}});
+        page.applyJudgePatch(planPatch(R"({"text":"Judge by the goals."})"));
         rig.server().setHeld(true);
         page.commit();
         QVERIFY(page.committing());

@@ -281,12 +281,9 @@ private Q_SLOTS:
         Rules& page = rig.open();
         page.toggleRow(int(Rules::Kind::Flag), 1);
         page.toggleRow(int(Rules::Kind::Skip), 0);
-        page.applyRowPatch(int(Rules::Kind::Flag), 0, QVariantMap{{"condition", QStringLiteral("Any allergen")},
-                                                             {"matters", QStringLiteral("critical")},
-                                                             {"streams", QVariantList{QStringLiteral("news"), 3}},
-                                                             {"action", 4},
-                                                             {"selected", false}});
-        page.applyRowPatch(int(Rules::Kind::Skip), 0, QVariantMap{{"condition", QStringLiteral("Contests")}, {"matters", QStringLiteral("x")}});
+        page.applyRowPatch(int(Rules::Kind::Flag), 0,
+                           planPatch(R"({"condition":"Any allergen","matters":"critical","streams":["news",3],"action":4,"selected":false})"));
+        page.applyRowPatch(int(Rules::Kind::Skip), 0, planPatch(R"({"condition":"Contests","matters":"x","selected":null})"));
         QCOMPARE(rig.row(QStringLiteral("flag:0")).value("mattersLabel").toString(), QStringLiteral("Critical"));
         page.commit();
         QVERIFY(rig.committed());
@@ -336,7 +333,7 @@ private Q_SLOTS:
         page.toggleFloor();
         QVERIFY(!page.floorExpanded());
         QVERIFY(!page.floorCanOpen());
-        page.applyJudgePatch(QVariantMap{{"text", QStringLiteral("Judge anew")}});
+        page.applyJudgePatch(planPatch(R"({"text":"Judge anew"})"));
         page.commit();
         QVERIFY(rig.committed());
         QCOMPARE(rig.lastBody("POST", "/onboarding/rules-plan/commit"), QStringLiteral(R"({"flag":[],"skip":[],"judge":{"text":"Judge anew"}})"));
@@ -378,10 +375,10 @@ private Q_SLOTS:
         QCOMPARE(rules.flagCount(), 3);
         QCOMPARE(rules.skipCount(), 1);
         QCOMPARE(rules_table::urgencyChip(rules.flagRows().at(0).matters).label, QStringLiteral("Critical"));
-        rules.applyJudgePatch(QVariantMap{{"text", QStringLiteral("   ")}});
+        rules.applyJudgePatch(planPatch(R"({"text":"   "})"));
         rules.commit();
         QTRY_VERIFY(!rules.commitError().isEmpty());
-        rules.applyJudgePatch(QVariantMap{{"text", QStringLiteral("Weigh it by the goals.")}});
+        rules.applyJudgePatch(planPatch(R"({"text":"Weigh it by the goals."})"));
         rules.commit();
         QTRY_VERIFY(rules.done());
         QVERIFY(!rules.alreadyCommitted());

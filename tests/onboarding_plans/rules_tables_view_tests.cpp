@@ -142,6 +142,39 @@ private Q_SLOTS:
         QVERIFY(!within(QStringLiteral("decisionGroup_self"), QStringLiteral("ruleCheck"))->isEnabled());
     }
 
+    // A rule rewritten through its row editor as a user does it: the glyph, one line, Enter and
+    // "Done"; the row shows the rewrite and the commit carries it. A row that cannot be edited
+    // has no glyph.
+    void rewriteByHand()
+    {
+        m_plan->route("POST", "/onboarding/patch-row",
+                      R"({"data":{"patched":{"rowKey":"global-1","condition":"Anything that could hurt the name of the bakery",
+                          "severity":"critical","streams":["news"],"actions":["Message you at once"],"ticked":true},
+                          "previous":{"rowKey":"global-1","condition":"Something could hurt the name"},"summary":"I widened it."}})");
+        openAt("/onboarding/decisions-plan", "page_OnboardingDecisionsPlanPage");
+        QQuickWindow* window = m_plan->shell.window->window();
+        QVERIFY(!within(QStringLiteral("decisionRow_global-2"), QStringLiteral("rowEditGlyph")));
+        m_plan->tap(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditGlyph")));
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditField"))) && field->hasActiveFocus());
+        QTest::keyClicks(window, QStringLiteral("widen it"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditDone")));
+        QCOMPARE(m_plan->env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/patch-row")).last().body,
+                 QByteArray(R"({"surface":"decision-rule","instruction":"widen it","rowKey":"global-1","rulesRowType":"decision-row"})"));
+        QVERIFY(waitForAnimations(window));
+        m_plan->tap(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditDone")));
+        QTRY_COMPARE(textOf(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("ruleCondition"))),
+                     QStringLiteral("Anything that could hurt the name of the bakery"));
+        QCOMPARE(shownItemsNamed(waitShown(QStringLiteral("decisionRow_global-1")), QStringLiteral("ruleLine")).size(), 1);
+        m_plan->tapScrolled("decisionsPlanScroll", waitShown(QStringLiteral("commitPlan")));
+        QTRY_COMPARE(m_plan->env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/decisions-plan/commit")), 1);
+        const QByteArray sent =
+            m_plan->env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/decisions-plan/commit")).last().body;
+        QVERIFY(sent.contains(R"({"rowKey":"global-1","ticked":true,"condition":"Anything that could hurt the name of the bakery","actions":["Message you at once"]})"));
+        QVERIFY(sent.contains(R"({"rowKey":"global-2","ticked":true})"));
+    }
+
     void rulesByHand()
     {
         openAt("/onboarding/rules-plan", "page_OnboardingRulesPlanPage");

@@ -155,10 +155,11 @@ RoutedPage {
                             empty: card.model.empty
                             locked: card.model.locked
                             rows: card.model.rows
+                            patcher: controller.rowPatcher
                             onToggleRow: rowKey => controller.toggleRow(card.key, rowKey)
                             onRatify: controller.ratifyGroup(card.key)
                             onExpand: controller.expandGroup(card.key)
-                            onRowPatched: (rowKey, patched) => controller.applyRowPatch(card.key, rowKey, patched)
+                            onRowPatched: (rowKey, result) => controller.applyRowPatch(card.key, rowKey, result)
                             onReload: controller.reload()
                         }
                     }
@@ -178,7 +179,8 @@ RoutedPage {
                         judgeText: controller.judgeText
                         locked: controller.done
                         beat: "decisions-plan"
-                        onPatched: patched => controller.applyJudgePatch(patched)
+                        patcher: controller.rowPatcher
+                        onPatched: result => controller.applyJudgePatch(result)
                         onConflict: controller.reload()
                     }
 

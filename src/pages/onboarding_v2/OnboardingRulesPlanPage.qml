@@ -219,8 +219,9 @@ RoutedPage {
                         rowKey: entry.rowKey
                         rulesRowType: entry.flag ? "flag" : "skip"
                         editorDisabled: entry.locked
+                        patcher: controller.rowPatcher
                         onToggled: controller.toggleRow(entry.kind, entry.index)
-                        onPatched: patched => controller.applyRowPatch(entry.kind, entry.index, patched)
+                        onPatched: result => controller.applyRowPatch(entry.kind, entry.index, result)
                         onConflict: controller.reload()
                     }
                 }
@@ -236,7 +237,8 @@ RoutedPage {
                     width: parent.width
                     judgeText: controller.judgeText
                     locked: controller.done
-                    onPatched: patched => controller.applyJudgePatch(patched)
+                    patcher: controller.rowPatcher
+                    onPatched: result => controller.applyJudgePatch(result)
                     onConflict: controller.reload()
                 }
                 RulesPlanFooter {

@@ -11,7 +11,8 @@ ElegantCard {
     property string judgeText
     property bool locked: false
     property string beat
-    signal patched(var patched)
+    property RowPatcher patcher: null
+    signal patched(var result)
     signal conflict()
 
     ElegantSectionLabel {
@@ -20,15 +21,28 @@ ElegantCard {
         Layout.topMargin: 14
         text: "How I'll judge everything else"
     }
-    Text {
-        objectName: "judgeText"
+    RowEditAffordance {
+        objectName: "judgeEditor"
         Layout.fillWidth: true
-        Layout.margins: 16
+        Layout.leftMargin: 16
+        Layout.rightMargin: 8
         Layout.topMargin: 8
-        wrapMode: Text.Wrap
-        text: root.judgeText
-        textFormat: Text.PlainText
-        font: AppTheme.bodyLarge
-        color: AppTheme.txtPrimary
+        Layout.bottomMargin: 14
+        surface: "decision-rule"
+        rulesRowType: "judge"
+        beat: root.beat
+        disabled: root.locked
+        patcher: root.patcher
+        onPatched: result => root.patched(result)
+        onConflict: root.conflict()
+        Text {
+            objectName: "judgeText"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: root.judgeText
+            textFormat: Text.PlainText
+            font: AppTheme.bodyLarge
+            color: AppTheme.txtPrimary
+        }
     }
 }

@@ -6,12 +6,12 @@
 
 namespace decisions_plan {
 
-void applyPatch(DecisionRowDto& row, const QVariantMap& patched)
+void applyPatch(DecisionRowDto& row, const Json& patched)
 {
     if (const auto condition = rules_table::patchedText(patched, "condition")) row.condition = *condition;
     if (const auto severity = rules_table::patchedText(patched, "severity")) row.severity = *severity;
-    if (const auto streams = rules_table::textEntries(patched.value(QStringLiteral("streams")))) row.streams = *streams;
-    if (const auto actions = rules_table::textEntries(patched.value(QStringLiteral("actions")))) row.actions = *actions;
+    if (const auto streams = rules_table::patchedList(patched, "streams")) row.streams = *streams;
+    if (const auto actions = rules_table::patchedList(patched, "actions")) row.actions = *actions;
     if (const auto ticked = rules_table::patchedFlag(patched, "ticked")) row.ticked = *ticked;
     row.edited = true;
 }
@@ -185,11 +185,13 @@ void OnboardingDecisionsPlanController::expandGroup(const QString& groupKey)
     touch();
 }
 
-void OnboardingDecisionsPlanController::applyRowPatch(const QString& groupKey, const QString& rowKey, const QVariantMap& patched)
+void OnboardingDecisionsPlanController::applyRowPatch(const QString& groupKey, const QString& rowKey, const QVariant& result)
 {
     if (!isOpen()) return;
+    const std::optional<Json> patched = rules_table::patchedRow(result);
+    if (!patched) return;
     if (DecisionRowDto* row = rowOf(groupKey, rowKey)) {
-        decisions_plan::applyPatch(*row, patched);
+        decisions_plan::applyPatch(*row, *patched);
         touch();
     }
 }

@@ -22,7 +22,7 @@ namespace decisions_plan {
 // A row editor's change: "condition", "severity" (text), "streams", "actions" (their text
 // entries, when a list) and "ticked" (a flag) replace the row's; the row counts as edited
 // whether or not a key matched.
-void applyPatch(DecisionRowDto& row, const QVariantMap& patched);
+void applyPatch(DecisionRowDto& row, const Json& patched);
 // The commit's "groups": {"key", "rows": every row's commit object} per group, in plan order.
 Json commitGroups(const DecisionsPlanResponse& plan);
 // "1 thing", "2 things"; empty without items.
@@ -70,8 +70,8 @@ public:
     Q_INVOKABLE void ratifyGroup(const QString& groupKey);
     // The more-rules line: the group shows all its rows (until a reload).
     Q_INVOKABLE void expandGroup(const QString& groupKey);
-    // A row the row editor changed.
-    Q_INVOKABLE void applyRowPatch(const QString& groupKey, const QString& rowKey, const QVariantMap& patched);
+    // A row the row editor changed (its RowPatchResult).
+    Q_INVOKABLE void applyRowPatch(const QString& groupKey, const QString& rowKey, const QVariant& result);
 
 protected:
     void makeClients() override;

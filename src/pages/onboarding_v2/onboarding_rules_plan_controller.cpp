@@ -1,22 +1,23 @@
 #include "pages/onboarding_v2/onboarding_rules_plan_controller.h"
 
 #include "theme/ui/kit_enums.h"
+#include "utils/json.h"
 
 namespace rules_plan {
 
-void applyFlagPatch(RulesPlanFlagRow& row, const QVariantMap& patched)
+void applyFlagPatch(RulesPlanFlagRow& row, const Json& patched)
 {
     if (const auto condition = rules_table::patchedText(patched, "condition")) row.condition = *condition;
     if (const auto matters = rules_table::patchedText(patched, "matters")) row.matters = *matters;
-    if (const auto streams = rules_table::textEntries(patched.value(QStringLiteral("streams")))) row.streams = *streams;
+    if (const auto streams = rules_table::patchedList(patched, "streams")) row.streams = *streams;
     if (const auto action = rules_table::patchedText(patched, "action")) row.action = *action;
     if (const auto selected = rules_table::patchedFlag(patched, "selected")) row.selected = *selected;
 }
 
-void applySkipPatch(RulesPlanSkipRow& row, const QVariantMap& patched)
+void applySkipPatch(RulesPlanSkipRow& row, const Json& patched)
 {
     if (const auto condition = rules_table::patchedText(patched, "condition")) row.condition = *condition;
-    if (const auto streams = rules_table::textEntries(patched.value(QStringLiteral("streams")))) row.streams = *streams;
+    if (const auto streams = rules_table::patchedList(patched, "streams")) row.streams = *streams;
     if (const auto selected = rules_table::patchedFlag(patched, "selected")) row.selected = *selected;
 }
 
@@ -162,14 +163,15 @@ void OnboardingRulesPlanController::toggleRow(int kindValue, int index)
     rowChanged(kind, index);
 }
 
-void OnboardingRulesPlanController::applyRowPatch(int kindValue, int index, const QVariantMap& patched)
+void OnboardingRulesPlanController::applyRowPatch(int kindValue, int index, const QVariant& result)
 {
     const Kind kind = Kind(kindValue);
-    if (!isOpen()) return;
+    const std::optional<Json> patched = rules_table::patchedRow(result);
+    if (!isOpen() || !patched) return;
     if (kind == Kind::Flag && index >= 0 && index < m_flag.size())
-        rules_plan::applyFlagPatch(m_flag[index], patched);
+        rules_plan::applyFlagPatch(m_flag[index], *patched);
     else if (kind == Kind::Skip && index >= 0 && index < m_skip.size())
-        rules_plan::applySkipPatch(m_skip[index], patched);
+        rules_plan::applySkipPatch(m_skip[index], *patched);
     else
         return;
     rowChanged(kind, index);

@@ -18,9 +18,9 @@ namespace rules_plan {
 
 // A flag row editor's change: "condition", "matters", "action" (text), "streams" (its text
 // entries, when a list) and "selected" (a flag).
-void applyFlagPatch(RulesPlanFlagRow& row, const QVariantMap& patched);
+void applyFlagPatch(RulesPlanFlagRow& row, const Json& patched);
 // A skip row editor's change: "condition", "streams" and "selected" in the same way.
-void applySkipPatch(RulesPlanSkipRow& row, const QVariantMap& patched);
+void applySkipPatch(RulesPlanSkipRow& row, const Json& patched);
 
 } // namespace rules_plan
 
@@ -53,8 +53,8 @@ public:
 
     // The checkbox or the tap of the row at that index of its list (kind: a Kind), while not done.
     Q_INVOKABLE void toggleRow(int kind, int index);
-    // A row the row editor changed.
-    Q_INVOKABLE void applyRowPatch(int kind, int index, const QVariantMap& patched);
+    // A row the row editor changed (its RowPatchResult).
+    Q_INVOKABLE void applyRowPatch(int kind, int index, const QVariant& result);
 
 protected:
     void makeClients() override;

@@ -2,6 +2,7 @@
 
 #include "services/onboarding/onboarding_log.h"
 #include "utils/async.h"
+#include "utils/json.h"
 
 namespace {
 using RulesTableSelf = QPointer<RulesTablePageController>;
@@ -43,6 +44,7 @@ void RulesTablePageController::start()
 {
     if (isOpen() || !openPlan()) return;
     makeClients();
+    m_patcher = new RowPatcher(engine(), this);
     bootstrap();
 }
 
@@ -187,10 +189,11 @@ void RulesTablePageController::toggleFloor()
     touch();
 }
 
-void RulesTablePageController::applyJudgePatch(const QVariantMap& patched)
+void RulesTablePageController::applyJudgePatch(const QVariant& result)
 {
-    if (!isOpen()) return;
-    if (const std::optional<QString> text = rules_table::patchedText(patched, "text")) {
+    const std::optional<Json> patched = rules_table::patchedRow(result);
+    if (!isOpen() || !patched) return;
+    if (const std::optional<QString> text = rules_table::patchedText(*patched, "text")) {
         m_judgeText = *text;
         touch();
     }

@@ -16,6 +16,7 @@
 // A page supplies its read, its commit and its texts; the rest lives here.
 
 #include "pages/onboarding_v2/plan_page_controller.h"
+#include "widgets/onboarding/row_edit_affordance/row_patcher.h"
 #include "widgets/onboarding/rules_table_rules.h"
 
 #include <QQmlEngine>
@@ -38,6 +39,9 @@ class RulesTablePageController : public PlanPageController {
     Q_PROPERTY(QString judgeText READ judgeText NOTIFY changed)
     Q_PROPERTY(bool floorExpanded READ floorExpanded NOTIFY changed)
     Q_PROPERTY(bool floorCanOpen READ floorCanOpen NOTIFY changed)
+    // The row patch client the page lends its row editors, on the page's engine; null before
+    // the page opens.
+    Q_PROPERTY(RowPatcher* rowPatcher READ rowPatcher NOTIFY changed)
 public:
     enum class Body { Placeholder, NoGoals, LoadError, Plan };
     Q_ENUM(Body)
@@ -61,6 +65,7 @@ public:
     bool floorExpanded() const { return m_floorExpanded && floorCanOpen(); }
     bool floorCanOpen() const { return hasFloorEntries(); }
     std::optional<QString> committedAt() const { return m_committedAt; }
+    RowPatcher* rowPatcher() const { return m_patcher; }
     // Whether a poll is armed.
     bool polling() const { return m_pollArmed; }
 
@@ -70,8 +75,8 @@ public:
     Q_INVOKABLE void reload() { bootstrap(); }
     Q_INVOKABLE void commit();
     Q_INVOKABLE void toggleFloor();
-    // The judge editor's change: "text", when it is text, becomes the judge text.
-    Q_INVOKABLE void applyJudgePatch(const QVariantMap& patched);
+    // The judge editor's change (its RowPatchResult): "text", when it is text, becomes the judge text.
+    Q_INVOKABLE void applyJudgePatch(const QVariant& result);
 
 protected:
     RulesTablePageController(QObject* parent);
@@ -137,4 +142,5 @@ private:
     bool m_floorExpanded = false;
     int m_pollToken = 0;
     bool m_pollArmed = false;
+    RowPatcher* m_patcher = nullptr;
 };

@@ -16,11 +16,12 @@ ElegantCard {
     property bool empty: true
     property bool locked: false
     property PlanRowsModel rows: null
+    property RowPatcher patcher: null
     readonly property color accentColor: AppTheme.accentAdapted(AppTheme.schemePrimary, AppTheme.isDark)
     signal toggleRow(string rowKey)
     signal ratify()
     signal expand()
-    signal rowPatched(string rowKey, var patched)
+    signal rowPatched(string rowKey, var result)
     signal reload()
 
     RowLayout {
@@ -98,8 +99,9 @@ ElegantCard {
                 rowKey: entry.key
                 rulesRowType: "decision-row"
                 editorDisabled: entry.editorDisabled
+                patcher: root.patcher
                 onToggled: root.toggleRow(entry.key)
-                onPatched: patched => root.rowPatched(entry.key, patched)
+                onPatched: result => root.rowPatched(entry.key, result)
                 onConflict: root.reload()
             }
         }

@@ -1,6 +1,9 @@
 #include "widgets/onboarding/rules_table_rules.h"
 
+#include "services/onboarding/onboarding_row_patch_api.h"
 #include "theme/ui/kit_enums.h"
+#include "utils/json.h"
+#include "utils/json_read.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -40,27 +43,31 @@ QString streamLabel(const QString& stream)
     return stream.left(1).toUpper() + stream.mid(1);
 }
 
-std::optional<QStringList> textEntries(const QVariant& value)
+std::optional<Json> patchedRow(const QVariant& result)
 {
-    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList) return std::nullopt;
-    QStringList out;
-    for (const QVariant& item : value.toList())
-        if (item.typeId() == QMetaType::QString) out << item.toString();
-    return out;
+    if (result.metaType() != QMetaType::fromType<RowPatchResult>()) return std::nullopt;
+    return result.value<RowPatchResult>().patched;
 }
 
-std::optional<QString> patchedText(const QVariantMap& patched, const char* key)
+std::optional<QStringList> patchedList(const Json& patched, const char* key)
 {
-    const QVariant value = patched.value(QString::fromLatin1(key));
-    if (value.typeId() != QMetaType::QString) return std::nullopt;
-    return value.toString();
+    const Json* value = json::exact::at(patched, key);
+    if (!value || !value->is_array()) return std::nullopt;
+    return json::exact::textItems(value);
 }
 
-std::optional<bool> patchedFlag(const QVariantMap& patched, const char* key)
+std::optional<QString> patchedText(const Json& patched, const char* key)
 {
-    const QVariant value = patched.value(QString::fromLatin1(key));
-    if (value.typeId() != QMetaType::Bool) return std::nullopt;
-    return value.toBool();
+    const Json* value = json::exact::at(patched, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return json::toQt(value->get<std::string>());
+}
+
+std::optional<bool> patchedFlag(const Json& patched, const char* key)
+{
+    const Json* value = json::exact::at(patched, key);
+    if (!value || !value->is_boolean()) return std::nullopt;
+    return value->get<bool>();
 }
 
 } // namespace rules_table

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariant>
+
+#include "utils/json_fwd.h"
 
 #include <optional>
 
@@ -28,10 +30,12 @@ UrgencyChip urgencyChip(const QString& value);
 // stream as stored with its first character upper-cased.
 QString streamLabel(const QString& stream);
 
-// The text entries of a patched list value, in order; none when the value is not a list.
-std::optional<QStringList> textEntries(const QVariant& value);
-// The patched value when it is text / a flag; none otherwise.
-std::optional<QString> patchedText(const QVariantMap& patched, const char* key);
-std::optional<bool> patchedFlag(const QVariantMap& patched, const char* key);
+// The row editor's rewrite (a RowPatchResult) as its patched row; none for anything else.
+std::optional<Json> patchedRow(const QVariant& result);
+// A key of the patched row: its text entries, in order, when it is a list; its value when it is
+// text / a flag; none otherwise.
+std::optional<QStringList> patchedList(const Json& patched, const char* key);
+std::optional<QString> patchedText(const Json& patched, const char* key);
+std::optional<bool> patchedFlag(const Json& patched, const char* key);
 
 } // namespace rules_table
