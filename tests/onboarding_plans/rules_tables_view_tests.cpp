@@ -157,7 +157,7 @@ private Q_SLOTS:
         m_plan->tap(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditGlyph")));
         QQuickItem* field = nullptr;
         QTRY_VERIFY((field = within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditField"))) && field->hasActiveFocus());
-        QTest::keyClicks(window, QStringLiteral("widen it"));
+        for (const char c : QByteArray("widen it")) QTest::keyClick(window, c);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(within(QStringLiteral("decisionRow_global-1"), QStringLiteral("rowEditDone")));
         QCOMPARE(m_plan->env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/patch-row")).last().body,
