@@ -8,6 +8,7 @@
 #include "onboarding_pages/pages_rig.h"
 
 #include "services/onboarding/onboarding_connection_plan_api.h"
+#include "services/onboarding/onboarding_row_patch_api.h"
 
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -104,4 +105,12 @@ inline QString planText(const ConnectionPlanResponse& plan)
                   + QStringLiteral("] at=") + plan.derivedAt;
     if (plan.degraded) out += QStringLiteral(" degraded");
     return out;
+}
+
+// A row editor's rewrite whose patched row is the given JSON object, as the editor hands it on.
+inline QVariant planPatch(const char* patched)
+{
+    RowPatchResult result;
+    result.patched = nlohmann::ordered_json::parse(patched);
+    return QVariant::fromValue(result);
 }

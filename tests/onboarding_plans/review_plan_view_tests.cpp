@@ -3,14 +3,12 @@
 
 #include "onboarding_plans/plan_rig.h"
 
-#include "support/shown_page_items.h"
-#include "support/signed_in_shell.h"
+#include "onboarding_plans/plan_window.h"
+
 #include "support/test_main.h"
-#include "support/window_harness.h"
 
 #include "theme/app_theme.h"
 
-#include <QDir>
 #include <QTest>
 
 using loopback::Reply;
@@ -29,51 +27,34 @@ const char* const kShownReviewPlan = R"({"data":{"rows":[
 class ReviewPlanViewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
-    SignedInShell m_shell;
+    std::unique_ptr<PlanWindow> m_plan;
 
-    QQuickItem* page() const { return m_shell.window->currentPage(); }
-    QQuickItem* waitShown(const QString& name) const
-    {
-        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
-    }
-    QQuickItem* within(const QString& outer, const QString& inner) const
-    {
-        QQuickItem* box = waitShown(outer);
-        return box ? shownSizedItem(box, inner) : nullptr;
-    }
-    void tap(QQuickItem* item)
-    {
-        QVERIFY(item);
-        QVERIFY(settleWindow(m_shell.window->window()));
-        m_shell.window->click(item);
-    }
+    QQuickItem* page() const { return m_plan->page(); }
+    QQuickItem* waitShown(const QString& name) const { return m_plan->waitShown(name); }
+    QQuickItem* within(const QString& outer, const QString& inner) const { return m_plan->within(outer, inner); }
+    void tap(QQuickItem* item) { m_plan->tap(item); }
     void route(const char* method, const char* path, const QByteArray& body, int status = 200)
     {
-        m_env->server().route(QString::fromLatin1(method), QString::fromLatin1(path), Reply::json(status, body));
+        m_plan->route(method, path, body, status);
     }
     void openPlan()
     {
-        m_env->services().held<Router>()->go(QStringLiteral("/onboarding/review-plan"));
-        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingReviewPlanPage"));
+        m_plan->env->services().held<Router>()->go(QStringLiteral("/onboarding/review-plan"));
+        QTRY_COMPARE(m_plan->shell.window->currentPageName(), QStringLiteral("page_OnboardingReviewPlanPage"));
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
+        m_plan = std::make_unique<PlanWindow>();
         DioClient::instance().init();
         route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"review-plan","substepId":"plan","kind":"meta"},
             "progress":{"completed":12,"total":13}})");
         route("GET", "/onboarding/review-plan", kShownReviewPlan);
         route("POST", "/onboarding/review-plan/update", R"({"ok":true})");
-        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_plan->shell.open(QSize(1280, 1100)), qPrintable(m_plan->shell.window->errors()));
     }
-    void cleanup()
-    {
-        m_shell.close();
-        m_env.reset();
-    }
+    void cleanup() { m_plan.reset(); }
 
     void plan_data()
     {
@@ -84,7 +65,7 @@ private Q_SLOTS:
     void plan()
     {
         QFETCH(bool, dark);
-        AppTheme::of(m_env->services()).setDark(dark);
+        AppTheme::of(m_plan->env->services()).setDark(dark);
         openPlan();
         QQuickItem* chip = within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"));
         QVERIFY(chip);
@@ -92,10 +73,7 @@ private Q_SLOTS:
         QCOMPARE(chip->property("tooltip").toString(), QStringLiteral("0 10 * * 2"));
         QCOMPARE(shownItemsNamed(page(), QStringLiteral("momentLine")).size(), 4);
         QVERIFY(waitShown(QStringLiteral("startWorking"))->isEnabled());
-        const QImage picture = m_shell.window->settledGrab();
-        QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
-                                 .filePath(dark ? QStringLiteral("review_plan_dark.png") : QStringLiteral("review_plan_light.png"))));
+        m_plan->saveShot(dark ? QStringLiteral("review_plan_dark.png") : QStringLiteral("review_plan_light.png"));
     }
 
     // The presets open at the chip with none marked for an unnamed schedule; a choice is sent and
@@ -104,13 +82,13 @@ private Q_SLOTS:
     {
         openPlan();
         tap(within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip")));
-        QQuickItem* overlay = m_shell.window->window()->contentItem();
+        QQuickItem* overlay = m_plan->shell.window->window()->contentItem();
         QList<QQuickItem*> rows;
         QVERIFY(QTest::qWaitFor([&] { return (rows = shownItemsNamed(overlay, QStringLiteral("menuRow"))).size() == 3; }, 5000));
         QVERIFY(shownItemsNamed(overlay, QStringLiteral("checkMark")).isEmpty());
         tap(rows.at(0));
-        QTRY_COMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")), 1);
-        QCOMPARE(m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")).last().body,
+        QTRY_COMPARE(m_plan->env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")), 1);
+        QCOMPARE(m_plan->env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/review-plan/update")).last().body,
                  QByteArray(R"({"goalId":"g3","cron":"0 8 * * *"})"));
         // The rows are made again from the refreshed plan: the chip can be gone for a moment.
         const auto chipLabel = [&] {

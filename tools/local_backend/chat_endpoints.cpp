@@ -358,6 +358,8 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         answer = "Here are the setup pages you can preview:\n\n"
                  "[Connection plan](/_dev/connection-plan)\n\n"
                  "[Review plan](/_dev/review-plan)\n\n"
+                 "[Rules plan](/_dev/rules-plan)\n\n"
+                 "[Plan sheets](/_dev/plan-sheets)\n\n"
                  "Open one to try it with the demo data.";
     }
     // A turn that asks for a document writes one (an artifact card, opened in the side panel), one

@@ -18,13 +18,6 @@ bool reviewFlag(const Json& obj, std::string_view key)
 
 int reviewGoalCount(const Json& obj) { return optInt(obj, "goalCount").value_or(0); }
 
-// "data" when it is a map, else the body itself.
-const Json& reviewPayload(const Json& body)
-{
-    const Json* data = objectIf(body, "data");
-    return data ? *data : body;
-}
-
 std::optional<int> reviewStatusOf(const HttpFailure& failure) { return failure.statusCode(); }
 
 QCoro::Task<ReviewPlanResponse> readReviewPlan(std::shared_ptr<HttpEngine> engine)
@@ -35,7 +28,7 @@ QCoro::Task<ReviewPlanResponse> readReviewPlan(std::shared_ptr<HttpEngine> engin
                                                + plan_reply::describeShape(response);
         co_return ReviewPlanResponse::fromJson(Json::object());
     }
-    co_return ReviewPlanResponse::fromJson(reviewPayload(response.data));
+    co_return ReviewPlanResponse::fromJson(plan_reply::dataOrBody(response.data));
 }
 
 QCoro::Task<void> sendReviewLine(std::shared_ptr<HttpEngine> engine, QString goalId, QString cron)
@@ -74,7 +67,7 @@ QCoro::Task<ActivateResult> sendActivate(std::shared_ptr<HttpEngine> engine)
         result.activated = true;
         co_return result;
     }
-    co_return ActivateResult::fromJson(reviewPayload(response->data));
+    co_return ActivateResult::fromJson(plan_reply::dataOrBody(response->data));
 }
 
 } // namespace
