@@ -123,6 +123,7 @@ private Q_SLOTS:
         tap(QStringLiteral("choice_politician"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingReadyPage"));
         QTRY_COMPARE(text(QStringLiteral("readyButton")), QStringLiteral("Start your background setup"));
+        grab(QStringLiteral("onboarding_vertical_ready_light.png"));
         tap(QStringLiteral("readyButton"));
         QTRY_COMPARE(router().currentPath(), QStringLiteral("/onboarding/walker"));
         QCOMPARE(m_env->server().count("PUT", "/onboarding/step/introduction"), 1);
@@ -138,6 +139,7 @@ private Q_SLOTS:
         QVERIFY(waitShown(QStringLiteral("flowChoiceHeading")));
         QVERIFY(settleWindow(m_shell.window->window()));
         QVERIFY(!shownSizedItem(page(), QStringLiteral("topBarBack")));
+        grab(QStringLiteral("onboarding_flow_choice_light.png"));
         tap(QStringLiteral("useExistingFlow"));
         QTRY_COMPARE(router().currentPath(), QStringLiteral("/tasks"));
         QCOMPARE(provider().verticalIdText(), QStringLiteral("poultry"));
@@ -162,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(shownSizedItem(second, QStringLiteral("stubRowValue"))->property("text").toString(),
                  QStringLiteral("Political party"));
         QVERIFY(!shownSizedItem(page(), QStringLiteral("stubNothingPicked")));
+        grab(QStringLiteral("stub_landing_light.png"));
         tap(QStringLiteral("stubResetButton"));
         QTRY_COMPARE(router().currentPath(), QStringLiteral("/post-auth-choice"));
         QVERIFY(provider().state().isEmpty());
@@ -173,6 +176,7 @@ private Q_SLOTS:
         provider().selectVertical(QStringLiteral("freestyle"));
         router().go(QStringLiteral("/settings/diagnostics"));
         QTRY_VERIFY(waitShown(QStringLiteral("diagnosticsRow_newFlow"), QStringLiteral("shellStack")));
+        grab(QStringLiteral("diagnostics_light.png"));
         tap(QStringLiteral("diagnosticsRow_newFlow"), QStringLiteral("shellStack"));
         QTRY_COMPARE(router().currentPath(), QStringLiteral("/onboarding/vertical"));
         QVERIFY(provider().state().isEmpty());
