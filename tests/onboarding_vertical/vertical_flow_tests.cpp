@@ -111,11 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, options);
         QFETCH(double, cardWidth);
         VerticalRig rig;
-        if (!vertical.isEmpty()) rig.provider().selectVertical(vertical);
-        if (!answer.isEmpty()) {
-            const auto* v = VerticalOnboardingProvider::config().find(vertical);
-            rig.provider().select(v ? v->step.id : QStringLiteral("role"), answer);
-        }
+        rig.answerFirstStep(vertical, answer);
         VerticalOnboardingFlowController flow(rig.env.services());
         QCOMPARE(int(flow.view()), view);
         QCOMPARE(flow.heading(), heading);
@@ -338,11 +334,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, rows);
         VerticalRig rig;
-        if (!vertical.isEmpty()) rig.provider().selectVertical(vertical);
-        if (!answer.isEmpty()) {
-            const auto* v = VerticalOnboardingProvider::config().find(vertical);
-            rig.provider().select(v ? v->step.id : QStringLiteral("role"), answer);
-        }
+        rig.answerFirstStep(vertical, answer);
         StubLandingController stub(rig.env.services());
         QCOMPARE(rowsText(stub.rows()), rows);
     }

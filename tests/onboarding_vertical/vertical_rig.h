@@ -56,4 +56,14 @@ struct VerticalRig {
         if (vertical) provider().selectVertical(QString::fromLatin1(vertical));
         for (const auto& [key, value] : answers) provider().select(QString::fromLatin1(key), QString::fromLatin1(value));
     }
+    // The vertical (none when empty) and the answer (none when empty) to its first step, under
+    // "role" for a vertical the configuration does not know.
+    void answerFirstStep(const QString& vertical, const QString& answer)
+    {
+        provider().reset();
+        if (!vertical.isEmpty()) provider().selectVertical(vertical);
+        if (answer.isEmpty()) return;
+        const auto* known = VerticalOnboardingProvider::config().find(vertical);
+        provider().select(known ? known->step.id : QStringLiteral("role"), answer);
+    }
 };
