@@ -190,7 +190,9 @@ QList<RouteDef> topLevel()
     for (const RouteDef& r : FormatEditorRegistry::buildRoutes()) routes << rootRoute(r);
 
     QList<RouteDef> onboarding;
-    onboarding << route("/post-auth-choice", "FlowChoicePage", T::fade);
+    onboarding << built("/post-auth-choice", "FlowChoicePage", T::fade, [](const RouteState& s) {
+        return PageSpec{"FlowChoicePage", {{"intended", s.query("intended")}}};
+    });
     onboarding << route(RoleBasedNavigation::onboardingEntryLocation, "OnboardingEntryPage", T::fade);
     onboarding << route("/onboarding/vertical", "VerticalOnboardingFlow", T::fade);
     onboarding << route("/onboarding/vertical/ready", "OnboardingReadyPage", T::fade);

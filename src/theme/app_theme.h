@@ -165,6 +165,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor fileVideoClr READ fileVideoClr CONSTANT)
     Q_PROPERTY(QColor fileAudioClr READ fileAudioClr CONSTANT)
     Q_PROPERTY(QColor lavender READ lavender CONSTANT)
+    // The accent of the vertical (portfolio) onboarding's own entry: "Try the new flow".
+    Q_PROPERTY(QColor portfolioAccent READ portfolioAccent CONSTANT)
     Q_PROPERTY(QColor paperLight READ paperLight CONSTANT)
     Q_PROPERTY(QColor faintShadow READ faintShadow CONSTANT)
     // The reply's "Why this matters" and relevance boxes, and a failed attachment's frame: the
@@ -341,6 +343,7 @@ public:
     QColor fileVideoClr() const { return theme::argb(0xFF8B5CF6u); }
     QColor fileAudioClr() const { return theme::argb(0xFFF97316u); }
     QColor lavender() const { return theme::argb(0xFF8B7BB8u); }
+    QColor portfolioAccent() const { return theme::argb(0xFF3D4A94u); }
     QColor paperLight() const { return theme::argb(0xFFFAF8F4u); }
     QColor faintShadow() const { return theme::argb(0x06000000u); }
     QColor whyBoxBg() const { return theme::argb(0x0A2D8B3Du); }

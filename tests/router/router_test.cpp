@@ -97,6 +97,9 @@ private Q_SLOTS:
             {{"stepId", "research"}, {"substepId", "personal_background"}, {"returnTo", "/onboarding/walker"}});
         row("vertical qa ignores query", "/onboarding/vertical/qa?stepId=x", "/onboarding/vertical/qa?stepId=x",
             "OnboardingVerticalQAPage", {{"stepId", "research"}, {"substepId", "personal_background"}});
+        row("flow choice intended", "/post-auth-choice?intended=%2Ftasks", "/post-auth-choice?intended=%2Ftasks",
+            "FlowChoicePage", {{"intended", "/tasks"}});
+        row("flow choice no query", "/post-auth-choice", "/post-auth-choice", "FlowChoicePage", {{"intended", ""}});
         row("deck without extra", "/documents/deck/x/editor", "/documents/deck/x/editor", "StudioMissingArtifactPage",
             {{"title", "Presentation"}, {"message", "Couldn't open this presentation. Go back and try again."}});
         row("manuscript studio", "/documents/manuscript/f1/editor", "/documents/manuscript/f1/editor",

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the pages that work on the vertical (portfolio) onboarding share (its own pages and the
+// diagnostics page that restarts it): the application's one
+// VerticalOnboardingProvider, read afresh on each of its changes, and a move that happens only
+// while the page still shows, that is while its controller lives and the router still stands at
+// the page's own route. The pages keep no state of their own, so reopening one resumes where
+// the provider is, also after a restart.
+
+#include "theme/view_services.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+
+class VerticalOnboardingProvider;
+
+class VerticalFlowPageController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    void classBegin() override;
+    void componentComplete() override { }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    VerticalFlowPageController(QString ownRoute, QObject* parent);
+    VerticalFlowPageController(QString ownRoute, AppServices& services, QObject* parent);
+
+    // Null without a root or before the root installs the provider.
+    VerticalOnboardingProvider* provider() const;
+    AppServices* root() const { return m_services.get(); }
+    // The controller is there (the caller holds it), its root too, and the router's current
+    // path is the page's own route.
+    bool shown() const;
+    // Replaces the location through the root's router, only while shown().
+    void replaceIfShown(const QString& location);
+    // Each change of the provider's state; tells the view by default.
+    virtual void providerChanged() { Q_EMIT changed(); }
+
+private:
+    void bind();
+
+    ViewServices m_services;
+    QString m_route;
+    QPointer<VerticalOnboardingProvider> m_provider;
+};
