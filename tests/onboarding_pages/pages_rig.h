@@ -59,7 +59,7 @@ struct PagesRig {
                                  "/onboarding/ai-consent", "/onboarding/complete",
                                  "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
                                  "/onboarding/connection-plan", "/_dev/connection-plan", "/onboarding/review-plan",
-                                 "/_dev/review-plan",
+                                 "/_dev/review-plan", "/onboarding/tracking-plan",
                                  "/dashboard", "/unified-home"}) {
             RouteDef route;
             route.pattern = QString::fromLatin1(path);
