@@ -25,6 +25,19 @@ RoutedPage {
         active: controller.body === OnboardingTrackingPlanController.Loading
     }
 
+    // The one date picker of the page, for the card that asked.
+    ElegantDatePicker {
+        id: datePicker
+        objectName: "trackingDatePicker"
+        property string sectionKey
+        title: "Pick a date"
+        firstDate: controller.pickFirst
+        lastDate: controller.pickLast
+        onFinished: result => {
+            if (result !== undefined) controller.pickDate(datePicker.sectionKey, result)
+        }
+    }
+
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: controller.showBack
@@ -152,8 +165,6 @@ RoutedPage {
                             objectName: "tracking-section-" + card.sectionKey
                             width: parent ? parent.width : 0
                             section: card.sectionView
-                            pickFirst: controller.pickFirst
-                            pickLast: controller.pickLast
                             onRowToggled: index => controller.toggleRow(card.sectionKey, index)
                             onCadenceChosen: (index, minutes) => controller.setCadence(card.sectionKey, index, minutes)
                             onConnectTapped: provider => controller.connectProvider(card.sectionKey, provider)
@@ -163,7 +174,11 @@ RoutedPage {
                             onAddDateOpened: controller.openAddDate(card.sectionKey)
                             onAddDateCancelled: controller.cancelAddDate(card.sectionKey)
                             onDateTitleEdited: text => controller.setDateTitle(card.sectionKey, text)
-                            onDatePicked: date => controller.pickDate(card.sectionKey, date)
+                            onDatePickRequested: {
+                                datePicker.sectionKey = card.sectionKey
+                                datePicker.initialDate = card.sectionView.pickInitial
+                                datePicker.open()
+                            }
                             onAddDateSubmitted: controller.submitAddDate(card.sectionKey)
                         }
                     }

@@ -5,13 +5,14 @@ import Morvane
 // One row of a tracking section: a watch row (its tick, or a fixed mark when it is always
 // tracked, its text and reason, and its cadence), or a date row (its tick, the date column, its
 // text and reason). Everything comes from the row map the page built; taps go back through the
-// two signals.
+// two signals (the card holds the one cadence menu of all its rows).
 Rectangle {
     id: root
     property var row: ({ index: 0, text: "", why: "", ticked: false, automatic: false, striped: false, isDate: false,
                          dateLabel: "", cadence: TrackingCardLook.CadencePlain, cadenceLabel: "", choices: [] })
     signal toggled()
-    signal cadenceChosen(int minutes)
+    // The cadence chip was tapped: the card opens its one menu of the row's choices at it.
+    signal cadenceMenuRequested(Item anchor)
 
     implicitWidth: 560
     implicitHeight: layout.implicitHeight + 20
@@ -126,16 +127,7 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: choices.show()
-            }
-            ElegantPopup {
-                id: choices
-                objectName: "cadenceChoices"
-                anchorItem: chip
-                align: PopupAlign.End
-                menuWidth: 200
-                items: root.row.choices
-                onSelected: value => root.cadenceChosen(value)
+                onClicked: root.cadenceMenuRequested(chip)
             }
         }
     }

@@ -6,7 +6,7 @@ import Morvane
 
 // One section of the tracking plan: its heading and helps-with line, the accounts it needs
 // connected, its rows (ten until "N more rows" is tapped), and the field to add a row or, in
-// the date section, the form to add a date. It draws the map the page built for it and reports
+// the date section, the form to add a date (the page's date picker chooses its day). It draws the map the page built for it and reports
 // every tap and keystroke back through its signals; what it shows of its own (rows shown, the
 // open form, the typed texts) the page keeps by section key.
 ElegantCard {
@@ -14,8 +14,6 @@ ElegantCard {
     property var section: ({ key: "", title: "", line: "", isDates: false, connect: TrackingCardLook.NoConnect, chips: [],
                              single: ({}), rows: [], moreLabel: "", empty: true, addHint: "", addText: "",
                              addDateOpen: false, dateTitle: "", pickedLabel: "", pickInitial: new Date() })
-    property date pickFirst
-    property date pickLast
     signal rowToggled(int index)
     signal cadenceChosen(int index, int minutes)
     signal connectTapped(string provider)
@@ -25,7 +23,8 @@ ElegantCard {
     signal addDateOpened()
     signal addDateCancelled()
     signal dateTitleEdited(string text)
-    signal datePicked(var date)
+    // "Pick a date": the page opens its one date picker for this card.
+    signal datePickRequested()
     signal addDateSubmitted()
 
     readonly property bool hasRows: root.section.rows.length > 0
@@ -188,8 +187,23 @@ ElegantCard {
             Layout.fillWidth: true
             row: rowView.modelData
             onToggled: root.rowToggled(rowView.modelData.index)
-            onCadenceChosen: minutes => root.cadenceChosen(rowView.modelData.index, minutes)
+            onCadenceMenuRequested: anchor => {
+                cadenceMenu.rowIndex = rowView.modelData.index
+                cadenceMenu.anchorItem = anchor
+                cadenceMenu.items = rowView.modelData.choices
+                cadenceMenu.show()
+            }
         }
+    }
+
+    // One cadence menu for every row of the card, opened at the tapped chip.
+    ElegantPopup {
+        id: cadenceMenu
+        objectName: "cadenceChoices"
+        property int rowIndex: -1
+        align: PopupAlign.End
+        menuWidth: 200
+        onSelected: value => root.cadenceChosen(cadenceMenu.rowIndex, value)
     }
 
     Item {
@@ -361,7 +375,7 @@ ElegantCard {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: picker.open()
+                    onClicked: root.datePickRequested()
                 }
             }
         }
@@ -383,15 +397,4 @@ ElegantCard {
         }
     }
 
-    ElegantDatePicker {
-        id: picker
-        objectName: "trackingDatePicker"
-        title: "Pick a date"
-        firstDate: root.pickFirst
-        lastDate: root.pickLast
-        initialDate: root.section.pickInitial
-        onFinished: result => {
-            if (result !== undefined) root.datePicked(result)
-        }
-    }
 }
