@@ -60,7 +60,7 @@ struct PagesRig {
                                  "/onboarding/connect", "/onboarding/conditional-connect", "/_dev/onboarding-lab", "/login",
                                  "/onboarding/connection-plan", "/_dev/connection-plan", "/onboarding/review-plan",
                                  "/_dev/review-plan",
-                                 "/onboarding/decisions-plan", "/onboarding/rules-plan", "/_dev/rules-plan",
+                                 "/onboarding/decisions-plan", "/onboarding/rules-plan", "/_dev/rules-plan", "/onboarding/tracking-plan",
                                  "/dashboard", "/unified-home"}) {
             RouteDef route;
             route.pattern = QString::fromLatin1(path);

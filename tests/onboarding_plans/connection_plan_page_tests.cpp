@@ -317,6 +317,8 @@ private Q_SLOTS:
         page.chooseBilling(QStringLiteral("razorpay"));
         QTRY_COMPARE(rig.signIn->opened, 1);
         QVERIFY(rig.idle());
+        // A sign-in that came back reads the plan again before the choice is settled.
+        QTRY_COMPARE(page.billingChoice().has_value(), kept);
         QVERIFY(settle());
         QCOMPARE(page.billingChoice().has_value(), kept);
         QCOMPARE(rig.action(QStringLiteral("billing")), kept ? Page::Action::Chosen : Page::Action::Choose);

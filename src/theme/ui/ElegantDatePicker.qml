@@ -13,6 +13,7 @@ Popup {
     property date initialDate
     property date lastDate
     property bool clearable: false
+    property string title: "Pick a due date"
     property date chosenDate
     property var result: undefined
     signal finished(var result)
@@ -62,7 +63,7 @@ Popup {
                 Layout.rightMargin: 16
                 Layout.topMargin: 12
                 Layout.bottomMargin: 12
-                text: "Pick a due date"
+                text: root.title
                 textFormat: Text.PlainText
                 font: AppTheme.font(14, 600)
                 color: AppTheme.txtPrimary
