@@ -8,7 +8,7 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "routing/router.h"
+#include "support/test_router.h"
 
 #include <QStringList>
 
@@ -42,15 +42,7 @@ struct ProjectsRig {
         ToastQueue::instance().attachLayer();
         projectLogLines().clear();
         projectPreviousHandler() = qInstallMessageHandler(collectProjectLines);
-        RouterConfig config;
-        for (const char* pattern : {"/home", "/projects", "/projects/:id", "/documents/manuscript/:fileId/editor"}) {
-            RouteDef r;
-            r.pattern = QString::fromLatin1(pattern);
-            r.builder = [](const RouteState&) { return PageSpec{QStringLiteral("Page"), {}}; };
-            config.routes << r;
-        }
-        router = std::make_unique<Router>(config);
-        router->go(QStringLiteral("/projects"));
+        router = routerOfPatterns({"/home", "/projects", "/projects/:id", "/documents/manuscript/:fileId/editor"}, QStringLiteral("/projects"));
         env.services().hold(router.get());
     }
     ~ProjectsRig()

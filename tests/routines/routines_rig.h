@@ -8,7 +8,7 @@
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
-#include "routing/router.h"
+#include "support/test_router.h"
 
 #include <QStringList>
 
@@ -43,15 +43,7 @@ struct RoutinesRig {
         ToastQueue::instance().attachLayer();
         routineLogLines().clear();
         routinePreviousHandler() = qInstallMessageHandler(collectRoutineLines);
-        RouterConfig config;
-        for (const char* pattern : {"/routines", "/routines/library"}) {
-            RouteDef r;
-            r.pattern = QString::fromLatin1(pattern);
-            r.builder = [](const RouteState&) { return PageSpec{QStringLiteral("Page"), {}}; };
-            config.routes << r;
-        }
-        router = std::make_unique<Router>(config);
-        router->go(QStringLiteral("/routines"));
+        router = routerOfPatterns({"/routines", "/routines/library"}, QStringLiteral("/routines"));
         env.services().hold(router.get());
     }
     ~RoutinesRig()

@@ -7,6 +7,7 @@
 #include "support/page_driving.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/test_router.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
@@ -61,15 +62,7 @@ private Q_SLOTS:
         m_backend = std::make_unique<LocalBackendRig>();
         QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("auth")}));
         ToastQueue::instance().resetForTests();
-        RouterConfig config;
-        for (const char* pattern : {"/routines", "/routines/library"}) {
-            RouteDef r;
-            r.pattern = QString::fromLatin1(pattern);
-            r.builder = [](const RouteState&) { return PageSpec{QStringLiteral("Page"), {}}; };
-            config.routes << r;
-        }
-        m_router = std::make_unique<Router>(config);
-        m_router->go(QStringLiteral("/routines"));
+        m_router = routerOfPatterns({"/routines", "/routines/library"}, QStringLiteral("/routines"));
         m_env->services().hold(m_router.get());
     }
     void cleanup()
