@@ -1,6 +1,7 @@
 #include "repositories/note_repository.h"
 
 #include "net/dio_client.h"
+#include "services/library_reply.h"
 #include "services/record_fetch.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
@@ -40,14 +41,6 @@ RequestOptions noteLibraryRequest(const QString& method, const QString& path)
 
 // The "items" of a success reply whose "data" is a map; nullptr for any other reply. An "items"
 // that is no list throws json::TypeError.
-const Json* noteSuccessItems(const Json& body)
-{
-    if (!isSuccessEnvelope(body)) return nullptr;
-    const Json* data = json::findExact(body, "data");
-    if (!data || !data->is_object()) return nullptr;
-    return json::exact::optList(*data, "items");
-}
-
 QCoro::Task<HttpResponse> sendNoteRequest(RequestOptions request)
 {
     HttpResponse response = co_await DioClient::fetch(std::move(request));
@@ -161,7 +154,7 @@ QCoro::Task<QList<PlaybookLibraryEntry>> NoteRepository::listPlaybookLibrary()
     try {
         auto task = sendNoteRequest(noteLibraryRequest(QStringLiteral("GET"), QStringLiteral("/notes/library")));
         const HttpResponse response = co_await std::move(task);
-        if (const Json* items = noteSuccessItems(response.data)) {
+        if (const Json* items = library_reply::items(response.data)) {
             for (const Json& item : *items)
                 if (item.is_object()) out.append(PlaybookLibraryEntry::fromJson(item));
         }
@@ -210,7 +203,7 @@ QCoro::Task<QList<PlaybookNoteEntry>> NoteRepository::listPlaybookNotes()
             auto task = record_fetch::get(QStringLiteral("/notes"), {{QStringLiteral("page"), QString::number(page)},
                                                                      {QStringLiteral("limit"), QString::number(kPlaybookNotesPageSize)}});
             const Json body = co_await std::move(task);
-            const Json* items = noteSuccessItems(body);
+            const Json* items = library_reply::items(body);
             if (!items) break;
             for (const Json& item : *items)
                 if (PlaybookNoteEntry::isPlaybookNote(item)) out.append(PlaybookNoteEntry::fromJson(item));

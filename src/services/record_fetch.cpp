@@ -1,4 +1,5 @@
 #include "services/record_fetch.h"
+#include "services/library_reply.h"
 
 #include "net/dio_client.h"
 #include "utils/json_read.h"
@@ -41,4 +42,12 @@ bool record_fetch::reportsSuccess(const Json& body)
     if (!body.is_object()) return false;
     const Json* success = json::findExact(body, "success");
     return isSuccessEnvelope(body) || (success && success->is_boolean() && success->get<bool>());
+}
+
+const Json* library_reply::items(const Json& body)
+{
+    if (!isSuccessEnvelope(body)) return nullptr;
+    const Json* data = json::findExact(body, "data");
+    if (!data || !data->is_object()) return nullptr;
+    return json::exact::optList(*data, "items");
 }

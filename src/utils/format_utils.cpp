@@ -1,5 +1,7 @@
 #include "utils/format_utils.h"
 
+#include <algorithm>
+
 #include "utils/clock.h"
 
 #include <QHash>
@@ -8,7 +10,8 @@ QString formatRelativeTime(const std::optional<QDateTime>& time, const std::opti
 {
     if (!time || !time->isValid()) return QStringLiteral("Never");
     const QDateTime reference = now ? *now : Clock::instance().now();
-    const qint64 seconds = time->msecsTo(reference) / 1000;
+    // A time ahead of the clock (a skewed server clock) counts as just now.
+    const qint64 seconds = std::max<qint64>(0, time->msecsTo(reference) / 1000);
     if (seconds < 60) return QString::number(seconds) + QStringLiteral("s ago");
     const qint64 minutes = seconds / 60;
     if (minutes < 60) return QString::number(minutes) + QStringLiteral("m ago");

@@ -1,29 +1,123 @@
 #include "services/projects/projects_service.h"
 
 #include "net/dio_client.h"
+#include "services/record_fetch.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
-#include "utils/path_segment.h"
 
-#include <QUrl>
+namespace {
+
+QString projectPath(const QString& id, const char* tail = "")
+{
+    return record_fetch::path("/projects/", id) + QLatin1String(tail);
+}
+
+void logProjectFailure(const QString& operation, const QString& id, const std::exception& error)
+{
+    const QString subject = id.isNull() ? operation + QStringLiteral(" failed: ") : operation + QLatin1Char('(') + id + QStringLiteral(") failed: ");
+    qCDebug(lcNet).noquote() << QStringLiteral("[ProjectsService] ") + subject + QString::fromUtf8(error.what());
+}
+
+QCoro::Task<Json> sendProjectRequest(RequestOptions options)
+{
+    HttpResponse response = co_await DioClient::fetch(std::move(options));
+    co_return std::move(response.data);
+}
+
+} // namespace
+
+const Json* ProjectsService::recordOf(const Json& body)
+{
+    return body.is_object() ? json::exact::objectIf(body, "data") : nullptr;
+}
+
+template<typename T>
+QList<T> ProjectsService::listOf(const Json& body)
+{
+    QList<T> out;
+    const Json* items = record_fetch::listOfData(body, "items");
+    if (!items) return out;
+    for (const Json& item : *items)
+        if (item.is_object()) out.append(T::fromJson(item));
+    return out;
+}
+template QList<Project> ProjectsService::listOf<Project>(const Json&);
+template QList<ProjectMember> ProjectsService::listOf<ProjectMember>(const Json&);
+
+QCoro::Task<QList<Project>> ProjectsService::listProjects()
+{
+    try {
+        auto fetching = record_fetch::get(QStringLiteral("/projects"));
+        const Json body = co_await fetching;
+        co_return listOf<Project>(body);
+    } catch (const std::exception& error) {
+        logProjectFailure(QStringLiteral("listProjects"), QString(), error);
+        throw;
+    }
+}
 
 QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectId)
 {
     if (projectId.trimmed().isEmpty()) co_return std::nullopt;
     try {
-        RequestOptions options = RequestOptions::get(
-            DioClient::url(QStringLiteral("/projects/") + pathSegment(projectId)));
-        const HttpResponse response = co_await DioClient::fetch(std::move(options));
-        const Json* data = response.data.is_object() ? json::exact::objectIf(response.data, "data") : nullptr;
+        auto fetching = record_fetch::get(projectPath(projectId));
+        const Json body = co_await fetching;
+        const Json* data = recordOf(body);
         if (!data) co_return std::nullopt;
-        Project project;
-        project.id = json::exact::textIf(*data, "id").value_or(projectId);
-        const Json* has = json::exact::at(*data, "hasManuscript");
-        project.hasManuscript = has && has->is_boolean() && has->get<bool>();
-        project.manuscriptFileUploadId = json::exact::textIf(*data, "manuscriptFileUploadId");
-        co_return project;
+        co_return Project::fromJson(*data);
     } catch (const std::exception& error) {
-        qCDebug(lcNet).noquote() << "[ProjectsService] getProject(" + projectId + ") failed: " + QString::fromUtf8(error.what());
+        logProjectFailure(QStringLiteral("getProject"), projectId, error);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString projectId, ProjectStatus status)
+{
+    try {
+        RequestOptions options = RequestOptions::patch(DioClient::url(projectPath(projectId)));
+        options.withJson(Json{{"status", json::toStd(projectStatusWire(status))}});
+        auto sending = sendProjectRequest(std::move(options));
+        const Json body = co_await sending;
+        const Json* data = recordOf(body);
+        if (!data) co_return std::nullopt;
+        co_return Project::fromJson(*data);
+    } catch (const std::exception& error) {
+        logProjectFailure(QStringLiteral("updateProject"), projectId, error);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Project>> ProjectsService::markDone(QString projectId)
+{
+    auto updating = updateProject(std::move(projectId), ProjectStatus::done);
+    co_return co_await updating;
+}
+
+QCoro::Task<std::optional<Project>> ProjectsService::setAside(QString projectId)
+{
+    auto updating = updateProject(std::move(projectId), ProjectStatus::abandoned);
+    co_return co_await updating;
+}
+
+QCoro::Task<void> ProjectsService::deleteProject(QString projectId)
+{
+    try {
+        auto sending = sendProjectRequest(RequestOptions::del(DioClient::url(projectPath(projectId))));
+        co_await sending;
+    } catch (const std::exception& error) {
+        logProjectFailure(QStringLiteral("deleteProject"), projectId, error);
+        throw;
+    }
+}
+
+QCoro::Task<QList<ProjectMember>> ProjectsService::listMembers(QString projectId)
+{
+    try {
+        auto fetching = record_fetch::get(projectPath(projectId, "/members"));
+        const Json body = co_await fetching;
+        co_return listOf<ProjectMember>(body);
+    } catch (const std::exception& error) {
+        logProjectFailure(QStringLiteral("listMembers"), projectId, error);
         throw;
     }
 }
@@ -31,37 +125,13 @@ QCoro::Task<std::optional<Project>> ProjectsService::getProject(QString projectI
 QCoro::Task<std::optional<ProjectContext>> ProjectsService::getContext(QString projectId)
 {
     try {
-        RequestOptions options = RequestOptions::get(
-            DioClient::url(QStringLiteral("/projects/") + pathSegment(projectId) + QStringLiteral("/context")));
-        const HttpResponse response = co_await DioClient::fetch(std::move(options));
-        const Json* data = response.data.is_object() ? json::exact::objectIf(response.data, "data") : nullptr;
+        auto fetching = record_fetch::get(projectPath(projectId, "/context"));
+        const Json body = co_await fetching;
+        const Json* data = recordOf(body);
         if (!data) co_return std::nullopt;
-        ProjectContext context;
-        const Json* summary = json::exact::at(*data, "summary");
-        if (summary && summary->is_string()) context.summary = QString::fromStdString(summary->get<std::string>());
-        const Json* files = json::exact::at(*data, "files");
-        if (files && files->is_array()) {
-            for (const Json& entry : *files) {
-                if (!entry.is_object()) continue;
-                ProjectContextFile file;
-                const Json* name = json::exact::at(entry, "name");
-                if (name && name->is_string()) file.name = QString::fromStdString(name->get<std::string>());
-                const auto text = [&entry](const char* key) -> std::optional<QString> {
-                    const Json* value = json::exact::at(entry, key);
-                    if (!value || !value->is_string()) return std::nullopt;
-                    return QString::fromStdString(value->get<std::string>());
-                };
-                file.id = text("id");
-                file.url = text("url");
-                file.mimeType = text("mimeType");
-                const Json* size = json::exact::at(entry, "sizeBytes");
-                if (size && size->is_number_integer()) file.sizeBytes = size->get<qint64>();
-                context.files << file;
-            }
-        }
-        co_return context;
+        co_return ProjectContext::fromJson(*data);
     } catch (const std::exception& error) {
-        qCDebug(lcNet).noquote() << "[ProjectsService] getContext(" + projectId + ") failed: " + QString::fromUtf8(error.what());
+        logProjectFailure(QStringLiteral("getContext"), projectId, error);
         throw;
     }
 }

@@ -1,6 +1,17 @@
 #pragma once
 
-// The project records of the main API, as far as the chat's links need them.
+// The client of the server's projects: list and read projects, their linked items and their
+// files, move a project to done or set it aside, and delete it. Stateless; every id goes into
+// the path as one percent-encoded segment.
+//
+// Every operation logs one "[ProjectsService] " debug line for a failure (transport, status or
+// reading) and rethrows it: null comes only from a reply without a data map, an empty list only
+// from the list envelope's rules (a body that is no map, a "data" that is neither a list nor a
+// map, a map without "items"). An "items" of another kind, or one element of the wrong kinds,
+// fails the whole list.
+
+#include "models/project.h"
+#include "utils/json_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -8,33 +19,25 @@
 
 #include <optional>
 
-struct Project {
-    QString id;
-    bool hasManuscript = false;
-    std::optional<QString> manuscriptFileUploadId;
-};
-
-// One file of a project's context; the studio shows its name.
-struct ProjectContextFile {
-    QString name = QStringLiteral("Unnamed file"); // "name"; the default when missing or not text
-    std::optional<QString> id;
-    std::optional<QString> url;
-    std::optional<QString> mimeType;
-    std::optional<qint64> sizeBytes;
-};
-
-// What a project knows about itself: its summary and its context files.
-struct ProjectContext {
-    std::optional<QString> summary;
-    QList<ProjectContextFile> files; // entries that are not objects are skipped
-};
-
 class ProjectsService {
 public:
-    // A blank id gives none. GET "/projects/<id>"; the project read from "data" when it is a
-    // map, else none. Failures are logged and rethrown.
+    // GET "/projects".
+    static QCoro::Task<QList<Project>> listProjects();
+    // GET "/projects/<id>"; a blank id sends nothing and gives none.
     static QCoro::Task<std::optional<Project>> getProject(QString projectId);
-    // GET "/projects/<id>/context": the context read from "data" when it is a map, else none.
-    // Failures are logged and rethrown.
+    // PATCH "/projects/<id>" with {"status": the wire text} (unknown is sent as "active").
+    static QCoro::Task<std::optional<Project>> updateProject(QString projectId, ProjectStatus status);
+    static QCoro::Task<std::optional<Project>> markDone(QString projectId);
+    static QCoro::Task<std::optional<Project>> setAside(QString projectId);
+    // DELETE "/projects/<id>".
+    static QCoro::Task<void> deleteProject(QString projectId);
+    // GET "/projects/<id>/members".
+    static QCoro::Task<QList<ProjectMember>> listMembers(QString projectId);
+    // GET "/projects/<id>/context".
     static QCoro::Task<std::optional<ProjectContext>> getContext(QString projectId);
+
+    // The envelopes, pure: the record of "data" when it is a map, and the list rules above.
+    static const Json* recordOf(const Json& body);
+    template<typename T>
+    static QList<T> listOf(const Json& body);
 };

@@ -7,6 +7,7 @@
 #include "services/projects/projects_service.h"
 #include "utils/async.h"
 #include "utils/json_read.h"
+#include "utils/path_segment.h"
 #include "widgets/app/app_services_foreign.h"
 
 #include <QHash>
@@ -238,8 +239,8 @@ void StudioOpenLink::open(const QString& projectId)
         }
         if (Router* router = self->m_services ? self->m_services->held<Router>() : nullptr) {
             ManuscriptOpenPayload payload;
-            payload.projectId = project->id;
-            router->push(QStringLiteral("/documents/manuscript/") + *project->manuscriptFileUploadId + QStringLiteral("/editor"),
+            payload.projectId = project->id.isEmpty() ? id : project->id;
+            router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),
                          QVariant::fromValue(payload));
         }
     }(QPointer<StudioOpenLink>(this), projectId, goProjects), QStringLiteral("[StudioOpenLink] open"));

@@ -1,0 +1,150 @@
+// The projects pages offscreen against the local backend: the list searched, a project's menu
+// by its status, the removal asked and answered, a project marked done, the studio opened with
+// the project, the project page's groups and files; screenshots in both themes.
+
+#include "support/kit_harness.h"
+#include "support/local_backend_rig.h"
+#include "support/page_driving.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+#include "support/test_router.h"
+#include "support/toast_lines.h"
+
+#include "app/toast_queue.h"
+#include "net/dio_client.h"
+#include "routing/router.h"
+#include "services/artifact_panel/manuscript_open_payload.h"
+#include "theme/app_theme.h"
+
+#include <QTest>
+
+class ProjectsViewTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<LocalBackendRig> m_backend;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<KitHarness> m_harness;
+
+    QQuickItem* item(const QString& name) const { return m_harness->item(name); }
+    bool shows(const QString& name) const { return shownOnScreen(item(name)); }
+    QQuickItem* inRow(const QString& id, const char* name) const
+    {
+        return findVisualItem(item(QStringLiteral("row_") + id), QString::fromLatin1(name), true);
+    }
+    QStringList shownRows() const
+    {
+        QStringList out;
+        for (const char* id : {"proj-lighthouse", "proj-empty", "proj-fundraiser", "proj-podcast", "proj-offsite"})
+            if (shows(QStringLiteral("row_") + QLatin1String(id))) out << QLatin1String(id);
+        return out;
+    }
+    void load(const QByteArray& page, bool dark = false)
+    {
+        m_harness = std::make_unique<KitHarness>();
+        AppTheme::of(m_env->services()).setDark(dark);
+        ToastQueue::instance().attachLayer();
+        QVERIFY2(m_harness->load(page, 1100, 900), qPrintable(m_harness->errors()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_backend = std::make_unique<LocalBackendRig>();
+        QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("auth")}));
+        ToastQueue::instance().resetForTests();
+        m_router = routerOfPatterns({"/projects", "/projects/:id", "/documents/manuscript/:fileId/editor"}, QStringLiteral("/projects"));
+        m_env->services().hold(m_router.get());
+    }
+    void cleanup()
+    {
+        m_harness.reset();
+        m_router.reset();
+        m_backend.reset();
+        m_env.reset();
+        ToastQueue::instance().resetForTests();
+    }
+
+    void searchesActsAndOpens()
+    {
+        load("ProjectsPage { anchors.fill: parent }");
+        QTRY_VERIFY(shows(QStringLiteral("projectsList")));
+        QCOMPARE(shownRows().size(), 5);
+        QCOMPARE(inRow("proj-lighthouse", "rowMeta")->property("text").toString(), QStringLiteral("Due 5 Mar 2026 \u00b7 3 items"));
+        QVERIFY(inRow("proj-lighthouse", "rowStudio"));
+        QVERIFY(!inRow("proj-empty", "rowStudio"));
+
+        clickWhenStill(item(QStringLiteral("searchInput")));
+        typeInto(m_harness->window(), "LIGHT");
+        QTRY_COMPARE(shownRows(), QStringList{"proj-lighthouse"});
+        typeInto(m_harness->window(), "zz");
+        QTRY_VERIFY(shows(QStringLiteral("projectsNoMatch")));
+        QVERIFY(shows(QStringLiteral("projectsControls")));
+        clickWhenStill(item(QStringLiteral("searchClear")));
+        QTRY_COMPARE(shownRows().size(), 5);
+
+        // A done project offers only the removal; dismissing the question removes nothing.
+        clickWhenStill(inRow("proj-fundraiser", "rowManage"));
+        QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Remove")));
+        clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Remove")));
+        QTRY_VERIFY(shows(QStringLiteral("destructiveConfirmButton")));
+        QCOMPARE(item(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("Remove \"Spring fundraiser\"?"));
+        clickWhenStill(item(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(!shows(QStringLiteral("destructiveConfirmButton")));
+        QCOMPARE(shownRows().size(), 5);
+
+        // An active project marked done from its menu: the toast, and the list loaded again.
+        clickWhenStill(inRow("proj-empty", "rowManage"));
+        QTRY_VERIFY(openMenuRow(*m_harness, QStringLiteral("Mark done")));
+        clickWhenStill(openMenuRow(*m_harness, QStringLiteral("Mark done")));
+        QTRY_COMPARE(toastLines(), QStringList{"success|Marked done|\"Product launch\" is done."});
+        QTRY_COMPARE(inRow("proj-empty", "rowStatus") ? inRow("proj-empty", "rowStatus")->property("label").toString() : QString(), QStringLiteral("Done"));
+
+        clickWhenStill(inRow("proj-lighthouse", "rowStudio"));
+        QCOMPARE(m_router->currentLocation(), QStringLiteral("/documents/manuscript/doc-plan/editor"));
+        QCOMPARE(ManuscriptOpenPayload::fromVariant(m_router->currentPage()->state.extra).projectId.value_or(QString()),
+                 QStringLiteral("proj-lighthouse"));
+        QVERIFY(m_router->pop());
+        clickWhenStill(inRow("proj-lighthouse", "rowName"));
+        QCOMPARE(m_router->currentLocation(), QStringLiteral("/projects/proj-lighthouse"));
+        NO_QML_WARNINGS();
+    }
+
+    void projectPage()
+    {
+        load("ProjectDetailPage { anchors.fill: parent; routeArguments: ({ id: \"proj-lighthouse\" }) }");
+        QTRY_VERIFY(shows(QStringLiteral("projectContent")));
+        QTRY_COMPARE(m_harness->items(QStringLiteral("fileRow")).size(), 3);
+        QStringList headings;
+        for (QQuickItem* h : shownVisualItems(m_harness->window()->contentItem(), QStringLiteral("groupHeading")))
+            headings << h->property("text").toString();
+        QCOMPARE(headings, (QStringList{"Notes", "Tasks", "playlist", ""}));
+        QCOMPARE(item(QStringLiteral("projectDue"))->property("text").toString(), QStringLiteral("Due 5 Mar 2026"));
+        const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("project_detail_light.png"));
+        QVERIFY(!image.isNull());
+        NO_QML_WARNINGS();
+    }
+
+    void looksInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "projects_light.png";
+        QTest::newRow("dark") << true << "projects_dark.png";
+    }
+    void looksInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        load("ProjectsPage { anchors.fill: parent }", dark);
+        QTRY_VERIFY(shows(QStringLiteral("projectsList")));
+        QTRY_VERIFY(inRow("proj-offsite", "rowName"));
+        const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY2(paintedInModeSurface(image, dark), qPrintable(image.pixelColor(2, 2).name()));
+    }
+};
+
+MORVANE_TEST(ProjectsViewTests)
+#include "projects_view_tests.moc"
