@@ -349,6 +349,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         answer = "Here are the setup pages you can preview:\n\n"
                  "[Connection plan](/_dev/connection-plan)\n\n"
                  "[Review plan](/_dev/review-plan)\n\n"
+                 "[Watch plan](/_dev/watch-plan)\n\n"
                  "[Plan sheets](/_dev/plan-sheets)\n\n"
                  "Open one to try it with the demo data.";
     }
