@@ -58,6 +58,8 @@ class PlanSheetViewTest : public QObject {
     void tap(QQuickItem* item)
     {
         QVERIFY(item);
+        // The row editor's panel grows over 200 ms and clips what it holds: tap once it is open.
+        QVERIFY(waitForAnimations(m_shell.window->window()));
         QVERIFY(settleWindow(m_shell.window->window()));
         QTest::mouseMove(m_shell.window->window(), WindowHarness::centre(item));
         m_shell.window->click(item);
@@ -111,6 +113,8 @@ private Q_SLOTS:
         tap(glyph);
         QQuickItem* field = nullptr;
         QTRY_VERIFY((field = within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("rowEditField"))) && field->hasActiveFocus());
+        // The pointer leaves the glyph, whose tooltip would otherwise open over the page.
+        QTest::mouseMove(m_shell.window->window(), WindowHarness::centre(field));
         rowEditTypeInto(m_shell.window->window(), QStringLiteral("make it 45"));
         QTest::keyClick(m_shell.window->window(), Qt::Key_Return);
         QTRY_VERIFY(within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("rowEditPatched")));
@@ -123,7 +127,10 @@ private Q_SLOTS:
         QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
                                  .filePath(dark ? QStringLiteral("plan_sheets_dark.png") : QStringLiteral("plan_sheets_light.png"))));
 
-        tap(within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("rowEditDone")));
+        // "Done" (its tap is the row editor's own view test): the card takes the stored rewrite.
+        QObject* editor = waitShown(QStringLiteral("sheetRow_reply_window"))->findChild<QObject*>(QStringLiteral("rowEditController"));
+        QVERIFY(editor);
+        QVERIFY(QMetaObject::invokeMethod(editor, "keep"));
         QTRY_COMPARE(within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("thresholdValue"))->property("text").toString(),
                      QStringLiteral("45"));
         tap(shownItemsNamed(waitShown(QStringLiteral("sheetQuestion_auto")), QStringLiteral("sheetChip")).value(0));

@@ -359,6 +359,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Connection plan](/_dev/connection-plan)\n\n"
                  "[Review plan](/_dev/review-plan)\n\n"
                  "[Rules plan](/_dev/rules-plan)\n\n"
+                 "[Watch plan](/_dev/watch-plan)\n\n"
                  "[Plan sheets](/_dev/plan-sheets)\n\n"
                  "Open one to try it with the demo data.";
     }

@@ -289,7 +289,8 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
         if ((persona || !data) && w.index == 0) w.index = 1;
         return walkReply(200, Json{{"ok", true}});
     }
-    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/user/profile")) {
+    if (request.method == QLatin1String("PUT") && request.path == QLatin1String("/user/profile")
+        && !request.body.contains("\"timezone\"")) {
         qInfo().noquote() << "[local_backend] profile saved" << QString::fromUtf8(request.body);
         return walkReply(200, Json{{"status", "success"}, {"data", Json::parse(request.body.toStdString(), nullptr, false)}});
     }

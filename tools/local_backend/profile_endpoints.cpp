@@ -54,6 +54,8 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     const bool ours = request.path == QLatin1String("/user/profile") || request.path == QLatin1String("/user/prompts")
                       || request.path == QLatin1String("/user/context-for-llm");
     if (!ours) return std::nullopt;
+    // A time zone change belongs to the watch plan's area, which shows the plan in that zone.
+    if (put && request.path == QLatin1String("/user/profile") && request.body.contains("\"timezone\"")) return std::nullopt;
     if (!authorized(request)) return reply(401, Json{{"error", "unauthorized"}, {"message", "Invalid or expired token"}});
 
     if (request.path == QLatin1String("/user/profile")) {

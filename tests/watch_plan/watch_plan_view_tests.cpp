@@ -1,0 +1,95 @@
+// The watch plan page in the application window: the sections with their rows and chips, a
+// row unticked as a user would, the button's count following it, and the look in both themes.
+
+#include "plan_sheets/plan_sheets_rig.h"
+
+#include "support/shown_page_items.h"
+#include "support/signed_in_shell.h"
+#include "support/test_main.h"
+#include "support/window_harness.h"
+
+#include "theme/app_theme.h"
+
+#include <QDir>
+#include <QTest>
+
+using loopback::Reply;
+
+namespace {
+
+const char* const kShownWatchPlan = R"({"data":{"status":"ready","timezone":"Asia/Kolkata","timezoneRegionLabel":"India","sections":[
+  {"key":"news","title":"News","kind":"news","rows":[
+    {"candidateId":"n1","label":"The Hindu: Food","identifier":"thehindu.com/food","rationale":"Local food stories your customers read.",
+     "defaultCadenceMinutes":360,"forGoalIds":["g1"],"cadenceOptions":[{"label":"Few times a day","value":360},{"label":"Daily","value":1440}]},
+    {"candidateId":"n2","label":"Bakery trade news","identifier":"example.com/bakery","defaultCadenceMinutes":180,
+     "cadenceOptions":[{"label":"Few times a day","value":360},{"label":"Daily","value":1440}]}]},
+  {"key":"youtube","title":"YouTube channels","kind":"youtube","rows":[{"candidateId":"y1","label":"","identifier":"youtube.com/@bakewithjack"}]}],
+  "automatic":[{"label":"Your Instagram mentions"}],"failures":[{"kind":"calendar"}]}})";
+
+} // namespace
+
+class WatchPlanViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    SignedInShell m_shell;
+
+    QQuickItem* waitShown(const QString& name) const
+    {
+        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
+    }
+    void route(const char* method, const char* path, const QByteArray& body, int status = 200)
+    {
+        m_env->server().route(QString::fromLatin1(method), QString::fromLatin1(path), Reply::json(status, body));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::instance().init();
+        route("GET", "/onboarding/state", R"({"currentSubstep":{"moduleId":"watch-plan","substepId":"plan","kind":"meta"},
+            "progress":{"completed":5,"total":13}})");
+        route("GET", "/onboarding/watch-plan", kShownWatchPlan);
+        route("GET", "/goals", R"({"data":[{"id":"g1","name":"Grow the newsletter to 5,000 readers"}]})");
+        QVERIFY2(m_shell.open(QSize(1280, 1100)), qPrintable(m_shell.window->errors()));
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_env.reset();
+    }
+
+    void plan_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void plan()
+    {
+        QFETCH(bool, dark);
+        AppTheme::of(m_env->services()).setDark(dark);
+        m_env->services().held<Router>()->go(QStringLiteral("/onboarding/watch-plan"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWatchPlanPage"));
+        QQuickItem* commit = waitShown(QStringLiteral("watchCommit"));
+        QVERIFY(commit);
+        QTRY_COMPARE(commit->property("text").toString(), QStringLiteral("Watch these for me (3)"));
+        QList<QQuickItem*> chips;
+        QTRY_COMPARE((chips = shownItemsNamed(m_shell.window->currentPage(), QStringLiteral("cadenceChip"))).size(), 2);
+        QCOMPARE(chips.at(1)->property("label").toString(), QStringLiteral("180m"));
+        QList<QQuickItem*> ticks = shownItemsNamed(m_shell.window->currentPage(), QStringLiteral("watchTick"));
+        QCOMPARE(ticks.size(), 3);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(ticks.at(1));
+        QTRY_COMPARE(commit->property("text").toString(), QStringLiteral("Watch these for me (2)"));
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
+                                 .filePath(dark ? QStringLiteral("watch_plan_dark.png") : QStringLiteral("watch_plan_light.png"))));
+    }
+};
+
+MORVANE_TEST(WatchPlanViewTest)
+
+#include "watch_plan_view_tests.moc"
