@@ -136,8 +136,14 @@ std::optional<loopback::Reply> answer(const loopback::Request& request, bool res
         w.statuses[id.toStdString()] = status;
         return researchReply(200, Json{{"ok", true}});
     }
-    if (operates) return researchReply(200, Json{{"ok", true}});
+    // The research page commits both chapters while research is current; the walk's own
+    // footprint and competitors steps, later, commit them again from their pages.
+    if (operates) {
+        if (!researchCurrent) local_onboarding::advancePast(QStringLiteral("footprint"));
+        return researchReply(200, Json{{"ok", true}});
+    }
     if (researchCurrent) advance();
+    else local_onboarding::advancePast(QStringLiteral("competitors"));
     // The outcomes of the competitors the page kept.
     std::vector<std::string> kept;
     if (body.is_object() && body.contains("editedOutputs") && body["editedOutputs"].is_object())
