@@ -1,4 +1,5 @@
 #include "support/kit_harness.h"
+#include "support/quick_items.h"
 #include "support/root_theme.h"
 #include "support/settle.h"
 #include "support/signed_in_client.h"
@@ -137,7 +138,10 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item(QStringLiteral("csvFilterField1")) && h.item(QStringLiteral("csvFilterField1"))->isVisible());
         QVERIFY(settleWindow(window));
         click(window, h.item(QStringLiteral("csvFilterField1")));
+        // The rows a letter filters out make the table and its filter row anew: typing goes on
+        // in the field, and the cells made again follow a widened column without copies left behind.
         QTest::keyClick(window, Qt::Key_A);
+        QVERIFY(settleWindow(window));
         QTest::keyClick(window, Qt::Key_N);
         QCOMPARE(controller->columnFilter(1), QStringLiteral("an"));
         QCOMPARE(controller->shownRowCount(), 1); // Ana
@@ -150,6 +154,7 @@ private Q_SLOTS:
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(50, 0));
         QCOMPARE(controller->columns()->widthList(), (QVariantList{210.0, 110.0, 160.0}));
         QTRY_COMPARE(h.item(QStringLiteral("csvCell_0_0"))->width(), 210.0);
+        QCOMPARE(shownVisualItems(window->contentItem(), QStringLiteral("csvCell_0_0")).size(), 1);
 
         click(window, h.item(QStringLiteral("gridColumnMenuButton2")));
         QTRY_VERIFY(menuOpen());

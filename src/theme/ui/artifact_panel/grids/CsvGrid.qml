@@ -27,6 +27,20 @@ Rectangle {
         editable: true
     }
 
+    // The filter field being typed in. Filtering changes the rows, the table lays itself out
+    // again and its synced filter row makes its fields anew; the new field of this column takes
+    // the focus back, so typing goes on. Focus moving anywhere else ends it.
+    property int typingFilterColumn: -1
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            const name = item ? item.objectName : ""
+            if (item && name !== "csvFilterRow" && !name.startsWith("csvFilterField"))
+                root.typingFilterColumn = -1
+        }
+    }
+
     function openColumnMenu(column: int, position: point) {
         menu.openAt(true, column, -1, position)
     }
@@ -246,7 +260,15 @@ Rectangle {
                     color: AppTheme.panelSurface
                     border.width: 0.5
                     border.color: config.gridLine
+                    function takeTypingFocus() {
+                        if (filterCell.column !== root.typingFilterColumn) return
+                        filterField.forceActiveFocus()
+                        filterField.cursorPosition = filterField.text.length
+                    }
+                    Component.onCompleted: takeTypingFocus()
+                    TableView.onReused: takeTypingFocus()
                     TextField {
+                        id: filterField
                         objectName: "csvFilterField" + (filterCell.column - 1)
                         anchors.fill: parent
                         anchors.margins: 6
@@ -254,7 +276,10 @@ Rectangle {
                         font: config.cellFont
                         leftPadding: 26
                         selectionColor: config.selectionFill
-                        onTextEdited: gridController.setColumnFilter(filterCell.column - 1, text)
+                        onTextEdited: {
+                            root.typingFilterColumn = filterCell.column
+                            gridController.setColumnFilter(filterCell.column - 1, text)
+                        }
                         Icon {
                             x: 6
                             anchors.verticalCenter: parent.verticalCenter
@@ -336,6 +361,9 @@ Rectangle {
                 model: gridController.model
                 columnWidthProvider: column => column === 0 ? 0 : gridController.columns.widthAt(column - 1)
                 rowHeightProvider: () => config.rowHeight
+                // Reused cells were left shown at their old widths when a column was widened
+                // after a filter had made the rows anew (Qt 6.4): cells are made fresh instead.
+                reuseItems: false
                 Connections {
                     target: gridController.columns
                     function onChanged() { table.forceLayout() }
