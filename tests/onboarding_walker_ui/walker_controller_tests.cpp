@@ -1,6 +1,7 @@
 // The walker page's controller: where a loaded state leads, what the page shows for a substep,
 // and what each commit, step back and failure does.
 
+#include "support/sent_requests.h"
 #include "walker_rig.h"
 
 #include "support/test_main.h"
@@ -67,13 +68,19 @@ private slots:
         QFETCH(int, body);
         WalkerRig rig;
         rig.serveState(state);
+        SentRequests sent(rig.server());
         auto& controller = rig.open();
         QCOMPARE(int(controller.body()), body);
         QCOMPARE(controller.view(), OnboardingWalkerController::View::Substep);
         QCOMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
+
         rig.frames->pumpFrame();
         QCOMPARE(rig.location(), destination);
         QCOMPARE(rig.router->rootStack().size(), 1);
+        // Nothing is asked for a substep only passed through (a research card's candidates
+        // would fail there, and the next page would show the failure).
+        QVERIFY(sent.settle());
+        QCOMPARE(rig.count("POST", "/onboarding/substep/research/bio/generate"), 0);
     }
 
     // What a substep shown on the page shows: the introduction, a card chosen by the answer type

@@ -359,7 +359,9 @@ void OnboardingWalkerController::buildResearchCard(const WalkerCurrentSubstep& s
             if (self) self->load();
         },
         m_services->toasts(), &m_services->transcription()));
-    m_research->load();
+    // A substep the research page answers is only passed through here: asking for its candidates
+    // would be a wasted request whose failure the user would be told about on the next page.
+    if (!offloadRoute(substep)) m_research->load();
 }
 
 void OnboardingWalkerController::completeIntroduction()
