@@ -137,6 +137,21 @@ private Q_SLOTS:
         grab(dark ? QStringLiteral("goals_page_dark.png") : QStringLiteral("goals_page_light.png"));
     }
 
+    // While the server drafts personalised goals the page shows the crafting view in the
+    // application window, not a blank page.
+    void craftingView()
+    {
+        m_env->server().route("GET", "/onboarding/state",
+                              Reply::json(200, R"({"currentSubstep":{"moduleId":"goal-proposal","substepId":"pick","kind":"meta",)"
+                                               R"("config":{"answerType":"goal-proposal","personalizing":true,"goalGroups":[]}},)"
+                                               R"("progress":{"completed":7,"total":12}})"));
+        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        open(QStringLiteral("/onboarding/goals"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingGoalsPage"));
+        QVERIFY2(waitShown(QStringLiteral("goalsCraftingSlot")), qPrintable(m_shell.window->errors()));
+        QVERIFY2(m_shell.window->errors().isEmpty(), qPrintable(m_shell.window->errors()));
+    }
+
     // The strategize page over the local backend: the watch goal locked in, the goal in progress
     // repaired once and planned in its chat with the draft card, the third's planning session
     // unavailable.

@@ -42,14 +42,13 @@ RoutedPage {
                     width: parent.width
                     height: visible ? implicitHeight : 0
                 }
-                Loader {
+                // Made with the page (a component loaded into the routed page was refused by
+                // Qt 6.4 as outside its creation context); its sweep runs only while shown.
+                GoalsCraftingState {
                     objectName: "goalsCraftingSlot"
+                    visible: controller.view === OnboardingGoalsController.Crafting
                     width: parent.width
-                    // Made when first shown; its sweep goes with it.
-                    active: controller.view === OnboardingGoalsController.Crafting
-                    visible: active
-                    height: item ? (item as Item).implicitHeight : 0
-                    sourceComponent: GoalsCraftingState { width: content.width }
+                    height: visible ? implicitHeight : 0
                 }
                 GoalsErrorView {
                     visible: controller.view === OnboardingGoalsController.Error
