@@ -8,6 +8,9 @@
 #include "support/test_main.h"
 
 #include "pages/onboarding_v2/onboarding_strategize_controller.h"
+#include "app/app_root_values.h"
+#include "app/toast_queue.h"
+#include "services/auth_service.h"
 #include "services/onboarding/onboarding_strategize_api.h"
 #include "widgets/onboarding/strategize/goal_session_controller.h"
 
@@ -241,6 +244,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, conversation);
         SessionRig rig;
+        // With the client's error handling and a frame that would show its toasts.
+        AuthService::attachToClient();
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
         auto c = rig.make(goalEntry(goal.constData()));
         rig.server().route("POST", startPath(goal.constData()), Reply::json(status, body));
         c->startSession();
@@ -248,6 +258,9 @@ private Q_SLOTS:
         QCOMPARE(c->state(), state);
         QCOMPARE(c->errorMessageText(), message);
         QCOMPARE(c->conversationIdText(), conversation);
+        // The session card words every outcome itself: no general error toast beside it.
+        QCOMPARE(ToastQueue::instance().count(), 0);
+        ToastQueue::instance().resetForTests();
     }
 
     // A ratification while the start runs: the start's answer is dropped.

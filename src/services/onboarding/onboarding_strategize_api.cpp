@@ -31,7 +31,8 @@ QCoro::Task<QList<StrategizeGoalEntry>> readStrategizeState(std::shared_ptr<Http
 
 QCoro::Task<StartSessionResult> postStartSession(std::shared_ptr<HttpEngine> engine, QString path)
 {
-    const HttpResponse response = co_await engine->post(path);
+    // The session card words every start outcome itself; a generic toast beside it would say it twice.
+    const HttpResponse response = co_await engine->post(path, std::nullopt, RequestFlags{.suppressErrorToast = true});
     if (!response.data.is_object()) throw StateError(strategizeShapeError("POST", path, response.data));
     co_return StartSessionResult::fromJson(response.data);
 }
