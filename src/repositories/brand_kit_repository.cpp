@@ -142,7 +142,11 @@ QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault() const
 {
     auto engine = m_client->sharedEngine();
     try {
-        auto sending = brandKitSend(engine, RequestOptions::get(DioClient::url(QStringLiteral("/brand-kits/default"))));
+        // No default kit yet is every new user's case, and each caller carries on without one:
+        // no general error toast for this read.
+        RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/brand-kits/default")));
+        request.flags.suppressErrorToast = true;
+        auto sending = brandKitSend(engine, std::move(request));
         const Json reply = brandKitReplyMap(co_await std::move(sending));
         if (!brandKitReplyOk(reply)) co_return std::nullopt;
         const Json* data = json::findExact(reply, "data");

@@ -70,6 +70,7 @@ public:
     QCoro::Task<QList<BrandKit>> list() const;
     // GET "/brand-kits/default": the kit under "data" when the reply is ok and "data" is a map,
     // else none (a kit sent without the "data" wrapper too). A 404 is none, without a log line.
+    // Its failures raise no general error toast.
     QCoro::Task<std::optional<BrandKit>> getDefault() const;
     // POST "/brand-kits" with "name" and the given fields (fields.name is not read). The
     // payload must be a map and reads as the created kit.

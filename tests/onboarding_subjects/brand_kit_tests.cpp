@@ -8,7 +8,9 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
+#include "app/app_root_values.h"
 #include "pages/onboarding_v2/onboarding_brand_kit_controller.h"
+#include "services/auth_service.h"
 #include "services/onboarding/onboarding_brand_kit_ack_api.h"
 
 #include <QTemporaryDir>
@@ -116,8 +118,15 @@ private Q_SLOTS:
     void createsWithoutADefaultKit()
     {
         BrandKitRig rig;
+        // With the client's error handling in a frame that shows its toasts: a user without a
+        // kit yet is told nothing went wrong.
+        AuthService::attachToClient();
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
         auto& page = rig.open();
         QCOMPARE(page.view(), BrandKitPage::View::Form);
+        QCOMPARE(toastLines(), QStringList());
         QVERIFY(page.showBack());
         QCOMPARE(page.name()->text(), QString());
         page.name()->setText("  Acme ");
