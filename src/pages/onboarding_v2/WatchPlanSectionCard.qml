@@ -63,11 +63,11 @@ ElegantCard {
                         y: 16
                         width: parent.width - 24
                         spacing: 12
-                        CheckBox {
+                        OnboardingTickBox {
                             objectName: "watchTick"
                             Layout.alignment: Qt.AlignTop
                             checked: watchRow.selected
-                            onClicked: root.section.toggle(watchRow.index)
+                            onToggled: root.section.toggle(watchRow.index)
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -162,11 +162,7 @@ ElegantCard {
         Layout.fillWidth: true
         Layout.topMargin: 8
         spacing: 8
-        Icon {
-            name: "plus"
-            size: 14
-            color: AppTheme.txtTertiary
-        }
+        // The hint itself starts with "+".
         TextField {
             objectName: "watchAddField"
             Layout.fillWidth: true
