@@ -301,9 +301,32 @@ private Q_SLOTS:
         QCOMPARE(textOf(within(QStringLiteral("dateCard_3"), QStringLiteral("dateWhen"))), QStringLiteral("Date to confirm"));
         QCOMPARE(textOf(within(QStringLiteral("dateCard_3"), QStringLiteral("dateMeta"))), QStringLiteral("Company milestone · one-time"));
 
-        tap(waitShown(QStringLiteral("addDate")));
+        // In a window too short for the list and the form, the opened form scrolls into view,
+        // down to its buttons.
+        const QSize fullSize = m_shell.window->window()->size();
+        m_shell.window->window()->resize(fullSize.width(), 560);
+        QQuickItem* scroll = shown(QStringLiteral("datesScroll"));
+        QVERIFY(scroll);
+        {
+            // The add button just above the viewport's bottom edge, as a user scrolls to it.
+            QQuickItem* addDate = waitShown(QStringLiteral("addDate"));
+            QVERIFY(addDate);
+            auto* contentItem = scroll->property("contentItem").value<QQuickItem*>();
+            const qreal buttonBottom = addDate->mapToItem(contentItem, QPointF(0, addDate->height())).y();
+            QTRY_VERIFY(scroll->height() < 560);
+            scroll->setProperty("contentY", std::max<qreal>(0, buttonBottom + 4 - scroll->height()));
+            QVERIFY(settleWindow(m_shell.window->window()));
+            tap(addDate);
+        }
         QQuickItem* title = waitShown(QStringLiteral("formTitle"));
+        QVERIFY(title);
         QTRY_VERIFY(title->hasActiveFocus());
+        {
+            QQuickItem* add = waitShown(QStringLiteral("formAdd"));
+            QVERIFY(add);
+            QTRY_VERIFY(add->mapToItem(scroll, QPointF(0, add->height())).y() <= scroll->height());
+        }
+        m_shell.window->window()->resize(fullSize);
         QQuickItem* dateText = within(QStringLiteral("formDate"), QStringLiteral("pickerText"));
         QCOMPARE(textOf(dateText), QStringLiteral("Pick a date"));
         QCOMPARE(dateText->property("color").value<QColor>(), AppTheme::of(m_env->services()).txtTertiary());

@@ -118,7 +118,24 @@ RoutedPage {
                         dateText: controller.formDateText
                         datePicked: controller.formDatePicked
                         recurrenceLabel: controller.formRecurrenceLabel
-                        onVisibleChanged: if (form.visible) form.focusTitle()
+                        onVisibleChanged: {
+                            form.revealPending = form.visible
+                            if (form.visible) { form.focusTitle(); Qt.callLater(form.reveal) }
+                        }
+                        // The opened form sits at the end of the page, before its buttons: the
+                        // page follows its growth to the bottom, so the form shows whole, until
+                        // the user scrolls.
+                        property bool revealPending: false
+                        function reveal() {
+                            if (form.revealPending && form.visible)
+                                scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+                        }
+                        Connections {
+                            target: scroller
+                            function onContentHeightChanged() { form.reveal() }
+                            function onHeightChanged() { form.reveal() }
+                            function onMovementStarted() { form.revealPending = false }
+                        }
                         onTitleEdited: value => controller.formTitle = value
                         onNoteEdited: value => controller.formNote = value
                         onPickDateClicked: controller.pickFormDate()
