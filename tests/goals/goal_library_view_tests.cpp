@@ -1,15 +1,20 @@
 // The goal library page offscreen: over the loopback server the search and the category
 // filter, the meta lines and chips, the grid's columns at the wide layout's edge, the error
 // card with "Try again", and cards that do not react while "Use this goal" opens the chat;
-// over the local backend its eight entries filtered and one picked, and the screenshots.
+// over the local backend its eight entries filtered and one picked, the screenshots, and the
+// route in the application window leading to the new chat.
 
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
 #include "support/page_driving.h"
+#include "support/settle.h"
+#include "support/shown_page_items.h"
+#include "support/signed_in_shell.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/test_router.h"
 #include "support/toast_lines.h"
+#include "support/window_harness.h"
 
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
@@ -276,6 +281,54 @@ private Q_SLOTS:
     }
 };
 
+// The page at its route in the application window over the local backend: a picked goal's
+// chat opens with the opening text in its input field.
+class GoalLibraryShellTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<LocalBackendRig> m_backend;
+    SignedInShell m_shell;
+
+    QQuickItem* page() const { return m_shell.window->currentPage(QStringLiteral("shellStack")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        m_backend = std::make_unique<LocalBackendRig>();
+        QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("ai"), QStringLiteral("auth")}));
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_backend.reset();
+        m_env.reset();
+        DioClient::resetForTests();
+    }
+
+    void useAGoalFromItsRoute()
+    {
+        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+        m_env->services().held<Router>()->go(QStringLiteral("/goals/library"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_GoalLibraryPage"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY(action = shownSizedItem(page(), QStringLiteral("cardAdd")));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(action);
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ConversationDetailPage"));
+        // The composer is the shell's, below the page.
+        QQuickItem* input = waitShownSizedItem([this] { return m_shell.window->window()->contentItem(); }, QStringLiteral("inputField"));
+        QVERIFY(input);
+        QTRY_COMPARE(input->property("text").toString(),
+                     QStringLiteral("I'd like to add a goal \u2014 I want to grow my newsletter's readership. "));
+        NO_QML_WARNINGS();
+    }
+};
+
 MORVANE_TEST(GoalLibraryViewTest)
 MORVANE_TEST(GoalLibraryLocalBackendViewTest)
+MORVANE_TEST(GoalLibraryShellTest)
 #include "goal_library_view_tests.moc"
