@@ -100,16 +100,22 @@ Item {
                 objectName: "libraryError"
                 Layout.fillWidth: true
                 visible: filter.body === TemplateLibraryFilter.Error
+                accent: AppTheme.accent
                 padding: 20
                 spacing: 12
-                Text {
-                    objectName: "libraryErrorText"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: root.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: AppTheme.txtPrimary
-                    font: AppTheme.font(15, 500)
+                    spacing: 10
+                    Icon { Layout.alignment: Qt.AlignTop; name: "circleAlert"; size: 20; color: AppTheme.accent }
+                    Text {
+                        objectName: "libraryErrorText"
+                        Layout.fillWidth: true
+                        text: root.errorText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(15, 500)
+                    }
                 }
                 PrimaryButton {
                     objectName: "libraryRetry"
@@ -124,11 +130,15 @@ Item {
                 visible: filter.body === TemplateLibraryFilter.Empty
                 padding: 20
                 spacing: 6
-                Text {
-                    text: qsTr("Nothing available right now")
-                    textFormat: Text.PlainText
-                    color: AppTheme.txtPrimary
-                    font: AppTheme.font(16, 600)
+                RowLayout {
+                    spacing: 10
+                    Icon { name: root.iconName; size: 20; color: AppTheme.accent }
+                    Text {
+                        text: qsTr("Nothing available right now")
+                        textFormat: Text.PlainText
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(16, 600)
+                    }
                 }
                 Text {
                     Layout.fillWidth: true
@@ -142,6 +152,7 @@ Item {
 
             Text {
                 objectName: "libraryNoMatch"
+                Layout.alignment: Qt.AlignHCenter
                 visible: filter.body === TemplateLibraryFilter.NoMatch
                 text: qsTr("Nothing matches your search or filter.")
                 textFormat: Text.PlainText
@@ -172,7 +183,14 @@ Item {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10
-                            Icon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 1; name: root.iconName; size: 18; color: AppTheme.accent }
+                            Rectangle {
+                                Layout.alignment: Qt.AlignTop
+                                implicitWidth: 32
+                                implicitHeight: 32
+                                radius: 8
+                                color: AppTheme.withOpacity(AppTheme.accent, 0.12)
+                                Icon { anchors.centerIn: parent; name: root.iconName; size: 18; color: AppTheme.accent }
+                            }
                             Text {
                                 objectName: "cardTitle"
                                 Layout.fillWidth: true
