@@ -32,7 +32,7 @@ QString GoalLibraryController::metaLine(const GoalLibraryEntry& entry)
 QVariantList GoalLibraryController::entryMaps() const
 {
     QVariantList out;
-    for (const GoalLibraryEntry& e : m_entries) {
+    for (const GoalLibraryEntry& e : m_library.loaded()) {
         out << QVariantMap{{QStringLiteral("title"), e.title},
                            {QStringLiteral("description"), e.summary},
                            {QStringLiteral("category"), e.category},
@@ -56,28 +56,18 @@ void GoalLibraryController::refresh() { detach(load(true), QStringLiteral("[Goal
 QCoro::Task<void> GoalLibraryController::load(bool silent)
 {
     QPointer self(this);
-    const int ticket = m_loads.next();
-    if (!silent) {
-        m_loading = true;
-        m_error.clear();
-        Q_EMIT changed();
-    }
-    std::optional<QList<GoalLibraryEntry>> entries;
+    const int ticket = silent ? m_library.beginSilently() : m_library.begin();
+    if (!silent) Q_EMIT changed();
+    std::optional<QList<GoalLibraryEntry>> loaded;
     try {
         GoalService service;
         auto listing = service.listGoalLibrary();
-        entries = co_await listing;
+        loaded = co_await listing;
     } catch (const std::exception&) {
-        entries.reset();
+        loaded.reset();
     }
-    if (!self || !m_loads.current(ticket)) co_return;
-    m_loading = false;
-    if (entries) {
-        m_entries = std::move(*entries);
-        m_error.clear();
-    } else {
-        m_error = QStringLiteral("Could not load the goal library. Tap to retry.");
-    }
+    if (!self || !m_library.finish(ticket, std::move(loaded), QStringLiteral("Could not load the goal library. Tap to retry.")))
+        co_return;
     Q_EMIT changed();
 }
 
@@ -104,8 +94,8 @@ ScreenSnapshot GoalLibraryController::snapshotOf(const GoalLibraryEntry& entry, 
 
 void GoalLibraryController::useEntry(int index)
 {
-    if (index < 0 || index >= m_entries.size()) return;
-    const GoalLibraryEntry entry = m_entries.at(index);
+    if (index < 0 || index >= entries().size()) return;
+    const GoalLibraryEntry entry = entries().at(index);
     Router* router = m_services ? m_services->held<Router>() : nullptr;
     ScreenContextDeeplinkButton::summon(router, ScreenContextDeeplinkButton::goalLibraryOpeningText(entry.intent),
                                         [entry](ScreenIntent intent, std::optional<QString> target) {

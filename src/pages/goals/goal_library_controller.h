@@ -37,9 +37,9 @@ public:
     void componentComplete() override {}
 
     QVariantList entryMaps() const;
-    const QList<GoalLibraryEntry>& entries() const { return m_entries; }
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_error; }
+    const QList<GoalLibraryEntry>& entries() const { return m_library.loaded(); }
+    bool loading() const { return m_library.loading(); }
+    QString errorText() const { return m_library.error(); }
 
     Q_INVOKABLE void start();
     // Pull to refresh and "Try again": the silent load.
@@ -64,9 +64,6 @@ private:
     void useServices(AppServices& services) { m_services = ViewServices(services); }
 
     ViewServices m_services;
-    QList<GoalLibraryEntry> m_entries;
-    QString m_error;
-    reloaded_list::Generation m_loads;
-    bool m_loading = true;
+    reloaded_list::State<GoalLibraryEntry> m_library;
     bool m_started = false;
 };
