@@ -68,6 +68,8 @@ public:
         m_error = QString();
         return m_loads.next();
     }
+    // A silent load starts: what is shown (the records or the error) stays until it ends.
+    int beginSilently() { return m_loads.next(); }
     // A load ended with the records, or with the error text when they are none. False (nothing
     // changed) when a later load has started since.
     bool finish(int ticket, std::optional<QList<T>> items, const QString& error)

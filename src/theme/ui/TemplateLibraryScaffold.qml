@@ -9,8 +9,9 @@ import Morvane
 // filter over a grid of cards (two columns on the wide layout) and the no-match line. A card
 // shows the icon, the title, the description, the entry's meta line, its category chip and the
 // add control: "Added" once imported, a spinner while its import runs, else an add button
-// (disabled while another import runs). Entries are maps with title, description, category,
-// meta, imported, importing and canImport; what to show is TemplateLibraryFilter's.
+// (disabled while another import runs); an empty meta line takes no room. Entries are maps with
+// title, description, category, meta, imported, importing and canImport; what to show is
+// TemplateLibraryFilter's. The grid's columns (wide and narrow layouts) and gaps are the page's.
 Item {
     id: root
     property string introTitle
@@ -22,9 +23,15 @@ Item {
     property bool loading: false
     property string errorText
     property string addLabel: qsTr("Add")
+    property string addIcon: "plus"
     property string addTooltip
     property string addedLabel: qsTr("Added")
+    property int wideColumns: 2
+    property int narrowColumns: 1
+    property int gap: 12
     readonly property bool wide: PageLayout.isExpanded(Window.window ? Window.window.width : root.width)
+    readonly property int columns: root.wide ? root.wideColumns : root.narrowColumns
+    readonly property var blankEntry: ({ title: "", description: "", category: "", meta: "", imported: false, importing: false, canImport: false })
     signal refreshRequested()
     signal addRequested(int index)
 
@@ -80,9 +87,9 @@ Item {
                 objectName: "libraryPlaceholders"
                 Layout.fillWidth: true
                 visible: filter.body === TemplateLibraryFilter.Loading
-                columns: root.wide ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: 12
+                columns: root.columns
+                columnSpacing: root.gap
+                rowSpacing: root.gap
                 Repeater {
                     model: 4
                     WorkItemPlaceholder { Layout.fillWidth: true; Layout.preferredHeight: 120 }
@@ -93,16 +100,22 @@ Item {
                 objectName: "libraryError"
                 Layout.fillWidth: true
                 visible: filter.body === TemplateLibraryFilter.Error
+                accent: AppTheme.accent
                 padding: 20
                 spacing: 12
-                Text {
-                    objectName: "libraryErrorText"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: root.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: AppTheme.txtPrimary
-                    font: AppTheme.font(15, 500)
+                    spacing: 10
+                    Icon { Layout.alignment: Qt.AlignTop; name: "circleAlert"; size: 20; color: AppTheme.accent }
+                    Text {
+                        objectName: "libraryErrorText"
+                        Layout.fillWidth: true
+                        text: root.errorText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(15, 500)
+                    }
                 }
                 PrimaryButton {
                     objectName: "libraryRetry"
@@ -117,11 +130,15 @@ Item {
                 visible: filter.body === TemplateLibraryFilter.Empty
                 padding: 20
                 spacing: 6
-                Text {
-                    text: qsTr("Nothing available right now")
-                    textFormat: Text.PlainText
-                    color: AppTheme.txtPrimary
-                    font: AppTheme.font(16, 600)
+                RowLayout {
+                    spacing: 10
+                    Icon { name: root.iconName; size: 20; color: AppTheme.accent }
+                    Text {
+                        text: qsTr("Nothing available right now")
+                        textFormat: Text.PlainText
+                        color: AppTheme.txtPrimary
+                        font: AppTheme.font(16, 600)
+                    }
                 }
                 Text {
                     Layout.fillWidth: true
@@ -135,6 +152,7 @@ Item {
 
             Text {
                 objectName: "libraryNoMatch"
+                Layout.alignment: Qt.AlignHCenter
                 visible: filter.body === TemplateLibraryFilter.NoMatch
                 text: qsTr("Nothing matches your search or filter.")
                 textFormat: Text.PlainText
@@ -146,15 +164,16 @@ Item {
                 objectName: "libraryGrid"
                 Layout.fillWidth: true
                 visible: filter.body === TemplateLibraryFilter.Grid
-                columns: root.wide ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: 12
+                columns: root.columns
+                columnSpacing: root.gap
+                rowSpacing: root.gap
                 Repeater {
                     model: filter.shown
                     ElegantCard {
                         id: card
                         required property int modelData
-                        readonly property var entry: root.entries[card.modelData]
+                        // While a new list replaces a longer one, a card may briefly outlive its entry.
+                        readonly property var entry: root.entries[card.modelData] ?? root.blankEntry
                         objectName: "libraryCard"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -164,7 +183,14 @@ Item {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 10
-                            Icon { name: root.iconName; size: 18; color: AppTheme.accent }
+                            Rectangle {
+                                Layout.alignment: Qt.AlignTop
+                                implicitWidth: 32
+                                implicitHeight: 32
+                                radius: 8
+                                color: AppTheme.withOpacity(AppTheme.accent, 0.12)
+                                Icon { anchors.centerIn: parent; name: root.iconName; size: 18; color: AppTheme.accent }
+                            }
                             Text {
                                 objectName: "cardTitle"
                                 Layout.fillWidth: true
@@ -192,6 +218,7 @@ Item {
                         Text {
                             objectName: "cardMeta"
                             Layout.fillWidth: true
+                            visible: text.length > 0
                             text: card.entry.meta
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -199,38 +226,52 @@ Item {
                             font: AppTheme.font(12, 400)
                         }
                         Item { Layout.fillHeight: true }
-                        RowLayout {
+                        // The category chip and the add control share a line when both fit;
+                        // on a narrow card the control goes under the chip.
+                        GridLayout {
+                            id: footer
+                            readonly property bool oneLine: categoryChip.implicitWidth + 16 + addControls.implicitWidth
+                                                            <= card.width - 2 * card.padding
                             Layout.fillWidth: true
-                            spacing: 8
+                            columns: footer.oneLine ? 3 : 1
+                            columnSpacing: 8
+                            rowSpacing: 4
                             ElegantToneChip {
+                                id: categoryChip
                                 objectName: "cardCategory"
                                 label: filter.labelOf(card.entry.category)
                                 tone: ElegantTone.Neutral
                             }
-                            Item { Layout.fillWidth: true }
-                            ElegantToneChip {
-                                objectName: "cardAdded"
-                                visible: card.entry.imported
-                                label: root.addedLabel
-                                tone: ElegantTone.Success
-                            }
-                            CircularLoader {
-                                objectName: "cardImporting"
-                                visible: card.entry.importing
-                                size: 16
-                                strokeWidth: 2
-                            }
-                            TextActionButton {
-                                objectName: "cardAdd"
-                                visible: !card.entry.imported && !card.entry.importing
-                                enabled: card.entry.canImport
-                                iconName: "plus"
-                                text: root.addLabel
-                                textColor: AppTheme.accent
-                                T.ToolTip.visible: root.addTooltip.length > 0 && hovered
-                                T.ToolTip.delay: 400
-                                T.ToolTip.text: root.addTooltip
-                                onClicked: root.addRequested(card.modelData)
+                            Item { Layout.fillWidth: true; visible: footer.oneLine }
+                            RowLayout {
+                                id: addControls
+                                Layout.leftMargin: footer.oneLine || !addButton.visible ? 0 : -addButton.horizontalPadding
+                                spacing: 8
+                                ElegantToneChip {
+                                    objectName: "cardAdded"
+                                    visible: card.entry.imported
+                                    label: root.addedLabel
+                                    tone: ElegantTone.Success
+                                }
+                                CircularLoader {
+                                    objectName: "cardImporting"
+                                    visible: card.entry.importing
+                                    size: 16
+                                    strokeWidth: 2
+                                }
+                                TextActionButton {
+                                    id: addButton
+                                    objectName: "cardAdd"
+                                    visible: !card.entry.imported && !card.entry.importing
+                                    enabled: card.entry.canImport
+                                    iconName: root.addIcon
+                                    text: root.addLabel
+                                    textColor: AppTheme.accent
+                                    T.ToolTip.visible: root.addTooltip.length > 0 && hovered
+                                    T.ToolTip.delay: 400
+                                    T.ToolTip.text: root.addTooltip
+                                    onClicked: root.addRequested(card.modelData)
+                                }
                             }
                         }
                     }

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// "/goals/library": ready-made goals that other operators track, searched and filtered by
+// category; "Use this goal" opens a new chat about the entry. The cards themselves do not
+// react. Every decision is the controller's.
+RoutedPage {
+    id: root
+    objectName: "goalLibraryPage"
+    background: Rectangle { color: AppTheme.bg }
+
+    GoalLibraryController {
+        id: controller
+        objectName: "goalLibraryController"
+    }
+    Component.onCompleted: controller.start()
+
+    AppScaffold {
+        anchors.fill: parent
+        title: qsTr("Goal library")
+        showBackButton: true
+        fullWidth: true
+
+        CenteredOnDesktop {
+            anchors.fill: parent
+            maxWidth: 1280
+            margin: 96
+
+            TemplateLibraryScaffold {
+                width: parent.width
+                height: parent.height
+                introTitle: qsTr("Goal library")
+                introText: qsTr("Goals other operators track. Pick one and we'll shape it to your business in chat.")
+                introKey: "goals.library"
+                searchHint: qsTr("Search goals")
+                iconName: "target"
+                wideColumns: 4
+                narrowColumns: 2
+                gap: 16
+                entries: controller.entries
+                loading: controller.loading
+                errorText: controller.errorText
+                addLabel: qsTr("Use this goal")
+                addIcon: "sparkles"
+                onRefreshRequested: controller.refresh()
+                onAddRequested: index => controller.useEntry(index)
+            }
+        }
+    }
+}
