@@ -164,6 +164,25 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // "Add another" opens the option's sheet; Save stays off until there is prose, and the
+    // new option goes out last, after the rule's three.
+    void addsAnOptionThroughItsSheet()
+    {
+        load();
+        QTRY_VERIFY(shows(QStringLiteral("ruleContent")));
+        click(item(QStringLiteral("addAnotherAction")));
+        QTRY_VERIFY(shows(QStringLiteral("actionForm")));
+        QCOMPARE(item(QStringLiteral("relevanceChip"))->property("label").toString(), QStringLiteral("6/10"));
+        QVERIFY(!item(QStringLiteral("actionSave"))->isEnabled());
+        click(item(QStringLiteral("actionProseField")));
+        for (const char c : QByteArray("call them")) QTest::keyClick(m_harness->window(), c);
+        QTRY_VERIFY(item(QStringLiteral("actionSave"))->isEnabled());
+        click(item(QStringLiteral("actionSave")));
+        QTRY_VERIFY(lastPut().contains(QStringLiteral(R"({"prose":"call them","relevanceScore":6,"sortOrder":3})")));
+        QTRY_VERIFY(!shows(QStringLiteral("actionForm")));
+        NO_QML_WARNINGS();
+    }
+
     void readOnlyMemberSeesNoEditControls()
     {
         ReadOnlyTeam team;
