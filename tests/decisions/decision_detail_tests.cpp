@@ -299,6 +299,32 @@ private Q_SLOTS:
         QVERIFY(toastLines().isEmpty());
     }
 
+    // A reworded condition answered while an importance save is on its way does not bring the
+    // old importance back for a moment.
+    void conditionReplyKeepsAPendingPriority()
+    {
+        DetailRig rig;
+        Json stored = savedRule("ACTIVE", "URGENT");
+        stored["updatedAt"] = "2025-07-11T09:36:00Z";
+        rig.env.server().enqueue("PUT", "/decisions/r1", loopback::Reply::json(200, okBody(stored)));
+        rig.env.server().route("PUT", "/decisions/r1", loopback::Reply::json(200, okBody(savedRule("ACTIVE", "MEDIUM"))));
+        DecisionDetailController& page = rig.loaded();
+        rig.env.server().setHeld(true);
+        page.setPriority(DecisionPriority::CRITICAL);
+        QTRY_COMPARE(rig.env.server().heldCount(), 1);
+        rig.env.server().setHeld(false);
+        page.startEditingCondition();
+        page.setConditionDraft(QStringLiteral("reworded"));
+        page.saveCondition();
+        QTRY_VERIFY(!page.savingCondition());
+        QCOMPARE(page.condition(), QStringLiteral("same")); // the reply's own condition
+        QCOMPARE(page.priority(), int(DecisionPriority::CRITICAL));
+        rig.env.server().releaseHeld();
+        QTRY_COMPARE(page.timesLine(), QStringLiteral("Added yesterday at 09:05 · Updated today at 15:06"));
+        QCOMPARE(page.priority(), int(DecisionPriority::CRITICAL));
+        QCOMPARE(rig.putBodies(), (QStringList{R"({"priority":"URGENT"})", R"({"condition":"reworded"})"}));
+    }
+
     void relativeTimes_data()
     {
         QTest::addColumn<int>("secondsAgo");

@@ -241,6 +241,18 @@ void DecisionDetailController::setRule(std::optional<Decision> rule)
     Q_EMIT ruleChanged();
 }
 
+void DecisionDetailController::takeReply(Decision reply)
+{
+    // An importance, scope or option edit still on its way keeps what the screen shows: this
+    // reply was written before it was stored, and the sequencer settles those parts itself.
+    if (m_rule && m_saves->isSaving(m_id)) {
+        reply.priority = m_rule->priority;
+        reply.boundTo = m_rule->boundTo;
+        reply.actions = m_rule->actions;
+    }
+    setRule(std::move(reply));
+}
+
 QCoro::Task<void> DecisionDetailController::loadRule()
 {
     QPointer<DecisionDetailController> self(this);
@@ -298,7 +310,7 @@ QCoro::Task<void> DecisionDetailController::runToggleStatus()
     if (!self) co_return;
     m_statusBusy = false;
     const bool stored = reply.has_value();
-    if (stored) setRule(std::move(reply));
+    if (stored) takeReply(std::move(*reply));
     Q_EMIT stateChanged();
     if (!stored) showError(QStringLiteral("Couldn't update this rule"));
     else if (pausing) showWarning(QStringLiteral("Rule paused"));
@@ -342,7 +354,7 @@ QCoro::Task<void> DecisionDetailController::runSaveCondition(QString text)
     if (!self) co_return;
     m_savingCondition = false;
     if (reply) {
-        setRule(std::move(reply));
+        takeReply(std::move(*reply));
         m_editingCondition = false;
     }
     Q_EMIT stateChanged();

@@ -163,6 +163,8 @@ private:
     void onPickerFinished();
     void onSettled(const DecisionSaveSequencer::Outcome& outcome);
     void setRule(std::optional<Decision> rule);
+    // A condition or status reply, which holds the rule as stored before any pending choice.
+    void takeReply(Decision reply);
     void followTeamContext();
     void goTo(const QString& location);
     QDateTime now() const;
