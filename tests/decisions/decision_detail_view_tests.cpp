@@ -183,6 +183,33 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // A missing rule and an outage read differently; "Try again" loads the rule again.
+    void missingRuleAndOutage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shownState");
+        QTest::newRow("missing") << 404 << "ruleMissing";
+        QTest::newRow("outage") << 500 << "ruleError";
+    }
+    void missingRuleAndOutage()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, shownState);
+        m_env->server().enqueue(QStringLiteral("GET"), QStringLiteral("/decisions/r1"), loopback::Reply::json(status, "{}"));
+        load();
+        QTRY_VERIFY(shows(shownState));
+        QVERIFY(!shows(QStringLiteral("ruleMenuButton")));
+        if (status == 404) {
+            QVERIFY(shows(QStringLiteral("backToRules")));
+            QVERIFY(!shows(QStringLiteral("ruleError")));
+            return;
+        }
+        QCOMPARE(item(QStringLiteral("friendlyErrorTitle"))->property("text").toString(), QStringLiteral("I had trouble loading this rule"));
+        click(item(QStringLiteral("friendlyErrorButton")));
+        QTRY_VERIFY(shows(QStringLiteral("ruleContent")));
+        QCOMPARE(m_env->server().count(QStringLiteral("GET"), QStringLiteral("/decisions/r1")), 2);
+    }
+
     void readOnlyMemberSeesNoEditControls()
     {
         ReadOnlyTeam team;
