@@ -73,6 +73,22 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<Decision>> DecisionRepository::fetchDecision(QString id)
+{
+    try {
+        auto task = record_fetch::get(rulePath(id));
+        const Json body = co_await std::move(task);
+        co_return ruleOf(body);
+    } catch (const HttpFailure& failure) {
+        if (failure.statusCode() == 404) co_return std::nullopt;
+        logFailure(QStringLiteral("Failed to fetch decision ") + id, failure);
+        throw;
+    } catch (const std::exception& error) {
+        logFailure(QStringLiteral("Failed to fetch decision ") + id, error);
+        throw;
+    }
+}
+
 QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString id, std::optional<QString> condition,
                                                                         std::optional<QStringList> boundTo,
                                                                         std::optional<DecisionStatus> status,

@@ -20,6 +20,10 @@ public:
     QCoro::Task<PaginatedResponse<Decision>> getDecisions(PaginationParams params, std::optional<QString> status = std::nullopt);
     // GET "/decisions/<id>"; none on any failure.
     QCoro::Task<std::optional<Decision>> getDecision(QString id);
+    // The same read for a page that tells an outage from a missing rule: none for a 404 or a
+    // reply without success; any other failure (no connection, another status, an unreadable
+    // rule) is logged and passed on.
+    QCoro::Task<std::optional<Decision>> fetchDecision(QString id);
     // PUT "/decisions/<id>" with only the fields given, in this order; priority as sent
     // ("URGENT" for CRITICAL). None on any failure.
     QCoro::Task<std::optional<Decision>> updateDecision(QString id, std::optional<QString> condition = std::nullopt,

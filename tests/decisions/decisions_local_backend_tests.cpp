@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
+#include "pages/decisions/decision_detail_controller.h"
 #include "pages/decisions/decisions_page_controller.h"
 #include "repositories/decision_repository.h"
 
@@ -59,6 +60,64 @@ private Q_SLOTS:
         const std::optional<Decision> saved = await(DecisionRepository().updateDecisionActions(actions, QStringLiteral("local-rule-1")));
         QVERIFY(saved && saved->actions.size() == 2 && saved->actions.last().id.has_value());
         QVERIFY(!await(DecisionRepository().getDecisionExecutions(QStringLiteral("local-rule-1"))).isEmpty());
+    }
+
+    // One rule changed on its own page as a new user would: paused, reworded, rescoped,
+    // reprioritised, given a response, the responses moved and removed, and deleted.
+    void editARuleInPlace()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+        const QString id = QStringLiteral("local-rule-2"); // WhatsApp pricing, active, one response
+        const auto held = [&id] { return await(DecisionRepository().getDecision(id)); };
+
+        auto page = std::make_unique<DecisionDetailController>(env.services());
+        page->setRuleId(id);
+        page->start();
+        QTRY_COMPARE(page->body(), DecisionDetailController::Body::Content);
+        QTRY_VERIFY(!page->executionsLoading());
+        QVERIFY(!page->executions().isEmpty());
+
+        page->toggleStatus();
+        QTRY_VERIFY(!page->statusBusy());
+        QCOMPARE(held()->status.value(), DecisionStatus::PAUSED);
+
+        page->startEditingCondition();
+        page->setConditionDraft(QStringLiteral("Whenever someone asks about prices on WhatsApp"));
+        page->saveCondition();
+        QTRY_VERIFY(!page->editingCondition());
+        QCOMPARE(held()->condition, QStringLiteral("Whenever someone asks about prices on WhatsApp"));
+
+        page->openScopePicker();
+        QTRY_VERIFY(!page->scopePicker()->loadingSubjects());
+        page->scopePicker()->selectMode(DecisionScopePicker::Subject);
+        page->scopePicker()->toggle(QStringLiteral("subj-asha"));
+        page->scopePicker()->submit();
+        QTRY_VERIFY(!page->scopeSaving());
+        QCOMPARE(held()->boundTo, QStringList{"subject:subj-asha"});
+        QCOMPARE(page->scopeChips().size(), 1);
+
+        page->setPriority(DecisionPriority::LOW);
+        QTRY_COMPARE(held()->priority.value(), DecisionPriority::LOW);
+
+        page->openActionEditor(-1);
+        page->actionEditor()->setProse(QStringLiteral("Call them back"));
+        page->actionEditor()->submit();
+        QTRY_COMPARE(page->actions().size(), 2);
+        QTRY_VERIFY(page->rule()->actions.last().id.has_value()); // the server's id came back
+        page->moveAction(1, 0);
+        QTRY_COMPARE(held()->actions.first().prose, QStringLiteral("Call them back"));
+        page->removeAction(1);
+        QTRY_COMPARE(held()->actions.size(), 1);
+
+        page->answerDelete(true);
+        QTRY_VERIFY(!held());
+        page.reset();
+        ToastQueue::instance().resetForTests();
     }
 };
 

@@ -83,13 +83,13 @@ DecisionsPageController::DecisionsPageController(QObject* parent)
         });
     }
     m_saves = std::make_unique<DecisionSaveSequencer>(
-        [](QString ruleId, QList<DecisionAction> actions) -> QCoro::Task<std::optional<Decision>> {
+        [](QString ruleId, DecisionEdit edit) -> QCoro::Task<std::optional<Decision>> {
             DecisionRepository repository;
-            auto task = repository.updateDecisionActions(std::move(actions), std::move(ruleId));
+            auto task = repository.updateDecisionActions(std::move(edit.actions), std::move(ruleId));
             co_return co_await std::move(task);
         },
-        [this](const QString& ruleId, const std::optional<Decision>& reply, const QList<DecisionAction>& confirmed) {
-            onSaved(ruleId, reply, confirmed);
+        [this](const QString& ruleId, const DecisionSaveSequencer::Outcome& outcome) {
+            onSaved(ruleId, outcome.reply, outcome.confirmed.actions);
         });
 }
 
@@ -310,10 +310,10 @@ void DecisionsPageController::removeAction(const QString& ruleId, int index)
         a.sortOrder = static_cast<int>(remaining.size());
         remaining.append(a);
     }
-    const QList<DecisionAction> confirmed = row->rule.actions;
+    const Decision confirmed = row->rule;
     m_actionOverrides.insert(ruleId, remaining);
     m_rows->setResponses(ruleId, remaining);
-    m_saves->want(ruleId, remaining, confirmed);
+    m_saves->want(ruleId, DecisionEdit::ofActions(remaining), confirmed);
 }
 
 void DecisionsPageController::onSaved(const QString& ruleId, const std::optional<Decision>& reply, const QList<DecisionAction>& confirmed)
