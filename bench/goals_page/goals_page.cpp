@@ -105,12 +105,23 @@ int main(int argc, char** argv)
 
     // The parse and the join as the page runs them once the three replies are in.
     std::vector<double> joins;
+    std::vector<double> documents; // the JSON text to documents alone
+    std::vector<double> joinsAlone; // the join of records already read
     for (int run = 0; run < 10; ++run) {
         QElapsedTimer t;
         t.start();
         const GoalsPageController::StrategyJoin join = GoalsPageController::joinByGoal(parsed(active), parsed(paused), parsed(pending));
         joins.push_back(double(t.nsecsElapsed()) / 1e6);
         if (join.strategies.isEmpty()) return 1;
+        t.restart();
+        for (const QByteArray* body : {&active, &paused, &pending}) {
+            if (!json::parse(*body)) return 1;
+        }
+        documents.push_back(double(t.nsecsElapsed()) / 1e6);
+        const QList<Strategy> a = parsed(active), b = parsed(paused), c = parsed(pending);
+        t.restart();
+        if (GoalsPageController::joinByGoal(a, b, c).strategies.isEmpty()) return 1;
+        joinsAlone.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 
     loopback::Server server;
@@ -169,6 +180,8 @@ int main(int argc, char** argv)
     }
     std::printf("parse and join of 3 x %d strategies with 3 goal ids each: median %.2f ms, worst %.2f ms (target < 50 ms)\n",
                 kStrategiesPerStatus, benchMedian(joins), *std::max_element(joins.begin(), joins.end()));
+    std::printf("  of which the JSON documents: median %.2f ms; the join of read records: median %.2f ms\n", benchMedian(documents),
+                benchMedian(joinsAlone));
     std::printf("page open to the first goal card with its strategies (%d goals): median %.1f ms, worst %.1f ms\n", kPageGoals,
                 benchMedian(opens), *std::max_element(opens.begin(), opens.end()));
     return 0;

@@ -46,7 +46,8 @@ class GoalsViewTests : public QObject {
         m_rig->goal("g3", "More five-star reviews", "active");
         const std::string reviewed = now.addDays(-3).toString(Qt::ISODate).toStdString();
         m_rig->strategy("s-run", "Weekly reader interviews", "ACTIVE", J(R"(["g1","g2","g3"])"),
-                        Json{{"lastReviewedAt", reviewed}, {"lastReviewVerdict", "ON_TRACK"}});
+                        Json{{"lastReviewedAt", reviewed}, {"lastReviewVerdict", "ON_TRACK"},
+                             {"narrative", "Talk to five readers every week and write down what they ask for; the next issues answer them."}});
         m_rig->strategy("s-prop", "Door-to-door Saturdays", "PENDING", J(R"(["g1"])"), J(R"({"proposedAt":"2026-03-01T00:00:00Z"})"));
     }
 
