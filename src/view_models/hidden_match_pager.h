@@ -35,6 +35,18 @@ public:
         m_countWhenAsked = m_list->count();
         m_list->loadNextPage();
     }
+    // Only once no page remains can a filter be said to match nothing.
+    bool matchesNothing(bool filtering, int shown) const
+    {
+        return filtering && shown == 0 && m_list && m_list->count() > 0 && m_list->noMorePages()
+            && m_list->state() == PagedListModel::State::loaded;
+    }
+    // Every row's `roles` changed (its shown flag after a new filter, or what it reads from
+    // data held beside the list).
+    void rowsChanged(const QList<int>& roles) const
+    {
+        if (m_list && m_list->rowCount() > 0) Q_EMIT m_list->dataChanged(m_list->index(0), m_list->index(m_list->rowCount() - 1), roles);
+    }
     // A new filter or a list started over: paging on may be tried again.
     void reset()
     {

@@ -126,9 +126,7 @@ GoalsPageController::ViewState GoalsPageController::viewState() const
     if (m_list->showsError()) return ViewState::Error;
     if (m_list->showsEmpty()) return ViewState::Empty;
     if (m_list->count() == 0) return ViewState::Loading;
-    // Only once no page remains can the search be said to match nothing.
-    if (!m_query.isEmpty() && m_shown == 0 && m_list->noMorePages() && m_list->state() == PagedListModel::State::loaded)
-        return ViewState::NoMatch;
+    if (m_pager.matchesNothing(!m_query.isEmpty(), m_shown)) return ViewState::NoMatch;
     return ViewState::List;
 }
 
@@ -194,7 +192,7 @@ void GoalsPageController::fetchMoreWhileHidden()
 
 void GoalsPageController::emitRowsChanged(const QList<int>& roles)
 {
-    if (m_list->rowCount() > 0) Q_EMIT m_list->dataChanged(m_list->index(0), m_list->index(m_list->rowCount() - 1), roles);
+    m_pager.rowsChanged(roles);
 }
 
 void GoalsPageController::reloadStrategies() { detach(joinStrategies(++m_joinGeneration), QStringLiteral("[GoalsPage] strategies")); }

@@ -193,7 +193,7 @@ void StrategiesPageController::setSearchText(const QString& text)
     if (query == m_query) return;
     m_query = query;
     m_pager.reset();
-    if (m_list->rowCount() > 0) Q_EMIT m_list->dataChanged(m_list->index(0), m_list->index(m_list->rowCount() - 1), {ShownRole});
+    m_pager.rowsChanged({ShownRole});
     refilter();
 }
 
@@ -202,8 +202,7 @@ StrategiesPageController::ViewState StrategiesPageController::viewState() const
     if (m_list->showsError()) return ViewState::Error;
     if (m_list->showsEmpty()) return ViewState::Empty;
     if (m_list->count() == 0) return ViewState::Loading;
-    if (!m_query.isEmpty() && m_shown == 0 && m_list->noMorePages() && m_list->state() == PagedListModel::State::loaded)
-        return ViewState::NoMatch;
+    if (m_pager.matchesNothing(!m_query.isEmpty(), m_shown)) return ViewState::NoMatch;
     return ViewState::List;
 }
 
