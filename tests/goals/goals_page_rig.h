@@ -27,6 +27,8 @@ struct GoalsPageRig {
     // The reply of DELETE "/goals/<id>".
     int deleteStatus = 200;
     QByteArray deleteBody = R"({"status":"success"})";
+    // A page of "/goals" answered with a server failure (0: none).
+    int failingGoalsPage = 0;
 
     GoalsPageRig()
     {
@@ -64,7 +66,10 @@ struct GoalsPageRig {
     {
         const int pageNo = r.queryValue(QStringLiteral("page")).toInt();
         const int limit = r.queryValue(QStringLiteral("limit")).toInt();
-        if (r.method == QLatin1String("GET") && r.path == QLatin1String("/goals")) return reply(paged(goals, pageNo, limit));
+        if (r.method == QLatin1String("GET") && r.path == QLatin1String("/goals")) {
+            if (pageNo == failingGoalsPage) return loopback::Reply::json(500, R"({"message":"down"})");
+            return reply(paged(goals, pageNo, limit));
+        }
         if (r.method == QLatin1String("DELETE") && r.path.startsWith(QLatin1String("/goals/"))) {
             if (deleteStatus == 200) {
                 const std::string id = QUrl::fromPercentEncoding(r.path.mid(7).toUtf8()).toStdString();

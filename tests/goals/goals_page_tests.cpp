@@ -333,6 +333,27 @@ private Q_SLOTS:
         QCOMPARE(p.rig.requests("GET", "/goals"), 3);
     }
 
+    // A later page that fails stops the paging on, so a failing server is not asked again and
+    // again; a new search tries once more.
+    void searchStopsPagingOnAFailedPage()
+    {
+        GoalsPage p;
+        for (int i = 0; i < 60; ++i) p.rig.goal("g" + std::to_string(i), "Goal " + std::to_string(i));
+        p.rig.failingGoalsPage = 2;
+        GoalsPageController& page = p.open();
+        page.setSearchText(QStringLiteral("bakery"));
+        QTRY_COMPARE(p.rig.requests("GET", "/goals"), 2);
+        QTRY_VERIFY(!page.list()->loadingMore());
+        QVERIFY(settle());
+        QCOMPARE(p.rig.requests("GET", "/goals"), 2);
+        QCOMPARE(page.list()->count(), 25);
+        QVERIFY(page.viewState() != GoalState::NoMatch); // pages remain unread
+
+        p.rig.failingGoalsPage = 0;
+        page.setSearchText(QStringLiteral("goal 59"));
+        QTRY_COMPARE(p.shownIds(), QStringList{"g59"});
+    }
+
     void snapshotOfLoadedGoals()
     {
         GoalsPage p;
