@@ -126,6 +126,18 @@ private Q_SLOTS:
         QVERIFY(in("goal_g1", "goalMenuButton"));
     }
 
+    // On a narrow window the page's own bar holds the action to the strategies list.
+    void strategiesActionOnANarrowWindow()
+    {
+        m_rig->goal("g1", "Grow");
+        load("GoalsPage { anchors.fill: parent }", false, 420, 800);
+        QTRY_VERIFY(shows(QStringLiteral("goal_g1")));
+        QTRY_VERIFY(shows(QStringLiteral("strategiesAction")));
+        clickWhenStill(item(QStringLiteral("strategiesAction")));
+        QCOMPARE(m_rig->router->currentLocation(), QStringLiteral("/strategies"));
+        NO_QML_WARNINGS();
+    }
+
     void strategiesList()
     {
         serveGoalWithStrategies();
