@@ -20,7 +20,7 @@
 namespace {
 
 using GoalState = GoalsPageController::ViewState;
-using G = GoalsPageController;
+using GoalsRoles = GoalsPageController;
 
 struct GoalsPage {
     GoalsPageRig rig;
@@ -43,22 +43,22 @@ struct GoalsPage {
     int rowOf(const QString& goalId) const
     {
         for (int i = 0; i < page->list()->rowCount(); ++i)
-            if (role(i, G::GoalIdRole).toString() == goalId) return i;
+            if (role(i, GoalsRoles::GoalIdRole).toString() == goalId) return i;
         return -1;
     }
     QVariant role(int row, int role) const { return page->list()->data(page->list()->index(row), role); }
     QVariant of(const char* goalId, int r) const { return role(rowOf(QLatin1String(goalId)), r); }
-    QVariantList cards(const char* goalId) const { return of(goalId, G::StrategyCardsRole).toList(); }
+    QVariantList cards(const char* goalId) const { return of(goalId, GoalsRoles::StrategyCardsRole).toList(); }
     QStringList shownIds() const
     {
         QStringList out;
         for (int i = 0; i < page->list()->rowCount(); ++i)
-            if (role(i, G::ShownRole).toBool()) out << role(i, G::GoalIdRole).toString();
+            if (role(i, GoalsRoles::ShownRole).toBool()) out << role(i, GoalsRoles::GoalIdRole).toString();
         return out;
     }
 };
 
-Strategy strategyOf(const char* text) { return Strategy::fromJson(J(text)); }
+Strategy goalsPageStrategyOf(const char* text) { return Strategy::fromJson(J(text)); }
 
 } // namespace
 
@@ -98,10 +98,10 @@ private Q_SLOTS:
 
         QCOMPARE(page.viewState(), GoalState::List);
         QCOMPARE(p.rig.strategyListsFor("ACTIVE") + p.rig.strategyListsFor("PAUSED") + p.rig.strategyListsFor("PENDING"), 3);
-        QCOMPARE(p.of("g1", G::StrategiesHeaderRole).toString(), QStringLiteral("Strategies running"));
-        QCOMPARE(p.of("g1", G::PillLabelRole).toString(), QStringLiteral("Restrategize"));
-        QCOMPARE(p.of("g1", G::AnchorLineRole).toString(), QStringLiteral("On Main street shop"));
-        QCOMPARE(p.of("g1", G::TargetLineRole).toString(), QStringLiteral("target 168 · Ongoing"));
+        QCOMPARE(p.of("g1", GoalsRoles::StrategiesHeaderRole).toString(), QStringLiteral("Strategies running"));
+        QCOMPARE(p.of("g1", GoalsRoles::PillLabelRole).toString(), QStringLiteral("Restrategize"));
+        QCOMPARE(p.of("g1", GoalsRoles::AnchorLineRole).toString(), QStringLiteral("On Main street shop"));
+        QCOMPARE(p.of("g1", GoalsRoles::TargetLineRole).toString(), QStringLiteral("target 168 · Ongoing"));
         const QVariantList cards = p.cards("g1");
         QCOMPARE(cards.size(), 2);
         const QVariantMap proposal = cards.at(0).toMap();
@@ -117,9 +117,9 @@ private Q_SLOTS:
         // "a" serves under "run" (with g1's name among the others) and its paused strategy.
         QCOMPARE(p.cards("a").size(), 2);
         QCOMPARE(p.cards("a").at(0).toMap().value("alsoServes").toString(), QStringLiteral("Grow revenue, B +1 more"));
-        QCOMPARE(p.of("lonely", G::TitleRole).toString(), QStringLiteral("(Untitled goal)"));
-        QCOMPARE(p.of("lonely", G::StrategiesHeaderRole).toString(), QStringLiteral("Strategies"));
-        QCOMPARE(p.of("lonely", G::PillLabelRole).toString(), QStringLiteral("Strategize"));
+        QCOMPARE(p.of("lonely", GoalsRoles::TitleRole).toString(), QStringLiteral("(Untitled goal)"));
+        QCOMPARE(p.of("lonely", GoalsRoles::StrategiesHeaderRole).toString(), QStringLiteral("Strategies"));
+        QCOMPARE(p.of("lonely", GoalsRoles::PillLabelRole).toString(), QStringLiteral("Strategize"));
         QVERIFY(p.cards("lonely").isEmpty());
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void strategyTones()
     {
         QFETCH(QString, record);
-        QTEST(goal_cards::strategyTone(strategyOf(record.toUtf8().constData())), "tone");
+        QTEST(goal_cards::strategyTone(goalsPageStrategyOf(record.toUtf8().constData())), "tone");
     }
 
     void alsoServes_data()
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void alsoServes()
     {
         QFETCH(QString, goalIds);
-        const Strategy s = strategyOf(("{\"goalIds\":" + goalIds + "}").toUtf8().constData());
+        const Strategy s = goalsPageStrategyOf(("{\"goalIds\":" + goalIds + "}").toUtf8().constData());
         const QHash<QString, QString> names{{"me", "Me"}, {"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"x", ""}};
         QTEST(goal_cards::alsoServes(s, QStringLiteral("me"), names).value_or(QString()), "label");
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         p.rig.env.server().setHeld(true);
         page.deleteGoal(QStringLiteral("g1"));
         QTRY_COMPARE(p.rig.env.server().heldCount(), 1);
-        QVERIFY(p.of("g1", G::DeletingRole).toBool());
+        QVERIFY(p.of("g1", GoalsRoles::DeletingRole).toBool());
         page.deleteGoal(QStringLiteral("g1"));
         page.chooseGoalAction(QStringLiteral("g1"), int(GoalsPageController::GoalAction::Delete));
         QCOMPARE(asked.count(), 1);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         const int revision = p.rig.env.services().entityRefresh().goalsRevision();
         page.deleteGoal(QStringLiteral("g1"));
         QTRY_VERIFY(toastLines().contains(QStringLiteral("error|Could not delete this goal|")));
-        QVERIFY(!p.of("g1", G::DeletingRole).toBool());
+        QVERIFY(!p.of("g1", GoalsRoles::DeletingRole).toBool());
         QVERIFY(settle());
         QCOMPARE(p.rig.requests("GET", "/goals"), 1);
         QCOMPARE(p.rig.strategyListsFor("ACTIVE"), 1);

@@ -17,7 +17,7 @@
 namespace {
 
 using StratState = StrategiesPageController::ViewState;
-using S = StrategiesPageController;
+using StratRoles = StrategiesPageController;
 
 struct StrategiesPage {
     GoalsPageRig rig;
@@ -41,7 +41,7 @@ struct StrategiesPage {
     {
         QStringList out;
         for (int i = 0; i < page->list()->rowCount(); ++i)
-            if (role(i, S::ShownRole).toBool()) out << role(i, S::StrategyIdRole).toString();
+            if (role(i, StratRoles::ShownRole).toBool()) out << role(i, StratRoles::StrategyIdRole).toString();
         return out;
     }
     QList<loopback::Request> listRequests() { return rig.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/strategies")); }
@@ -165,9 +165,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mayEdit");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("action");
-        QTest::newRow("no goal") << "" << true << "No play in motion yet" << int(S::EmptyAction::GoToGoals);
-        QTest::newRow("goal") << "g1" << true << "No strategy on this goal yet" << int(S::EmptyAction::Restrategize);
-        QTest::newRow("goal, read-only") << "g1" << false << "No strategy on this goal yet" << int(S::EmptyAction::None);
+        QTest::newRow("no goal") << "" << true << "No play in motion yet" << int(StratRoles::EmptyAction::GoToGoals);
+        QTest::newRow("goal") << "g1" << true << "No strategy on this goal yet" << int(StratRoles::EmptyAction::Restrategize);
+        QTest::newRow("goal, read-only") << "g1" << false << "No strategy on this goal yet" << int(StratRoles::EmptyAction::None);
     }
     void emptyStates()
     {
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTEST(int(page.emptyAction()), "action");
         page.restrategize();
         page.goToGoals();
-        if (page.emptyAction() == S::EmptyAction::Restrategize) {
+        if (page.emptyAction() == StratRoles::EmptyAction::Restrategize) {
             QTRY_VERIFY(p.rig.router->currentLocation().startsWith(QLatin1String("/conversation/c1?")));
             QCOMPARE(p.rig.pushedQuery(), QStringLiteral("I want to restrategize this strategy."));
             QCOMPARE(p.rig.env.server().requestsTo(QStringLiteral("POST"), QStringLiteral("/setup/sessions")).first().body,
@@ -212,8 +212,8 @@ private Q_SLOTS:
                                 R"("envelope":{"strategies":[{"id":"a","name":"Alpha","status":"ACTIVE","goalIds":["g1"]},)"
                                 R"({"id":"b","name":"Beta","status":"PENDING"},)"
                                 R"({"id":"c","name":"Gamma","status":"ACTIVE","goalIds":["g1","g2"]}]}})"));
-        QVERIFY(p.role(1, S::IsProposalRole).toBool());
-        QCOMPARE(p.role(1, S::StatusLabelRole).toString(), QStringLiteral("Draft"));
+        QVERIFY(p.role(1, StratRoles::IsProposalRole).toBool());
+        QCOMPARE(p.role(1, StratRoles::StatusLabelRole).toString(), QStringLiteral("Draft"));
     }
 };
 

@@ -23,10 +23,10 @@
 
 namespace {
 
-const Goal& goalIn(const QVariant& item) { return *static_cast<const Goal*>(item.constData()); }
+const Goal& goalsPageItem(const QVariant& item) { return *static_cast<const Goal*>(item.constData()); }
 
 // One list of the join, its failure turned into none.
-QCoro::Task<std::optional<QList<Strategy>>> settledStrategies(QCoro::Task<QList<Strategy>> task)
+QCoro::Task<std::optional<QList<Strategy>>> goalsPageSettledStrategies(QCoro::Task<QList<Strategy>> task)
 {
     try {
         co_return co_await std::move(task);
@@ -35,7 +35,7 @@ QCoro::Task<std::optional<QList<Strategy>>> settledStrategies(QCoro::Task<QList<
     }
 }
 
-QCoro::Task<void> dropConversationId(QCoro::Task<std::optional<QString>> task) { co_await std::move(task); }
+QCoro::Task<void> goalsPageDropConversationId(QCoro::Task<std::optional<QString>> task) { co_await std::move(task); }
 
 } // namespace
 
@@ -147,7 +147,7 @@ void GoalsPageController::onItemsChanged()
     m_loaded.reserve(m_list->items().size());
     m_namesById.clear();
     for (const QVariant& item : m_list->items()) {
-        const Goal& goal = goalIn(item);
+        const Goal& goal = goalsPageItem(item);
         m_loaded.append(goal);
         if (!goal.name.isEmpty()) m_namesById.insert(goal.id, goal.name);
     }
@@ -205,9 +205,9 @@ QCoro::Task<void> GoalsPageController::joinStrategies(quint64 generation)
     auto active = service.listStrategies(QStringLiteral("ACTIVE"));
     auto paused = service.listStrategies(QStringLiteral("PAUSED"));
     auto pending = service.listStrategies(QStringLiteral("PENDING"));
-    auto activeSettled = settledStrategies(std::move(active));
-    auto pausedSettled = settledStrategies(std::move(paused));
-    auto pendingSettled = settledStrategies(std::move(pending));
+    auto activeSettled = goalsPageSettledStrategies(std::move(active));
+    auto pausedSettled = goalsPageSettledStrategies(std::move(paused));
+    auto pendingSettled = goalsPageSettledStrategies(std::move(pending));
     QList<std::optional<QList<Strategy>>> results;
     results.append(co_await std::move(activeSettled));
     results.append(co_await std::move(pausedSettled));
@@ -254,7 +254,7 @@ const Goal* GoalsPageController::goalOf(const QString& goalId) const
 
 QVariant GoalsPageController::roleOf(const QVariant& item, int role) const
 {
-    const Goal& goal = goalIn(item);
+    const Goal& goal = goalsPageItem(item);
     const auto hasStrategy = [&] { return !m_strategies.value(goal.id).isEmpty(); };
     switch (role) {
     case GoalIdRole: return goal.id;
@@ -318,7 +318,7 @@ void GoalsPageController::restrategize(const QString& goalId)
         if (self) self->push(location);
     });
     auto task = flow.start(self.data(), goalId, std::nullopt, goal->name);
-    detach(dropConversationId(std::move(task)), QStringLiteral("[GoalsPage] restrategize"));
+    detach(goalsPageDropConversationId(std::move(task)), QStringLiteral("[GoalsPage] restrategize"));
 }
 
 QVariantList GoalsPageController::goalMenuItems()
@@ -355,7 +355,7 @@ void GoalsPageController::setDeleting(const QString& goalId, bool deleting)
     if (deleting) m_deleting.insert(goalId);
     else m_deleting.remove(goalId);
     for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (goalIn(m_list->items().at(row)).id != goalId) continue;
+        if (goalsPageItem(m_list->items().at(row)).id != goalId) continue;
         const QModelIndex at = m_list->index(row);
         Q_EMIT m_list->dataChanged(at, at, {DeletingRole});
     }

@@ -23,14 +23,14 @@ struct StrategyFilterOption {
 const StrategyFilterOption kStrategyFilters[] = {{"", "Everything"}, {"ACTIVE", "Running"}, {"PENDING", "Drafts"},
                                                  {"PAUSED", "Paused"},   {"ACHIEVED", "Reached"}, {"ABANDONED", "Stopped"}};
 
-const Strategy& strategyIn(const QVariant& item) { return *static_cast<const Strategy*>(item.constData()); }
+const Strategy& strategiesPageItem(const QVariant& item) { return *static_cast<const Strategy*>(item.constData()); }
 
-QString countedNoun(qsizetype n, const char* one, const char* many)
+QString strategiesFooterCount(qsizetype n, const char* one, const char* many)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
 
-QCoro::Task<void> dropRestrategizeResult(QCoro::Task<std::optional<QString>> task) { co_await std::move(task); }
+QCoro::Task<void> strategiesPageDropRestrategize(QCoro::Task<std::optional<QString>> task) { co_await std::move(task); }
 
 } // namespace
 
@@ -133,8 +133,8 @@ bool StrategiesPageController::matchesSearch(const Strategy& strategy, const QSt
 
 QString StrategiesPageController::footer(const Strategy& strategy)
 {
-    return countedNoun(strategy.goalIds.size(), "goal", "goals") + QStringLiteral(" · ")
-        + countedNoun(strategy.subjectIds.size(), "subject", "subjects");
+    return strategiesFooterCount(strategy.goalIds.size(), "goal", "goals") + QStringLiteral(" · ")
+        + strategiesFooterCount(strategy.subjectIds.size(), "subject", "subjects");
 }
 
 int StrategiesPageController::statusTone(StrategyStatus status)
@@ -152,7 +152,7 @@ int StrategiesPageController::statusTone(StrategyStatus status)
 
 QVariant StrategiesPageController::roleOf(const QVariant& item, int role) const
 {
-    const Strategy& s = strategyIn(item);
+    const Strategy& s = strategiesPageItem(item);
     switch (role) {
     case StrategyIdRole: return s.id;
     case TitleRole: return s.name.isEmpty() ? QStringLiteral("(Untitled strategy)") : s.name;
@@ -170,7 +170,7 @@ void StrategiesPageController::onItemsChanged()
 {
     m_loaded.clear();
     m_loaded.reserve(m_list->items().size());
-    for (const QVariant& item : m_list->items()) m_loaded.append(strategyIn(item));
+    for (const QVariant& item : m_list->items()) m_loaded.append(strategiesPageItem(item));
     if (m_snapshot) m_snapshot->setItems(m_loaded);
     refilter();
 }
@@ -291,7 +291,7 @@ void StrategiesPageController::restrategize()
         if (self) self->push(location);
     });
     auto task = flow.start(self.data(), m_goalId);
-    detach(dropRestrategizeResult(std::move(task)), QStringLiteral("[StrategiesPage] restrategize"));
+    detach(strategiesPageDropRestrategize(std::move(task)), QStringLiteral("[StrategiesPage] restrategize"));
 }
 
 QString StrategiesPageController::snapshotSummary(const QList<Strategy>& strategies)
