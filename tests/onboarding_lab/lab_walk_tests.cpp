@@ -10,12 +10,17 @@
 
 #include "pages/dev/onboarding_lab_controller.h"
 #include "pages/onboarding_v2/onboarding_brand_kit_controller.h"
+#include "pages/onboarding_v2/onboarding_competitors_controller.h"
+#include "pages/onboarding_v2/onboarding_connect_controller.h"
 #include "pages/onboarding_v2/onboarding_connection_plan_controller.h"
 #include "pages/onboarding_v2/onboarding_decisions_plan_controller.h"
+#include "pages/onboarding_v2/onboarding_goals_controller.h"
 #include "pages/onboarding_v2/onboarding_important_dates_controller.h"
 #include "pages/onboarding_v2/onboarding_plan_sheet_controller.h"
+#include "pages/onboarding_v2/onboarding_research_controller.h"
 #include "pages/onboarding_v2/onboarding_review_plan_controller.h"
 #include "pages/onboarding_v2/onboarding_rules_plan_controller.h"
+#include "pages/onboarding_v2/onboarding_subjects_controller.h"
 #include "pages/onboarding_v2/onboarding_tracking_plan_controller.h"
 #include "pages/onboarding_v2/onboarding_walker_controller.h"
 #include "pages/onboarding_v2/onboarding_watch_plan_controller.h"
@@ -85,6 +90,45 @@ struct LabWalkRig : PagesRig {
             if (!waitFor([&] { return page->body() == RulesTablePageController::Body::Plan && !page->generating(); }))
                 return at + QStringLiteral(" never showed its plan");
             page->commit();
+        } else if (at == QLatin1String("/onboarding/subjects")) {
+            auto& page = make<OnboardingSubjectsController>(holder);
+            page.start();
+            if (!waitFor([&] { return page.canContinue(); })) return at + QStringLiteral(" never offered to continue");
+            page.continueOnboarding();
+        } else if (at == QLatin1String("/onboarding/connect")) {
+            // No outside sign-in here: what the example account has connected is enough, else
+            // the page is skipped as a user may.
+            auto& page = make<OnboardingConnectController>(holder);
+            page.start();
+            if (!waitFor([&] { return page.view() != OnboardingConnectController::View::Loading; }))
+                return at + QStringLiteral(" stayed loading");
+            if (page.canContinue()) page.continueOnboarding();
+            else page.skip();
+        } else if (at == QLatin1String("/onboarding/research")) {
+            auto& page = make<OnboardingResearchController>(holder);
+            page.start();
+            using View = OnboardingResearchController::View;
+            if (!waitFor([&] { return page.view() != View::Loading; })) return at + QStringLiteral(" stayed loading");
+            if (page.view() == View::Identity) page.confirmIdentity();
+            if (page.view() == View::Choice) page.startAutoResearch();
+            if (page.view() != View::Body) return at + QStringLiteral(" never showed its research");
+            // Continue is refused while a piece still loads: ask until it is taken.
+            if (!waitFor([&] {
+                    env.clock().advance(std::chrono::milliseconds(100));
+                    page.continueOnboarding();
+                    return page.continueBusy() || location() != at;
+                }))
+                return at + QStringLiteral(" never took the continue");
+        } else if (at == QLatin1String("/onboarding/competitors")) {
+            auto& page = make<OnboardingCompetitorsController>(holder);
+            page.start();
+            if (!waitFor([&] { return page.canContinue(); })) return at + QStringLiteral(" never offered to continue");
+            page.continueOnboarding();
+        } else if (at == QLatin1String("/onboarding/goals")) {
+            auto& page = make<OnboardingGoalsController>(holder);
+            page.start();
+            if (!waitFor([&] { return page.canContinue(); })) return at + QStringLiteral(" never offered to continue");
+            page.continueOnboarding();
         } else if (at == QLatin1String("/onboarding/connection-plan")) {
             auto& page = make<OnboardingConnectionPlanController>(holder);
             page.start();
@@ -141,7 +185,7 @@ struct LabWalkRig : PagesRig {
 class OnboardingLabWalkTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // From the lab's jump to the first plan of each flow, every page in turn, each landing on
+    // From the lab's jump at the first phase of each flow, every page in turn, each landing on
     // the next phase, to the completion page.
     void walkFromTheLab_data()
     {
@@ -150,12 +194,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("beat");
         QTest::addColumn<QStringList>("pages");
         QTest::newRow("founder, new flow")
-            << "founder" << true << 4
-            << QStringList{"/onboarding/tracking-plan", "/onboarding/decisions-plan", "/onboarding/brand-kit",
+            << "founder" << true << 0
+            << QStringList{"/onboarding/connect", "/onboarding/research", "/onboarding/goals", "/onboarding/tracking-plan", "/onboarding/decisions-plan", "/onboarding/brand-kit",
                            "/onboarding/team-invites", "/onboarding/review-plan", "/onboarding/complete"};
         QTest::newRow("politician, earlier flow")
-            << "politician" << false << 7
-            << QStringList{"/onboarding/connection-plan", "/onboarding/watch-plan", "/onboarding/important-dates",
+            << "politician" << false << 0
+            << QStringList{"/onboarding/subjects", "/onboarding/connect", "/onboarding/research", "/onboarding/competitors", "/onboarding/goals", "/onboarding/connection-plan", "/onboarding/watch-plan", "/onboarding/important-dates",
                            "/onboarding/plan-sheets",     "/onboarding/rules-plan", "/onboarding/brand-kit",
                            "/onboarding/team-invites",    "/onboarding/review-plan", "/onboarding/complete"};
     }
@@ -181,8 +225,11 @@ private Q_SLOTS:
             if (rig.location() != QLatin1String("/onboarding/walker")) walked << rig.location();
         }
         QCOMPARE(walked, pages);
+        // The goal names come from the account's goals, and the brand kit page reads the
+        // account's own kit (which it saves there); nothing else leaves the process.
         for (const loopback::Request& request : rig.server().requests())
-            QVERIFY2(request.path.startsWith(QLatin1String("/goals")) || request.path.startsWith(QLatin1String("/brand-kit")),
+            QVERIFY2(request.path.startsWith(QLatin1String("/goals"))
+                         || (request.method == QLatin1String("GET") && request.path == QLatin1String("/brand-kits/default")),
                      qPrintable(request.method + QLatin1Char(' ') + request.path));
     }
 };
