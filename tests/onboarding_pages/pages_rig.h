@@ -48,7 +48,8 @@ struct PagesRig {
     std::unique_ptr<Router> router;
     AppProviders providers;
 
-    explicit PagesRig(const char* initial = "/onboarding/welcome")
+    // extraRoutes: more plain pages the router holds.
+    explicit PagesRig(const char* initial = "/onboarding/welcome", std::initializer_list<const char*> extraRoutes = {})
     {
         DioClient::resetForTests();
         DioClient::instance().init();
@@ -62,6 +63,12 @@ struct PagesRig {
                                  "/_dev/review-plan",
                                  "/onboarding/decisions-plan", "/onboarding/rules-plan", "/_dev/rules-plan", "/onboarding/tracking-plan",
                                  "/dashboard", "/unified-home"}) {
+            RouteDef route;
+            route.pattern = QString::fromLatin1(path);
+            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
+            config.routes << route;
+        }
+        for (const char* path : extraRoutes) {
             RouteDef route;
             route.pattern = QString::fromLatin1(path);
             route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };

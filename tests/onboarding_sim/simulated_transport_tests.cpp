@@ -10,9 +10,14 @@
 #include "services/onboarding/generic_persona_fixtures.h"
 #include "services/onboarding/onboarding_brand_kit_ack_api.h"
 #include "services/onboarding/onboarding_connection_plan_api.h"
+#include "services/onboarding/onboarding_decisions_plan_api.h"
 #include "services/onboarding/onboarding_engine.h"
+#include "services/onboarding/onboarding_plan_sheet_api.h"
 #include "services/onboarding/onboarding_review_plan_api.h"
+#include "services/onboarding/onboarding_rules_plan_api.h"
+#include "services/onboarding/onboarding_tracking_plan_api.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "services/onboarding/onboarding_watch_plan_api.h"
 #include "services/onboarding/simulated_onboarding_dio.h"
 #include "services/onboarding/simulated_onboarding_session.h"
 #include "services/onboarding/simulated_onboarding_transport.h"
@@ -213,6 +218,93 @@ private slots:
         const WalkerCompletion done = await(walker.complete());
         QCOMPARE(done.mandatesCount, 5);
         QCOMPARE(done.connectionsCount, 1);
+    }
+
+    // The watch, plan sheet and rules plans of the earlier flow and the tracking and decisions
+    // plans of the new one read through their clients, and each commit of what was read, as the
+    // pages send it, moves the walk to the next phase.
+    void thePlanClientsReadTheReplies()
+    {
+        FakeClock clock;
+        SimulatedOnboardingDio slot;
+        startSimulatedOnboarding(slot, clock, QStringLiteral("POLITICIAN"), false,
+                                 visibleWalkerPhaseIndexFor(QStringLiteral("POLITICIAN"), false, 8));
+        const OnboardingWalkerApi walker(slot.active);
+        const auto at = [&walker] {
+            const WalkerState state = await(walker.getState());
+            return state.currentSubstep ? state.currentSubstep->moduleId : QStringLiteral("done");
+        };
+        QCOMPARE(at(), QStringLiteral("watch-plan"));
+
+        const OnboardingWatchPlanApi watch(slot.active);
+        const WatchPlanResponse watchPlan = await(watch.getWatchPlan());
+        QVERIFY(watchPlan.ready);
+        QVERIFY(!watchPlan.sections.isEmpty());
+        QCOMPARE(watchPlan.timezone, std::optional<QString>(QStringLiteral("Asia/Kolkata")));
+        QCOMPARE(watchPlan.timezoneRegionLabel, std::optional<QString>(QStringLiteral("India")));
+        QList<WatchPlanCommitRow> kept;
+        for (const WatchPlanSection& section : watchPlan.sections) {
+            QVERIFY(!section.rows.isEmpty());
+            for (const WatchTableRow& row : section.rows)
+                kept << WatchPlanCommitRow{row.candidateId, section.kind, row.identifier, row.label, row.defaultCadenceMinutes};
+        }
+        QVERIFY(!await(watch.commitWatchPlan(kept)).committedAt.isEmpty());
+        QCOMPARE(at(), QStringLiteral("important-dates"));
+        await(walker.commitSubstep(J(R"({"confirmed":[]})"), QStringLiteral("important-dates"), QStringLiteral("confirm")));
+        QCOMPARE(at(), QStringLiteral("plan-sheets"));
+
+        const OnboardingPlanSheetApi sheets(slot.active, clock);
+        const PlanSheetsResponse sheetPlan = await(sheets.getPlanSheets());
+        QVERIFY(!sheetPlan.generating);
+        QVERIFY(!sheetPlan.sheets.isEmpty());
+        for (const PlanSheet& sheet : sheetPlan.sheets) {
+            QVERIFY(!sheet.approved);
+            QVERIFY(!await(sheets.approvePlanSheet(sheet.sheetId, sheet.rows, sheet.questions)).approvedAt.isEmpty());
+        }
+        QVERIFY(await(sheets.getPlanSheets()).sheets.first().approved);
+        QCOMPARE(at(), QStringLiteral("rules-plan"));
+
+        const OnboardingRulesPlanApi rules(slot.active);
+        const RulesPlanData rulesPlan = await(rules.getRulesPlan());
+        QVERIFY(!rulesPlan.generating);
+        QVERIFY(!rulesPlan.flag.isEmpty());
+        const CommitRulesPlanResult ruled = await(rules.commitRulesPlan(rulesPlan.flag, rulesPlan.judgeText, rulesPlan.skip));
+        QCOMPARE(ruled.flagMinted, std::optional<int>(int(rulesPlan.flag.size())));
+        QCOMPARE(at(), QStringLiteral("brand-kit"));
+
+        startSimulatedOnboarding(slot, clock, QStringLiteral("FOUNDER"), true, 4);
+        const OnboardingWalkerApi newWalker(slot.active);
+        const auto newAt = [&newWalker] { return await(newWalker.getState()).currentSubstep->moduleId; };
+        QCOMPARE(newAt(), QStringLiteral("tracking-plan"));
+        const OnboardingTrackingPlanApi tracking(slot.active);
+        const TrackingPlanResponse trackingPlan = await(tracking.getTrackingPlan());
+        QCOMPARE(trackingPlan.timezoneIana, QStringLiteral("Asia/Kolkata"));
+        QList<TrackingSectionDraft> drafts;
+        int dateRows = 0;
+        for (const TrackingSectionDto& section : trackingPlan.sections) {
+            drafts << TrackingSectionDraft::fromApi(section);
+            for (const TrackingRow& row : section.rows) dateRows += row.isDateRow ? 1 : 0;
+        }
+        QVERIFY(drafts.size() > 1);
+        QVERIFY(dateRows > 0);
+        const TrackingPlanCommitResult tracked = await(tracking.commitTrackingPlan(tracking_plan::commitSections(drafts)));
+        QVERIFY(!tracked.committedAt.isEmpty());
+        QVERIFY(tracked.watchRowsCommitted > 0);
+        QCOMPARE(newAt(), QStringLiteral("decisions-plan"));
+
+        const OnboardingDecisionsPlanApi decisions(slot.active);
+        const DecisionsPlanResponse decisionsPlan = await(decisions.getDecisionsPlan());
+        QVERIFY(!decisionsPlan.generating);
+        QVERIFY(decisionsPlan.tickedRowCount() > 0);
+        Json groups = Json::array();
+        for (const DecisionGroupDto& group : decisionsPlan.groups) {
+            Json rows = Json::array();
+            for (const DecisionRowDto& row : group.rows) rows.push_back(row.toCommitJson());
+            groups.push_back(Json{{"key", json::toStd(group.key)}, {"rows", std::move(rows)}});
+        }
+        const DecisionsPlanCommitResult decided = await(decisions.commitDecisionsPlan(groups, decisionsPlan.judgeText));
+        QCOMPARE(decided.decisionIds.size(), decisionsPlan.tickedRowCount());
+        QCOMPARE(newAt(), QStringLiteral("brand-kit"));
     }
 };
 

@@ -354,8 +354,13 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
     } else if (mentions("setup")) {
-        // The developer previews of the onboarding plan pages, to open one without walking there.
-        answer = "Here are the setup pages you can preview:\n\n"
+        // The onboarding lab, to walk the whole setup with example data, and the developer
+        // previews of the onboarding plan pages, to open one without walking there. The client
+        // follows no link of assistant text to an app page other than a record's, so the lab is
+        // named by the dashboard menu entry that opens it.
+        answer = "To walk the whole setup with example data, as any persona, choose "
+                 "**See how setup works** in the dashboard's menu.\n\n"
+                 "Here are the setup pages you can preview:\n\n"
                  "[Connection plan](/_dev/connection-plan)\n\n"
                  "[Review plan](/_dev/review-plan)\n\n"
                  "[Rules plan](/_dev/rules-plan)\n\n"

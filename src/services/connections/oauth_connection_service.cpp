@@ -1,8 +1,10 @@
 #include "services/connections/oauth_connection_service.h"
 
+#include "app/app_services.h"
 #include "app/web_auth_session.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "services/onboarding/simulated_onboarding_dio.h"
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -15,6 +17,22 @@ namespace {
 std::optional<QString> oauthReplyText(const Json& reply, std::string_view key)
 {
     return json::exact::optText(reply, key);
+}
+
+// One of the two list reads, chosen when it is made: while a simulated onboarding runs, its
+// in-process backend answers (none of the account's credentials go with it); else the shared
+// client does.
+QCoro::Task<HttpResponse> fetchOAuthList(QString path)
+{
+    RequestOptions options = RequestOptions::get(DioClient::url(path, MicroserviceHost::auth));
+    AppServices* root = AppServices::current();
+    std::shared_ptr<HttpEngine> simulated = root ? root->made<SimulatedOnboardingDio>().active : nullptr;
+    if (simulated) {
+        auto sent = simulated->fetch(std::move(options));
+        co_return co_await std::move(sent);
+    }
+    auto sent = DioClient::fetch(std::move(options));
+    co_return co_await std::move(sent);
 }
 
 } // namespace
@@ -76,8 +94,8 @@ QList<ProductConnection> OAuthConnectionService::productConnectionsOf(const Json
 QCoro::Task<QList<ProductConnection>> OAuthConnectionService::fetchProductConnections()
 {
     try {
-        const HttpResponse response = co_await DioClient::fetch(
-            RequestOptions::get(DioClient::url(QStringLiteral("/oauth/product-connections"), MicroserviceHost::auth)));
+        auto read = fetchOAuthList(QStringLiteral("/oauth/product-connections"));
+        const HttpResponse response = co_await std::move(read);
         co_return productConnectionsOf(response.data);
     } catch (const std::exception& error) {
         const auto* failure = dynamic_cast<const HttpFailure*>(&error);
@@ -105,8 +123,8 @@ QList<OAuthConnection> OAuthConnectionService::connectionsOf(const Json& reply)
 QCoro::Task<QList<OAuthConnection>> OAuthConnectionService::fetchConnections()
 {
     try {
-        const HttpResponse response =
-            co_await DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/oauth/connections"), MicroserviceHost::auth)));
+        auto read = fetchOAuthList(QStringLiteral("/oauth/connections"));
+        const HttpResponse response = co_await std::move(read);
         co_return connectionsOf(response.data);
     } catch (const std::exception& error) {
         const auto* failure = dynamic_cast<const HttpFailure*>(&error);

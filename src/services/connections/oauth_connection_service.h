@@ -62,6 +62,8 @@ struct ProductConnection {
 
 class OAuthConnectionService {
 public:
+    // Both list reads go, on each call, through the simulated onboarding backend while one runs
+    // (the root's SimulatedOnboardingDio), else through the shared client.
     // GET "/oauth/connections" on the auth service: a list, or a map's "data", else its
     // "connections" (the first that is not null); any other answer gives none. A failure (an
     // entry that is not a map or does not read included) is logged

@@ -106,6 +106,20 @@ QList<WalkerPhaseDef> visibleWalkerPhasesFor(const QString& professionType, bool
     return out;
 }
 
+int visibleWalkerPhaseIndexFor(const QString& professionType, bool newFlow, int wholeIndex)
+{
+    const bool business = isBusinessPersona(professionType);
+    auto countSeenBefore = [&](const auto& phases) {
+        int seen = 0;
+        const int end = std::clamp(wholeIndex, 0, int(phases.size()));
+        for (int i = 0; i < end; ++i) {
+            if (!phases[size_t(i)].businessOnly || business) ++seen;
+        }
+        return seen;
+    };
+    return newFlow ? countSeenBefore(kNewFlowWalkerPhases) : countSeenBefore(kEarlierFlowWalkerPhases);
+}
+
 SimulatedOnboardingSession::SimulatedOnboardingSession(const Clock& clock, std::optional<QString> professionType,
                                                        int startPhaseIndex, bool newFlow)
     : m_clock(clock)

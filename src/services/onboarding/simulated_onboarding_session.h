@@ -39,6 +39,10 @@ extern const std::array<WalkerPhaseDef, 15> kEarlierFlowWalkerPhases;
 // The phases a persona sees: the flow's list without the business-only phases for a persona
 // that is not a business.
 QList<WalkerPhaseDef> visibleWalkerPhasesFor(const QString& professionType, bool newFlow);
+// Where a session for the persona stands when it starts at the phase at wholeIndex of the
+// flow's whole list: that phase's place among the ones the persona sees, or, for a phase the
+// persona does not see, the place of the next one it does. Past the end gives the end.
+int visibleWalkerPhaseIndexFor(const QString& professionType, bool newFlow, int wholeIndex);
 
 class SimulatedOnboardingSession {
 public:
