@@ -1,0 +1,197 @@
+// The audit pages offscreen against the local backend: the start card with its competitor chips
+// (a tap turns one owner's two chips together) and the past audits; the detail page of the
+// completed three-owner audit on an owner's tab with its sections open and its sentiment bar;
+// and a start against the backend that reads back as pending.
+
+#include "support/kit_harness.h"
+#include "support/local_backend_rig.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "app/toast_queue.h"
+#include "pages/audit/audit_detail_controller.h"
+#include "services/audit_service.h"
+#include "theme/app_theme.h"
+
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+namespace {
+
+// The item's centre once it has stood still for three checks; (-1, -1) when it never did.
+QPoint auditSettledCentre(QQuickItem* target)
+{
+    QPoint last(-1, -1);
+    int still = 0;
+    if (!QTest::qWaitFor([&] {
+            const QPoint now = KitHarness::centre(target);
+            still = !QQuickTest::qIsPolishScheduled(target->window()) && now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        }))
+        return QPoint(-1, -1);
+    return last;
+}
+
+bool auditClick(QQuickItem* target)
+{
+    if (!target) return false;
+    const QPoint at = auditSettledCentre(target);
+    if (at.x() < 0) return false;
+    QTest::mouseClick(target->window(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+} // namespace
+
+class AuditViewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_backend = std::make_unique<LocalBackendRig>();
+        QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api")}));
+        ToastQueue::instance().resetForTests();
+    }
+    void cleanup()
+    {
+        m_harness.reset();
+        m_backend.reset();
+        m_env.reset();
+        ToastQueue::instance().resetForTests();
+    }
+
+    void auditPage_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "audit_light.png";
+        QTest::newRow("dark") << true << "audit_dark.png";
+    }
+    void auditPage()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        load("AuditPage { anchors.fill: parent }", dark, 1100);
+        QTRY_VERIFY(shows(QStringLiteral("auditReportCard_3")));
+        QObject* controller = m_harness->object(QStringLiteral("auditPageController"));
+        QCOMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Deselect all"));
+        // Ada's two accounts turn off together.
+        QVERIFY(auditClick(item(QStringLiteral("auditCompetitorChip_0"))));
+        QTRY_COMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Select all"));
+        const QVariantList chips = controller->property("competitorChips").toList();
+        QVERIFY(!chips.at(1).toMap().value("selected").toBool());
+        QVERIFY(chips.at(2).toMap().value("selected").toBool());
+        QVERIFY(auditClick(item(QStringLiteral("auditCompetitorChip_1"))));
+        QTRY_COMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Deselect all"));
+        QCOMPARE(item(QStringLiteral("auditReportCard_2"))->findChild<QQuickItem*>(QStringLiteral("auditCardStatus"))->property("text"),
+                 QVariant(QStringLiteral("Failed")));
+        const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY(paintedInModeSurface(image, dark));
+    }
+
+    void detailPage_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "audit_detail_light.png";
+        QTest::newRow("dark") << true << "audit_detail_dark.png";
+    }
+    void detailPage()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        load("AuditDetailPage { anchors.fill: parent; routeArguments: ({ reportId: \"local-audit-1\" }) }", dark, 1500);
+        QTRY_VERIFY(shows(QStringLiteral("auditTabs")));
+        QCOMPARE(item(QStringLiteral("auditTab_2"))->property("text").toString(), QStringLiteral("Ada's Bakery"));
+        QCOMPARE(item(QStringLiteral("auditTab_3"))->property("text").toString(), QStringLiteral("Competitor 2"));
+        QVERIFY(auditClick(item(QStringLiteral("auditTab_1"))));
+        QObject* controller = m_harness->object(QStringLiteral("auditDetailController"));
+        QTRY_COMPARE(controller->property("currentTab").toInt(), 1);
+        // Open the owner's sections: the headers shown on this tab.
+        QList<QQuickItem*> headers;
+        QTRY_VERIFY((headers = shownItems(QStringLiteral("accordionHeader"))).size() == 5);
+        // From the last up, so an opening section moves none of the headers still to tap.
+        for (auto it = headers.crbegin(); it != headers.crend(); ++it) QVERIFY(auditClick(*it));
+        // Every section has run fully open.
+        for (QQuickItem* header : headers) {
+            QQuickItem* accordion = header;
+            while (accordion && !accordion->property("progress").isValid()) accordion = accordion->parentItem();
+            QVERIFY(accordion);
+            QTRY_COMPARE(accordion->property("progress").toDouble(), 1.0);
+        }
+        // The sentiment bar's segments stand as 62 : 30 : 8.
+        QList<QQuickItem*> segments;
+        QTRY_VERIFY((segments = shownItems(QStringLiteral("auditSentimentSegment_0"))).size() == 1 && segments.at(0)->width() > 0);
+        const double positive = segments.at(0)->width();
+        const double neutral = shownItems(QStringLiteral("auditSentimentSegment_1")).at(0)->width();
+        const double negative = shownItems(QStringLiteral("auditSentimentSegment_2")).at(0)->width();
+        QVERIFY(qAbs(positive / (positive + neutral + negative) - 0.62) < 0.01);
+        QVERIFY(qAbs(negative / (positive + neutral + negative) - 0.08) < 0.01);
+        QCOMPARE(shownItems(QStringLiteral("auditSentimentLabel_0")).at(0)->property("text").toString(), QStringLiteral("Positive 62%"));
+        QVERIFY(shows(QStringLiteral("auditDownloadPdf")));
+        // Sections ran open; the picture is taken once they stand still.
+        QVERIFY(auditSettledCentre(shownItems(QStringLiteral("auditSentimentLabel_2")).at(0)).x() >= 0);
+        const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY(paintedInModeSurface(image, dark));
+    }
+
+    // A start the backend takes reads back as pending, so the detail page polls it.
+    void startedAuditReadsPending()
+    {
+        AuditService audits;
+        const QDate today = QDate::currentDate();
+        const AuditTriggerResult result = await(audits.triggerAudit({QStringLiteral("demo-user-1")}, today.addDays(-7).toString(Qt::ISODate),
+                                                                   today.toString(Qt::ISODate), true, QStringList{QStringLiteral("comp-ada")}));
+        QVERIFY(result.success);
+        const QList<AuditReport> reports = await(audits.getReports(m_env->clock().now()));
+        QVERIFY(reports.size() >= 5);
+        QVERIFY(reports.at(0).isProcessing());
+        QCOMPARE(reports.at(0).auditedUserIds, (QStringList{"demo-user-1", "comp-ada"}));
+        AuditDetailController page(m_env->services());
+        page.setRouteArguments({{QStringLiteral("reportId"), reports.at(0).id}});
+        page.start();
+        QTRY_COMPARE(page.body(), AuditDetailController::Body::Generating);
+        QVERIFY(page.pollArmed());
+        // The failed audit reads with its reason; a range over a year is refused with the server's word.
+        QCOMPARE(await(audits.getReportDetail(QStringLiteral("local-audit-failed"), m_env->clock().now()))->isFailed(), true);
+        const AuditTriggerResult refused = await(audits.triggerAudit({QStringLiteral("demo-user-1")}, QStringLiteral("2024-01-01"),
+                                                                    QStringLiteral("2026-01-01"), false));
+        QCOMPARE(refused.message, std::optional<QString>(QStringLiteral("Range too long")));
+    }
+
+private:
+    void load(const QByteArray& page, bool dark, int height)
+    {
+        m_harness = std::make_unique<KitHarness>();
+        AppTheme::of(m_env->services()).setDark(dark);
+        ToastQueue::instance().attachLayer();
+        QVERIFY2(m_harness->load(page, 600, height), qPrintable(m_harness->errors()));
+    }
+    QQuickItem* item(const QString& name) const { return m_harness->item(name); }
+    bool shows(const QString& name) const
+    {
+        QQuickItem* found = item(name);
+        return found && shownOnScreen(found);
+    }
+    QList<QQuickItem*> shownItems(const QString& name) const
+    {
+        QList<QQuickItem*> out;
+        for (QQuickItem* i : m_harness->items(name)) {
+            if (shownOnScreen(i)) out << i;
+        }
+        return out;
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<LocalBackendRig> m_backend;
+    std::unique_ptr<KitHarness> m_harness;
+};
+
+MORVANE_TEST(AuditViewTests)
+
+#include "audit_views_tests.moc"
