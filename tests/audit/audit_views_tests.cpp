@@ -12,6 +12,10 @@
 #include "pages/audit/audit_detail_controller.h"
 #include "services/audit_service.h"
 #include "theme/app_theme.h"
+#include "utils/url_opener.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -162,6 +166,23 @@ private Q_SLOTS:
         const AuditTriggerResult refused = await(audits.triggerAudit({QStringLiteral("demo-user-1")}, QStringLiteral("2024-01-01"),
                                                                     QStringLiteral("2026-01-01"), false));
         QCOMPARE(refused.message, std::optional<QString>(QStringLiteral("Range too long")));
+    }
+
+    // A completed audit's signed address serves its PDF without the app's sign-in; an audit that
+    // is not completed has none.
+    void completedAuditOffersItsPdf()
+    {
+        AuditService audits;
+        const std::optional<QString> address = await(audits.getPdfUrl(QStringLiteral("local-audit-1")));
+        QVERIFY(address);
+        const QUrl url(*address);
+        QVERIFY(UrlOpener::isOpenable(url));
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY(reply->readAll().startsWith("%PDF-"));
+        QCOMPARE(await(audits.getPdfUrl(QStringLiteral("local-audit-failed"))), std::nullopt);
     }
 
 private:
