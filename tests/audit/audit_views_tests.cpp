@@ -144,6 +144,30 @@ private Q_SLOTS:
         QVERIFY(paintedInModeSurface(image, dark));
     }
 
+    // Each state of the detail page shows its own body, and the PDF action only for a completed audit.
+    void detailStates_data()
+    {
+        QTest::addColumn<QString>("reportId");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("completed without analysis") << "local-audit-plain" << "auditStatusHeader" << true;
+        QTest::newRow("failed") << "local-audit-failed" << "auditFailureReason" << false;
+        QTest::newRow("missing") << "local-audit-none" << "auditGoBack" << false;
+    }
+    void detailStates()
+    {
+        QFETCH(QString, reportId);
+        QFETCH(QString, body);
+        QFETCH(bool, pdf);
+        load("AuditDetailPage { anchors.fill: parent; routeArguments: ({ reportId: \"" + reportId.toUtf8() + "\" }) }", false, 900);
+        QTRY_VERIFY(shows(body));
+        QCOMPARE(shows(QStringLiteral("auditDownloadPdf")), pdf);
+        // Without an analysis the report is its status header alone: no overview, no sections.
+        QVERIFY(shownItems(QStringLiteral("accordionHeader")).isEmpty());
+        if (body == QLatin1String("auditFailureReason"))
+            QVERIFY(item(body)->property("text").toString().startsWith(QStringLiteral("I couldn't read your Instagram account")));
+    }
+
     // A start the backend takes reads back as pending, so the detail page polls it.
     void startedAuditReadsPending()
     {
