@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -95,6 +96,37 @@ private Q_SLOTS:
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY(paintedInModeSurface(image, dark));
+    }
+
+    // "Custom" shows both ends of the period; a picked start lands in its field and bounds the
+    // end picker, whose last day is today.
+    void customPeriod()
+    {
+        load("AuditPage { anchors.fill: parent }", false, 1100);
+        QTRY_VERIFY(shows(QStringLiteral("auditReportCard_0")));
+        QObject* controller = m_harness->object(QStringLiteral("auditPageController"));
+        QVERIFY(!shows(QStringLiteral("auditDateFields")));
+        QVERIFY(auditClick(item(QStringLiteral("auditPreset_custom"))));
+        QTRY_VERIFY(shows(QStringLiteral("auditDateFields")));
+        const QDate today = m_env->clock().now().toLocalTime().date();
+        const auto fieldText = [this](const char* field) {
+            return item(QString::fromLatin1(field))->findChild<QQuickItem*>(QStringLiteral("dateFieldText"))->property("text").toString();
+        };
+        QCOMPARE(fieldText("auditStartField"), QLocale(QLocale::English).toString(today.addDays(-30), QStringLiteral("MMM d, yyyy")));
+        QCOMPARE(fieldText("auditEndField"), QLocale(QLocale::English).toString(today, QStringLiteral("MMM d, yyyy")));
+
+        QObject* startPicker = m_harness->object(QStringLiteral("auditStartPicker"));
+        QVERIFY(auditClick(item(QStringLiteral("auditStartField"))));
+        QTRY_VERIFY(startPicker->property("opened").toBool());
+        QCOMPARE(startPicker->property("firstDate").toDateTime().date(), today.addDays(-365));
+        QCOMPARE(startPicker->property("lastDate").toDateTime().date(), today);
+        const QDateTime picked(today.addDays(-50), QTime(0, 0));
+        QVERIFY(QMetaObject::invokeMethod(startPicker, "finish", Q_ARG(QVariant, QVariant(picked))));
+        QTRY_COMPARE(fieldText("auditStartField"), QLocale(QLocale::English).toString(picked.date(), QStringLiteral("MMM d, yyyy")));
+        QCOMPARE(controller->property("range").toString(), QStringLiteral("custom"));
+        QObject* endPicker = m_harness->object(QStringLiteral("auditEndPicker"));
+        QCOMPARE(endPicker->property("firstDate").toDateTime().date(), picked.date());
+        QCOMPARE(endPicker->property("lastDate").toDateTime().date(), today);
     }
 
     void detailPage_data()
