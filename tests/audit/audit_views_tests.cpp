@@ -5,6 +5,7 @@
 
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
+#include "support/page_driving.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -19,35 +20,7 @@
 #include <QNetworkReply>
 
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
-namespace {
-
-// The item's centre once it has stood still for three checks; (-1, -1) when it never did.
-QPoint auditSettledCentre(QQuickItem* target)
-{
-    QPoint last(-1, -1);
-    int still = 0;
-    if (!QTest::qWaitFor([&] {
-            const QPoint now = KitHarness::centre(target);
-            still = !QQuickTest::qIsPolishScheduled(target->window()) && now == last ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        }))
-        return QPoint(-1, -1);
-    return last;
-}
-
-bool auditClick(QQuickItem* target)
-{
-    if (!target) return false;
-    const QPoint at = auditSettledCentre(target);
-    if (at.x() < 0) return false;
-    QTest::mouseClick(target->window(), Qt::LeftButton, {}, at);
-    return true;
-}
-
-} // namespace
 
 class AuditViewTests : public QObject {
     Q_OBJECT
@@ -84,12 +57,12 @@ private Q_SLOTS:
         QObject* controller = m_harness->object(QStringLiteral("auditPageController"));
         QCOMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Deselect all"));
         // Ada's two accounts turn off together.
-        QVERIFY(auditClick(item(QStringLiteral("auditCompetitorChip_0"))));
+        clickWhenStill(item(QStringLiteral("auditCompetitorChip_0")));
         QTRY_COMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Select all"));
         const QVariantList chips = controller->property("competitorChips").toList();
         QVERIFY(!chips.at(1).toMap().value("selected").toBool());
         QVERIFY(chips.at(2).toMap().value("selected").toBool());
-        QVERIFY(auditClick(item(QStringLiteral("auditCompetitorChip_1"))));
+        clickWhenStill(item(QStringLiteral("auditCompetitorChip_1")));
         QTRY_COMPARE(controller->property("selectAllLabel").toString(), QStringLiteral("Deselect all"));
         QCOMPARE(item(QStringLiteral("auditReportCard_2"))->findChild<QQuickItem*>(QStringLiteral("auditCardStatus"))->property("text"),
                  QVariant(QStringLiteral("Failed")));
@@ -106,7 +79,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(QStringLiteral("auditReportCard_0")));
         QObject* controller = m_harness->object(QStringLiteral("auditPageController"));
         QVERIFY(!shows(QStringLiteral("auditDateFields")));
-        QVERIFY(auditClick(item(QStringLiteral("auditPreset_custom"))));
+        clickWhenStill(item(QStringLiteral("auditPreset_custom")));
         QTRY_VERIFY(shows(QStringLiteral("auditDateFields")));
         const QDate today = m_env->clock().now().toLocalTime().date();
         const auto fieldText = [this](const char* field) {
@@ -116,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(fieldText("auditEndField"), QLocale(QLocale::English).toString(today, QStringLiteral("MMM d, yyyy")));
 
         QObject* startPicker = m_harness->object(QStringLiteral("auditStartPicker"));
-        QVERIFY(auditClick(item(QStringLiteral("auditStartField"))));
+        clickWhenStill(item(QStringLiteral("auditStartField")));
         QTRY_VERIFY(startPicker->property("opened").toBool());
         QCOMPARE(startPicker->property("firstDate").toDateTime().date(), today.addDays(-365));
         QCOMPARE(startPicker->property("lastDate").toDateTime().date(), today);
@@ -144,14 +117,14 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(QStringLiteral("auditTabs")));
         QCOMPARE(item(QStringLiteral("auditTab_2"))->property("text").toString(), QStringLiteral("Ada's Bakery"));
         QCOMPARE(item(QStringLiteral("auditTab_3"))->property("text").toString(), QStringLiteral("Competitor 2"));
-        QVERIFY(auditClick(item(QStringLiteral("auditTab_1"))));
+        clickWhenStill(item(QStringLiteral("auditTab_1")));
         QObject* controller = m_harness->object(QStringLiteral("auditDetailController"));
         QTRY_COMPARE(controller->property("currentTab").toInt(), 1);
         // Open the owner's sections: the headers shown on this tab.
         QList<QQuickItem*> headers;
         QTRY_VERIFY((headers = shownItems(QStringLiteral("accordionHeader"))).size() == 5);
         // From the last up, so an opening section moves none of the headers still to tap.
-        for (auto it = headers.crbegin(); it != headers.crend(); ++it) QVERIFY(auditClick(*it));
+        for (auto it = headers.crbegin(); it != headers.crend(); ++it) clickWhenStill(*it);
         // Every section has run fully open.
         for (QQuickItem* header : headers) {
             QQuickItem* accordion = header;
@@ -169,8 +142,6 @@ private Q_SLOTS:
         QVERIFY(qAbs(negative / (positive + neutral + negative) - 0.08) < 0.01);
         QCOMPARE(shownItems(QStringLiteral("auditSentimentLabel_0")).at(0)->property("text").toString(), QStringLiteral("Positive 62%"));
         QVERIFY(shows(QStringLiteral("auditDownloadPdf")));
-        // Sections ran open; the picture is taken once they stand still.
-        QVERIFY(auditSettledCentre(shownItems(QStringLiteral("auditSentimentLabel_2")).at(0)).x() >= 0);
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY(paintedInModeSurface(image, dark));

@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
+#include "pages/audit/audit_screen_environment.h"
 #include "routing/router.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -102,14 +103,7 @@ void AuditDetailController::start()
 {
     if (m_started) return;
     m_started = true;
-    if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
-    }
+    if (!m_screenEnvironmentSet && m_services) m_screenEnvironment = auditScreenEnvironment(*m_services);
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("audit.detail");
     host.serializeLoaded = [this] { return serializeReport(); };

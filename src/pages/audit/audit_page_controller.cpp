@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "pages/audit/audit_analysis.h"
+#include "pages/audit/audit_screen_environment.h"
 #include "routing/router.h"
 #include "services/audit_service.h"
 #include "services/auth_service.h"
@@ -187,14 +188,7 @@ void AuditPageController::start()
 {
     if (m_started) return;
     m_started = true;
-    if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
-    }
+    if (!m_screenEnvironmentSet && m_services) m_screenEnvironment = auditScreenEnvironment(*m_services);
     m_screenContext = std::make_unique<ScreenContextRegistrar>(m_screenEnvironment, [this] { return buildScreenSnapshot(); });
     m_screenContext->start();
     refresh();
