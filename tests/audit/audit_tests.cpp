@@ -141,6 +141,10 @@ private Q_SLOTS:
         QCOMPARE(audit_analysis::flatten(three).tabs,
                  (QStringList{"Overview", "You", "Ada", "Competitor 2"}));
         QCOMPARE(audit_analysis::flatten(three).owners.size(), 3);
+        // A name sent as null gives no blank tab.
+        const AuditReport nullName = auditOf(R"({"status":"COMPLETED","auditedUserIds":["me","c1"],
+            "auditedUsers":{"c1":null},"aiAnalysis":{}})");
+        QCOMPARE(audit_analysis::flatten(nullName).tabs, (QStringList{"Overview", "You", "Competitor 1"}));
         const AuditReport one = auditOf(R"({"status":"COMPLETED","auditedUserIds":["me"],"aiAnalysis":{}})");
         QVERIFY(audit_analysis::flatten(one).tabs.isEmpty());
         // No owners: one content for the empty id.

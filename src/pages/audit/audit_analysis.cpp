@@ -236,7 +236,9 @@ audit_analysis::Layout audit_analysis::flatten(const AuditReport& report)
     if (report.auditedUserIds.size() > 1) {
         out.tabs << QStringLiteral("Overview") << QStringLiteral("You");
         for (int i = 1; i < report.auditedUserIds.size(); ++i) {
-            out.tabs << report.auditedUserName(report.auditedUserIds.at(i)).value_or(QStringLiteral("Competitor ") + QString::number(i));
+            // A name sent as null or empty text would leave a blank tab: it reads as no name.
+            const QString name = report.auditedUserName(report.auditedUserIds.at(i)).value_or(QString());
+            out.tabs << (name.isEmpty() ? QStringLiteral("Competitor ") + QString::number(i) : name);
         }
     }
     return out;
