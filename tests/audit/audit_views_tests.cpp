@@ -8,9 +8,11 @@
 #include "support/page_driving.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
 #include "pages/audit/audit_detail_controller.h"
+#include "pages/audit/audit_page_controller.h"
 #include "services/audit_service.h"
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
@@ -69,6 +71,24 @@ private Q_SLOTS:
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
         QVERIFY(paintedInModeSurface(image, dark));
+    }
+
+    // The start button sends the signed-in user's audit; the list reloads with it on top, processing.
+    void startFromThePage()
+    {
+        load("AuditPage { anchors.fill: parent }", false, 1100);
+        QTRY_VERIFY(shows(QStringLiteral("auditReportCard_0")));
+        auto* page = qobject_cast<AuditPageController*>(m_harness->object(QStringLiteral("auditPageController")));
+        QVERIFY(page);
+        page->setUserIdReader([] { return std::optional<QString>(QStringLiteral("demo-user-1")); });
+        const int before = m_harness->items(QStringLiteral("auditCardStatus")).size();
+        clickWhenStill(item(QStringLiteral("auditStartButton")));
+        QTRY_COMPARE(toastLines(), QStringList{"success|Audit started|You'll be notified when it's ready."});
+        QTRY_COMPARE(m_harness->items(QStringLiteral("auditCardStatus")).size(), before + 1);
+        QCOMPARE(item(QStringLiteral("auditReportCard_0"))->findChild<QQuickItem*>(QStringLiteral("auditCardStatus"))->property("text"),
+                 QVariant(QStringLiteral("Processing")));
+        QObject* controller = m_harness->object(QStringLiteral("auditPageController"));
+        QVERIFY(!controller->property("triggering").toBool());
     }
 
     // "Custom" shows both ends of the period; a picked start lands in its field and bounds the
