@@ -353,6 +353,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    } else if (mentions("audit")) {
+        // The social-media audits: the page that starts and lists them, and a finished one.
+        answer = "Your social-media audits are on the audit page, where you can start a new one.\n\n"
+                 "[Competitive Intelligence](/audit)\n\n"
+                 "[Latest competitive audit](/audit/local-audit-1)";
     } else if (mentions("setup")) {
         // The onboarding lab, to walk the whole setup with example data, and the developer
         // previews of the onboarding plan pages, to open one without walking there. The client
