@@ -2,17 +2,17 @@
 // confirmation answered both ways, the proposal card accepted from its button, what a member
 // without the permission sees, and both pages in both themes.
 
+#include "decisions/read_only_team.h"
 #include "support/kit_harness.h"
+#include "support/page_driving.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "services/team_context_access.h"
 #include "theme/app_theme.h"
 
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -30,15 +30,6 @@ const char* kProposalReply = R"({"status":"success","data":{"id":"p1","name":"Do
   "expectedTimeToFirstSignalMin":10080,"expectedTimeToOutcomeMin":150,"reviewCronSchedule":"0 8 * * 1",
   "hydrated":{"goals":[{"id":"g2","name":"Win ward 5"}],"subjects":[],"playbooks":[]}}})";
 
-// A membership that grants nothing.
-struct StrategyViewerTeam : TeamContextAccess {
-    bool hasCurrentTeam() const override { return true; }
-    QString currentLeaderName() const override { return QStringLiteral("Ola"); }
-    bool hasPermission(const QString&) const override { return false; }
-    QCoro::Task<void> setCurrentTeam(QString, SessionTeamMembership) override { co_return; }
-    void setAvailableTeams(QList<SessionTeamMembership>) override {}
-};
-
 } // namespace
 
 class StrategyDetailViewTests : public QObject {
@@ -54,39 +45,8 @@ class StrategyDetailViewTests : public QObject {
         return found && found->isVisible();
     }
     QString textOf(const QString& name) const { return item(name)->property("text").toString(); }
-    static void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        QPoint last(-1, -1);
-        int still = 0;
-        QTRY_VERIFY([&] {
-            const QPoint now = KitHarness::centre(target);
-            still = !QQuickTest::qIsPolishScheduled(target->window()) && now == last ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        }());
-        QTest::mouseClick(target->window(), Qt::LeftButton, {}, KitHarness::centre(target));
-    }
-    // The first visible item of that name under `under`.
-    static QQuickItem* visibleIn(QQuickItem* under, const QString& name)
-    {
-        if (!under) return nullptr;
-        for (QQuickItem* child : under->childItems()) {
-            if (!child->isVisible()) continue;
-            if (child->objectName() == name) return child;
-            if (QQuickItem* found = visibleIn(child, name)) return found;
-        }
-        return nullptr;
-    }
-    // The open menu's row of that label.
-    QQuickItem* menuRow(const QString& label) const
-    {
-        for (QQuickItem* row : m_harness->items(QStringLiteral("menuRow"))) {
-            QQuickItem* text = visibleIn(row, QStringLiteral("rowLabel"));
-            if (row->isVisible() && text && text->property("text").toString() == label) return row;
-        }
-        return nullptr;
-    }
+    static void click(QQuickItem* target) { clickWhenStill(target); }
+    QQuickItem* menuRow(const QString& label) const { return openMenuRow(*m_harness, label); }
     // The shown items of that name, in the order they are laid out.
     QList<QQuickItem*> shownItems(const QString& name) const
     {
@@ -209,7 +169,7 @@ private Q_SLOTS:
     // A member without "strategies_management": no actions, no link, no controls, a view-only card.
     void aViewerManagesNothing()
     {
-        StrategyViewerTeam team;
+        ReadOnlyTeam team;
         TeamContextAccess::setCurrent(&team);
         load("s1");
         QTRY_VERIFY(shows(QStringLiteral("strategyContent")));

@@ -5,6 +5,7 @@
 #include "routing/router.h"
 #include "services/request_failure.h"
 #include "services/strategy_service.h"
+#include "theme/screen_environment.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json.h"
@@ -351,14 +352,7 @@ void StrategyDetailController::start()
 {
     if (m_started) return;
     m_started = true;
-    if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
-    }
+    if (!m_screenEnvironmentSet && m_services) m_screenEnvironment = routedScreenEnvironment(*m_services);
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("strategies.detail");
     host.serializeLoaded = [this] { return serializeStrategy(); };
