@@ -49,6 +49,17 @@ QList<Strategy> strategiesOf(const Json& body)
 
 QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(QString id)
 {
+    try {
+        auto read = fetchStrategy(std::move(id));
+        co_return co_await std::move(read);
+    } catch (const std::exception&) {
+        // fetchStrategy has written its line.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Strategy>> StrategyService::fetchStrategy(QString id)
+{
     if (id.trimmed().isEmpty()) co_return std::nullopt;
     try {
         const QString path = record_fetch::path("/strategies/", id);
@@ -56,10 +67,14 @@ QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(QString id)
         auto reply = record_fetch::get(path, std::move(query));
         const Json body = co_await std::move(reply);
         co_return strategyOfData(body);
+    } catch (const HttpFailure& failure) {
+        logFailure(withId(QStringLiteral("getStrategy"), id), failure);
+        if (failure.statusCode() == 404) co_return std::nullopt;
+        throw;
     } catch (const std::exception& e) {
         logFailure(withId(QStringLiteral("getStrategy"), id), e);
+        throw;
     }
-    co_return std::nullopt;
 }
 
 QCoro::Task<QList<Strategy>> StrategyService::listStrategies(QString status)

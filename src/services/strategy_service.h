@@ -14,6 +14,10 @@ public:
     // GET "/strategies/<id>?expand=goals,subjects,playbooks" (no request for a blank id); the
     // strategy when "data" is a map, else none. Never fails: failures give none.
     QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
+    // The same read for a page that must tell "gone" from "could not load": none for a blank id
+    // (no request), a 404, or a reply whose "data" is not a map; every other failure is logged
+    // and re-raised.
+    QCoro::Task<std::optional<Strategy>> fetchStrategy(QString id);
     // GET "/strategies" with "status" (left out when empty) and "limit" 500. "data" a list, or a
     // map with "items" (else "strategies"); those present but not a list fail. Re-raises.
     QCoro::Task<QList<Strategy>> listStrategies(QString status);

@@ -1,11 +1,12 @@
 // Goals and strategies, as one in-memory store that a user can page through and change by hand:
 // thirty goals in every status over two pages of 25 (units, numeric and qualitative targets,
-// each horizon kind, anchors), a goal library of eight entries in three categories, and forty
-// strategies in every status (unfinished setup-session drafts, a proposal, a replaced one with
-// its parent, reviews of each verdict, two cadences and schedules). Transitions move the record
-// and return it; deletes remove it. POST "/setup/sessions" opens an empty conversation carrying
-// the session's context, whose opening prompt the scripted assistant answers with a strategy
-// draft. The ids that the dashboard's demo modules and the chat's link samples name are here.
+// each horizon kind, anchors), a goal library of eight entries in three categories, and forty-one
+// strategies in every status (unfinished setup-session drafts, proposals, a replaced one with
+// its parent, reviews of each verdict, two cadences and schedules). A transition the status
+// allows moves the record and returns it; any other is refused with a 409. Deletes remove the
+// record. POST "/setup/sessions" opens an empty conversation carrying the session's context,
+// whose opening prompt the scripted assistant answers with a strategy draft. The ids that the
+// dashboard's demo modules and the chat's link samples name are here.
 
 #include "conversation_store.h"
 #include "local_backend.h"
@@ -116,6 +117,8 @@ GoalsStore& goalsStore()
     GoalsJson child = makeStrategy("local-strategy-new", "Flyers and a market stall", "ACTIVE", 5);
     child["parentStrategyId"] = "local-strategy-old";
     store.strategies.push_back(child);
+    // A proposal serving two named goals, to accept, pause, resume, close out and delete by hand.
+    store.strategies.push_back(makeStrategy("local-strategy-trial", "Market stall Sundays", "PENDING", 10));
     for (int n = 0; n < 3; ++n) {
         GoalsJson draft = makeStrategy("local-strategy-draft-" + std::to_string(n + 1), "(draft — Setup Session)", "PENDING", n);
         draft.erase("proposedAt");
@@ -144,6 +147,16 @@ GoalsJson hydrated(const GoalsJson& strategy)
     return {{"goals", goals},
             {"subjects", GoalsJson::array({{{"id", "local-subject-1"}, {"name", "Riverside ward"}}})},
             {"playbooks", GoalsJson::array()}};
+}
+
+// The moves the server allows from each status: accept a draft; pause, stop or close a running
+// one; resume, stop or close a paused one.
+bool strategyMayMove(const std::string& status, const QString& word)
+{
+    if (word == QLatin1String("activate")) return status == "PENDING";
+    if (word == QLatin1String("pause")) return status == "ACTIVE";
+    if (word == QLatin1String("resume")) return status == "PAUSED";
+    return status == "ACTIVE" || status == "PAUSED";
 }
 
 GoalsJson page(const std::vector<GoalsJson>& items, const QUrlQuery& query)
@@ -271,6 +284,8 @@ std::optional<loopback::Reply> handleGoals(const QString& service, const loopbac
         {QStringLiteral("abandon"), "ABANDONED"}, {QStringLiteral("mark-achieved"), "ACHIEVED"}};
     for (const auto& [word, status] : moves) {
         if (parts.at(2) != word) continue;
+        if (!strategyMayMove(strategy->value("status", ""), word))
+            return goalsReply(409, {{"status", "error"}, {"message", "This strategy can't do that from where it stands."}});
         (*strategy)["status"] = status;
         if (word == QLatin1String("activate") && !strategy->contains("activatedAt")) (*strategy)["activatedAt"] = goalsIso(0);
         return goalsReply(200, {{"status", "success"}, {"data", *strategy}});

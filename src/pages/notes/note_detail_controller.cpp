@@ -1,6 +1,7 @@
 #include "pages/notes/note_detail_controller.h"
 
 #include "app/toast_queue.h"
+#include "theme/screen_environment.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -150,14 +151,7 @@ void NoteDetailController::start()
 {
     if (m_started) return;
     m_started = true;
-    if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
-    }
+    if (!m_screenEnvironmentSet && m_services) m_screenEnvironment = routedScreenEnvironment(*m_services);
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("notes.detail");
     host.serializeLoaded = [this] { return serializeNote(); };
