@@ -353,6 +353,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    } else if (mentions("dossier")) {
+        // The mentions pages, reached from a reply's app links.
+        answer = "Here is what people are saying about you:\n\n"
+                 "[Today's mentions](/mentions/current)\n\n"
+                 "[Request a dossier on any subject](/mentions)\n\n"
+                 "Open one to read it.";
     } else if (mentions("setup")) {
         // The developer previews of the onboarding plan pages, to open one without walking there.
         answer = "Here are the setup pages you can preview:\n\n"
