@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 500; ++i) {
         SubjectReportRow row;
         row.subjectId = QString::number(i);
-        if (i % 10) row.region = SubjectRegion{QStringLiteral("State %1").arg(i % 30), QStringLiteral("District %1").arg(i % 7)};
+        if (i % 10) row.region = SubjectRegion{QStringLiteral("State %1").arg((i / 10) % 30), QStringLiteral("District %1").arg(i % 7)};
         subjects << row;
     }
     std::vector<double> groupRuns;
