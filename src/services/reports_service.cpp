@@ -1,6 +1,7 @@
 #include "services/reports_service.h"
 
 #include "services/record_fetch.h"
+#include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
@@ -9,8 +10,9 @@ QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
     try {
         const QString path = record_fetch::path("/reports/", id);
         const Json body = co_await record_fetch::get(path);
-        if (const Json* bodyId = json::findExact(body, "id"); bodyId && bodyId->is_string()) co_return ReportDetail::fromJson(body);
-        if (const Json* data = json::findExact(body, "data"); data && data->is_object()) co_return ReportDetail::fromJson(*data);
+        const QDateTime now = Clock::instance().now();
+        if (const Json* bodyId = json::findExact(body, "id"); bodyId && bodyId->is_string()) co_return ReportDetail::fromJson(body, now);
+        if (const Json* data = json::findExact(body, "data"); data && data->is_object()) co_return ReportDetail::fromJson(*data, now);
         throw ReportFormatError("Unexpected /reports/:id response shape");
     } catch (const std::exception& e) {
         qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] getReport(") + id + QStringLiteral(") failed: ")
@@ -30,11 +32,24 @@ QCoro::Task<ReportsListResponse> ReportsService::list()
     }
 }
 
+QCoro::Task<SpecialReportsListResponse> ReportsService::listSpecial(std::optional<QString> capability)
+{
+    try {
+        QList<QPair<QString, QString>> query;
+        if (capability) query.append({QStringLiteral("capability"), *capability});
+        const Json body = co_await record_fetch::get(QStringLiteral("/reports/special"), std::move(query));
+        co_return SpecialReportsListResponse::fromReply(body, Clock::instance().now());
+    } catch (const std::exception& e) {
+        qCDebug(lcNet).noquote() << QStringLiteral("[ReportsService] listSpecial failed: ") + record_fetch::describe(e);
+        throw;
+    }
+}
+
 QCoro::Task<std::optional<QString>> ReportsService::getLatestReportIdForSubject(QString subjectId)
 {
     try {
         const ReportsListResponse reports = co_await list();
-        for (const ReportGroup& group : reports.subjectGroups) {
+        for (const ReportGroup& group : reports.groups()) {
             if (group.subjectId != subjectId) continue;
             if (group.reports.isEmpty()) co_return std::nullopt;
             for (const ReportListItem& report : group.reports)

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "models/report_detail.h"
+#include "models/reports/report_detail.h"
 #include "models/reports/reports_list.h"
+#include "models/reports/special_reports_list.h"
 
 #include <QCoroTask>
 
+#include <optional>
 #include <stdexcept>
 
 // A reply whose shape the reader does not know.
@@ -13,18 +15,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reports resource of the main API, as far as a link to a report in chat and the home
-// dashboard's goals read it.
+// The reports resource of the main API. Holds no state; make one wherever it is needed. The
+// defaults of "now" in the records come from the process clock.
 class ReportsService {
 public:
-    // GET "/reports": the periodic reports grouped by subject. Every failure is logged and
-    // rethrown.
+    // GET "/reports": the periodic reports grouped by subject and by goal. Every failure (also a
+    // type error of the parse) is logged as "[ReportsService] list failed: ..." and rethrown.
     QCoro::Task<ReportsListResponse> list();
+    // GET "/reports/special", with the query "capability" only when one is given
+    // ("mentions_dossier", "sm_audit"). Every failure is logged and rethrown.
+    QCoro::Task<SpecialReportsListResponse> listSpecial(std::optional<QString> capability);
     // The id of the subject's latest report: in the first subject group with exactly this id,
     // its first weekly report, else its first report; none when no group matches or it holds no
     // report. Never throws: a failure is logged and gives none.
     QCoro::Task<std::optional<QString>> getLatestReportIdForSubject(QString subjectId);
-    // GET "/reports/<id>"; the body itself when its "id" is text, else its "data" map; any
-    // other shape throws ReportFormatError. Every failure is logged and rethrown.
+    // GET "/reports/<id>" (the id encoded as one segment); the body itself when its "id" is text,
+    // else its "data" map; any other shape throws ReportFormatError. Every failure is logged and
+    // rethrown.
     QCoro::Task<ReportDetail> getReport(QString id);
 };

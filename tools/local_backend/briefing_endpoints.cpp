@@ -1,7 +1,7 @@
 // What the dashboard's briefing reads besides the cards: the period activity reports of an
 // expanded row (yesterday ready with bullets, last week missing for a subject and a paragraph
-// for a module, last month not compiled yet) and the reports grouped by subject, which a goal
-// row looks up to open its anchor subject's latest report.
+// for a module, last month not compiled yet). The reports grouped by subject, which a goal row
+// looks up to open its anchor subject's latest report, are the reports area's.
 
 #include "local_backend.h"
 
@@ -33,14 +33,6 @@ std::optional<loopback::Reply> handleBriefing(const QString& service, const loop
 {
     if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
     if (request.path == QLatin1String("/memory/activity-report")) return activityReport(request);
-    if (request.path == QLatin1String("/reports"))
-        return loopback::Reply::json(200, R"({"status":"success","data":{"subjects":[],"goals":[],
-            "subjectGroups":[
-              {"subjectId":"subj-central","subjectName":"Corvessa Central","subjectCategory":"PLACE","reports":[
-                {"id":"local-report-daily","period":"daily","kind":"subject"},
-                {"id":"local-report-1","period":"weekly","kind":"subject"}]},
-              {"subjectId":"subj-riverside","subjectName":"Corvessa Riverside","subjectCategory":"PLACE","reports":[]}],
-            "goalGroups":[]}})");
     return std::nullopt;
 }
 

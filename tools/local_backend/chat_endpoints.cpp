@@ -358,6 +358,12 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         answer = "Your social-media audits are on the audit page, where you can start a new one.\n\n"
                  "[Competitive Intelligence](/audit)\n\n"
                  "[Latest competitive audit](/audit/local-audit-1)";
+    } else if (mentions("dossier")) {
+        // The mentions pages, reached from a reply's app links.
+        answer = "Here is what people are saying about you:\n\n"
+                 "[Today's mentions](/mentions/current)\n\n"
+                 "[Request a dossier on any subject](/mentions)\n\n"
+                 "Open one to read it.";
     } else if (mentions("setup")) {
         // The onboarding lab, to walk the whole setup with example data, and the developer
         // previews of the onboarding plan pages, to open one without walking there. The client

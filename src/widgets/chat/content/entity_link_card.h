@@ -6,7 +6,7 @@
 #include "models/decision.h"
 #include "models/goal.h"
 #include "models/note.h"
-#include "models/report_detail.h"
+#include "models/reports/report_detail.h"
 #include "models/strategy.h"
 #include "models/task.h"
 #include "utils/link_classifier.h"

@@ -1,0 +1,125 @@
+// The report and dossier records at scale: a generated report of about 1 MB (40 goals, 300 notes,
+// 300 mentions, 30 touched subjects, 20 actions) read by ReportDetail::fromJson and prepared for
+// the report page; the view model and the body of a dossier with 5,000 enriched mentions (sorted
+// once); and 500 subject rows over 30 states grouped by region for the reports page.
+// Run by hand: build/bench/bench_reports
+// Targets: report parse and preparation under 30 ms; dossier view model and body under 50 ms;
+// grouping under 10 ms.
+
+#include "models/mentions_report_view_model.h"
+#include "models/reports/report_detail.h"
+#include "models/reports/reports_list.h"
+#include "pages/reports/report_detail_view.h"
+#include "pages/reports/reports_page_view.h"
+#include "utils/json.h"
+#include "widgets/mentions/mentions_report_content.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "../bench_stats.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 15;
+
+std::string filler(int i, int words)
+{
+    std::string out;
+    for (int w = 0; w < words; ++w) out += "word" + std::to_string((i + w) % 97) + ' ';
+    return out;
+}
+
+Json bigReport()
+{
+    Json goals = Json::array(), notes = Json::array(), mentions = Json::array(), touched = Json::array(), actions = Json::array();
+    for (int i = 0; i < 40; ++i)
+        goals.push_back({{"goalId", "g" + std::to_string(i)}, {"name", filler(i, 6)}, {"metricName", "Readers"}, {"metricUnit", "readers"},
+                         {"targetValue", 5000 + i}, {"status", i % 2 ? "on_pace" : "off_pace"}, {"statusLabel", "On pace"},
+                         {"horizonEnd", "2026-06-30T00:00:00Z"}, {"daysToHorizon", i - 5}, {"touches", Json::array({"a", "b"})}});
+    for (int i = 0; i < 300; ++i) {
+        notes.push_back({{"id", "n" + std::to_string(i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 160)}, {"tags", Json::array({"t"})},
+                         {"createdAt", "2026-03-01T10:00:00Z"}});
+        mentions.push_back({{"conversationId", "c" + std::to_string(i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 180)},
+                            {"sentiment", i % 3 ? "positive" : "Mixed"}, {"occurredAt", "2026-03-01T10:00:00Z"}});
+    }
+    for (int i = 0; i < 30; ++i)
+        touched.push_back({{"subjectName", filler(i, 3)}, {"relationship", "RIVAL"}, {"briefHeadline", filler(i, 20)},
+                           {"briefBullets", Json::array({filler(i, 12), filler(i + 1, 12)})}, {"untracked", i % 2 == 0}});
+    for (int i = 0; i < 20; ++i)
+        actions.push_back({{"title", filler(i, 8)}, {"rationale", filler(i, 40)}, {"tone", i % 2 ? "critical" : "success"}});
+    return Json{{"id", "r1"}, {"title", "Week"}, {"kind", "subject"}, {"period", "weekly"}, {"generatedAt", "2026-03-02T06:00:00Z"},
+                {"report",
+                 {{"whatImSeeing", {{"headline", "H"}, {"bullets", Json::array({"a", "b"})}}},
+                  {"whereYouStand", {{"goals", goals}}},
+                  {"whatMoved", {{"notes", notes}, {"mentions", mentions}, {"pendingActionsResolved", 3}, {"tasksCompleted", 5}}},
+                  {"whoElseMoved", {{"touchedSubjects", touched}}},
+                  {"whatIdDoNextWeek", {{"actions", actions}}}}}};
+}
+
+Json bigDossier()
+{
+    static const char* sentiments[] = {"positive", "negative", "neutral", "mixed"};
+    Json rows = Json::array();
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back({{"platform", i % 2 ? "twitter" : "news"}, {"author", "author" + std::to_string(i)}, {"content", filler(i, 30)},
+                        {"url", "https://example.com/m/" + std::to_string(i)},
+                        {"mentionCharacter", {{"sentiment", sentiments[i % 4]}, {"type", "quoted"}, {"relevanceScore", i % 10}, {"rationale", filler(i, 10)}}}});
+    return Json{{"status", "COMPLETED"}, {"totalMentions", 5000}, {"byPlatform", {{"news", 2500}, {"twitter", 2500}}},
+                {"completedAt", "2026-03-03T18:00:00Z"},
+                {"aiAnalysis", {{"executiveSummary", "S"}, {"counters", {{"byType", {{"quoted", 5000}}}, {"urgent", 3}}}}},
+                {"enrichedMentions", rows}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-04T09:15:00Z"), Qt::ISODate);
+    QElapsedTimer timer;
+
+    const Json report = bigReport();
+    std::vector<double> reportRuns;
+    for (int r = 0; r < kRuns; ++r) {
+        timer.restart();
+        const ReportDetail detail = ReportDetail::fromJson(report, now);
+        const report_detail_view::Layout layout = report_detail_view::decide(detail, now);
+        reportRuns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (layout.notes.size() != 300) return 1;
+    }
+    std::printf("report of %.2f MB: fromJson and the page's preparation, median %.2f ms (target < 30 ms)\n",
+                double(report.dump().size()) / (1024.0 * 1024.0), benchMedian(reportRuns));
+
+    const Json dossier = bigDossier();
+    std::vector<double> dossierRuns;
+    for (int r = 0; r < kRuns; ++r) {
+        timer.restart();
+        MentionsReportContent content;
+        content.setViewModel(MentionsReportViewModel::fromDossierReport(dossier));
+        dossierRuns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (content.rows().size() != 5000) return 1;
+    }
+    std::printf("dossier of 5,000 enriched mentions: view model, sort and rows, median %.2f ms (target < 50 ms)\n", benchMedian(dossierRuns));
+
+    QList<SubjectReportRow> subjects;
+    for (int i = 0; i < 500; ++i) {
+        SubjectReportRow row;
+        row.subjectId = QString::number(i);
+        if (i % 10) row.region = SubjectRegion{QStringLiteral("State %1").arg((i / 10) % 30), QStringLiteral("District %1").arg(i % 7)};
+        subjects << row;
+    }
+    std::vector<double> groupRuns;
+    for (int r = 0; r < kRuns; ++r) {
+        timer.restart();
+        const reports_page_view::Grouping grouping = reports_page_view::groupByRegion(subjects);
+        groupRuns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (grouping.regions.size() != 30) return 1;
+    }
+    std::printf("500 subjects over 30 states grouped by region: median %.3f ms (target < 10 ms)\n", benchMedian(groupRuns));
+    return 0;
+}
