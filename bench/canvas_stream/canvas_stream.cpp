@@ -171,11 +171,18 @@ int main(int argc, char** argv)
         double drawStartCpu = -1;
         double drawCpuMs = 0;
         bool drawnElsewhere = false;
+        // And its polish and synchronisation (from the animations' tick to the synchronisation).
+        double prepareStartCpu = -1;
+        double prepareCpuMs = 0;
         QThread* const uiThread = QThread::currentThread();
+        QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] { prepareStartCpu = canvasThreadCpuMs(); });
         QObject::connect(
             &window, &QQuickWindow::afterSynchronizing, &window,
             [&] {
-                if (QThread::currentThread() == uiThread) drawStartCpu = canvasThreadCpuMs();
+                if (QThread::currentThread() != uiThread) return;
+                drawStartCpu = canvasThreadCpuMs();
+                if (streaming && prepareStartCpu >= 0) prepareCpuMs += drawStartCpu - prepareStartCpu;
+                prepareStartCpu = -1;
             },
             Qt::DirectConnection);
         QObject::connect(
@@ -226,6 +233,7 @@ int main(int argc, char** argv)
             double cpuStart = 0;
             double cpuTotal = 0;
             double drawAtStart = 0;
+            double prepareAtStart = 0;
             int requestsAtStart = 0;
             QObject::connect(chat, &ChatService::changed, &loop, [&] {
                 if (!sawStream && chat->isStreaming()) {
@@ -235,6 +243,7 @@ int main(int argc, char** argv)
                     streamStartMs = clock.nsecsElapsed() / 1e6;
                     cpuStart = canvasThreadCpuMs();
                     drawAtStart = drawCpuMs;
+                    prepareAtStart = prepareCpuMs;
                     requestsAtStart = controller->scrollRequests();
                 } else if (sawStream && streaming && !chat->isStreaming()) {
                     streaming = false;
@@ -264,6 +273,7 @@ int main(int argc, char** argv)
                 for (std::size_t i = 1; i < swapTimesMs.size(); ++i) worstGap = std::max(worstGap, swapTimesMs[i] - swapTimesMs[i - 1]);
                 const double seconds = (streamEndMs - streamStartMs) / 1000;
                 const double drawn = drawCpuMs - drawAtStart;
+                const double prepared = prepareCpuMs - prepareAtStart;
                 const double askedAt = askedAtNs.load() / 1e6;
                 std::printf("embedded setup-session canvas, %d tokens at %d per second from a loopback server\n", tokens, perSecond);
                 std::printf("  streamed in %.2f s from the turn's send (%.0f tokens per second from the server's receipt); %zu frames\n",
@@ -278,6 +288,9 @@ int main(int argc, char** argv)
                     std::printf("  UI-thread time per token: %.3f ms without the frames' drawing (target: under 0.5 ms), %.3f ms with"
                                 " it (%.0f ms of drawing by the software renderer)\n",
                                 (cpuTotal - drawn) / tokens, cpuTotal / tokens, drawn);
+                    std::printf("    of which the frames' polish and synchronisation %.3f ms, the rest (reading the stream, the"
+                                " transcript's updates, bindings, the animation's ticks) %.3f ms\n",
+                                prepared / tokens, (cpuTotal - drawn - prepared) / tokens);
                 }
                 std::printf("  worst frame gap while streaming: %.1f ms\n", worstGap);
             }
