@@ -125,12 +125,17 @@ int main(int argc, char** argv)
     const QHash<QString, QString> names{{QStringLiteral("g1"), QStringLiteral("Grow the newsletter")},
                                         {QStringLiteral("g2"), QStringLiteral("Open the second location")}};
     std::vector<double> seeds;
+    std::vector<double> parses;
+    std::vector<double> records;
     std::vector<double> maps;
     int seededRows = 0;
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const PlanSheetsResponse response = PlanSheetsResponse::fromJson(Json::parse(text)["data"]);
+        const Json body = Json::parse(text);
+        parses.push_back(timer.nsecsElapsed() / 1e6);
+        const PlanSheetsResponse response = PlanSheetsResponse::fromJson(body["data"]);
+        records.push_back(timer.nsecsElapsed() / 1e6 - parses.back());
         std::vector<std::unique_ptr<PlanSheetState>> states;
         for (const PlanSheet& sheet : response.sheets) {
             states.push_back(std::make_unique<PlanSheetState>(sheet));
@@ -154,6 +159,8 @@ int main(int argc, char** argv)
     std::printf("plan sheets\n");
     std::printf("  read and seed 20 sheets x 30 rows (%zu bytes): median %.2f ms over 20 (target: under 10 ms): %s\n", text.size(), seed,
                 seed < 10 ? "met" : "missed");
+    std::printf("    of which the text parsed %.2f ms, the records read %.2f ms, the states seeded the rest\n", benchMedian(parses),
+                benchMedian(records));
     std::printf("  every role of those %d rows read: median %.2f ms\n", seededRows, benchMedian(maps));
 
     loopback::Server server;
