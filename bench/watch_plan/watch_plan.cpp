@@ -130,6 +130,15 @@ int main(int argc, char** argv)
         return 1;
     }
     const double parse = benchMedian(parses);
+    // Of which the JSON text alone, before any record is read.
+    std::vector<double> texts;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<Json> body = json::parse(planText);
+        texts.push_back(timer.nsecsElapsed() / 1e6);
+        if (!body) return 1;
+    }
 
     loopback::Server server;
     if (!server.listen(0)) return 1;
@@ -150,6 +159,17 @@ int main(int argc, char** argv)
         window.show();
         int frames = 0;
         QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        // Where the first frame's time goes: the polish (layouts, text) ends where the sync with
+        // the scene graph begins, and the sync where the render begins.
+        QElapsedTimer* stage = nullptr;
+        double polished = -1;
+        double synced = -1;
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] {
+            if (stage && polished < 0) polished = stage->nsecsElapsed() / 1e6;
+        }, Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterSynchronizing, &window, [&] {
+            if (stage && synced < 0) synced = stage->nsecsElapsed() / 1e6;
+        }, Qt::DirectConnection);
 
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;
@@ -177,25 +197,42 @@ int main(int argc, char** argv)
             // The placeholder's frames are drawn before the reply goes out.
             const int shown = frames;
             benchWatchWait([&] { return frames > shown; });
-            server.setHeld(false);
             QElapsedTimer reply;
+            applied = polished = synced = -1;
+            int framesAtPlan = -1;
+            // Connected after the page's own bindings, so it runs once the rows are made.
+            const QMetaObject::Connection onPlan = QObject::connect(controller, &OnboardingWatchPlanController::sectionsChanged, [&] {
+                if (applied >= 0 || controller->sections().isEmpty()) return;
+                applied = reply.nsecsElapsed() / 1e6;
+                framesAtPlan = frames;
+                stage = &reply;
+            });
+            server.setHeld(false);
             reply.start();
             server.releaseHeld();
-            if (!benchWatchWait([&] { return controller->body() == OnboardingWatchPlanController::Body::Plan && !controller->warming(); }))
-                return -1;
-            applied = reply.nsecsElapsed() / 1e6;
-            const int before = frames;
-            benchWatchWait([&] { return frames > before; });
+            const bool planShown = benchWatchWait([&] { return framesAtPlan >= 0 && frames > framesAtPlan; });
+            QObject::disconnect(onPlan);
+            stage = nullptr;
+            if (!planShown || controller->body() != OnboardingWatchPlanController::Body::Plan) return -1;
             return reply.nsecsElapsed() / 1e6;
         };
         const double cold = openPage();
         const double coldApplied = applied;
         const double firstFrame = openPage();
+        const double polishedAt = polished;
+        const double syncedAt = synced;
         if (cold < 0 || firstFrame < 0) {
             std::fprintf(stderr, "the plan did not load\n");
             return 1;
         }
-        const int made = int(page->findChildren<QQuickItem*>().size());
+        int made = 0;
+        const std::function<void(const QQuickItem*)> countItems = [&](const QQuickItem* item) {
+            for (const QQuickItem* child : item->childItems()) {
+                ++made;
+                countItems(child);
+            }
+        };
+        countItems(page);
         QQuickItem* button = nullptr;
         for (QQuickItem* item : page->findChildren<QQuickItem*>())
             if (item->objectName() == QLatin1String("watchCommit")) button = item;
@@ -227,10 +264,13 @@ int main(int argc, char** argv)
         std::printf("watch plan page, %d sections of %d rows\n", kWatchSections, kWatchRows);
         std::printf("  parse of the reply into the plan and its sections: median %.2f ms (target: under 10 ms): %s\n", parse,
                     parse < 10 ? "met" : "missed");
-        std::printf("  reply to the first frame of the plan: %.1f ms (target: under 150 ms): %s; of which %.1f ms to the plan"
-                    " on the page\n",
+        std::printf("  of which the JSON text of %.0f KB: median %.2f ms\n", planText.size() / 1024.0, benchMedian(texts));
+        std::printf("  reply to the first frame of the plan: %.1f ms (target: under 150 ms): %s; the rows made at %.1f ms\n",
                     firstFrame, firstFrame < 150 ? "met" : "missed", applied);
-        std::printf("  the first open, with the page's QML compiled: %.1f ms (%.1f ms to the plan); %d items in the page\n", cold,
+        std::printf("  of that frame: its polish (layouts, text) done at %.1f ms, its sync (the scene graph's nodes) at %.1f ms,"
+                    " its render at %.1f ms\n",
+                    polishedAt, syncedAt, firstFrame);
+        std::printf("  the first open, with the page's QML compiled: %.1f ms (the rows made at %.1f ms); %d items in the page\n", cold,
                     coldApplied, made);
         std::printf("  toggle to the button's count: median %.2f ms, worst %.2f ms over 100\n", counts[counts.size() / 2],
                     counts.back());
