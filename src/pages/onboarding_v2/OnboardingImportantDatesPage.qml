@@ -120,7 +120,7 @@ RoutedPage {
                         recurrenceLabel: controller.formRecurrenceLabel
                         onVisibleChanged: {
                             form.revealPending = form.visible
-                            if (form.visible) { form.focusTitle(); Qt.callLater(form.reveal) }
+                            if (form.visible) { form.focusTitle(); form.reveal() }
                         }
                         // The opened form sits at the end of the page, before its buttons: the
                         // page follows its growth to the bottom, so the form shows whole, until
