@@ -64,6 +64,9 @@ ProjectJson* findProject(const QString& id)
 
 ProjectJson projectMembers(const QString& id)
 {
+    // The launch's one task, as its member count says.
+    if (id == QLatin1String("proj-empty"))
+        return ProjectJson::array({{{"id", "m6"}, {"memberKind", "task"}, {"memberId", "t3"}, {"memberName", "Write the launch email"}}});
     if (id != QLatin1String("proj-lighthouse")) return ProjectJson::array();
     return ProjectJson::array({{{"id", "m1"}, {"memberKind", "task"}, {"memberId", "t1"}, {"memberName", "Sketch the storm spread"}, {"role", "next up"}},
                                {{"id", "m2"}, {"memberKind", "note"}, {"memberId", "n1"}, {"memberName", "What the cat is afraid of"}},
