@@ -281,7 +281,9 @@ private Q_SLOTS:
         QSignalSpy joined(&page, &GoalsPageController::joinEnded);
         p.rig.env.server().setHeld(true);
         bus.notifyGoalsChanged();
-        QTRY_COMPARE(p.rig.env.server().heldCount(), 4);
+        // The join's four reads are held (with whatever else the client asks meanwhile, such as
+        // the menu counts).
+        QTRY_VERIFY(p.rig.requests("GET", "/goals") == 2 && p.rig.requests("GET", "/strategies") == 6);
         p.rig.env.server().setHeld(false);
         p.rig.strategies.clear();
         p.rig.strategy("new", "New play", "ACTIVE", J(R"(["g1"])"));
