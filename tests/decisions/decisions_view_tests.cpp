@@ -15,6 +15,7 @@
 #include "state/floating_composer_session.h"
 #include "theme/app_theme.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -134,6 +135,16 @@ private Q_SLOTS:
         QVERIFY(!shows(QStringLiteral("decisionsSkeleton")));
         QCOMPARE(shownRules(), (QStringList{"news", "vendor", "prices"}));
         QCOMPARE(inRule("prices", "ruleStatusNote")->property("text").toString(), QStringLiteral("  (paused)"));
+
+        // The pencil in a rule's header opens the rule; the header's own tap (which opens the
+        // accordion) does not take it first.
+        QQuickItem* pencil = inRule(QStringLiteral("vendor"), QStringLiteral("editRuleButton"));
+        QVERIFY(pencil);
+        QSignalSpy opened(item(QStringLiteral("rule_vendor")), SIGNAL(openRequested(QString)));
+        click(pencil);
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toString(), QStringLiteral("vendor"));
+        QVERIFY(!inRule(QStringLiteral("vendor"), QStringLiteral("ruleAccordion"))->property("open").toBool());
 
         // The scope filter from its dropdown: only the rule that watches the news.
         click(item(QStringLiteral("filterPill_1")));

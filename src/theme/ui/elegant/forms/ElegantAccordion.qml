@@ -54,6 +54,14 @@ Item {
                 width: parent.width
                 height: headerRow.implicitHeight + 2 * root.headerInset
                 InkRipple { id: ripple; radius: 6 }
+                // Beneath the row, so a control in the header or the trailing slot takes its own
+                // taps; a tap anywhere else in the header opens or closes the card.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onPressed: mouse => ripple.start(mouse.x, mouse.y)
+                    onClicked: accordionState.tapHeader()
+                }
                 RowLayout {
                     id: headerRow
                     x: root.headerInset
@@ -87,12 +95,6 @@ Item {
                         rotation: 180 * (1 - Math.pow(1 - root.progress, 3))
                         Layout.leftMargin: 8
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onPressed: mouse => ripple.start(mouse.x, mouse.y)
-                    onClicked: accordionState.tapHeader()
                 }
             }
             Item {
