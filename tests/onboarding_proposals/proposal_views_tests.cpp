@@ -156,11 +156,17 @@ private Q_SLOTS:
         tap(within(QStringLiteral("competitorCard_2"), QStringLiteral("competitorTick")));
         QTRY_VERIFY(!within(QStringLiteral("competitorCard_2"), QStringLiteral("competitorTick"))->property("checked").toBool());
         grab(dark ? QStringLiteral("onboarding_competitors_dark.png") : QStringLiteral("onboarding_competitors_light.png"));
+        // The walker takes over; reading this test's state it soon sends the user back here, so
+        // the check is on where the router went, not on the page shown at one moment.
+        QStringList went;
+        Router* router = m_env->services().held<Router>();
+        connect(router, &Router::routeChanged, this, [&went, router] { went << router->currentLocation(); });
         tap(waitShown(QStringLiteral("subjectsContinue")));
         QVERIFY(committedTo("/onboarding/substep/competitors/confirm/commit"));
         QCOMPARE(committed("/onboarding/substep/competitors/confirm/commit"),
                  QStringLiteral(R"({"editedOutputs":{"confirmed":["a","b"],"deselected":["c"]}})"));
-        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+        QTRY_VERIFY(went.contains(QStringLiteral("/onboarding/walker")));
+        disconnect(router, &Router::routeChanged, this, nullptr);
     }
 
     void competitorsEmptyViewSkips()
@@ -312,10 +318,20 @@ private Q_SLOTS:
             QQuickItem* addDate = waitShown(QStringLiteral("addDate"));
             QVERIFY(addDate);
             auto* contentItem = scroll->property("contentItem").value<QQuickItem*>();
-            const qreal buttonBottom = addDate->mapToItem(contentItem, QPointF(0, addDate->height())).y();
             QTRY_VERIFY(scroll->height() < 560);
-            scroll->setProperty("contentY", std::max<qreal>(0, buttonBottom + 4 - scroll->height()));
-            QVERIFY(settleWindow(m_shell.window->window()));
+            // The page may still lay itself out after the resize and put the view back at the
+            // top: scroll until the button stays in sight.
+            const auto inSight = [&] {
+                const qreal buttonBottom = addDate->mapToItem(contentItem, QPointF(0, addDate->height())).y();
+                const qreal wanted = std::max<qreal>(0, buttonBottom + 4 - scroll->height());
+                if (!qFuzzyCompare(scroll->property("contentY").toDouble() + 1, wanted + 1)) {
+                    scroll->setProperty("contentY", wanted);
+                    return false;
+                }
+                const qreal centre = addDate->mapToScene(QPointF(0, addDate->height() / 2)).y();
+                return settleWindow(m_shell.window->window()) && centre > 0 && centre < m_shell.window->window()->height();
+            };
+            QTRY_VERIFY(inSight());
             tap(addDate);
         }
         QQuickItem* title = waitShown(QStringLiteral("formTitle"));
