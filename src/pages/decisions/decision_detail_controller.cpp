@@ -10,6 +10,7 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 #include "view_models/team_context_view_model.h"
+#include "theme/screen_environment.h"
 
 #include <QVariantMap>
 
@@ -205,12 +206,7 @@ void DecisionDetailController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
+        m_screenEnvironment = routedScreenEnvironment(*m_services);
     }
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("decisions.detail");

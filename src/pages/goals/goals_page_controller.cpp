@@ -16,6 +16,7 @@
 #include "utils/path_segment.h"
 #include "widgets/chat/context/screen_context_deeplink_button.h"
 #include "widgets/strategies/restrategize_flow.h"
+#include "theme/screen_environment.h"
 
 #include <QPointer>
 
@@ -94,14 +95,7 @@ void GoalsPageController::useServices(AppServices& services)
     EntityRefreshBus& bus = services.entityRefresh();
     m_goalsRevision = bus.goalsRevision();
     connect(&bus, &EntityRefreshBus::changed, this, &GoalsPageController::onBusChanged);
-    ScreenContextPublisher::Environment environment;
-    environment.context = &services.activeScreen();
-    environment.currentLocation = [root = QPointer<AppServices>(&services)] {
-        Router* router = root ? root->held<Router>() : nullptr;
-        return router ? router->currentLocation() : QString();
-    };
-    environment.scheduler = services.frames();
-    m_snapshot = std::make_unique<ScreenContextRegistrar>(std::move(environment), [this] {
+    m_snapshot = std::make_unique<ScreenContextRegistrar>(routedScreenEnvironment(services), [this] {
         return std::optional<ScreenSnapshot>(buildScreenSnapshot());
     });
 }

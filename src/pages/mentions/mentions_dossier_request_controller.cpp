@@ -8,6 +8,7 @@
 #include "services/request_failure.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "theme/screen_environment.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -130,12 +131,7 @@ void MentionsDossierRequestController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
+        m_screenEnvironment = routedScreenEnvironment(*m_services);
     }
     m_screenContext = std::make_unique<ScreenContextRegistrar>(m_screenEnvironment, [this] { return buildSnapshot(); });
     m_screenContext->start();

@@ -4,6 +4,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/json.h"
+#include "theme/screen_environment.h"
 
 #include <QPointer>
 
@@ -101,12 +102,7 @@ void ReportDetailController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
+        m_screenEnvironment = routedScreenEnvironment(*m_services);
     }
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("reports.detail");

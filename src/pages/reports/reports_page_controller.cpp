@@ -6,6 +6,7 @@
 #include "utils/async.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
+#include "theme/screen_environment.h"
 
 #include <QPointer>
 
@@ -190,12 +191,7 @@ void ReportsPageController::start()
     if (m_started) return;
     m_started = true;
     if (!m_screenEnvironmentSet && m_services) {
-        m_screenEnvironment.context = &m_services->activeScreen();
-        m_screenEnvironment.currentLocation = [services = QPointer<AppServices>(m_services.get())] {
-            Router* r = services ? services->held<Router>() : nullptr;
-            return r ? r->currentLocation() : QString();
-        };
-        m_screenEnvironment.scheduler = m_services->frames();
+        m_screenEnvironment = routedScreenEnvironment(*m_services);
     }
     m_screenContext = std::make_unique<ScreenContextRegistrar>(m_screenEnvironment, [this] { return buildSnapshot(); });
     m_screenContext->start();
