@@ -45,6 +45,7 @@ struct StepListState {
     // The interview: turns answered per "step/substep", and every answer in arrival order.
     QHash<QString, int> turns;
     std::vector<Json> answers;
+    QHash<QString, std::vector<Json>> interviewAnswers; // the same, per "step/substep"
     QStringList answeredPieces;
 };
 
@@ -121,9 +122,13 @@ Json statusJson()
     return Json{{"status", "success"}, {"data", std::move(out)}};
 }
 
-// The interview's turns: two choices, a free answer, an account to connect, then done.
-Json interviewTurn(int turn)
+// The interview's turns: two choices, a free answer, an account to connect, then done. The closing
+// summary reads back what was answered, so a user trying it by hand sees their own words.
+Json interviewTurn(int turn, const std::vector<Json>& answers)
 {
+    const auto answered = [&answers](std::size_t index, Json fallback) {
+        return index < answers.size() && answers[index].contains("answer") ? answers[index]["answer"] : fallback;
+    };
     switch (turn) {
     case 0:
         return Json{{"question", "How big is your team?"},
@@ -147,9 +152,9 @@ Json interviewTurn(int turn)
                     {"summary", "Thanks. I have what I need to start: I'll watch your reviews and draft your weekly posts."},
                     {"extractedData",
                      {{"businessName", "Demo Bakery"},
-                      {"teamSize", "2-10"},
-                      {"channels", {"Instagram", "Weekend markets"}},
-                      {"city", "Pune"},
+                      {"teamSize", answered(0, "2-10")},
+                      {"channels", answered(1, Json::array({"Instagram", "Weekend markets"}))},
+                      {"whatYouDo", answered(2, "Bakes bread for the street.")},
                       {"linkedinConnected", true}}}};
     }
 }
@@ -164,7 +169,7 @@ std::optional<loopback::Reply> stepListEndpoints(const QString& service, const l
     // The interview works with or without the walk.
     if (method == QLatin1String("GET") && path == QLatin1String("/onboarding/qa/next")) {
         const QString key = request.queryValue(QStringLiteral("stepId")) + QLatin1Char('/') + request.queryValue(QStringLiteral("substepId"));
-        return stepListReply(200, Json{{"status", "success"}, {"data", interviewTurn(s.turns.value(key))}});
+        return stepListReply(200, Json{{"status", "success"}, {"data", interviewTurn(s.turns.value(key), s.interviewAnswers.value(key))}});
     }
     if (method == QLatin1String("POST") && path == QLatin1String("/onboarding/qa/answer")) {
         const Json body = Json::parse(request.body.toStdString(), nullptr, false);
@@ -173,9 +178,11 @@ std::optional<loopback::Reply> stepListEndpoints(const QString& service, const l
         const QString substep = QString::fromStdString(body.value("substepId", std::string()));
         const QString key = step + QLatin1Char('/') + substep;
         s.answers.push_back(body);
+        s.interviewAnswers[key].push_back(body);
         const int turn = ++s.turns[key];
         qInfo().noquote() << "[local_backend] interview answer" << key << "turn" << turn << "mode"
-                          << QString::fromStdString(body.value("mode", std::string()));
+                          << QString::fromStdString(body.value("mode", std::string()))
+                          << QString::fromStdString(body.value("answer", Json()).dump());
         if (turn >= kInterviewTurns && step == QLatin1String("research") && !s.answeredPieces.contains(substep))
             s.answeredPieces << substep;
         return stepListReply(200, Json{{"status", "success"}, {"data", {{"qaHistoryLength", int(s.answers.size())}}}});
