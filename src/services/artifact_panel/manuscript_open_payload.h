@@ -17,10 +17,14 @@ struct ManuscriptOpenPayload {
     std::optional<QString> projectId;
 
     // The payload an extra carries: the empty one for no extra or an extra of another type.
-    static ManuscriptOpenPayload fromVariant(const QVariant& extra)
-    {
-        return extra.metaType() == QMetaType::fromType<ManuscriptOpenPayload>() ? extra.value<ManuscriptOpenPayload>()
-                                                                               : ManuscriptOpenPayload{};
-    }
+    static ManuscriptOpenPayload fromVariant(const QVariant& extra);
 };
 Q_DECLARE_METATYPE(ManuscriptOpenPayload)
+
+// Defined after the metatype is declared: asking for the type's metatype before that makes an
+// optimised build define it twice.
+inline ManuscriptOpenPayload ManuscriptOpenPayload::fromVariant(const QVariant& extra)
+{
+    return extra.metaType() == QMetaType::fromType<ManuscriptOpenPayload>() ? extra.value<ManuscriptOpenPayload>()
+                                                                           : ManuscriptOpenPayload{};
+}
