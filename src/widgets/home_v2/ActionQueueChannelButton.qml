@@ -18,13 +18,15 @@ Rectangle {
     implicitHeight: 32
     radius: 16
     color: root.option.highlighted === true ? AppTheme.withOpacity(root.accent, 0.14) : "transparent"
-    Image {
+    // The provider's mark is drawn in the glyph colour: its own black would vanish on a dark card.
+    TintedImage {
         objectName: "channelProviderIcon"
         anchors.centerIn: parent
+        width: 16
+        height: 16
         visible: root.option.glyph === ActionQueueCardModel.WhatsAppGlyph && root.hasProviderIcon
         source: visible ? "qrc:/" + root.providerIcon : ""
-        sourceSize.width: 16
-        sourceSize.height: 16
+        color: root.glyphColor
         opacity: root.disabled ? 0.45 : 1
     }
     Icon {
