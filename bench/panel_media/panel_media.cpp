@@ -2,7 +2,9 @@
 // through ArtifactIO::fetchUrl and saved through the save dialog (answered at once with a file
 // of a private folder). Prints the throughput and how much the process's peak memory grew
 // meanwhile; the target is the body held once, the growth under 1.5 times its size. The server
-// runs on a thread of its own so that its copy of the body is not counted as the client's.
+// is this program started again as a child process ("--serve"): peak memory is counted per
+// process, so a server in the same process (even on a thread of its own) added its body and
+// its socket's write buffer to the client's figure.
 //
 //   build/bench/bench_panel_media
 
@@ -23,8 +25,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 
@@ -46,35 +48,43 @@ private:
 
 } // namespace
 
+// The child: serves the body and prints its origin on one line, then runs until killed.
+int serve(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    loopback::Server server;
+    server.listen(0);
+    server.route(QStringLiteral("GET"), QStringLiteral("/storage/manual.pdf"),
+                 loopback::Reply::text(200, QByteArray(kBodyBytes, 'x'), "application/pdf"));
+    std::printf("%s\n", qPrintable(server.origin()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--serve") == 0) return serve(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    QThread serverThread;
-    QObject anchor;
-    anchor.moveToThread(&serverThread);
-    serverThread.start();
-    loopback::Server* server = nullptr;
-    QMetaObject::invokeMethod(
-        &anchor,
-        [&server] {
-            server = new loopback::Server;
-            server->listen(0);
-            server->route(QStringLiteral("GET"), QStringLiteral("/storage/manual.pdf"),
-                          loopback::Reply::text(200, QByteArray(kBodyBytes, 'x'), "application/pdf"));
-        },
-        Qt::BlockingQueuedConnection);
+    QProcess serverProcess;
+    serverProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    serverProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
+    if (!serverProcess.waitForStarted() || !serverProcess.waitForReadyRead(60000)) {
+        std::fprintf(stderr, "the serving child did not start\n");
+        return 2;
+    }
+    const QString origin = QString::fromUtf8(serverProcess.readLine()).trimmed();
     PreferenceStore::setInstance(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
     CredentialStore::setInstance(std::make_shared<MemoryCredentialStore>());
     FileLogger::setDirectoryForTests(dir.path());
-    EnvConfig::overrideBaseUrlsForTests(server->origin());
+    EnvConfig::overrideBaseUrlsForTests(origin);
     DioClient::instance().init();
     ToastQueue::instance().attachLayer();
 
     const QString target = dir.filePath(QStringLiteral("manual.pdf"));
     ArtifactPanelController panel(ArtifactPanelOptions{.saveDialog = std::make_shared<AnswerAt>(target)});
-    const QString url = server->origin() + QStringLiteral("/storage/manual.pdf");
+    const QString url = origin + QStringLiteral("/storage/manual.pdf");
     panel.content().open(OpenArtifact{.title = QStringLiteral("Manual"), .summary = std::nullopt, .source = UrlSource{url},
                                       .format = DocumentFormat::pdf, .artifact = nullptr, .backendArtifactId = QStringLiteral("a1")},
                          std::make_unique<PdfArtifact>(url));
@@ -97,8 +107,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(QFileInfo(target).size()));
     std::printf("peak memory grew by %.1f MB (%.2fx the body; target under 1.5x)\n", grown / 1024.0, grown / 1024.0 / bodyMb);
 
-    QMetaObject::invokeMethod(&anchor, [&server] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
+    serverProcess.kill();
+    serverProcess.waitForFinished();
     return QFileInfo(target).size() == kBodyBytes ? 0 : 1;
 }

@@ -283,7 +283,7 @@ QCoro::Task<HttpResponse> HttpEngine::send(RequestOptions options)
     response.statusCode = reply->statusCode();
     response.headers = headersOf(*reply);
     response.bytes = body;
-    response.data = decodeBody(body);
+    response.data = decodeBody(body, response.headers.value(QStringLiteral("Content-Type")));
     response.request = options;
     if (!isSuccessStatus(response.statusCode)) {
         const int status = response.statusCode;
@@ -376,7 +376,7 @@ QCoro::Task<qint64> HttpEngine::sendToFile(RequestOptions options, QString fileP
         response.statusCode = reply->statusCode();
         response.headers = headersOf(*reply);
         response.bytes = errorBody;
-        response.data = decodeBody(errorBody);
+        response.data = decodeBody(errorBody, response.headers.value(QStringLiteral("Content-Type")));
         response.request = options;
         const int status = response.statusCode;
         throw HttpFailure(FailureKind::badResponse, options, std::move(response),
@@ -467,7 +467,7 @@ QCoro::Task<std::unique_ptr<HttpStream>> HttpEngine::openStream(RequestOptions o
             response.statusCode = status;
             response.headers = headersOf(*reply);
             response.bytes = body;
-            response.data = decodeBody(body);
+            response.data = decodeBody(body, response.headers.value(QStringLiteral("Content-Type")));
             response.request = options;
             throw HttpFailure(FailureKind::badResponse, options, std::move(response),
                               QStringLiteral("The server answered with status ") + QString::number(status));

@@ -13,6 +13,10 @@ public:
         : m_reply(reply), m_body(std::move(body))
     {
         m_reply->setParent(this);
+        // Bounded: the network thread stops reading ahead once this much waits to be read, so a
+        // large download that outruns the UI thread is not queued up in memory a second time
+        // beside the body the caller collects. Every reader drains the reply on readyRead.
+        m_reply->setReadBufferSize(1024 * 1024);
         connect(m_reply, &QNetworkReply::requestSent, this, &TransportReply::requestSent);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
             if (!m_headersSeen && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {

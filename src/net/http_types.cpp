@@ -234,6 +234,17 @@ Json decodeBody(const QByteArray& bytes)
     return Json(bytes.toStdString());
 }
 
+Json decodeBody(const QByteArray& bytes, const QString& contentType)
+{
+    if (bytes.isEmpty()) return Json();
+    if (auto parsed = json::parse(bytes)) return *parsed;
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    const bool textual = type.isEmpty() || type.startsWith(QLatin1String("text/")) || type.contains(QLatin1String("json"))
+        || type.contains(QLatin1String("xml")) || type.contains(QLatin1String("javascript"))
+        || type == QLatin1String("application/x-www-form-urlencoded");
+    return textual ? Json(bytes.toStdString()) : Json();
+}
+
 bool isSuccessStatus(int statusCode) { return statusCode >= 200 && statusCode <= 299; }
 
 bool isSuccessEnvelope(const Json& body)

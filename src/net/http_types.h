@@ -187,3 +187,7 @@ QString httpFailureForLog(const std::exception_ptr& error);
 
 // Decodes a reply body: JSON when it parses, else a JSON string of the text, null when empty.
 Json decodeBody(const QByteArray& bytes);
+// The same for a body of the given Content-Type: a body that is not JSON and whose type is not
+// text (a PDF, an image, a zip) is null rather than a second copy of its bytes as a string; the
+// bytes stay in the response's `bytes`. No type counts as text.
+Json decodeBody(const QByteArray& bytes, const QString& contentType);

@@ -192,6 +192,35 @@ private Q_SLOTS:
         QCOMPARE(isSuccessEnvelope(decodeBody(body)), envelopeOk);
     }
 
+    // A body that is not JSON is kept as text only when its type is text: a binary download is
+    // held once, in `bytes`, not copied again into `data` as a string.
+    void bodyTypes_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("%PDF-1.4 binary") << QStringLiteral("null");
+        QTest::newRow("png") << QByteArray("image/png") << QByteArray("\x89PNG\r\n") << QStringLiteral("null");
+        QTest::newRow("octet stream with JSON") << QByteArray("application/octet-stream") << QByteArray(R"({"a":1})")
+                                                << QStringLiteral(R"({"a":1})");
+        QTest::newRow("plain text") << QByteArray("text/plain; charset=utf-8") << QByteArray("Not allowed")
+                                    << QStringLiteral(R"("Not allowed")");
+        QTest::newRow("problem json, not parsing") << QByteArray("application/problem+json") << QByteArray("oops")
+                                                   << QStringLiteral(R"("oops")");
+        QTest::newRow("no type") << QByteArray() << QByteArray("hello") << QStringLiteral(R"("hello")");
+    }
+    void bodyTypes()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, data);
+        loopback::Reply reply = loopback::Reply::text(200, body, contentType);
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/file"), reply);
+        const HttpResponse r = await(engine->get(QStringLiteral("/file")));
+        QCOMPARE(r.bytes, body);
+        QCOMPARE(QString::fromStdString(r.data.dump()), data);
+    }
+
     void noContentSucceeds()
     {
         env->server().route(QStringLiteral("DELETE"), QStringLiteral("/x"), loopback::Reply::empty(204));
