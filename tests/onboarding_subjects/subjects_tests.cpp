@@ -492,6 +492,26 @@ private Q_SLOTS:
         // Shown as connected, but not recorded: it was not connected here.
         QVERIFY(page.connectedProviders().isEmpty());
     }
+
+    // Leaving releases the add-your-own field (with what was typed in it), then stops hearing
+    // the returns to the foreground, each once; a return after that reads nothing.
+    void leavingReleasesInOrder()
+    {
+        SubjectsRig rig;
+        auto& page = rig.open();
+        page.setCustomText(QStringLiteral("Parking near the shop"));
+        QStringList order;
+        connect(page.customField(), &QObject::destroyed, this, [&order] { order << "add-your-own field"; });
+        QObject* listener = page.lifecycleListener();
+        QVERIFY(listener);
+        connect(listener, &QObject::destroyed, this, [&order] { order << "lifecycle listener"; });
+        rig.page.reset();
+        QCOMPARE(order, (QStringList{"add-your-own field", "lifecycle listener"}));
+        const int reads = rig.count("GET", "/oauth/product-connections");
+        Q_EMIT rig.env.services().lifecycle().resumed();
+        QVERIFY(settle());
+        QCOMPARE(rig.count("GET", "/oauth/product-connections"), reads);
+    }
 };
 
 MORVANE_TEST(SubjectsTest)

@@ -293,6 +293,13 @@ private Q_SLOTS:
         QVERIFY(custom);
         QVERIFY(kit.item(QStringLiteral("cadence-preset-15")));
         QVERIFY(kit.item(QStringLiteral("cadenceCustomRow"))->isVisible());
+        // "90" sits in the middle of its field, level with the unit beside it.
+        const auto middle = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height() / 2)).y(); };
+        QQuickItem* number = kit.item(QStringLiteral("fieldEdit"));
+        QCOMPARE(number->property("text").toString(), QStringLiteral("90"));
+        QVERIFY2(qAbs(middle(number) - middle(kit.item(QStringLiteral("fieldBox")))) <= 1.0,
+                 qPrintable(QStringLiteral("text middle %1, field middle %2").arg(middle(number)).arg(middle(kit.item(QStringLiteral("fieldBox"))))));
+        QVERIFY(qAbs(middle(number) - middle(kit.item(QStringLiteral("cadenceUnitLabel")))) <= 1.0);
         QImage shot = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT),
                                       dark ? QStringLiteral("cadence_picker_dark.png") : QStringLiteral("cadence_picker_light.png"));
         QVERIFY(!shot.isNull());

@@ -183,13 +183,6 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
                                             {"personaLayoutId", nullptr},
                                             {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});
     }
-    // The demo user runs two salons: the scope menu and the dashboard's scope chip offer each,
-    // and the whole workspace.
-    if (request.method == QLatin1String("GET") && request.path == QLatin1String("/user/operates-subjects")) {
-        return json(200, Json{{"status", "success"},
-                              {"data", Json::array({Json{{"id", "subj-central"}, {"name", "Corvessa Central"}, {"category", "BUSINESS"}},
-                                                    Json{{"id", "subj-riverside"}, {"name", "Corvessa Riverside"}, {"category", "BUSINESS"}}})}});
-    }
     return std::nullopt;
 }
 

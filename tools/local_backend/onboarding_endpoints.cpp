@@ -296,7 +296,11 @@ std::optional<loopback::Reply> walkEndpoints(const loopback::Request& request)
                                : nullptr;
         qInfo().noquote() << "[local_backend] onboarding introduction step" << QString::fromUtf8(request.body);
         const bool persona = data && data->is_object() && data->contains("roleId");
-        if (persona) w.personaSet = true;
+        if (persona) {
+            w.personaSet = true;
+            const auto type = data->find("professionType");
+            if (type != data->end() && type->is_string()) local_research::notePersona(QString::fromStdString(type->get<std::string>()));
+        }
         if ((persona || !data) && w.index == 0) w.index = 1;
         return walkReply(200, Json{{"ok", true}});
     }

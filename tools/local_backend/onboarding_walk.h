@@ -46,6 +46,9 @@ nlohmann::ordered_json statuses();
 void reset();
 // "<path> <body>" of every research, footprint and competitors commit, in arrival order.
 QStringList commits();
+// The profession type the persona pick set: a role that stands for office gets the candidates
+// card instead of the operates chapter.
+void notePersona(const QString& professionType);
 // Answers the research requests; the competitors commit calls advance while the research step
 // is the current one.
 std::optional<loopback::Reply> answer(const loopback::Request& request, bool researchCurrent,

@@ -12,12 +12,19 @@
 // the step's chapters (where the user operates, four proposed competitors) and the commits,
 // recorded in arrival order; the competitors commit answers an outcome for each kept one. The
 // walk moves on after the competitors commit, the last one the page sends.
+//
+// A user who picked a role that stands for office (a political leader or party) is asked no
+// operates chapter: research itself noticed the constituencies they run in, and the first piece
+// carries them, so the page offers its candidates card instead ("Track these" adds the ticked
+// ones to the user's operated subjects). Every other role gets the chapter, which hides the card.
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 struct ResearchWalk {
+    // The profession type the persona pick set, empty before it.
+    QString professionType;
     int brandAsks = 0;
     std::vector<std::pair<QString, Json>> commits;
     // Piece id to its status once the page committed it.
@@ -54,6 +61,16 @@ const char* const kBrandVoice = R"({"candidates":[
    {"text":"Neighbours tag you in their Saturday breakfast photos.","source":"instagram","confidence":85},
    {"text":"A guess I'm unsure of.","confidence":0.4}]})";
 
+// The constituencies research noticed for a role that stands for office: one known to the
+// catalogue, one with an empty catalogue id and one without any (both added by name).
+const char* const kConstituencyCandidates = R"({"candidates":[{"name":"Northfield","canonical_id":"ward:northfield"},
+   {"name":"Harbour East","canonical_id":""},{"name":"Old Town"}],"category_hint":"REGION","discovery_mode":"DISCOVERED"})";
+
+bool standsForOffice(const QString& professionType)
+{
+    return professionType == QLatin1String("POLITICIAN") || professionType == QLatin1String("POLITICAL_PARTY");
+}
+
 const char* const kChapters = R"({
  "operatesCandidates":{"description":"I found one shop. Is that everywhere you work from?",
    "singleLocationLikely":true,"prefilled":true,"maxLocations":4,
@@ -79,7 +96,14 @@ const char* const kOutcomes = R"({"outcomes":[
 
 namespace local_research {
 
-Json substepConfig() { return Json::parse(kChapters); }
+Json substepConfig()
+{
+    Json config = Json::parse(kChapters);
+    if (standsForOffice(researchWalk().professionType)) config.erase("operatesCandidates");
+    return config;
+}
+
+void notePersona(const QString& professionType) { researchWalk().professionType = professionType; }
 
 Json statuses() { return researchWalk().statuses; }
 
@@ -106,7 +130,9 @@ std::optional<loopback::Reply> answer(const loopback::Request& request, bool res
         qInfo().noquote() << "[local_backend] research generate" << id << QString::fromUtf8(request.body);
         if (id == QLatin1String("brand-voice")) {
             if (++w.brandAsks <= 2) return researchReply(202, Json{{"status", "generating"}});
-            return loopback::Reply::json(200, kBrandVoice);
+            Json ready = Json::parse(kBrandVoice);
+            if (standsForOffice(w.professionType)) ready["operatesCandidates"] = Json::parse(kConstituencyCandidates);
+            return researchReply(200, ready);
         }
         if (id == QLatin1String("offerings"))
             return researchReply(200, Json{{"candidates", Json::array()}, {"source", "catalog-defaults"}});

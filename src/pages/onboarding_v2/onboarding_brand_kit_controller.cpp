@@ -14,13 +14,6 @@
 #include <algorithm>
 #include <QFileInfo>
 
-void FormTextHolder::setText(const QString& text)
-{
-    if (m_text == text) return;
-    m_text = text;
-    Q_EMIT textChanged();
-}
-
 namespace brand_kit_page {
 
 QString guessImageMime(const QString& extension)

@@ -9,6 +9,7 @@
 // A save started while a logo upload runs waits for the upload, so the logo it uploaded is the
 // one saved; the upload's failure leaves the logo id the form held before.
 
+#include "pages/onboarding_v2/form_text_holder.h"
 #include "pages/onboarding_v2/onboarding_walker_page_controller.h"
 
 #include <QQmlEngine>
@@ -21,23 +22,6 @@
 #include <QVariantAnimation>
 
 class Completion;
-
-// One text field of the form: the text the view shows and edits.
-class FormTextHolder : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The brand kit page's controller makes its fields")
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-public:
-    using QObject::QObject;
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-Q_SIGNALS:
-    void textChanged();
-
-private:
-    QString m_text;
-};
 
 namespace brand_kit_page {
 // By the extension, ignoring case: "svg" image/svg+xml, "jpg"/"jpeg" image/jpeg, "webp"

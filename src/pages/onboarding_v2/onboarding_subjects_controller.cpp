@@ -244,15 +244,24 @@ QCoro::Task<SubjectConnections> fetchSubjectConnections()
 
 OnboardingSubjectsController::OnboardingSubjectsController(QObject* parent)
     : OnboardingWalkerPageController(parent)
+    , m_customField(new FormTextHolder(this))
 {
+    connect(m_customField, &FormTextHolder::textChanged, this, &OnboardingSubjectsController::customTextChanged);
 }
 
 OnboardingSubjectsController::OnboardingSubjectsController(AppServices& services, QObject* parent)
     : OnboardingWalkerPageController(services, parent)
+    , m_customField(new FormTextHolder(this))
 {
+    connect(m_customField, &FormTextHolder::textChanged, this, &OnboardingSubjectsController::customTextChanged);
 }
 
-OnboardingSubjectsController::~OnboardingSubjectsController() = default;
+OnboardingSubjectsController::~OnboardingSubjectsController()
+{
+    delete m_customField;
+    m_customField = nullptr;
+    stopHearingLifecycle();
+}
 
 OnboardingSubjectsController::View OnboardingSubjectsController::view() const
 {
@@ -263,9 +272,7 @@ OnboardingSubjectsController::View OnboardingSubjectsController::view() const
 
 void OnboardingSubjectsController::setCustomText(const QString& text)
 {
-    if (m_customText == text) return;
-    m_customText = text;
-    Q_EMIT customTextChanged();
+    if (m_customField) m_customField->setText(text);
 }
 
 bool OnboardingSubjectsController::canContinue() const
@@ -501,7 +508,7 @@ void OnboardingSubjectsController::answerFde(bool confirmed, const QString& tool
 void OnboardingSubjectsController::addCustomItem()
 {
     if (!isOpen()) return;
-    const QString text = m_customText.trimmed();
+    const QString text = customText().trimmed();
     switch (sp::checkCustom(text, m_proposals, m_custom)) {
     case sp::CustomCheck::Empty: return;
     case sp::CustomCheck::Duplicate: showSnack(QString::fromLatin1(kDuplicate)); return;

@@ -10,7 +10,11 @@
 // "success", after a store set-up page once the lists show the slug connected, and after the
 // payment set-up page only when it closed with true. Both lists are read again after every
 // connect and set-up, and on every return to the foreground.
+//
+// Leaving the page releases the add-your-own field, then stops hearing the returns to the
+// foreground.
 
+#include "pages/onboarding_v2/form_text_holder.h"
 #include "pages/onboarding_v2/onboarding_walker_page_controller.h"
 #include "services/connections/oauth_connection_service.h"
 
@@ -159,7 +163,9 @@ public:
     bool catalogueOpen() const { return m_catalogueOpen; }
     QStringList customItems() const { return m_custom; }
     bool allowCustom() const { return m_allowCustom; }
-    QString customText() const { return m_customText; }
+    QString customText() const { return m_customField ? m_customField->text() : QString(); }
+    // The add-your-own field's text, released first when the page goes.
+    FormTextHolder* customField() const { return m_customField; }
     void setCustomText(const QString& text);
     bool canContinue() const;
     bool busy() const { return isBusy(Commit); }
@@ -230,6 +236,6 @@ private:
     QList<ProductConnection> m_products;
     std::optional<QString> m_connecting;
     std::optional<FdeAsk> m_fde;
-    QString m_customText;
+    FormTextHolder* m_customField = nullptr;
     int m_loadGeneration = 0;
 };

@@ -25,11 +25,14 @@ bool OnboardingWalkerPageController::open(std::shared_ptr<HttpEngine> engine)
     if (!m_services) return false;
     if (m_api) return true;
     m_api = std::make_unique<OnboardingWalkerApi>(*m_services, std::move(engine));
-    connect(&m_services->lifecycle(), &AppLifecycle::resumed, this, [this] {
+    m_lifecycleListener = new QObject(this);
+    connect(&m_services->lifecycle(), &AppLifecycle::resumed, m_lifecycleListener, [this] {
         if (isOpen()) returnedToForeground();
     });
     return true;
 }
+
+void OnboardingWalkerPageController::stopHearingLifecycle() { delete m_lifecycleListener; }
 
 bool OnboardingWalkerPageController::beginBusy(int kind)
 {

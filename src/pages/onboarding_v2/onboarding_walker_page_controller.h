@@ -37,6 +37,9 @@ public:
     bool isOpen() const { return m_api != nullptr && m_services; }
     // Whether the page has a root (taken from its engine, or given).
     bool hasRoot() const { return bool(m_services); }
+    // What hears the application's returns to the foreground for the page: made by open(), gone
+    // with the page or once stopHearingLifecycle() ran; none before.
+    QObject* lifecycleListener() const { return m_lifecycleListener; }
 
     static constexpr const char* kConnectFailed = "Couldn't connect. Try again.";
 
@@ -69,6 +72,9 @@ protected:
     bool open(std::shared_ptr<HttpEngine> engine = nullptr);
     // A return of the application to the foreground, while the page is open.
     virtual void returnedToForeground() { }
+    // Stops hearing the returns to the foreground, for a page whose leaving releases its parts in
+    // an order of its own; any other page stops when it goes.
+    void stopHearingLifecycle();
 
     // The page's walker client; valid once open() succeeded.
     const OnboardingWalkerApi& api() const { return *m_api; }
@@ -109,6 +115,7 @@ protected:
 private:
     ViewServices m_services;
     std::unique_ptr<OnboardingWalkerApi> m_api;
+    QPointer<QObject> m_lifecycleListener;
     quint32 m_busy = 0;
     bool m_leaving = false;
 };

@@ -73,7 +73,6 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             font: AppTheme.font(14, 600, 0.2)
-            lineHeight: 1.2
             color: root.contentColor
             anchors.verticalCenter: parent.verticalCenter
         }

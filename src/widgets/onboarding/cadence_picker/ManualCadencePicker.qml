@@ -99,6 +99,7 @@ Column {
                 anchors.centerIn: parent
                 spacing: 6
                 Text {
+                    objectName: "cadenceUnitLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: cadence.unitLabel
                     textFormat: Text.PlainText

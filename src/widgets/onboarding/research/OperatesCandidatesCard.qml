@@ -14,6 +14,7 @@ ElegantCard {
     accent: AppTheme.accent
 
     Text {
+        objectName: "operatesCandidatesHeading"
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         text: root.card ? root.card.heading : ""
@@ -32,20 +33,22 @@ ElegantCard {
                 required property var modelData
                 required property int index
                 objectName: "operatesCandidateChip"
+                readonly property bool ticked: chip.modelData.ticked
+                readonly property string name: chip.modelData.name
                 width: chipLabel.implicitWidth + 24
                 height: chipLabel.implicitHeight + 16
                 radius: 8
-                color: chip.modelData.ticked ? AppTheme.withOpacity(AppTheme.accent, 0.12) : AppTheme.bgCard
+                color: chip.ticked ? AppTheme.withOpacity(AppTheme.accent, 0.12) : AppTheme.bgCard
                 border.width: 1
-                border.color: chip.modelData.ticked ? AppTheme.withOpacity(AppTheme.accent, 0.45)
-                                                    : AppTheme.withOpacity(AppTheme.black, 0.25)
+                border.color: chip.ticked ? AppTheme.withOpacity(AppTheme.accent, 0.45)
+                                          : AppTheme.withOpacity(AppTheme.black, 0.25)
                 Text {
                     id: chipLabel
                     anchors.centerIn: parent
-                    text: chip.modelData.name
+                    text: chip.name
                     textFormat: Text.PlainText
                     font: AppTheme.font(14, 500, 0)
-                    color: chip.modelData.ticked ? AppTheme.accent : AppTheme.txtPrimary
+                    color: chip.ticked ? AppTheme.accent : AppTheme.txtPrimary
                 }
                 MouseArea {
                     anchors.fill: parent

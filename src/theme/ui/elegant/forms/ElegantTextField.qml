@@ -90,6 +90,9 @@ Item {
                     id: edit
                     objectName: "fieldEdit"
                     width: flick.width
+                    // A one-line field centres its line in the line's box (which is taller than the
+                    // font's line); a field of more lines starts at the top.
+                    y: root.maxLines === 1 ? Math.max(0, Math.round((flick.height - edit.contentHeight) / 2)) : 0
                     enabled: root.enabled
                     readOnly: root.readOnly
                     focus: root.autofocus

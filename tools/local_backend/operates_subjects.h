@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+// The subjects the demo user operates (operates_subjects_endpoints.cpp).
+namespace local_operates {
+// Each subject added since the backend started (or the last reset), as its stored JSON, in order.
+QStringList added();
+// The compact body of every addition asked for, refused ones too, in arrival order.
+QStringList additionBodies();
+void reset();
+} // namespace local_operates
