@@ -6,6 +6,8 @@
 
 #include "support/loopback_server.h"
 
+#include "../bench_stats.h"
+
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
@@ -84,11 +86,54 @@ int main(int argc, char** argv)
         int frames = 0;
         QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
 
+        // A user reaches this page in a running client: its window has drawn, the QML modules
+        // every page imports are loaded and the client has talked to the server. The page's own
+        // types load on its first open, which is measured. "--bare" measures the first open in a
+        // process that has done none of that.
+        const bool bare = app.arguments().contains(QStringLiteral("--bare"));
+        std::unique_ptr<QObject> shell;
+        if (!bare) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Morvane\n"
+                              "ColumnLayout { Text { text: \"Welcome\"; font: AppTheme.bodyLarge } Button { text: \"Continue\" } }",
+                              QUrl(QStringLiteral("qrc:/bench_rules_plan_shell.qml")));
+            shell.reset(component.create());
+            auto* shellItem = qobject_cast<QQuickItem*>(shell.get());
+            if (!shellItem) {
+                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+                return 1;
+            }
+            shellItem->setParentItem(window.contentItem());
+            server.route(QStringLiteral("GET"), QStringLiteral("/bench/hello"), loopback::Reply::json(200, R"({"data":{}})"));
+            bool answered = false;
+            auto hello = [](bool* answered) -> QCoro::Task<void> {
+                try {
+                    auto request = DioClient::instance().engine().get(QStringLiteral("/bench/hello"));
+                    co_await request;
+                } catch (const std::exception&) {
+                }
+                *answered = true;
+            }(&answered);
+            if (!waitFor([&] { return answered && frames > 0; })) {
+                std::fprintf(stderr, "the client did not start\n");
+                return 1;
+            }
+            shell.reset();
+        }
+
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;
         OnboardingRulesPlanController* controller = nullptr;
-        const auto openPage = [&]() -> double {
+        // One open of the page: the time to its object made, to the rows shown and to the first
+        // frame with them (all from the start), or a negative frame time when it failed.
+        struct Opening {
+            double made = -1;
+            double shown = -1;
+            double frame = -1;
+        };
+        const auto openPage = [&]() -> Opening {
             created.reset();
+            Opening out;
             QElapsedTimer opening;
             opening.start();
             QQmlComponent component(&engine);
@@ -97,19 +142,29 @@ int main(int argc, char** argv)
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-                return -1;
+                return out;
             }
             page->setParentItem(window.contentItem());
             page->setSize(window.size());
+            out.made = opening.nsecsElapsed() / 1e6;
             controller = page->findChild<OnboardingRulesPlanController*>();
-            if (!controller || !waitFor([&] { return controller->body() == RulesTablePageController::Body::Plan; })) return -1;
+            if (!controller || !waitFor([&] { return controller->body() == RulesTablePageController::Body::Plan; })) return out;
+            out.shown = opening.nsecsElapsed() / 1e6;
             const int before = frames;
             waitFor([&] { return frames > before; });
-            return opening.nsecsElapsed() / 1e6;
+            out.frame = opening.nsecsElapsed() / 1e6;
+            return out;
         };
-        const double cold = openPage();
-        const double firstFrame = openPage();
-        if (cold < 0 || firstFrame < 0) {
+        const Opening cold = openPage();
+        std::vector<double> opens;
+        std::vector<double> shown;
+        for (int run = 0; run < 5 && cold.frame >= 0; ++run) {
+            const Opening again = openPage();
+            if (again.frame < 0) break;
+            opens.push_back(again.frame);
+            shown.push_back(again.shown);
+        }
+        if (cold.frame < 0 || opens.size() < 5) {
             std::fprintf(stderr, "the plan did not load\n");
             return 1;
         }
@@ -126,15 +181,20 @@ int main(int argc, char** argv)
             waitFor([&] { return frames > seen; });
             toggles.push_back(toggle.nsecsElapsed() / 1e6);
         }
+        const int worstAt = int(std::max_element(toggles.begin(), toggles.end()) - toggles.begin());
         std::sort(toggles.begin(), toggles.end());
         std::sort(updates.begin(), updates.end());
         const int over = int(std::count_if(toggles.begin(), toggles.end(), [](double ms) { return ms > 16.0; }));
         std::printf("rules plan page, 500 flag rows\n");
-        std::printf("  open to the first frame of the rows: %.1f ms (target: under 200 ms), the first open %.1f ms with the page's QML"
-                    " compiled; %d items in the page\n",
-                    firstFrame, cold, made);
-        std::printf("  toggle to the view: median %.2f ms, worst %.2f ms over 100, %d over 16 ms (target: none)\n",
-                    toggles[toggles.size() / 2], toggles.back(), over);
+        std::sort(opens.begin(), opens.end());
+        std::printf("  open to the first frame of the rows: median %.1f ms, min %.1f ms over 5 (target: under 200 ms); %d items in the page\n",
+                    benchMedian(opens), opens.front(), made);
+        std::printf("    of which the rows shown (read and delegates made): median %.1f ms\n", benchMedian(shown));
+        std::printf("  the first open, with the page's types loaded: %.1f ms to the first frame (target: under 200 ms);"
+                    " the page made at %.1f ms, the rows shown at %.1f ms\n",
+                    cold.frame, cold.made, cold.shown);
+        std::printf("  toggle to the view: median %.2f ms, worst %.2f ms over 100 (toggle %d), %d over 16 ms (target: none)\n",
+                    toggles[toggles.size() / 2], toggles.back(), worstAt + 1, over);
         std::printf("  of which the rows' update before the frame: median %.2f ms, worst %.2f ms\n", updates[updates.size() / 2],
                     updates.back());
     }

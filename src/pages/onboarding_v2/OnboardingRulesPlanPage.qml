@@ -93,7 +93,7 @@ RoutedPage {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
-            cacheBuffer: 400
+            cacheBuffer: 0
             model: controller.rows
             ScrollBar.vertical: ThinScrollBar {}
 

@@ -146,8 +146,9 @@ void OnboardingRulesPlanController::sync()
 
 void OnboardingRulesPlanController::rowChanged(Kind kind, int index)
 {
+    // Nothing of the page besides the row follows a row (its label is fixed), so only the row's
+    // changed roles reach the view: the page's own bindings, every row's among them, stay put.
     m_rows->setRow(modelIndex(kind, index), rowMap(kind, index));
-    Q_EMIT changed();
 }
 
 void OnboardingRulesPlanController::toggleRow(int kindValue, int index)

@@ -71,7 +71,7 @@ private:
     // The view's map of one row; its place in the model.
     QVariantMap rowMap(Kind kind, int index) const;
     int modelIndex(Kind kind, int index) const { return kind == Kind::Flag ? index : int(m_flag.size()) + index; }
-    // One row changed: that row of the model, then the view.
+    // One row changed: that row of the model alone.
     void rowChanged(Kind kind, int index);
 
     std::unique_ptr<OnboardingRulesPlanApi> m_api;
