@@ -90,12 +90,13 @@ int main(int argc, char** argv)
     TrackingSectionsModel model;
     model.setSections(maps);
     QQmlComponent component(&engine);
+    // The page's list: the cards in a ListView as wide as the page's column.
     component.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
                       "property TrackingSectionsModel sections\n"
-                      "Flickable { anchors.fill: parent; contentHeight: column.implicitHeight\n"
-                      "Column { id: column; x: 46; width: 1008; spacing: 16\n"
-                      "Repeater { model: sections; delegate: TrackingSectionCard { required property var sectionView\n"
-                      "width: 1008; section: sectionView } } } } }",
+                      "ListView { id: list; anchors.fill: parent; spacing: 16; model: sections\n"
+                      "header: Item { width: list.width; height: 32 }\n"
+                      "delegate: Item { id: slot; required property var sectionView; width: list.width; height: card.implicitHeight\n"
+                      "TrackingSectionCard { id: card; x: 46; width: 1008; section: slot.sectionView } } } }",
                       QUrl(QStringLiteral("qrc:/bench_tracking_plan.qml")));
     QElapsedTimer timer;
     timer.start();

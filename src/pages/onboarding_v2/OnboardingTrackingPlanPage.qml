@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// The list's header, cards and footer are components the ListView makes; Qt 6.4 cannot
+// instantiate bound components outside their creation context, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,18 +46,20 @@ RoutedPage {
         backAction: () => controller.back()
         progressStrip: OnboardingProgressStrip {}
 
+        // The placeholder and the load error card.
         Flickable {
             id: scroller
             objectName: "trackingPlanScroll"
             anchors.fill: parent
+            visible: controller.body !== OnboardingTrackingPlanController.Ready
             clip: true
             contentWidth: width
-            contentHeight: content.implicitHeight + 64
+            contentHeight: notice.implicitHeight + 64
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ThinScrollBar {}
 
             Column {
-                id: content
+                id: notice
                 y: 32
                 width: Math.min(scroller.width - 48, 1008)
                 x: (scroller.width - width) / 2
@@ -118,70 +122,102 @@ RoutedPage {
                         onClicked: controller.retry()
                     }
                 }
+            }
+        }
 
+        // The plan: the heading above the cards, the catalog, the empty card and the commit below
+        // them. A plan may hold hundreds of rows: the list makes only the cards in sight.
+        ListView {
+            id: list
+            objectName: "trackingPlanContent"
+            readonly property real columnWidth: Math.min(list.width - 48, 1008)
+            anchors.fill: parent
+            visible: controller.body === OnboardingTrackingPlanController.Ready
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            spacing: 16
+            model: controller.sections
+            ScrollBar.vertical: ThinScrollBar {}
+
+            header: Item {
+                width: list.width
+                height: heading.implicitHeight + 48
                 Column {
-                    objectName: "trackingPlanContent"
-                    visible: controller.body === OnboardingTrackingPlanController.Ready
-                    width: parent.width
-                    spacing: 16
-
-                    Column {
+                    id: heading
+                    y: 32
+                    x: (parent.width - width) / 2
+                    width: list.columnWidth
+                    spacing: 6
+                    Text {
                         width: parent.width
-                        spacing: 6
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: "What I am tracking for you"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(26, 700, -0.2)
-                            color: AppTheme.txtPrimary
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: "Here's what I'll check, how often, and why. Untick anything you don't want, add anything I missed \u2014 you can change this anytime."
-                            textFormat: Text.PlainText
-                            font: AppTheme.bodyLarge
-                            color: AppTheme.txtSecondary
-                        }
-                        Text {
-                            objectName: "timezoneLine"
-                            width: parent.width
-                            visible: text.length > 0
-                            wrapMode: Text.Wrap
-                            text: controller.timezoneLine
-                            textFormat: Text.PlainText
-                            font: AppTheme.bodySmall
-                            color: AppTheme.txtTertiary
-                        }
+                        wrapMode: Text.Wrap
+                        text: "What I am tracking for you"
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(26, 700, -0.2)
+                        color: AppTheme.txtPrimary
                     }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: "Here's what I'll check, how often, and why. Untick anything you don't want, add anything I missed \u2014 you can change this anytime."
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodyLarge
+                        color: AppTheme.txtSecondary
+                    }
+                    Text {
+                        objectName: "timezoneLine"
+                        width: parent.width
+                        visible: text.length > 0
+                        wrapMode: Text.Wrap
+                        text: controller.timezoneLine
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodySmall
+                        color: AppTheme.txtTertiary
+                    }
+                }
+            }
 
-                    Repeater {
-                        model: controller.sections
-                        delegate: TrackingSectionCard {
-                            id: card
-                            required property string sectionKey
-                            required property var sectionView
-                            objectName: "tracking-section-" + card.sectionKey
-                            width: parent ? parent.width : 0
-                            section: card.sectionView
-                            onRowToggled: index => controller.toggleRow(card.sectionKey, index)
-                            onCadenceChosen: (index, minutes) => controller.setCadence(card.sectionKey, index, minutes)
-                            onConnectTapped: provider => controller.connectProvider(card.sectionKey, provider)
-                            onShowAllTapped: controller.showAllRows(card.sectionKey)
-                            onAddTextEdited: text => controller.setAddText(card.sectionKey, text)
-                            onAddSubmitted: controller.submitAddRow(card.sectionKey)
-                            onAddDateOpened: controller.openAddDate(card.sectionKey)
-                            onAddDateCancelled: controller.cancelAddDate(card.sectionKey)
-                            onDateTitleEdited: text => controller.setDateTitle(card.sectionKey, text)
-                            onDatePickRequested: {
-                                datePicker.sectionKey = card.sectionKey
-                                datePicker.initialDate = card.sectionView.pickInitial
-                                datePicker.open()
-                            }
-                            onAddDateSubmitted: controller.submitAddDate(card.sectionKey)
-                        }
+            delegate: Item {
+                id: slot
+                required property string sectionKey
+                required property var sectionView
+                width: list.width
+                height: card.implicitHeight
+                TrackingSectionCard {
+                    id: card
+                    objectName: "tracking-section-" + slot.sectionKey
+                    x: (slot.width - width) / 2
+                    width: list.columnWidth
+                    section: slot.sectionView
+                    onRowToggled: index => controller.toggleRow(slot.sectionKey, index)
+                    onCadenceChosen: (index, minutes) => controller.setCadence(slot.sectionKey, index, minutes)
+                    onConnectTapped: provider => controller.connectProvider(slot.sectionKey, provider)
+                    onShowAllTapped: controller.showAllRows(slot.sectionKey)
+                    onAddTextEdited: text => controller.setAddText(slot.sectionKey, text)
+                    onAddSubmitted: controller.submitAddRow(slot.sectionKey)
+                    onAddDateOpened: controller.openAddDate(slot.sectionKey)
+                    onAddDateCancelled: controller.cancelAddDate(slot.sectionKey)
+                    onDateTitleEdited: text => controller.setDateTitle(slot.sectionKey, text)
+                    onDatePickRequested: {
+                        datePicker.sectionKey = slot.sectionKey
+                        datePicker.initialDate = slot.sectionView.pickInitial
+                        datePicker.open()
                     }
+                    onAddDateSubmitted: controller.submitAddDate(slot.sectionKey)
+                }
+            }
+
+            footer: Item {
+                width: list.width
+                height: closing.implicitHeight
+                Column {
+                    id: closing
+                    x: (parent.width - width) / 2
+                    width: list.columnWidth
+                    // The list's spacing lies between the cards only.
+                    topPadding: list.count > 0 ? 16 : 0
+                    bottomPadding: 32
+                    spacing: 16
 
                     TrackingCatalogCard {
                         objectName: "trackingCatalog"

@@ -23,6 +23,9 @@ PlanPlaceholderSweep::PlanPlaceholderSweep(QObject* parent)
     m_animation->setLoopCount(-1);
     m_animation->setDuration(m_period);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const int step = m_animation->currentLoopTime() / plan_sweep::kStepMs;
+        if (step == m_step) return;
+        m_step = step;
         m_value = v.toReal();
         Q_EMIT valueChanged();
     });
@@ -59,6 +62,10 @@ bool PlanPlaceholderSweep::running() const { return m_animation->state() == QAbs
 
 void PlanPlaceholderSweep::apply()
 {
-    if (m_active && !running()) m_animation->start();
-    else if (!m_active && running()) m_animation->stop();
+    if (m_active && !running()) {
+        m_step = -1;
+        m_animation->start();
+    } else if (!m_active && running()) {
+        m_animation->stop();
+    }
 }

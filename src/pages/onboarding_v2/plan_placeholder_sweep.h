@@ -4,6 +4,11 @@
 // over the page's period while the placeholder shows and stops once it is gone, so a page with a
 // dozen bars costs one animation. Each bar draws base - highlight - base with its stops at
 // value - 0.3, value and value + 0.3, each clamped to 0..1 (low, value, high).
+//
+// A soft highlight reads as smooth at far fewer steps than the screen's refresh: the value moves
+// in steps of kStepMs of the period, so every bar repaints about thirty times a second, not
+// sixty, which halves what a placeholder costs while it shows (most of all under the software
+// renderer, where each repaint is drawn by the processor).
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -13,6 +18,7 @@ class QVariantAnimation;
 namespace plan_sweep {
 constexpr int kDefaultPeriodMs = 1600;
 constexpr double kHalfWidth = 0.3;
+constexpr int kStepMs = 33;
 struct Stops {
     double low;
     double middle;
@@ -59,4 +65,6 @@ private:
     bool m_active = false;
     bool m_easeInOut = false;
     qreal m_value = 0;
+    // The step of the period the value was last set at; -1 before the first.
+    int m_step = -1;
 };
