@@ -244,7 +244,7 @@ RoutedPage {
                 required property bool first
                 readonly property real gap: entry.gapAbove ? 16 : 0
                 width: list.width
-                height: entry.gap + (part.item ? Math.ceil(part.item.implicitHeight) : 0)
+                height: entry.gap + Math.ceil(part.implicitHeight)
 
                 Loader {
                     id: part
