@@ -3,8 +3,8 @@
 // from their reply text and seeded into the page's sheet states, median of 20 runs (target: under
 // 10 ms), and the card maps the rows' roles give for them. Then one sheet of 300 rows, each in its
 // row editor, served by a loopback server: the time from opening the page to the first frame that
-// shows the rows (target: under 150 ms). The card's rows are a Repeater, so every row and its
-// editor is made before that frame; the editors' panels are made only when first opened.
+// shows the rows (target: under 150 ms). The page's list makes only the rows on screen, each in
+// its row editor (whose panel is made only when first opened); the rest as the list scrolls.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_plan_sheets
 
 #include "support/loopback_server.h"
@@ -189,6 +189,8 @@ int main(int argc, char** argv)
         QQuickItem* page = nullptr;
         double toRows = -1;
         int editors = 0;
+        int rowViews = 0;
+        int entries = 0;
         int items = 0;
         // The page opened afresh: the time to its first frame with the rows, or -1.
         const auto openPage = [&]() -> double {
@@ -208,15 +210,20 @@ int main(int argc, char** argv)
             auto* controller = page->findChild<OnboardingPlanSheetController*>();
             if (!controller || !benchWaitFor([&] { return controller->body() == OnboardingPlanSheetController::Body::Plan; })) return -1;
             toRows = opening.nsecsElapsed() / 1e6;
+            const int before = frames;
+            if (!benchWaitFor([&] { return frames > before; })) return -1;
+            const double firstFrame = opening.nsecsElapsed() / 1e6;
+            // What that frame showed, counted once it is out.
+            entries = controller->entries()->rowCount();
             editors = 0;
+            rowViews = 0;
             items = 0;
             benchVisit(page, [&](QQuickItem* item) {
                 ++items;
                 if (item->objectName() == QLatin1String("sheetRowEditor")) ++editors;
+                if (item->objectName().startsWith(QLatin1String("sheetRow_"))) ++rowViews;
             });
-            const int before = frames;
-            if (!benchWaitFor([&] { return frames > before; })) return -1;
-            return opening.nsecsElapsed() / 1e6;
+            return firstFrame;
         };
         const double cold = openPage();
         std::vector<double> opens;
@@ -227,17 +234,19 @@ int main(int argc, char** argv)
             opens.push_back(ms);
             made.push_back(toRows);
         }
-        if (cold < 0 || opens.size() < 5 || editors != 300) {
-            std::fprintf(stderr, "the sheet did not load with its 300 row editors (%d made)\n", editors);
+        // The sheet's head, its 300 rows and its foot; every row made is in its row editor.
+        if (cold < 0 || opens.size() < 5 || entries != 302 || rowViews == 0 || editors != rowViews) {
+            std::fprintf(stderr, "the sheet did not load its rows in their row editors (%d entries, %d rows made, %d editors)\n",
+                         entries, rowViews, editors);
             return 1;
         }
         const double firstFrame = benchMedian(opens);
         std::printf("  one sheet of 300 rows, each in its row editor: open to the first frame median %.1f ms over 5"
                     " (target: under 150 ms): %s\n",
                     firstFrame, firstFrame < 150 ? "met" : "missed");
-        std::printf("    of which the read and the rows made: median %.1f ms; the first open %.1f ms with the page's QML compiled;"
-                    " %d items in the page\n",
-                    benchMedian(made), cold, items);
+        std::printf("    of which the read and the sheet seeded: median %.1f ms; the first open %.1f ms with the page's QML compiled;"
+                    " %d of the 300 rows made (on screen), %d items in the page\n",
+                    benchMedian(made), cold, rowViews, items);
     }
     EnvConfig::clearTestOverrides();
     return 0;

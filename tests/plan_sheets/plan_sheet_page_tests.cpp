@@ -12,7 +12,9 @@
 #include "pages/onboarding_v2/plan_sheet_rules.h"
 #include "services/onboarding/onboarding_row_patch_api.h"
 #include "utils/json.h"
+#include "widgets/onboarding/row_edit_affordance/row_edit_controller.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Sheets = OnboardingPlanSheetController;
@@ -33,6 +35,23 @@ const char* const kTwoSheets = R"({"data":{"status":"ready","sheets":[
 const char* const kGenerating = R"({"data":{"status":"generating","sheets":[]}})";
 
 Json sheetJson(const char* text) { return *json::parse(QByteArray(text)); }
+
+// The page's entries as "kind:sheet[:row key]" with "^" before one that leaves a gap above.
+QString sheetEntriesText(PlanSheetEntriesModel& entries)
+{
+    static const char* const kinds[] = {"head", "row", "foot", "approved"};
+    QStringList out;
+    for (int i = 0; i < entries.rowCount(); ++i) {
+        const QModelIndex at = entries.index(i);
+        const auto* state = qobject_cast<PlanSheetState*>(entries.data(at, PlanSheetEntriesModel::SheetRole).value<QObject*>());
+        const int kind = entries.data(at, PlanSheetEntriesModel::EntryKindRole).toInt();
+        QString text = QLatin1String(kinds[kind]) + QLatin1Char(':') + (state ? state->sheetId() : QStringLiteral("?"));
+        if (kind == PlanSheetEntriesModel::Row) text += QLatin1Char(':') + entries.data(at, PlanSheetRowsModel::KeyRole).toString();
+        if (entries.data(at, PlanSheetEntriesModel::GapAboveRole).toBool()) text.prepend(QLatin1Char('^'));
+        out << text;
+    }
+    return out.join(QLatin1Char(' '));
+}
 
 PlanSheet sheetOf(const char* text) { return PlanSheet::fromJson(sheetJson(text)); }
 
@@ -333,6 +352,99 @@ private Q_SLOTS:
         rig.page->retry();
         QTRY_VERIFY(!old);
         QCOMPARE(rig.rowData("goal:g1", 1, PlanSheetRowsModel::ValueTextRole).toString(), QStringLiteral("WhatsApp"));
+    }
+
+    // The page's list: heads, rows and feet, the rows' roles and changes passed on; an approved
+    // sheet folds into one entry, and a conflict reload remakes only its own sheet's entries.
+    void entries()
+    {
+        SheetPageRig rig;
+        rig.open();
+        // The goal names come in on their own read, and change every row once.
+        QTRY_COMPARE(rig.sheet("goal:g1").goalChips(), QStringList{"Open the second shop"});
+        PlanSheetEntriesModel& entries = *rig.page->entries();
+        QCOMPARE(sheetEntriesText(entries), QStringLiteral("head:goal:g1 row:goal:g1:reply_window row:goal:g1:channel foot:goal:g1 "
+                                                           "^head:content:weekly row:content:weekly:voice foot:content:weekly"));
+        QCOMPARE(entries.data(entries.index(1), PlanSheetRowsModel::FirstRole).toBool(), true);
+        QCOMPARE(entries.data(entries.index(2), PlanSheetRowsModel::FirstRole).toBool(), false);
+        QCOMPARE(entries.data(entries.index(0), PlanSheetRowsModel::ChipsRole).toList(), QVariantList());
+        QVERIFY(!entries.data(entries.index(0), PlanSheetEntriesModel::RowEditorRole).value<QObject*>());
+        QCOMPARE(entries.data(entries.index(2), PlanSheetEntriesModel::RowEditorRole).value<QObject*>(),
+                 static_cast<QObject*>(rig.sheet("goal:g1").rowEditor(1)));
+
+        QSignalSpy changed(&entries, &QAbstractItemModel::dataChanged);
+        rig.sheet("goal:g1").chooseValue(QStringLiteral("channel"), QStringLiteral("email"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+        QCOMPARE(entries.data(entries.index(2), PlanSheetRowsModel::ValueTextRole).toString(), QStringLiteral("email"));
+
+        rig.approve("content:weekly", "content:weekly");
+        QCOMPARE(sheetEntriesText(entries),
+                 QStringLiteral("head:goal:g1 row:goal:g1:reply_window row:goal:g1:channel foot:goal:g1 ^approved:content:weekly"));
+        QPointer<PlanSheetState> replaced = rig.page->sheet(QStringLiteral("goal:g1"));
+        rig.page->reloadAfterConflict(QStringLiteral("goal:g1"));
+        QTRY_VERIFY(!replaced);
+        QCOMPARE(entries.data(entries.index(0), PlanSheetEntriesModel::SheetRole).value<QObject*>(),
+                 static_cast<QObject*>(rig.page->sheet(QStringLiteral("goal:g1"))));
+        QCOMPARE(entries.data(entries.index(2), PlanSheetRowsModel::ValueTextRole).toString(), QStringLiteral("WhatsApp"));
+        QCOMPARE(sheetEntriesText(entries),
+                 QStringLiteral("head:goal:g1 row:goal:g1:reply_window row:goal:g1:channel foot:goal:g1 ^approved:content:weekly"));
+        changed.clear();
+        rig.sheet("goal:g1").chooseValue(QStringLiteral("channel"), QStringLiteral("LinkedIn"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+    }
+
+    // A row's editor is its sheet's, not its view's: what it stores reaches the sheet with no view
+    // holding it (a row scrolled away), a conflict reloads that sheet, and an approved sheet's
+    // editors are disabled.
+    void rowEditors_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::newRow("rewrite, then Done") << 200 << false;
+        QTest::newRow("rewrite arriving after Cancel") << 200 << true;
+        QTest::newRow("conflict") << 409 << false;
+    }
+    void rowEditors()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, cancelFirst);
+        SheetPageRig rig;
+        rig.serve("POST", "/onboarding/patch-row", status,
+                  status == 200 ? R"({"data":{"patched":{"key":"reply_window","type":"threshold","label":"Within","value":30,"editableKeys":["value"]}}})"
+                                : R"({"message":"locked"})");
+        rig.open();
+        RowEditController* editor = rig.sheet("goal:g1").rowEditor(0);
+        QVERIFY(editor);
+        QCOMPARE(rig.sheet("goal:g1").rowEditor(0), editor);
+        QVERIFY(!rig.sheet("goal:g1").rowEditor(2));
+        editor->openPanel();
+        editor->setInstruction(QStringLiteral("make it 30"));
+        editor->submit();
+        if (cancelFirst) editor->closePanel();
+        QTRY_COMPARE(rig.count("POST", "/onboarding/patch-row"), 1);
+        QCOMPARE(rig.lastBody("POST", "/onboarding/patch-row"),
+                 QStringLiteral(R"({"surface":"plan-sheet","instruction":"make it 30","sheetId":"goal:g1","rowKey":"reply_window"})"));
+        QTRY_VERIFY(!editor->submitting());
+        if (status == 409) {
+            QCOMPARE(editor->error(), QString::fromLatin1(RowEditController::kConflictText));
+            QTRY_COMPARE(rig.reads(), 2);
+            return;
+        }
+        if (!cancelFirst) {
+            QVERIFY(editor->hasResult());
+            QCOMPARE(rig.rowData("goal:g1", 0, PlanSheetRowsModel::ValueTextRole).toString(), QStringLiteral("60"));
+            editor->keep();
+        }
+        QCOMPARE(rig.rowData("goal:g1", 0, PlanSheetRowsModel::ValueTextRole).toString(), QStringLiteral("30"));
+        QVERIFY(!editor->disabled());
+        rig.sheet("goal:g1").chooseBudget(QStringLiteral("ads"), false);
+        rig.sheet("goal:g1").answer(QStringLiteral("auto"), QStringLiteral("Send"));
+        QVERIFY(rig.approve("goal:g1", "goal:g1").contains(QLatin1String(R"("value":30)")));
+        QVERIFY(editor->disabled());
+        QVERIFY(rig.sheet("goal:g1").rowEditor(1)->disabled());
     }
 
     // The goal chips: known names unlike the title, pillar chips of other goals.

@@ -37,6 +37,20 @@ const char* const kShownSheets = R"({"data":{"status":"ready","sheets":[
 const char* const kRewrite = R"({"data":{"patched":{"key":"reply_window","type":"threshold","label":"Minutes before I draft a reply","value":45,"editableKeys":["value"]},
   "previous":{"key":"reply_window","type":"threshold","label":"Minutes before I draft a reply","value":60},"summary":"I now draft within 45 minutes."}})";
 
+// One open sheet of that many threshold rows, "row_0" onwards.
+QByteArray longSheetReply(int rows)
+{
+    QByteArray list;
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0) list += ',';
+        list += QStringLiteral(R"({"key":"row_%1","type":"threshold","label":"Minutes before step %1","value":%2,"editableKeys":["value"]})")
+                    .arg(i)
+                    .arg(10 + i)
+                    .toUtf8();
+    }
+    return R"({"data":{"status":"ready","sheets":[{"sheetId":"goal:long","title":"A long plan","rows":[)" + list + "]}]}}";
+}
+
 } // namespace
 
 class PlanSheetViewTest : public QObject {
@@ -102,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(within(QStringLiteral("sheetCard_content:weekly"), QStringLiteral("sheetApprovedCard")));
         QCOMPARE(within(QStringLiteral("sheetCard_content:weekly"), QStringLiteral("sheetStatusLine"))->property("text").toString(),
                  QStringLiteral("Locked in on 5 Mar."));
-        QTRY_COMPARE(shownItemsNamed(waitShown(QStringLiteral("sheetCard_goal:g1")), QStringLiteral("goalChip")).size(), 2);
+        QTRY_COMPARE(shownItemsNamed(waitShown(QStringLiteral("sheetHead_goal:g1")), QStringLiteral("goalChip")).size(), 2);
         QCOMPARE(shownItemsNamed(page(), QStringLiteral("ladderLine")).size(), 2);
         QVERIFY(!waitShown(QStringLiteral("approvePlan"))->isEnabled());
 
@@ -127,14 +141,42 @@ private Q_SLOTS:
         QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
                                  .filePath(dark ? QStringLiteral("plan_sheets_dark.png") : QStringLiteral("plan_sheets_light.png"))));
 
-        // "Done" (its tap is the row editor's own view test): the card takes the stored rewrite.
-        QObject* editor = waitShown(QStringLiteral("sheetRow_reply_window"))->findChild<QObject*>(QStringLiteral("rowEditController"));
+        // "Done" (its tap is the row editor's own view test): the card takes the stored rewrite. The
+        // row's editor is the one its sheet lends it.
+        QObject* editor = within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("sheetRowEditor"))->property("editor").value<QObject*>();
         QVERIFY(editor);
+        QCOMPARE(editor->property("sheetId").toString(), QStringLiteral("goal:g1"));
         QVERIFY(QMetaObject::invokeMethod(editor, "keep"));
         QTRY_COMPARE(within(QStringLiteral("sheetRow_reply_window"), QStringLiteral("thresholdValue"))->property("text").toString(),
                      QStringLiteral("45"));
         tap(shownItemsNamed(waitShown(QStringLiteral("sheetQuestion_auto")), QStringLiteral("sheetChip")).value(0));
         QTRY_VERIFY(waitShown(QStringLiteral("approvePlan"))->isEnabled());
+    }
+
+    // A long sheet: its rows are made as the list scrolls to them, and a row editor left open
+    // keeps its panel and typed line while its row is scrolled away and back.
+    void longSheet()
+    {
+        route("GET", "/onboarding/plan-sheets", longSheetReply(60));
+        m_env->services().held<Router>()->go(QStringLiteral("/onboarding/plan-sheets"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingPlanSheetPage"));
+        QQuickItem* list = waitShown(QStringLiteral("planSheetList"));
+        QVERIFY(list);
+        QVERIFY(waitShown(QStringLiteral("sheetRow_row_0")));
+        QVERIFY(!shownSizedItem(page(), QStringLiteral("sheetRow_row_59")));
+
+        tap(within(QStringLiteral("sheetRow_row_0"), QStringLiteral("rowEditGlyph")));
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = within(QStringLiteral("sheetRow_row_0"), QStringLiteral("rowEditField"))) && field->hasActiveFocus());
+        rowEditTypeInto(m_shell.window->window(), QStringLiteral("later"));
+
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QTRY_VERIFY(shownSizedItem(page(), QStringLiteral("sheetRow_row_59")));
+        QTRY_VERIFY(!shownSizedItem(page(), QStringLiteral("sheetRow_row_0")));
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtBeginning"));
+        QTRY_VERIFY((field = within(QStringLiteral("sheetRow_row_0"), QStringLiteral("rowEditField"))));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("later"));
+        QCOMPARE(within(QStringLiteral("sheetRow_row_0"), QStringLiteral("thresholdValue"))->property("text").toString(), QStringLiteral("10"));
     }
 };
 

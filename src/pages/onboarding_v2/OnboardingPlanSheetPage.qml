@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// The list's header, entries and footer are components the ListView makes; Qt 6.4 cannot
+// instantiate bound components outside their creation context, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,7 +8,9 @@ import Morvane
 
 // "My plans": one card per plan sheet, edited in place and approved one by one. The body follows
 // the controller's state: the placeholder (with its line while the server still works the plans
-// out), the no-goals card, the load error card, or the sheets.
+// out), the no-goals card, the load error card, or the sheets. The sheets are one lazy list of
+// their heads, rows and feet (the heading above, the all-approved strip below), so a long sheet
+// costs what is on screen.
 RoutedPage {
     id: root
 
@@ -48,6 +52,7 @@ RoutedPage {
         Flickable {
             id: scroller
             objectName: "planSheetScroll"
+            visible: controller.body !== OnboardingPlanSheetController.Plan
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -139,11 +144,29 @@ RoutedPage {
                         onClicked: controller.retry()
                     }
                 }
+            }
+        }
 
+        ListView {
+            id: list
+            objectName: "planSheetList"
+            readonly property real columnWidth: Math.min(list.width - 48, 1008)
+            readonly property real columnX: (list.width - list.columnWidth) / 2
+            visible: controller.body === OnboardingPlanSheetController.Plan
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: controller.entries
+            ScrollBar.vertical: ThinScrollBar {}
+
+            header: Item {
+                width: list.width
+                implicitHeight: headerColumn.implicitHeight
                 Column {
-                    objectName: "planSheetContent"
-                    visible: controller.body === OnboardingPlanSheetController.Plan
-                    width: parent.width
+                    id: headerColumn
+                    x: list.columnX
+                    width: list.columnWidth
+                    topPadding: 32
                     spacing: 0
 
                     Text {
@@ -197,26 +220,93 @@ RoutedPage {
                             color: AppTheme.txtSecondary
                         }
                     }
+                }
+            }
 
-                    Column {
-                        width: parent.width
-                        spacing: 16
-                        Repeater {
-                            model: controller.sheets
-                            delegate: PlanSheetCard {
-                                id: card
-                                required property var modelData
-                                objectName: "sheetCard_" + card.modelData.sheetId
-                                width: parent ? parent.width : 0
-                                sheet: card.modelData
-                                patcher: controller.rowPatcher
-                                onApproveClicked: controller.approve(card.modelData.sheetId)
-                                onRowPatched: (rowKey, result) => controller.applyRowPatch(card.modelData.sheetId, rowKey, result)
-                                onConflict: controller.reloadAfterConflict(card.modelData.sheetId)
-                            }
-                        }
+            delegate: Item {
+                id: entry
+                required property int entryKind
+                required property PlanSheetState sheet
+                required property bool gapAbove
+                required property RowEditController rowEditor
+                required property string rowKey
+                required property int kind
+                required property string label
+                required property string valueText
+                required property bool editable
+                required property bool editing
+                required property var chips
+                required property var ladderLines
+                required property bool settled
+                required property string shownText
+                required property var pillarChips
+                required property bool brandKitAfter
+                required property bool first
+                readonly property real gap: entry.gapAbove ? 16 : 0
+                width: list.width
+                height: entry.gap + Math.ceil(part.implicitHeight)
+
+                Loader {
+                    id: part
+                    x: list.columnX
+                    y: entry.gap
+                    width: list.columnWidth
+                    sourceComponent: entry.entryKind === PlanSheetEntriesModel.Row ? rowPart
+                                   : entry.entryKind === PlanSheetEntriesModel.Head ? headPart
+                                   : entry.entryKind === PlanSheetEntriesModel.Foot ? footPart : approvedPart
+                }
+                Component {
+                    id: headPart
+                    PlanSheetHead {
+                        objectName: "sheetHead_" + (entry.sheet ? entry.sheet.sheetId : "")
+                        sheet: entry.sheet
                     }
+                }
+                Component {
+                    id: rowPart
+                    PlanSheetRowEntry {
+                        sheet: entry.sheet
+                        rowEditor: entry.rowEditor
+                        rowKey: entry.rowKey
+                        kind: entry.kind
+                        label: entry.label
+                        valueText: entry.valueText
+                        editable: entry.editable
+                        editing: entry.editing
+                        chips: entry.chips
+                        ladderLines: entry.ladderLines
+                        settled: entry.settled
+                        shownText: entry.shownText
+                        pillarChips: entry.pillarChips
+                        brandKitAfter: entry.brandKitAfter
+                        first: entry.first
+                    }
+                }
+                Component {
+                    id: footPart
+                    PlanSheetFoot {
+                        objectName: "sheetFoot_" + (entry.sheet ? entry.sheet.sheetId : "")
+                        sheet: entry.sheet
+                        onApproveClicked: controller.approve(entry.sheet.sheetId)
+                    }
+                }
+                Component {
+                    id: approvedPart
+                    PlanSheetApprovedCard {
+                        objectName: "sheetCard_" + (entry.sheet ? entry.sheet.sheetId : "")
+                        sheet: entry.sheet
+                    }
+                }
+            }
 
+            footer: Item {
+                width: list.width
+                implicitHeight: footerColumn.implicitHeight
+                Column {
+                    id: footerColumn
+                    x: list.columnX
+                    width: list.columnWidth
+                    bottomPadding: 32
                     Item { visible: controller.allApproved; width: 1; height: 32 }
                     ElegantCard {
                         objectName: "allApprovedStrip"

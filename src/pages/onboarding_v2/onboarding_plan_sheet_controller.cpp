@@ -160,23 +160,31 @@ void OnboardingPlanSheetController::applySheets(const PlanSheetsResponse& respon
                                         [&onlySheet](const PlanSheet& s) { return s.sheetId == *onlySheet; });
         if (fresh != response.sheets.cend()) {
             dropped << m_states.at(at);
-            auto* state = new PlanSheetState(*fresh, this);
-            state->setGoalNames(m_goalNames);
-            m_states[at] = state;
+            m_states[at] = makeState(*fresh);
+            m_entries.replaceSheet(at, m_states.at(at));
         }
     } else {
         dropped = m_states;
         m_states.clear();
-        for (const PlanSheet& sheet : response.sheets) {
-            auto* state = new PlanSheetState(sheet, this);
-            state->setGoalNames(m_goalNames);
-            m_states << state;
-        }
+        for (const PlanSheet& sheet : response.sheets) m_states << makeState(sheet);
+        m_entries.setSheets(m_states);
     }
     Q_EMIT sheetsChanged();
     Q_EMIT changed();
     // The views of the dropped states go with the list above; the states (and their fields) once.
     for (PlanSheetState* state : dropped) state->deleteLater();
+}
+
+PlanSheetState* OnboardingPlanSheetController::makeState(const PlanSheet& sheet)
+{
+    auto* state = new PlanSheetState(sheet, this);
+    state->setGoalNames(m_goalNames);
+    state->setRowPatcher(m_patcher);
+    const QString sheetId = sheet.sheetId;
+    connect(state, &PlanSheetState::rowPatched, this,
+            [this, sheetId](const QString& rowKey, const QVariant& result) { applyRowPatch(sheetId, rowKey, result); });
+    connect(state, &PlanSheetState::rowConflict, this, [this, sheetId] { reloadAfterConflict(sheetId); });
+    return state;
 }
 
 void OnboardingPlanSheetController::schedulePoll()

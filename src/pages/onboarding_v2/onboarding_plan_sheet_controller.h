@@ -12,6 +12,7 @@
 // other sheets keep their edits, answers and amounts.
 
 #include "pages/onboarding_v2/plan_page_controller.h"
+#include "pages/onboarding_v2/plan_sheet_entries.h"
 #include "pages/onboarding_v2/plan_sheet_state.h"
 #include "services/onboarding/onboarding_plan_sheet_api.h"
 #include "widgets/onboarding/row_edit_affordance/row_patcher.h"
@@ -32,6 +33,8 @@ class OnboardingPlanSheetController : public PlanPageController {
     Q_PROPERTY(bool generating READ generating NOTIFY changed)
     Q_PROPERTY(bool degraded READ degraded NOTIFY changed)
     Q_PROPERTY(QVariantList sheets READ sheetObjects NOTIFY sheetsChanged)
+    // The sheets as the page's list shows them: heads, rows and feet, approved sheets folded.
+    Q_PROPERTY(PlanSheetEntriesModel* entries READ entries CONSTANT)
     Q_PROPERTY(bool allApproved READ allApproved NOTIFY changed)
     Q_PROPERTY(RowPatcher* rowPatcher READ rowPatcher NOTIFY changed)
 public:
@@ -53,6 +56,7 @@ public:
     QVariantList sheetObjects() const;
     bool allApproved() const;
     RowPatcher* rowPatcher() const { return m_patcher; }
+    PlanSheetEntriesModel* entries() { return &m_entries; }
     PlanSheetState* sheet(const QString& sheetId) const;
 
     Q_INVOKABLE void start();
@@ -75,10 +79,14 @@ private:
     void schedulePoll();
     void stopPolling() { ++m_pollToken; }
     void maybeHandOff();
+    // A state of the page for the sheet: its goal names, its row editors sending through the
+    // page's patcher and reporting here.
+    PlanSheetState* makeState(const PlanSheet& sheet);
 
     std::unique_ptr<OnboardingPlanSheetApi> m_api;
     RowPatcher* m_patcher = nullptr;
     QList<PlanSheetState*> m_states;
+    PlanSheetEntriesModel m_entries{this};
     QHash<QString, QString> m_goalNames;
     bool m_loading = true;
     bool m_generating = false;

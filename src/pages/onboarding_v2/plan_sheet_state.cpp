@@ -1,5 +1,7 @@
 #include "pages/onboarding_v2/plan_sheet_state.h"
 
+#include "widgets/onboarding/row_edit_affordance/row_edit_controller.h"
+
 namespace {
 
 QVariantList sheetChipList(const QList<plan_sheet::Chip>& chips)
@@ -57,7 +59,25 @@ QVariant PlanSheetRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> PlanSheetRowsModel::roleNames() const
+QHash<int, QByteArray> PlanSheetRowsModel::roleNames() const { return rowRoleNames(); }
+
+QVariant PlanSheetRowsModel::emptyRole(int role)
+{
+    switch (role) {
+    case KindRole: return 0;
+    case EditableRole:
+    case EditingRole:
+    case SettledRole:
+    case BrandKitAfterRole:
+    case FirstRole: return false;
+    case ChipsRole: return QVariantList();
+    case LadderLinesRole:
+    case PillarChipsRole: return QStringList();
+    default: return QString();
+    }
+}
+
+QHash<int, QByteArray> PlanSheetRowsModel::rowRoleNames()
 {
     return {{KeyRole, "rowKey"},           {KindRole, "kind"},          {LabelRole, "label"},
             {ValueTextRole, "valueText"},  {EditableRole, "editable"},  {EditingRole, "editing"},
@@ -147,6 +167,35 @@ void PlanSheetState::setGoalNames(const QHash<QString, QString>& names)
     Q_EMIT changed();
 }
 
+void PlanSheetState::setRowPatcher(RowPatcher* patcher)
+{
+    m_patcher = patcher;
+    for (RowEditController* editor : std::as_const(m_rowEditors)) editor->setPatcher(patcher);
+}
+
+RowEditController* PlanSheetState::rowEditor(int row)
+{
+    if (row < 0 || row >= m_sheet.rows.size()) return nullptr;
+    RowEditController*& editor = m_rowEditors[row];
+    if (editor) return editor;
+    editor = new RowEditController(this);
+    editor->setObjectName(QStringLiteral("rowEditController"));
+    editor->setSurface(QStringLiteral("plan-sheet"));
+    editor->setSheetId(m_sheet.sheetId);
+    editor->setRowKey(m_sheet.rows.at(row).key);
+    editor->setPatcher(m_patcher);
+    editor->setDisabled(m_sheet.approved);
+    RowEditController* const made = editor;
+    connect(made, &RowEditController::patched, this, [this, made](const QVariant& result) { Q_EMIT rowPatched(made->rowKey(), result); });
+    connect(made, &RowEditController::conflict, this, &PlanSheetState::rowConflict);
+    return made;
+}
+
+void PlanSheetState::disableRowEditors()
+{
+    for (RowEditController* editor : std::as_const(m_rowEditors)) editor->setDisabled(true);
+}
+
 int PlanSheetState::rowIndex(const QString& rowKey) const
 {
     for (int i = 0; i < m_sheet.rows.size(); ++i)
@@ -208,6 +257,7 @@ void PlanSheetState::replaceRow(const QString& rowKey, PlanSheetRow row)
     if (index < 0) return;
     if (m_editingRowKey == rowKey) m_editingRowKey.reset();
     m_sheet.rows[index] = std::move(row);
+    if (RowEditController* editor = m_rowEditors.value(index)) editor->setRowKey(m_sheet.rows.at(index).key);
     m_rows.rowChanged(index);
 }
 
@@ -234,6 +284,7 @@ void PlanSheetState::approvalSucceeded(const QString& approvedAt)
     m_approving = false;
     m_sheet.approved = true;
     m_sheet.approvedAt = approvedAt;
+    disableRowEditors();
     Q_EMIT changed();
 }
 
@@ -242,6 +293,7 @@ void PlanSheetState::approvalMetAlreadyApproved()
     m_approving = false;
     m_sheet.approved = true;
     m_alreadyApproved = true;
+    disableRowEditors();
     Q_EMIT changed();
 }
 

@@ -4,8 +4,9 @@
 // one threshold being edited with its text, and each budget question's choice and amount. The
 // page owns the states; a state's text holders go with it.
 //
-// The rows reach the card through a list model that changes one row at a time, so a row's
-// editor (and its open panel) stays while the sheet around it changes.
+// The rows reach the card through a list model that changes one row at a time. Each row's editor
+// is the state's too (made when its row is first shown), so what an editor holds (the open
+// panel, the typed line, a rewrite on its way) outlives the row's view in the page's lazy list.
 
 #include "pages/onboarding_v2/plan_sheet_rules.h"
 
@@ -41,6 +42,8 @@ private:
 };
 
 class PlanSheetState;
+class RowEditController;
+class RowPatcher;
 
 class PlanSheetRowsModel : public QAbstractListModel {
     Q_OBJECT
@@ -71,6 +74,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    static QHash<int, QByteArray> rowRoleNames();
+    // What a role gives where there is no row (the page's entries that are not rows).
+    static QVariant emptyRole(int role);
 
     void rowChanged(int row);
     void allChanged();
@@ -125,6 +131,12 @@ public:
     QList<QObject*> textHolders() const;
 
     void setGoalNames(const QHash<QString, QString>& names);
+    // The patcher the row editors send through (the page's).
+    void setRowPatcher(RowPatcher* patcher);
+    // The editor of the row at that index, made on the first ask: the "plan-sheet" surface with
+    // the sheet id and the row's key, disabled once the sheet is approved. What it stores comes
+    // out as rowPatched (with the row's key then), a conflict as rowConflict. Null off the rows.
+    RowEditController* rowEditor(int row);
 
     // The threshold edit: opens the field with the value (only one at a time), and takes its
     // number (0 or more) as the row's value when it closes; anything else keeps the value.
@@ -149,10 +161,14 @@ public:
 Q_SIGNALS:
     void changed();
     void questionsChanged();
+    // A row editor's rewrite (a RowPatchResult) for the row of that key.
+    void rowPatched(const QString& rowKey, const QVariant& result);
+    void rowConflict();
 
 private:
     friend class PlanSheetRowsModel;
     int rowIndex(const QString& rowKey) const;
+    void disableRowEditors();
 
     PlanSheet m_sheet;
     PlanSheetRowsModel m_rows;
@@ -164,4 +180,6 @@ private:
     PlanSheetText* m_editText;
     QHash<QString, std::optional<bool>> m_budgetAnswers;
     QHash<QString, PlanSheetText*> m_budgetAmounts;
+    QHash<int, RowEditController*> m_rowEditors;
+    QPointer<RowPatcher> m_patcher;
 };

@@ -11,33 +11,35 @@ import Morvane
 //
 // The host puts its row inside (with Layout.fillWidth), sets the surface and the keys sent, and
 // takes the rewrite through patched(result) (a value for its C++) and a conflict through
-// conflict().
+// conflict(). A host whose rows come and go in a lazy list lends its own `controller` instead,
+// which its C++ has set up and listens to, so what the editor holds outlives this item.
 ColumnLayout {
     id: root
-    property alias surface: editor.surface
-    property alias sheetId: editor.sheetId
-    property alias rowKey: editor.rowKey
-    property alias row: editor.row
-    property alias rulesRowType: editor.rulesRowType
-    property alias beat: editor.beat
-    property alias disabled: editor.disabled
-    property alias patcher: editor.patcher
-    property alias isTouch: editor.isTouch
-    readonly property alias editor: editor
+    property alias surface: ownEditor.surface
+    property alias sheetId: ownEditor.sheetId
+    property alias rowKey: ownEditor.rowKey
+    property alias row: ownEditor.row
+    property alias rulesRowType: ownEditor.rulesRowType
+    property alias beat: ownEditor.beat
+    property alias disabled: ownEditor.disabled
+    property alias patcher: ownEditor.patcher
+    property alias isTouch: ownEditor.isTouch
+    property RowEditController controller: null
+    readonly property RowEditController editor: root.controller ? root.controller : ownEditor
     default property alias content: slot.data
     signal patched(var result)
     signal conflict()
     spacing: 0
 
     RowEditController {
-        id: editor
+        id: ownEditor
         objectName: "rowEditController"
         onPatched: result => root.patched(result)
         onConflict: root.conflict()
     }
 
     HoverHandler {
-        onHoveredChanged: editor.hovering = hovered
+        onHoveredChanged: root.editor.hovering = hovered
     }
 
     RowLayout {
@@ -52,31 +54,31 @@ ColumnLayout {
             spacing: 0
             TapHandler {
                 objectName: "rowLongPress"
-                enabled: !editor.disabled
-                onLongPressed: editor.longPressed()
+                enabled: !root.editor.disabled
+                onLongPressed: root.editor.longPressed()
             }
         }
         Item {
             id: glyph
             objectName: "rowEditGlyph"
-            visible: !editor.disabled
+            visible: !root.editor.disabled
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 24
             implicitHeight: 24
-            opacity: editor.glyphOpacity
+            opacity: root.editor.glyphOpacity
             Behavior on opacity { NumberAnimation { duration: 150 } }
             Icon {
                 anchors.centerIn: parent
                 name: "pencil"
                 size: 14
-                color: editor.open ? AppTheme.accent : AppTheme.txtSecondary
+                color: root.editor.open ? AppTheme.accent : AppTheme.txtSecondary
             }
             MouseArea {
                 id: glyphMouse
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: editor.glyphTapped()
+                onClicked: root.editor.glyphTapped()
             }
             ToolTip.visible: glyphMouse.containsMouse
             ToolTip.delay: 500
@@ -88,13 +90,13 @@ ColumnLayout {
         id: panelBox
         objectName: "rowEditPanel"
         Layout.fillWidth: true
-        Layout.preferredHeight: editor.open && panelLoader.item ? panelLoader.implicitHeight + 8 : 0
+        Layout.preferredHeight: root.editor.open && panelLoader.item ? panelLoader.implicitHeight + 8 : 0
         visible: Layout.preferredHeight > 0
         clip: true
         Behavior on Layout.preferredHeight { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
         Loader {
             id: panelLoader
-            active: editor.everOpened
+            active: root.editor.everOpened
             y: 8
             width: parent.width
             sourceComponent: panelCard
@@ -111,7 +113,7 @@ ColumnLayout {
 
             // The input panel: while no rewrite is held.
             Text {
-                visible: !editor.hasResult
+                visible: !root.editor.hasResult
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: "What should I do differently here?"
@@ -120,7 +122,7 @@ ColumnLayout {
                 color: AppTheme.txtPrimary
             }
             RowLayout {
-                visible: !editor.hasResult
+                visible: !root.editor.hasResult
                 Layout.fillWidth: true
                 spacing: 8
                 Rectangle {
@@ -134,21 +136,23 @@ ColumnLayout {
                         id: field
                         objectName: "rowEditField"
                         anchors.fill: parent
-                        enabled: !editor.submitting
+                        enabled: !root.editor.submitting
                         maximumLength: 300
                         placeholderText: "Tell me in one line"
                         placeholderTextColor: AppTheme.txtTertiary
                         font: AppTheme.bodyMedium
                         color: AppTheme.txtPrimary
                         background: null
-                        text: editor.instruction
-                        onTextEdited: editor.instruction = text
-                        onAccepted: editor.submit()
+                        text: root.editor.instruction
+                        onTextEdited: root.editor.instruction = text
+                        onAccepted: root.editor.submit()
                         Connections {
-                            target: editor
+                            target: root.editor
                             function onFocusRequested() { field.forceActiveFocus() }
                         }
-                        Component.onCompleted: if (editor.open) field.forceActiveFocus()
+                        // A lent editor's panel is made again when its row comes back into view:
+                        // only its first opening takes the focus (through focusRequested).
+                        Component.onCompleted: if (root.editor.open && !root.controller) field.forceActiveFocus()
                     }
                 }
                 Item {
@@ -157,13 +161,13 @@ ColumnLayout {
                     CircularLoader {
                         objectName: "rowEditSpinner"
                         anchors.centerIn: parent
-                        visible: editor.submitting
+                        visible: root.editor.submitting
                         size: 18
                         strokeWidth: 2
                     }
                     Icon {
                         anchors.centerIn: parent
-                        visible: !editor.submitting
+                        visible: !root.editor.submitting
                         name: "send"
                         size: 16
                         color: AppTheme.accent
@@ -171,37 +175,37 @@ ColumnLayout {
                     MouseArea {
                         objectName: "rowEditSubmit"
                         anchors.fill: parent
-                        enabled: !editor.submitting
+                        enabled: !root.editor.submitting
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: editor.submit()
+                        onClicked: root.editor.submit()
                     }
                 }
             }
             Text {
                 objectName: "rowEditError"
-                visible: !editor.hasResult && editor.error.length > 0
+                visible: !root.editor.hasResult && root.editor.error.length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: editor.error
+                text: root.editor.error
                 textFormat: Text.PlainText
                 font: AppTheme.bodySmall
                 color: AppTheme.criticalRed
             }
             TextActionButton {
                 objectName: "rowEditCancel"
-                visible: !editor.hasResult
+                visible: !root.editor.hasResult
                 Layout.alignment: Qt.AlignRight
                 text: "Cancel"
-                onClicked: editor.closePanel()
+                onClicked: root.editor.closePanel()
             }
 
             // The diff panel: the rewrite on display.
             Text {
                 objectName: "rowEditPrevious"
-                visible: editor.hasResult && editor.showPrevious
+                visible: root.editor.hasResult && root.editor.showPrevious
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: editor.previousLine
+                text: root.editor.previousLine
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.family: AppTheme.fontFamily
@@ -210,20 +214,20 @@ ColumnLayout {
             }
             Text {
                 objectName: "rowEditPatched"
-                visible: editor.hasResult
+                visible: root.editor.hasResult
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: editor.patchedLine
+                text: root.editor.patchedLine
                 textFormat: Text.PlainText
                 font: AppTheme.font(14, 700, 0)
                 color: AppTheme.txtPrimary
             }
             Text {
                 objectName: "rowEditSummary"
-                visible: editor.hasResult && editor.summary.length > 0
+                visible: root.editor.hasResult && root.editor.summary.length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: editor.summary
+                text: root.editor.summary
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.family: AppTheme.fontFamily
@@ -231,18 +235,18 @@ ColumnLayout {
                 color: AppTheme.txtSecondary
             }
             RowLayout {
-                visible: editor.hasResult
+                visible: root.editor.hasResult
                 Layout.alignment: Qt.AlignRight
                 spacing: 8
                 TextActionButton {
-                    objectName: editor.persisted ? "rowEditAgain" : "rowEditUndo"
-                    text: editor.persisted ? "Edit again" : "Undo"
-                    onClicked: editor.persisted ? editor.editAgain() : editor.closePanel()
+                    objectName: root.editor.persisted ? "rowEditAgain" : "rowEditUndo"
+                    text: root.editor.persisted ? "Edit again" : "Undo"
+                    onClicked: root.editor.persisted ? root.editor.editAgain() : root.editor.closePanel()
                 }
                 PrimaryButton {
-                    objectName: editor.persisted ? "rowEditDone" : "rowEditKeep"
-                    text: editor.persisted ? "Done" : "Keep"
-                    onClicked: editor.keep()
+                    objectName: root.editor.persisted ? "rowEditDone" : "rowEditKeep"
+                    text: root.editor.persisted ? "Done" : "Keep"
+                    onClicked: root.editor.keep()
                 }
             }
         }
