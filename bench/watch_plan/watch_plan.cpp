@@ -2,8 +2,8 @@
 // of the reply's text into the plan and the editor's sections (median of 20; target under 10 ms),
 // the time from the server sending that reply to the first frame of the page showing it (target
 // under 150 ms), and the time for one toggle to reach the commit button's count, measured 100
-// times (target: within one 16 ms frame each). Every row of every section is made at once (the
-// sections are repeaters in one column), so the first frame pays for all 800.
+// times (target: within one 16 ms frame each). The rows are one lazy list, so the first frame
+// pays for the rows on screen, not for all 800.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_watch_plan
 
 #include "support/loopback_server.h"

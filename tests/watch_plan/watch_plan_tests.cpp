@@ -13,6 +13,8 @@
 #include "services/onboarding/onboarding_watch_plan_api.h"
 #include "utils/json.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using Watch = OnboardingWatchPlanController;
@@ -278,6 +280,49 @@ private Q_SLOTS:
         page.chooseTimezone(QStringLiteral("UTC"));
         QTRY_VERIFY(!page.savingTimezone());
         QCOMPARE(page.timezoneLine(), QStringLiteral("Times shown in UK time"));
+    }
+
+    // The page's one list: each section's rows, then its add row. A toggle changes its one entry,
+    // an added row comes in at the end of its section's rows, and a reload keeps the list whole.
+    void entries()
+    {
+        WatchRig rig;
+        Watch& page = rig.open();
+        QVERIFY(settle());
+        WatchPlanEntries* list = page.entries();
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto listed = [list] {
+            QStringList out;
+            for (int i = 0; i < list->rowCount(); ++i) {
+                const QModelIndex at = list->index(i);
+                const auto* section = qobject_cast<WatchSectionState*>(list->data(at, WatchPlanEntries::SectionRole).value<QObject*>());
+                const int row = list->data(at, WatchPlanEntries::RowIndexRole).toInt();
+                if (list->data(at, WatchPlanEntries::EntryRole).toInt() == int(WatchPlanEntries::Entry::AddRow))
+                    out << QStringLiteral("+%1@%2").arg(section->key()).arg(row);
+                else
+                    out << QStringLiteral("%1@%2%3").arg(list->data(at, WatchRowsModel::TitleRole).toString()).arg(row)
+                               .arg(list->data(at, WatchRowsModel::SelectedRole).toBool() ? QString() : QStringLiteral("-"));
+            }
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(listed(), QStringLiteral("Food news@0 feed-2@1 +news@2 yt-1@0 +youtube@1"));
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+        rig.section(1).toggle(0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 3);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 3);
+        rig.section(0).addText()->setText(QStringLiteral("my-feed"));
+        rig.section(0).addTyped();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+        QCOMPARE(listed(), QStringLiteral("Food news@0 feed-2@1 my-feed@2 +news@3 yt-1@0- +youtube@1"));
+        rig.section(1).toggle(0);
+        QCOMPARE(changed.last().at(0).toModelIndex().row(), 4);
+        rig.serveBytes("GET", kWatchPath, 200, QByteArray(kWatchPlan).replace("Asia/Kolkata", "UTC"));
+        page.chooseTimezone(QStringLiteral("UTC"));
+        QTRY_COMPARE(page.timezone(), QStringLiteral("UTC"));
+        QCOMPARE(listed(), QStringLiteral("Food news@0 feed-2@1 my-feed@2 +news@3 yt-1@0 +youtube@1"));
     }
 
     // The empty card: the first "news" row becomes a "News" section, keywords start at 720.

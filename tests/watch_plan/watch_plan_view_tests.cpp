@@ -1,5 +1,6 @@
 // The watch plan page in the application window: the sections with their rows and chips, a
-// row unticked as a user would, the button's count following it, and the look in both themes.
+// row unticked as a user would, the button's count following it, the look in both themes, and a
+// plan longer than the window scrolled to its end.
 
 #include "plan_sheets/plan_sheets_rig.h"
 
@@ -8,7 +9,9 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "pages/onboarding_v2/onboarding_watch_plan_controller.h"
 #include "theme/app_theme.h"
+#include "utils/json.h"
 
 #include <QDir>
 #include <QTest>
@@ -25,6 +28,22 @@ const char* const kShownWatchPlan = R"({"data":{"status":"ready","timezone":"Asi
      "cadenceOptions":[{"label":"Few times a day","value":360},{"label":"Daily","value":1440}]}]},
   {"key":"youtube","title":"YouTube channels","kind":"youtube","rows":[{"candidateId":"y1","label":"","identifier":"youtube.com/@bakewithjack"}]}],
   "automatic":[{"label":"Your Instagram mentions"}],"failures":[{"kind":"calendar"}]}})";
+
+// Sections of news rows titled "Source <section>-<row>", every row ticked.
+QByteArray longWatchPlan(int sectionCount, int rowCount)
+{
+    Json sections = Json::array();
+    for (int s = 0; s < sectionCount; ++s) {
+        Json rows = Json::array();
+        for (int r = 0; r < rowCount; ++r) {
+            const std::string n = std::to_string(s) + "-" + std::to_string(r);
+            rows.push_back({{"candidateId", "c" + n}, {"label", "Source " + n}, {"identifier", "feed-" + n},
+                            {"cadenceOptions", Json::array({Json{{"label", "Daily"}, {"value", 1440}}})}});
+        }
+        sections.push_back({{"key", "news-" + std::to_string(s)}, {"title", "News " + std::to_string(s)}, {"kind", "news"}, {"rows", rows}});
+    }
+    return QByteArray::fromStdString(Json{{"data", {{"status", "ready"}, {"sections", sections}}}}.dump());
+}
 
 } // namespace
 
@@ -87,6 +106,37 @@ private Q_SLOTS:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
                                  .filePath(dark ? QStringLiteral("watch_plan_dark.png") : QStringLiteral("watch_plan_light.png"))));
+    }
+
+    // The last row of a plan longer than the window, reached by scrolling the list to its end:
+    // its tick unticks that row and the button's count follows.
+    void longPlan()
+    {
+        route("GET", "/onboarding/watch-plan", longWatchPlan(6, 10));
+        m_env->services().held<Router>()->go(QStringLiteral("/onboarding/watch-plan"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWatchPlanPage"));
+        QQuickItem* commit = waitShown(QStringLiteral("watchCommit"));
+        QVERIFY(commit);
+        QTRY_COMPARE(commit->property("text").toString(), QStringLiteral("Watch these for me (60)"));
+        QQuickItem* list = waitShown(QStringLiteral("watchPlanList"));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        const auto lastRow = [this]() -> QQuickItem* {
+            for (QQuickItem* row : shownItemsNamed(m_shell.window->currentPage(), QStringLiteral("watchRow"))) {
+                const QQuickItem* title = shownSizedItem(row, QStringLiteral("watchTitle"));
+                if (title && title->property("text").toString() == QLatin1String("Source 5-9")) return row;
+            }
+            return nullptr;
+        };
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = lastRow()) != nullptr);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(shownSizedItem(row, QStringLiteral("watchTick")));
+        QTRY_COMPARE(commit->property("text").toString(), QStringLiteral("Watch these for me (59)"));
+        const auto* controller = m_shell.window->currentPage()->findChild<OnboardingWatchPlanController*>();
+        QVERIFY(controller);
+        QVERIFY(!controller->sections().at(5)->rowList().at(9).selected);
+        QVERIFY(controller->sections().at(5)->rowList().at(8).selected);
     }
 };
 

@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// The list's header, entries and footer are components the ListView makes; Qt 6.4 cannot
+// instantiate bound components outside their creation context, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,7 +9,9 @@ import Morvane
 // "What I'll watch": the sources the assistant proposes by kind, each ticked or not with its
 // cadence, the time zone the times are shown in, and "Watch these for me". The body follows the
 // controller's state: the placeholder, the load error card, the confirmed card, or the plan
-// (still gathering while the server warms up).
+// (still gathering while the server warms up). The plan is one lazy list of the sections' rows
+// (the heading above them, the automatic sources and the commit below), so a long plan costs
+// what is on screen.
 RoutedPage {
     id: root
 
@@ -63,6 +67,8 @@ RoutedPage {
 
         Flickable {
             id: scroller
+            objectName: "watchPlanScroll"
+            visible: controller.body !== OnboardingWatchPlanController.Plan
             anchors.fill: parent
             clip: true
             contentWidth: width
@@ -142,207 +148,239 @@ RoutedPage {
                         }
                     }
                 }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "watchPlanList"
+            visible: controller.body === OnboardingWatchPlanController.Plan
+            readonly property real columnWidth: Math.min(width - 48, 1008)
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 400
+            model: controller.entries
+            ScrollBar.vertical: ThinScrollBar {}
+
+            header: Column {
+                objectName: "watchPlanContent"
+                width: list.columnWidth
+                x: (list.width - width) / 2
+                spacing: 16
+                topPadding: 32
+                bottomPadding: 16
 
                 Column {
-                    objectName: "watchPlanContent"
-                    visible: controller.body === OnboardingWatchPlanController.Plan
                     width: parent.width
-                    spacing: 16
-
-                    Column {
+                    spacing: 6
+                    Text {
+                        text: "What I'll watch"
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(24, 700, 0)
+                        color: AppTheme.txtPrimary
+                    }
+                    Text {
                         width: parent.width
-                        spacing: 6
-                        Text {
-                            text: "What I'll watch"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(24, 700, 0)
-                            color: AppTheme.txtPrimary
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: "I found these worth watching. Untick anything you don't want, add anything I missed."
-                            textFormat: Text.PlainText
-                            font: AppTheme.bodyLarge
-                            color: AppTheme.txtSecondary
+                        wrapMode: Text.Wrap
+                        text: "I found these worth watching. Untick anything you don't want, add anything I missed."
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodyLarge
+                        color: AppTheme.txtSecondary
+                    }
+                }
+
+                Row {
+                    objectName: "timezoneStrip"
+                    visible: controller.timezoneShown
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "clock"
+                        size: 14
+                        color: AppTheme.txtSecondary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: controller.timezoneLine
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodySmall
+                        color: AppTheme.txtSecondary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "·"
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodySmall
+                        color: AppTheme.txtSecondary
+                    }
+                    CircularLoader {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: controller.savingTimezone
+                        size: 12
+                        strokeWidth: 2
+                    }
+                    Text {
+                        objectName: "timezoneChange"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !controller.savingTimezone
+                        text: "change"
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(13, 600, 0)
+                        color: AppTheme.accent
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: zonePicker.open()
                         }
                     }
+                }
 
-                    Row {
-                        objectName: "timezoneStrip"
-                        visible: controller.timezoneShown
-                        spacing: 6
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "clock"
-                            size: 14
-                            color: AppTheme.txtSecondary
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: controller.timezoneLine
-                            textFormat: Text.PlainText
-                            font: AppTheme.bodySmall
-                            color: AppTheme.txtSecondary
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "·"
-                            textFormat: Text.PlainText
-                            font: AppTheme.bodySmall
-                            color: AppTheme.txtSecondary
-                        }
-                        CircularLoader {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: controller.savingTimezone
-                            size: 12
-                            strokeWidth: 2
-                        }
-                        Text {
-                            objectName: "timezoneChange"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: !controller.savingTimezone
-                            text: "change"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(13, 600, 0)
-                            color: AppTheme.accent
+                ElegantAdvisoryCard {
+                    visible: controller.failuresNote.length > 0
+                    width: parent.width
+                    label: "Note"
+                    body: controller.failuresNote
+                    tone: ElegantTone.Warning
+                }
+
+                GatheringLine { visible: controller.warming }
+                Repeater {
+                    model: controller.warming ? 3 : 0
+                    delegate: PlaceholderCard {}
+                }
+            }
+
+            delegate: WatchPlanEntry {
+                required entry
+                required section
+                required rowIndex
+                required title
+                required rationale
+                required identifierLine
+                required goalChips
+                required selected
+                required odd
+                required hasCadence
+                required cadenceLabel
+                required cadenceItems
+                required snapshot
+                required first
+                width: list.width
+                cardWidth: list.columnWidth
+                patcher: controller.rowPatcher
+            }
+
+            footer: Column {
+                width: list.columnWidth
+                x: (list.width - width) / 2
+                spacing: 16
+                bottomPadding: 32
+
+                ElegantCard {
+                    objectName: "watchEmptyCard"
+                    visible: !controller.warming && controller.sections.length === 0
+                    width: parent.width
+                    padding: 24
+                    spacing: 12
+                    Text {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: "I did not find anything worth watching yet. Add anything you want me to keep an eye on."
+                        textFormat: Text.PlainText
+                        font: AppTheme.bodyMedium
+                        color: AppTheme.txtPrimary
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        ElegantToneChip {
+                            id: kindChip
+                            objectName: "emptyKindChip"
+                            label: controller.emptyKindLabel
+                            tone: ElegantTone.Neutral
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: zonePicker.open()
+                                onClicked: kindMenu.show()
+                            }
+                            ElegantPopup {
+                                id: kindMenu
+                                anchorItem: kindChip
+                                menuWidth: 220
+                                items: controller.emptyKindItems
+                                onSelected: value => controller.chooseEmptyKind(value)
                             }
                         }
-                    }
-
-                    ElegantAdvisoryCard {
-                        visible: controller.failuresNote.length > 0
-                        width: parent.width
-                        label: "Note"
-                        body: controller.failuresNote
-                        tone: ElegantTone.Warning
-                    }
-
-                    GatheringLine { visible: controller.warming }
-                    Repeater {
-                        model: controller.warming ? 3 : 0
-                        delegate: PlaceholderCard {}
-                    }
-
-                    Repeater {
-                        model: controller.warming ? [] : controller.sections
-                        delegate: WatchPlanSectionCard {
-                            required property var modelData
-                            width: parent ? parent.width : 0
-                            section: modelData
-                            patcher: controller.rowPatcher
-                        }
-                    }
-
-                    ElegantCard {
-                        objectName: "watchEmptyCard"
-                        visible: !controller.warming && controller.sections.length === 0
-                        width: parent.width
-                        padding: 24
-                        spacing: 12
-                        Text {
+                        TextField {
+                            objectName: "emptyAddField"
                             Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: "I did not find anything worth watching yet. Add anything you want me to keep an eye on."
-                            textFormat: Text.PlainText
+                            background: null
+                            placeholderText: "+ add something to watch"
+                            placeholderTextColor: AppTheme.txtTertiary
                             font: AppTheme.bodyMedium
                             color: AppTheme.txtPrimary
+                            text: controller.emptyText.text
+                            onTextEdited: controller.emptyText.text = text
+                            onAccepted: controller.addFromEmpty()
                         }
-                        RowLayout {
+                    }
+                }
+
+                ElegantCard {
+                    visible: !controller.warming && controller.automatic.length > 0
+                    width: parent.width
+                    padding: 16
+                    spacing: 8
+                    ElegantSectionLabel { text: "Watched automatically, nothing to choose" }
+                    Repeater {
+                        model: controller.automatic
+                        delegate: RowLayout {
+                            id: autoLine
+                            required property string modelData
                             Layout.fillWidth: true
                             spacing: 8
-                            ElegantToneChip {
-                                id: kindChip
-                                objectName: "emptyKindChip"
-                                label: controller.emptyKindLabel
-                                tone: ElegantTone.Neutral
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: kindMenu.show()
-                                }
-                                ElegantPopup {
-                                    id: kindMenu
-                                    anchorItem: kindChip
-                                    menuWidth: 220
-                                    items: controller.emptyKindItems
-                                    onSelected: value => controller.chooseEmptyKind(value)
-                                }
+                            Icon {
+                                name: "eye"
+                                size: 14
+                                color: AppTheme.txtTertiary
                             }
-                            TextField {
-                                objectName: "emptyAddField"
+                            Text {
                                 Layout.fillWidth: true
-                                background: null
-                                placeholderText: "+ add something to watch"
-                                placeholderTextColor: AppTheme.txtTertiary
-                                font: AppTheme.bodyMedium
-                                color: AppTheme.txtPrimary
-                                text: controller.emptyText.text
-                                onTextEdited: controller.emptyText.text = text
-                                onAccepted: controller.addFromEmpty()
+                                text: autoLine.modelData
+                                textFormat: Text.PlainText
+                                font: AppTheme.bodySmall
+                                color: AppTheme.txtSecondary
                             }
                         }
                     }
+                }
 
-                    ElegantCard {
-                        visible: !controller.warming && controller.automatic.length > 0
-                        width: parent.width
-                        padding: 16
-                        spacing: 8
-                        ElegantSectionLabel { text: "Watched automatically, nothing to choose" }
-                        Repeater {
-                            model: controller.automatic
-                            delegate: RowLayout {
-                                id: autoLine
-                                required property string modelData
-                                Layout.fillWidth: true
-                                spacing: 8
-                                Icon {
-                                    name: "eye"
-                                    size: 14
-                                    color: AppTheme.txtTertiary
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: autoLine.modelData
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.bodySmall
-                                    color: AppTheme.txtSecondary
-                                }
-                            }
-                        }
-                    }
-
-                    ElegantAdvisoryCard {
-                        visible: !controller.warming && controller.commitFailed
-                        width: parent.width
-                        label: "Error"
-                        body: "Something went wrong. Please try again."
-                        tone: ElegantTone.Critical
-                    }
-                    Item {
-                        visible: !controller.warming
-                        width: parent.width
-                        height: commitButton.implicitHeight
-                        PrimaryButton {
-                            id: commitButton
-                            objectName: "watchCommit"
-                            anchors.right: parent.right
-                            implicitHeight: 44
-                            enabled: controller.canCommit
-                            text: controller.committing ? "" : controller.commitLabel
-                            onClicked: controller.commit()
-                            CircularLoader {
-                                anchors.centerIn: parent
-                                visible: controller.committing
-                                size: 18
-                                strokeWidth: 2
-                                color: AppTheme.white
-                            }
+                ElegantAdvisoryCard {
+                    visible: !controller.warming && controller.commitFailed
+                    width: parent.width
+                    label: "Error"
+                    body: "Something went wrong. Please try again."
+                    tone: ElegantTone.Critical
+                }
+                Item {
+                    visible: !controller.warming
+                    width: parent.width
+                    height: commitButton.implicitHeight
+                    PrimaryButton {
+                        id: commitButton
+                        objectName: "watchCommit"
+                        anchors.right: parent.right
+                        implicitHeight: 44
+                        enabled: controller.canCommit
+                        text: controller.committing ? "" : controller.commitLabel
+                        onClicked: controller.commit()
+                        CircularLoader {
+                            anchors.centerIn: parent
+                            visible: controller.committing
+                            size: 18
+                            strokeWidth: 2
+                            color: AppTheme.white
                         }
                     }
                 }

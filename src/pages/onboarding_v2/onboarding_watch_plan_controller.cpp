@@ -41,19 +41,23 @@ QList<SectionData> buildSections(const QList<WatchPlanSection>& sections, const 
     for (const WatchPlanSection& section : sections) {
         if (section.rows.isEmpty()) continue;
         SectionData data{section.key, section.title, section.kind, {}};
+        data.rows.reserve(section.rows.size());
         for (const WatchTableRow& row : section.rows) data.rows.append(Row::fromApi(row, section.kind));
-        out.append(data);
+        out.append(std::move(data));
     }
     if (!kept) return out;
+    // The kept rows by candidate; of two with the same candidate, the later one.
+    QHash<QString, const Row*> byCandidate;
+    for (const SectionData& old : *kept)
+        for (const Row& before : old.rows)
+            if (before.candidateId) byCandidate.insert(*before.candidateId, &before);
     for (SectionData& section : out) {
         for (Row& row : section.rows) {
             if (!row.candidateId) continue;
-            for (const SectionData& old : *kept)
-                for (const Row& before : old.rows)
-                    if (before.candidateId == row.candidateId) {
-                        row.selected = before.selected;
-                        row.cadenceMinutes = before.cadenceMinutes;
-                    }
+            if (const Row* before = byCandidate.value(*row.candidateId)) {
+                row.selected = before->selected;
+                row.cadenceMinutes = before->cadenceMinutes;
+            }
         }
     }
     // The rows the user added go back to their section (made again when the plan lost it).
@@ -81,12 +85,14 @@ constexpr const char* kWatchPlanTag = "[WatchPlanPage]";
 
 OnboardingWatchPlanController::OnboardingWatchPlanController(QObject* parent)
     : PlanPageController(parent)
+    , m_entries(new WatchPlanEntries(this))
     , m_emptyText(new PlanSheetText(this))
 {
 }
 
 OnboardingWatchPlanController::OnboardingWatchPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
+    , m_entries(new WatchPlanEntries(this))
     , m_emptyText(new PlanSheetText(this))
 {
 }
@@ -272,6 +278,7 @@ void OnboardingWatchPlanController::setSections(const QList<watch_plan::SectionD
         connect(section, &WatchSectionState::countChanged, this, &OnboardingWatchPlanController::countChanged);
         m_sections << section;
     }
+    m_entries->setSections(m_sections);
     Q_EMIT sectionsChanged();
     Q_EMIT countChanged();
     for (WatchSectionState* section : dropped) section->deleteLater();

@@ -45,6 +45,8 @@ class OnboardingWatchPlanController : public PlanPageController {
     Q_PROPERTY(bool committing READ committing NOTIFY changed)
     Q_PROPERTY(bool commitFailed READ commitFailed NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sectionObjects NOTIFY sectionsChanged)
+    // The sections' rows and add rows as one list, for the page's lazy view.
+    Q_PROPERTY(WatchPlanEntries* entries READ entries CONSTANT)
     Q_PROPERTY(QStringList automatic READ automatic NOTIFY changed)
     Q_PROPERTY(QString failuresNote READ failuresNote NOTIFY changed)
     Q_PROPERTY(bool timezoneShown READ timezoneShown NOTIFY changed)
@@ -77,6 +79,7 @@ public:
     bool commitFailed() const { return m_commitFailed; }
     QVariantList sectionObjects() const;
     const QList<WatchSectionState*>& sections() const { return m_sections; }
+    WatchPlanEntries* entries() const { return m_entries; }
     QStringList automatic() const;
     QString failuresNote() const;
     bool timezoneShown() const { return m_timezone.has_value(); }
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<OnboardingWatchPlanApi> m_api;
     RowPatcher* m_patcher = nullptr;
     QList<WatchSectionState*> m_sections;
+    WatchPlanEntries* m_entries;
     QHash<QString, PlanSheetText*> m_addTexts;
     PlanSheetText* m_emptyText;
     QHash<QString, QString> m_goalNames;

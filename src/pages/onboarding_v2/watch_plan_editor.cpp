@@ -203,7 +203,9 @@ QVariant WatchRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> WatchRowsModel::roleNames() const
+QHash<int, QByteArray> WatchRowsModel::roleNames() const { return rowRoleNames(); }
+
+QHash<int, QByteArray> WatchRowsModel::rowRoleNames()
 {
     return {{TitleRole, "title"},           {RationaleRole, "rationale"},     {IdentifierLineRole, "identifierLine"},
             {GoalChipsRole, "goalChips"},   {SelectedRole, "selected"},       {OddRole, "odd"},
@@ -287,3 +289,86 @@ void WatchSectionState::addTyped()
     append(watch_plan::Row::added(m_kind, text, options, minutes));
     m_addText->setText(QString());
 }
+
+WatchPlanEntries::WatchPlanEntries(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    m_starts.push_back(0);
+}
+
+int WatchPlanEntries::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_starts.back(); }
+
+QVariant WatchPlanEntries::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    // The section holding the entry: the last one starting at or before it.
+    const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), index.row());
+    const int at = int(after - m_starts.cbegin()) - 1;
+    WatchSectionState* section = m_sections.at(at);
+    const int row = index.row() - m_starts[at];
+    const bool add = row == section->rowList().size();
+    switch (role) {
+    case EntryRole: return int(add ? Entry::AddRow : Entry::SourceRow);
+    case SectionRole: return QVariant::fromValue<QObject*>(section);
+    case RowIndexRole: return row;
+    default: break;
+    }
+    if (add) {
+        // The add row shows none of a row's values; its delegate still asks for them.
+        switch (role) {
+        case WatchRowsModel::GoalChipsRole: return QStringList();
+        case WatchRowsModel::CadenceItemsRole: return QVariantList();
+        case WatchRowsModel::SnapshotRole: return QVariant();
+        case WatchRowsModel::SelectedRole:
+        case WatchRowsModel::OddRole:
+        case WatchRowsModel::HasCadenceRole:
+        case WatchRowsModel::FirstRole: return false;
+        default: return QString();
+        }
+    }
+    return section->rows()->data(section->rows()->index(row), role);
+}
+
+QHash<int, QByteArray> WatchPlanEntries::roleNames() const
+{
+    QHash<int, QByteArray> names = WatchRowsModel::rowRoleNames();
+    names.insert(EntryRole, "entry");
+    names.insert(SectionRole, "section");
+    names.insert(RowIndexRole, "rowIndex");
+    return names;
+}
+
+void WatchPlanEntries::setSections(const QList<WatchSectionState*>& sections)
+{
+    beginResetModel();
+    for (const QMetaObject::Connection& link : std::as_const(m_links)) disconnect(link);
+    m_links.clear();
+    m_sections = sections;
+    countStarts();
+    for (WatchSectionState* section : sections) {
+        WatchRowsModel* rows = section->rows();
+        m_links << connect(rows, &QAbstractItemModel::dataChanged, this,
+                           [this, section](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                               const int start = startOf(section);
+                               Q_EMIT dataChanged(index(start + from.row()), index(start + to.row()), roles);
+                           });
+        m_links << connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, this, [this, section](const QModelIndex&, int first, int last) {
+            const int start = startOf(section);
+            beginInsertRows({}, start + first, start + last);
+        });
+        m_links << connect(rows, &QAbstractItemModel::rowsInserted, this, [this] {
+            countStarts();
+            endInsertRows();
+        });
+    }
+    endResetModel();
+}
+
+void WatchPlanEntries::countStarts()
+{
+    m_starts.assign(1, 0);
+    // Each section's rows and its add row.
+    for (const WatchSectionState* section : std::as_const(m_sections)) m_starts.push_back(m_starts.back() + int(section->rowList().size()) + 1);
+}
+
+int WatchPlanEntries::startOf(const WatchSectionState* section) const { return m_starts[std::size_t(m_sections.indexOf(section))]; }

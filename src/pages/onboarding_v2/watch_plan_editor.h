@@ -4,7 +4,9 @@
 // gives a cadence, rewrites through the row editor and adds to; the kind table (what each source
 // kind is called, its add-row hint, its default cadence); and the rows kept for the commit. A
 // section's rows reach the view through a list model that changes one row at a time, so the
-// count on the commit button follows every toggle, cadence and rewrite.
+// count on the commit button follows every toggle, cadence and rewrite. The page lists every
+// section's rows and add row through one flat model over those, so a long plan makes only the
+// rows on screen.
 
 #include "pages/onboarding_v2/plan_sheet_state.h"
 #include "services/onboarding/onboarding_watch_plan_api.h"
@@ -16,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 namespace watch_plan {
 
@@ -86,6 +89,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    static QHash<int, QByteArray> rowRoleNames();
     void rowChanged(int row);
     void allChanged();
     void beginAppend();
@@ -139,4 +143,37 @@ private:
     WatchRowsModel m_model;
     PlanSheetText* m_addText;
     const QHash<QString, QString>* m_goalNames;
+};
+
+// The page's one list: for each section its rows, then its add row. Row entries carry their
+// section model's roles; every entry carries "entry" (Entry), "section" (its WatchSectionState),
+// "rowIndex" (within the section; the row count for the add row). A section's row changes and
+// appends reach the list as the same changes at the entry's place; new sections reset it.
+class WatchPlanEntries : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The watch plan page makes its list.")
+public:
+    enum class Entry { SourceRow, AddRow };
+    Q_ENUM(Entry)
+    enum Role {
+        EntryRole = WatchRowsModel::FirstRole + 1,
+        SectionRole,
+        RowIndexRole,
+    };
+    explicit WatchPlanEntries(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void setSections(const QList<WatchSectionState*>& sections);
+
+private:
+    // The entry index of the first row of each section, and the total at the end.
+    void countStarts();
+    int startOf(const WatchSectionState* section) const;
+
+    QList<WatchSectionState*> m_sections;
+    std::vector<int> m_starts;
+    QList<QMetaObject::Connection> m_links;
 };
