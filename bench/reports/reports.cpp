@@ -1,27 +1,49 @@
 // The report and dossier records at scale: a generated report of about 1 MB (40 goals, 300 notes,
 // 300 mentions, 30 touched subjects, 20 actions) read by ReportDetail::fromJson and prepared for
 // the report page; the view model and the body of a dossier with 5,000 enriched mentions (sorted
-// once); and 500 subject rows over 30 states grouped by region for the reports page.
-// Run by hand: build/bench/bench_reports
+// once); that dossier's report page opened from a loopback server: the time to its first frame
+// and the resident memory once the list is scrolled to its end; and 500 subject rows over 30
+// states grouped by region for the reports page.
+// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_reports
 // Targets: report parse and preparation under 30 ms; dossier view model and body under 50 ms;
-// grouping under 10 ms.
+// the dossier page's first frame under 300 ms; grouping under 10 ms.
 
+#include "support/loopback_server.h"
+
+#include "app/app_services.h"
+#include "config/env_config.h"
 #include "models/mentions_report_view_model.h"
 #include "models/reports/report_detail.h"
 #include "models/reports/reports_list.h"
+#include "net/dio_client.h"
+#include "pages/mentions/mentions_report_controllers.h"
 #include "pages/reports/report_detail_view.h"
 #include "pages/reports/reports_page_view.h"
+#include "storage/file_logger.h"
+#include "storage/preference_store.h"
 #include "utils/json.h"
 #include "widgets/mentions/mentions_report_content.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include "../bench_stats.h"
+#include "../memory_status.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 
@@ -75,11 +97,121 @@ Json bigDossier()
                 {"enrichedMentions", rows}};
 }
 
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    }
+    return true;
+}
+
+// The mention rows the list holds now (its delegates are visual children of its content item).
+int rowsMade(QQuickItem* list)
+{
+    int made = 0;
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (const QQuickItem* item : content ? content->childItems() : QList<QQuickItem*>())
+        if (item->objectName().startsWith(QLatin1String("mentionRow"))) ++made;
+    return made;
+}
+
+// "/mentions/reports/:reportId" on the dossier, served by a loopback server: from the page's
+// creation to the first frame that shows the report (opened twice: the first open also compiles
+// the page's QML), then the list scrolled to its end a screen at a time.
+int dossierPage(const Json& dossier)
+{
+    QTemporaryDir dir;
+    FileLogger::setDirectoryForTests(dir.path());
+    loopback::Server server;
+    if (!server.listen(0)) return 1;
+    const QByteArray body = QByteArray::fromStdString(Json{{"status", "success"}, {"data", dossier}}.dump());
+    server.route(QStringLiteral("GET"), QStringLiteral("/dossier/mentions/reports/d1"), loopback::Reply::json(200, body));
+    EnvConfig::overrideBaseUrlsForTests(server.origin());
+    {
+        AppServices::Seams seams;
+        seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
+        AppServices root(seams);
+        DioClient::instance().init();
+        QQmlEngine engine;
+        root.attachTo(&engine);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        window.resize(1280, 1000);
+        window.show();
+        int frames = 0;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+
+        std::unique_ptr<QObject> created;
+        QQuickItem* list = nullptr;
+        long startKiB = 0;
+        const auto openPage = [&]() -> double {
+            created.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            startKiB = bench_memory::currentKiB();
+            QElapsedTimer opening;
+            opening.start();
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Morvane\nMentionsDossierReportPage { routeArguments: ({ reportId: \"d1\" }) }",
+                              QUrl(QStringLiteral("qrc:/bench_dossier_page.qml")));
+            created.reset(component.create());
+            auto* page = qobject_cast<QQuickItem*>(created.get());
+            if (!page) {
+                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+                return -1;
+            }
+            page->setParentItem(window.contentItem());
+            page->setSize(window.size());
+            auto* controller = page->findChild<MentionsDossierReportController*>();
+            if (!controller || !waitFor([&] { return controller->body() == MentionsDossierReportController::Body::Report; })) return -1;
+            const int before = frames;
+            waitFor([&] { return frames > before; });
+            const double ms = opening.nsecsElapsed() / 1e6;
+            list = page->findChild<QQuickItem*>(QStringLiteral("mentionsReportBody"));
+            return list ? ms : -1;
+        };
+        const double cold = openPage();
+        const double firstFrame = openPage();
+        if (cold < 0 || firstFrame < 0) {
+            std::fprintf(stderr, "the dossier page did not open\n");
+            return 1;
+        }
+        const long openKiB = bench_memory::currentKiB();
+        const int madeAtOpen = rowsMade(list);
+
+        // A screen at a time to the end, a frame each, as a reader flinging through it would.
+        int steps = 0;
+        while (!list->property("atYEnd").toBool() && steps < 20000) {
+            const double y = list->property("contentY").toDouble() + list->height();
+            list->setProperty("contentY", y);
+            const int seen = frames;
+            waitFor([&] { return frames > seen; });
+            // The rows scrolled away are deleted later, as the app's own event loop would.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ++steps;
+        }
+        const long endKiB = bench_memory::currentKiB();
+        std::printf("dossier report page of 5,000 mentions (%.2f MB reply): open to the first frame %.1f ms (target < 300 ms), the first"
+                    " open %.1f ms with the page's QML compiled; %d rows made at open\n",
+                    double(body.size()) / (1024.0 * 1024.0), firstFrame, cold, madeAtOpen);
+        std::printf("  scrolled to the end in %d screens (at the end: %s): %d rows held; resident %.1f MB before opening, %.1f MB at the"
+                    " first frame, %.1f MB at the end (peak %.1f MB)\n",
+                    steps, list->property("atYEnd").toBool() ? "yes" : "no", rowsMade(list), startKiB / 1024.0, openKiB / 1024.0,
+                    endKiB / 1024.0, bench_memory::peakKiB() / 1024.0);
+        created.reset();
+    }
+    EnvConfig::clearTestOverrides();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("morvane.*.debug=false"));
     const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-04T09:15:00Z"), Qt::ISODate);
     QElapsedTimer timer;
 
@@ -105,6 +237,7 @@ int main(int argc, char** argv)
         if (content.rows().size() != 5000) return 1;
     }
     std::printf("dossier of 5,000 enriched mentions: view model, sort and rows, median %.2f ms (target < 50 ms)\n", benchMedian(dossierRuns));
+    if (const int failed = dossierPage(dossier)) return failed;
 
     QList<SubjectReportRow> subjects;
     for (int i = 0; i < 500; ++i) {

@@ -105,12 +105,16 @@ QStringList Task::readStringList(const Json* value)
 
 Attachment Task::attachmentFromDto(const Json& json)
 {
-    Json copy = json;
-    if (const Json* type = jx::at(copy, "fileType"); type && type->is_string()) {
+    // Copied only when a file type has to be told as a document.
+    if (const Json* type = jx::at(json, "fileType"); type && type->is_string()) {
         const QString upper = QString::fromStdString(type->get_ref<const std::string&>()).toUpper();
-        if (upper == QLatin1String("ASSET") || upper == QLatin1String("POSTER")) copy["fileType"] = "DOCUMENT";
+        if (upper == QLatin1String("ASSET") || upper == QLatin1String("POSTER")) {
+            Json copy = json;
+            copy["fileType"] = "DOCUMENT";
+            return Attachment::fromJson(copy);
+        }
     }
-    return Attachment::fromJson(copy);
+    return Attachment::fromJson(json);
 }
 
 Task Task::fromJson(const Json& json)

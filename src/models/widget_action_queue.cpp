@@ -61,7 +61,8 @@ std::optional<std::pair<QDateTime, int>> queueParseTimestamp(const QString& text
     static const QRegularExpression fraction(QStringLiteral(R"((T\d{2}:\d{2}:\d{2})\.(\d+))"));
     QString trimmed = text;
     int micros = 0;
-    const QRegularExpressionMatch m = fraction.match(text);
+    // Only a text with a fraction can match (most have none, and a match costs microseconds).
+    const QRegularExpressionMatch m = text.contains(QLatin1Char('.')) ? fraction.match(text) : QRegularExpressionMatch();
     if (m.hasMatch()) {
         const QString digits = m.captured(2);
         if (digits.size() > 3) {

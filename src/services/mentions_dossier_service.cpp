@@ -99,9 +99,9 @@ QCoro::Task<Json> MentionsDossierService::getCurrentMentions()
 
 QCoro::Task<Json> MentionsDossierService::getReport(QString reportId)
 {
-    const Json body = co_await dossierGet(record_fetch::path("/dossier/mentions/reports/", reportId));
+    Json body = co_await dossierGet(record_fetch::path("/dossier/mentions/reports/", reportId));
     if (isSuccessEnvelope(body))
-        if (const Json* data = jx::objectIf(body, "data")) co_return *data;
+        if (jx::objectIf(body, "data")) co_return std::move(body["data"]); // a dossier is large: moved, not copied
     throw MentionsDossierError(dossierReplyMessage(body, QStringLiteral("Unknown error")));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -29,6 +30,26 @@ QString shown(const std::optional<T>& value)
 }
 
 QString shown(const Json* value) { return value ? json::dumpQ(*value) : QStringLiteral("absent"); }
+
+// The same value of the same kind at every level (an unsigned 1 is not a signed 1, nor -0.0 a
+// 0.0), keys in the same order.
+bool sameJson(const Json& a, const Json& b)
+{
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        auto ib = b.begin();
+        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib)
+            if (ia.key() != ib.key() || !sameJson(ia.value(), ib.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameJson(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+    return a == b;
+}
 
 // What one reader made of the value under "k": the value as shown(), "absent", or "TypeError".
 using Reader = std::function<QString(const Json&)>;
@@ -187,6 +208,103 @@ private slots:
         };
         QCOMPARE(readItems<int>(obj, "maps", evenOnly), QList<int>{2});
         QVERIFY(readItems<int>(obj, "texts", evenOnly).isEmpty());
+    }
+
+    // json::parse reads most texts itself: whatever it gives must be nlohmann's own reading,
+    // down to the kind of every number and the order and place of every key.
+    void parsesAsNlohmannDoes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        // Plain literals only (no raw strings, no comment marks): moc reads this file too.
+        const char* const texts[] = {
+            "{\"a\":1,\"b\":[true,false,null],\"c\":{\"d\":\"e\"}}", "  [ 1 , -2 , 3.5 , -0 , 0 , -0.0 , 1e3 , 1E-3 , 2.5e+2 ]  ",
+            "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890",
+            "0.1", "1.7976931348623157e308", "1e400", "-1e400", "4.9e-324", "1e-400", "3.141592653589793238462643383279",
+            "{\"k\":1,\"k\":2,\"j\":3}", "{\"k\":{\"a\":1},\"x\":0,\"k\":[2]}",
+            "\"tab\\tquote\\\"slash\\/back\\\\\\u00e9\\u20ac\\ud83d\\ude00\\u0000\"",
+            "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"", "{}", "[]", "[[],{},[{}]]", "\"\"", "true", "null", " \n\t\r42\r\n",
+            // Not JSON, or not read by the quick reader: the same answer either way.
+            "", "   ", "{", "[1,]", "{\"a\":1,}", "01", "-", "1.", ".5", "+1", "1e", "--1", "[1 2]", "{\"a\" 1}", "{'a':1}", "tru", "nul",
+            "truex", "[1]x", "/\x2a c \x2a/ 1", "1 /\x2f c", "\"\t\"", "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\\ud83d\"", "\"\\ude00\"",
+            "\"\\ud83d\\u0041\"", "\"\xc3\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xff\"",
+            "\xef\xbb\xbf{\"bom\":1}", "\xef\xbb{}", "NaN", "Infinity", "[1,2", "{\"a\":[1,{\"b\":2}]}"};
+        for (std::size_t i = 0; i < std::size(texts); ++i) QTest::addRow("text %d", int(i)) << QByteArray(texts[i]);
+        QTest::newRow("nested deeper than the quick reader goes") << QByteArray(300, '[') + QByteArray(300, ']');
+        QTest::newRow("deeply nested, unclosed") << QByteArray(300, '[') + QByteArray(299, ']');
+        QTest::newRow("embedded NUL") << QByteArray("[1,\0 2]", 7);
+    }
+    void parsesAsNlohmannDoes()
+    {
+        QFETCH(QByteArray, text);
+        const std::optional<Json> got = json::parse(text);
+        const Json expected = Json::parse(text.cbegin(), text.cend(), nullptr, false);
+        QCOMPARE(got.has_value(), !expected.is_discarded());
+        if (got) QVERIFY2(sameJson(*got, expected), qPrintable(json::dumpQ(*got) + QStringLiteral(" vs ") + json::dumpQ(expected)));
+    }
+
+    // A large generated reply of every kind of value, whole and cut short at many places.
+    void parsesGeneratedRepliesAsNlohmannDoes()
+    {
+        Json items = Json::array();
+        for (int i = 0; i < 300; ++i) {
+            items.push_back({{"id", "item-" + std::to_string(i)}, {"n", i * 7 - 1000}, {"u", std::uint64_t(i) << 40}, {"f", i / 7.0},
+                             {"ok", i % 2 == 0}, {"none", nullptr}, {"text", "line\n\"q\" caf\xc3\xa9 \xe2\x82\xac " + std::to_string(i)},
+                             {"list", Json::array({i, "x", Json::object(), Json::array()})}});
+        }
+        const std::string text = Json{{"status", "success"}, {"data", items}}.dump(2);
+        const std::optional<Json> whole = json::parse(std::string_view(text));
+        QVERIFY(whole && sameJson(*whole, Json::parse(text)));
+        for (std::size_t cut = 1; cut < text.size(); cut += 97) {
+            const std::string_view part(text.data(), cut);
+            const std::optional<Json> got = json::parse(part);
+            const Json expected = Json::parse(part.begin(), part.end(), nullptr, false);
+            QCOMPARE(got.has_value(), !expected.is_discarded());
+        }
+    }
+
+    // The times are read without Qt's parser where the text allows: the result must be Qt's
+    // own in every case, the moment, the kind of time and the offset alike.
+    void isoTimesReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"2026-03-01T09:00:00Z", "2026-03-01T09:00:00.123Z", "2026-12-31T23:59:59.999Z", "2024-02-29T00:00:00Z",
+                                 "2026-03-01T09:00:00+05:30", "2026-03-01T09:00:00.250-08:00", "2026-03-01T09:00:00+00:00",
+                                 "2026-03-01T09:00:00-00:00", "2026-03-01T09:00:00.5Z", "2026-03-01T09:00:00.1234Z", "2026-03-01T09:00:00",
+                                 "2026-03-01T09:00:00.000", "2026-03-01T24:00:00Z", "2026-03-01T09:60:00Z", "2026-03-01T09:00:60Z",
+                                 "2023-02-29T00:00:00Z", "2026-13-01T00:00:00Z", "2026-00-10T00:00:00Z", "0000-01-01T00:00:00Z",
+                                 "2026-03-01 09:00:00Z", "2026-03-01T09:00:00z", "2026-03-01T09:00:00+24:00", "2026-03-01T09:00:00+05:60",
+                                 "2026-03-01T09:00:00+0530", "2026-03-01T09:00:00Zjunk", "2026-03-01T9:00:00Z", "2026-03-01", "",
+                                 "2026-03-01T09:00:00.12aZ", "+2026-03-01T09:00:00Z", "2026-03-01T09:00:00.123+01:00"})
+            QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
+    }
+    void isoTimesReadAsQtReadsThem()
+    {
+        QFETCH(QString, text);
+        QDateTime qt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!qt.isValid()) qt = QDateTime::fromString(text, Qt::ISODate);
+        const std::optional<QDateTime> got = json::parseIsoTime(text);
+        QCOMPARE(got.has_value(), qt.isValid());
+        if (!got) return;
+        QCOMPARE(*got, qt);
+        QCOMPARE(got->timeSpec(), qt.timeSpec());
+        QCOMPARE(got->offsetFromUtc(), qt.offsetFromUtc());
+        QCOMPARE(got->toString(Qt::ISODateWithMs), qt.toString(Qt::ISODateWithMs));
+    }
+
+    // The same for the writer: Qt's text for every time.
+    void isoTextWrittenAsQtWritesIt()
+    {
+        const QDate day(2026, 3, 1);
+        const QList<QDateTime> times{QDateTime(day, QTime(9, 5, 7, 3), Qt::UTC),
+                                     QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC),
+                                     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
+                                     QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC),
+                                     QDateTime(QDate(-5, 1, 1), QTime(0, 0), Qt::UTC),
+                                     QDateTime(day, QTime(9, 0), Qt::OffsetFromUTC, 19800),
+                                     QDateTime(day, QTime(9, 0), Qt::LocalTime),
+                                     QDateTime::fromMSecsSinceEpoch(1772355600123, Qt::UTC)};
+        for (const QDateTime& at : times) QCOMPARE(json::isoString(at), at.toString(Qt::ISODateWithMs));
+        QCOMPARE(json::isoString(QDateTime()), QString());
     }
 };
 

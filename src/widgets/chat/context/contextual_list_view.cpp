@@ -41,7 +41,7 @@ void ContextualListRegistration::dispose()
     m_context.clear();
 }
 
-ScreenSnapshot ContextualListRegistration::snapshotOf(const Config& config, const QList<Json>& records,
+ScreenSnapshot ContextualListRegistration::snapshotOf(const Config& config, QList<Json> records,
                                                       const std::optional<QString>& summary)
 {
     ScreenSnapshotModule module;
@@ -52,7 +52,8 @@ ScreenSnapshot ContextualListRegistration::snapshotOf(const Config& config, cons
     module.envelope = Json::object();
     if (!records.isEmpty()) {
         Json list = Json::array();
-        for (const Json& record : records) list.push_back(record);
+        list.get_ref<Json::array_t&>().reserve(std::size_t(records.size()));
+        for (Json& record : records) list.push_back(std::move(record));
         module.envelope[config.envelopeKey.toStdString()] = std::move(list);
     }
     ScreenSnapshot snapshot;

@@ -38,8 +38,8 @@ public:
     void dispose();
     bool isRegistered() const { return m_context && m_context->builder() == m_builder; }
 
-    // The snapshot of a list given as JSON records in list order.
-    static ScreenSnapshot snapshotOf(const Config& config, const QList<Json>& records, const std::optional<QString>& summary);
+    // The snapshot of a list given as JSON records in list order (moved into it).
+    static ScreenSnapshot snapshotOf(const Config& config, QList<Json> records, const std::optional<QString>& summary);
 
 protected:
     ContextualListRegistration(QPointer<ActiveScreenContext> context, std::shared_ptr<FrameScheduler> scheduler);
@@ -91,7 +91,7 @@ public:
         }
         std::optional<QString> summary = m_options.config.emptySummary;
         if (!m_items.isEmpty()) summary = m_options.summaryBuilder ? m_options.summaryBuilder(m_items) : std::nullopt;
-        return snapshotOf(m_options.config, records, summary);
+        return snapshotOf(m_options.config, std::move(records), summary);
     }
 
 private:
