@@ -92,7 +92,9 @@ RoutedPage {
             anchors.bottom: parent.bottom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            reuseItems: true
+            // Rows are not reused: a row's editor holds its open panel and typed text, which a
+            // reused row would carry over to another rule (and send as that rule's rewrite).
+            reuseItems: false
             cacheBuffer: 0
             model: controller.rows
             ScrollBar.vertical: ThinScrollBar {}
