@@ -3,6 +3,7 @@
 // locked-in line), the edits and answers sent with an approval, row rewrites and conflicts, and
 // the hand-off once every sheet is approved.
 
+#include "support/sent_requests.h"
 #include "plan_sheets/plan_sheets_rig.h"
 
 #include "support/settle.h"
@@ -161,6 +162,10 @@ private Q_SLOTS:
     {
         SheetPageRig rig(kGenerating);
         PlanDebugLines lines;
+        // A read counts when the server sees it; the checks after one wait until the client has
+        // read its reply too (the reply crosses the network thread, which settle() alone does
+        // not wait for).
+        SentRequests sent(rig.server());
         Sheets& page = rig.open(Sheets::Body::Loading);
         QTRY_COMPARE(rig.reads(), 1);
         QTRY_VERIFY(page.generating());
@@ -171,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(rig.reads(), 1);
         rig.advance(1);
         QTRY_COMPARE(rig.reads(), 2);
-        QVERIFY(settle());
+        QVERIFY(sent.settleAnswered());
         QCOMPARE(rig.env.clock().pendingDelays(), 1);
         rig.serve("GET", kSheetsPath, 500, "{}");
         rig.advance(4000);
@@ -191,7 +196,7 @@ private Q_SLOTS:
         rig.serveBytes("GET", kSheetsPath, 200, kGenerating);
         page.reloadAfterConflict(QStringLiteral("goal:g1"));
         QTRY_COMPARE(rig.reads(), 5);
-        QVERIFY(settle());
+        QVERIFY(sent.settleAnswered());
         QCOMPARE(page.body(), Sheets::Body::Plan);
         QCOMPARE(page.sheets().size(), 2);
         rig.advance(8000);
