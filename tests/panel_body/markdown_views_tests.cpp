@@ -7,7 +7,10 @@
 
 #include "theme/ui/artifact_panel/artifact_panel_frame.h"
 #include "theme/ui/artifact_panel/markdown_editor_face.h"
+#include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/markdown_pieces.h"
 
+#include <QAbstractItemModel>
 #include <QFontDatabase>
 #include <QQuickItem>
 #include <QQuickTextDocument>
@@ -114,6 +117,36 @@ private Q_SLOTS:
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
+    // The field holds short lines joined into longer text blocks, which it gives back as the
+    // lines they were: the buffer's text reads the same, a caret moves and types by the same
+    // offsets, and Enter starts a line of its own.
+    void editorJoinsShortLinesIntoBlocks()
+    {
+        const QString joined = MarkdownEditorFace::fieldText(QStringLiteral("a\nb\n\nc"));
+        QCOMPARE(joined, QStringLiteral("a\u2028b\u2028\u2028c"));
+        const QString longLine(MarkdownEditorFace::kBlockLength, QLatin1Char('x'));
+        QCOMPARE(MarkdownEditorFace::fieldText(longLine + QStringLiteral("\nnext\nline")), longLine + QStringLiteral("\nnext\u2028line"));
+
+        KitHarness kit;
+        QQuickWindow* window = openPanel(kit, 600, 600, "# Title\n\nOne\nTwo\n");
+        QVERIFY2(window, qPrintable(kit.errors()));
+        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
+        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("# Title\n\nOne\nTwo\n"));
+        QCOMPARE(field->property("textDocument").value<QQuickTextDocument*>()->textDocument()->blockCount(), 1);
+        QVERIFY(settleWindow(window));
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        field->setProperty("cursorPosition", 12);
+        QTest::keyClick(window, '!');
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, 'x');
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("# Title\n\nOne!\nx\nTwo\n"));
+        QCOMPARE(buffer()->textController()->selectionEnd(), 15);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
     // Back and forth between the views ends with one editor, the only view left, and a revert
     // of the buffer reaches it.
     void revertReachesTheRemadeEditor()
@@ -166,6 +199,89 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(second));
         const int heading = int(QString::fromUtf8(text).indexOf(QLatin1String("## Two")));
         QTRY_COMPARE(kit.item(QStringLiteral("markdownEditor"))->property("cursorPosition").toInt(), heading);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // A long text is cut only between top-level blocks that parse alone as they do together:
+    // the pieces give the text back, render the same text, and stacked with the margins one
+    // document sets between its blocks they are about as tall as the whole. A fenced code block (with blank lines
+    // and text at the left edge inside), a loose list, an item's indented paragraph and a text
+    // that defines link references are never cut.
+    void piecesRenderAsTheWhole_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("paragraphs and headings") << QStringLiteral("# Title\n\nOne **bold** line.\n\n## Part\n\nTwo\nlines.\n\n---\n\nEnd.") << 5;
+        QTest::newRow("fenced code with blank lines") << QStringLiteral("Before.\n\n```js\nlet a = 1\n\nlet b = 2\n\n```\n\nAfter.") << 3;
+        QTest::newRow("tilde fence, a backtick one inside") << QStringLiteral("~~~\ncode\n\n```\n\nstill code\n~~~\n\nText.") << 2;
+        QTest::newRow("fence never closed") << QStringLiteral("Text.\n\n```\ncode\n\nmore") << 2;
+        QTest::newRow("loose list") << QStringLiteral("- one\n\n- two\n\n- three\n\nAfter.") << 2;
+        QTest::newRow("ordered list") << QStringLiteral("1. one\n\n2. two\n\n10) ten\n\nAfter.") << 2;
+        QTest::newRow("item with an indented paragraph") << QStringLiteral("- item\n\n  more of it\n\n    code in it\n\nAfter.") << 2;
+        QTest::newRow("quote and table") << QStringLiteral("> quoted\n> on\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nText.") << 3;
+        QTest::newRow("indented code") << QStringLiteral("Text.\n\n    code\n\n    more code\n\nText.") << 2;
+        QTest::newRow("link reference anywhere") << QStringLiteral("See [it][x].\n\nMore.\n\n[x]: https://example.com") << 1;
+        QTest::newRow("empty") << QString() << 1;
+    }
+    void piecesRenderAsTheWhole()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(int, pieces);
+        const QStringList split = markdown_pieces::split(markdown, 1);
+        QCOMPARE(split.size(), pieces);
+        QCOMPARE(split.join(QString()), markdown);
+        const MarkdownStyle style{MarkdownWidgetVariant::digest, {}, {}};
+        const auto render = [&](const QString& text) {
+            auto doc = std::make_unique<QTextDocument>();
+            MarkdownDocumentBuilder::build(doc.get(), text, style);
+            doc->setTextWidth(480);
+            return doc;
+        };
+        const auto whole = render(markdown);
+        QStringList texts;
+        double height = 0;
+        for (const QString& piece : split) {
+            const auto doc = render(piece);
+            texts << doc->toPlainText();
+            height += doc->size().height();
+        }
+        // The same lines (a code block at a piece's edge adds an empty one of its frame).
+        QCOMPARE(texts.join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 whole->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        // Code blocks and tables (frames) at a piece's edge are set further apart than in one
+        // document; the heights are compared for the texts without them.
+        const bool frames = markdown.contains(QLatin1String("```")) || markdown.contains(QLatin1String("~~~"))
+                            || markdown.contains(QLatin1Char('|')) || markdown.contains(QLatin1String("\n    "));
+        const double stacked = height + markdown_pieces::kGap * double(split.size() - 1);
+        if (!frames) QVERIFY2(std::abs(stacked - whole->size().height()) <= 4.0 * double(split.size() - 1),
+                 qPrintable(QStringLiteral("%1 stacked, %2 whole").arg(stacked).arg(whole->size().height())));
+    }
+
+    // A long document in the read view makes only the pieces in sight, on the sheet the editor
+    // has; scrolled to its end it shows the last piece.
+    void longDocumentReadsInPieces()
+    {
+        KitHarness kit;
+        QByteArray text;
+        for (int i = 0; i < 1500; ++i) text += "# Section " + QByteArray::number(i) + "\n\nA paragraph of the section, long enough to wrap once or twice at this width.\n\n";
+        QVERIFY2(openPanel(kit, 900, 700, text), qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("markdownPreview")));
+        auto* preview = kit.item(QStringLiteral("markdownPreview"));
+        QCOMPARE(preview->property("markdown").toString(), QString::fromUtf8(text));
+        const auto* model = preview->property("model").value<QAbstractItemModel*>();
+        QVERIFY(model && model->rowCount() > 20);
+        QTRY_VERIFY(!kit.items(QStringLiteral("markdownText")).isEmpty());
+        QVERIFY(kit.items(QStringLiteral("markdownText")).size() < model->rowCount() / 2);
+        QQuickItem* sheet = kit.item(QStringLiteral("documentSheet"));
+        QCOMPARE(sheet->width(), 800.0);
+        QCOMPARE(sheet->mapToItem(preview, QPointF(0, 0)).x(), 50.0);
+        QVERIFY(QMetaObject::invokeMethod(preview, "positionViewAtEnd"));
+        QTRY_VERIFY([&] {
+            for (QQuickItem* item : kit.items(QStringLiteral("markdownText"))) {
+                if (item->property("plainText").toString().endsWith(QLatin1String("Section 1499\nA paragraph of the section, long enough to wrap once or twice at this width."))) return true;
+            }
+            return false;
+        }());
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -3,12 +3,16 @@
 #include "support/test_main.h"
 
 #include "services/artifact_panel/grids/chapter_rail_model.h"
+#include "services/artifact_panel/grids/fixed_pitch_wrap.h"
 #include "services/artifact_panel/grids/manuscript_toc.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/markdown_text_controller.h"
 
+#include <QFontInfo>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -23,6 +27,30 @@ QStringList titles(const QList<ManuscriptChapterHeading>& chapters)
     QStringList names;
     for (const ManuscriptChapterHeading& chapter : chapters) names << chapter.title;
     return names;
+}
+
+// The editor's face as the scroll estimate resolves it.
+QFont resolvedEditorFont()
+{
+    QFont font = ChapterRailModel::editorFont();
+    font.setFamily(ChapterRailModel::editorFamily());
+    return font;
+}
+
+qint64 laidOutLines(const QFont& font, const QString& paragraph, double width)
+{
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qint64 lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max<qint64>(lines, 1);
 }
 
 const QString kBook = QStringLiteral("Intro line\n## One\ntext one\n## Two\ntext two\n## Three\ntext three\n");
@@ -212,6 +240,87 @@ private Q_SLOTS:
         // Clamped to what the view can scroll.
         rail.navigate(2, 50);
         QCOMPARE(scrolls.last().first().toDouble(), 50.0);
+    }
+
+    // Counting a paragraph's lines from its characters' advances gives what a full layout in
+    // the same face gives: exact fits, words too long for a line, runs of spaces, breaks after
+    // punctuation, typographic quotes and dashes, at widths down to a few characters; then a
+    // seeded sweep of made-up paragraphs. What it cannot tell it leaves to the layout.
+    void fixedPitchCountMatchesTheLayout_data()
+    {
+        QTest::addColumn<QString>("paragraph");
+        QTest::addColumn<double>("width");
+        const QFont font = resolvedEditorFont();
+        const double column = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
+        QTest::newRow("fits exactly") << QStringLiteral("abcde fghij") << column * 11;
+        QTest::newRow("one short") << QStringLiteral("abcde fghij") << column * 10.5;
+        QTest::newRow("spaces hang at the break") << QStringLiteral("abcde     fghij") << column * 7;
+        QTest::newRow("word longer than the line") << QStringLiteral("ab supercalifragilistic cd") << column * 8;
+        QTest::newRow("leading spaces count") << QStringLiteral("   abcdef ghi") << column * 9;
+        QTest::newRow("breaks after a hyphen and a slash") << QStringLiteral("well-known and/or self-evident") << column * 9;
+        QTest::newRow("typographic punctuation") << QStringLiteral("“It’s late” — she said… «non» café") << column * 12;
+        QTest::newRow("three columns") << QStringLiteral("a bb ccc dddd") << column * 3;
+        QTest::newRow("trailing spaces") << QStringLiteral("abc def   ") << column * 7;
+        QRandomGenerator random(2718);
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?-()[]{}\"'/&*#%@+=<>_|~^$—–’“”éàüß…");
+        for (int i = 0; i < 400; ++i) {
+            QString paragraph;
+            const int words = random.bounded(1, 50);
+            for (int w = 0; w < words; ++w) {
+                const int length = random.bounded(1, random.bounded(10) == 0 ? 90 : 12);
+                for (int k = 0; k < length; ++k) paragraph += letters[random.bounded(int(letters.size()))];
+                paragraph += QString(random.bounded(12) == 0 ? random.bounded(2, 6) : 1, QLatin1Char(' '));
+            }
+            QTest::addRow("made-up %d", i) << paragraph << (random.bounded(10) == 0 ? column * random.bounded(2, 6) : 120.0 + random.bounded(600) + 0.25 * random.bounded(4));
+        }
+    }
+    void fixedPitchCountMatchesTheLayout()
+    {
+        QFETCH(QString, paragraph);
+        QFETCH(double, width);
+        const QFont font = resolvedEditorFont();
+        FixedPitchWrap wrap(font, width);
+        const std::optional<qint64> counted = wrap.lineCount(paragraph);
+        if (!counted) QSKIP("left to the layout");
+        QCOMPARE(*counted, laidOutLines(font, paragraph, width));
+    }
+
+    void fixedPitchLeavesTheRestToTheLayout()
+    {
+        FixedPitchWrap wrap(resolvedEditorFont(), 300);
+        QVERIFY(wrap.lineCount(u"plain text").has_value());
+        QVERIFY(!wrap.lineCount(u"a\tb").has_value());
+        QVERIFY(!wrap.lineCount(u"e\u0301 accent").has_value());
+        QVERIFY(!wrap.lineCount(u"\u05e9\u05dc\u05d5\u05dd").has_value());
+        QVERIFY(!wrap.lineCount(u"non\u00a0breaking").has_value());
+        QVERIFY(!wrap.lineCount(QString(200, QLatin1Char(' '))).has_value());
+        QFont proportional(QStringLiteral("DejaVu Sans"));
+        proportional.setPixelSize(16);
+        if (!QFontInfo(proportional).fixedPitch()) QVERIFY(!FixedPitchWrap(proportional, 300).lineCount(u"text").has_value());
+    }
+
+    // Near the end of a long manuscript the estimate is the laid-out height of every paragraph
+    // before the heading, however each was counted.
+    void editorEstimateOfALongText()
+    {
+        TestEnv env;
+        QString text;
+        for (int i = 0; i < 40; ++i) {
+            text += QStringLiteral("## Chapter %1\n\n").arg(i);
+            text += QStringLiteral("Plain words of a paragraph that wraps onto a few lines of the editor, %1 times.\n\n").arg(i);
+            text += QStringLiteral("A tab\tand an accent e\u0301 send this one to the layout.\n\n");
+        }
+        auto buffer = bufferOf(text);
+        ChapterRailModel rail;
+        rail.setEditable(true);
+        rail.setArtifact(buffer.get());
+        rail.setAvailableWidth(700);
+        const int offset = int(text.lastIndexOf(QStringLiteral("## Chapter")));
+        const double width = *rail.documentInteriorWidth();
+        const QFont font = resolvedEditorFont();
+        qint64 lines = 0;
+        for (const QString& paragraph : text.left(offset).split(QLatin1Char('\n'))) lines += laidOutLines(font, paragraph, width);
+        QCOMPARE(rail.estimateEditorScrollY(offset).value_or(-1), double(lines) * 16 * 1.7 + 72);
     }
 
     void interiorWidthFollowsTheSheet_data()

@@ -1,5 +1,7 @@
 #include "services/artifact_panel/grids/chapter_rail_model.h"
 
+#include "services/artifact_panel/grids/fixed_pitch_wrap.h"
+
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/markdown_text_controller.h"
 #include "utils/async.h"
@@ -224,14 +226,20 @@ std::optional<double> ChapterRailModel::estimateEditorScrollY(int offset) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    // Most paragraphs of a manuscript are counted from their characters' advances; only
+    // what that cannot tell is shaped and laid out.
+    FixedPitchWrap fixedPitch(font, *width);
     qsizetype start = 0;
     while (start <= end) {
         qsizetype stop = start;
         while (stop < end && !ManuscriptToc::endsLine(current.at(stop))) ++stop;
+        const QStringView paragraph = QStringView(current).mid(start, stop - start);
         if (stop == start) {
             ++lines;
+        } else if (const std::optional<qint64> counted = fixedPitch.lineCount(paragraph)) {
+            lines += *counted;
         } else {
-            layout.setText(current.mid(start, stop - start));
+            layout.setText(paragraph.toString());
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
                 line.setLineWidth(*width);

@@ -49,6 +49,20 @@ void MarkdownEditorFace::applyLineHeight(QTextDocument* document)
     document->setUndoRedoEnabled(undo);
 }
 
+QString MarkdownEditorFace::fieldText(const QString& text)
+{
+    QString out = text;
+    qsizetype blockStart = 0;
+    for (qsizetype at = out.indexOf(u'\n'); at >= 0; at = out.indexOf(u'\n', at + 1)) {
+        if (at - blockStart < kBlockLength) {
+            out[at] = QChar::LineSeparator;
+        } else {
+            blockStart = at + 1;
+        }
+    }
+    return out;
+}
+
 double MarkdownEditorFace::lineHeightOf(const QTextDocument* document)
 {
     if (!document) return 1;

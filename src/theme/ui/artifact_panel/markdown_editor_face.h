@@ -36,6 +36,14 @@ public:
     // The proportional line height of the first block, 1 when none is set.
     static double lineHeightOf(const QTextDocument* document);
 
+    // The text as the field holds it: its short lines joined into text blocks of at least
+    // kBlockLength characters by line separators, which the field shows and moves through as
+    // line breaks and gives back as "\n". Qt's text layout walks every block of the document
+    // after an edit and lays the edited one out again: a block per line made each keystroke
+    // in a long document cost as much as its line count.
+    static constexpr qsizetype kBlockLength = 600;
+    Q_INVOKABLE static QString fieldText(const QString& text);
+
     // Where the scroll view goes so that the caret (its top and bottom in content coordinates)
     // stays 20 px inside the visible height; the same position when it is already.
     Q_INVOKABLE static double scrollForCaret(double contentY, double viewHeight, double contentHeight, double caretTop,

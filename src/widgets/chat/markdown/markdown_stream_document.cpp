@@ -52,3 +52,8 @@ void MarkdownStreamDocument::setStyle(const MarkdownStyle& style) {
     m_pending = true;
     flush();
 }
+
+void MarkdownStreamDocument::setStyleForNextRender(const MarkdownStyle& style) {
+    m_style = style;
+    m_build.reset();
+}

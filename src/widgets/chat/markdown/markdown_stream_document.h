@@ -26,6 +26,8 @@ public:
     void appendChunk(const QString& chunk); // renders after the frame
     void flush();                           // renders pending chunks now
     void setStyle(const MarkdownStyle& style); // renders now with the new style
+    // Takes the style for the next render without rendering now (while the owner is made).
+    void setStyleForNextRender(const MarkdownStyle& style);
     bool hasPending() const { return m_pending; }
     // The first top-level block the last render rebuilt (0: the whole document).
     int lastRebuiltFrom() const { return m_lastRebuiltFrom; }

@@ -140,9 +140,27 @@ void MarkdownTextItem::setSource(MarkdownTextSource* source)
     emit sourceChanged();
 }
 
+void MarkdownTextItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    if (m_renderDeferred) {
+        m_renderDeferred = false;
+        m_stream->setText(m_text);
+    } else {
+        relayout();
+    }
+}
+
 void MarkdownTextItem::showText(const QString& text)
 {
     if (text == m_text) return;
+    if (!isComponentComplete()) {
+        // Every property the item is made with arrives before it is complete: one render then.
+        m_text = text;
+        m_renderDeferred = true;
+        emit textChanged();
+        return;
+    }
     const bool grew = !m_text.isEmpty() && text.startsWith(m_text);
     const QString added = grew ? text.mid(m_text.size()) : QString();
     m_text = text;
@@ -220,7 +238,12 @@ void MarkdownTextItem::rebuildStyle()
 {
     // A host that passes the theme's own text colour gives no colour of its own.
     m_style.textColor = m_textColor.isValid() && m_textColor != m_style.palette.txtPrimary ? m_textColor : QColor();
-    m_stream->setStyle(m_style);
+    if (isComponentComplete()) {
+        m_stream->setStyle(m_style);
+    } else {
+        m_stream->setStyleForNextRender(m_style);
+        m_renderDeferred = true;
+    }
     emit styleChanged();
 }
 
@@ -422,6 +445,8 @@ void MarkdownTextItem::geometryChange(const QRectF& newGeometry, const QRectF& o
 
 void MarkdownTextItem::relayout()
 {
+    // Laid out once complete, at the width it was made with.
+    if (!isComponentComplete()) return;
     QTextDocument* doc = document();
     if (width() > 0 && doc->textWidth() != width()) doc->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());

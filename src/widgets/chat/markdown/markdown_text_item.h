@@ -100,6 +100,8 @@ signals:
 protected:
     // Takes the frames of its engine's composition root.
     void classBegin() override;
+    // Renders and lays out once, with every property the item was made with.
+    void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -138,4 +140,6 @@ private:
     QPointF m_pressAt;
     bool m_dragging = false;
     int m_renderCount = 0;
+    // Text or style given while the item is being made: rendered once it is complete.
+    bool m_renderDeferred = false;
 };

@@ -20,7 +20,7 @@ DocumentSheet {
         if (!root.textController || field.pushing) return
         const caret = root.textController.selectionEnd
         if (field.text !== root.textController.text) {
-            field.text = root.textController.text
+            field.text = face.fieldText(root.textController.text)
             face.applyLineHeight(field.textDocument)
         }
         if (field.cursorPosition !== caret && caret <= field.length) field.cursorPosition = caret
@@ -68,7 +68,7 @@ DocumentSheet {
         Component.onCompleted: {
             if (root.textController) {
                 const caret = root.textController.selectionEnd
-                field.text = root.textController.text
+                field.text = face.fieldText(root.textController.text)
                 field.cursorPosition = Math.min(caret, field.length)
             }
             face.applyLineHeight(field.textDocument)

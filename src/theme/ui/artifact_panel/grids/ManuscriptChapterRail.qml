@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// The chapter rows are components the list view makes; Qt 6.4 cannot instantiate bound
+// components outside their creation context, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import Morvane
 
@@ -39,9 +41,8 @@ Item {
             height: parent.height
             color: AppTheme.bdrHairline
         }
-        // A column in a flickable: this Qt builds a repeater's bound rows where a list view's
-        // refuses them.
-        Flickable {
+        // A list view, which makes only the rows in sight: a long manuscript has thousands.
+        ListView {
             id: chapterList
             anchors.fill: parent
             anchors.leftMargin: 16
@@ -50,75 +51,67 @@ Item {
             anchors.bottomMargin: 20
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            contentWidth: width
-            contentHeight: chapterColumn.height
-            Column {
-                id: chapterColumn
+            spacing: 2
+            model: railModel.chapters
+            header: Item {
                 width: chapterList.width
-                spacing: 2
-                Item {
-                    width: chapterList.width
-                    height: 34
-                    Row {
-                        spacing: 6
-                        Icon {
-                            name: "list"
-                            size: 14
-                            color: AppTheme.txtTertiary
-                        }
-                        Text {
-                            text: "Chapters"
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(12, 600, 0.6)
-                            color: AppTheme.txtTertiary
-                        }
+                height: 36
+                Row {
+                    spacing: 6
+                    Icon {
+                        name: "list"
+                        size: 14
+                        color: AppTheme.txtTertiary
+                    }
+                    Text {
+                        text: "Chapters"
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(12, 600, 0.6)
+                        color: AppTheme.txtTertiary
                     }
                 }
-                Repeater {
-                    model: railModel.chapters
-                    delegate: Rectangle {
-                        id: chapterRow
-                        required property var modelData
-                        required property int index
-                        readonly property bool active: chapterRow.index === railModel.activeIndex
-                        objectName: "chapterRow" + chapterRow.index
-                        width: chapterList.width
-                        height: Math.max(32, chapterTitle.implicitHeight + 12)
-                        radius: 6
-                        color: chapterRow.active ? AppTheme.withOpacity(AppTheme.accent, 0.1)
-                                                 : chapterHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
-                        Behavior on color { ColorAnimation { duration: 120 } }
-                        Rectangle {
-                            x: 6
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 3
-                            height: 14
-                            radius: 1.5
-                            color: chapterRow.active ? AppTheme.accent : AppTheme.transparent
-                        }
-                        Text {
-                            id: chapterTitle
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 6
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: chapterRow.modelData.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font: AppTheme.font(13, chapterRow.active ? 600 : 400)
-                            color: chapterRow.active ? AppTheme.accent : AppTheme.txtSecondary
-                        }
-                        HoverHandler {
-                            id: chapterHover
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        TapHandler {
-                            onTapped: railModel.navigate(chapterRow.index, documentView.flickable ? Math.max(0, documentView.flickable.contentHeight - documentView.flickable.height) : 0, !!documentView.flickable)
-                        }
-                    }
+            }
+            delegate: Rectangle {
+                id: chapterRow
+                required property var modelData
+                required property int index
+                readonly property bool active: chapterRow.index === railModel.activeIndex
+                objectName: "chapterRow" + chapterRow.index
+                width: chapterList.width
+                height: Math.max(32, chapterTitle.implicitHeight + 12)
+                radius: 6
+                color: chapterRow.active ? AppTheme.withOpacity(AppTheme.accent, 0.1)
+                                         : chapterHover.hovered ? AppTheme.subtleOverlay(0.04, AppTheme.isDark) : AppTheme.transparent
+                Behavior on color { ColorAnimation { duration: 120 } }
+                Rectangle {
+                    x: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 3
+                    height: 14
+                    radius: 1.5
+                    color: chapterRow.active ? AppTheme.accent : AppTheme.transparent
+                }
+                Text {
+                    id: chapterTitle
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: chapterRow.modelData.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font: AppTheme.font(13, chapterRow.active ? 600 : 400)
+                    color: chapterRow.active ? AppTheme.accent : AppTheme.txtSecondary
+                }
+                HoverHandler {
+                    id: chapterHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler {
+                    onTapped: railModel.navigate(chapterRow.index, documentView.flickable ? Math.max(0, documentView.flickable.contentHeight - documentView.flickable.height) : 0, !!documentView.flickable)
                 }
             }
         }
@@ -128,7 +121,8 @@ Item {
     Loader {
         id: documentView
         objectName: "chapterRailDocument"
-        readonly property Flickable flickable: documentView.item ? (documentView.item as DocumentSheet).flickable : null
+        readonly property Flickable flickable: (documentView.item as DocumentSheet)?.flickable
+                                               ?? (documentView.item as MarkdownView)?.flickable ?? null
         anchors.left: sidebar.right
         anchors.right: parent.right
         height: parent.height
