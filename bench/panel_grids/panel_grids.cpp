@@ -5,6 +5,7 @@
 //   last chapter (under 50 ms).
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_grids [rows]
 
+#include "app/app_services.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/grids/chapter_rail_model.h"
 #include "services/artifact_panel/grids/manuscript_toc.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QStandardPaths>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
@@ -72,6 +74,11 @@ int main(int argc, char** argv)
     std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(bytes));
     std::printf("CSV of %d rows: buffer in %lld ms\n", rows, timer.elapsed());
 
+    // The views read the theme from the composition root, as in the app (without one every cell
+    // failed to read its colours, and printing those errors was most of a scrolled frame); its
+    // settings go to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices services;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);

@@ -71,32 +71,39 @@ QString rowtext::notificationGroup(const std::optional<QString>& type)
 {
     if (!type) return QStringLiteral("general");
     static const QHash<QString, QString> groups = [] {
-        const std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> table{
-            {"conversation", {"NEW_CONVERSATION", "CONVERSATION"}},
-            {"content", {"CONTENT_READY", "DIGEST_READY", "ARTICLE"}},
-            {"approval", {"PENDING_APPROVAL", "PENDING-APPROVAL", "APPROVAL"}},
-            {"proposal", {"CONTENT_PROPOSAL_READY", "CONTENT_PROPOSAL"}},
-            {"xPosts", {"NEW_TWEET", "TWEET", "TWITTER", "X"}},
-            {"news", {"NEW_NEWS", "NEWS", "NEWSPAPER"}},
-            {"onboarding", {"ONBOARDING", "WELCOME"}},
-            {"account", {"ACCOUNT", "PROFILE"}},
-            {"video", {"NEW_YOUTUBE_VIDEO", "YOUTUBE", "VIDEO"}},
-            {"facebook", {"NEW_FACEBOOK_POST", "FACEBOOK"}},
-            {"instagram", {"NEW_INSTAGRAM_POST", "INSTAGRAM", "NEW_REEL", "REEL"}},
-            {"reddit", {"NEW_REDDIT_POST", "REDDIT"}},
-            {"linkedin", {"NEW_LINKEDIN_POST", "LINKEDIN"}},
-            {"suggestion", {"RESPONSE_SUGGESTION", "SUGGESTION"}},
-            {"message", {"WHATSAPP", "MESSAGE"}},
-            {"telegram", {"TELEGRAM"}},
-            {"mail", {"EMAIL", "MAIL"}},
-            {"task", {"TASK", "TODO"}},
-            {"calendar", {"CALENDAR", "EVENT"}},
-            {"alert", {"REMINDER", "ALERT"}},
-            {"analytics", {"ANALYTICS", "STATS"}},
+        // One entry a group, its types ending in nullptr. (A table of nested initializer lists
+        // dangled: the inner lists' arrays end with the pair that holds them, and an optimised
+        // build then read freed stack.)
+        struct GroupTypes {
+            const char* group;
+            const char* types[5];
+        };
+        static constexpr GroupTypes table[] = {
+            {"conversation", {"NEW_CONVERSATION", "CONVERSATION", nullptr}},
+            {"content", {"CONTENT_READY", "DIGEST_READY", "ARTICLE", nullptr}},
+            {"approval", {"PENDING_APPROVAL", "PENDING-APPROVAL", "APPROVAL", nullptr}},
+            {"proposal", {"CONTENT_PROPOSAL_READY", "CONTENT_PROPOSAL", nullptr}},
+            {"xPosts", {"NEW_TWEET", "TWEET", "TWITTER", "X", nullptr}},
+            {"news", {"NEW_NEWS", "NEWS", "NEWSPAPER", nullptr}},
+            {"onboarding", {"ONBOARDING", "WELCOME", nullptr}},
+            {"account", {"ACCOUNT", "PROFILE", nullptr}},
+            {"video", {"NEW_YOUTUBE_VIDEO", "YOUTUBE", "VIDEO", nullptr}},
+            {"facebook", {"NEW_FACEBOOK_POST", "FACEBOOK", nullptr}},
+            {"instagram", {"NEW_INSTAGRAM_POST", "INSTAGRAM", "NEW_REEL", "REEL", nullptr}},
+            {"reddit", {"NEW_REDDIT_POST", "REDDIT", nullptr}},
+            {"linkedin", {"NEW_LINKEDIN_POST", "LINKEDIN", nullptr}},
+            {"suggestion", {"RESPONSE_SUGGESTION", "SUGGESTION", nullptr}},
+            {"message", {"WHATSAPP", "MESSAGE", nullptr}},
+            {"telegram", {"TELEGRAM", nullptr}},
+            {"mail", {"EMAIL", "MAIL", nullptr}},
+            {"task", {"TASK", "TODO", nullptr}},
+            {"calendar", {"CALENDAR", "EVENT", nullptr}},
+            {"alert", {"REMINDER", "ALERT", nullptr}},
+            {"analytics", {"ANALYTICS", "STATS", nullptr}},
         };
         QHash<QString, QString> out;
-        for (const auto& [group, types] : table) {
-            for (const char* t : types) out.insert(QLatin1String(t), QLatin1String(group));
+        for (const GroupTypes& entry : table) {
+            for (const char* const* t = entry.types; *t; ++t) out.insert(QLatin1String(*t), QLatin1String(entry.group));
         }
         return out;
     }();
