@@ -173,6 +173,45 @@ private Q_SLOTS:
         QCOMPARE(itemIds(HomeWidgetPreview::trackingHealth(card).value), QStringList{"h1"});
         QCOMPARE(itemIds(HomeWidgetPreview::pendingMemoryCaptures(card).value), QStringList{"m1"});
     }
+
+    // The glance gives what the full queue gives, whether it is read first or after the full read.
+    void queueGlanceAgreesWithTheFullQueue_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("firstId");
+        QTest::newRow("no queue") << R"({"previewItems":[]})" << 0 << QString();
+        QTest::newRow("items no list") << R"({"actionQueue":{"items":{"id":"x"}}})" << 0 << QString();
+        QTest::newRow("non-map entries skipped") << R"({"actionQueue":{"items":[7,"x",{"id":"b","source":"s"},null,{"id":"c","source":"t"}]}})"
+                                                << 2 << QStringLiteral("b");
+        QTest::newRow("empty list") << R"({"actionQueue":{"items":[]}})" << 0 << QString();
+    }
+    void queueGlanceAgreesWithTheFullQueue()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(int, count);
+        QFETCH(QString, firstId);
+        const QByteArray text = metadata.toUtf8();
+        for (const bool fullFirst : {false, true}) {
+            const HomeWidget card = previewCard(QStringLiteral("g"), text.constData());
+            if (fullFirst) HomeWidgetPreview::actionQueue(card);
+            const HomeWidgetPreview::ActionQueueGlance glance = HomeWidgetPreview::actionQueueGlance(card).value;
+            QCOMPARE(glance.count, count);
+            QCOMPARE(glance.first ? glance.first->id : QString(), firstId);
+            const std::optional<ActionQueue> full = HomeWidgetPreview::actionQueue(card).value;
+            QCOMPARE(full ? int(full->items.size()) : 0, count);
+        }
+    }
+
+    // A first entry that cannot be read leaves the glance empty with the reason, as the full read.
+    void queueGlanceOfAnUnreadableFirstEntry()
+    {
+        QTest::ignoreMessage(QtWarningMsg, kAnyPreviewWarning);
+        const HomeWidget card = previewCard(QStringLiteral("bad"), R"({"actionQueue":{"items":[{"id":3,"source":"s"}]}})");
+        const PreviewRead<HomeWidgetPreview::ActionQueueGlance> glance = HomeWidgetPreview::actionQueueGlance(card);
+        QCOMPARE(glance.value.count, 0);
+        QVERIFY(!glance.ok());
+    }
 };
 MORVANE_TEST(PreviewAccessorTest)
 

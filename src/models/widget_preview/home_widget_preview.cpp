@@ -32,6 +32,7 @@ struct ParsedPreview {
     std::optional<PreviewRead<QList<HomeWidgetPreviewItem>>> pendingMemoryCaptures;
     std::optional<PreviewRead<std::optional<HomeWidgetPreviewVisual>>> visual;
     std::optional<PreviewRead<std::optional<ActionQueue>>> actionQueue;
+    std::optional<PreviewRead<HomeWidgetPreview::ActionQueueGlance>> queueGlance;
     std::optional<PreviewRead<std::optional<HomeWidgetAnalysis>>> analysis;
     std::optional<PreviewRead<std::optional<HomeWidgetPlaybar>>> playbar;
     std::optional<PreviewRead<QList<SuggestedAction>>> suggestedActions;
@@ -55,6 +56,28 @@ public:
         std::optional<PreviewRead<T>>& kept = parsed.*slot;
         if (!kept) kept = readOnce<T>(widget, *metadata, key, reader, empty);
         return *kept;
+    }
+
+    // The glance from the full queue when that is kept, else read on its own.
+    PreviewRead<HomeWidgetPreview::ActionQueueGlance> queueGlance(const HomeWidget& widget)
+    {
+        using Glance = HomeWidgetPreview::ActionQueueGlance;
+        const std::shared_ptr<const Json>& metadata = widget.metadata;
+        if (!metadata) return {Glance{}, QString()};
+        QMutexLocker lock(&m_mutex);
+        ParsedPreview& parsed = entryFor(metadata);
+        if (parsed.actionQueue) {
+            const PreviewRead<std::optional<ActionQueue>>& full = *parsed.actionQueue;
+            Glance glance;
+            if (full.value && !full.value->items.isEmpty()) {
+                glance.count = int(full.value->items.size());
+                glance.first = full.value->items.first();
+            }
+            return {glance, full.error};
+        }
+        if (!parsed.queueGlance)
+            parsed.queueGlance = readOnce<Glance>(widget, *metadata, "actionQueue", &widget_preview_read::actionQueueGlance, Glance{});
+        return *parsed.queueGlance;
     }
 
     int size()
@@ -172,6 +195,20 @@ std::optional<ActionQueue> actionQueue(const Json& metadata)
     return metadataObject<ActionQueue>(metadata, "actionQueue", &ActionQueue::fromJson);
 }
 
+HomeWidgetPreview::ActionQueueGlance actionQueueGlance(const Json& metadata)
+{
+    HomeWidgetPreview::ActionQueueGlance glance;
+    const Json* queue = ex::objectIf(metadata, "actionQueue");
+    const Json* items = queue ? ex::listIf(*queue, "items") : nullptr;
+    if (!items) return glance;
+    for (const Json& entry : *items) {
+        if (!entry.is_object()) continue;
+        if (!glance.first) glance.first = ActionItem::fromJson(entry);
+        ++glance.count;
+    }
+    return glance;
+}
+
 std::optional<HomeWidgetAnalysis> analysis(const Json& metadata)
 {
     return metadataObject<HomeWidgetAnalysis>(metadata, "analysis", &HomeWidgetAnalysis::fromJson);
@@ -237,6 +274,8 @@ PreviewRead<std::optional<ActionQueue>> actionQueue(const HomeWidget& widget)
     return previewCache().read(widget, &ParsedPreview::actionQueue, "actionQueue", &rd::actionQueue,
                                std::optional<ActionQueue>());
 }
+
+PreviewRead<ActionQueueGlance> actionQueueGlance(const HomeWidget& widget) { return previewCache().queueGlance(widget); }
 
 PreviewRead<std::optional<HomeWidgetAnalysis>> analysis(const HomeWidget& widget)
 {

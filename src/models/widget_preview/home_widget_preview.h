@@ -22,6 +22,19 @@
 
 #include <optional>
 
+namespace HomeWidgetPreview {
+
+// A queue as far as a summary shows it: how many actions wait and the first of them, read
+// without making every action (each costs a time-zone conversion and some twenty texts). It
+// counts the entries the full read makes (only a later entry that cannot be read, which makes
+// the full read give none, is still counted here); once the full read is kept it answers from that.
+struct ActionQueueGlance {
+    int count = 0;
+    std::optional<ActionItem> first;
+};
+
+} // namespace HomeWidgetPreview
+
 namespace widget_preview_read {
 
 QList<HomeWidgetPreviewItem> previewItems(const Json& metadata);
@@ -31,6 +44,7 @@ QList<HomeWidgetPreviewItem> trackingHealth(const Json& metadata);
 QList<HomeWidgetPreviewItem> pendingMemoryCaptures(const Json& metadata);
 std::optional<HomeWidgetPreviewVisual> previewVisual(const Json& metadata);
 std::optional<ActionQueue> actionQueue(const Json& metadata);
+HomeWidgetPreview::ActionQueueGlance actionQueueGlance(const Json& metadata);
 std::optional<HomeWidgetAnalysis> analysis(const Json& metadata);
 std::optional<HomeWidgetPlaybar> playbar(const Json& metadata);
 QList<SuggestedAction> suggestedActions(const Json& metadata);
@@ -62,6 +76,8 @@ PreviewRead<std::optional<HomeWidgetAnalysis>> analysis(const HomeWidget& widget
 PreviewRead<std::optional<HomeWidgetPlaybar>> playbar(const HomeWidget& widget);
 PreviewRead<QList<SuggestedAction>> suggestedActions(const HomeWidget& widget);
 QList<WidgetTileSize> supportedSizes(const HomeWidget& widget);
+
+PreviewRead<ActionQueueGlance> actionQueueGlance(const HomeWidget& widget);
 
 // Whether the card has anything to show: preview rows, else queued actions, else figures of
 // its visual (a chart or a stream alone does not count). A part that cannot be read counts as

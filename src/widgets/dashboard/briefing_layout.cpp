@@ -38,11 +38,8 @@ std::optional<SuggestedAction> firstSuggestion(const HomeWidget& card)
     return actions.first();
 }
 
-int queueCount(const HomeWidget& card)
-{
-    const std::optional<ActionQueue> queue = HomeWidgetPreview::actionQueue(card).value;
-    return queue ? int(queue->items.size()) : 0;
-}
+// The briefing shows a queue's size and its first action only: it never makes the others.
+int queueCount(const HomeWidget& card) { return HomeWidgetPreview::actionQueueGlance(card).value.count; }
 
 QColor toneColor(PreviewTone tone)
 {
@@ -155,13 +152,13 @@ std::optional<RailEntry> tryBuildRailEntry(const HomeWidget& card)
     entry.cardId = card.id;
     entry.moduleId = moduleIdOf(card);
     const QList<HomeWidgetPreviewItem> items = HomeWidgetPreview::previewItems(card).value;
-    const std::optional<ActionQueue> queue = HomeWidgetPreview::actionQueue(card).value;
-    entry.count = int(items.size()) + (queue ? int(queue->items.size()) : 0);
+    const HomeWidgetPreview::ActionQueueGlance queue = HomeWidgetPreview::actionQueueGlance(card).value;
+    entry.count = int(items.size()) + queue.count;
     entry.rowLabel = railLabelOf(entry.moduleId).value_or(card.title);
     const std::optional<HomeWidgetAnalysis> analysis = HomeWidgetPreview::analysis(card).value;
     if (analysis && nonEmpty(analysis->headline)) entry.detail = analysis->headline;
     else if (!items.isEmpty()) entry.detail = nonEmpty(items.first().subtitle).value_or(items.first().title);
-    else if (queue && !queue->items.isEmpty()) entry.detail = queue->items.first().context.value_or(queue->items.first().source);
+    else if (queue.first) entry.detail = queue.first->context.value_or(queue.first->source);
     else entry.detail = nonEmpty(card.subtitle);
     return entry;
 }
