@@ -129,11 +129,16 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         HomeWidget card = briefingCard(QStringLiteral("card"), metadata.toUtf8().constData(), QStringLiteral("Card"));
         if (!subtitle.isEmpty()) card.subtitle = subtitle;
-        m_model->setCards({card});
-        const QVariantMap row = rowOf(*m_model, QStringLiteral("card"));
-        QCOMPARE(row.value(QStringLiteral("label")).toString(), label);
-        QCOMPARE(row.value(QStringLiteral("count")).toInt(), count);
-        QCOMPARE(row.value(QStringLiteral("detail")).toString(), detail);
+        // The same card read before with other content: its earlier row is never kept.
+        m_model->setCards({briefingCard(QStringLiteral("card"), R"({"previewItems":[{"id":"9","title":"Earlier","subtitle":"Before"},{"id":"8","title":"x"},{"id":"7","title":"y"}]})",
+                                        QStringLiteral("Earlier"))});
+        for (int build = 0; build < 2; ++build) {
+            m_model->setCards({card});
+            const QVariantMap row = rowOf(*m_model, QStringLiteral("card"));
+            QCOMPARE(row.value(QStringLiteral("label")).toString(), label);
+            QCOMPARE(row.value(QStringLiteral("count")).toInt(), count);
+            QCOMPARE(row.value(QStringLiteral("detail")).toString(), detail);
+        }
     }
 
     // Title, what it sees (at most three lines), what it would do next, and up to three actions,

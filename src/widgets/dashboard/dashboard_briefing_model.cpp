@@ -86,18 +86,30 @@ QDateTime DashboardBriefingModel::now() const
     return m_services ? m_services->clock().now() : QDateTime::currentDateTime();
 }
 
-QVariantMap DashboardBriefingModel::railRow(const briefing::RailEntry& entry) const
+QVariant DashboardBriefingModel::railRow(const briefing::RailEntry& entry)
 {
     const HomeWidget& card = m_cards.at(entry.card);
     const QColor color = briefing::colorForModule(entry.moduleId, m_layout.moduleSlots);
-    return {{QStringLiteral("cardId"), entry.cardId},
-            {QStringLiteral("count"), entry.count},
-            {QStringLiteral("label"), entry.rowLabel},
-            {QStringLiteral("detail"), entry.detail.value_or(QString())},
-            {QStringLiteral("isHero"), entry.isHero},
-            {QStringLiteral("color"), color},
-            {QStringLiteral("darkTextColor"), briefing::moduleTextColorDark(color)},
-            {QStringLiteral("glyph"), glyphOf(card)}};
+    const QString glyph = glyphOf(card);
+    const auto sameRow = [&](const KeptRow& kept) {
+        const briefing::RailEntry& was = kept.entry;
+        return was.moduleId == entry.moduleId && was.count == entry.count && was.rowLabel == entry.rowLabel
+               && was.detail == entry.detail && was.isHero == entry.isHero && kept.color == color && kept.glyph == glyph;
+    };
+    if (const auto kept = m_keptRows.constFind(entry.cardId); kept != m_keptRows.constEnd() && sameRow(*kept)) {
+        m_nextKeptRows.insert(entry.cardId, *kept);
+        return kept->row;
+    }
+    const QVariant row = QVariantMap{{QStringLiteral("cardId"), entry.cardId},
+                                     {QStringLiteral("count"), entry.count},
+                                     {QStringLiteral("label"), entry.rowLabel},
+                                     {QStringLiteral("detail"), entry.detail.value_or(QString())},
+                                     {QStringLiteral("isHero"), entry.isHero},
+                                     {QStringLiteral("color"), color},
+                                     {QStringLiteral("darkTextColor"), briefing::moduleTextColorDark(color)},
+                                     {QStringLiteral("glyph"), glyph}};
+    m_nextKeptRows.insert(entry.cardId, KeptRow{entry, color, glyph, row});
+    return row;
 }
 
 void DashboardBriefingModel::rebuild()
@@ -116,10 +128,12 @@ void DashboardBriefingModel::rebuild()
         hero.insert(QStringLiteral("accent"), h->accent);
         hero.insert(QStringLiteral("actions"), actions);
     }
+    m_nextKeptRows.clear();
     QVariantList needsYou;
     for (const briefing::RailEntry& entry : m_layout.needsYou) needsYou << railRow(entry);
     QVariantList watching;
     for (const briefing::RailEntry& entry : m_layout.watching) watching << railRow(entry);
+    m_keptRows.swap(m_nextKeptRows);
     QVariantList goals;
     for (const briefing::GoalRow& row : m_layout.goals)
         goals << QVariantMap{{QStringLiteral("title"), row.title},

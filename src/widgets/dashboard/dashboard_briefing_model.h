@@ -75,7 +75,7 @@ private:
     void readSource();
     void rebuild();
     QDateTime now() const;
-    QVariantMap railRow(const briefing::RailEntry& entry) const;
+    QVariant railRow(const briefing::RailEntry& entry);
 
     ViewServices m_services;
     QPointer<QAbstractItemModel> m_source;
@@ -88,4 +88,14 @@ private:
     QVariantList m_watching;
     QVariantList m_goals;
     std::unique_ptr<BriefingExpansion> m_expansion;
+    // The rows of the last build by card id, so that a card whose row reads as before keeps
+    // its row (most builds follow an update of one card).
+    struct KeptRow {
+        briefing::RailEntry entry;
+        QColor color;
+        QString glyph;
+        QVariant row;
+    };
+    QHash<QString, KeptRow> m_keptRows;
+    QHash<QString, KeptRow> m_nextKeptRows;
 };
