@@ -112,8 +112,10 @@ private Q_SLOTS:
         QCOMPARE(rig.grid.currentRow(), 2);
         QVERIFY(rig.grid.editing());
         QCOMPARE(rig.grid.editorText(), QStringLiteral("z"));
+        // An editor made again (its cell scrolled out and back) opens with the edit so far;
         // Escape gives the cell back the text it opened with.
         rig.grid.editorTextChanged(QStringLiteral("zz"));
+        QCOMPARE(rig.grid.editorText(), QStringLiteral("zz"));
         rig.grid.cancelEdit();
         QCOMPARE(rig.buffer->cell(2, 1), QStringLiteral("z"));
         QVERIFY(!rig.grid.editing());

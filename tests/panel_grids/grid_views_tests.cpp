@@ -175,6 +175,54 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // Scrolling hands the cells that leave to the rows that come in: each shows its own row's
+    // text, once, and a cell being edited that scrolls out and back edits again, its keys
+    // reaching the buffer.
+    void scrolledCellsFollowTheirRows()
+    {
+        TestEnv env;
+        QByteArray csv = "Item,Owner\n";
+        for (int i = 0; i < 300; ++i) csv += "Item " + QByteArray::number(i) + ",Owner " + QByteArray::number(i) + "\n";
+        std::unique_ptr<CsvBuffer> buffer(CsvBuffer::fromBytes(csv));
+        KitHarness h;
+        CsvGridController* controller = showCsvGrid(h, buffer.get());
+        QVERIFY2(controller, qPrintable(h.errors()));
+        QQuickWindow* window = h.window();
+        QQuickItem* table = h.item(QStringLiteral("csvTable"));
+        QVERIFY(table);
+
+        click(window, h.item(QStringLiteral("csvCell_0_1")));
+        QTRY_VERIFY(h.item(QStringLiteral("csvCellEditor")));
+        QTest::keyClick(window, Qt::Key_X);
+        QCOMPARE(buffer->cell(0, 1), QStringLiteral("Owner 0x"));
+
+        const auto shownCell = [&](int row, int column) {
+            const QList<QQuickItem*> shown = shownVisualItems(window->contentItem(), QStringLiteral("csvCell_%1_%2").arg(row).arg(column));
+            return shown.size() == 1 ? shown.constFirst() : nullptr;
+        };
+        for (const int row : {40, 150, 297}) {
+            table->setProperty("contentY", row * 32.0);
+            QTRY_VERIFY(shownCell(row, 0));
+            QVERIFY(settleWindow(window));
+            for (int column = 0; column < 2; ++column) {
+                QQuickItem* cell = shownCell(row, column);
+                QVERIFY2(cell, qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+                QCOMPARE(cell->property("display").toString(), buffer->cell(row, column));
+            }
+            QVERIFY(shownVisualItems(window->contentItem(), QStringLiteral("csvCell_0_1")).isEmpty());
+            QVERIFY(shownVisualItems(window->contentItem(), QStringLiteral("csvCellEditor")).isEmpty());
+        }
+
+        table->setProperty("contentY", 0.0);
+        QTRY_VERIFY(shownCell(0, 1));
+        QTRY_COMPARE(shownVisualItems(window->contentItem(), QStringLiteral("csvCellEditor")).size(), 1);
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("csvCellEditor"));
+        QTest::keyClick(window, Qt::Key_Y);
+        QCOMPARE(buffer->cell(0, 1), QStringLiteral("Owner 0xy"));
+        QVERIFY(controller->editing());
+        NO_QML_WARNINGS();
+    }
+
     // The grid with a cell being edited and the column menu open, the workbook with its tabs
     // and a manuscript with its chapter rail, in both themes.
     void screenshots_data()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -50,6 +51,11 @@ QByteArray build(qsizetype n, CellAt cellAt)
 {
     qsizetype size = 0;
     for (qsizetype i = 0; i < n; ++i) size += cellAt(i).size();
+    // The count and the ends are 32-bit: a row beyond them is not made (an empty row instead).
+    // Saying so also shows the optimiser that the row below is allocated (GCC 12 otherwise
+    // warns of writes past the shared empty array).
+    constexpr qsizetype kMost = std::numeric_limits<quint32>::max();
+    if (n < 0 || n > kMost || size < 0 || size > kMost) return QByteArray(kWord, '\0');
     QByteArray row(kWord * (1 + n) + size, Qt::Uninitialized);
     char* out = row.data();
     putWord(out, quint32(n));

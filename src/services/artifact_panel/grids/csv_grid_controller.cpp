@@ -177,6 +177,13 @@ void CsvGridController::startEditing()
     Q_EMIT stateChanged();
 }
 
+QString CsvGridController::editorText() const
+{
+    if (!m_buffer || !m_editing) return {};
+    const int index = m_buffer->indexOfRowId(m_editing->rowId);
+    return index < 0 ? QString() : m_buffer->cell(index, m_editing->column);
+}
+
 void CsvGridController::editorTextChanged(const QString& text)
 {
     if (!m_buffer || !m_editing) return;

@@ -34,7 +34,8 @@ class CsvGridController : public QObject {
     // The other end of an extended selection (-1: none).
     Q_PROPERTY(int anchorRow READ anchorRow NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
-    // The text the editor opened with.
+    // The text an editor of the cell being edited opens with: the cell's text as it stands, the
+    // edit so far included (an editor is made again when its cell scrolls back into view).
     Q_PROPERTY(QString editorText READ editorText NOTIFY stateChanged)
     // Empty, or the current cell's reference ("B3"); the view shows "—" for empty.
     Q_PROPERTY(QString nameBoxText READ nameBoxText NOTIFY stateChanged)
@@ -73,7 +74,7 @@ public:
     int currentColumn() const { return m_current ? m_current->column : -1; }
     int anchorRow() const;
     bool editing() const { return m_editing.has_value(); }
-    QString editorText() const { return m_editing ? m_editing->original : QString(); }
+    QString editorText() const;
     QString nameBoxText() const { return m_nameBox; }
     bool hasCopiedRow() const { return m_copiedRow.has_value(); }
     bool hasCopiedColumn() const { return m_copiedColumn.has_value(); }

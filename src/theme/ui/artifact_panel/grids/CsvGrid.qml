@@ -361,9 +361,6 @@ Rectangle {
                 model: gridController.model
                 columnWidthProvider: column => column === 0 ? 0 : gridController.columns.widthAt(column - 1)
                 rowHeightProvider: () => config.rowHeight
-                // Reused cells were left shown at their old widths when a column was widened
-                // after a filter had made the rows anew (Qt 6.4): cells are made fresh instead.
-                reuseItems: false
                 Connections {
                     target: gridController.columns
                     function onChanged() { table.forceLayout() }
@@ -379,8 +376,16 @@ Rectangle {
                     readonly property bool inSelection: gridController.anchorRow >= 0
                         && cell.row >= Math.min(gridController.currentRow, gridController.anchorRow)
                         && cell.row <= Math.max(gridController.currentRow, gridController.anchorRow)
-                    readonly property bool editing: cell.current && gridController.editing
-                    objectName: "csvCell_" + cell.row + "_" + (cell.column - 1)
+                    // A cell scrolled out waits in the table's pool until a cell coming in takes
+                    // it. The table only stops drawing it, so it would stay in the scene with its
+                    // last width, its name and its editor: a pooled cell is hidden, nameless and
+                    // edits nothing until it is reused.
+                    property bool pooled: false
+                    TableView.onPooled: cell.pooled = true
+                    TableView.onReused: cell.pooled = false
+                    visible: !cell.pooled
+                    readonly property bool editing: !cell.pooled && cell.current && gridController.editing
+                    objectName: cell.pooled ? "" : "csvCell_" + cell.row + "_" + (cell.column - 1)
                     implicitWidth: root.dataColumnWidth
                     implicitHeight: config.rowHeight
                     color: cell.current ? config.activeFill : cell.inSelection ? config.selectionFill
