@@ -1,6 +1,6 @@
 // The digest player over libmpv (without audio output): a WAV from the loopback server played to
 // its end with its position, duration and playing reports; addresses that are not http or https
-// are refused before libmpv sees them.
+// are refused before libmpv sees them; audio it cannot open fails its playing state.
 
 #include "support/loopback_server.h"
 #include "support/test_main.h"
@@ -77,6 +77,21 @@ private Q_SLOTS:
         QCOMPARE(playing.first().at(0).toBool(), true);
         QCOMPARE(playing.last().at(0).toBool(), false);
         QCOMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/a.wav")), 1);
+    }
+
+    // Audio libmpv cannot open is a failure of the playing state, with libmpv's reason.
+    void unreadableAudioFailsThePlayingState()
+    {
+        loopback::Server server;
+        QVERIFY(server.listen());
+        server.route(QStringLiteral("GET"), QStringLiteral("/gone.wav"), loopback::Reply::text(404, "gone", "text/plain"));
+        MpvDigestAudioPlayer player({QStringLiteral("ao=null")});
+        QSignalSpy failed(&player, &DigestAudioPlayer::streamFailed);
+        QVERIFY(player.setUrl(QUrl(server.origin() + QStringLiteral("/gone.wav"))));
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
+        QCOMPARE(failed.first().at(0).value<DigestAudioPlayer::Stream>(), DigestAudioPlayer::Stream::state);
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
     }
 };
 

@@ -1,9 +1,12 @@
 // The desktop home: a prompt tile replaces the composer's draft (twice is as once), and the
-// page offscreen at a desktop width.
+// page offscreen at a desktop width with its tinted monogram.
+
+#include "monogram_probe.h"
 
 #include "support/kit_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_harness.h"
 
 #include "pages/desktop_home/desktop_home_controller.h"
 #include "state/floating_composer_session.h"
@@ -65,6 +68,12 @@ private Q_SLOTS:
         QCOMPARE(tile->width() / tile->height(), 3.8);
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, KitHarness::centre(tile));
         QTRY_COMPARE(m_env->services().composerSession().draft(), QStringLiteral("Get me analytics from last week"));
+        // The monogram in the primary text colour at half strength, its letter showing the page.
+        QQuickItem* monogram = harness.item(QStringLiteral("homeMonogram"));
+        QTRY_VERIFY(monogram->property("ready").toBool());
+        const QString fault = landingMonogramFault(settledGrab(harness.window()), monogram,
+                                                   AppTheme::of(m_env->services()).txtPrimary(), 0.5);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
                                              dark ? QStringLiteral("desktop_home_dark.png") : QStringLiteral("desktop_home_light.png"));
         QVERIFY(!image.isNull());

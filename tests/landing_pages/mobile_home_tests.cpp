@@ -78,7 +78,7 @@ QByteArray mobileConversationReply(const QStringList& contents)
 {
     Json messages = Json::array();
     for (qsizetype i = 0; i < contents.size(); ++i) {
-        messages.push_back(Json{{"id", "m" + std::to_string(i + 1)}, {"conversationId", "c1"},
+        messages.push_back(Json{{"id", QStringLiteral("m%1").arg(i + 1).toStdString()}, {"conversationId", "c1"},
                                 {"content", contents.at(i).toStdString()}, {"type", "TEXT"}, {"direction", "OUTBOUND"},
                                 {"metadata", {{"role", "user"}}}, {"createdAt", "2026-03-01T08:00:00Z"}});
     }
@@ -279,6 +279,66 @@ private Q_SLOTS:
         QCOMPARE(rig.home->title(), QStringLiteral("Chat"));
         QVERIFY(settle());
         QCOMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/conversations/c2")), 0);
+    }
+
+    // A pull let go short of 60 refreshes nothing; from 60 on it forces a refresh, flagged until
+    // the refresh ends (a pull meanwhile adds none), and a failed one ends the flag too.
+    void pullToRefresh()
+    {
+        MobileRig rig;
+        QTRY_VERIFY(!rig.home->loading());
+        rig.source->hold = true;
+        const int before = rig.source->fetches;
+        rig.home->pullReleased(59.9);
+        QVERIFY(settle());
+        QCOMPARE(rig.source->fetches, before);
+        QVERIFY(!rig.home->pullRefreshing());
+
+        rig.home->pullReleased(60);
+        QVERIFY(rig.home->pullRefreshing());
+        QTRY_COMPARE(rig.source->heldCount(), 1);
+        rig.home->pullReleased(200);
+        QVERIFY(settle());
+        QCOMPARE(rig.source->fetches, before + 1);
+        rig.source->release({dr::card("a")});
+        QTRY_VERIFY(!rig.home->pullRefreshing());
+        QCOMPARE(rig.shownIds(), QStringList{"a"});
+
+        rig.source->hold = false;
+        rig.source->failing = DashboardCardSource::Fetch::full;
+        QSignalSpy flagged(rig.home.get(), &MobileHomeController::pullRefreshingChanged);
+        rig.home->pullReleased(80);
+        QTRY_COMPARE(flagged.size(), 2);
+        QVERIFY(!rig.home->pullRefreshing());
+        QCOMPARE(rig.source->fetches, before + 2);
+        QCOMPARE(rig.shownIds(), QStringList{"a"});
+    }
+
+    // What the page's audio player cannot report reaches the file log, one line each, in the
+    // words of its stream.
+    void audioFailuresReachTheLog_data()
+    {
+        QTest::addColumn<DigestAudioPlayer::Stream>("stream");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("playing state") << DigestAudioPlayer::Stream::state << "[MobileHomePage] Audio playerState error: decoder gave up";
+        QTest::newRow("position") << DigestAudioPlayer::Stream::position << "[MobileHomePage] Audio position error: decoder gave up";
+        QTest::newRow("duration") << DigestAudioPlayer::Stream::duration << "[MobileHomePage] Audio duration error: decoder gave up";
+    }
+    void audioFailuresReachTheLog()
+    {
+        QFETCH(DigestAudioPlayer::Stream, stream);
+        QFETCH(QString, line);
+        MobileRig rig;
+        DigestAudioPlayer* player = rig.home->body()->player();
+        QVERIFY(player);
+        QCOMPARE(rig.env.logLines().filter(QStringLiteral("[MobileHomePage] Audio listeners setup complete")).size(), 1);
+        Q_EMIT player->streamFailed(stream, QStringLiteral("decoder gave up"));
+        const QStringList logged = rig.env.logLines().filter(QStringLiteral("[MobileHomePage] Audio "));
+        QCOMPARE(logged.size(), 2);
+        QVERIFY2(logged.constLast().endsWith(line), qPrintable(logged.constLast()));
+        // Released with the page.
+        rig.home->dispose();
+        QVERIFY(!rig.home->body()->player());
     }
 
     // Teardown: the orchestrator's listener and watch are released once.

@@ -1,12 +1,15 @@
-// The phone home offscreen at 390 px: the empty state with its texts, greeting and prompt row,
-// the inbox rail's tiles leading on, and conversation mode's header and details card.
+// The phone home offscreen at 390 px: the empty state with its texts, greeting, prompt row and
+// tinted monogram, its pull to refresh, the inbox rail's tiles leading on, and conversation
+// mode's header and details card.
 
 #include "dashboard_page/body_rig.h"
+#include "monogram_probe.h"
 
 #include "support/kit_harness.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_harness.h"
 
 #include "pages/mobile_home/mobile_home_controller.h"
 #include "state/floating_composer_session.h"
@@ -19,6 +22,8 @@ class MobileHomeViewTests : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> m_env;
+    // The page's card source, once the page has made it.
+    dashboard_rig::FakeSource* m_source = nullptr;
 
     static void click(QQuickItem* target)
     {
@@ -36,7 +41,11 @@ private Q_SLOTS:
         m_env = std::make_unique<TestEnv>();
         startSignedInClient(*m_env);
         const QString origin = m_env->server().origin();
-        m_env->services().made<DashboardCardSources>().make = [origin] { return std::make_unique<dashboard_rig::FakeSource>(origin); };
+        m_env->services().made<DashboardCardSources>().make = [origin, this] {
+            auto source = std::make_unique<dashboard_rig::FakeSource>(origin);
+            m_source = source.get();
+            return source;
+        };
         m_env->services().made<DigestAudioPlayers>().make = [] { return std::make_unique<dashboard_rig::FakePlayer>(); };
     }
     void cleanup()
@@ -61,6 +70,53 @@ private Q_SLOTS:
         click(harness.item(QStringLiteral("promptPill0")));
         QCOMPARE(m_env->services().composerSession().draft(),
                  MobileHomeController::presets().constFirst().toMap().value("prompt").toString());
+        // The monogram at rest: the primary text colour at 60 %, its letter showing the page.
+        QQuickItem* monogram = harness.item(QStringLiteral("mobileHomeMonogram"));
+        QTRY_VERIFY(monogram->property("ready").toBool());
+        const QString fault = landingMonogramFault(settledGrab(harness.window()), monogram,
+                                                   AppTheme::of(m_env->services()).txtPrimary(), 0.6);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Pulling the empty state down brings the indicator down with its ring filling; let go past
+    // 60, the ring turns 60 below the top of the stage until the forced refresh is done.
+    void pullToRefresh()
+    {
+        KitHarness harness;
+        QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844), qPrintable(harness.errors()));
+        QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
+        auto* page = qobject_cast<MobileHomeController*>(harness.object(QStringLiteral("mobileHomeController")));
+        QQuickItem* indicator = harness.item(QStringLiteral("emptyPullIndicator"));
+        auto* ring = indicator->findChild<QQuickItem*>(QStringLiteral("pullRefreshRing"));
+        QVERIFY(ring);
+        QVERIFY(settleWindow(harness.window()));
+        QVERIFY(!indicator->isVisible());
+        m_source->hold = true;
+        const int before = m_source->fetches;
+
+        // From the empty space above the block, in steps past the drag threshold.
+        QQuickItem* stage = harness.item(QStringLiteral("mobileHomeStage"));
+        const QPoint from = stage->mapToScene(QPointF(stage->width() / 2, 120)).toPoint();
+        QTest::mousePress(harness.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) QTest::mouseMove(harness.window(), from + QPoint(0, step * 30));
+        QTRY_VERIFY(indicator->isVisible());
+        QVERIFY(ring->property("fraction").toDouble() > 0);
+        QVERIFY(!page->pullRefreshing());
+        QTest::mouseRelease(harness.window(), Qt::LeftButton, {}, from + QPoint(0, 360));
+
+        QVERIFY(page->pullRefreshing());
+        QTRY_COMPARE(m_source->heldCount(), 1);
+        QTRY_COMPARE(indicator->property("offset").toDouble(), 60.0);
+        QVERIFY(indicator->isVisible());
+        QCOMPARE(ring->property("fraction").toDouble(), -1.0);
+        QCOMPARE(ring->property("strokeWidth").toDouble(), 2.5);
+        QCOMPARE(ring->property("color").value<QColor>(), AppTheme::accentAdapted(QColor(0x3D, 0x4A, 0x94), false));
+        QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("mobile_home_pull_light.png")).isNull());
+
+        m_source->release({});
+        QTRY_VERIFY(!page->pullRefreshing());
+        QTRY_VERIFY(!indicator->isVisible());
+        QCOMPARE(m_source->fetches, before + 1);
     }
 
     // In the dark mode the page is dark (the root's bridge, which the cards reach, binds the
@@ -72,8 +128,12 @@ private Q_SLOTS:
         AppTheme::of(m_env->services()).setDark(true);
         QVERIFY2(harness.load("MobileHomePage { anchors.fill: parent }", 390, 844), qPrintable(harness.errors()));
         QTRY_VERIFY(harness.item(QStringLiteral("mobileHomeEmptyTitle"))->isVisible());
+        QQuickItem* monogram = harness.item(QStringLiteral("mobileHomeMonogram"));
+        QTRY_VERIFY(monogram->property("ready").toBool());
         const QImage image = settledGrab(harness.window());
         QVERIFY2(paintedInModeSurface(image, true), qPrintable(image.pixelColor(2, 2).name()));
+        const QString fault = landingMonogramFault(image, monogram, AppTheme::of(m_env->services()).txtPrimary(), 0.6);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         AppTheme::of(m_env->services()).setDark(false);
     }
 

@@ -5,6 +5,7 @@
 #include "support/window_harness.h"
 #include "support/test_main.h"
 
+#include "theme/app_theme.h"
 #include "theme/ui/artifact_panel/artifact_panel_frame.h"
 #include "theme/ui/artifact_panel/markdown_editor_face.h"
 #include "widgets/chat/markdown/markdown_document.h"
@@ -70,9 +71,61 @@ private Q_SLOTS:
         QCOMPARE(sheet->mapToItem(body, QPointF(0, 0)).x(), sheetX);
         QCOMPARE(sheet->height(), body->height() - 48);
         QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
-        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Start typing Markdown…"));
+        QQuickItem* hint = kit.item(QStringLiteral("markdownEditorHint"));
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Start typing Markdown…"));
         QVERIFY(field->property("text").toString().isEmpty());
         QVERIFY(!field->hasActiveFocus());
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // The hint is drawn by the view, not the field (whose own placeholder ignores the line
+    // height): the editor's face and size at a line height of 1.7 in the tertiary colour, its
+    // first line where typed text's first line is; never part of the text, gone while there is
+    // text and back once it is all deleted.
+    void editorHint()
+    {
+        KitHarness kit;
+        QQuickWindow* window = openPanel(kit, 600, 600, "");
+        QVERIFY2(window, qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
+        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QQuickItem* hint = kit.item(QStringLiteral("markdownEditorHint"));
+        QVERIFY(hint && hint->isVisible());
+        const QFont font = hint->property("font").value<QFont>();
+        QCOMPARE(font.family(), MarkdownEditorFace::family());
+        QCOMPARE(font.pixelSize(), 16);
+        QCOMPARE(hint->property("lineHeight").toDouble(), 1.7);
+        QCOMPARE(hint->property("lineHeightMode").toInt(), 0); // Text.ProportionalHeight
+        QCOMPARE(hint->property("color").value<QColor>(), AppTheme::of(m_f->env->services()).txtTertiary());
+        QVERIFY(field->property("placeholderText").toString().isEmpty());
+        QVERIFY(!hint->property("selectedText").isValid());
+
+        // The first glyph's ink: the hint's "S", then a typed "S" in the same place.
+        const QRectF glyph = field->mapRectToScene(QRectF(0, 0, 8, 40));
+        const auto inkTop = [&](const QImage& image) {
+            const QColor canvas = image.pixelColor(int(glyph.left()) + 20, int(glyph.bottom()) + 60);
+            for (int y = int(glyph.top()); y < int(glyph.bottom()); ++y) {
+                for (int x = int(glyph.left()); x < int(glyph.right()); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - canvas.red()) + qAbs(c.green() - canvas.green()) + qAbs(c.blue() - canvas.blue()) > 60)
+                        return y;
+                }
+            }
+            return -1;
+        };
+        const int hintTop = inkTop(saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("markdown_editor_hint.png")));
+        QVERIFY(hintTop >= 0);
+        buffer()->textController()->setText(QStringLiteral("S"));
+        QTRY_VERIFY(!hint->isVisible());
+        const int typedTop = inkTop(settledGrab(window));
+        QVERIFY(typedTop >= 0);
+        QVERIFY2(qAbs(hintTop - typedTop) <= 1, qPrintable(QStringLiteral("hint %1, text %2").arg(hintTop).arg(typedTop)));
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("S"));
+
+        buffer()->textController()->setText(QString());
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(buffer()->rawMarkdown().isEmpty());
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -27,16 +27,16 @@ RoutedPage {
         // The free space above and below, three parts to two.
         readonly property real freeSpace: Math.max(0, column.height - column.contentHeight)
 
-        Image {
+        // The brand's monogram in the primary text colour.
+        TintedImage {
             id: monogram
             objectName: "homeMonogram"
             anchors.horizontalCenter: parent.horizontalCenter
             y: column.freeSpace * 3 / 5
             width: 96
             height: 96
-            sourceSize.width: 96
-            sourceSize.height: 96
             source: home.monogramSource
+            color: AppTheme.txtPrimary
             opacity: 0.5
         }
 

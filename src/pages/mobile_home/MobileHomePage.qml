@@ -302,15 +302,15 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
-        Image {
+        // The brand's monogram in the primary text colour.
+        TintedImage {
             objectName: "mobileHomeMonogram"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 64
             width: 120
             height: 120
-            sourceSize.width: 120
-            sourceSize.height: 120
             source: page.monogramSource
+            color: AppTheme.txtPrimary
             scale: page.monogramScale
             opacity: 0.6 * page.monogramOpacity
             Behavior on opacity { NumberAnimation { duration: 100 } }
@@ -352,7 +352,7 @@ Item {
             contentHeight: Math.max(emptyColumn.implicitHeight, height - 232 - page.bottomClearance + 1)
             boundsBehavior: Flickable.DragOverBounds
             onContentYChanged: page.setScrollOffset(contentY + topMargin)
-            onDragEnded: if (contentY + topMargin < -60) page.refresh()
+            onDragEnded: page.pullReleased(-(contentY + topMargin))
 
             Column {
                 id: emptyColumn
@@ -423,14 +423,15 @@ Item {
                 Item { width: 1; height: 16 }
             }
         }
+        // The pull's indicator, measured from the top of the stage.
         PullRefreshIndicator {
             objectName: "emptyPullIndicator"
             visible: empty.visible && (refreshing || pulled > 0)
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 232
             pulled: -(empty.contentY + empty.topMargin)
-            threshold: 60
-            refreshing: page.streaming
+            threshold: page.pullDisplacement
+            displacement: page.pullDisplacement
+            refreshing: page.pullRefreshing
         }
     }
 

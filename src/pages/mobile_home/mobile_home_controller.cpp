@@ -12,6 +12,7 @@
 #include "services/chat/chat_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "services/dashboard/widget_orchestrator.h"
+#include "services/speech/digest_audio_player.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "storage/file_logger.h"
@@ -44,6 +45,19 @@ DashboardBodyController::FirstLoadReport mobileHomeLoadLog()
         FileLogger::log(QStringLiteral("[MobileHomePage] _loadWidgets ERROR: ") + error);
     };
     return report;
+}
+
+void mobileHomeAudioFailed(DigestAudioPlayer::Stream stream, const QString& error)
+{
+    QString line;
+    switch (stream) {
+    case DigestAudioPlayer::Stream::state: line = QStringLiteral("[MobileHomePage] Audio playerState error: "); break;
+    case DigestAudioPlayer::Stream::position: line = QStringLiteral("[MobileHomePage] Audio position error: "); break;
+    case DigestAudioPlayer::Stream::duration: line = QStringLiteral("[MobileHomePage] Audio duration error: "); break;
+    }
+    line += error;
+    qCDebug(lcDashboard).noquote() << line;
+    FileLogger::log(line);
 }
 
 QVariantList mobileHomeRailRows(const QList<mobile_home::RailItem>& items)
@@ -87,6 +101,10 @@ void MobileHomeController::start()
     connect(m_body.get(), &DashboardBodyController::stateChanged, this, &MobileHomeController::onBodyChanged);
     // The monogram hides while the carousel shows, so a new stage moves it too.
     connect(this, &MobileHomeController::cardsChanged, this, &MobileHomeController::scrollChanged);
+    // The player's reports redraw the tiles through the body; what it could not report goes to
+    // the debug output and the file log.
+    if (DigestAudioPlayer* player = m_body->player())
+        connect(player, &DigestAudioPlayer::streamFailed, this, &mobileHomeAudioFailed);
     FileLogger::log(QStringLiteral("[MobileHomePage] Audio listeners setup complete"));
     m_configConnection = connect(&DashboardConfigViewModel::of(*m_services), &DashboardConfigViewModel::changed, this,
                                  &MobileHomeController::onConfigChanged);
@@ -320,6 +338,28 @@ void MobileHomeController::refresh()
 {
     if (!m_body || m_disposed) return;
     detach(m_body->refreshWidgets(), QStringLiteral("[ChatHomePage] ❌ Refresh failed"));
+}
+
+double MobileHomeController::pullDisplacement() { return mobile_home::kPullDisplacement; }
+
+void MobileHomeController::pullReleased(double pulled)
+{
+    if (!m_body || m_disposed || m_pullRefreshing || pulled < mobile_home::kPullDisplacement) return;
+    m_pullRefreshing = true;
+    Q_EMIT pullRefreshingChanged();
+    detach(
+        [](QPointer<MobileHomeController> self, QPointer<DashboardBodyController> body) -> QCoro::Task<void> {
+            try {
+                auto refreshing = body->refreshWidgets();
+                co_await std::move(refreshing);
+            } catch (const std::exception& e) {
+                qCDebug(lcDashboard).noquote() << QStringLiteral("[ChatHomePage] ❌ Refresh failed: ") + QString::fromUtf8(e.what());
+            }
+            if (!self || self->m_disposed) co_return;
+            self->m_pullRefreshing = false;
+            Q_EMIT self->pullRefreshingChanged();
+        }(QPointer<MobileHomeController>(this), QPointer<DashboardBodyController>(m_body.get())),
+        QStringLiteral("[ChatHomePage] ❌ Refresh failed"));
 }
 
 QVariantMap MobileHomeController::reorderTitles() const

@@ -74,6 +74,9 @@ class MobileHomeController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double monogramScale READ monogramScale NOTIFY scrollChanged)
     Q_PROPERTY(double bottomClearance READ bottomClearance NOTIFY layoutChanged)
     Q_PROPERTY(QString monogramSource READ monogramSource CONSTANT)
+    // A refresh the empty state's pull started is running (its indicator turns meanwhile).
+    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY pullRefreshingChanged)
+    Q_PROPERTY(double pullDisplacement READ pullDisplacement CONSTANT)
 
     // The header.
     Q_PROPERTY(bool showGreeting READ showGreeting NOTIFY headerChanged)
@@ -140,6 +143,8 @@ public:
     double monogramScale() const;
     double bottomClearance() const;
     static QString monogramSource();
+    bool pullRefreshing() const { return m_pullRefreshing; }
+    static double pullDisplacement();
 
     bool showGreeting() const;
     bool showTeamPill() const;
@@ -166,6 +171,9 @@ public:
     Q_INVOKABLE void resync(const QString& cardId);
     // The forced refresh (pull to refresh, the catalogue, the add-widget dialog, a saved order).
     Q_INVOKABLE void refresh();
+    // The empty state let go after a pull of that many pixels past its top: far enough, the
+    // forced refresh, with pullRefreshing set until it ends (a pull meanwhile starts nothing).
+    Q_INVOKABLE void pullReleased(double pulled);
     Q_INVOKABLE void openRoute(const QString& route);
     // Shape id to title over the cards shown, for the reorder sheet.
     Q_INVOKABLE QVariantMap reorderTitles() const;
@@ -194,6 +202,7 @@ Q_SIGNALS:
     void scrollChanged();
     void headerChanged();
     void expandedChanged();
+    void pullRefreshingChanged();
     void catalogRequested();
     void addWidgetRequested();
 
@@ -224,6 +233,7 @@ private:
     QSet<QString> m_dismissing;
     bool m_reorderPending = false;
     double m_scrollOffset = 0;
+    bool m_pullRefreshing = false;
     bool m_started = false;
     bool m_disposed = false;
     QMetaObject::Connection m_configConnection;

@@ -16,6 +16,9 @@ namespace mobile_home {
 inline constexpr double kExpandedWidth = 840;
 // A horizontal fling must be faster than this (logical pixels per second).
 inline constexpr double kSwipeVelocity = 500;
+// The empty state let go pulled this far down past its top (or further) refreshes; the pull
+// indicator settles as far below the top of the stage while the refresh runs.
+inline constexpr double kPullDisplacement = 60;
 
 struct DisplayInputs {
     bool expanded = false;

@@ -16,6 +16,7 @@ std::chrono::milliseconds fromSeconds(double seconds)
     if (!std::isfinite(seconds) || seconds < 0) return std::chrono::milliseconds(0);
     return std::chrono::milliseconds(qRound64(seconds * 1000.0));
 }
+QString digestNotSeconds(double seconds) { return QStringLiteral("not a number of seconds: %1").arg(seconds); }
 } // namespace
 
 bool DigestAudioPlayer::isPlayable(const QUrl& url)
@@ -61,10 +62,14 @@ bool MpvDigestAudioPlayer::ensureBackend()
     QPointer<MpvDigestAudioPlayer> self(this);
     ReplyPlayerBackend::Callbacks callbacks;
     callbacks.position = [self](double seconds) {
-        if (self) Q_EMIT self->positionChanged(fromSeconds(seconds));
+        if (!self) return;
+        if (!std::isfinite(seconds)) Q_EMIT self->streamFailed(Stream::position, digestNotSeconds(seconds));
+        else Q_EMIT self->positionChanged(fromSeconds(seconds));
     };
     callbacks.duration = [self](double seconds) {
-        if (self) Q_EMIT self->durationChanged(fromSeconds(seconds));
+        if (!self) return;
+        if (!std::isfinite(seconds)) Q_EMIT self->streamFailed(Stream::duration, digestNotSeconds(seconds));
+        else Q_EMIT self->durationChanged(fromSeconds(seconds));
     };
     // The length as the file opens, in case the observed property changed before it was read.
     callbacks.loaded = [self](std::optional<double> seconds) {
@@ -93,6 +98,7 @@ bool MpvDigestAudioPlayer::ensureBackend()
             self->m_playing = false;
             Q_EMIT self->playingChanged(false);
         }
+        Q_EMIT self->streamFailed(Stream::state, message);
     };
     m_backend = module->createBackend(m_options, std::move(callbacks), &error);
     if (!m_backend) {

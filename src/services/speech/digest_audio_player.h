@@ -21,6 +21,10 @@ class ReplyPlayerBackend;
 class DigestAudioPlayer : public QObject {
     Q_OBJECT
 public:
+    // The player's reports that can fail: whether it plays, where it is, how long the audio is.
+    enum class Stream { state, position, duration };
+    Q_ENUM(Stream)
+
     using QObject::QObject;
     ~DigestAudioPlayer() override = default;
 
@@ -39,6 +43,9 @@ Q_SIGNALS:
     void playingChanged(bool playing);
     // The loaded audio played to its end.
     void completed();
+    // A report the player could not give, with the reason (playback failed, a position or a
+    // length that is no number of seconds).
+    void streamFailed(DigestAudioPlayer::Stream stream, const QString& error);
 };
 
 using DigestAudioPlayerFactory = std::function<std::unique_ptr<DigestAudioPlayer>()>;

@@ -1,9 +1,11 @@
 import QtQuick
 import Morvane
 
-// What a pull down at the top of a scrolling page shows: a disc that comes down with the pull,
-// its arrow turning (and taking the accent) as the pull nears the point where letting go
-// refreshes, and the kit's spinner while the refresh runs. Place it over the top of the page.
+// What a pull down at the top of a scrolling page shows: a disc that comes down with the pull
+// with a ring in it filling as the pull nears the point where letting go refreshes, then, while
+// the refresh runs, the disc held `displacement` below the top with the ring turning. The ring
+// is drawn with a 2.5 stroke in the brand's indigo, as adapted to the theme. Place it over the
+// top of the page.
 Item {
     id: root
     // How far the content is pulled down past its top, in pixels.
@@ -11,13 +13,20 @@ Item {
     // How far a pull must go for letting go to refresh.
     property real threshold: 64
     property bool refreshing: false
+    // Where the disc's top settles while the refresh runs, below the top of the page.
+    property real displacement: 12
+    property real strokeWidth: 2.5
+    property color color: AppTheme.accentAdapted("#3D4A94", AppTheme.isDark)
     readonly property real progress: Math.max(0, Math.min(1, root.pulled / root.threshold))
+    // The disc's top: coming down from above the page with the pull, held while refreshing.
+    readonly property real offset: root.refreshing ? root.displacement
+                                                   : -root.height + (root.displacement + root.height) * root.progress
 
-    implicitWidth: 36
-    implicitHeight: 36
+    implicitWidth: 40
+    implicitHeight: 40
     visible: root.refreshing || root.pulled > 0
-    opacity: root.refreshing ? 1 : root.progress
-    transform: Translate { y: root.refreshing ? 12 : Math.min(root.pulled, root.threshold) * 0.75 - root.height * (1 - root.progress) }
+    opacity: root.refreshing ? 1 : Math.min(1, root.progress * 1.5)
+    transform: Translate { y: root.offset }
 
     Rectangle {
         anchors.fill: parent
@@ -26,19 +35,20 @@ Item {
         border.color: AppTheme.bdrMedium
         border.width: 0.5
     }
-    Icon {
-        objectName: "pullRefreshArrow"
+    // While pulling: the ring filled to four fifths at the threshold; while refreshing: turning.
+    LoaderArc {
+        id: ring
+        objectName: "pullRefreshRing"
         anchors.centerIn: parent
-        visible: !root.refreshing
-        name: "refresh"
-        size: 18
-        color: root.progress >= 1 ? AppTheme.accent : AppTheme.txtSecondary
-        rotation: root.progress * 270
-    }
-    CircularLoader {
-        objectName: "pullRefreshSpinner"
-        anchors.centerIn: parent
-        visible: root.refreshing
-        size: 18
+        width: 22
+        height: 22
+        track: false
+        color: root.color
+        strokeWidth: root.strokeWidth
+        fraction: root.refreshing ? -1 : root.progress * 0.8
+        NumberAnimation on value {
+            running: root.refreshing && root.visible
+            from: 0; to: 1; duration: 1200; loops: Animation.Infinite
+        }
     }
 }

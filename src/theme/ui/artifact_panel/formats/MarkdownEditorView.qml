@@ -4,10 +4,11 @@ import QtQuick.Controls
 import Morvane
 
 // The buffer's text as plain monospaced text on a document sheet: 16 px at a line height of
-// 1.7 in the first face of the monospace stack installed here, no border or fill, growing with
-// its text, a 2 px caret kept 20 px inside the visible page. The field and the buffer's text
-// controller follow each other: every keystroke and caret move goes to the buffer (which tells
-// clean from dirty), and a change made elsewhere (a revert, the chapter rail's caret) comes back.
+// 1.7 in the first face of the monospace stack installed here (its hint too), no border or
+// fill, growing with its text, a 2 px caret kept 20 px inside the visible page. The field and
+// the buffer's text controller follow each other: every keystroke and caret move goes to the
+// buffer (which tells clean from dirty), and a change made elsewhere (a revert, the chapter
+// rail's caret) comes back.
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
@@ -54,8 +55,6 @@ DocumentSheet {
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
         focus: false
-        placeholderText: qsTr("Start typing Markdown…")
-        placeholderTextColor: AppTheme.txtTertiary
         color: AppTheme.txtPrimary
         selectByMouse: true
         cursorDelegate: Rectangle {
@@ -88,5 +87,23 @@ DocumentSheet {
             }
             root.keepCaretVisible()
         }
+    }
+
+    // The hint while the field is empty. The field draws its own placeholder without the line
+    // height, so the hint is a text of its own over the field's first line: the same face, size,
+    // line height and inset, in the tertiary colour; not selectable, and no part of the text.
+    Text {
+        objectName: "markdownEditorHint"
+        x: field.x + field.leftPadding
+        y: field.y + field.topPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        visible: field.length === 0 && field.preeditText.length === 0
+        text: qsTr("Start typing Markdown…")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: field.font
+        lineHeight: face.lineHeight
+        lineHeightMode: Text.ProportionalHeight
+        color: AppTheme.txtTertiary
     }
 }
