@@ -4,6 +4,7 @@
 // process of its own: the sign-in window test loads the browser, and nothing unloads it.)
 
 #include "demo_account.h"
+#include "mapped_libraries.h"
 
 #include "support/local_backend_rig.h"
 #include "support/qml_warnings.h"
@@ -18,7 +19,6 @@
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/router/router_bridge.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -32,19 +32,6 @@ const bool g_browserPrepared = morvane::test::registerBeforeApplication([] {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     prepareWebAuthBeforeApplication();
 });
-
-QStringList mappedBrowserLibraryNames()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
-    QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (!line.contains("libQt6WebEngine")) continue;
-        const QString library = QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
-        if (!found.contains(library)) found << library;
-    }
-    return found;
-}
 
 QString currentPageName(QQuickWindow* window, const char* stackName)
 {
@@ -102,7 +89,7 @@ private Q_SLOTS:
             QSignalSpy frames(window, &QQuickWindow::frameSwapped);
             window->update();
             QTRY_VERIFY(frames.count() > 0);
-            QCOMPARE(mappedBrowserLibraryNames(), QStringList());
+            QCOMPARE(mappedBrowserLibraries(), QStringList());
             panel->close();
         }
         uninstallFrameworkMessageHookForTests();
