@@ -2,7 +2,8 @@
 // of the embedded browser (no sandbox, no GPU) served by the loopback server: the page's cost
 // per tick (the check evaluated in the page and its answer back on the UI thread, target under
 // 50 ms) and the longest stall of the UI thread meanwhile, seen by a 1 ms timer (target none
-// over 16 ms), over 20 ticks with an edit half-way. Run by hand:
+// over 16 ms), over the first check after the load (which records the baseline) and 20 ticks with
+// an edit half-way. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_deck_editor_check
 
 #include "bench_run.h"
@@ -67,17 +68,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the page did not load: %s\n", qPrintable(view->failure()));
         return 1;
     }
-    // The first check records the baseline.
-    const std::optional<bool> first = runBenchTask(DovrinDocBridge::checkDirty(view));
-    if (first != std::optional<bool>(false)) {
-        std::fprintf(stderr, "the first check was not clean\n");
-        return 1;
-    }
-
     constexpr int kTicks = 20;
     QList<double> ticks;
     StallWatch stalls;
     stalls.start();
+    // The first check records the baseline; it is a tick of the check like the others.
+    QElapsedTimer firstTimer;
+    firstTimer.start();
+    const std::optional<bool> first = runBenchTask(DovrinDocBridge::checkDirty(view));
+    const double firstMs = double(firstTimer.nsecsElapsed()) / 1e6;
+    ticks << firstMs;
+    if (first != std::optional<bool>(false)) {
+        std::fprintf(stderr, "the first check was not clean\n");
+        return 1;
+    }
     std::optional<bool> last;
     for (int tick = 0; tick < kTicks; ++tick) {
         if (tick == kTicks / 2) {
@@ -92,9 +96,10 @@ int main(int argc, char** argv)
     }
     const double longestStall = stalls.stop();
     std::sort(ticks.begin(), ticks.end());
-    std::printf("deck editor change check on a %.1f MB document, %d ticks: per tick median %.1f ms, p95 %.1f ms, worst %.1f ms "
-                "(target < 50 ms); longest UI-thread stall %.1f ms (target none over 16 ms); dirty after the edit: %s\n",
-                doc.size() / 1048576.0, kTicks, ticks.at(ticks.size() / 2), ticks.at(int(ticks.size() * 0.95)), ticks.last(), longestStall,
-                last.value_or(false) ? "yes" : "no");
+    std::printf("deck editor change check on a %.1f MB document, %lld ticks (the first records the baseline: %.1f ms): per tick "
+                "median %.1f ms, p95 %.1f ms, worst %.1f ms (target < 50 ms); longest UI-thread stall %.1f ms (target none over 16 ms); "
+                "dirty after the edit: %s\n",
+                doc.size() / 1048576.0, static_cast<long long>(ticks.size()), firstMs, ticks.at(ticks.size() / 2),
+                ticks.at(int(ticks.size() * 0.95)), ticks.last(), longestStall, last.value_or(false) ? "yes" : "no");
     return 0;
 }

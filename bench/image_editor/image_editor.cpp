@@ -5,12 +5,15 @@
 //     (transfer on the loopback, base64, delivery and the page's decode); target under 1.5 s;
 //     the process's peak resident memory is printed;
 //  2. three brand thumbnails made from 2000 by 2000 PNGs while a 1 ms timer on the UI thread
-//     records its longest gap; target no gap over 16 ms (the decoding runs on a worker).
+//     records its longest gap; target no gap over 16 ms (the decoding runs on a worker). The
+//     UI thread's own running time within that gap, and its time waiting for a core, are printed
+//     beside it: on a loaded machine a gap can be the core given to other processes.
 // It borrows the tests' composition root and window harness, so it is built with the tests.
 // Run by hand (offscreen):
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_image_editor
 
 #include "memory_status.h"
+#include "stall_watch.h"
 
 #include "support/kit_harness.h"
 #include "support/signed_in_client.h"
@@ -29,7 +32,6 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -128,28 +130,23 @@ int thumbnailsStall(TestEnv& env)
     editor.setBrandSource(std::make_shared<ImageEditorUserBrandKits>());
     AnswerWatch page;
     editor.viewCreated(&page);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    tick.start();
+    StallWatch stalls;
+    stalls.start();
     QElapsedTimer total;
     total.start();
     editor.onEditorMessage({QStringLiteral("{\"type\":\"requestBrandKit\",\"requestId\":\"b1\"}")});
-    if (!QTest::qWaitFor([&] { return page.answered; }, 30000)) {
+    // The wait turns the event loop as the client's would: QTest::qWaitFor sleeps the thread
+    // 10 ms between turns, which the watch would count as a stall of the client's.
+    while (!page.answered && total.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double longest = stalls.stop();
+    if (!page.answered) {
         std::printf("the brand kit was never answered\n");
         return 1;
     }
-    tick.stop();
-    std::printf("three brand thumbnails: %lld ms; longest UI-thread gap %lld ms (target none over 16 ms) %s\n",
-                static_cast<long long>(total.elapsed()), static_cast<long long>(longest), longest <= 16 ? "MET" : "NOT MET");
+    std::printf("three brand thumbnails: %lld ms; longest UI-thread gap %.1f ms (target none over 16 ms) %s; in it the UI "
+                "thread ran %.1f ms and waited for a core %.1f ms\n",
+                static_cast<long long>(total.elapsed()), longest, longest <= 16 ? "MET" : "NOT MET", stalls.longestRan(),
+                stalls.longestWaited());
     return 0;
 }
 

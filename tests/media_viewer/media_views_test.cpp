@@ -1,6 +1,6 @@
 // The media views loaded offscreen: the chat's image card opening the viewer in a narrow window,
 // a viewer over videos only, a video tile without a thumbnail, an empty carousel, the panel's
-// image view loading and failing; and the gallery of tiles and the viewer in both themes.
+// image view loading and failing, a carousel's tap; and the gallery of tiles and the viewer in both themes.
 
 #include "support/kit_harness.h"
 #include "support/loopback_server.h"
@@ -10,11 +10,13 @@
 #include "theme/app_theme.h"
 #include "widgets/media/media_asset.h"
 #include "widgets/media/media_viewer_controller.h"
+#include "utils/url_opener.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +174,47 @@ private Q_SLOTS:
         QCOMPARE(kit.item(QStringLiteral("full"))->height(), 48.0);
         QCOMPARE(kit.item(QStringLiteral("full"))->width(), 48.0 * 2 + 8);
         QCOMPARE(kit.item(QStringLiteral("after"))->y(), 48.0);
+    }
+
+    // Tapping a carousel's image opens the viewer over the whole list on that item; tapping its
+    // video hands the video to the system's player and opens no viewer.
+    void carouselTapOpensThatItem()
+    {
+        MediaFiles files;
+        QList<QUrl> opened;
+        UrlOpener::setOpenerForTests([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        const auto restore = qScopeGuard([] { UrlOpener::setOpenerForTests(nullptr); });
+        const QByteArray video = "https://media.example.com/clip.mp4";
+        KitHarness kit;
+        QVERIFY(kit.load("MediaCarousel { x: 16; y: 16; assets: [MediaAssets.image(\"" + files.url("harbour.png").toUtf8()
+                             + "\"), MediaAssets.video(\"" + video + "\", \"" + files.url("still.png").toUtf8()
+                             + "\"), MediaAssets.image(\"" + files.url("still.png").toUtf8() + "\")] }",
+                         600, 480));
+        QVERIFY(settle());
+        QList<QQuickItem*> tiles = kit.items(QStringLiteral("mediaTile"));
+        QCOMPARE(tiles.size(), 3);
+        std::sort(tiles.begin(), tiles.end(), [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
+
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(tiles.at(2)));
+        QTRY_VERIFY(shown(kit.item(QStringLiteral("mediaViewerBody"))));
+        auto* controller = kit.object(QStringLiteral("mediaViewerController"));
+        QCOMPARE(controller->property("title").toString(), QStringLiteral("3 / 3"));
+        auto* pager = kit.item(QStringLiteral("mediaPager"));
+        QTRY_COMPARE(pager->property("currentIndex").toInt(), 2);
+        auto* page = pager->property("currentItem").value<QQuickItem*>();
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QQuickItem*>(QStringLiteral("mediaImagePage"))->property("source").toUrl(), QUrl(files.url("still.png")));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("mediaViewerClose"))));
+        QTRY_VERIFY(!kit.item(QStringLiteral("mediaViewerBody")));
+
+        QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(tiles.at(1)));
+        QTRY_COMPARE(opened, QList<QUrl>{QUrl(QString::fromLatin1(video))});
+        QVERIFY(settle());
+        QVERIFY(!kit.item(QStringLiteral("mediaViewerBody")));
+        QCOMPARE(opened.size(), 1);
     }
 
     // The panel's image: an endless ring while a server that names no length sends it, then the

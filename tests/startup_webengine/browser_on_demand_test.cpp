@@ -6,6 +6,8 @@
 #include "support/test_env.h"
 #include "support/qml_warnings.h"
 
+#include "mapped_libraries.h"
+
 #include "app_main.h"
 
 #include "app/app_root_values.h"
@@ -18,7 +20,6 @@
 #include "services/session_context_cache.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -36,22 +37,6 @@ const bool g_browserPrepared = morvane::test::registerBeforeApplication([] {
     prepareWebAuthBeforeApplication();
 });
 
-// The libraries whose paths hold `part` that this process has mapped.
-QStringList mappedLibraries(const QByteArray& part)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
-    QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const int at = line.indexOf(part);
-        if (at < 0) continue;
-        const QString library = QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
-        if (!found.contains(library)) found << library;
-    }
-    return found;
-}
-
-QStringList mappedBrowserLibraries() { return mappedLibraries("libQt6WebEngine"); }
 
 QCoro::Task<QUrl> signInThroughWindow(WebAuthSession::Options options)
 {

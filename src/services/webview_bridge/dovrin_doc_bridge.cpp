@@ -11,10 +11,15 @@ QString readDocForSaveExpression()
 
 QString checkDirtyExpression()
 {
+    // JSON.stringify of a large document gives a string of many joined pieces, which the engine
+    // copies into one piece the first time it compares it. Reading a character of the baseline
+    // as it is stored makes that copy there, once, instead of in the next check beside the copy
+    // of the fresh text (which every comparison pays): the check right after the first one is
+    // then no dearer than the others. The value compared is the same.
     return QStringLiteral(
         "(function(){try{if(!window.dovrin||window.dovrin.doc===undefined||window.dovrin.doc===null)return -1;"
         "var s=JSON.stringify(window.dovrin.doc);"
-        "if(typeof window.__otDeckBaseline!=='string'){window.__otDeckBaseline=s;return 0;}"
+        "if(typeof window.__otDeckBaseline!=='string'){if(typeof s==='string')s.charCodeAt(0);window.__otDeckBaseline=s;return 0;}"
         "return s===window.__otDeckBaseline?0:1;}catch(e){return -1;}})()");
 }
 
