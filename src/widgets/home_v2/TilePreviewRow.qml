@@ -9,7 +9,9 @@ import Morvane
 // One preview row of a rich tile: leading element, title and subtitle, trailing icon and text,
 // the chevron when it has details, and the details under it while expanded. A tap anywhere runs
 // `tapped`, except on the chevron (`chevronTapped`) and the play button (`playTapped`).
-ColumnLayout {
+// Plain columns where the parts only stack: a layout there would place them again for every
+// change of a child's size, and a tile makes many rows at once.
+Column {
     id: root
     // The row's roles of PreviewRowsModel (a delegate's `model`).
     property var row: ({})
@@ -44,8 +46,8 @@ ColumnLayout {
     spacing: 0
 
     Item {
-        Layout.fillWidth: true
-        implicitHeight: Math.max(44, line.implicitHeight + 14)
+        width: root.width
+        height: Math.max(44, line.implicitHeight + 14)
 
         MouseArea {
             objectName: "rowTapArea"
@@ -80,12 +82,15 @@ ColumnLayout {
                 accent: root.accent
                 onPlayTapped: root.playTapped()
             }
-            ColumnLayout {
+            Column {
+                id: texts
+                // Whatever the leading and trailing parts leave; the titles elide in it.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 spacing: 1
                 Text {
                     objectName: "rowTitle"
-                    Layout.fillWidth: true
+                    width: texts.width
                     text: root.title
                     textFormat: Text.PlainText
                     font: AppTheme.bodyMedium
@@ -95,7 +100,7 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "rowSubtitle"
-                    Layout.fillWidth: true
+                    width: texts.width
                     visible: root.subtitle.length > 0
                     text: root.subtitle
                     textFormat: Text.PlainText
@@ -133,13 +138,13 @@ ColumnLayout {
     Item {
         id: details
         objectName: "rowExpansion"
-        Layout.fillWidth: true
+        width: root.width
         visible: opacity > 0
         opacity: root.expanded ? 1 : 0
-        Layout.preferredHeight: root.expanded ? body.implicitHeight : 0
+        height: root.expanded ? body.implicitHeight : 0
         clip: true
         Behavior on opacity { NumberAnimation { duration: 200 } }
-        Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
+        Behavior on height { NumberAnimation { duration: 200 } }
         Loader {
             id: body
             width: parent.width
