@@ -9,9 +9,10 @@ import Morvane
 // One preview row of a rich tile: leading element, title and subtitle, trailing icon and text,
 // the chevron when it has details, and the details under it while expanded. A tap anywhere runs
 // `tapped`, except on the chevron (`chevronTapped`) and the play button (`playTapped`).
-// Plain columns where the parts only stack: a layout there would place them again for every
-// change of a child's size, and a tile makes many rows at once.
-Column {
+// The line and the details stack by their own heights, not in a layout that would place them
+// again for every change of a child's size (a tile makes many rows at once); the sizes never
+// wait on the row's width, which its host gives.
+Item {
     id: root
     // The row's roles of PreviewRowsModel (a delegate's `model`).
     property var row: ({})
@@ -43,9 +44,11 @@ Column {
     signal playTapped()
 
     objectName: "tileRow_" + root.itemId
-    spacing: 0
+    implicitWidth: line.implicitWidth + 28
+    implicitHeight: head.height + (details.visible ? details.height : 0)
 
     Item {
+        id: head
         width: root.width
         height: Math.max(44, line.implicitHeight + 14)
 
@@ -138,6 +141,7 @@ Column {
     Item {
         id: details
         objectName: "rowExpansion"
+        y: head.height
         width: root.width
         visible: opacity > 0
         opacity: root.expanded ? 1 : 0
