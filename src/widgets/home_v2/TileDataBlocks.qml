@@ -11,8 +11,8 @@ import Morvane
 // count of rows not shown. A resolved memory or tracker asks for the card's refresh.
 ColumnLayout {
     id: root
-    // The tile's model; an empty one until the body hands its own.
-    property RichTileModel tile: RichTileModel {}
+    // The tile's model: always the body's own, handed at creation.
+    required property RichTileModel tile
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
     property color rowAccent: AppTheme.accent // the widget's colour
     property bool interactive: true
