@@ -37,8 +37,8 @@ HomeWidget benchCard(int tile)
     Json items = Json::array();
     const char* platforms[] = {"twitter", "instagram", "linkedin", "reddit"};
     for (int r = 0; r < kRows; ++r) {
-        Json item{{"id", "t" + std::to_string(tile) + "-r" + std::to_string(r)},
-                  {"title", "Row " + std::to_string(r) + " of tile " + std::to_string(tile)},
+        Json item{{"id", QStringLiteral("t%1-r%2").arg(tile).arg(r).toStdString()},
+                  {"title", QStringLiteral("Row %1 of tile %2").arg(r).arg(tile).toStdString()},
                   {"subtitle", "A subtitle that fits on one line"}};
         if (r == 0) item["meta"] = Json{{"audioPlayable", true}};
         else if (r % 3 == 1) item["meta"] = Json{{"platform", platforms[r % 4]}};
@@ -53,7 +53,7 @@ HomeWidget benchCard(int tile)
         series.push_back(Json{{"label", platforms[s]}, {"points", points}});
     }
     Json labels = Json::array();
-    for (int p = 0; p < 14; ++p) labels.push_back("D" + std::to_string(p + 1));
+    for (int p = 0; p < 14; ++p) labels.push_back(QStringLiteral("D%1").arg(p + 1).toStdString());
     HomeWidget card;
     card.id = QStringLiteral("bench_%1").arg(tile);
     card.color = 0xFFD97548u;
@@ -118,8 +118,10 @@ int main(int argc, char** argv)
         item->setY((i / 3) * 40); // overlapping: all of them are drawn in the first frame
         tiles.push_back(std::move(tile));
     }
+    const double made = t.nsecsElapsed() / 1e6;
     window.grabWindow();
     const double firstFrame = t.nsecsElapsed() / 1e6;
+    std::printf("DBG made %.1f ms, frame %.1f ms\n", made, firstFrame - made);
 
     // The first tile's first row plays: one report to start, then the measured ones.
     std::vector<RichTileModel*> models;

@@ -51,9 +51,6 @@ ColumnLayout {
         model: reviewModel.rows
         delegate: TilePreviewRow {
             id: rowDelegate
-            required property var model
-            row: rowDelegate.model
-            index: rowDelegate.model.index
             objectName: root.section.keyPrefix + rowDelegate.itemId
             Layout.fillWidth: true
             accent: root.rowAccent

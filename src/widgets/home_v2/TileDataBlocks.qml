@@ -53,9 +53,6 @@ ColumnLayout {
         model: root.tile.rows
         delegate: TilePreviewRow {
             id: rowDelegate
-            required property var model
-            row: rowDelegate.model
-            index: rowDelegate.model.index
             Layout.fillWidth: true
             accent: root.rowAccent
             interactive: root.interactive

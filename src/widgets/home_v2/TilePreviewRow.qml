@@ -14,29 +14,29 @@ import Morvane
 // wait on the row's width, which its host gives.
 Item {
     id: root
-    // The row's roles of PreviewRowsModel (a delegate's `model`).
-    property var row: ({})
-    property int index: -1
-    readonly property string itemId: root.row.itemId ?? ""
-    readonly property string title: root.row.title ?? ""
-    readonly property string subtitle: root.row.subtitle ?? ""
-    readonly property int leading: root.row.leading ?? 0
-    readonly property int dotTone: root.row.dotTone ?? 0
-    readonly property bool dotAccent: root.row.dotAccent ?? false
-    readonly property string iconPath: root.row.iconPath ?? ""
-    readonly property string chipMonth: root.row.chipMonth ?? ""
-    readonly property int chipDay: root.row.chipDay ?? 0
-    readonly property color chipAccent: root.row.chipAccent ?? AppTheme.transparent
-    readonly property string badge: root.row.badge ?? ""
-    readonly property int trailingIcon: root.row.trailingIcon ?? 0
-    readonly property string trailingIconSource: root.row.trailingIconSource ?? ""
-    readonly property int trailingIconSize: root.row.trailingIconSize ?? 0
-    readonly property string trailingText: root.row.trailingText ?? ""
-    readonly property int trailingTone: root.row.trailingTone ?? 0
-    readonly property bool hasExpansion: root.row.hasExpansion ?? false
-    readonly property bool expanded: root.row.expanded ?? false
-    readonly property var blocks: root.row.blocks ?? []
-    readonly property int audioButton: root.row.audioButton ?? 0
+    // The row's roles of PreviewRowsModel, set by the delegate model itself (no binding per role
+    // to evaluate for every row made).
+    required property int index
+    required property string itemId
+    required property string title
+    required property string subtitle
+    required property int leading
+    required property int dotTone
+    required property bool dotAccent
+    required property string iconPath
+    required property string chipMonth
+    required property int chipDay
+    required property color chipAccent
+    required property string badge
+    required property int trailingIcon
+    required property string trailingIconSource
+    required property int trailingIconSize
+    required property string trailingText
+    required property int trailingTone
+    required property bool hasExpansion
+    required property bool expanded
+    required property var blocks
+    required property int audioButton
     property color accent: AppTheme.accent
     property bool interactive: true
     signal tapped()
