@@ -121,7 +121,6 @@ int main(int argc, char** argv)
     const double made = t.nsecsElapsed() / 1e6;
     window.grabWindow();
     const double firstFrame = t.nsecsElapsed() / 1e6;
-    std::printf("DBG made %.1f ms, frame %.1f ms\n", made, firstFrame - made);
 
     // The first tile's first row plays: one report to start, then the measured ones.
     std::vector<RichTileModel*> models;
@@ -138,7 +137,8 @@ int main(int argc, char** argv)
     const double perReport = t.nsecsElapsed() / 1e6 / kReports;
     window.grabWindow();
     const int painted = TrendChart::paintCount() - paintedBefore;
-    std::printf("%d rich tiles, %d rows and a trend chart each: first frame %.1f ms (target < 300)\n", kTiles, kRows, firstFrame);
+    std::printf("%d rich tiles, %d rows and a trend chart each: first frame %.1f ms (target < 300): making them %.1f, the frame %.1f\n",
+                kTiles, kRows, firstFrame, made, firstFrame - made);
     std::printf("position report: %.3f ms each (target < 1), %d of %d tiles redrawn per report, %d charts repainted in the frame after\n",
                 perReport, emitted / kReports, kTiles, painted);
     return 0;

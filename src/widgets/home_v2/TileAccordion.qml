@@ -11,8 +11,8 @@ import Morvane
 // section, never below 120); a flexible gap after the first section pushes the others down.
 ColumnLayout {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     property color rowAccent: AppTheme.accent
     property bool interactive: true

@@ -7,8 +7,8 @@ import Morvane
 // label in the flat layout (the section header carries it in the sectioned one).
 Rectangle {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property bool showLabel: true
     objectName: "analysisZone"
     color: TilePalette.analysisTint

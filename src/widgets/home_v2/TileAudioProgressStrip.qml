@@ -8,8 +8,8 @@ import Morvane
 // and on release (disabled while the duration is unknown).
 Rectangle {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     objectName: "audioProgressStrip"
     color: AppTheme.subtleOverlay(0.04, AppTheme.isDark)

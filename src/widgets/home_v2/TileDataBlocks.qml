@@ -11,8 +11,8 @@ import Morvane
 // count of rows not shown. A resolved memory or tracker asks for the card's refresh.
 ColumnLayout {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent    // the accent text colour of the widget's colour
     property color rowAccent: AppTheme.accent // the widget's colour
     property bool interactive: true
@@ -53,6 +53,28 @@ ColumnLayout {
         model: root.tile.rows
         delegate: TilePreviewRow {
             id: rowDelegate
+            // Every role of PreviewRowsModel, set by the delegate model.
+            required index
+            required itemId
+            required title
+            required subtitle
+            required leading
+            required dotTone
+            required dotAccent
+            required iconPath
+            required chipMonth
+            required chipDay
+            required chipAccent
+            required badge
+            required trailingIcon
+            required trailingIconSource
+            required trailingIconSize
+            required trailingText
+            required trailingTone
+            required hasExpansion
+            required expanded
+            required blocks
+            required audioButton
             Layout.fillWidth: true
             accent: root.rowAccent
             interactive: root.interactive

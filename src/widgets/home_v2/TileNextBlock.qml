@@ -10,8 +10,8 @@ import Morvane
 // starts over.
 Item {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     objectName: "nextBlock"
     implicitHeight: loader.implicitHeight

@@ -7,8 +7,8 @@ import Morvane
 // digest plays with a known duration, else the read link to the digest.
 Rectangle {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     objectName: "playbarStrip"
     color: AppTheme.withOpacity(root.accent, 0.05)

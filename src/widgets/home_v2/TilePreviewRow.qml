@@ -14,29 +14,29 @@ import Morvane
 // wait on the row's width, which its host gives.
 Item {
     id: root
-    // The row's roles of PreviewRowsModel, set by the delegate model itself (no binding per role
-    // to evaluate for every row made).
-    required property int index
-    required property string itemId
-    required property string title
-    required property string subtitle
-    required property int leading
-    required property int dotTone
-    required property bool dotAccent
-    required property string iconPath
-    required property string chipMonth
-    required property int chipDay
-    required property color chipAccent
-    required property string badge
-    required property int trailingIcon
-    required property string trailingIconSource
-    required property int trailingIconSize
-    required property string trailingText
-    required property int trailingTone
-    required property bool hasExpansion
-    required property bool expanded
-    required property var blocks
-    required property int audioButton
+    // The row's roles of PreviewRowsModel. A list's delegate marks them required, so that the
+    // delegate model sets them itself (no binding per role to evaluate for every row made).
+    property int index: -1
+    property string itemId
+    property string title
+    property string subtitle
+    property int leading: 0
+    property int dotTone: 0
+    property bool dotAccent: false
+    property string iconPath
+    property string chipMonth
+    property int chipDay: 0
+    property color chipAccent: AppTheme.transparent
+    property string badge
+    property int trailingIcon: 0
+    property string trailingIconSource
+    property int trailingIconSize: 0
+    property string trailingText
+    property int trailingTone: 0
+    property bool hasExpansion: false
+    property bool expanded: false
+    property var blocks: []
+    property int audioButton: 0
     property color accent: AppTheme.accent
     property bool interactive: true
     signal tapped()

@@ -8,8 +8,8 @@ import Morvane
 // stream outside when its address is http or https.
 ColumnLayout {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     spacing: 6
 

@@ -6,8 +6,8 @@ import Morvane
 // The suggested actions: the first in full, the others folded behind a line that counts them.
 Rectangle {
     id: root
-    // The tile's model: always the body's own, handed at creation.
-    required property RichTileModel tile
+    // The tile's model; an empty one until the body hands its own.
+    property RichTileModel tile: RichTileModel {}
     property color accent: AppTheme.accent
     objectName: "suggestedActions"
     color: TilePalette.suggestionsTint
