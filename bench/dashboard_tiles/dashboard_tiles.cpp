@@ -37,8 +37,8 @@ HomeWidget benchCard(int tile)
     Json items = Json::array();
     const char* platforms[] = {"twitter", "instagram", "linkedin", "reddit"};
     for (int r = 0; r < kRows; ++r) {
-        Json item{{"id", "t" + std::to_string(tile) + "-r" + std::to_string(r)},
-                  {"title", "Row " + std::to_string(r) + " of tile " + std::to_string(tile)},
+        Json item{{"id", QStringLiteral("t%1-r%2").arg(tile).arg(r).toStdString()},
+                  {"title", QStringLiteral("Row %1 of tile %2").arg(r).arg(tile).toStdString()},
                   {"subtitle", "A subtitle that fits on one line"}};
         if (r == 0) item["meta"] = Json{{"audioPlayable", true}};
         else if (r % 3 == 1) item["meta"] = Json{{"platform", platforms[r % 4]}};
@@ -53,7 +53,7 @@ HomeWidget benchCard(int tile)
         series.push_back(Json{{"label", platforms[s]}, {"points", points}});
     }
     Json labels = Json::array();
-    for (int p = 0; p < 14; ++p) labels.push_back("D" + std::to_string(p + 1));
+    for (int p = 0; p < 14; ++p) labels.push_back(QStringLiteral("D%1").arg(p + 1).toStdString());
     HomeWidget card;
     card.id = QStringLiteral("bench_%1").arg(tile);
     card.color = 0xFFD97548u;
@@ -118,6 +118,7 @@ int main(int argc, char** argv)
         item->setY((i / 3) * 40); // overlapping: all of them are drawn in the first frame
         tiles.push_back(std::move(tile));
     }
+    const double made = t.nsecsElapsed() / 1e6;
     window.grabWindow();
     const double firstFrame = t.nsecsElapsed() / 1e6;
 
@@ -136,7 +137,8 @@ int main(int argc, char** argv)
     const double perReport = t.nsecsElapsed() / 1e6 / kReports;
     window.grabWindow();
     const int painted = TrendChart::paintCount() - paintedBefore;
-    std::printf("%d rich tiles, %d rows and a trend chart each: first frame %.1f ms (target < 300)\n", kTiles, kRows, firstFrame);
+    std::printf("%d rich tiles, %d rows and a trend chart each: first frame %.1f ms (target < 300): making them %.1f, the frame %.1f\n",
+                kTiles, kRows, firstFrame, made, firstFrame - made);
     std::printf("position report: %.3f ms each (target < 1), %d of %d tiles redrawn per report, %d charts repainted in the frame after\n",
                 perReport, emitted / kReports, kTiles, painted);
     return 0;

@@ -33,8 +33,8 @@ HomeWidget benchCard(int index)
 {
     Json items = Json::array();
     for (int r = 0; r < 8; ++r) {
-        items.push_back(Json{{"id", "c" + std::to_string(index) + "-r" + std::to_string(r)},
-                             {"title", "Row " + std::to_string(r) + " of card " + std::to_string(index)},
+        items.push_back(Json{{"id", QStringLiteral("c%1-r%2").arg(index).arg(r).toStdString()},
+                             {"title", QStringLiteral("Row %1 of card %2").arg(r).arg(index).toStdString()},
                              {"subtitle", "A subtitle that fits on one line"},
                              {"trailing", {{"kind", "count"}, {"value", r * 3}, {"tone", "info"}}}});
     }

@@ -5,12 +5,14 @@
 #include "sheets_fixture.h"
 
 #include "support/kit_harness.h"
+#include "support/quick_items.h"
 #include "support/root_theme.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
 #include "widgets/home_v2/dashboard_sheets.h"
 #include "widgets/home_v2/mobile_carousel_model.h"
+#include "widgets/home_v2/rich_tile_model.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -139,6 +141,33 @@ private Q_SLOTS:
         rig.click("addWidgetDone");
         QTRY_COMPARE(added.size(), 1);
         QCOMPARE(rig.env.server().count(QStringLiteral("POST"), QStringLiteral("/conversation/respond")), 0);
+    }
+
+    // A carousel page shows the rows its height leaves room for, not the large tile's own cap,
+    // and follows the height when the window changes.
+    void carouselPageRowCap()
+    {
+        ViewRig rig;
+        rig.kit.load("MobileWidgetCarousel { objectName: \"carousel\"; anchors.fill: parent }", 390, 640);
+        QString meta = R"({"previewItems":[)";
+        for (int i = 0; i < 8; ++i) meta += QStringLiteral(R"(%1{"id":"r%2","title":"Row %2"})").arg(i ? "," : "").arg(i);
+        meta += "]}";
+        rig.item("carousel")->setProperty("widgets", QVariantList{QVariant::fromValue(card(QStringLiteral("rows"), meta.toUtf8().constData()))});
+        QTRY_VERIFY(rig.item("carouselPage_rows"));
+        QQuickItem* page = rig.item("carouselPage_rows");
+        auto* carousel = rig.item("carousel")->property("model").value<MobileCarouselModel*>();
+        QVERIFY(carousel);
+        const auto shownRows = [&] {
+            QQuickItem* body = findVisualItem(page, QStringLiteral("richTileBody"));
+            auto* tile = body ? body->property("tile").value<RichTileModel*>() : nullptr;
+            return tile ? tile->rows()->count() : -1;
+        };
+        // Neither cap is the large tile's 7.
+        for (const auto& [windowHeight, cap] : {std::pair{640, 5}, std::pair{1100, 8}}) {
+            rig.kit.window()->resize(390, windowHeight);
+            QTRY_COMPARE(carousel->capForHeight(0, page->height()), cap);
+            QTRY_COMPARE(shownRows(), cap);
+        }
     }
 
     // The four in one picture per theme: the catalogue drawer, "Keep this?", the tracker

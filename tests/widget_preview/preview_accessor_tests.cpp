@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         const Json* address = nullptr;
         for (int round = 0; round < 3; ++round) {
-            const std::string id = "r" + std::to_string(round);
+            const std::string id = QStringLiteral("r%1").arg(round).toStdString();
             Json metadata{{"previewItems", Json::array({Json{{"id", id}, {"title", "t"}}})}};
             HomeWidget card;
             card.id = QStringLiteral("m");

@@ -52,7 +52,12 @@ public:
     {
         for (int i = 0; i < kParts; ++i) {
             QSGImageNode* part = window->createImageNode();
-            part->setFiltering(QSGTexture::Linear);
+            // Each part is either shown pixel for pixel (the corners, or the whole picture) or
+            // stretched over content that does not change along the stretch, so sampling the
+            // nearest pixel draws the same picture; a smooth scale would filter every pixel of a
+            // card-sized middle for nothing (the software renderer's largest cost in a page of
+            // cards).
+            part->setFiltering(QSGTexture::Nearest);
             appendChildNode(part);
         }
     }

@@ -51,9 +51,28 @@ ColumnLayout {
         model: reviewModel.rows
         delegate: TilePreviewRow {
             id: rowDelegate
-            required property var model
-            row: rowDelegate.model
-            index: rowDelegate.model.index
+            // Every role of PreviewRowsModel, set by the delegate model.
+            required index
+            required itemId
+            required title
+            required subtitle
+            required leading
+            required dotTone
+            required dotAccent
+            required iconPath
+            required chipMonth
+            required chipDay
+            required chipAccent
+            required badge
+            required trailingIcon
+            required trailingIconSource
+            required trailingIconSize
+            required trailingText
+            required trailingTone
+            required hasExpansion
+            required expanded
+            required blocks
+            required audioButton
             objectName: root.section.keyPrefix + rowDelegate.itemId
             Layout.fillWidth: true
             accent: root.rowAccent

@@ -250,6 +250,7 @@ Item {
                             refreshing: page.refreshing
                             dismissing: page.dismissing
                             homeWidget: page.homeWidget
+                            maxItems: page.rowCap
                             richBody: pageBody
                             onTapped: root.tapped(page.cardId)
                             onDismissRequested: persistent => root.dismissRequested(page.cardId, persistent)
@@ -267,7 +268,9 @@ Item {
                             property int tileSize
                             property QtObject host
                             implicitHeight: page.height - 8
-                            card: rich.homeWidget
+                            // The page's card from the start (the tile hands it again once
+                            // loaded), so the body is planned once, not again for each input.
+                            card: page.homeWidget
                             rowCap: page.rowCap
                             fillHeight: true
                             sectioned: true

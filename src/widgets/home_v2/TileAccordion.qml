@@ -27,6 +27,11 @@ ColumnLayout {
             required property var modelData
             required property int index
             readonly property bool open: root.tile.openSection === section.index
+            // A section's body is made when it first opens and kept from then on: a closed body
+            // has no height, and a page shows one section open of three.
+            // (Any change of `open` means it is open now or was before.)
+            property bool opened: section.open
+            onOpenChanged: section.opened = true
             objectName: "tileSection_" + section.index
             Layout.fillWidth: true
             Layout.fillHeight: section.index === 0
@@ -61,6 +66,7 @@ ColumnLayout {
                 Loader {
                     id: content
                     width: body.width
+                    active: section.opened
                     sourceComponent: [dataBody, analysisBody, nextBody][section.modelData.kind]
                 }
             }

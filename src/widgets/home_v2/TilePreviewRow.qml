@@ -9,31 +9,34 @@ import Morvane
 // One preview row of a rich tile: leading element, title and subtitle, trailing icon and text,
 // the chevron when it has details, and the details under it while expanded. A tap anywhere runs
 // `tapped`, except on the chevron (`chevronTapped`) and the play button (`playTapped`).
-ColumnLayout {
+// The line and the details stack by their own heights, not in a layout that would place them
+// again for every change of a child's size (a tile makes many rows at once); the sizes never
+// wait on the row's width, which its host gives.
+Item {
     id: root
-    // The row's roles of PreviewRowsModel (a delegate's `model`).
-    property var row: ({})
+    // The row's roles of PreviewRowsModel. A list's delegate marks them required, so that the
+    // delegate model sets them itself (no binding per role to evaluate for every row made).
     property int index: -1
-    readonly property string itemId: root.row.itemId ?? ""
-    readonly property string title: root.row.title ?? ""
-    readonly property string subtitle: root.row.subtitle ?? ""
-    readonly property int leading: root.row.leading ?? 0
-    readonly property int dotTone: root.row.dotTone ?? 0
-    readonly property bool dotAccent: root.row.dotAccent ?? false
-    readonly property string iconPath: root.row.iconPath ?? ""
-    readonly property string chipMonth: root.row.chipMonth ?? ""
-    readonly property int chipDay: root.row.chipDay ?? 0
-    readonly property color chipAccent: root.row.chipAccent ?? AppTheme.transparent
-    readonly property string badge: root.row.badge ?? ""
-    readonly property int trailingIcon: root.row.trailingIcon ?? 0
-    readonly property string trailingIconSource: root.row.trailingIconSource ?? ""
-    readonly property int trailingIconSize: root.row.trailingIconSize ?? 0
-    readonly property string trailingText: root.row.trailingText ?? ""
-    readonly property int trailingTone: root.row.trailingTone ?? 0
-    readonly property bool hasExpansion: root.row.hasExpansion ?? false
-    readonly property bool expanded: root.row.expanded ?? false
-    readonly property var blocks: root.row.blocks ?? []
-    readonly property int audioButton: root.row.audioButton ?? 0
+    property string itemId
+    property string title
+    property string subtitle
+    property int leading: 0
+    property int dotTone: 0
+    property bool dotAccent: false
+    property string iconPath
+    property string chipMonth
+    property int chipDay: 0
+    property color chipAccent: AppTheme.transparent
+    property string badge
+    property int trailingIcon: 0
+    property string trailingIconSource
+    property int trailingIconSize: 0
+    property string trailingText
+    property int trailingTone: 0
+    property bool hasExpansion: false
+    property bool expanded: false
+    property var blocks: []
+    property int audioButton: 0
     property color accent: AppTheme.accent
     property bool interactive: true
     signal tapped()
@@ -41,11 +44,13 @@ ColumnLayout {
     signal playTapped()
 
     objectName: "tileRow_" + root.itemId
-    spacing: 0
+    implicitWidth: line.implicitWidth + 28
+    implicitHeight: head.height + (details.visible ? details.height : 0)
 
     Item {
-        Layout.fillWidth: true
-        implicitHeight: Math.max(44, line.implicitHeight + 14)
+        id: head
+        width: root.width
+        height: Math.max(44, line.implicitHeight + 14)
 
         MouseArea {
             objectName: "rowTapArea"
@@ -80,12 +85,15 @@ ColumnLayout {
                 accent: root.accent
                 onPlayTapped: root.playTapped()
             }
-            ColumnLayout {
+            Column {
+                id: texts
+                // Whatever the leading and trailing parts leave; the titles elide in it.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 spacing: 1
                 Text {
                     objectName: "rowTitle"
-                    Layout.fillWidth: true
+                    width: texts.width
                     text: root.title
                     textFormat: Text.PlainText
                     font: AppTheme.bodyMedium
@@ -95,7 +103,7 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "rowSubtitle"
-                    Layout.fillWidth: true
+                    width: texts.width
                     visible: root.subtitle.length > 0
                     text: root.subtitle
                     textFormat: Text.PlainText
@@ -133,13 +141,14 @@ ColumnLayout {
     Item {
         id: details
         objectName: "rowExpansion"
-        Layout.fillWidth: true
+        y: head.height
+        width: root.width
         visible: opacity > 0
         opacity: root.expanded ? 1 : 0
-        Layout.preferredHeight: root.expanded ? body.implicitHeight : 0
+        height: root.expanded ? body.implicitHeight : 0
         clip: true
         Behavior on opacity { NumberAnimation { duration: 200 } }
-        Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
+        Behavior on height { NumberAnimation { duration: 200 } }
         Loader {
             id: body
             width: parent.width

@@ -25,6 +25,8 @@ Item {
     property QtObject host: null
     property Component dragHandle: null
     property Component richBody: null
+    // The host's cap of rows in place of the layout's (-1: the layout's own).
+    property int maxItems: -1
     readonly property bool rich: root.tile.body === 1
     // The rich body draws its own card, so the tile's background and margins give way to it.
     readonly property bool richDrawn: root.rich && root.richBody !== null
@@ -145,7 +147,7 @@ Item {
                     item.homeWidget = Qt.binding(() => root.homeWidget)
                     item.cardId = Qt.binding(() => root.cardId)
                     item.tileSize = Qt.binding(() => root.tileSize)
-                    item.rowCap = Qt.binding(() => root.tile.rowCap)
+                    item.rowCap = Qt.binding(() => root.maxItems >= 0 ? root.maxItems : root.tile.rowCap)
                     item.showVisual = Qt.binding(() => root.tile.showVisual === true)
                     item.interactive = Qt.binding(() => root.interactive)
                     item.audio = Qt.binding(() => root.audio)

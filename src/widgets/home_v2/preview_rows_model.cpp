@@ -10,6 +10,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace {
 QString qrc(const QString& path) { return path.isEmpty() ? QString() : QStringLiteral("qrc:/") + path; }
 
@@ -90,21 +92,30 @@ void PreviewRowsModel::setItems(const QList<HomeWidgetPreviewItem>& items, const
         present.insert(item.id);
     }
     m_expanded.intersect(present);
-    const bool sameIds = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.item.id == b.item.id; });
-    if (sameIds) {
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const bool changed = rows.at(i).view != m_rows.at(i).view || rows.at(i).audioButton != m_rows.at(i).audioButton
-                || rows.at(i).item.toJson() != m_rows.at(i).item.toJson();
-            m_rows[i] = std::move(rows[i]);
-            if (changed) Q_EMIT dataChanged(index(int(i)), index(int(i)));
-        }
-        return;
+    // The rows that keep their item (the same id at the same place) update in place; from the
+    // first that does not, the old rows go and the new ones come, so that a longer or shorter list
+    // of the same items (another row cap) makes or drops only the rows at its end.
+    qsizetype kept = 0;
+    const qsizetype common = std::min(rows.size(), m_rows.size());
+    while (kept < common && rows.at(kept).item.id == m_rows.at(kept).item.id) ++kept;
+    for (qsizetype i = 0; i < kept; ++i) {
+        const bool changed = rows.at(i).view != m_rows.at(i).view || rows.at(i).audioButton != m_rows.at(i).audioButton
+            || rows.at(i).item.toJson() != m_rows.at(i).item.toJson();
+        m_rows[i] = std::move(rows[i]);
+        if (changed) Q_EMIT dataChanged(index(int(i)), index(int(i)));
     }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT countChanged();
+    const qsizetype oldCount = m_rows.size();
+    if (kept < oldCount) {
+        beginRemoveRows({}, int(kept), int(oldCount) - 1);
+        m_rows.remove(kept, oldCount - kept);
+        endRemoveRows();
+    }
+    if (kept < rows.size()) {
+        beginInsertRows({}, int(kept), int(rows.size()) - 1);
+        for (qsizetype i = kept; i < rows.size(); ++i) m_rows.append(std::move(rows[i]));
+        endInsertRows();
+    }
+    if (m_rows.size() != oldCount) Q_EMIT countChanged();
 }
 
 void PreviewRowsModel::setAudio(const WidgetTileAudioState& audio)

@@ -51,7 +51,8 @@ public:
     int count() const { return int(m_rows.size()); }
 
     // The rows in order; `hasAudio`: the host gives an audio state (playable rows get a button).
-    // The same ids in the same order update in place.
+    // The same ids in the same order update in place; rows past the first changed id are removed
+    // and inserted again (never a reset).
     void setItems(const QList<HomeWidgetPreviewItem>& items, const QDateTime& now, bool hasAudio,
                   const WidgetTileAudioState& audio);
     // The play buttons after an audio report: dataChanged for the rows whose button changed.

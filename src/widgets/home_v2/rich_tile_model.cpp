@@ -119,8 +119,22 @@ void RichTileModel::rebuild()
         Q_EMIT openSectionChanged();
     }
     m_playbar = m_preview.playbar ? playbarView(*m_preview.playbar, audio) : PlaybarView{};
+    // Compared with what the last rebuild published (not read again from the old plan: the card
+    // is already the new one here).
+    ListsSnapshot lists = snapshot();
+    std::swap(lists, m_published);
     Q_EMIT planChanged();
+    if (lists.visual != m_published.visual) Q_EMIT visualDataChanged();
+    if (lists.lists != m_published.lists) Q_EMIT listsChanged();
+    if (lists.sections != m_published.sections) Q_EMIT sectionsChanged();
     refreshAudio(true);
+}
+
+RichTileModel::ListsSnapshot RichTileModel::snapshot() const
+{
+    return {{miniValues(), trendSeries(), xLabels(), stats(), posterUrl(), caption(), overlayMetrics()},
+            {analysisBullets(), actionQueue(), suggestions()},
+            sections()};
 }
 
 void RichTileModel::refreshAudio(bool force)

@@ -52,30 +52,30 @@ class RichTileModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString footerText READ footerText NOTIFY planChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY planChanged)
     // The visual's data.
-    Q_PROPERTY(QVariantList miniValues READ miniValues NOTIFY planChanged)
-    Q_PROPERTY(QVariantList trendSeries READ trendSeries NOTIFY planChanged) // [{label, points}]
-    Q_PROPERTY(QStringList xLabels READ xLabels NOTIFY planChanged)
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY planChanged) // [{label, value, delta, tone, row, column, span}]
-    Q_PROPERTY(int statRows READ statRows NOTIFY planChanged)
-    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY planChanged)
-    Q_PROPERTY(QString caption READ caption NOTIFY planChanged)
-    Q_PROPERTY(QVariantList overlayMetrics READ overlayMetrics NOTIFY planChanged) // [{text, tone}]
+    Q_PROPERTY(QVariantList miniValues READ miniValues NOTIFY visualDataChanged)
+    Q_PROPERTY(QVariantList trendSeries READ trendSeries NOTIFY visualDataChanged) // [{label, points}]
+    Q_PROPERTY(QStringList xLabels READ xLabels NOTIFY visualDataChanged)
+    Q_PROPERTY(QVariantList stats READ stats NOTIFY visualDataChanged) // [{label, value, delta, tone, row, column, span}]
+    Q_PROPERTY(int statRows READ statRows NOTIFY visualDataChanged)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY visualDataChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY visualDataChanged)
+    Q_PROPERTY(QVariantList overlayMetrics READ overlayMetrics NOTIFY visualDataChanged) // [{text, tone}]
     // Analysis and next block.
     Q_PROPERTY(bool hasAnalysis READ hasAnalysis NOTIFY planChanged)
     Q_PROPERTY(QString analysisHeadline READ analysisHeadline NOTIFY planChanged)
-    Q_PROPERTY(QStringList analysisBullets READ analysisBullets NOTIFY planChanged)
+    Q_PROPERTY(QStringList analysisBullets READ analysisBullets NOTIFY listsChanged)
     Q_PROPERTY(int next READ next NOTIFY planChanged) // RichTile::Next
     Q_PROPERTY(QString nextKey READ nextKey NOTIFY planChanged)
     Q_PROPERTY(QString queueText READ queueText NOTIFY planChanged)
     // The card's "actionQueue" as the server sent it, for the queue card; empty unless the next
     // block is the queue.
-    Q_PROPERTY(QVariant actionQueue READ actionQueue NOTIFY planChanged)
-    Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY planChanged) // [{title, description, tone, actionLabel}]
+    Q_PROPERTY(QVariant actionQueue READ actionQueue NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY listsChanged) // [{title, description, tone, actionLabel}]
     Q_PROPERTY(QString moreSuggestionsText READ moreSuggestionsText NOTIFY planChanged)
     Q_PROPERTY(bool suggestionsUnfolded READ suggestionsUnfolded NOTIFY suggestionsUnfoldedChanged)
     Q_PROPERTY(bool flexibleGap READ flexibleGap NOTIFY planChanged)
     // Sectioned layout.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY planChanged) // [{kind, title, summary, tint}]
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged) // [{kind, title, summary, tint}]
     Q_PROPERTY(int openSection READ openSection NOTIFY openSectionChanged)
     // Audio views.
     Q_PROPERTY(int playbarButton READ playbarButton NOTIFY audioViewChanged) // RichTile::AudioButton
@@ -173,7 +173,12 @@ public:
 Q_SIGNALS:
     void cardChanged();
     void inputsChanged();
+    // What a rebuild changed: planChanged for the plan's flags and texts, the others only when
+    // their lists differ from before (a Repeater or a chart over them is made again on each).
     void planChanged();
+    void visualDataChanged();
+    void listsChanged();
+    void sectionsChanged();
     void audioViewChanged();
     void openSectionChanged();
     void suggestionsUnfoldedChanged();
@@ -184,6 +189,14 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // The lists a rebuild may leave as they were: their signal is emitted only when they differ
+    // from the last ones published.
+    struct ListsSnapshot {
+        QVariantList visual;
+        QVariantList lists;
+        QVariantList sections;
+    };
+    ListsSnapshot snapshot() const;
     void refreshAudio(bool force);
     QDateTime now() const;
     WidgetTileAudioState audioState() const;
@@ -205,4 +218,5 @@ private:
     PreviewRowsModel* m_rows;
     int m_openSection = 0;
     bool m_suggestionsUnfolded = false;
+    ListsSnapshot m_published;
 };

@@ -84,7 +84,10 @@ void TrendChart::recompute()
     m_range = trendChartRange(m_series, m_xLabels.size());
     m_from = shown;
     m_animation.stop();
-    if (hadData && !m_range.empty) m_animation.start();
+    // The lines move only when they change (new labels alone, or the same data again, do not).
+    bool moved = shown.size() != m_series.size();
+    for (qsizetype i = 0; !moved && i < m_series.size(); ++i) moved = shown.at(i) != m_series.at(i).normalizedPoints;
+    if (hadData && !m_range.empty && moved) m_animation.start();
     m_touched = -1;
     Q_EMIT seriesChanged();
     Q_EMIT touchChanged();
