@@ -31,6 +31,9 @@ public:
     // Where a row's cadence would be: the word "automatic", the plain "as it happens", a chip.
     enum class Cadence { CadenceAutomatic, CadencePlain, CadenceChip };
     Q_ENUM(Cadence)
+    // The part of a section card that one entry of the page's list draws.
+    enum class Part { CardHead, CardRow, CardFoot };
+    Q_ENUM(Part)
     // A catalog row's control.
     enum class Request { RequestOffered, RequestRunning, RequestDone };
     Q_ENUM(Request)
