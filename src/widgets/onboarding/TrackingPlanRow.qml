@@ -11,7 +11,7 @@ import Morvane
 //
 // A plan shows many of these at once, so a row is plain items placed by hand rather than nested
 // layouts, makes only the marks it shows (the lock, the chip or the plain cadence), and makes
-// its colour fade the first time its colour changes.
+// its colour's fade the first time that colour changes after the row is made.
 Item {
     id: root
     property var row: ({ index: 0, text: "", why: "", ticked: false, automatic: false, striped: false, isDate: false,
@@ -32,6 +32,8 @@ Item {
     readonly property color shadeColor: root.row.ticked ? AppTheme.withOpacity(AppTheme.schemePrimary, 0.05)
                                       : root.row.striped ? AppTheme.withOpacity(AppTheme.bgSecondary, 0.04) : AppTheme.transparent
     property ColorAnimation fade: null
+    // The row's map arrives while the row is made: only a change after that fades.
+    property bool made: false
 
     implicitWidth: 560
     implicitHeight: root.lineHeight + 20
@@ -39,9 +41,13 @@ Item {
     Rectangle {
         id: shade
         anchors.fill: parent
-        Component.onCompleted: shade.color = root.shadeColor
+    }
+    Component.onCompleted: {
+        shade.color = root.shadeColor
+        root.made = true
     }
     onShadeColorChanged: {
+        if (!root.made) return
         if (!root.fade) root.fade = fadeComponent.createObject(root) as ColorAnimation
         root.fade.to = root.shadeColor
         root.fade.restart()
