@@ -541,6 +541,17 @@ private Q_SLOTS:
         for (int row : told) QVERIFY2(row >= 0 && partAt(row) != Look::Part::CardRow, qPrintable(QString::number(row)));
         QCOMPARE(removed.size(), 0);
         QCOMPARE(reset.size(), 0);
+
+        // The same sections with fewer rows (a read again): the rows past them go, the foot stays.
+        QList<QVariantMap> fewer = model->sections();
+        fewer[0].insert("rows", fewer.at(0).value("rows").toList().mid(0, 2));
+        model->setSections(fewer);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 3);
+        QCOMPARE(removed.at(0).at(2).toInt(), 13);
+        QCOMPARE(partAt(3), Look::Part::CardFoot);
+        QCOMPARE(keyAt(4), QStringLiteral("twitter"));
+        QCOMPARE(reset.size(), 0);
     }
 
     // Ten rows until the link is tapped; its words count the hidden ones.
