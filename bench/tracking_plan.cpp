@@ -1,7 +1,8 @@
 // What a large tracking plan costs: a plan of 10 sections of 50 rows read from its reply text,
 // made into the page's drafts (median of 20 runs; target under 10 ms), the maps its cards draw
 // from them, and the time from making the cards in a window under the software renderer to their
-// first frame (target under 150 ms).
+// first frame (target under 150 ms). The cards' parts are entries of one lazy list, as on the
+// page, so the first frame makes only the rows in sight.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_tracking_plan
 
 #include "app/app_services.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -26,22 +28,30 @@ Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 
+// A text and a number; appended rather than added, which GCC 12's optimiser warns of falsely.
+std::string benchTrackingText(const char* text, int number)
+{
+    std::string out(text);
+    out.append(std::to_string(number));
+    return out;
+}
+
 std::string benchTrackingPlanText()
 {
     Json sections = Json::array();
     for (int s = 0; s < 10; ++s) {
         Json rows = Json::array();
         for (int r = 0; r < 50; ++r) {
-            rows.push_back(Json{{"rowId", "r" + std::to_string(s) + "-" + std::to_string(r)},
-                                {"source", "Feed number " + std::to_string(r)},
-                                {"identifier", "https://news.example/" + std::to_string(r)},
+            rows.push_back(Json{{"rowId", benchTrackingText("r", s) + benchTrackingText("-", r)},
+                                {"source", benchTrackingText("Feed number ", r)},
+                                {"identifier", benchTrackingText("https://news.example/", r)},
                                 {"cadenceMinutes", r % 3 == 0 ? Json(nullptr) : Json(360)},
                                 {"cadenceOptions", Json::parse(R"([{"label":"Every hour","value":60},{"label":"Every 6 hours","value":360}])")},
                                 {"why", "Because it tells me what changes for your business this week."},
                                 {"ticked", r % 4 != 0}});
         }
-        sections.push_back(Json{{"key", "section-" + std::to_string(s)},
-                                {"title", "Section " + std::to_string(s)},
+        sections.push_back(Json{{"key", benchTrackingText("section-", s)},
+                                {"title", benchTrackingText("Section ", s)},
                                 {"helpsWith", Json{{"goalIds", Json::array({"g1"})}, {"line", "For the launch."}}},
                                 {"connect", Json{{"mode", "choice"}, {"providers", Json::array({Json{{"provider", "twitter"}, {"displayName", "X"}}})}}},
                                 {"rows", rows}});
@@ -90,13 +100,17 @@ int main(int argc, char** argv)
     TrackingSectionsModel model;
     model.setSections(maps);
     QQmlComponent component(&engine);
-    // The page's list: the cards in a ListView as wide as the page's column.
+    // The page's list: the cards' parts in a ListView, the cards as wide as the page's column.
     component.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
                       "property TrackingSectionsModel sections\n"
-                      "ListView { id: list; anchors.fill: parent; spacing: 16; model: sections\n"
+                      "ListView { id: list; anchors.fill: parent; cacheBuffer: 0; model: sections\n"
                       "header: Item { width: list.width; height: 32 }\n"
-                      "delegate: Item { id: slot; required property var sectionView; width: list.width; height: card.implicitHeight\n"
-                      "TrackingSectionCard { id: card; x: 46; width: 1008; section: slot.sectionView } } } }",
+                      "delegate: Item { id: slot; required property var sectionView; required property int entry; required property var rowView\n"
+                      "width: list.width; height: card.implicitHeight + (entry === TrackingCardLook.CardFoot ? 16 : 0)\n"
+                      "PlanSheetSlice { x: card.x; width: card.width; height: card.implicitHeight\n"
+                      "roundTop: slot.entry === TrackingCardLook.CardHead; roundBottom: slot.entry === TrackingCardLook.CardFoot }\n"
+                      "TrackingSectionCard { id: card; x: 46; width: 1008; height: implicitHeight; part: slot.entry\n"
+                      "section: slot.sectionView; row: slot.rowView } } } }",
                       QUrl(QStringLiteral("qrc:/bench_tracking_plan.qml")));
     QElapsedTimer timer;
     timer.start();
@@ -112,6 +126,15 @@ int main(int argc, char** argv)
         app.quit();
     });
     app.exec();
+    // The rows the first frame made: those in sight, of the 500.
+    int rowsMade = 0;
+    QList<QQuickItem*> todo{window->contentItem()};
+    while (!todo.isEmpty()) {
+        QQuickItem* item = todo.takeFirst();
+        if (item->objectName().startsWith(QLatin1String("trackingRow_"))) ++rowsMade;
+        todo.append(item->childItems());
+    }
     std::printf("first frame of the cards: %.1f ms (target under 150 ms): %s\n", firstFrame, firstFrame < 150 ? "met" : "missed");
+    std::printf("rows made for it: %d of 500\n", rowsMade);
     return 0;
 }

@@ -11,8 +11,11 @@
 #include "support/toast_lines.h"
 
 #include "pages/onboarding_v2/onboarding_tracking_plan_controller.h"
+#include "pages/onboarding_v2/tracking_sections_model.h"
 #include "widgets/onboarding/tracking_section_card.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <ctime>
@@ -171,7 +174,7 @@ private Q_SLOTS:
         TrackingRig rig(QByteArray(R"({"data":{"catalog":)") + kCatalog + "}}");
         Tracking& page = rig.open();
         QVERIFY(!page.nothingToTrack());
-        QCOMPARE(page.sections()->rowCount(), 0);
+        QCOMPARE(page.sections()->sectionCount(), 0);
         QCOMPARE(page.catalog().size(), 2);
     }
 
@@ -453,7 +456,7 @@ private Q_SLOTS:
         rig.servePlan(200, trackingPlan());
         page.retry();
         QTRY_COMPARE(page.body(), Tracking::Body::Ready);
-        QCOMPARE(page.sections()->rowCount(), 5);
+        QCOMPARE(page.sections()->sectionCount(), 5);
     }
 
     void backGoesToTheWalker()
@@ -465,6 +468,90 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
         QCOMPARE(rig.count("POST", "/onboarding/walker/back"), 1);
         QCOMPARE(rig.count("POST", "/onboarding/tracking-plan/commit"), 0);
+    }
+
+    // The page's list holds each section's head, shown rows and foot. An edit changes its own
+    // entry in place; rows shown or added come in at their section's end; the added row's field,
+    // cleared, reaches the foot; nothing starts the list again.
+    void entriesChangeInPlace()
+    {
+        TrackingRig rig;
+        Tracking& page = rig.open();
+        TrackingSectionsModel* model = page.sections();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto partAt = [model](int at) { return model->data(model->index(at), TrackingSectionsModel::EntryRole).value<Look::Part>(); };
+        const auto keyAt = [model](int at) { return model->data(model->index(at), TrackingSectionsModel::SectionKeyRole).toString(); };
+        const auto rowAt = [model](int at) { return model->data(model->index(at), TrackingSectionsModel::RowRole).toMap(); };
+        // news: head, ten rows, foot; twitter: head, two rows, foot; reviews and invoices: head and
+        // foot; dates: head, one row, foot.
+        QCOMPARE(model->rowCount(), 23);
+        QCOMPARE(partAt(0), Look::Part::CardHead);
+        QCOMPARE(rowAt(10).value("text").toString(), QStringLiteral("Feed 10"));
+        QCOMPARE(partAt(11), Look::Part::CardFoot);
+        QCOMPARE(keyAt(12), QStringLiteral("twitter"));
+        QCOMPARE(partAt(16), Look::Part::CardHead);
+        QCOMPARE(partAt(17), Look::Part::CardFoot);
+        QCOMPARE(keyAt(22), QStringLiteral("dates"));
+        QVERIFY(!model->data(model->index(0), TrackingSectionsModel::SectionRole).toMap().contains("rows"));
+
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        const auto changedRows = [&changed] {
+            QList<int> rows;
+            // One entry a change; -1 for a change over several.
+            for (const QList<QVariant>& args : std::as_const(changed))
+                rows << (args.at(0).toModelIndex() == args.at(1).toModelIndex() ? args.at(0).toModelIndex().row() : -1);
+            changed.clear();
+            return rows;
+        };
+
+        page.toggleRow(QStringLiteral("twitter"), 1);
+        QCOMPARE(changedRows(), QList<int>{14});
+        QVERIFY(!rowAt(14).value("ticked").toBool());
+        page.setCadence(QStringLiteral("news"), 0, 60);
+        QCOMPARE(changedRows(), QList<int>{1});
+        QCOMPARE(rowAt(1).value("cadenceLabel").toString(), QStringLiteral("Every hour"));
+
+        // "Show all": the two hidden rows before the foot, whose link goes; the rows shown stay.
+        page.showAllRows(QStringLiteral("news"));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 11);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 12);
+        QCOMPARE(changedRows(), (QList<int>{0, 11}));
+        QCOMPARE(partAt(13), Look::Part::CardFoot);
+        QCOMPARE(model->data(model->index(13), TrackingSectionsModel::SectionRole).toMap().value("moreLabel").toString(), QString());
+
+        // A typed row: the field's text was kept as typed, so clearing it reaches the foot.
+        page.setAddText(QStringLiteral("news"), QStringLiteral("flour"));
+        QCOMPARE(changedRows(), QList<int>{});
+        page.submitAddRow(QStringLiteral("news"));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.at(1).at(1).toInt(), 13);
+        QCOMPARE(rowAt(13).value("text").toString(), QStringLiteral("flour"));
+        QVERIFY(changedRows().contains(13));
+        QCOMPARE(model->data(model->index(14), TrackingSectionsModel::SectionRole).toMap().value("addText").toString(), QString());
+
+        // A connect, running and done: the heads and feet of the sections that show it, no row.
+        page.connectProvider(QStringLiteral("twitter"), QStringLiteral("twitter"));
+        QTRY_VERIFY(page.connectingProvider().isEmpty());
+        const QList<int> told = changedRows();
+        QVERIFY(!told.isEmpty());
+        for (int row : told) QVERIFY2(row >= 0 && partAt(row) != Look::Part::CardRow, qPrintable(QString::number(row)));
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(reset.size(), 0);
+
+        // The same sections with fewer rows (a read again): the rows past them go, the foot stays.
+        QList<QVariantMap> fewer = model->sections();
+        fewer[0].insert("rows", fewer.at(0).value("rows").toList().mid(0, 2));
+        model->setSections(fewer);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 3);
+        QCOMPARE(removed.at(0).at(2).toInt(), 13);
+        QCOMPARE(partAt(3), Look::Part::CardFoot);
+        QCOMPARE(keyAt(4), QStringLiteral("twitter"));
+        QCOMPARE(reset.size(), 0);
     }
 
     // Ten rows until the link is tapped; its words count the hidden ones.

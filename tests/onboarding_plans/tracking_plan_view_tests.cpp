@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 using loopback::Reply;
@@ -70,10 +71,26 @@ class TrackingPlanViewTest : public QObject {
     {
         return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
     }
+    // Every shown item of that name (each entry of a section's card carries the section's name),
+    // waiting up to five seconds for one.
+    QList<QQuickItem*> allShown(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        if (!QTest::qWaitFor([&] { return page() && !(found = shownItemsNamed(page(), name)).isEmpty(); }, 5000))
+            qWarning("%s is not shown", qPrintable(name));
+        return found;
+    }
     QQuickItem* within(const QString& outer, const QString& inner) const
     {
-        QQuickItem* box = waitShown(outer);
-        return box ? shownSizedItem(box, inner) : nullptr;
+        for (QQuickItem* box : allShown(outer))
+            if (QQuickItem* item = shownSizedItem(box, inner)) return item;
+        return nullptr;
+    }
+    int countWithin(const QString& outer, const QString& inner) const
+    {
+        int count = 0;
+        for (QQuickItem* box : allShown(outer)) count += int(shownItemsNamed(box, inner).size());
+        return count;
     }
     QString textOf(const QString& outer, const QString& inner) const
     {
@@ -99,6 +116,19 @@ class TrackingPlanViewTest : public QObject {
     {
         QQuickItem* button = shownSizedItem(page(), QStringLiteral("trackingCommit"));
         return button ? button->property("text").toString() : QStringLiteral("-");
+    }
+    // How many items below the page, shown or not, have a name starting so.
+    int madeNamed(const QString& prefix) const
+    {
+        int count = 0;
+        QList<QQuickItem*> todo{page()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item) continue;
+            if (item->objectName().startsWith(prefix)) ++count;
+            todo.append(item->childItems());
+        }
+        return count;
     }
     QObject* sweep() const { return page() ? page()->findChild<QObject*>(QStringLiteral("placeholderSweep")) : nullptr; }
     QList<QQuickItem*> menuRows() const
@@ -146,7 +176,7 @@ private Q_SLOTS:
         openPlan();
         QVERIFY(waitShown(QStringLiteral("tracking-section-news")));
         QCOMPARE(textOf(QStringLiteral("tracking-section-news"), QStringLiteral("moreRowsLabel")), QStringLiteral("2 more rows"));
-        QCOMPARE(shownItemsNamed(waitShown(QStringLiteral("tracking-section-news")), QStringLiteral("rowText")).size(), 10);
+        QCOMPARE(countWithin(QStringLiteral("tracking-section-news"), QStringLiteral("rowText")), 10);
         QVERIFY(within(QStringLiteral("tracking-section-twitter"), QStringLiteral("connectedChip")));
         QVERIFY(within(QStringLiteral("tracking-section-twitter"), QStringLiteral("automaticMark")));
         QCOMPARE(textOf(QStringLiteral("tracking-section-twitter"), QStringLiteral("cadenceText")), QStringLiteral("automatic"));
@@ -168,16 +198,24 @@ private Q_SLOTS:
     void editAndCommit()
     {
         openPlan();
-        tap(within(QStringLiteral("tracking-section-news"), QStringLiteral("trackingRow_2")));
+        // The tick changes the row in place: the same row shows it, and the card's other rows stay.
+        QQuickItem* row = within(QStringLiteral("tracking-section-news"), QStringLiteral("trackingRow_2"));
+        const QPointer<QQuickItem> neighbour = within(QStringLiteral("tracking-section-news"), QStringLiteral("trackingRow_3"));
+        QVERIFY(row && neighbour);
+        const QPointer<QQuickItem> tick = shownSizedItem(row, QStringLiteral("rowTick"));
+        QVERIFY(tick && tick->property("checked").toBool());
+        tap(row);
         QTRY_COMPARE(commitText(), QStringLiteral("Track these for me (16)"));
+        QTRY_VERIFY(tick && !tick->property("checked").toBool());
+        QCOMPARE(within(QStringLiteral("tracking-section-news"), QStringLiteral("trackingRow_3")), neighbour.data());
         tap(within(QStringLiteral("tracking-section-news"), QStringLiteral("moreRows")));
-        QTRY_COMPARE(shownItemsNamed(waitShown(QStringLiteral("tracking-section-news")), QStringLiteral("rowText")).size(), 12);
+        QTRY_COMPARE(countWithin(QStringLiteral("tracking-section-news"), QStringLiteral("rowText")), 12);
         QQuickItem* field = within(QStringLiteral("tracking-section-news"), QStringLiteral("addRowField"));
         QVERIFY(field);
         tap(field);
         m_shell.window->type(field, QStringLiteral("butter prices"));
         m_shell.window->press(Qt::Key_Return);
-        QTRY_COMPARE(shownItemsNamed(waitShown(QStringLiteral("tracking-section-news")), QStringLiteral("rowText")).size(), 13);
+        QTRY_COMPARE(countWithin(QStringLiteral("tracking-section-news"), QStringLiteral("rowText")), 13);
         QTRY_COMPARE(field->property("text").toString(), QString());
         QCOMPARE(commitText(), QStringLiteral("Track these for me (17)"));
 
@@ -210,7 +248,7 @@ private Q_SLOTS:
         m_shell.window->type(title, QStringLiteral("Tasting evening"));
         tap(within(QStringLiteral("tracking-section-dates"), QStringLiteral("addDateAdd")));
         QVERIFY(settleWindow(m_shell.window->window()));
-        QCOMPARE(shownItemsNamed(waitShown(QStringLiteral("tracking-section-dates")), QStringLiteral("rowDate")).size(), 2);
+        QCOMPARE(countWithin(QStringLiteral("tracking-section-dates"), QStringLiteral("rowDate")), 2);
         tap(within(QStringLiteral("tracking-section-dates"), QStringLiteral("pickDate")));
         QQuickItem* done = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (done = shownSizedItem(m_shell.window->window()->contentItem(), QStringLiteral("datePickerDone"))); },
@@ -220,7 +258,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(QStringLiteral("tracking-section-dates"), QStringLiteral("pickedLabel")), today);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Tasting evening"));
         tap(within(QStringLiteral("tracking-section-dates"), QStringLiteral("addDateAdd")));
-        QTRY_COMPARE(shownItemsNamed(waitShown(QStringLiteral("tracking-section-dates")), QStringLiteral("rowDate")).size(), 3);
+        QTRY_COMPARE(countWithin(QStringLiteral("tracking-section-dates"), QStringLiteral("rowDate")), 3);
         QVERIFY(within(QStringLiteral("tracking-section-dates"), QStringLiteral("addDateOpen")));
 
         tap(within(QStringLiteral("tracking-section-invoices"), QStringLiteral("connectChip_razorpay")));
@@ -241,6 +279,30 @@ private Q_SLOTS:
         QVERIFY2(body.contains(QStringLiteral(R"("added":[{"title":"Tasting evening","date":"%1","recurrence":"one-time"}])").arg(date).toUtf8()),
                  body.constData());
         QVERIFY2(!body.contains("connectSkipped"), body.constData());
+    }
+
+    // A long section's rows are made as they come into sight, after "Show all" too; the list
+    // scrolled to its end shows the last one.
+    void longSection()
+    {
+        QByteArray rows;
+        for (int i = 1; i <= 50; ++i) {
+            if (i > 1) rows += ',';
+            rows += QStringLiteral(R"({"rowId":"n%1","source":"Feed %1","why":"Read every morning."})").arg(i).toUtf8();
+        }
+        route("GET", "/onboarding/tracking-plan",
+              R"({"data":{"sections":[{"key":"news","title":"News","rows":[)" + rows + R"(]}]}})");
+        openPlan();
+        tap(within(QStringLiteral("tracking-section-news"), QStringLiteral("moreRows")));
+        QTRY_VERIFY(countWithin(QStringLiteral("tracking-section-news"), QStringLiteral("rowText")) > 10);
+        const int made = madeNamed(QStringLiteral("trackingRow_"));
+        QVERIFY2(made < 50, qPrintable(QString::number(made)));
+        QVERIFY(!shownSizedItem(page(), QStringLiteral("trackingRow_49")));
+        QQuickItem* list = waitShown(QStringLiteral("trackingPlanContent"));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(shownSizedItem(page(), QStringLiteral("trackingRow_49")));
+        QVERIFY(waitShown(QStringLiteral("trackingCommit")));
     }
 
     // One sweep drives the placeholder while the plan is read, and stops once it is gone.

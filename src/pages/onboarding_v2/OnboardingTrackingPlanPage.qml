@@ -40,6 +40,17 @@ RoutedPage {
         }
     }
 
+    // The one cadence menu of the page, opened at the tapped row's chip.
+    ElegantPopup {
+        id: cadenceMenu
+        objectName: "cadenceChoices"
+        property string sectionKey
+        property int rowIndex: -1
+        align: PopupAlign.End
+        menuWidth: 200
+        onSelected: value => controller.setCadence(cadenceMenu.sectionKey, cadenceMenu.rowIndex, value)
+    }
+
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: controller.showBack
@@ -135,7 +146,9 @@ RoutedPage {
             visible: controller.body === OnboardingTrackingPlanController.Ready
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            spacing: 16
+            // Rows are made as they scroll into sight: a cache of rows out of sight would be
+            // made with the first frame.
+            cacheBuffer: 0
             model: controller.sections
             ScrollBar.vertical: ThinScrollBar {}
 
@@ -177,20 +190,42 @@ RoutedPage {
                 }
             }
 
+            // A card's parts are entries of their own, so the list makes only the rows in sight;
+            // the surface behind each part makes them read as one card, and the gap to the next
+            // card follows its foot.
             delegate: Item {
                 id: slot
                 required property string sectionKey
                 required property var sectionView
+                required property int entry
+                required property var rowView
+                readonly property bool foot: slot.entry === TrackingCardLook.CardFoot
                 width: list.width
-                height: card.implicitHeight
+                height: piece.implicitHeight + (slot.foot ? 16 : 0)
+                PlanSheetSlice {
+                    x: piece.x
+                    width: piece.width
+                    height: piece.implicitHeight
+                    roundTop: slot.entry === TrackingCardLook.CardHead
+                    roundBottom: slot.foot
+                }
                 TrackingSectionCard {
-                    id: card
+                    id: piece
                     objectName: "tracking-section-" + slot.sectionKey
                     x: (slot.width - width) / 2
                     width: list.columnWidth
+                    height: implicitHeight
+                    part: slot.entry
                     section: slot.sectionView
+                    row: slot.rowView
                     onRowToggled: index => controller.toggleRow(slot.sectionKey, index)
-                    onCadenceChosen: (index, minutes) => controller.setCadence(slot.sectionKey, index, minutes)
+                    onCadenceMenuRequested: (index, anchor, choices) => {
+                        cadenceMenu.sectionKey = slot.sectionKey
+                        cadenceMenu.rowIndex = index
+                        cadenceMenu.anchorItem = anchor
+                        cadenceMenu.items = choices
+                        cadenceMenu.show()
+                    }
                     onConnectTapped: provider => controller.connectProvider(slot.sectionKey, provider)
                     onShowAllTapped: controller.showAllRows(slot.sectionKey)
                     onAddTextEdited: text => controller.setAddText(slot.sectionKey, text)
@@ -214,8 +249,6 @@ RoutedPage {
                     id: closing
                     x: (parent.width - width) / 2
                     width: list.columnWidth
-                    // The list's spacing lies between the cards only.
-                    topPadding: list.count > 0 ? 16 : 0
                     bottomPadding: 32
                     spacing: 16
 

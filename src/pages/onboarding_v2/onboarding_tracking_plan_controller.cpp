@@ -180,6 +180,7 @@ void OnboardingTrackingPlanController::setAddText(const QString& sectionKey, con
 {
     if (!section(sectionKey)) return;
     m_views[sectionKey].addText = text;
+    m_sections.keepShown(sectionKey, QStringLiteral("addText"), text);
 }
 
 void OnboardingTrackingPlanController::submitAddRow(const QString& sectionKey)
@@ -214,6 +215,7 @@ void OnboardingTrackingPlanController::setDateTitle(const QString& sectionKey, c
 {
     if (!section(sectionKey)) return;
     m_views[sectionKey].dateTitle = text;
+    m_sections.keepShown(sectionKey, QStringLiteral("dateTitle"), text);
 }
 
 void OnboardingTrackingPlanController::pickDate(const QString& sectionKey, const QDateTime& date)

@@ -31,6 +31,9 @@ public:
     // Where a row's cadence would be: the word "automatic", the plain "as it happens", a chip.
     enum class Cadence { CadenceAutomatic, CadencePlain, CadenceChip };
     Q_ENUM(Cadence)
+    // The part of a section card that one entry of the page's list draws.
+    enum class Part { CardHead, CardRow, CardFoot };
+    Q_ENUM(Part)
     // A catalog row's control.
     enum class Request { RequestOffered, RequestRunning, RequestDone };
     Q_ENUM(Request)
@@ -62,11 +65,12 @@ QString moreRowsLabel(int hidden);
 // "as it happens" for no cadence, the matching choice's label, else the minutes and "m".
 QString cadenceLabel(const TrackingRow& row);
 
-// The map the section card draws (its keys are read by TrackingSectionCard.qml): key, title,
-// line, isDates, connect (Connect), chips (provider, displayName, state, tappable), single
-// (provider, state, enabled), rows (the shown ones: index, text, why, ticked, automatic,
-// striped, isDate, dateLabel, cadence (Cadence), cadenceLabel, choices), moreLabel, empty,
-// addHint, addText, addDateOpen, dateTitle, pickedLabel, pickInitial. While busy (a connect or
+// The map the section card draws (its keys are read by TrackingSectionCard.qml, each row's by
+// TrackingPlanRow.qml): key, title, line, isDates, connect (Connect), chips (provider,
+// displayName, state, tappable), single (provider, state, enabled), rows (the shown ones, each
+// an entry of the page's list: index, text, why, ticked, automatic, striped, isDate, dateLabel,
+// cadence (Cadence), cadenceLabel, choices), moreLabel, empty, addHint, addText, addDateOpen,
+// dateTitle, pickedLabel, pickInitial. While busy (a connect or
 // a catalog request runs on the page) no connect control takes a tap.
 QVariantMap sectionView(const TrackingSectionDraft& section, const TrackingCardView& view,
                         const std::optional<QString>& connectingProvider, bool busy, const QDate& today);
