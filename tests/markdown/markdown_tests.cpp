@@ -369,6 +369,10 @@ private slots:
         QCOMPARE(stream.lastRebuiltFrom(), 3);
         // The closed blocks are no longer read: only the open paragraph is parsed.
         QCOMPARE(stream.lastParsedFrom(), stream.source().indexOf(QStringLiteral("The open")));
+        // Nor are they touched: the document changed from the open paragraph on, so the list
+        // before it keeps its layout.
+        const QTextBlock open = stream.document()->findBlock(stream.document()->find(QStringLiteral("The open")).selectionStart());
+        QCOMPARE(stream.lastChangedFrom(), open.position());
         // A new item of the list before it changes the list: the rebuild starts there.
         stream.setText(QStringLiteral("# Title\n\n- a\n- b"));
         stream.appendChunk(QStringLiteral("\n- c"));
