@@ -392,6 +392,22 @@ private slots:
         frames->pumpFrame();
         QCOMPARE(renders, 1);
         QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world"));
+
+        // Growth announced by the end-of-frame work renders at once for the next frame; more
+        // of it before that frame waits for it, so a frame still shows one render.
+        frames->addPostFrameCallback([&] {
+            stream.appendChunk(QStringLiteral(" and"));
+            QCOMPARE(renders, 2);
+            stream.appendChunk(QStringLiteral(" more"));
+        });
+        frames->pumpFrame();
+        QCOMPARE(renders, 2);
+        QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and"));
+        frames->pumpFrame();
+        QCOMPARE(renders, 3);
+        QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and more"));
+        frames->pumpFrame();
+        QCOMPARE(renders, 3);
     }
 };
 

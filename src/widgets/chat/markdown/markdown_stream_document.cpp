@@ -45,6 +45,20 @@ void MarkdownStreamDocument::appendChunk(const QString& chunk) {
     m_pending = true;
     if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
     std::weak_ptr<bool> alive = m_alive;
+    // Text that comes while a frame's end-of-frame work runs (a streaming reply's transcript
+    // announces its growth there, once a frame) is rendered at once, for the frame about to be
+    // built, instead of first waiting for a frame of its own; what comes after it, until the
+    // next frame has been shown, waits for that frame as always.
+    if (!m_rendersHeld && m_frames->phase() == FrameScheduler::Phase::postFrame) {
+        flush();
+        m_rendersHeld = true;
+        m_frames->addPostFrameCallback([this, alive] {
+            if (!alive.lock() || !*alive.lock()) return;
+            m_rendersHeld = false;
+            flush();
+        });
+        return;
+    }
     m_frames->addPostFrameCallback([this, alive] {
         if (alive.lock() && *alive.lock()) flush();
     });

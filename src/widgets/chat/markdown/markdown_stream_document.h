@@ -23,7 +23,7 @@ public:
     QTextDocument* document() { return &m_doc; }
     const QString& source() const { return m_source; }
     void setText(const QString& text);     // renders now
-    void appendChunk(const QString& chunk); // renders after the frame
+    void appendChunk(const QString& chunk); // renders after the frame (at once after a frame shown)
     void flush();                           // renders pending chunks now
     void setStyle(const MarkdownStyle& style); // renders now with the new style
     // Takes the style for the next render without rendering now (while the owner is made).
@@ -52,6 +52,7 @@ private:
     int m_changedFrom = -1;      // during a render
     int m_lastChangedFrom = -1;
     bool m_pending = false;
+    bool m_rendersHeld = false;  // rendered during this end-of-frame work: the next waits a frame
     bool m_grewOnly = false;  // only chunks were appended since the last render
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
