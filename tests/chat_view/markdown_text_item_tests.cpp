@@ -130,6 +130,43 @@ private slots:
         QCOMPARE(text->selectedText(), QStringLiteral("Hello"));
     }
 
+    // A reply that streams in is painted again only below where it changed: once it has all
+    // arrived it looks exactly as the same text shown at once, paragraphs, list numbers and the
+    // box of a code block that grew line by line included.
+    void streamedTextPaintsAsTheWholeText()
+    {
+        const QStringList pieces{QStringLiteral("The plan starts"), QStringLiteral(" with three posts a week."),
+                                 QStringLiteral("\n\nThen we reply"), QStringLiteral(" to every comment.\n\n1. Monday"),
+                                 QStringLiteral("\n2. Wednesday\n3. Fri"), QStringLiteral("day\n\n```\nfirst line"),
+                                 QStringLiteral("\nsecond line\nthird"), QStringLiteral(" line\n```\n\nThat is all"),
+                                 QStringLiteral(" for this week.")};
+        KitHarness streamed;
+        MarkdownTextItem* text = load(streamed, pieces.first());
+        QVERIFY2(text, qPrintable(streamed.errors()));
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            const int renders = text->renderCount();
+            text->setText(text->text() + pieces.at(i));
+            QTRY_COMPARE(text->renderCount(), renders + 1);
+            // Each render reaches the window before the next piece comes.
+            QVERIFY(!streamed.window()->grabWindow().isNull());
+        }
+        const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect();
+        const QImage grown = streamed.window()->grabWindow().copy(area);
+
+        KitHarness whole;
+        MarkdownTextItem* once = load(whole, pieces.join(QString()));
+        QVERIFY2(once, qPrintable(whole.errors()));
+        QCOMPARE(once->plainText(), text->plainText());
+        QCOMPARE(once->height(), text->height());
+        const QImage shown = whole.window()->grabWindow().copy(area);
+        QCOMPARE(grown.size(), shown.size());
+        if (grown != shown) {
+            grown.save(QStringLiteral("streamed_text_grown.png"));
+            shown.save(QStringLiteral("streamed_text_whole.png"));
+        }
+        QVERIFY(grown == shown);
+    }
+
     // A source's text is shown in place of the written one, followed as it grows, and the
     // written text comes back when the source goes.
     void sourceTextStandsInForTheWrittenOne()

@@ -369,6 +369,10 @@ private slots:
         QCOMPARE(stream.lastRebuiltFrom(), 3);
         // The closed blocks are no longer read: only the open paragraph is parsed.
         QCOMPARE(stream.lastParsedFrom(), stream.source().indexOf(QStringLiteral("The open")));
+        // Nor are they touched: the document changed from the open paragraph on, so the list
+        // before it keeps its layout.
+        const QTextBlock open = stream.document()->findBlock(stream.document()->find(QStringLiteral("The open")).selectionStart());
+        QCOMPARE(stream.lastChangedFrom(), open.position());
         // A new item of the list before it changes the list: the rebuild starts there.
         stream.setText(QStringLiteral("# Title\n\n- a\n- b"));
         stream.appendChunk(QStringLiteral("\n- c"));
@@ -388,6 +392,22 @@ private slots:
         frames->pumpFrame();
         QCOMPARE(renders, 1);
         QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world"));
+
+        // Growth announced by the end-of-frame work renders at once for the next frame; more
+        // of it before that frame waits for it, so a frame still shows one render.
+        frames->addPostFrameCallback([&] {
+            stream.appendChunk(QStringLiteral(" and"));
+            QCOMPARE(renders, 2);
+            stream.appendChunk(QStringLiteral(" more"));
+        });
+        frames->pumpFrame();
+        QCOMPARE(renders, 2);
+        QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and"));
+        frames->pumpFrame();
+        QCOMPARE(renders, 3);
+        QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and more"));
+        frames->pumpFrame();
+        QCOMPARE(renders, 3);
     }
 };
 

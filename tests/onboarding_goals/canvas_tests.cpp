@@ -214,12 +214,18 @@ private Q_SLOTS:
         QVERIFY(canvas.chat()->isDisposed());
     }
 
-    // While the reply streams, the view is asked to scroll at most once per frame.
+    // While the reply streams, the view is asked to scroll at most once per frame, and to glide
+    // only when a message was added (the opening turn, the reply's row), never for a token.
     void scrollsAtMostOncePerFrame()
     {
         CanvasRig rig;
         rig.server().route("POST", kRespond, canvasReply(40, 5));
         SetupSessionCanvasController& canvas = rig.open(0);
+        QSignalSpy scrolls(&canvas, &SetupSessionCanvasController::scrollToEndRequested);
+        QList<int> rowsAtGlide;
+        connect(&canvas, &SetupSessionCanvasController::scrollToEndRequested, this, [&](bool animated) {
+            if (animated) rowsAtGlide << canvas.chat()->transcriptModel()->count();
+        });
         int frames = 0;
         while (rig.turns() == 0 || canvas.chat()->isSending() || canvas.chat()->isStreaming() || rig.frames->pendingCallbacks() > 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -231,6 +237,12 @@ private Q_SLOTS:
         }
         QVERIFY(canvas.scrollRequests() >= 1);
         QVERIFY(canvas.scrollRequests() <= frames);
+        QCOMPARE(scrolls.count(), canvas.scrollRequests());
+        QVERIFY(scrolls.first().first().toBool());
+        // Each glide comes with a new message count, and the tokens are followed without one.
+        QVERIFY(!rowsAtGlide.isEmpty() && rowsAtGlide.size() <= 2);
+        for (qsizetype i = 1; i < rowsAtGlide.size(); ++i) QVERIFY(rowsAtGlide.at(i) > rowsAtGlide.at(i - 1));
+        QVERIFY(scrolls.count() > rowsAtGlide.size());
     }
 
     // Releasing the canvas mid-stream ends the stream: nothing is left running.

@@ -42,6 +42,14 @@ class GoalsViewTest : public QObject {
 
     QQuickItem* page() const { return m_shell.window->currentPage(); }
     QQuickItem* shown(const QString& name) const { return shownSizedItem(page(), name); }
+    // A list scrolled as far down as it goes, its bottom margin in sight.
+    static bool transcriptShowsItsEnd(QQuickItem* list)
+    {
+        const auto real = [list](const char* name) { return list->property(name).toDouble(); };
+        const double end = qMax(real("originY") - real("topMargin"),
+                                real("originY") + real("contentHeight") + real("bottomMargin") - list->height());
+        return qAbs(real("contentY") - end) < 1;
+    }
     QQuickItem* waitShown(const QString& name, int timeoutMs = 5000) const
     {
         QQuickItem* found = nullptr;
@@ -180,6 +188,10 @@ private Q_SLOTS:
         }, 20000);
         if (!drafted) grab(QStringLiteral("strategize_debug.png"));
         QVERIFY(drafted);
+        // The transcript followed the streamed reply to its end.
+        QQuickItem* transcript = shownSizedItem(shown(QStringLiteral("setupSessionCanvas")), QStringLiteral("transcriptList"));
+        QVERIFY(transcript);
+        QTRY_VERIFY2(transcriptShowsItsEnd(transcript), qPrintable(QStringLiteral("contentY %1 of %2").arg(transcript->property("contentY").toDouble()).arg(transcript->property("contentHeight").toDouble())));
         QVERIFY(shown(QStringLiteral("skipForNow")));
         QVERIFY(!shown(QStringLiteral("strategizeContinue"))->isEnabled());
         grab(dark ? QStringLiteral("strategize_dark.png") : QStringLiteral("strategize_light.png"));

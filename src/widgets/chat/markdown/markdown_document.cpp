@@ -179,13 +179,20 @@ public:
         // of its edits (each of which would also visit every table and code block before it).
         QTextCursor edit(m_doc);
         edit.beginEditBlock();
+        bool keepSeparator = false;
         if (from > 0) {
-            m_cursor.setPosition(at.position);
+            // A paragraph or heading built again after another block keeps the separator that
+            // ends the block before it, and its emptied block is reused as the document's first
+            // is: the block before is then not touched, so it keeps its layout instead of being
+            // laid out and shaped again on every frame a reply streams.
+            keepSeparator = !at.first && from < blocks.size() && startsPlainBlock(blocks[from])
+                && m_doc->characterAt(at.position) == QChar::ParagraphSeparator && isPlainBlock(m_doc->findBlock(at.position + 1));
+            m_cursor.setPosition(keepSeparator ? at.position + 1 : at.position);
             m_cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             m_cursor.removeSelectedText();
             m_cursor.movePosition(QTextCursor::End);
-            m_first = at.first;
-            if (m_first) {
+            m_first = at.first || keepSeparator;
+            if (at.first) {
                 m_cursor.setBlockFormat(at.blockFormat);
                 m_cursor.setBlockCharFormat(at.charFormat);
             }
@@ -194,7 +201,10 @@ public:
         for (std::size_t i = from; i <= blocks.size(); ++i) {
             if (starts) {
                 m_cursor.movePosition(QTextCursor::End);
-                starts->push_back({m_cursor.position(), m_first, m_cursor.blockFormat(), m_cursor.blockCharFormat()});
+                // A block kept its separator: it still begins where it began, so that a later
+                // build of another kind there (the paragraph turned out a table) cuts it whole.
+                if (i == from && keepSeparator) starts->push_back(at);
+                else starts->push_back({m_cursor.position(), m_first, m_cursor.blockFormat(), m_cursor.blockCharFormat()});
             }
             if (i < blocks.size()) {
                 for (const MdEvent& e : blocks[i]) dispatch(e);
@@ -204,6 +214,16 @@ public:
     }
 
 private:
+    static bool startsPlainBlock(const MdBlockEvents& block) {
+        if (block.empty() || block.front().kind != MdEvent::EnterBlock) return false;
+        const auto type = MD_BLOCKTYPE(block.front().type);
+        return type == MD_BLOCK_P || type == MD_BLOCK_H;
+    }
+    // A block of the root frame in no list: a new block's formats replace all of its own.
+    bool isPlainBlock(const QTextBlock& block) const {
+        return block.isValid() && !block.textList() && QTextCursor(block).currentFrame() == m_doc->rootFrame();
+    }
+
     void dispatch(const MdEvent& e) {
         switch (e.kind) {
         case MdEvent::EnterBlock: enterBlock(MD_BLOCKTYPE(e.type), e); break;
@@ -243,8 +263,10 @@ private:
     // Starts a new block (the first block of the document is reused).
     void newBlock(const QTextBlockFormat& bf, const QTextCharFormat& cf) {
         if (m_first) {
-            m_cursor.setBlockFormat(bf);
-            m_cursor.setBlockCharFormat(cf);
+            // A block's formats sit on the separator before it: set only when they differ, so
+            // that the block before is not laid out again for nothing.
+            if (m_cursor.blockFormat() != bf) m_cursor.setBlockFormat(bf);
+            if (m_cursor.blockCharFormat() != cf) m_cursor.setBlockCharFormat(cf);
             m_first = false;
         } else {
             m_cursor.insertBlock(bf, cf);

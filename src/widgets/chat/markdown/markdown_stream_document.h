@@ -23,7 +23,7 @@ public:
     QTextDocument* document() { return &m_doc; }
     const QString& source() const { return m_source; }
     void setText(const QString& text);     // renders now
-    void appendChunk(const QString& chunk); // renders after the frame
+    void appendChunk(const QString& chunk); // renders after the frame (at once after a frame shown)
     void flush();                           // renders pending chunks now
     void setStyle(const MarkdownStyle& style); // renders now with the new style
     // Takes the style for the next render without rendering now (while the owner is made).
@@ -33,6 +33,9 @@ public:
     int lastRebuiltFrom() const { return m_lastRebuiltFrom; }
     // Where in the source the last render began to parse (0: the whole source).
     qsizetype lastParsedFrom() const { return m_lastParsedFrom; }
+    // The first document position the last render changed (-1: it changed nothing); what lies
+    // before it kept its layout and looks as before.
+    int lastChangedFrom() const { return m_lastChangedFrom; }
 
 signals:
     void rendered();
@@ -46,7 +49,10 @@ private:
     MarkdownIncrementalBuild m_build;
     int m_lastRebuiltFrom = 0;
     qsizetype m_lastParsedFrom = 0;
+    int m_changedFrom = -1;      // during a render
+    int m_lastChangedFrom = -1;
     bool m_pending = false;
+    bool m_rendersHeld = false;  // rendered during this end-of-frame work: the next waits a frame
     bool m_grewOnly = false;  // only chunks were appended since the last render
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -35,8 +35,20 @@ public:
     }
     void paint(QPainter* painter) override
     {
+        // A part asked for alone comes clipped: only the text inside it is drawn again.
+        QRectF area(x(), y(), width(), height());
+        if (painter->hasClipping()) area = area.intersected(painter->clipBoundingRect().translated(x(), y()));
         painter->translate(-x(), -y());
-        m_text->paintArea(painter, QRectF(x(), y(), width(), height()));
+        m_text->paintArea(painter, area);
+    }
+    // Paints all of it again, or only a band of it (item coordinates of the text). The whole
+    // is always asked for as a rectangle too: the parts asked for within a frame are joined.
+    void paintAll() { update(QRect(0, 0, int(std::ceil(width())), int(std::ceil(height())))); }
+    void paintBand(qreal top, qreal bottom)
+    {
+        const qreal from = qMax<qreal>(0, std::floor(top - y()));
+        const qreal to = qMin<qreal>(std::ceil(height()), std::ceil(bottom - y()));
+        if (to > from) update(QRect(0, int(from), int(std::ceil(width())), int(to - from)));
     }
 
 private:
@@ -102,7 +114,16 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
         const int last = qMax(0, document()->characterCount() - 1);
         m_anchor = qMin(m_anchor, last);
         m_position = qMin(m_position, last);
-        relayout();
+        const qreal heightBefore = implicitHeight();
+        // Text appended to a streaming reply changes only the document's end: the rows above
+        // the first change look as before and are not painted again.
+        const int changedFrom = m_stream->lastChangedFrom();
+        if (layOut() || changedFrom <= 0) {
+            repaint();
+        } else {
+            updateViewport();
+            m_viewport->paintBand(topOfChange(changedFrom), qMax(heightBefore, implicitHeight()));
+        }
         ++m_renderCount;
         emit rendered();
     });
@@ -164,6 +185,7 @@ void MarkdownTextItem::showText(const QString& text)
     const bool grew = !m_text.isEmpty() && text.startsWith(m_text);
     const QString added = grew ? text.mid(m_text.size()) : QString();
     m_text = text;
+    m_growing = grew;
     if (grew) {
         m_stream->appendChunk(added);
     } else {
@@ -305,20 +327,36 @@ void MarkdownTextItem::paint(QPainter* painter) { paintArea(painter, QRectF(0, 0
 void MarkdownTextItem::repaint()
 {
     updateViewport();
-    m_viewport->update();
+    m_viewport->paintAll();
+}
+
+qreal MarkdownTextItem::topOfChange(int position) const
+{
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const QTextBlock block = doc->findBlock(position);
+    qreal top = block.isValid() ? layout->blockBoundingRect(block).top() : implicitHeight();
+    // A change inside a code block or a table moves its box: from the box's top edge.
+    for (QTextFrame* f = QTextCursor(block).currentFrame(); f && f != doc->rootFrame(); f = f->parentFrame())
+        top = qMin(top, layout->frameBoundingRect(f).top());
+    return top;
 }
 
 void MarkdownTextItem::updateViewport()
 {
+    // A text that grows at its end (a streaming reply) keeps room below it: the area is made
+    // again, and painted whole, only once the text has grown past that room, not on every line.
+    constexpr qreal kGrowthRoom = 128;
+    const qreal end = m_growing ? (std::floor(height() / kGrowthRoom) + 1) * kGrowthRoom : height();
     qreal top = 0;
-    qreal bottom = height();
+    qreal bottom = end;
     if (QQuickWindow* w = window()) {
         // The rows inside the window, widened to whole steps so that the area moves (and is
         // painted again) only once the text has scrolled a step.
         constexpr qreal kStep = 256;
         const QRectF inWindow = mapRectFromScene(QRectF(0, 0, w->width(), w->height()));
         top = qMax<qreal>(0, std::floor(inWindow.top() / kStep) * kStep);
-        bottom = qMin(height(), std::ceil(inWindow.bottom() / kStep) * kStep);
+        bottom = qMin(end, std::ceil(inWindow.bottom() / kStep) * kStep);
     }
     // Whole pixels, so the text is not resampled.
     top = std::floor(top);
@@ -326,7 +364,7 @@ void MarkdownTextItem::updateViewport()
     if (QRectF(m_viewport->position(), m_viewport->size()) == snapped) return;
     m_viewport->setPosition(snapped.topLeft());
     m_viewport->setSize(snapped.size());
-    m_viewport->update();
+    m_viewport->paintAll();
 }
 
 void MarkdownTextItem::itemChange(ItemChange change, const ItemChangeData& value)
@@ -445,14 +483,21 @@ void MarkdownTextItem::geometryChange(const QRectF& newGeometry, const QRectF& o
 
 void MarkdownTextItem::relayout()
 {
+    layOut();
+    repaint();
+}
+
+bool MarkdownTextItem::layOut()
+{
     // Laid out once complete, at the width it was made with.
-    if (!isComponentComplete()) return;
+    if (!isComponentComplete()) return false;
     QTextDocument* doc = document();
-    if (width() > 0 && doc->textWidth() != width()) doc->setTextWidth(width());
+    const bool newWidth = width() > 0 && doc->textWidth() != width();
+    if (newWidth) doc->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());
     setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
     emit layoutChanged();
-    repaint();
+    return newWidth;
 }
 
 int MarkdownTextItem::positionAt(const QPointF& point) const

@@ -117,7 +117,12 @@ private:
     void showText(const QString& text);
     void rebuildStyle();
     void relayout();
+    // Lays the text out at the item's width; true when the width was new (every row moved).
+    bool layOut();
     void repaint();
+    // Where the painted look of the text may differ after a change at the document position:
+    // the top of its block, or of the code block or table around it.
+    qreal topOfChange(int position) const;
     // Moves the painted area over the part of the item inside the window.
     void updateViewport();
     QColor effectiveTextColor() const;
@@ -142,4 +147,6 @@ private:
     int m_renderCount = 0;
     // Text or style given while the item is being made: rendered once it is complete.
     bool m_renderDeferred = false;
+    // The text last grew at its end (it streams in).
+    bool m_growing = false;
 };

@@ -35,7 +35,7 @@ Rectangle {
         windowWidth: root.Window.window ? root.Window.window.width : root.width
         onRatified: root.ratified()
         onSessionNotFound: root.sessionNotFound()
-        onScrollToEndRequested: root.scrollToEnd()
+        onScrollToEndRequested: animated => root.scrollToEnd(animated)
     }
     Component.onCompleted: canvas.start()
     Component.onDestruction: canvas.release()
@@ -47,13 +47,23 @@ Rectangle {
         shadows: [{ color: Qt.rgba(0, 0, 0, 7 / 255), x: 0, y: 3, blur: 12, spread: 0 }]
     }
 
-    function scrollToEnd() {
+    // A new message glides into sight; a reply that grows is followed by putting the view at
+    // its end (once per frame at most). A glide still running ends where it was going and
+    // then catches up with the end, if that moved meanwhile.
+    property bool endMovedWhileGliding: false
+    function scrollToEnd(animated) {
         const list = transcript.listView
         if (!list || list.height <= 0) return
         const end = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
-        scrollAnimation.stop()
-        scrollAnimation.to = end
-        scrollAnimation.start()
+        if (animated) {
+            scrollAnimation.stop()
+            scrollAnimation.to = end
+            scrollAnimation.start()
+        } else if (scrollAnimation.running) {
+            root.endMovedWhileGliding = root.endMovedWhileGliding || end !== scrollAnimation.to
+        } else if (Math.abs(list.contentY - end) >= 0.5) {
+            list.contentY = end
+        }
     }
     NumberAnimation {
         id: scrollAnimation
@@ -61,6 +71,11 @@ Rectangle {
         property: "contentY"
         duration: 300
         easing.type: Easing.OutCubic
+        onFinished: {
+            if (!root.endMovedWhileGliding) return
+            root.endMovedWhileGliding = false
+            root.scrollToEnd(false)
+        }
     }
 
     ConversationView {

@@ -79,6 +79,14 @@ void SetupSessionCanvasController::init(AppServices* services)
     m_homeBar = new HomeStyleInputBarController(this);
     m_desktopBar->setSendHost(this);
     m_homeBar->setSendHost(this);
+    // The composer's look never changes with the chat (the window width is set on its own).
+    ComposerInputs inputs;
+    inputs.windowWidth = m_presentation->windowWidth();
+    inputs.mode = ComposerMode::youPlusAiRefine;
+    inputs.hintText = QString::fromUtf8(kHint);
+    inputs.showDisclaimer = false;
+    inputs.aiStatus = AiStatusRowState::idle;
+    m_presentation->setInputs(std::move(inputs));
     refreshComposer();
 }
 
@@ -153,7 +161,14 @@ void SetupSessionCanvasController::onServiceChanged()
 {
     if (m_released) return;
     refreshComposer();
-    Q_EMIT changed();
+    // The chat announces every token; the canvas's own state changes far more rarely.
+    const QString error = errorText();
+    const bool retry = errorOffersRetry();
+    if (error != m_shownError || retry != m_shownRetry) {
+        m_shownError = error;
+        m_shownRetry = retry;
+        Q_EMIT changed();
+    }
     if (m_chat->isStreaming() || m_chat->isSending()) scrollToBottom();
     if (!m_notFoundReported && m_chat->errorText() == QLatin1String(kNotFound)) {
         m_notFoundReported = true;
@@ -176,7 +191,10 @@ void SetupSessionCanvasController::scrollToBottom()
     afterFrame([this] {
         m_scrollScheduled = false;
         ++m_scrollRequests;
-        Q_EMIT scrollToEndRequested();
+        const int rows = m_chat->transcriptModel()->count();
+        const bool added = rows != m_scrolledRows;
+        m_scrolledRows = rows;
+        Q_EMIT scrollToEndRequested(added);
     });
 }
 
@@ -184,13 +202,6 @@ void SetupSessionCanvasController::refreshComposer()
 {
     if (!m_presentation) return;
     const bool busy = composerIsLoading() || composerIsStreaming();
-    ComposerInputs inputs;
-    inputs.windowWidth = m_presentation->windowWidth();
-    inputs.mode = ComposerMode::youPlusAiRefine;
-    inputs.hintText = QString::fromUtf8(kHint);
-    inputs.showDisclaimer = false;
-    inputs.aiStatus = AiStatusRowState::idle;
-    m_presentation->setInputs(std::move(inputs));
     for (InputBarController* bar : {static_cast<InputBarController*>(m_desktopBar), static_cast<InputBarController*>(m_homeBar)}) {
         bar->setEnabled(!busy);
         bar->setLoading(busy);

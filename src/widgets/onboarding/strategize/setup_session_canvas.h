@@ -99,8 +99,10 @@ Q_SIGNALS:
     void changed();
     void ratified();
     void sessionNotFound();
-    // The view animates the transcript to its end.
-    void scrollToEndRequested();
+    // The view brings the transcript's end into sight: gliding there when a message was added
+    // since the last request (the user's turn, the reply's first row), else put there at once,
+    // so that a reply growing token by token is followed without an animation per frame.
+    void scrollToEndRequested(bool animated);
 
 private:
     void init(AppServices* services);
@@ -125,4 +127,7 @@ private:
     bool m_released = false;
     bool m_complete = false;
     int m_scrollRequests = 0;
+    int m_scrolledRows = -1;  // the transcript's messages at the last request
+    QString m_shownError;     // errorText() and errorOffersRetry() as last announced
+    bool m_shownRetry = false;
 };
