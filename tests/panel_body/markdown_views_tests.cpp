@@ -44,6 +44,14 @@ class MarkdownViewsTest : public QObject {
         return kit.item(QStringLiteral("panelUnderTest"))->property("frame").value<ArtifactPanelFrame*>();
     }
     MarkdownBuffer* buffer() { return qobject_cast<MarkdownBuffer*>(m_f->panel->content().artifact()); }
+    // A 600 by 600 panel with the document open in the editor: its field, once made.
+    QQuickItem* openEditor(KitHarness& kit, const QByteArray& text)
+    {
+        if (!openPanel(kit, 600, 600, text)) return nullptr;
+        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+        if (!QTest::qWaitFor([&] { return kit.item(QStringLiteral("markdownEditor")) != nullptr; })) return nullptr;
+        return kit.item(QStringLiteral("markdownEditor"));
+    }
 
 private Q_SLOTS:
     void init() { m_f = std::make_unique<PanelFixture>(); }
@@ -131,11 +139,9 @@ private Q_SLOTS:
         QCOMPARE(MarkdownEditorFace::fieldText(longLine + QStringLiteral("\nnext\nline")), longLine + QStringLiteral("\nnext\u2028line"));
 
         KitHarness kit;
-        QQuickWindow* window = openPanel(kit, 600, 600, "# Title\n\nOne\nTwo\n");
-        QVERIFY2(window, qPrintable(kit.errors()));
-        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
-        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
-        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QQuickItem* field = openEditor(kit, "# Title\n\nOne\nTwo\n");
+        QVERIFY2(field, qPrintable(kit.errors()));
+        QQuickWindow* window = field->window();
         QCOMPARE(field->property("text").toString(), QStringLiteral("# Title\n\nOne\nTwo\n"));
         QCOMPARE(field->property("textDocument").value<QQuickTextDocument*>()->textDocument()->blockCount(), 1);
         QVERIFY(settleWindow(window));
@@ -183,11 +189,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, expectedCaret);
         KitHarness kit;
-        QQuickWindow* window = openPanel(kit, 600, 600, text.toUtf8());
-        QVERIFY2(window, qPrintable(kit.errors()));
-        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
-        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
-        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QQuickItem* field = openEditor(kit, text.toUtf8());
+        QVERIFY2(field, qPrintable(kit.errors()));
+        QQuickWindow* window = field->window();
         QVERIFY(settleWindow(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(field));
         QTRY_VERIFY(field->hasActiveFocus());
@@ -217,11 +221,8 @@ private Q_SLOTS:
     void insertedTextAndOutsideChanges()
     {
         KitHarness kit;
-        QQuickWindow* window = openPanel(kit, 600, 600, "one\ntwo");
-        QVERIFY2(window, qPrintable(kit.errors()));
-        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
-        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
-        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QQuickItem* field = openEditor(kit, "one\ntwo");
+        QVERIFY2(field, qPrintable(kit.errors()));
         const QString pasted = QStringLiteral("a\u00a0b\n\nc\n");
         QVERIFY(QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 4), Q_ARG(QString, pasted)));
         QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("one\n") + pasted + QStringLiteral("two"));
