@@ -15,7 +15,10 @@
 #include <QFontDatabase>
 #include <QQuickItem>
 #include <QQuickTextDocument>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 // The markdown document on its sheet: the sheet's geometry in the space it is given, the
@@ -42,6 +45,14 @@ class MarkdownViewsTest : public QObject {
         return kit.item(QStringLiteral("panelUnderTest"))->property("frame").value<ArtifactPanelFrame*>();
     }
     MarkdownBuffer* buffer() { return qobject_cast<MarkdownBuffer*>(m_f->panel->content().artifact()); }
+    // A 600 by 600 panel with the document open in the editor: its field, once made.
+    QQuickItem* openEditor(KitHarness& kit, const QByteArray& text)
+    {
+        if (!openPanel(kit, 600, 600, text)) return nullptr;
+        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
+        if (!QTest::qWaitFor([&] { return kit.item(QStringLiteral("markdownEditor")) != nullptr; })) return nullptr;
+        return kit.item(QStringLiteral("markdownEditor"));
+    }
 
 private Q_SLOTS:
     void init() { m_f = std::make_unique<PanelFixture>(); }
@@ -181,11 +192,9 @@ private Q_SLOTS:
         QCOMPARE(MarkdownEditorFace::fieldText(longLine + QStringLiteral("\nnext\nline")), longLine + QStringLiteral("\nnext\u2028line"));
 
         KitHarness kit;
-        QQuickWindow* window = openPanel(kit, 600, 600, "# Title\n\nOne\nTwo\n");
-        QVERIFY2(window, qPrintable(kit.errors()));
-        frameOf(kit)->setViewMode(ArtifactViewMode::Edit);
-        QTRY_VERIFY(kit.item(QStringLiteral("markdownEditor")));
-        QQuickItem* field = kit.item(QStringLiteral("markdownEditor"));
+        QQuickItem* field = openEditor(kit, "# Title\n\nOne\nTwo\n");
+        QVERIFY2(field, qPrintable(kit.errors()));
+        QQuickWindow* window = field->window();
         QCOMPARE(field->property("text").toString(), QStringLiteral("# Title\n\nOne\nTwo\n"));
         QCOMPARE(field->property("textDocument").value<QQuickTextDocument*>()->textDocument()->blockCount(), 1);
         QVERIFY(settleWindow(window));
@@ -197,6 +206,87 @@ private Q_SLOTS:
         QTest::keyClick(window, 'x');
         QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("# Title\n\nOne!\nx\nTwo\n"));
         QCOMPARE(buffer()->textController()->selectionEnd(), 15);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Each edit of the field reaches the buffer as it is made, exactly, wherever it falls in
+    // the field's joined blocks: the buffer read right after the last key (a save or a close)
+    // holds it, and the caret follows.
+    void editsReachTheBufferAtOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedCaret");
+        const QString longLine(MarkdownEditorFace::kBlockLength, QLatin1Char('x'));
+        // Keys: a letter types it, "<" is Backspace, ">" Delete, "|" Enter, "^" Home,
+        // "$" End, "L" Shift+Left; "Z" and "Y" are the field's undo and redo.
+        QTest::newRow("typed at the start") << QStringLiteral("one\ntwo") << 0 << QStringLiteral("ab") << QStringLiteral("abone\ntwo") << 2;
+        QTest::newRow("typed on a joined line") << QStringLiteral("one\ntwo\nthree") << 6 << QStringLiteral("X") << QStringLiteral("one\ntwXo\nthree") << 7;
+        QTest::newRow("backspace joins two joined lines") << QStringLiteral("one\ntwo") << 4 << QStringLiteral("<") << QStringLiteral("onetwo") << 3;
+        QTest::newRow("delete at the end of a line") << QStringLiteral("one\ntwo") << 3 << QStringLiteral(">") << QStringLiteral("onetwo") << 3;
+        QTest::newRow("enter then typing") << QStringLiteral("one\ntwo") << 2 << QStringLiteral("|k") << QStringLiteral("on\nke\ntwo") << 4;
+        QTest::newRow("backspace over a block boundary") << longLine + QStringLiteral("\nnext") << longLine.size() + 1 << QStringLiteral("<")
+                                                          << longLine + QStringLiteral("next") << int(longLine.size());
+        QTest::newRow("a selection over a line break typed over") << QStringLiteral("one\ntwo") << 5 << QStringLiteral("LLLq") << QStringLiteral("onqwo") << 3;
+        QTest::newRow("home and end on a joined line") << QStringLiteral("one\ntwo\nthree") << 5 << QStringLiteral("^[$]") << QStringLiteral("one\n[two]\nthree") << 9;
+        QTest::newRow("undone") << QStringLiteral("one") << 3 << QStringLiteral("aZ") << QStringLiteral("one") << 3;
+        QTest::newRow("undone then redone") << QStringLiteral("one") << 0 << QStringLiteral("aZY") << QStringLiteral("aone") << 1;
+    }
+    void editsReachTheBufferAtOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedCaret);
+        KitHarness kit;
+        QQuickItem* field = openEditor(kit, text.toUtf8());
+        QVERIFY2(field, qPrintable(kit.errors()));
+        QQuickWindow* window = field->window();
+        QVERIFY(settleWindow(window));
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        field->setProperty("cursorPosition", caret);
+        for (QChar key : keys) {
+            switch (key.unicode()) {
+            case '<': QTest::keyClick(window, Qt::Key_Backspace); break;
+            case '>': QTest::keyClick(window, Qt::Key_Delete); break;
+            case '|': QTest::keyClick(window, Qt::Key_Return); break;
+            case '^': QTest::keyClick(window, Qt::Key_Home); break;
+            case '$': QTest::keyClick(window, Qt::Key_End); break;
+            case 'L': QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier); break;
+            case 'Z': QVERIFY(QMetaObject::invokeMethod(field, "undo")); break;
+            case 'Y': QVERIFY(QMetaObject::invokeMethod(field, "redo")); break;
+            default: QTest::keyClick(window, key.toLatin1());
+            }
+        }
+        QCOMPARE(QString::fromUtf8(buffer()->serialize()), expected);
+        QCOMPARE(buffer()->textController()->selectionEnd(), expectedCaret);
+        QCOMPARE(buffer()->isDirty(), expected != text);
+        QCOMPARE(field->property("text").toString(), expected);
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Text put in by the field's own calls (a paste, a removal) goes over as it is: lines and a
+    // no-break space kept. A text set in the buffer elsewhere comes into the field once.
+    void insertedTextAndOutsideChanges()
+    {
+        KitHarness kit;
+        QQuickItem* field = openEditor(kit, "one\ntwo");
+        QVERIFY2(field, qPrintable(kit.errors()));
+        const QString pasted = QStringLiteral("a\u00a0b\n\nc\n");
+        QVERIFY(QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 4), Q_ARG(QString, pasted)));
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("one\n") + pasted + QStringLiteral("two"));
+        QVERIFY(QMetaObject::invokeMethod(field, "remove", Q_ARG(int, 0), Q_ARG(int, 4)));
+        QCOMPARE(buffer()->rawMarkdown(), pasted + QStringLiteral("two"));
+
+        buffer()->textController()->setText(QStringLiteral("# New\n\nText"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("# New\n\nText"));
+        QCOMPARE(buffer()->rawMarkdown(), QStringLiteral("# New\n\nText"));
+        auto* document = field->property("textDocument").value<QQuickTextDocument*>();
+        QCOMPARE(MarkdownEditorFace::lineHeightOf(document->textDocument()), 1.7);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 
@@ -256,10 +346,11 @@ private Q_SLOTS:
     }
 
     // A long text is cut only between top-level blocks that parse alone as they do together:
-    // the pieces give the text back, render the same text, and stacked with the margins one
-    // document sets between its blocks they are about as tall as the whole. A fenced code block (with blank lines
-    // and text at the left edge inside), a loose list, an item's indented paragraph and a text
-    // that defines link references are never cut.
+    // the pieces give the text back and render the same text, and stacked with the space the
+    // view sets between them every block sits where one document puts it, also next to code
+    // blocks, tables and lists. A fenced code block (with blank lines and text at the left edge
+    // inside), a loose list, an item's indented paragraph and a text that defines link
+    // references are never cut.
     void piecesRenderAsTheWhole_data()
     {
         QTest::addColumn<QString>("markdown");
@@ -273,6 +364,7 @@ private Q_SLOTS:
         QTest::newRow("item with an indented paragraph") << QStringLiteral("- item\n\n  more of it\n\n    code in it\n\nAfter.") << 2;
         QTest::newRow("quote and table") << QStringLiteral("> quoted\n> on\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nText.") << 3;
         QTest::newRow("indented code") << QStringLiteral("Text.\n\n    code\n\n    more code\n\nText.") << 2;
+        QTest::newRow("list, code, table, heading") << QStringLiteral("- a\n- b\n\n```\nx\n```\n\n| a |\n|---|\n| 1 |\n\n# H\n\n```\ny\n```") << 5;
         QTest::newRow("link reference anywhere") << QStringLiteral("See [it][x].\n\nMore.\n\n[x]: https://example.com") << 1;
         QTest::newRow("empty") << QString() << 1;
     }
@@ -290,24 +382,58 @@ private Q_SLOTS:
             doc->setTextWidth(480);
             return doc;
         };
+        // The text blocks with their tops, the document placed at the offset.
+        using Tops = QList<QPair<QString, double>>;
+        const auto topsOf = [](const QTextDocument* doc, double offset, Tops& out) {
+            for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+                if (block.text().trimmed().isEmpty()) continue;
+                out.append({block.text(), offset + doc->documentLayout()->blockBoundingRect(block).top()});
+            }
+        };
         const auto whole = render(markdown);
-        QStringList texts;
-        double height = 0;
-        for (const QString& piece : split) {
-            const auto doc = render(piece);
-            texts << doc->toPlainText();
-            height += doc->size().height();
+        Tops expected;
+        topsOf(whole.get(), 0, expected);
+        Tops stacked;
+        double y = 0;
+        for (qsizetype i = 0; i < split.size(); ++i) {
+            if (i > 0) y += markdown_pieces::gapBetween(split[i - 1], split[i]);
+            const auto doc = render(split[i]);
+            topsOf(doc.get(), y, stacked);
+            y += doc->isEmpty() ? 0 : doc->size().height();
         }
-        // The same lines (a code block at a piece's edge adds an empty one of its frame).
-        QCOMPARE(texts.join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 whole->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-        // Code blocks and tables (frames) at a piece's edge are set further apart than in one
-        // document; the heights are compared for the texts without them.
-        const bool frames = markdown.contains(QLatin1String("```")) || markdown.contains(QLatin1String("~~~"))
-                            || markdown.contains(QLatin1Char('|')) || markdown.contains(QLatin1String("\n    "));
-        const double stacked = height + markdown_pieces::kGap * double(split.size() - 1);
-        if (!frames) QVERIFY2(std::abs(stacked - whole->size().height()) <= 4.0 * double(split.size() - 1),
-                 qPrintable(QStringLiteral("%1 stacked, %2 whole").arg(stacked).arg(whole->size().height())));
+        QCOMPARE(stacked.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(stacked[i].first, expected[i].first);
+            QVERIFY2(std::abs(stacked[i].second - expected[i].second) <= 1.0,
+                     qPrintable(QStringLiteral("\"%1\" at %2 stacked, %3 in one document")
+                                    .arg(expected[i].first).arg(stacked[i].second).arg(expected[i].second)));
+        }
+        QVERIFY2(std::abs(y - (whole->isEmpty() ? 0 : whole->size().height())) <= 1.0,
+                 qPrintable(QStringLiteral("%1 stacked, %2 whole").arg(y).arg(whole->size().height())));
+    }
+
+    // The pieces model gives each piece the space above it, and a piece that gets another one
+    // before it is told of its new space.
+    void piecesModelGaps()
+    {
+        MarkdownPiecesModel model;
+        const QString filler = QString(MarkdownPiecesModel::kTargetSize, QLatin1Char('w')) + QStringLiteral("\n\n");
+        const QString code = QStringLiteral("```\n") + filler + QStringLiteral("```\n\n");
+        const QString para = QStringLiteral("Paragraph text.\n\n");
+        model.setMarkdown(filler + para + filler + para);
+        QCOMPARE(model.rowCount(), 3);
+        const auto gap = [&](int row) { return model.data(model.index(row), MarkdownPiecesModel::GapBeforeRole).toDouble(); };
+        QCOMPARE(gap(0), 0.0);
+        const double afterParagraph = gap(2);
+        QCOMPARE(afterParagraph, markdown_pieces::gapBetween(para + filler, para));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        // The middle piece now ends in a code block; the last piece is kept.
+        model.setMarkdown(filler + para + code + para);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 2);
+        QCOMPARE(gap(2), markdown_pieces::gapBetween(para + code, para));
+        QVERIFY(gap(2) != afterParagraph);
     }
 
     // A long document in the read view makes only the pieces in sight, on the sheet the editor

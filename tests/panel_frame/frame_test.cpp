@@ -8,6 +8,7 @@
 #include "theme/ui/artifact_panel/artifact_panel_frame.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using loopback::Reply;
@@ -97,6 +98,37 @@ private Q_SLOTS:
         m_f->openInline(QStringLiteral("Full.md"), "# Full\n");
         pump();
         QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
+    }
+
+    // Typing tells the view only what changes on screen: the first edit (dirty: the banner,
+    // the dot) and the undoing one rebuild the frame and the header, the keys between them do
+    // not.
+    void keystrokesRebuildOnlyWhatChanges()
+    {
+        makeFrame();
+        MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QSignalSpy rebuilt(m_frame.get(), &ArtifactPanelFrame::rebuilt);
+        QSignalSpy header(m_frame->header(), &ArtifactPanelHeaderBar::changed);
+        MarkdownTextController* text = buffer->textController();
+        text->replace(6, 6, QStringLiteral("s"));
+        pump();
+        QCOMPARE(rebuilt.size(), 1);
+        QCOMPARE(header.size(), 1);
+        QVERIFY(m_frame->dirty());
+        QVERIFY(m_frame->header()->showsDirtyDot());
+        for (const char* key : {"!", "?"}) {
+            text->replace(7, 7, QString::fromLatin1(key));
+            pump();
+        }
+        QCOMPARE(rebuilt.size(), 1);
+        QCOMPARE(header.size(), 1);
+        text->setText(QStringLiteral("# Plan\n"));
+        pump();
+        QCOMPARE(rebuilt.size(), 2);
+        QCOMPARE(header.size(), 2);
+        QVERIFY(!m_frame->dirty());
+        QCOMPARE(m_frame->banner(), Banner::None);
     }
 
     // Locked by another editor: the server's text, never the read-only banner, even dirty.

@@ -116,8 +116,8 @@ private Q_SLOTS:
         QCOMPARE(rail.activeIndexValue(), marked);
     }
 
-    // The list follows the text 300 ms after the last change; a mark past the new end moves to
-    // the new last chapter.
+    // The list follows the text 300 ms after its last change (a caret move is none); a mark past
+    // the new end moves to the new last chapter.
     void reparsesAfterTheDebounce()
     {
         TestEnv env;
@@ -138,6 +138,8 @@ private Q_SLOTS:
         env.clock().advance(299ms);
         QVERIFY(settle());
         QCOMPARE(rail.chapterCount(), 3);
+        // A caret move is no change of the text: the wait goes on.
+        buffer->textController()->setSelection(1, 1);
         env.clock().advance(1ms);
         QVERIFY(settle());
         QCOMPARE(rail.chapterCount(), 1);

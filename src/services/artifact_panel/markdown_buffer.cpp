@@ -34,10 +34,11 @@ QByteArray MarkdownBuffer::serialize() const
 
 void MarkdownBuffer::onTextChanged()
 {
+    // Cursor and selection moves end here. The revision, not a copy of the text: a copy kept
+    // here would make the controller copy the whole text again at the next keystroke.
+    if (m_controller->textRevision() == m_lastSeenRevision) return;
+    m_lastSeenRevision = m_controller->textRevision();
     const QString& text = m_controller->text();
-    // Cursor and selection moves end here.
-    if (text == m_lastSeenText) return;
-    m_lastSeenText = text;
     const bool original = text == m_originalText;
     if (!original && !isDirty()) {
         markDirty();

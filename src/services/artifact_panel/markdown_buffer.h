@@ -42,6 +42,8 @@ private:
 
     MarkdownTextController* m_controller;
     QString m_originalText;
+    // The text's revision last looked at, and the text itself once the controller is gone.
+    quint64 m_lastSeenRevision = 0;
     QString m_lastSeenText;
     Manuscript m_manuscript = Manuscript::unknown;
 };

@@ -17,6 +17,7 @@ void MarkdownTextController::setText(const QString& text)
 {
     if (text == m_text) return;
     m_text = text;
+    ++m_textRevision;
     m_selectionStart = clamp(m_selectionStart);
     m_selectionEnd = clamp(m_selectionEnd);
     Q_EMIT changed();
@@ -27,6 +28,7 @@ void MarkdownTextController::replace(int start, int end, const QString& text)
     int from = clamp(std::min(start, end));
     int to = clamp(std::max(start, end));
     m_text.replace(from, to - from, text);
+    ++m_textRevision;
     m_selectionStart = m_selectionEnd = from + int(text.size());
     Q_EMIT changed();
 }

@@ -19,6 +19,9 @@ public:
     // The cursor is selectionEnd; both are equal when nothing is selected.
     int selectionStart() const { return m_selectionStart; }
     int selectionEnd() const { return m_selectionEnd; }
+    // Counts the changes of the text (never of the selection alone): what a listener compares
+    // to tell an edit from a caret move without comparing the texts.
+    quint64 textRevision() const { return m_textRevision; }
 
     // Replaces the whole text; the selection is kept where it still fits. Notifies when the
     // text changed.
@@ -36,6 +39,7 @@ private:
     int clamp(int position) const;
 
     QString m_text;
+    quint64 m_textRevision = 0;
     int m_selectionStart = 0;
     int m_selectionEnd = 0;
 };

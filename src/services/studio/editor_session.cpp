@@ -14,6 +14,10 @@ ManuscriptEditorSession::ManuscriptEditorSession(MarkdownBuffer* buffer, Artifac
 
 ManuscriptEditorSession::~ManuscriptEditorSession() { dispose(); }
 
+MarkdownBuffer* ManuscriptEditorSession::buffer() const { return m_buffer.data(); }
+
+ArtifactPanelController* ManuscriptEditorSession::controller() const { return m_controller.data(); }
+
 bool ManuscriptEditorSession::isDirty() const { return m_buffer && m_buffer->isDirty(); }
 
 void ManuscriptEditorSession::onBufferChanged()

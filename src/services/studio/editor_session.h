@@ -37,8 +37,9 @@ public:
     ManuscriptEditorSession(MarkdownBuffer* buffer, ArtifactPanelController* controller, QObject* parent = nullptr);
     ~ManuscriptEditorSession() override;
 
-    MarkdownBuffer* buffer() const { return m_buffer.data(); }
-    ArtifactPanelController* controller() const { return m_controller.data(); }
+    // Out of line: the types are only declared here.
+    MarkdownBuffer* buffer() const;
+    ArtifactPanelController* controller() const;
 
     // The buffer's flag; false once the buffer is gone.
     bool isDirty() const override;

@@ -53,6 +53,7 @@ void ChapterRailModel::setArtifact(MarkdownBuffer* buffer)
     m_buffer = buffer;
     if (buffer && buffer->textController()) {
         m_listener = connect(buffer->textController(), &MarkdownTextController::changed, this, &ChapterRailModel::onControllerChanged);
+        m_parsedRevision = buffer->textController()->textRevision();
     }
     setActive(std::nullopt);
     recompute();
@@ -133,8 +134,13 @@ void ChapterRailModel::setCaret(int position)
 
 void ChapterRailModel::onControllerChanged()
 {
+    // The caret is told of with the text.
     Q_EMIT textChanged();
-    scheduleRecompute();
+    const quint64 revision = m_buffer && m_buffer->textController() ? m_buffer->textController()->textRevision() : 0;
+    if (revision != m_parsedRevision) {
+        m_parsedRevision = revision;
+        scheduleRecompute();
+    }
     if (m_editable) syncActiveFromCursor();
 }
 

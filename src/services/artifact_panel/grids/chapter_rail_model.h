@@ -109,4 +109,6 @@ private:
     // Moves on with every change and with a new buffer; a pending re-parse of another value is
     // dropped.
     quint64 m_debounce = 0;
+    // The text revision the chapters were last scheduled for: a caret move parses nothing.
+    quint64 m_parsedRevision = 0;
 };

@@ -114,8 +114,39 @@ void ArtifactPanelFrame::rebuild()
     m_placeholderText = layout.placeholderText;
     m_placeholderTitle = panel_frame::prettifyFileName(in.loadingTitle.value_or(QStringLiteral("Document")));
     rebuildHeader(save);
+    Shown now = shown();
+    if (m_shown == now) return;
+    m_shown = std::move(now);
     ++m_revision;
     Q_EMIT rebuilt();
+}
+
+ArtifactPanelFrame::Shown ArtifactPanelFrame::shown() const
+{
+    return Shown{.state = m_state,
+                 .banner = m_banner,
+                 .bannerText = m_bannerText,
+                 .errorBanner = m_errorBanner,
+                 .placeholderText = m_placeholderText,
+                 .placeholderTitle = m_placeholderTitle,
+                 .artifact = artifact(),
+                 .openId = openId(),
+                 .title = title(),
+                 .kind = kind(),
+                 .formatIcon = formatIcon(),
+                 .backendArtifactId = backendArtifactId(),
+                 .conversationId = conversationId(),
+                 .sourceUrl = sourceUrl(),
+                 .editable = editable(),
+                 .dirty = dirty(),
+                 .isMarkdown = isMarkdown(),
+                 .showVersions = showVersions(),
+                 .saving = saving(),
+                 .exporting = exporting(),
+                 .saveTooltip = saveTooltip(),
+                 .saveEnabled = saveEnabled(),
+                 .bodyUrl = bodyUrl(),
+                 .headerActions = headerActions()};
 }
 
 void ArtifactPanelFrame::rebuildHeader(const panel_frame::SaveInputs& save)

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
@@ -110,7 +112,8 @@ public:
     QStringList headerActions() const;
     int revision() const { return m_revision; }
 
-    // Syncs and rebuilds now (what the post-frame callback does).
+    // Syncs and rebuilds now (what the post-frame callback does); tells of it (rebuilt, the
+    // header's changed, a new revision) only when something shown changed.
     void rebuild();
 
 Q_SIGNALS:
@@ -119,6 +122,22 @@ Q_SIGNALS:
     void rebuilt();
 
 private:
+    // Everything the view reads of the frame: a rebuild that leaves it the same tells nobody
+    // (a keystroke in a long document notifies the controller at every key).
+    struct Shown {
+        State state = State::Empty;
+        Banner banner = Banner::None;
+        QString bannerText, errorBanner, placeholderText, placeholderTitle;
+        const QObject* artifact = nullptr;
+        QString openId, title, kind, formatIcon, backendArtifactId, conversationId, sourceUrl;
+        bool editable = false, dirty = false, isMarkdown = false, showVersions = false, saving = false, exporting = false;
+        QString saveTooltip;
+        bool saveEnabled = false;
+        QUrl bodyUrl;
+        QStringList headerActions;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
     void onPanelChanged();
     void rebuildHeader(const panel_frame::SaveInputs& save);
 
@@ -135,5 +154,6 @@ private:
     QString m_placeholderText;
     QString m_placeholderTitle;
     panel_frame::SaveButton m_save;
+    std::optional<Shown> m_shown;
     int m_revision = 0;
 };

@@ -69,6 +69,7 @@ ArtifactPanelHeaderBar::ArtifactPanelHeaderBar(QObject* parent)
 
 void ArtifactPanelHeaderBar::setBar(panel_header::HeaderBar bar)
 {
+    if (bar == m_bar) return;
     m_bar = std::move(bar);
     Q_EMIT changed();
 }

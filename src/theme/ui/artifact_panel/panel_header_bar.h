@@ -67,6 +67,7 @@ struct HeaderBar {
     std::optional<PublishArtifactKind> publishKind;
 
     bool shows(HeaderItem item) const { return items.contains(item); }
+    bool operator==(const HeaderBar&) const = default;
 };
 
 HeaderBar decideBar(const HeaderInputs& in);
@@ -107,6 +108,7 @@ public:
     explicit ArtifactPanelHeaderBar(QObject* parent = nullptr);
 
     const panel_header::HeaderBar& bar() const { return m_bar; }
+    // Notifies when the bar differs.
     void setBar(panel_header::HeaderBar bar);
 
     bool showsDirtyDot() const { return m_bar.shows(panel_header::HeaderItem::dirtyDot); }

@@ -1,5 +1,9 @@
 #include "widgets/chat/markdown/markdown_pieces.h"
 
+#include "widgets/chat/markdown/markdown_document.h"
+
+#include <QTextDocument>
+
 #include <algorithm>
 #include <optional>
 
@@ -78,6 +82,29 @@ QList<qsizetype> markdown_pieces::cuts(QStringView markdown, qsizetype target)
     return out;
 }
 
+namespace {
+
+double piecesHeightOf(const QString& markdown)
+{
+    if (markdown.isEmpty()) return 0;
+    QTextDocument doc;
+    MarkdownDocumentBuilder::build(&doc, markdown, MarkdownStyle{MarkdownWidgetVariant::digest, {}, {}});
+    doc.setTextWidth(640);
+    return doc.isEmpty() ? 0 : doc.size().height();
+}
+
+} // namespace
+
+double markdown_pieces::gapBetween(const QString& before, const QString& after)
+{
+    // Every place a piece could be cut at is between two units that parse alone.
+    const QList<qsizetype> beforeCuts = cuts(before, 0);
+    const QList<qsizetype> afterCuts = cuts(after, 0);
+    const QString last = before.mid(beforeCuts.last());
+    const QString first = after.left(afterCuts.size() > 1 ? afterCuts[1] : after.size());
+    return piecesHeightOf(last + first) - piecesHeightOf(last) - piecesHeightOf(first);
+}
+
 QStringList markdown_pieces::split(const QString& markdown, qsizetype target)
 {
     const QList<qsizetype> at = cuts(markdown, target);
@@ -106,15 +133,26 @@ void MarkdownPiecesModel::setMarkdown(const QString& markdown)
     while (head < shorter && pieces[head] == m_pieces[head]) ++head;
     qsizetype tail = 0;
     while (tail < shorter - head && pieces[pieces.size() - 1 - tail] == m_pieces[m_pieces.size() - 1 - tail]) ++tail;
+    const bool changed = m_pieces.size() - tail > head || pieces.size() - tail > head;
     if (m_pieces.size() - tail > head) {
         beginRemoveRows({}, int(head), int(m_pieces.size() - tail - 1));
         m_pieces.remove(head, m_pieces.size() - tail - head);
+        m_gaps.remove(head, m_gaps.size() - tail - head);
         endRemoveRows();
     }
     if (pieces.size() - tail > head) {
         beginInsertRows({}, int(head), int(pieces.size() - tail - 1));
-        for (qsizetype i = head; i < pieces.size() - tail; ++i) m_pieces.insert(i, pieces[i]);
+        for (qsizetype i = head; i < pieces.size() - tail; ++i) {
+            m_pieces.insert(i, pieces[i]);
+            m_gaps.insert(i, std::nullopt);
+        }
         endInsertRows();
+    }
+    // The first kept row after the change has another piece before it.
+    const qsizetype next = m_pieces.size() - tail;
+    if (changed && tail > 0 && next > 0) {
+        m_gaps[next].reset();
+        Q_EMIT dataChanged(index(int(next)), index(int(next)), {GapBeforeRole});
     }
     Q_EMIT markdownChanged();
 }
@@ -123,8 +161,16 @@ int MarkdownPiecesModel::rowCount(const QModelIndex& parent) const { return pare
 
 QVariant MarkdownPiecesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_pieces.size() || role != Qt::UserRole) return {};
-    return m_pieces[index.row()];
+    if (!index.isValid() || index.row() >= m_pieces.size()) return {};
+    const int row = index.row();
+    if (role == MarkdownRole) return m_pieces[row];
+    if (role != GapBeforeRole) return {};
+    if (row == 0) return 0.0;
+    if (!m_gaps[row]) m_gaps[row] = markdown_pieces::gapBetween(m_pieces[row - 1], m_pieces[row]);
+    return *m_gaps[row];
 }
 
-QHash<int, QByteArray> MarkdownPiecesModel::roleNames() const { return {{Qt::UserRole, "markdown"}}; }
+QHash<int, QByteArray> MarkdownPiecesModel::roleNames() const
+{
+    return {{MarkdownRole, "markdown"}, {GapBeforeRole, "gapBefore"}};
+}

@@ -8,7 +8,8 @@ import Morvane
 // fill, growing with its text, a 2 px caret kept 20 px inside the visible page. The field and
 // the buffer's text controller follow each other: every keystroke and caret move goes to the
 // buffer (which tells clean from dirty), and a change made elsewhere (a revert, the chapter
-// rail's caret) comes back.
+// rail's caret) comes back. Edits go over one at a time, as the range each replaced
+// (MarkdownEditorSync).
 DocumentSheet {
     id: root
     property MarkdownBuffer buffer: null
@@ -16,14 +17,16 @@ DocumentSheet {
     pageHeight: field.implicitHeight
 
     MarkdownEditorFace { id: face }
+    MarkdownEditorSync {
+        id: sync
+        field: field
+        controller: root.textController
+    }
 
     function pullFromController() {
-        if (!root.textController || field.pushing) return
+        if (!root.textController || sync.isPushing()) return
+        sync.pull()
         const caret = root.textController.selectionEnd
-        if (field.text !== root.textController.text) {
-            field.text = face.fieldText(root.textController.text)
-            face.applyLineHeight(field.textDocument)
-        }
         if (field.cursorPosition !== caret && caret <= field.length) field.cursorPosition = caret
     }
     function keepCaretVisible() {
@@ -42,8 +45,6 @@ DocumentSheet {
     TextArea {
         id: field
         objectName: "markdownEditor"
-        // Set while the field hands its own change to the controller.
-        property bool pushing: false
         property bool ready: false
         width: root.pageWidth
         background: null
@@ -66,25 +67,16 @@ DocumentSheet {
         font.pixelSize: face.pixelSize
         Component.onCompleted: {
             if (root.textController) {
-                const caret = root.textController.selectionEnd
-                field.text = face.fieldText(root.textController.text)
-                field.cursorPosition = Math.min(caret, field.length)
+                sync.pull()
+                field.cursorPosition = Math.min(root.textController.selectionEnd, field.length)
+            } else {
+                face.applyLineHeight(field.textDocument)
             }
-            face.applyLineHeight(field.textDocument)
             field.ready = true
         }
-        onTextChanged: {
-            if (!field.ready || !root.textController) return
-            field.pushing = true
-            root.textController.setText(field.text)
-            field.pushing = false
-        }
         onCursorPositionChanged: {
-            if (field.ready && root.textController) {
-                field.pushing = true
+            if (field.ready && root.textController && !sync.isPushing())
                 root.textController.setSelection(field.cursorPosition, field.cursorPosition)
-                field.pushing = false
-            }
             root.keepCaretVisible()
         }
     }

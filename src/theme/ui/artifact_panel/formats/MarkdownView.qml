@@ -58,12 +58,13 @@ ScrollView {
         }
 
         // The first piece carries the sheet's top, the last its bottom; the pieces between are
-        // set apart as one document sets its top-level blocks.
+        // set apart as one document sets the blocks on either side of each cut.
         delegate: Item {
             id: piece
             required property string markdown
+            required property real gapBefore
             required property int index
-            readonly property real sheetTop: piece.index === 0 ? 72 : pieces.gap
+            readonly property real sheetTop: piece.index === 0 ? 72 : piece.gapBefore
             width: preview.width
             height: text.implicitHeight + piece.sheetTop + (piece.index === pieces.count - 1 ? 88 : 0)
             MarkdownMessageText {
