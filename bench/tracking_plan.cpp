@@ -1,7 +1,7 @@
 // What a large tracking plan costs: a plan of 10 sections of 50 rows read from its reply text,
 // made into the page's drafts (median of 20 runs; target under 10 ms), the maps its cards draw
-// from them, and the time from making the cards in a window under the software renderer to their
-// first frame (target under 150 ms). The cards' parts are entries of one lazy list, as on the
+// from them, and the time from making the cards in a window already drawn (as the shell's is when
+// the page opens) under the software renderer to their first frame (target under 150 ms). The cards' parts are entries of one lazy list, as on the
 // page, so the first frame makes only the rows in sight.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_tracking_plan
 
@@ -12,6 +12,7 @@
 #include "widgets/onboarding/tracking_section_card.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -99,27 +100,49 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     TrackingSectionsModel model;
     model.setSections(maps);
+    // The client opens the page in a shell already on screen: its window, theme, text and icon
+    // fonts are made before the page. So the window is drawn first, with a line of text and an
+    // icon, and the time runs from making the page's list to the first frame showing it.
+    QQmlComponent shell(&engine);
+    shell.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
+                  "Row { Text { text: \"Tracking plan\"; font: AppTheme.font(13, 600, 0); color: AppTheme.txtSecondary }\n"
+                  "Icon { name: \"lock\"; color: AppTheme.txtTertiary } } }",
+                  QUrl(QStringLiteral("qrc:/bench_tracking_shell.qml")));
+    std::unique_ptr<QObject> root(shell.create());
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(shell.errorString()));
+        return 1;
+    }
+    {
+        // A loop of its own: the application's quit would close the window.
+        QEventLoop drawing;
+        QMetaObject::Connection drawn = QObject::connect(window, &QQuickWindow::frameSwapped, &drawing, &QEventLoop::quit);
+        drawing.exec();
+        QObject::disconnect(drawn);
+    }
     QQmlComponent component(&engine);
     // The page's list: the cards' parts in a ListView, the cards as wide as the page's column.
-    component.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
-                      "property TrackingSectionsModel sections\n"
-                      "ListView { id: list; anchors.fill: parent; cacheBuffer: 0; model: sections\n"
+    component.setData("import QtQuick\nimport Morvane\n"
+                      "ListView { id: list; cacheBuffer: 0\n"
                       "header: Item { width: list.width; height: 32 }\n"
                       "delegate: Item { id: slot; required property var sectionView; required property int entry; required property var rowView\n"
                       "width: list.width; height: card.implicitHeight + (entry === TrackingCardLook.CardFoot ? 16 : 0)\n"
                       "PlanSheetSlice { x: card.x; width: card.width; height: card.implicitHeight\n"
                       "roundTop: slot.entry === TrackingCardLook.CardHead; roundBottom: slot.entry === TrackingCardLook.CardFoot }\n"
                       "TrackingSectionCard { id: card; x: 46; width: 1008; height: implicitHeight; part: slot.entry\n"
-                      "section: slot.sectionView; row: slot.rowView } } } }",
+                      "section: slot.sectionView; row: slot.rowView } } }",
                       QUrl(QStringLiteral("qrc:/bench_tracking_plan.qml")));
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"sections", QVariant::fromValue(&model)}}));
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
+    std::unique_ptr<QObject> page(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+    auto* list = qobject_cast<QQuickItem*>(page.get());
+    if (!list) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
     }
+    list->setParentItem(window->contentItem());
+    list->setSize(window->contentItem()->size());
     double firstFrame = -1;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         if (firstFrame < 0) firstFrame = timer.nsecsElapsed() / 1e6;
