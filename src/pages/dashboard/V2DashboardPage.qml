@@ -10,9 +10,11 @@ RoutedPage {
     DashboardPageController {
         id: pageController
     }
+    // Also until the body is made, a frame after the session came (see bodyDue).
     DashboardCompiling {
         anchors.fill: parent
         visible: pageController.state === DashboardPageController.Loading
+                 || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready)
     }
     DashboardError {
         anchors.fill: parent
@@ -20,9 +22,10 @@ RoutedPage {
         text: pageController.errorText
     }
     Loader {
+        id: bodyLoader
         objectName: "dashboardBodyLoader"
         anchors.fill: parent
-        active: pageController.state === DashboardPageController.Ready
+        active: pageController.bodyDue
         sourceComponent: DashboardBody {}
         onLoaded: (item as DashboardBody).page = pageController
     }

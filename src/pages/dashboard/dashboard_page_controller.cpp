@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_page_controller.h"
 
+#include "app/startup_sequence.h"
 #include "services/auth_service.h"
 #include "services/dashboard/dashboard_log.h"
 #include "utils/async.h"
@@ -30,6 +31,7 @@ void DashboardPageController::start()
 {
     if (m_started || !m_services) return;
     m_started = true;
+    markStartup("dashboard page");
     if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()))
         connect(scope, &ScopeContextViewModel::changed, this, &DashboardPageController::rebuildBridge);
     detach(loadSessionContext(), QStringLiteral("[V2Dashboard] session"));
@@ -58,6 +60,13 @@ QCoro::Task<void> DashboardPageController::loadSessionContext()
         m_state = m_session ? State::Ready : State::Error;
         if (m_session) rebuildBridge();
         Q_EMIT stateChanged();
+        if (m_session && m_services) {
+            m_services->frames()->addPostFrameCallback([self] {
+                if (!self || self->m_bodyDue) return;
+                self->m_bodyDue = true;
+                Q_EMIT self->bodyDueChanged();
+            });
+        }
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_error = QString::fromUtf8(e.what());

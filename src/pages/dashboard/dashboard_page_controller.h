@@ -23,6 +23,10 @@ class DashboardPageController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    // Whether the body is to be made: from the frame after the one in which the session came,
+    // so that the page's first frame (the shell's, at start-up) shows the compiling screen
+    // without waiting for the body, its sheets and its dialogs to be made.
+    Q_PROPERTY(bool bodyDue READ bodyDue NOTIFY bodyDueChanged)
 public:
     enum class State { Loading, Error, Ready };
     Q_ENUM(State)
@@ -39,12 +43,14 @@ public:
     QString errorText() const;
     const std::optional<SessionContext>& session() const { return m_session; }
     const std::optional<HomeContextBridge>& bridge() const { return m_bridge; }
+    bool bodyDue() const { return m_bodyDue; }
 
     QCoro::Task<void> loadSessionContext();
 
 Q_SIGNALS:
     void stateChanged();
     void bridgeChanged();
+    void bodyDueChanged();
 
 private:
     void start();
@@ -57,4 +63,5 @@ private:
     std::optional<SessionContext> m_session;
     std::optional<HomeContextBridge> m_bridge;
     bool m_started = false;
+    bool m_bodyDue = false;
 };
