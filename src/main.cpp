@@ -167,12 +167,17 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
 // window's breakpoint), compiled on the loader thread after the shell. Nobody waits for them:
 // the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
 // only for what is left. A session that lands elsewhere has lost nothing but loader time.
+// The dashboard makes its body by file, a frame after its own first frame; that file comes next.
 QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
 {
     QList<QUrl> urls;
     if (!AuthService::hasStoredUser()) return urls;
-    for (const PageEntry& page : router.resolve(RoleBasedNavigation::homeForBreakpoint()).pages)
-        if (!page.isShellHost) urls << QUrl(bridge.pageUrl(page.page));
+    for (const PageEntry& page : router.resolve(RoleBasedNavigation::homeForBreakpoint()).pages) {
+        if (page.isShellHost) continue;
+        const QUrl url(bridge.pageUrl(page.page));
+        urls << url;
+        if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
+    }
     return urls;
 }
 

@@ -26,7 +26,14 @@ RoutedPage {
         objectName: "dashboardBodyLoader"
         anchors.fill: parent
         active: pageController.bodyDue
-        sourceComponent: DashboardBody {}
-        onLoaded: (item as DashboardBody).page = pageController
+        // By its file: the page's own first frame loads none of the body's types.
+        source: "DashboardBody.qml"
+    }
+    Binding {
+        target: bodyLoader.item
+        property: "page"
+        value: pageController
+        when: bodyLoader.item !== null
+        restoreMode: Binding.RestoreNone
     }
 }
