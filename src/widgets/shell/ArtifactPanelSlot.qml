@@ -37,12 +37,18 @@ Item {
             // Made when the panel first shows and kept (it stays in view while the slot closes):
             // a start with the panel closed neither makes nor lays out its frame.
             Loader {
+                id: panelLoader
                 objectName: "artifactPanelLoader"
                 anchors.fill: parent
                 active: root.shown || item !== null
-                sourceComponent: ArtifactPanel {
-                    panel: root.panel
-                }
+                sourceComponent: ArtifactPanel {}
+            }
+            Binding {
+                target: panelLoader.item
+                property: "panel"
+                value: root.panel
+                when: panelLoader.item !== null
+                restoreMode: Binding.RestoreNone
             }
         }
         // The drag handle: an 8 px strip with a grip while hovered or dragged.
