@@ -1,6 +1,7 @@
 #include "app_main.h"
 
 #include "routing/app_router.h"
+#include "routing/role_based_navigation.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
@@ -162,6 +163,24 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
     return urls;
 }
 
+// The pages of the home a restored session most likely lands on (the shell's own page of the
+// window's breakpoint), compiled on the loader thread after the shell. Nobody waits for them:
+// the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
+// only for what is left. A session that lands elsewhere has lost nothing but loader time.
+// The dashboard makes its body by file, a frame after its own first frame; that file comes next.
+QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
+{
+    QList<QUrl> urls;
+    if (!AuthService::hasStoredUser()) return urls;
+    for (const PageEntry& page : router.resolve(RoleBasedNavigation::homeForBreakpoint()).pages) {
+        if (page.isShellHost) continue;
+        const QUrl url(bridge.pageUrl(page.page));
+        urls << url;
+        if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
+    }
+    return urls;
+}
+
 void showAndFocus(QQuickWindow* window)
 {
     window->show();
@@ -198,6 +217,8 @@ struct ClientApp::Parts {
     QQmlApplicationEngine engine;
     // Declared after the engine, so that its components go first.
     QmlPreloader preloader{&engine};
+    // The files the first pages cannot be made without (the preloader's others are a guess).
+    QList<QUrl> firstPages;
     AppLifecycle& lifecycle = AppLifecycle::shared();
     QPointer<QQuickWindow> window;
     bool running = false;
@@ -257,7 +278,9 @@ void ClientApp::setUp()
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
-    m->preloader.preload(firstPageUrls(*m->router, RouterBridge::of(m->services)));
+    m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services));
+    m->preloader.preload(m->firstPages);
+    m->preloader.preload(likelyHomeUrls(*m->router, RouterBridge::of(m->services)));
 }
 
 ClientApp::~ClientApp()
@@ -290,7 +313,9 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
     co_await preloader.loaded(kMainWindowUrl);
+    markStartup("window file loaded");
     engine.load(kMainWindowUrl);
+    markStartup("window made");
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
@@ -323,14 +348,19 @@ void ClientApp::Parts::runRoot()
 QCoro::Task<void> ClientApp::Parts::showPages()
 {
     // The first pages may still be loading on the loader thread (the fonts go on meanwhile).
-    if (preloader.finishedCount() < preloader.requested().size()) {
-        const QPointer<QObject> alive(&engine);
-        co_await preloader.allLoaded();
+    markStartup("pages wanted");
+    const QPointer<QObject> alive(&engine);
+    // A copy: the client may go while a file loads.
+    const QList<QUrl> wanted = firstPages;
+    for (const QUrl& url : wanted) {
+        co_await preloader.loaded(url);
         if (!alive) co_return;
     }
+    markStartup("pages preloaded");
     fontWarmup.reset();
     // The routed pages come in at the router's current location.
     AppRootBridge::of(services).setSessionKnown(true);
+    markStartup("pages made");
     reportNextFrame(window, router->currentPath());
 }
 
@@ -371,7 +401,9 @@ int morvaneMain(int argc, char** argv)
     // The embedded browser comes in with the first sign-in window; what it needs settled
     // before the application object is set here.
     prepareWebAuthBeforeApplication();
+    markStartup("main");
     QGuiApplication app(argc, argv);
+    markStartup("application made");
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
@@ -389,6 +421,7 @@ int morvaneMain(int argc, char** argv)
     // are in place before any item exists (the event loop, which makes the first one, starts
     // below).
     ClientApp client(std::move(seams));
+    markStartup("client made");
     client.start();
     fontconfig.wait();
     ControlsPalette::install(AppTheme::of(client.services()));

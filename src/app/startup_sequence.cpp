@@ -18,6 +18,19 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcStartup, "morvane.startup", QtInfoMsg)
+
+void markStartup(const char* step)
+{
+    if (!lcStartup().isDebugEnabled()) return;
+    const qint64 monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] %1 (monotonic %2 ms)").arg(QLatin1String(step)).arg(monotonicMs);
+}
+
 namespace {
 const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
@@ -80,7 +93,9 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     debug(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
 
     debug(QStringLiteral("[MAIN] About to initialize AuthService..."));
+    markStartup("session restore");
     const bool signedIn = co_await hooks.initAuth();
+    markStartup("session restored");
     // The session is restored: later reads see what other processes may have changed.
     CredentialStore::instance().endReadAhead();
     hooks.setAuthenticated(signedIn);

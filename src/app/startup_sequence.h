@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QLoggingCategory>
 #include <QtGlobal>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,13 @@
 #include <functional>
 
 class AppServices;
+
+// "morvane.startup": where the start-up's time goes, one line per step with the monotonic
+// clock's reading (the one a benchmark that started the process compares with its own). Off
+// by default: "QT_LOGGING_RULES=morvane.startup.debug=true" turns it on.
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)
+// Logs that the start-up reached the step, under lcStartup.
+void markStartup(const char* step);
 
 // The start-up steps that run before the root component, in their fixed order. Each outside
 // call is a hook, so that tests can make any of them fail; a guarded step that fails is logged

@@ -6,12 +6,14 @@
 
 #include "support/kit_harness.h"
 #include "support/root_theme.h"
+#include "support/signed_in_client.h"
 #include "support/test_main.h"
 
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
+#include "pages/dashboard/dashboard_page_controller.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -34,7 +36,9 @@ struct PageRig {
     std::unique_ptr<KitHarness> kit;
     DashboardBodyController* body = nullptr;
 
-    PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false)
+    // With page set, the whole page instead of the body alone, signed in; the session's read
+    // waits for the server's held replies.
+    PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false, bool page = false)
     {
         const QByteArray config = QByteArray(R"({"seedLayoutId":"seed","customizations":)") + kArrangement + "}";
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
@@ -48,8 +52,15 @@ struct PageRig {
             source = fake.get();
             return fake;
         };
+        if (page) {
+            env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
+                               loopback::Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]}})"));
+            startSignedInClient(env);
+            env.server().setHeld(true);
+        }
         kit = std::make_unique<KitHarness>();
-        kit->load(QByteArray("DashboardBody { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }"), width, height);
+        kit->load(QByteArray(page ? "V2DashboardPage" : "DashboardBody") + " { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }",
+                  width, height);
         // The body binds the theme to the root's theme provider; the mode is set after that.
         AppTheme::of(env.services()).setDark(dark);
         auto* item = kit->item(QStringLiteral("dashboard"));
@@ -126,6 +137,39 @@ private Q_SLOTS:
         if (deletes) QTRY_COMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations")), 1);
         QVERIFY(settle());
         QCOMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations")), deletes);
+    }
+
+    // The page's body is made after the frame in which the session is known: the page's
+    // compiling screen stands in until the body is there (never a blank page), then the body's
+    // cards show alone.
+    void pageShowsCompilingUntilTheBodyIsMade()
+    {
+        PageRig rig(fourCards(), QStringLiteral("grid"), 1200, 900, false, true);
+        QQuickItem* loader = rig.kit->item(QStringLiteral("dashboardBodyLoader"));
+        auto* page = rig.kit->window()->findChild<DashboardPageController*>();
+        QVERIFY(loader && page);
+        const auto compilingShown = [&rig] {
+            int shown = 0;
+            for (QQuickItem* item : rig.kit->items(QStringLiteral("dashboardCompiling"))) shown += item->isVisible() ? 1 : 0;
+            return shown;
+        };
+        QCOMPARE(compilingShown(), 1);
+        // What the page shows the moment the session is known (its views follow first).
+        bool bodyAtReady = true;
+        int compilingAtReady = -1;
+        QObject::connect(page, &DashboardPageController::stateChanged, page, [&] {
+            if (page->state() != DashboardPageController::State::Ready || compilingAtReady >= 0) return;
+            bodyAtReady = loader->property("item").value<QObject*>() != nullptr;
+            compilingAtReady = compilingShown();
+        });
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
+        rig.env.server().setHeld(false);
+        rig.env.server().releaseHeld();
+        QTRY_COMPARE(int(page->state()), int(DashboardPageController::State::Ready));
+        QVERIFY(!bodyAtReady);
+        QCOMPARE(compilingAtReady, 1);
+        QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
+        QCOMPARE(compilingShown(), 0);
     }
 
     void gridShowsTheTilesAtTheirSizes()

@@ -106,6 +106,8 @@ private Q_SLOTS:
         QQuickItem* slot = nullptr;
         QTRY_VERIFY((slot = any("artifactPanelSlot")));
         QCOMPARE(slot->width(), 0.0);
+        // The panel's frame is made when the panel first shows, not with the shell.
+        QVERIFY(!any("artifactPanel"));
         openPanelArtifact(*panel(), QStringLiteral("Plan.md"));
         QTRY_VERIFY(qFuzzyCompare(slot->width(), width));
         QCOMPARE(WindowHarness::sceneRect(slot).right(), double(windowWidth));
@@ -117,6 +119,8 @@ private Q_SLOTS:
         QTest::mouseDClick(m_window->window(), Qt::LeftButton, {}, WindowHarness::centre(handle));
         QTRY_COMPARE(slot->width(), 0.0);
         QVERIFY(!ShellChromeState::instance().middleColumnCollapsed());
+        // Kept once made: the closing slot slid over the frame instead of an empty area.
+        QVERIFY(any("artifactPanel"));
     }
 
     // The panel area shows the panel's frame: what is loading, what failed, the open artifact's

@@ -10,9 +10,11 @@ RoutedPage {
     DashboardPageController {
         id: pageController
     }
+    // Also until the body is made, a frame after the session came (see bodyDue).
     DashboardCompiling {
         anchors.fill: parent
         visible: pageController.state === DashboardPageController.Loading
+                 || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready)
     }
     DashboardError {
         anchors.fill: parent
@@ -20,10 +22,18 @@ RoutedPage {
         text: pageController.errorText
     }
     Loader {
+        id: bodyLoader
         objectName: "dashboardBodyLoader"
         anchors.fill: parent
-        active: pageController.state === DashboardPageController.Ready
-        sourceComponent: DashboardBody {}
-        onLoaded: (item as DashboardBody).page = pageController
+        active: pageController.bodyDue
+        // By its file: the page's own first frame loads none of the body's types.
+        source: "DashboardBody.qml"
+    }
+    Binding {
+        target: bodyLoader.item
+        property: "page"
+        value: pageController
+        when: bodyLoader.item !== null
+        restoreMode: Binding.RestoreNone
     }
 }

@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_body_controller.h"
 
+#include "app/startup_sequence.h"
 #include "config/env_config.h"
 #include "models/widget_preview/home_widget_preview.h"
 #include "pages/dashboard/dashboard_page_controller.h"
@@ -92,6 +93,7 @@ void DashboardBodyController::start()
 {
     if (m_started || !m_services) return;
     m_started = true;
+    markStartup("dashboard body");
     if (!m_source) {
         const auto& sources = m_services->made<DashboardCardSources>();
         m_source = sources.make ? sources.make() : orchestratorCardSource(*m_services);
@@ -290,6 +292,7 @@ QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fet
     const QList<HomeWidget> prepared = prepare(delivered);
     if (first && m_report.shown) m_report.shown(delivered.size(), prepared);
     if (takeGeneration(generation)) setCards(prepared);
+    if (first) markStartup("dashboard cards");
     m_loaded = true;
     m_streaming = m_source->streaming();
     Q_EMIT stateChanged();

@@ -1,5 +1,7 @@
 #include "pages/dashboard/dashboard_page_controller.h"
 
+#include "app/startup_sequence.h"
+#include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
@@ -21,8 +23,22 @@ DashboardPageController::DashboardPageController(AppServices& services, SessionF
 
 void DashboardPageController::starting()
 {
+    markStartup("dashboard page");
     if (auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(*m_services).scopeContext()))
         connect(scope, &ScopeContextViewModel::changed, this, &DashboardPageController::rebuildBridge);
+}
+
+void DashboardPageController::ready()
+{
+    rebuildBridge();
+    // The body is made from the frame after the one that shows Ready (see bodyDue).
+    if (!m_services || m_bodyDue) return;
+    QPointer<DashboardPageController> self(this);
+    m_services->frames()->addPostFrameCallback([self] {
+        if (!self || self->m_bodyDue) return;
+        self->m_bodyDue = true;
+        Q_EMIT self->bodyDueChanged();
+    });
 }
 
 void DashboardPageController::rebuildBridge()

@@ -16,6 +16,10 @@
 class DashboardPageController : public SessionPageController {
     Q_OBJECT
     QML_ELEMENT
+    // Whether the body is to be made: from the frame after the one in which the session came,
+    // so that the page's first frame (the shell's, at start-up) shows the compiling screen
+    // without waiting for the body, its sheets and its dialogs to be made.
+    Q_PROPERTY(bool bodyDue READ bodyDue NOTIFY bodyDueChanged)
 public:
     explicit DashboardPageController(QObject* parent = nullptr);
     // C++ makes it over a root (and a fetch in place of the sign-in service's); it starts at once.
@@ -23,16 +27,19 @@ public:
     DashboardPageController(AppServices& services, SessionFetch fetch = {}, QObject* parent = nullptr);
 
     const std::optional<HomeContextBridge>& bridge() const { return m_bridge; }
+    bool bodyDue() const { return m_bodyDue; }
 
 Q_SIGNALS:
     void bridgeChanged();
+    void bodyDueChanged();
 
 protected:
     void starting() override;
-    void ready() override { rebuildBridge(); }
+    void ready() override;
 
 private:
     void rebuildBridge();
 
     std::optional<HomeContextBridge> m_bridge;
+    bool m_bodyDue = false;
 };

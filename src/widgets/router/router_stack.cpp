@@ -1,6 +1,7 @@
 #include "widgets/router/router_stack.h"
 
 #include "app/app_services.h"
+#include "app/startup_sequence.h"
 #include "widgets/app/app_services_foreign.h"
 #include "widgets/router/router_bridge.h"
 #include "widgets/router/router_stack_step.h"
@@ -52,6 +53,7 @@ void RouterStack::follow(const QString& operation)
     if (!m_started || !m_bridge) return;
     const QList<PageEntry> next = pagesNow();
     const RouterStackStep step = RouterStackStep::plan(m_shown, next, operation);
+    markStartup(m_shell ? "shell stack step" : "root stack step");
     m_shown = next;
 
     const RouterBridge& bridge = *m_bridge;

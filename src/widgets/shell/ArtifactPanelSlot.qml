@@ -34,9 +34,21 @@ Item {
             width: parent.width - 8
             height: parent.height
 
-            ArtifactPanel {
+            // Made when the panel first shows and kept (it stays in view while the slot closes):
+            // a start with the panel closed neither makes nor lays out its frame.
+            Loader {
+                id: panelLoader
+                objectName: "artifactPanelLoader"
                 anchors.fill: parent
-                panel: root.panel
+                active: root.shown || item !== null
+                sourceComponent: ArtifactPanel {}
+            }
+            Binding {
+                target: panelLoader.item
+                property: "panel"
+                value: root.panel
+                when: panelLoader.item !== null
+                restoreMode: Binding.RestoreNone
             }
         }
         // The drag handle: an 8 px strip with a grip while hovered or dragged.
