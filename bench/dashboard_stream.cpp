@@ -134,9 +134,9 @@ QByteArray streamBody()
     const std::string filler(kUpdateBytes - 200, 'x');
     for (int i = 0; i < kUpdates; ++i) {
         Json update = Json::object();
-        update["module"] = "module_" + std::to_string(i);
-        update["data"] = Json{{"title", "Module " + std::to_string(i)}, {"blob", filler}, {"note", "é ☕"}};
-        update["hash"] = "h" + std::to_string(i);
+        update["module"] = QStringLiteral("module_%1").arg(i).toStdString();
+        update["data"] = Json{{"title", QStringLiteral("Module %1").arg(i).toStdString()}, {"blob", filler}, {"note", "é ☕"}};
+        update["hash"] = QStringLiteral("h%1").arg(i).toStdString();
         update["computedAt"] = "2026-03-04T09:00:00Z";
         body += "event: module-update\ndata: " + QByteArray::fromStdString(json::dump(update)) + "\n\n";
     }

@@ -31,10 +31,10 @@ Json queueOf(int items, int seed)
 {
     Json list = Json::array();
     for (int i = 0; i < items; ++i)
-        list.push_back(Json{{"id", "pa-" + std::to_string(seed) + "-" + std::to_string(i)},
-                            {"source", "Sender " + std::to_string(i)},
+        list.push_back(Json{{"id", QStringLiteral("pa-%1-%2").arg(seed).arg(i).toStdString()},
+                            {"source", QStringLiteral("Sender %1").arg(i).toStdString()},
                             {"sourceTimestamp", "2026-03-04T07:40:00Z"},
-                            {"context", "Asks about invoice " + std::to_string(1000 + i)},
+                            {"context", QStringLiteral("Asks about invoice %1").arg(1000 + i).toStdString()},
                             {"draft", "Thanks, the invoice is on its way."},
                             {"contextStatus", i % 3 ? "sufficient" : "insufficient"}});
     return Json{{"items", list}, {"bulkOperators", Json::array({Json{{"id", "all"}, {"label", "Send all"}, {"count", 3}, {"appliesTo", "all"}}})}};
@@ -46,15 +46,15 @@ QList<HomeWidget> cards()
     for (int c = 0; c < kCards; ++c) {
         Json items = Json::array();
         for (int r = 0; r < 5; ++r)
-            items.push_back(Json{{"id", "r" + std::to_string(r)}, {"title", "Row " + std::to_string(r)}, {"subtitle", "A subtitle"}});
+            items.push_back(Json{{"id", QStringLiteral("r%1").arg(r).toStdString()}, {"title", QStringLiteral("Row %1").arg(r).toStdString()}, {"subtitle", "A subtitle"}});
         const char* tone = c == 40 ? "critical" : (c % 7 == 0 ? "warning" : "info");
         HomeWidget card;
         card.id = QStringLiteral("card_%1").arg(c);
         card.title = QStringLiteral("Card %1").arg(c);
         card.metadata = std::make_shared<const Json>(Json{
-            {"shapeId", std::string("home.") + kModules[c % 6] + "-" + std::to_string(c)},
+            {"shapeId", QStringLiteral("home.%1-%2").arg(QLatin1String(kModules[c % 6])).arg(c).toStdString()},
             {"previewItems", items},
-            {"analysis", {{"headline", "What I see on card " + std::to_string(c)}, {"bullets", Json::array({"One", "Two", "Three"})}}},
+            {"analysis", {{"headline", QStringLiteral("What I see on card %1").arg(c).toStdString()}, {"bullets", Json::array({"One", "Two", "Three"})}}},
             {"actionQueue", queueOf(4, c)},
             {"suggestedActions", Json::array({Json{{"title", "Do it"}, {"tone", tone}, {"route", "/chat"}}})}});
         out << card;

@@ -19,8 +19,8 @@ QByteArray benchReply(int round)
     for (int i = 0; i < 100; ++i) {
         // One row changes its status each round; the rest stay as they were.
         const bool moving = i == round % 100;
-        rows.push_back({{"postId", "p" + std::to_string(i)},
-                        {"target", {{"name", "Person " + std::to_string(i)}, {"handle", "@p" + std::to_string(i)}}},
+        rows.push_back({{"postId", QStringLiteral("p%1").arg(i).toStdString()},
+                        {"target", {{"name", QStringLiteral("Person %1").arg(i).toStdString()}, {"handle", QStringLiteral("@p%1").arg(i).toStdString()}}},
                         {"variables", {{"first_name", "Ana"}, {"city", "Leeds"}, {"offer", "10%"}}},
                         {"content", {{"text", "Hi Ana, the spring catalogue is out and the Leeds store has it first."}}},
                         {"media", Json::array({{{"type", "image"}, {"url", "https://example.com/a.png"}}})},

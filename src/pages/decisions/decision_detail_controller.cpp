@@ -477,7 +477,10 @@ void DecisionDetailController::moveAction(int from, int to)
     const qsizetype count = m_rule->actions.size();
     if (from == to || from < 0 || from >= count || to < 0 || to >= count) return;
     QList<DecisionAction> list = m_rule->actions;
-    list.move(from, to);
+    // As QList::move, without its std::rotate over optional texts, which GCC 12 warns of when
+    // optimising.
+    DecisionAction moved = list.takeAt(from);
+    list.insert(to, std::move(moved));
     persistActions(resequence(list));
 }
 
