@@ -9,14 +9,11 @@
 
 #include "support/loopback_server.h"
 
-#include "app/app_services.h"
 #include "config/env_config.h"
-#include "net/dio_client.h"
 #include "pages/onboarding_v2/onboarding_plan_sheet_controller.h"
 #include "pages/onboarding_v2/plan_sheet_state.h"
 #include "services/onboarding/onboarding_plan_sheet_api.h"
 #include "storage/file_logger.h"
-#include "storage/preference_store.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -30,6 +27,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "../bench_stats.h"
+#include "../page_stage.h"
 
 #include <cstdio>
 #include <functional>
@@ -169,21 +167,11 @@ int main(int argc, char** argv)
                  loopback::Reply::json(200, QByteArray::fromStdString(benchSheetsText(1, 300))));
     server.route(QStringLiteral("GET"), QStringLiteral("/goals"),
                  loopback::Reply::json(200, R"({"data":[{"id":"g1","name":"Grow the newsletter"},{"id":"g2","name":"Open the second location"}]})"));
-    EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
-        AppServices::Seams seams;
-        seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
-        AppServices root(seams);
-        DioClient::instance().init();
-        QQmlEngine engine;
-        root.attachTo(&engine);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-        QQuickWindow window;
-        window.resize(1280, 1000);
-        window.show();
-        int frames = 0;
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        BenchPageStage benchStage(dir.path(), server);
+        QQmlEngine& engine = benchStage.engine;
+        QQuickWindow& window = benchStage.window;
+        int& frames = benchStage.frames;
 
         std::unique_ptr<QObject> created;
         QQuickItem* page = nullptr;

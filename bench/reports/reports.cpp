@@ -10,17 +10,14 @@
 
 #include "support/loopback_server.h"
 
-#include "app/app_services.h"
 #include "config/env_config.h"
 #include "models/mentions_report_view_model.h"
 #include "models/reports/report_detail.h"
 #include "models/reports/reports_list.h"
-#include "net/dio_client.h"
 #include "pages/mentions/mentions_report_controllers.h"
 #include "pages/reports/report_detail_view.h"
 #include "pages/reports/reports_page_view.h"
 #include "storage/file_logger.h"
-#include "storage/preference_store.h"
 #include "utils/json.h"
 #include "widgets/mentions/mentions_report_content.h"
 
@@ -35,6 +32,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "../bench_stats.h"
+#include "../page_stage.h"
 #include "../memory_status.h"
 
 #include <cstdio>
@@ -129,20 +127,11 @@ int dossierPage(const Json& dossier)
     if (!server.listen(0)) return 1;
     const QByteArray body = QByteArray::fromStdString(Json{{"status", "success"}, {"data", dossier}}.dump());
     server.route(QStringLiteral("GET"), QStringLiteral("/dossier/mentions/reports/d1"), loopback::Reply::json(200, body));
-    EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
-        AppServices::Seams seams;
-        seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
-        AppServices root(seams);
-        DioClient::instance().init();
-        QQmlEngine engine;
-        root.attachTo(&engine);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQuickWindow window;
-        window.resize(1280, 1000);
-        window.show();
-        int frames = 0;
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        BenchPageStage benchStage(dir.path(), server);
+        QQmlEngine& engine = benchStage.engine;
+        QQuickWindow& window = benchStage.window;
+        int& frames = benchStage.frames;
 
         std::unique_ptr<QObject> created;
         QQuickItem* list = nullptr;

@@ -7,13 +7,12 @@
 #include "support/loopback_server.h"
 
 #include "../bench_stats.h"
+#include "../page_stage.h"
 
-#include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "pages/onboarding_v2/onboarding_rules_plan_controller.h"
 #include "storage/file_logger.h"
-#include "storage/preference_store.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -70,21 +69,11 @@ int main(int argc, char** argv)
     loopback::Server server;
     if (!server.listen(0)) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/onboarding/rules-plan"), loopback::Reply::json(200, benchRulesPlan(500)));
-    EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
-        AppServices::Seams seams;
-        seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
-        AppServices root(seams);
-        DioClient::instance().init();
-        QQmlEngine engine;
-        root.attachTo(&engine);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-        QQuickWindow window;
-        window.resize(1280, 1000);
-        window.show();
-        int frames = 0;
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        BenchPageStage benchStage(dir.path(), server);
+        QQmlEngine& engine = benchStage.engine;
+        QQuickWindow& window = benchStage.window;
+        int& frames = benchStage.frames;
 
         // A user reaches this page in a running client: its window has drawn, the QML modules
         // every page imports are loaded and the client has talked to the server. The page's own

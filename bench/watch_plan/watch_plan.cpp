@@ -8,12 +8,9 @@
 
 #include "support/loopback_server.h"
 
-#include "app/app_services.h"
 #include "config/env_config.h"
-#include "net/dio_client.h"
 #include "pages/onboarding_v2/onboarding_watch_plan_controller.h"
 #include "storage/file_logger.h"
-#include "storage/preference_store.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -27,6 +24,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "../bench_stats.h"
+#include "../page_stage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,21 +142,11 @@ int main(int argc, char** argv)
     if (!server.listen(0)) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/onboarding/watch-plan"), loopback::Reply::json(200, planText));
     server.route(QStringLiteral("GET"), QStringLiteral("/goals"), loopback::Reply::json(200, benchWatchGoals()));
-    EnvConfig::overrideBaseUrlsForTests(server.origin());
     {
-        AppServices::Seams seams;
-        seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
-        AppServices root(seams);
-        DioClient::instance().init();
-        QQmlEngine engine;
-        root.attachTo(&engine);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-        QQuickWindow window;
-        window.resize(1280, 1000);
-        window.show();
-        int frames = 0;
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        BenchPageStage benchStage(dir.path(), server);
+        QQmlEngine& engine = benchStage.engine;
+        QQuickWindow& window = benchStage.window;
+        int& frames = benchStage.frames;
         // Where the first frame's time goes: the polish (layouts, text) ends where the sync with
         // the scene graph begins, and the sync where the render begins.
         QElapsedTimer* stage = nullptr;

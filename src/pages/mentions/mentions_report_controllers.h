@@ -11,6 +11,7 @@
 
 #include "services/mentions_dossier_service.h"
 #include "theme/view_services.h"
+#include "utils/json.h"
 #include "widgets/mentions/mentions_report_content.h"
 
 #include <QCoroTask>
