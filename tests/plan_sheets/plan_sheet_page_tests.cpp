@@ -265,7 +265,7 @@ private Q_SLOTS:
         PlanSheetState& sheet = rig.sheet("goal:g1");
         QCOMPARE(sheet.canApprove(), !seed.isEmpty());
         if (choice >= 0) sheet.chooseBudget(QStringLiteral("ads"), choice == 1);
-        if (!amount.isEmpty()) sheet.questions().first().toMap().value("amount").value<PlanSheetText*>()->setText(amount);
+        if (!amount.isEmpty()) sheet.questions().first().toMap().value("amount").value<FormTextHolder*>()->setText(amount);
         QVERIFY(sheet.canApprove());
         const QString sent = rig.approve("goal:g1", "goal:g1");
         QCOMPARE(json::dumpQ(sheetJson(sent.toUtf8().constData())["questions"][0]["answer"]), QLatin1Char('"') + answer + QLatin1Char('"'));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         rig.open();
         PlanSheetState& kept = rig.sheet("goal:g1");
         kept.chooseBudget(QStringLiteral("ads"), true);
-        kept.questions().first().toMap().value("amount").value<PlanSheetText*>()->setText(QStringLiteral("900"));
+        kept.questions().first().toMap().value("amount").value<FormTextHolder*>()->setText(QStringLiteral("900"));
         kept.chooseValue(QStringLiteral("channel"), QStringLiteral("LinkedIn"));
         QPointer<PlanSheetState> replaced = rig.page->sheet(QStringLiteral("content:weekly"));
         QList<QPointer<QObject>> holders;

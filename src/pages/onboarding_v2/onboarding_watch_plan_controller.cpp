@@ -86,14 +86,14 @@ constexpr const char* kWatchPlanTag = "[WatchPlanPage]";
 OnboardingWatchPlanController::OnboardingWatchPlanController(QObject* parent)
     : PlanPageController(parent)
     , m_entries(new WatchPlanEntries(this))
-    , m_emptyText(new PlanSheetText(this))
+    , m_emptyText(new FormTextHolder(this))
 {
 }
 
 OnboardingWatchPlanController::OnboardingWatchPlanController(AppServices& services, QObject* parent)
     : PlanPageController(services, parent)
     , m_entries(new WatchPlanEntries(this))
-    , m_emptyText(new PlanSheetText(this))
+    , m_emptyText(new FormTextHolder(this))
 {
 }
 
@@ -262,10 +262,10 @@ QList<watch_plan::SectionData> OnboardingWatchPlanController::sectionData() cons
     return out;
 }
 
-PlanSheetText* OnboardingWatchPlanController::addTextFor(const QString& key)
+FormTextHolder* OnboardingWatchPlanController::addTextFor(const QString& key)
 {
-    PlanSheetText*& text = m_addTexts[key];
-    if (!text) text = new PlanSheetText(this);
+    FormTextHolder*& text = m_addTexts[key];
+    if (!text) text = new FormTextHolder(this);
     return text;
 }
 

@@ -59,7 +59,7 @@ class OnboardingWatchPlanController : public PlanPageController {
     Q_PROPERTY(bool canCommit READ canCommit NOTIFY countChanged)
     Q_PROPERTY(QString emptyKindLabel READ emptyKindLabel NOTIFY changed)
     Q_PROPERTY(QVariantList emptyKindItems READ emptyKindItems NOTIFY changed)
-    Q_PROPERTY(PlanSheetText* emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(FormTextHolder* emptyText READ emptyText CONSTANT)
     Q_PROPERTY(RowPatcher* rowPatcher READ rowPatcher NOTIFY changed)
 public:
     enum class Body { Loading, LoadError, Confirmed, Plan };
@@ -92,7 +92,7 @@ public:
     bool canCommit() const { return tickedCount() > 0 && !committing(); }
     QString emptyKindLabel() const { return watch_plan::menuLabel(m_emptyKind); }
     QVariantList emptyKindItems() const;
-    PlanSheetText* emptyText() const { return m_emptyText; }
+    FormTextHolder* emptyText() const { return m_emptyText; }
     RowPatcher* rowPatcher() const { return m_patcher; }
     // The rows the commit sends, in section and row order.
     QList<WatchPlanCommitRow> commitRows() const;
@@ -118,15 +118,15 @@ private:
     void applyPlan(const WatchPlanResponse& plan, bool keepEdits);
     void setSections(const QList<watch_plan::SectionData>& sections);
     QList<watch_plan::SectionData> sectionData() const;
-    PlanSheetText* addTextFor(const QString& key);
+    FormTextHolder* addTextFor(const QString& key);
     void schedulePoll();
 
     std::unique_ptr<OnboardingWatchPlanApi> m_api;
     RowPatcher* m_patcher = nullptr;
     QList<WatchSectionState*> m_sections;
     WatchPlanEntries* m_entries;
-    QHash<QString, PlanSheetText*> m_addTexts;
-    PlanSheetText* m_emptyText;
+    QHash<QString, FormTextHolder*> m_addTexts;
+    FormTextHolder* m_emptyText;
     QHash<QString, QString> m_goalNames;
     QList<AutomaticRow> m_automatic;
     QList<WatchPlanFailure> m_failures;

@@ -101,11 +101,11 @@ PlanSheetState::PlanSheetState(PlanSheet sheet, QObject* parent)
     : QObject(parent)
     , m_sheet(std::move(sheet))
     , m_rows(*this)
-    , m_editText(new PlanSheetText(this))
+    , m_editText(new FormTextHolder(this))
 {
     for (const PlanSheetQuestion& question : m_sheet.questions) {
         if (!question.isBudget()) continue;
-        auto* amount = new PlanSheetText(this);
+        auto* amount = new FormTextHolder(this);
         m_budgetAmounts.insert(question.key, amount);
         const plan_sheet::BudgetSeed seed = plan_sheet::seedBudget(question.answer);
         if (seed.yes) m_budgetAnswers.insert(question.key, seed.yes);
@@ -118,7 +118,7 @@ PlanSheetState::~PlanSheetState() = default;
 QList<QObject*> PlanSheetState::textHolders() const
 {
     QList<QObject*> out{m_editText};
-    for (PlanSheetText* amount : m_budgetAmounts) out << amount;
+    for (FormTextHolder* amount : m_budgetAmounts) out << amount;
     return out;
 }
 

@@ -8,6 +8,7 @@
 // is the state's too (made when its row is first shown), so what an editor holds (the open
 // panel, the typed line, a rewrite on its way) outlives the row's view in the page's lazy list.
 
+#include "pages/onboarding_v2/form_text_holder.h"
 #include "pages/onboarding_v2/plan_sheet_rules.h"
 
 #include <QAbstractListModel>
@@ -18,28 +19,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-// The text of one field of a card (the threshold being edited, a budget amount).
-class PlanSheetText : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("A plan sheet makes its fields.")
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-public:
-    using QObject::QObject;
-    QString text() const { return m_text; }
-    void setText(const QString& text)
-    {
-        if (m_text == text) return;
-        m_text = text;
-        Q_EMIT textChanged();
-    }
-Q_SIGNALS:
-    void textChanged();
-
-private:
-    QString m_text;
-};
 
 class PlanSheetState;
 class RowEditController;
@@ -95,7 +74,7 @@ class PlanSheetState : public QObject {
     Q_PROPERTY(QStringList goalChips READ goalChips NOTIFY changed)
     Q_PROPERTY(PlanSheetRowsModel* rows READ rows CONSTANT)
     // One map per question: key, label, budget (bool), chips (text, selected), budgetYes,
-    // budgetNo, amount (its PlanSheetText).
+    // budgetNo, amount (its FormTextHolder).
     Q_PROPERTY(QVariantList questions READ questions NOTIFY questionsChanged)
     Q_PROPERTY(QString questionsLabel READ questionsLabel NOTIFY questionsChanged)
     Q_PROPERTY(bool approved READ approved NOTIFY changed)
@@ -103,7 +82,7 @@ class PlanSheetState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
-    Q_PROPERTY(PlanSheetText* editText READ editText CONSTANT)
+    Q_PROPERTY(FormTextHolder* editText READ editText CONSTANT)
 public:
     static constexpr const char* kAlreadyApproved = "Already approved earlier. Nothing more to do here.";
 
@@ -123,7 +102,7 @@ public:
     QString error() const { return m_error; }
     bool canApprove() const { return !m_approving && !m_sheet.approved && allQuestionsAnswered(); }
     QString statusLine() const;
-    PlanSheetText* editText() const { return m_editText; }
+    FormTextHolder* editText() const { return m_editText; }
     std::optional<QString> editingRowKey() const { return m_editingRowKey; }
     bool allQuestionsAnswered() const;
     const QHash<QString, QString>& goalNames() const { return m_goalNames; }
@@ -177,9 +156,9 @@ private:
     bool m_alreadyApproved = false;
     QString m_error;
     std::optional<QString> m_editingRowKey;
-    PlanSheetText* m_editText;
+    FormTextHolder* m_editText;
     QHash<QString, std::optional<bool>> m_budgetAnswers;
-    QHash<QString, PlanSheetText*> m_budgetAmounts;
+    QHash<QString, FormTextHolder*> m_budgetAmounts;
     QHash<int, RowEditController*> m_rowEditors;
     QPointer<RowPatcher> m_patcher;
 };

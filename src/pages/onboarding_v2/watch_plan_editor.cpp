@@ -231,7 +231,7 @@ void WatchRowsModel::beginAppend()
 
 void WatchRowsModel::endAppend() { endInsertRows(); }
 
-WatchSectionState::WatchSectionState(QString key, QString title, QString kind, QList<watch_plan::Row> rows, PlanSheetText* addText,
+WatchSectionState::WatchSectionState(QString key, QString title, QString kind, QList<watch_plan::Row> rows, FormTextHolder* addText,
                                      const QHash<QString, QString>* goalNames, QObject* parent)
     : QObject(parent)
     , m_key(std::move(key))

@@ -107,9 +107,9 @@ class WatchSectionState : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString addHint READ addHint CONSTANT)
     Q_PROPERTY(WatchRowsModel* rows READ rows CONSTANT)
-    Q_PROPERTY(PlanSheetText* addText READ addText CONSTANT)
+    Q_PROPERTY(FormTextHolder* addText READ addText CONSTANT)
 public:
-    WatchSectionState(QString key, QString title, QString kind, QList<watch_plan::Row> rows, PlanSheetText* addText,
+    WatchSectionState(QString key, QString title, QString kind, QList<watch_plan::Row> rows, FormTextHolder* addText,
                       const QHash<QString, QString>* goalNames, QObject* parent);
 
     QString key() const { return m_key; }
@@ -117,7 +117,7 @@ public:
     QString kind() const { return m_kind; }
     QString addHint() const { return watch_plan::addHint(m_kind); }
     WatchRowsModel* rows() { return &m_model; }
-    PlanSheetText* addText() const { return m_addText; }
+    FormTextHolder* addText() const { return m_addText; }
     const QList<watch_plan::Row>& rowList() const { return m_rows; }
     int tickedCount() const;
 
@@ -141,7 +141,7 @@ private:
     QString m_kind;
     QList<watch_plan::Row> m_rows;
     WatchRowsModel m_model;
-    PlanSheetText* m_addText;
+    FormTextHolder* m_addText;
     const QHash<QString, QString>* m_goalNames;
 };
 
