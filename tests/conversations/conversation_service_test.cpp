@@ -12,6 +12,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+// Declared before the data tables use it: an optimised build instantiates the type's id at
+// its first use and refuses a declaration after it.
+Q_DECLARE_METATYPE(ConversationFetchOptions)
+
 // What the conversation record services send and how they read the server's answers.
 class ConversationServiceTest : public QObject {
     Q_OBJECT
@@ -228,6 +232,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(ConversationFetchOptions)
 MORVANE_TEST(ConversationServiceTest)
 #include "conversation_service_test.moc"
