@@ -3,6 +3,7 @@
 // each of 20 search keystrokes takes to refilter them. Targets: under 50 ms per build, 5 ms per
 // keystroke. Run by hand: build/bench/bench_approvals_search
 
+#include "bench_stats.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "support/loopback_server.h"
@@ -26,16 +27,16 @@ QByteArray benchRecords(int count)
     const char* types[] = {"DM_REPLY", "EMAIL_REPLY", "DECISION_DRAFT", "CALENDAR_RSVP", "AD_SPEND_CHANGE", "GENERIC"};
     for (int i = 0; i < count; ++i) {
         const bool comment = i % 5 < 2;
-        nlohmann::ordered_json payload{{"draftText", "Thanks so much for reaching out, number " + std::to_string(i)},
-                                       {"commentText", "Is this still available? Asking for a friend " + std::to_string(i)},
-                                       {"commentAuthorName", "Author " + std::to_string(i % 97)},
-                                       {"subject", "Subject line " + std::to_string(i % 13)},
+        nlohmann::ordered_json payload{{"draftText", benchNumbered("Thanks so much for reaching out, number ", i)},
+                                       {"commentText", benchNumbered("Is this still available? Asking for a friend ", i)},
+                                       {"commentAuthorName", benchNumbered("Author ", i % 97)},
+                                       {"subject", benchNumbered("Subject line ", i % 13)},
                                        {"platform", i % 2 ? "instagram" : "facebook"}};
-        if (comment) payload["parentPostId"] = "post-" + std::to_string(i % 300);
+        if (comment) payload["parentPostId"] = benchNumbered("post-", i % 300);
         if (i % 50 == 0) payload["criticality"] = "CRITICAL";
         char created[32];
         std::snprintf(created, sizeof created, "2025-03-%02dT%02d:%02d:00Z", 1 + i % 28, i % 24, i % 60);
-        items.push_back({{"id", "pa-" + std::to_string(i)},
+        items.push_back({{"id", benchNumbered("pa-", i)},
                          {"actionType", comment ? "COMMENT_REPLY" : types[i % 6]},
                          {"status", "PENDING"},
                          {"platform", i % 2 ? "instagram" : "facebook"},

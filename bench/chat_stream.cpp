@@ -9,6 +9,7 @@
 //
 //   build/bench/bench_chat_stream [megabytes]
 
+#include "bench_stats.h"
 #include "services/chat/chat_event_applier.h"
 #include "services/chat/chat_line_reader.h"
 #include "services/chat/chat_transcript_model.h"
@@ -89,10 +90,10 @@ QByteArray recordedReply(qsizetype targetBytes, int& events)
     while (out.size() < targetBytes) {
         const std::string word = words[i % 10];
         if (i % 200 == 100) {
-            const std::string call = "call-" + std::to_string(i);
+            const std::string call = benchNumbered("call-", i);
             out += benchEvent(Json{{"metadata", Json{{"type", "tool_execution"}, {"toolCallId", call}, {"data", Json{{"toolName", "search_news"}}}}}});
             out += benchEvent(Json{{"metadata", Json{{"type", "tool_progress"},
-                                                     {"data", Json{{"stage", "reading"}, {"url", "https://www.example.com/" + std::to_string(i)},
+                                                     {"data", Json{{"stage", "reading"}, {"url", benchNumbered("https://www.example.com/", i)},
                                                                    {"toolCallId", call}}}}}});
             out += benchEvent(Json{{"metadata", Json{{"type", "tool_result"}, {"toolCallId", call}, {"durationMs", 120}}}});
             events += 3;

@@ -4,6 +4,7 @@
 // accordion opens, so the first frame should not grow with the number of posts.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_multi_item_card
 
+#include "bench_stats.h"
 #include "services/chat/chat_service.h"
 #include "utils/json.h"
 
@@ -30,10 +31,10 @@ QString benchMetadata()
     for (int i = 0; i < kItems; ++i) {
         Json posts = Json::array();
         for (int p = 0; p < kPosts; ++p) {
-            posts.push_back(Json{{"name", "Reader " + std::to_string(p)}, {"handle", "reader" + std::to_string(p)},
+            posts.push_back(Json{{"name", benchNumbered("Reader ", p)}, {"handle", benchNumbered("reader", p)},
                                  {"text", "Thanks for coming to the open day, it was lovely to see you!"}});
         }
-        items.push_back(Json{{"id", "item-" + std::to_string(i)}, {"summary", "Reply to the comments under post " + std::to_string(i)},
+        items.push_back(Json{{"id", benchNumbered("item-", i)}, {"summary", benchNumbered("Reply to the comments under post ", i)},
                              {"tool", "instagram"}, {"operation", "reply"}, {"defaultAction", "approve"},
                              {"payload", {{"posts", posts}, {"csvUrl", "https://files.example/review.csv"}}}});
     }

@@ -2,6 +2,7 @@
 // a list view laying them out does): build time, read time and the memory it took.
 // Run by hand: build/bench/bench_pending_recipients
 
+#include "bench_stats.h"
 #include "pages/pending_action_detail_page/recipients_section.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
     constexpr int kRecipients = 5000;
     Json list = Json::array();
     for (int i = 0; i < kRecipients; ++i) {
-        list.push_back(Json{{"subjectId", "sub-" + std::to_string(i)},
-                            {"name", "Recipient number " + std::to_string(i)},
+        list.push_back(Json{{"subjectId", benchNumbered("sub-", i)},
+                            {"name", benchNumbered("Recipient number ", i)},
                             {"channel", i % 3 ? "sms" : "email"},
                             {"message", "Hi, thanks for coming to the open day. Here is the recording I promised you."},
                             {"approved", i % 10 == 0}});

@@ -30,21 +30,21 @@ Json auditBenchAnalysis()
     a["dashboardTeaser"] = "Competitors post 4x more on Instagram.";
     a["executiveBriefing"] = std::string(2000, 'b');
     Json overlap = Json::array();
-    for (int i = 0; i < kItems; ++i) overlap.push_back(Json{{"topic", "Topic " + std::to_string(i)}, {"insight", "An insight on it"}});
+    for (int i = 0; i < kItems; ++i) overlap.push_back(Json{{"topic", benchNumbered("Topic ", i)}, {"insight", "An insight on it"}});
     a["competitiveAnalysis"] = Json{{"headToHeadVerdict", "Close."}, {"narrativeOverlap", overlap}};
     Json narratives = Json::object(), opportunities = Json::object(), content = Json::object(), audience = Json::object(),
          recommendations = Json::object();
     for (int o = 0; o < kOwners; ++o) {
-        const std::string id = "owner-" + std::to_string(o);
+        const std::string id = benchNumbered("owner-", o);
         Json n = Json::array(), captured = Json::array(), posts = Json::array(), risks = Json::array(), recs = Json::array();
         for (int i = 0; i < kItems; ++i) {
-            n.push_back(Json{{"narrative", "Narrative " + std::to_string(i)}, {"engagementTrend", i % 2 ? "rising" : "declining"},
+            n.push_back(Json{{"narrative", benchNumbered("Narrative ", i)}, {"engagementTrend", i % 2 ? "rising" : "declining"},
                              {"description", "What people said about it this month, at some length."},
                              {"recommendation", "What to do about it next week."}});
-            captured.push_back(Json{{"topic", "Topic " + std::to_string(i)}, {"details", "Why it was captured, briefly."}});
+            captured.push_back(Json{{"topic", benchNumbered("Topic ", i)}, {"details", "Why it was captured, briefly."}});
             posts.push_back(Json{{"content", std::string(160, 'p')}, {"whyItWorked", "A story told in the first line."}});
-            risks.push_back("Risk signal " + std::to_string(i));
-            recs.push_back(Json{{"priority", i % 3 ? "high" : "critical"}, {"action", "Action " + std::to_string(i)},
+            risks.push_back(benchNumbered("Risk signal ", i));
+            recs.push_back(Json{{"priority", i % 3 ? "high" : "critical"}, {"action", benchNumbered("Action ", i)},
                                 {"rationale", "Because it moves the numbers."}});
         }
         narratives[id] = n;
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     record["id"] = "bench";
     record["status"] = "COMPLETED";
     Json owners = Json::array();
-    for (int o = 0; o < kOwners; ++o) owners.push_back("owner-" + std::to_string(o));
+    for (int o = 0; o < kOwners; ++o) owners.push_back(benchNumbered("owner-", o));
     record["auditedUserIds"] = owners;
     record["userCount"] = kOwners;
     record["aiAnalysis"] = auditBenchAnalysis();

@@ -37,11 +37,11 @@ QByteArray strategiesBody(const char* status)
     Json list = Json::array();
     for (int i = 0; i < kStrategiesPerStatus; ++i) {
         Json s = {{"id", std::string(status) + "-" + std::to_string(i)},
-                  {"name", "Play " + std::to_string(i)},
+                  {"name", benchNumbered("Play ", i)},
                   {"narrative", "Talk to the people who matter most, every week, and write down what they say."},
                   {"status", status},
-                  {"goalIds", Json::array({"g" + std::to_string(i % kPageGoals), "g" + std::to_string((i + 7) % kSearchGoals),
-                                           "g" + std::to_string((i + 13) % kSearchGoals)})},
+                  {"goalIds", Json::array({benchNumbered("g", i % kPageGoals), benchNumbered("g", (i + 7) % kSearchGoals),
+                                           benchNumbered("g", (i + 13) % kSearchGoals)})},
                   {"subjectIds", Json::array({"subject-1"})},
                   {"proposedAt", "2026-01-01T00:00:00Z"},
                   {"lastReviewedAt", "2026-03-01T00:00:00Z"},
@@ -57,7 +57,7 @@ QByteArray goalsPage(int page, int limit, int total)
     Json items = Json::array();
     static const char* names[] = {"Grow revenue", "Win the ward", "More five-star reviews", "Lower food waste"};
     for (int i = (page - 1) * limit; i < std::min(total, page * limit); ++i) {
-        items.push_back({{"id", "g" + std::to_string(i)},
+        items.push_back({{"id", benchNumbered("g", i)},
                          {"name", std::string(names[i % 4]) + " " + std::to_string(i)},
                          {"status", i % 3 ? "active" : "off_pace"},
                          {"targetKind", "qualitative"},

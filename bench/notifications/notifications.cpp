@@ -4,6 +4,7 @@
 // Target: under 200 ms. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_notifications
 
+#include "../bench_stats.h"
 #include "support/kit_harness.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
@@ -28,9 +29,9 @@ QByteArray inbox(int count)
     for (int i = 0; i < count; ++i) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "2026-03-%02dT%02d:%02d:00Z", 1 + i % 28, i % 24, i % 60);
-        items.push_back({{"id", "n-" + std::to_string(i)},
-                         {"title", "Notification number " + std::to_string(i)},
-                         {"body", "Something happened that the leader may want to look at, item " + std::to_string(i)},
+        items.push_back({{"id", benchNumbered("n-", i)},
+                         {"title", benchNumbered("Notification number ", i)},
+                         {"body", benchNumbered("Something happened that the leader may want to look at, item ", i)},
                          {"timestamp", stamp},
                          {"read", i % 3 == 0},
                          {"data", {{"type", types[i % 6]}}}});

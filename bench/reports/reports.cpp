@@ -50,7 +50,7 @@ constexpr int kRuns = 15;
 std::string filler(int i, int words)
 {
     std::string out;
-    for (int w = 0; w < words; ++w) out += "word" + std::to_string((i + w) % 97) + ' ';
+    for (int w = 0; w < words; ++w) out += benchNumbered("word", (i + w) % 97) + ' ';
     return out;
 }
 
@@ -58,13 +58,13 @@ Json bigReport()
 {
     Json goals = Json::array(), notes = Json::array(), mentions = Json::array(), touched = Json::array(), actions = Json::array();
     for (int i = 0; i < 40; ++i)
-        goals.push_back({{"goalId", "g" + std::to_string(i)}, {"name", filler(i, 6)}, {"metricName", "Readers"}, {"metricUnit", "readers"},
+        goals.push_back({{"goalId", benchNumbered("g", i)}, {"name", filler(i, 6)}, {"metricName", "Readers"}, {"metricUnit", "readers"},
                          {"targetValue", 5000 + i}, {"status", i % 2 ? "on_pace" : "off_pace"}, {"statusLabel", "On pace"},
                          {"horizonEnd", "2026-06-30T00:00:00Z"}, {"daysToHorizon", i - 5}, {"touches", Json::array({"a", "b"})}});
     for (int i = 0; i < 300; ++i) {
-        notes.push_back({{"id", "n" + std::to_string(i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 160)}, {"tags", Json::array({"t"})},
+        notes.push_back({{"id", benchNumbered("n", i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 160)}, {"tags", Json::array({"t"})},
                          {"createdAt", "2026-03-01T10:00:00Z"}});
-        mentions.push_back({{"conversationId", "c" + std::to_string(i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 180)},
+        mentions.push_back({{"conversationId", benchNumbered("c", i)}, {"title", filler(i, 8)}, {"snippet", filler(i, 180)},
                             {"sentiment", i % 3 ? "positive" : "Mixed"}, {"occurredAt", "2026-03-01T10:00:00Z"}});
     }
     for (int i = 0; i < 30; ++i)
@@ -86,8 +86,8 @@ Json bigDossier()
     static const char* sentiments[] = {"positive", "negative", "neutral", "mixed"};
     Json rows = Json::array();
     for (int i = 0; i < 5000; ++i)
-        rows.push_back({{"platform", i % 2 ? "twitter" : "news"}, {"author", "author" + std::to_string(i)}, {"content", filler(i, 30)},
-                        {"url", "https://example.com/m/" + std::to_string(i)},
+        rows.push_back({{"platform", i % 2 ? "twitter" : "news"}, {"author", benchNumbered("author", i)}, {"content", filler(i, 30)},
+                        {"url", benchNumbered("https://example.com/m/", i)},
                         {"mentionCharacter", {{"sentiment", sentiments[i % 4]}, {"type", "quoted"}, {"relevanceScore", i % 10}, {"rationale", filler(i, 10)}}}});
     return Json{{"status", "COMPLETED"}, {"totalMentions", 5000}, {"byPlatform", {{"news", 2500}, {"twitter", 2500}}},
                 {"completedAt", "2026-03-03T18:00:00Z"},

@@ -8,6 +8,7 @@
 // It borrows the tests' composition root (TestEnv), so it is built with the tests. Run by hand:
 //   build/bench/bench_tasks
 
+#include "bench_stats.h"
 #include "bench_run.h"
 #include "memory_status.h"
 
@@ -51,7 +52,7 @@ std::string stamp(int i)
 // About 1 kB a task with its three steps, ten history entries and two attachments.
 OJson taskJson(int i, bool full)
 {
-    OJson t = {{"id", "task-" + std::to_string(i)},
+    OJson t = {{"id", benchNumbered("task-", i)},
                {"title", std::string("Task ") + std::to_string(i) + " " + kWords[i % 16] + " " + kWords[(i / 16) % 16]},
                {"description", std::string("Follow up on the ") + kWords[(i * 7) % 16] + " with the team"},
                {"status", i % 4 == 0 ? "PENDING" : i % 4 == 1 ? "IN_PROGRESS" : i % 4 == 2 ? "BLOCKED" : "COMPLETED"},
@@ -60,15 +61,15 @@ OJson taskJson(int i, bool full)
                {"tags", {"work", kWords[i % 16]}}};
     if (!full) return t;
     OJson steps = OJson::array();
-    for (int s = 0; s < 3; ++s) steps.push_back({{"id", "step-" + std::to_string(i) + "-" + std::to_string(s)}, {"title", "Step " + std::to_string(s)}});
+    for (int s = 0; s < 3; ++s) steps.push_back({{"id", benchNumbered("step-", i) + "-" + std::to_string(s)}, {"title", benchNumbered("Step ", s)}});
     t["childTasks"] = steps;
     OJson history = OJson::array();
     for (int h = 0; h < 10; ++h) history.push_back({{"changeType", "STATUS_CHANGE"}, {"createdAt", stamp(i + h)}});
     t["history"] = history;
     OJson attachments = OJson::array();
     for (int a = 0; a < 2; ++a) {
-        attachments.push_back({{"id", "att-" + std::to_string(i) + "-" + std::to_string(a)},
-                               {"fileName", "quote-" + std::to_string(a) + ".pdf"},
+        attachments.push_back({{"id", benchNumbered("att-", i) + "-" + std::to_string(a)},
+                               {"fileName", benchNumbered("quote-", a) + ".pdf"},
                                {"fileType", a == 0 ? "DOCUMENT" : "POSTER"},
                                {"mimeType", "application/pdf"}});
     }

@@ -53,7 +53,7 @@ QByteArray benchWatchPlan()
                         {"identifier", "https://watch.example/" + kind + "/" + n},
                         {"rationale", "Your customers talk about this every week, and it moves what they buy."},
                         {"defaultCadenceMinutes", r % 5 == 0 ? 180 : 360},
-                        {"forGoalIds", Json::array({"g1", "g" + std::to_string(r % 3 + 2)})}};
+                        {"forGoalIds", Json::array({"g1", benchNumbered("g", r % 3 + 2)})}};
             // Channels are watched as they happen; the other kinds carry their cadence choices.
             if (kind != "youtube")
                 row["cadenceOptions"] = Json::array({Json{{"label", "Every hour"}, {"value", 60}},
@@ -62,7 +62,7 @@ QByteArray benchWatchPlan()
             rows.push_back(std::move(row));
         }
         sections.push_back({{"key", kind + "-" + std::to_string(s)},
-                            {"title", "Section " + std::to_string(s)},
+                            {"title", benchNumbered("Section ", s)},
                             {"kind", kind},
                             {"rows", std::move(rows)}});
     }
@@ -78,7 +78,7 @@ QByteArray benchWatchPlan()
 QByteArray benchWatchGoals()
 {
     Json goals = Json::array();
-    for (int i = 1; i <= 4; ++i) goals.push_back({{"id", "g" + std::to_string(i)}, {"name", "Goal number " + std::to_string(i)}});
+    for (int i = 1; i <= 4; ++i) goals.push_back({{"id", benchNumbered("g", i)}, {"name", benchNumbered("Goal number ", i)}});
     return QByteArray::fromStdString(Json{{"data", goals}}.dump());
 }
 
