@@ -50,7 +50,8 @@ const char kWalk[] =
     "for(i=0;i<n;i++){x=v[ks[i]];if(x===undefined)continue;if(typeof x!=='string')writes(x);"
     "if(ks[i]!==ck[j]||(typeof x==='string'?x!==cv[j]:!eq(x,cv[j])))return false;j++;}"
     "return j===ck.length;}"
-    "function un(c){var i,o;if(c===null||typeof c!=='object')return c;if(Array.isArray(c))return c.map(un);"
+    // Rebuilt without prototypes, so a toJSON the page has added since cannot rewrite the baseline.
+    "function un(c){var i,o;if(c===null||typeof c!=='object')return c;if(Array.isArray(c))return Object.setPrototypeOf(c.map(un),null);"
     "o=Object.create(null);for(i=0;i<c.k.length;i++)o[c.k[i]]=un(c.v[i]);return o;}"
     "function tx(c){return JSON.stringify(un(c));}"
     "function fit(v,above){var t=typeof v,i,n,ks;if(t!=='object'){if(t==='bigint'||t==='function')throw kOdd;return;}"

@@ -182,6 +182,7 @@ private Q_SLOTS:
             {"a Date moved", "{at:new Date(0)}", "d.at = new Date(1000);", 1},
             {"a toJSON that writes the same", "{x:1}", "d.x = {toJSON: function(){ return 1; }};", 0},
             {"a member named __proto__", "JSON.parse('{\"__proto__\":\"p\",\"x\":1}')", "d.x = {toJSON: function(){ return 1; }};", 0},
+            {"a toJSON for every list since the baseline", "{l:[1]}", "Array.prototype.toJSON = function(){ return 'x'; }; d.l = [2];", 1},
             {"a cycle", "{a:1}", "d.self = d;", -1},
             {"a bigint", "{a:1}", "d.a = BigInt(1);", -1},
             {"a save's read is the baseline", "{t:'a'}", "d.t = 'b'; READ; COMMIT;", 0},
@@ -191,7 +192,8 @@ private Q_SLOTS:
             {"edits during a dated save count", "{at:new Date(0),t:'a'}", "d.t = 'b'; READ; d.t = 'c'; COMMIT;", 1},
         };
         for (const Case& c : cases) {
-            evaluate(QStringLiteral("delete window.__otDeckBaseline; delete window.__otDeckPendingBaseline; window.dovrin = {doc: %1}; 1")
+            evaluate(QStringLiteral("delete Array.prototype.toJSON; delete window.__otDeckBaseline; delete window.__otDeckPendingBaseline;"
+                                    "window.dovrin = {doc: %1}; 1")
                          .arg(QLatin1String(c.doc)));
             QVERIFY2(dirty() == std::optional<bool>(false), c.name);
             QString edit = QStringLiteral("var d = window.dovrin.doc; ") + QLatin1String(c.edit) + QStringLiteral(" 1");
