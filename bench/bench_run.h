@@ -21,3 +21,16 @@ T runBenchTask(QCoro::Task<T> task)
     if (!out) loop.exec();
     return std::move(*out);
 }
+
+inline void runBenchTask(QCoro::Task<void> task)
+{
+    QEventLoop loop;
+    bool done = false;
+    auto runner = [&]() -> QCoro::Task<void> {
+        co_await std::move(task);
+        done = true;
+        loop.quit();
+    };
+    auto started = runner();
+    if (!done) loop.exec();
+}

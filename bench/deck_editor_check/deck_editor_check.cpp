@@ -3,7 +3,10 @@
 // per tick (the check evaluated in the page and its answer back on the UI thread, target under
 // 50 ms) and the longest stall of the UI thread meanwhile, seen by a 1 ms timer (target none
 // over 16 ms), over the first check after the load (which records the baseline) and 20 ticks with
-// an edit half-way. Run by hand:
+// an edit half-way. As in the client, the tick that finds the edit is the last before a save (the
+// editor checks no more while the deck reads changed): the save's read and commit follow, timed
+// on their own and outside the stall watch (the save reads the whole text across), and the
+// later ticks compare with the saved document. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_deck_editor_check
 
 #include "bench_run.h"
@@ -82,7 +85,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the first check was not clean\n");
         return 1;
     }
+    std::optional<bool> edited;
     std::optional<bool> last;
+    double saveReadMs = 0;
+    double longestStall = 0;
+    double stallRan = 0;
+    double stallWaited = 0;
+    const auto endWatch = [&] {
+        const double longest = stalls.stop();
+        if (longest <= longestStall) return;
+        longestStall = longest;
+        stallRan = stalls.longestRan();
+        stallWaited = stalls.longestWaited();
+    };
     for (int tick = 0; tick < kTicks; ++tick) {
         if (tick == kTicks / 2) {
             std::optional<QVariant> done;
@@ -93,13 +108,29 @@ int main(int argc, char** argv)
         timer.start();
         last = runBenchTask(DovrinDocBridge::checkDirty(view));
         ticks << double(timer.nsecsElapsed()) / 1e6;
+        if (tick == kTicks / 2) {
+            edited = last;
+            endWatch();
+            QElapsedTimer saving;
+            saving.start();
+            const bool read = runBenchTask(DovrinDocBridge::readDocForSave(view)).has_value();
+            runBenchTask(DovrinDocBridge::commitSavedBaseline(view));
+            saveReadMs = double(saving.nsecsElapsed()) / 1e6;
+            if (!read) {
+                std::fprintf(stderr, "the save read no document\n");
+                return 1;
+            }
+            stalls.start();
+        }
     }
-    const double longestStall = stalls.stop();
+    endWatch();
     std::sort(ticks.begin(), ticks.end());
     std::printf("deck editor change check on a %.1f MB document, %lld ticks (the first records the baseline: %.1f ms): per tick "
-                "median %.1f ms, p95 %.1f ms, worst %.1f ms (target < 50 ms); longest UI-thread stall %.1f ms (target none over 16 ms); "
-                "dirty after the edit: %s\n",
+                "median %.1f ms, p95 %.1f ms, worst %.1f ms (target < 50 ms); longest UI-thread stall %.1f ms (target none over 16 ms; "
+                "the thread ran %.1f ms of it and waited for a core %.1f ms); "
+                "the edit read as changed: %s, the save's read and commit %.1f ms, unchanged after the save: %s\n",
                 doc.size() / 1048576.0, static_cast<long long>(ticks.size()), firstMs, ticks.at(ticks.size() / 2),
-                ticks.at(int(ticks.size() * 0.95)), ticks.last(), longestStall, last.value_or(false) ? "yes" : "no");
+                ticks.at(int(ticks.size() * 0.95)), ticks.last(), longestStall, stallRan, stallWaited, edited.value_or(false) ? "yes" : "no", saveReadMs,
+                last == std::optional<bool>(false) ? "yes" : "no");
     return 0;
 }

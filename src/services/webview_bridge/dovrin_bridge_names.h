@@ -5,11 +5,11 @@
 // calls, and the host object through which it calls them.
 
 namespace dovrin_names {
-// Written by the deck editing page itself; only read here, through JSON.stringify.
+// Written by the deck editing page itself; only read here, as JSON.stringify reads it.
 inline constexpr char kDocGlobal[] = "window.dovrin.doc";
-// JSON text of the document as loaded or as last saved.
+// The document as loaded or as last saved: its JSON text, or {data: a copy of its plain JSON data}.
 inline constexpr char kBaseline[] = "__otDeckBaseline";
-// JSON text of the document exactly as handed to the save under way.
+// The document exactly as handed to the save under way, in the same two forms.
 inline constexpr char kPendingBaseline[] = "__otDeckPendingBaseline";
 // true once the clipboard adapter is installed in this page.
 inline constexpr char kClipboardAdapter[] = "__otClipboardAdapter";

@@ -148,6 +148,63 @@ private Q_SLOTS:
         QCOMPARE(evaluate(QStringLiteral("typeof window.__otHost.callHandler")).toString(), QStringLiteral("function"));
     }
 
+    // The change check answers as a comparison of the JSON texts would, whatever the document
+    // holds: each case sets a document, records its baseline, edits it (READ and COMMIT stand
+    // for a save's read and its commit) and checks once.
+    void baselineComparesAsTheText()
+    {
+        QVERIFY(show(url(QStringLiteral("/deck.html")), url(QString())));
+        skipWithoutBrowser();
+        struct Case {
+            const char* name;
+            const char* doc;
+            const char* edit;
+            int dirty; // 1, 0, -1 for no answer
+        };
+        const Case cases[] = {
+            {"a new but equal string", "{s:[{t:'abc'}]}", "d.s[0].t = ['a','b','c'].join('');", 0},
+            {"a nested string changed", "{s:[{t:'abc'}]}", "d.s[0].t = 'abd';", 1},
+            {"a number for its text", "{n:1}", "d.n = '1';", 1},
+            {"NaN writes as null", "{n:NaN}", "d.n = null;", 0},
+            {"Infinity writes as NaN does", "{n:Infinity}", "d.n = NaN;", 0},
+            {"-0 writes as 0", "{n:0}", "d.n = -0;", 0},
+            {"an undefined member is left out", "{a:1}", "d.b = undefined;", 0},
+            {"a function member is left out", "{a:1}", "d.f = function(){};", 0},
+            {"a hidden member is left out", "{a:1}", "Object.defineProperty(d, 'h', {value: 2, enumerable: false});", 0},
+            {"a getter reads as its value", "{a:1}", "Object.defineProperty(d, 'a', {get: function(){ return 1; }, enumerable: true});", 0},
+            {"undefined in a list writes null", "{l:[null,1]}", "d.l[0] = undefined;", 0},
+            {"a hole writes null", "{l:[null]}", "d.l = new Array(1);", 0},
+            {"a longer list", "{l:[1]}", "d.l.push(undefined);", 1},
+            {"member order counts", "{a:1,b:2}", "delete d.a; d.a = 1;", 1},
+            {"a record without prototype", "Object.assign(Object.create(null), {a:1})", "d.a = 2;", 1},
+            {"a document that is a text", "'deck'", "window.dovrin.doc = 'de' + 'ck';", 0},
+            {"a Date as loaded", "{at:new Date(0)}", "d.at = new Date(0);", 0},
+            {"a Date moved", "{at:new Date(0)}", "d.at = new Date(1000);", 1},
+            {"a toJSON that writes the same", "{x:1}", "d.x = {toJSON: function(){ return 1; }};", 0},
+            {"a member named __proto__", "JSON.parse('{\"__proto__\":\"p\",\"x\":1}')", "d.x = {toJSON: function(){ return 1; }};", 0},
+            {"a toJSON for every list since the baseline", "{l:[1]}", "Array.prototype.toJSON = function(){ return 'x'; }; d.l = [2];", 1},
+            {"a cycle", "{a:1}", "d.self = d;", -1},
+            {"a bigint", "{a:1}", "d.a = BigInt(1);", -1},
+            {"a save's read is the baseline", "{t:'a'}", "d.t = 'b'; READ; COMMIT;", 0},
+            {"edits during a save count", "{t:'a'}", "d.t = 'b'; READ; d.t = 'c'; COMMIT;", 1},
+            {"a saved copy gives way to a toJSON", "{t:'a'}", "d.t = 'b'; READ; COMMIT; d.x = {toJSON: function(){ return undefined; }};", 0},
+            {"a dated save's read is the baseline", "{at:new Date(0),t:'a'}", "d.t = 'b'; READ; COMMIT;", 0},
+            {"edits during a dated save count", "{at:new Date(0),t:'a'}", "d.t = 'b'; READ; d.t = 'c'; COMMIT;", 1},
+        };
+        for (const Case& c : cases) {
+            evaluate(QStringLiteral("delete Array.prototype.toJSON; delete window.__otDeckBaseline; delete window.__otDeckPendingBaseline;"
+                                    "window.dovrin = {doc: %1}; 1")
+                         .arg(QLatin1String(c.doc)));
+            QVERIFY2(dirty() == std::optional<bool>(false), c.name);
+            QString edit = QStringLiteral("var d = window.dovrin.doc; ") + QLatin1String(c.edit) + QStringLiteral(" 1");
+            edit.replace(QStringLiteral("READ"), DovrinDocBridge::readDocForSaveExpression())
+                .replace(QStringLiteral("COMMIT"), DovrinDocBridge::commitSavedBaselineExpression());
+            evaluate(edit);
+            const std::optional<bool> answer = dirty();
+            QVERIFY2((answer ? int(*answer) : -1) == c.dirty, c.name);
+        }
+    }
+
     void pasteAndCopy()
     {
         QVERIFY(show(url(QStringLiteral("/deck.html")), url(QString())));
