@@ -107,6 +107,10 @@ private Q_SLOTS:
         QCOMPARE(int(vm.viewState()), state);
         QCOMPARE(f.lookups, lookups);
         QCOMPARE(vm.currentUrl(), onFreshLink ? fresh : stale);
+        // The deck keeps the link that works, for its editor ("Open in editor") to load.
+        const auto* deck = qobject_cast<const DeckArtifact*>(f.panel->openArtifact()->artifact.data());
+        QVERIFY(deck);
+        QCOMPARE(deck->downloadUrl(), onFreshLink ? fresh : stale);
         QCOMPARE(vm.messageText(), message);
         QCOMPARE(vm.showsWebView(), message.isEmpty());
         // A refresh that found a link, and every retry, make a new web view.

@@ -29,3 +29,8 @@ void DeckArtifact::updateAfterSave(QString contentHash, QString downloadUrl)
     m_downloadUrl = std::move(downloadUrl);
     notify();
 }
+
+void DeckArtifact::adoptRefreshedLink(QString downloadUrl)
+{
+    if (!downloadUrl.isEmpty()) m_downloadUrl = std::move(downloadUrl);
+}

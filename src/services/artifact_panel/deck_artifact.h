@@ -25,6 +25,9 @@ public:
     void forgetFingerprint();
     // Stores what a save or revert of the deck returned, and notifies.
     void updateAfterSave(QString contentHash, QString downloadUrl);
+    // A fresh signed link to the same stored version, for the one that ran out. Nothing shown
+    // changes, so no listener is notified (the view that refreshed it loads it already).
+    void adoptRefreshedLink(QString downloadUrl);
 
 private:
     QString m_backendArtifactId;

@@ -66,6 +66,15 @@ void DeckViewModel::retried()
     if (had) Q_EMIT slidesChanged();
 }
 
+void DeckViewModel::linkRefreshed(const QString& fresh)
+{
+    ArtifactPanelController* open = panel();
+    if (!open || !open->openArtifact()) return;
+    auto* deck = qobject_cast<DeckArtifact*>(open->openArtifact()->artifact.data());
+    // Only the deck this view was made for: the panel may have moved on while the link was looked up.
+    if (deck && std::optional<QString>(deck->backendArtifactId()) == backendArtifactId()) deck->adoptRefreshedLink(fresh);
+}
+
 void DeckViewModel::run(const QString& script)
 {
     if (!m_pageObject || !m_page) return;

@@ -52,6 +52,9 @@ protected:
     void readArtifact(ArtifactPanelController& panel) override;
     void loadStopped() override;
     void retried() override;
+    // The deck keeps the fresh link, so what opens it next (its editor, "Open in editor") loads
+    // that instead of the link that ran out.
+    void linkRefreshed(const QString& fresh) override;
 
 private:
     void run(const QString& script);

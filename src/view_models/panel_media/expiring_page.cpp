@@ -109,6 +109,7 @@ QCoro::Task<void> ExpiringPageViewModel::handleExpiry()
         m_urlOverride = *fresh;
         m_loading = true;
         ++m_reloadCounter;
+        linkRefreshed(*fresh);
     }
     Q_EMIT stateChanged();
 }

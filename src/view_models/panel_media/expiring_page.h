@@ -76,6 +76,8 @@ protected:
     // A load stopped (the page is ready) / a retry started; for what a subclass adds.
     virtual void loadStopped() {}
     virtual void retried() {}
+    // The one refresh of an expired link found this fresh one (the view loads it next).
+    virtual void linkRefreshed(const QString& /*fresh*/) {}
     // Sets the link that replaces the artifact's (a refresh).
     void setUrlOverride(const QString& url);
 
