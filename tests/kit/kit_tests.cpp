@@ -11,7 +11,9 @@
 
 #include <QCoroTask>
 #include <QCoroTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -25,6 +27,45 @@ class ButtonsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { NO_QML_WARNINGS(); }
+
+    // A busy button shows the content its caller gives, also from a file whose components are
+    // bound (this Qt's Loader refuses to make those), and its label again once it is taken away.
+    void callersContentFromABoundFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("BusyButton.qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+Window {
+    id: window
+    width: 400; height: 200; visible: true
+    property bool busy: true
+    PrimaryButton {
+        objectName: "button"; x: 100; y: 50; text: "Save"
+        contentComponent: window.busy ? spinner : null
+    }
+    Component {
+        id: spinner
+        Rectangle { objectName: "spinner"; width: 14; height: 14 }
+    }
+})");
+        file.close();
+        KitHarness h;
+        QVERIFY2(h.loadFile(path), qPrintable(h.errors()));
+        QQuickItem* spinner = h.item(QStringLiteral("spinner"));
+        QVERIFY(spinner);
+        QVERIFY(spinner->isVisible());
+        QVERIFY(!h.item(QStringLiteral("label"))->isVisible());
+        h.window()->setProperty("busy", false);
+        QVERIFY(!spinner->isVisible());
+        QVERIFY(h.item(QStringLiteral("label"))->isVisible());
+        h.window()->setProperty("busy", true);
+        QTRY_VERIFY(h.items(QStringLiteral("spinner")).size() == 1);
+        QVERIFY(h.item(QStringLiteral("spinner"))->isVisible());
+    }
 
     void disabledIgnoresTapsAndHover()
     {

@@ -76,10 +76,29 @@ Item {
             color: root.contentColor
             anchors.verticalCenter: parent.verticalCenter
         }
-        Loader {
-            active: !!root.contentComponent
-            sourceComponent: root.contentComponent
+        // The caller's content is made with createObject, in the component's own context: this
+        // Qt's Loader refuses the components of a file whose components are bound, as most
+        // callers' are, and would leave the button blank.
+        Item {
+            id: contentSlot
+            objectName: "content"
+            property Item made: null
+            visible: !!contentSlot.made
+            width: contentSlot.made ? contentSlot.made.width : 0
+            height: contentSlot.made ? contentSlot.made.height : 0
             anchors.verticalCenter: parent.verticalCenter
+            function remake() {
+                if (contentSlot.made) {
+                    contentSlot.made.visible = false
+                    contentSlot.made.destroy()
+                }
+                contentSlot.made = root.contentComponent ? root.contentComponent.createObject(contentSlot) as Item : null
+            }
+            Component.onCompleted: contentSlot.remake()
+            Connections {
+                target: root
+                function onContentComponentChanged() { contentSlot.remake() }
+            }
         }
     }
     MouseArea {
