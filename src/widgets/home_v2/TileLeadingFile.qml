@@ -1,0 +1,21 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// A preview row's file-type badge: the extension on a faint square.
+Rectangle {
+    id: root
+    required property TilePreviewRow row
+    objectName: "leadingFileBadge"
+    width: 32
+    height: 32
+    radius: 7
+    color: AppTheme.subtleOverlay(0.05, AppTheme.isDark)
+    Text {
+        anchors.centerIn: parent
+        text: root.row.badge
+        textFormat: Text.PlainText
+        font: AppTheme.font(9, 700)
+        color: AppTheme.txtSecondary
+    }
+}

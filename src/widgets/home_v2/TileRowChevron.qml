@@ -1,0 +1,12 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// A preview row's chevron: turned while the row is expanded; a tap runs the row's `chevronTapped`.
+TileDisclosureChevron {
+    id: root
+    required property TilePreviewRow row
+    open: root.row.expanded
+    tappable: root.row.interactive
+    onTapped: root.row.chevronTapped()
+}

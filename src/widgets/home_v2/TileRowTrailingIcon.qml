@@ -1,0 +1,27 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+
+// A preview row's trailing icon in a 16 px box: an "svg:" picture or a glyph of the kit's font.
+Item {
+    id: root
+    required property TilePreviewRow row
+    readonly property bool svg: root.row.trailingIcon === RichTile.SvgIcon
+    width: 16
+    height: 16
+    TintedImage {
+        anchors.centerIn: parent
+        visible: root.svg
+        width: root.row.trailingIconSize
+        height: root.row.trailingIconSize
+        source: root.svg ? root.row.trailingIconSource : ""
+        color: AppTheme.txtTertiary
+    }
+    Icon {
+        anchors.centerIn: parent
+        visible: !root.svg
+        name: root.svg ? "" : root.row.trailingIconSource
+        size: 15
+        color: AppTheme.txtTertiary
+    }
+}
