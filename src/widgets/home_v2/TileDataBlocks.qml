@@ -91,33 +91,43 @@ ColumnLayout {
             onPlayTapped: root.tile.toggleRowAudio(rowDelegate.index)
         }
     }
-    Item {
-        objectName: "richFooter"
+    // The count of rows not shown, made only for a tile that hides some.
+    Loader {
         Layout.fillWidth: true
-        visible: root.tile.hasFooter
-        implicitHeight: 36
-        Row {
-            anchors.centerIn: parent
-            spacing: 4
-            Text {
-                objectName: "richFooterText"
-                text: root.tile.footerText
-                textFormat: Text.PlainText
-                font: AppTheme.font(12, 500)
-                color: root.accent
+        width: root.width
+        active: root.tile.hasFooter
+        visible: active
+        sourceComponent: footerComponent
+    }
+
+    Component {
+        id: footerComponent
+        Item {
+            objectName: "richFooter"
+            implicitHeight: 36
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    objectName: "richFooterText"
+                    text: root.tile.footerText
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(12, 500)
+                    color: root.accent
+                }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrowRight"
+                    size: 12
+                    color: root.accent
+                }
             }
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "arrowRight"
-                size: 12
-                color: root.accent
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.interactive
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.tile.tapFooter()
             }
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.interactive
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tile.tapFooter()
         }
     }
 
