@@ -7,6 +7,8 @@ Rectangle {
     id: root
     required property TilePreviewRow row
     objectName: "leadingDateChip"
+    x: 16
+    y: root.row.partY(36)
     width: 36
     height: 36
     radius: 8

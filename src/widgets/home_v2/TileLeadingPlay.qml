@@ -7,6 +7,8 @@ Rectangle {
     id: root
     required property TilePreviewRow row
     objectName: "leadingPlay"
+    x: 16
+    y: root.row.partY(32)
     width: 32
     height: 32
     radius: 16

@@ -7,6 +7,8 @@ Rectangle {
     id: root
     required property TilePreviewRow row
     objectName: "leadingSourceIcon"
+    x: 16
+    y: root.row.partY(28)
     width: 28
     height: 28
     radius: 7

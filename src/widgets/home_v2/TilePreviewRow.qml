@@ -63,12 +63,33 @@ Item {
     // The centre a centring anchor takes: an odd height's lower middle pixel.
     function centre(height: real): real { return Math.trunc(height) % 2 ? (height + 1) / 2 : height / 2 }
     function partY(height: real): real { return root.lineY + Math.round((root.lineHeight - height) / 2) }
-    // Its optional parts are made once the row has all its fields.
+    readonly property alias trailingTextWidth: trailingLabel.implicitWidth
+    // The optional parts, made (from their own files, over this row) only for a row that has
+    // them, once the row has all its fields; each places itself.
     property bool made: false
+    property Item leadingPart: null
+    property Item trailingIconPart: null
+    property Item chevronPart: null
+    property Item detailsPart: null
+    function remake(part: Item, wanted: bool, file: string): Item {
+        if (part) {
+            part.visible = false
+            part.destroy()
+        }
+        return wanted ? Qt.createComponent(file).createObject(root, {row: root}) as Item : null
+    }
+    function makeLeading() {
+        root.leadingPart = root.remake(root.leadingPart, root.leading !== RichTile.Dot,
+            ["", "TileLeadingPlay.qml", "TileLeadingSource.qml", "TileLeadingChip.qml", "TileLeadingFile.qml"][root.leading])
+    }
+    function makeExpansion() {
+        root.chevronPart = root.remake(root.chevronPart, root.hasExpansion, "TileRowChevron.qml")
+        root.detailsPart = root.remake(root.detailsPart, root.hasExpansion, "TileRowDetails.qml")
+    }
 
     objectName: "tileRow_" + root.itemId
     implicitWidth: root.textsX + root.trailingWidth + 12
-    implicitHeight: root.headHeight + details.height
+    implicitHeight: root.headHeight + (root.detailsPart ? root.detailsPart.height : 0)
 
     MouseArea {
         objectName: "rowTapArea"
@@ -87,17 +108,6 @@ Item {
         height: 6
         radius: 3
         color: root.dotAccent ? root.accent : TilePalette.tone(root.dotTone, AppTheme.txtSecondary)
-    }
-    Loader {
-        id: leadingPart
-        objectName: "rowLeading"
-        x: 16
-        y: root.partY(root.leadingSize)
-        function load() {
-            const file = ["", "TileLeadingPlay.qml", "TileLeadingSource.qml", "TileLeadingChip.qml", "TileLeadingFile.qml"][root.leading]
-            if (file.length === 0) leadingPart.source = ""
-            else leadingPart.setSource(file, {row: root})
-        }
     }
     Text {
         id: titleText
@@ -126,16 +136,6 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-    Loader {
-        id: trailingIconPart
-        objectName: "rowTrailingIcon"
-        x: Math.round(titleText.x + titleText.width + 10)
-        y: root.partY(16)
-        function load() {
-            if (root.hasTrailingIcon) trailingIconPart.setSource("TileRowTrailingIcon.qml", {row: root})
-            else trailingIconPart.source = ""
-        }
-    }
     Text {
         id: trailingLabel
         objectName: "rowTrailingText"
@@ -147,41 +147,14 @@ Item {
         font: AppTheme.font(12, 500)
         color: TilePalette.tone(root.trailingTone, AppTheme.txtSecondary)
     }
-    Loader {
-        id: chevronPart
-        objectName: "rowChevron"
-        x: Math.round(root.width - 12 - 24)
-        y: root.partY(24)
-        function load() {
-            if (root.hasExpansion) chevronPart.setSource("TileRowChevron.qml", {row: root})
-            else chevronPart.source = ""
-        }
-    }
-    // The details, under the head.
-    Loader {
-        id: details
-        y: root.headHeight
-        width: root.width
-        function load() {
-            if (root.hasExpansion) details.setSource("TileRowDetails.qml", {row: root})
-            else details.source = ""
-        }
-    }
 
-    onLeadingChanged: if (root.made) leadingPart.load()
-    onHasTrailingIconChanged: if (root.made) trailingIconPart.load()
-    onHasExpansionChanged: {
-        if (!root.made) return
-        chevronPart.load()
-        details.load()
-    }
+    onLeadingChanged: if (root.made) root.makeLeading()
+    onHasTrailingIconChanged: if (root.made) root.trailingIconPart = root.remake(root.trailingIconPart, root.hasTrailingIcon, "TileRowTrailingIcon.qml")
+    onHasExpansionChanged: if (root.made) root.makeExpansion()
     Component.onCompleted: {
         root.made = true
-        if (root.leading !== RichTile.Dot) leadingPart.load()
-        if (root.hasTrailingIcon) trailingIconPart.load()
-        if (root.hasExpansion) {
-            chevronPart.load()
-            details.load()
-        }
+        if (root.leading !== RichTile.Dot) root.makeLeading()
+        if (root.hasTrailingIcon) root.trailingIconPart = root.remake(null, true, "TileRowTrailingIcon.qml")
+        if (root.hasExpansion) root.makeExpansion()
     }
 }

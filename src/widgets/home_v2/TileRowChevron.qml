@@ -6,6 +6,8 @@ import Morvane
 TileDisclosureChevron {
     id: root
     required property TilePreviewRow row
+    x: Math.round(root.row.width - 12 - 24)
+    y: root.row.partY(24)
     open: root.row.expanded
     tappable: root.row.interactive
     onTapped: root.row.chevronTapped()

@@ -11,6 +11,8 @@ Item {
     id: root
     required property TilePreviewRow row
     objectName: "rowExpansion"
+    y: root.row.headHeight
+    width: root.row.width
     visible: opacity > 0
     opacity: root.row.expanded ? 1 : 0
     height: root.row.expanded ? body.implicitHeight : 0

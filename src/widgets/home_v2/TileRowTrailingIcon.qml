@@ -7,6 +7,11 @@ Item {
     id: root
     required property TilePreviewRow row
     readonly property bool svg: root.row.trailingIcon === RichTile.SvgIcon
+    objectName: "rowTrailingIcon"
+    // After the texts, before the trailing text and the chevron.
+    x: Math.round(root.row.width - 12 - 16 - (root.row.hasExpansion ? 34 : 0)
+                  - (root.row.hasTrailingText ? root.row.trailingTextWidth + 10 : 0))
+    y: root.row.partY(16)
     width: 16
     height: 16
     TintedImage {
