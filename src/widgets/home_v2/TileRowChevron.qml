@@ -5,10 +5,11 @@ import Morvane
 // A preview row's chevron: turned while the row is expanded; a tap runs the row's `chevronTapped`.
 TileDisclosureChevron {
     id: root
-    required property TilePreviewRow row
-    x: Math.round(root.row.width - 12 - 24)
-    y: root.row.partY(24)
-    open: root.row.expanded
-    tappable: root.row.interactive
-    onTapped: root.row.chevronTapped()
+    // The row it belongs to, which makes it with itself here (none while a file is built alone).
+    property TilePreviewRow row: null
+    x: root.row ? Math.round(root.row.width - 12 - 24) : 0
+    y: root.row ? root.row.partY(24) : 0
+    open: root.row !== null && root.row.expanded
+    tappable: root.row !== null && root.row.interactive
+    onTapped: if (root.row) root.row.chevronTapped()
 }

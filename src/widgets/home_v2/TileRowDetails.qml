@@ -9,20 +9,22 @@ import Morvane
 // the row first opens (kept while they fade out).
 Item {
     id: root
-    required property TilePreviewRow row
+    // The row it belongs to, which makes it with itself here (none while a file is built alone).
+    property TilePreviewRow row: null
     objectName: "rowExpansion"
-    y: root.row.headHeight
-    width: root.row.width
+    y: root.row ? root.row.headHeight : 0
+    width: root.row ? root.row.width : 0
     visible: opacity > 0
-    opacity: root.row.expanded ? 1 : 0
-    height: root.row.expanded ? body.implicitHeight : 0
+    readonly property bool expanded: root.row !== null && root.row.expanded
+    opacity: root.expanded ? 1 : 0
+    height: root.expanded ? body.implicitHeight : 0
     clip: true
     Behavior on opacity { NumberAnimation { duration: 200 } }
     Behavior on height { NumberAnimation { duration: 200 } }
     Loader {
         id: body
         width: parent.width
-        active: root.row.expanded || root.opacity > 0
+        active: root.expanded || root.opacity > 0
         sourceComponent: TileExpansionBody {
             blocks: root.row.blocks
             indent: root.row.textsX
