@@ -129,6 +129,33 @@ private Q_SLOTS:
         QVERIFY(tile->rows()->isExpanded(1));
     }
 
+    // A row whose item changes kind in place (same id) shows the parts of its new kind alone:
+    // leading element, trailing icon, chevron and details are made and dropped with it.
+    void rowChangesKindInPlace()
+    {
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        const auto shown = [&w](const char* name) { return shownVisualItems(w.body, QLatin1String(name)).size(); };
+        const char* kinds[] = {
+            R"({"previewItems":[{"id":"a","title":"A","marker":{"tone":"warning"}}]})",
+            R"({"previewItems":[{"id":"a","title":"A.pdf","meta":{"processed":false},"expansion":{"blocks":[{"kind":"text","value":"v"}]}}]})",
+            R"({"previewItems":[{"id":"a","title":"A","marker":{"tone":"warning"},"icon":"forum"}]})",
+            R"({"previewItems":[{"id":"a","title":"A","meta":{"audioPlayable":true}}]})",
+            R"({"previewItems":[{"id":"a","title":"A","marker":{"tone":"warning"}}]})",
+        };
+        // Shown: dot, file badge, play button, trailing icon, chevron; made: details.
+        const int expected[][6] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 1}, {1, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 0}};
+        for (size_t i = 0; i < std::size(kinds); ++i) {
+            w.show(w.body, "k", kinds[i]);
+            int column = 0;
+            for (const char* name : {"leadingDot", "leadingFileBadge", "leadingPlay", "rowTrailingIcon", "chevronTapArea"}) {
+                const qsizetype want = expected[i][column++];
+                QTRY_COMPARE(shown(name), want);
+            }
+            QTRY_COMPARE(findVisualItem(w.body, QStringLiteral("rowExpansion")) != nullptr, expected[i][5] == 1);
+        }
+    }
+
     // A trailing time reads against the root's clock.
     void trailingTimeOnTheClock()
     {

@@ -4,6 +4,10 @@
 #include "theme/ui/shadow_painter.h"
 
 #include <QPainter>
+
+#include <functional>
+#include <memory>
+#include <vector>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -229,6 +233,42 @@ private Q_SLOTS:
         QVERIFY(e->picture(1.0).size() != pa.size());
         QVERIFY(!a->picture(2.0).isNull());
         QCOMPARE(PictureItem::paintedCount(), before + 5);
+    }
+
+    // Equal boxes share one painted picture (a page of cards paints one); a box that differs in
+    // any property paints its own.
+    void equalBoxesShareAPicture()
+    {
+        const auto box = [](const std::function<void(RoundedBox&)>& set) {
+            auto item = std::make_unique<RoundedBox>();
+            // A colour no other test paints, so that none is in the shared pictures yet.
+            item->setColor(QColor(0x12, 0x34, 0x56));
+            item->setBorderColor(QColor(0x65, 0x43, 0x21));
+            item->setBorderWidth(0.5);
+            item->setRadius(13);
+            if (set) set(*item);
+            item->setSize(QSizeF(300, 200));
+            return item;
+        };
+        const int before = PictureItem::paintedCount();
+        auto a = box({});
+        auto b = box({});
+        const QImage pa = a->picture(1.0);
+        QCOMPARE(b->picture(1.0).constBits(), pa.constBits());
+        QCOMPARE(PictureItem::paintedCount(), before + 1);
+        const std::vector<std::function<void(RoundedBox&)>> changes = {
+            [](RoundedBox& x) { x.setColor(QColor(0x12, 0x34, 0x57)); },
+            [](RoundedBox& x) { x.setBorderColor(Qt::red); },
+            [](RoundedBox& x) { x.setBorderWidth(1); },
+            [](RoundedBox& x) { x.setRadius(12); },
+            [](RoundedBox& x) { x.setBottomLeftRadius(2); },
+            [](RoundedBox& x) {
+                x.setGradientStart(Qt::red);
+                x.setGradientEnd(Qt::blue);
+            },
+        };
+        for (const auto& change : changes) QVERIFY(box(change)->picture(1.0) != pa);
+        QCOMPARE(PictureItem::paintedCount(), before + 1 + int(changes.size()));
     }
 };
 

@@ -28,6 +28,16 @@ QMarginsF RoundedBox::stretchMargins() const
     return {m, m, m, m};
 }
 
+QByteArray RoundedBox::shareKey() const
+{
+    // Everything paint() reads: a page of equal cards paints one picture.
+    QByteArray key = "box:";
+    for (const QColor& c : {m_color, m_gradientStart, m_gradientEnd, m_borderColor})
+        key += (c.isValid() ? QByteArray::number(quint64(c.rgba64()), 16) : QByteArray("-")) + ',';
+    for (qreal v : {m_borderWidth, m_radius, m_tl, m_tr, m_bl, m_br}) key += QByteArray::number(v) + ',';
+    return key;
+}
+
 void RoundedBox::paint(QPainter* painter, const QSizeF& size)
 {
     const qreal inset = m_borderWidth > 0 ? m_borderWidth / 2 : 0;

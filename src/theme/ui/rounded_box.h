@@ -25,6 +25,7 @@ public:
     explicit RoundedBox(QQuickItem* parent = nullptr);
     void paint(QPainter* painter, const QSizeF& size) override;
     QMarginsF stretchMargins() const override;
+    QByteArray shareKey() const override;
 
     void setColor(const QColor& v) { set(m_color, v); }
     void setGradientStart(const QColor& v) { set(m_gradientStart, v); }

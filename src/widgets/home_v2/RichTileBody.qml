@@ -69,6 +69,7 @@ Item {
 
             Loader {
                 Layout.fillWidth: true
+                width: column.width
                 active: root.header !== null
                 visible: active
                 sourceComponent: root.header
@@ -76,17 +77,19 @@ Item {
             Loader {
                 objectName: "flatLayout"
                 Layout.fillWidth: true
+                width: column.width
                 Layout.fillHeight: root.fillHeight
-                active: !root.sectioned
-                visible: active
+                active: !root.sectioned && tileModel.ready
+                visible: !root.sectioned
                 sourceComponent: flatComponent
             }
             Loader {
                 objectName: "sectionedLayout"
                 Layout.fillWidth: true
+                width: column.width
                 Layout.fillHeight: true
-                active: root.sectioned
-                visible: active
+                active: root.sectioned && tileModel.ready
+                visible: root.sectioned
                 sourceComponent: sectionedComponent
             }
         }
@@ -94,10 +97,13 @@ Item {
 
     Component {
         id: flatComponent
+        // Made at the body's width, so that its blocks' texts are laid out once.
         ColumnLayout {
+            width: column.width
             spacing: 0
             TileDataBlocks {
                 Layout.fillWidth: true
+                width: parent.width
                 tile: tileModel
                 accent: root.accent
                 rowAccent: tileModel.widgetColor
@@ -111,12 +117,14 @@ Item {
             }
             TileAnalysisZone {
                 Layout.fillWidth: true
+                width: parent.width
                 visible: tileModel.hasAnalysis
                 tile: tileModel
                 showLabel: true
             }
             TileNextBlock {
                 Layout.fillWidth: true
+                width: parent.width
                 visible: tileModel.next !== RichTile.NoNext
                 tile: tileModel
                 accent: root.accent

@@ -9,6 +9,8 @@ import Morvane
 // What the widget knows, in order: the digest's playbar, the visual, the playing row's progress,
 // the memories awaiting review, the trackers' health, the preview rows and the footer with the
 // count of rows not shown. A resolved memory or tracker asks for the card's refresh.
+// Each block takes the width it is given as it is made (its texts are laid out once, not again
+// when the layout places it).
 ColumnLayout {
     id: root
     // The tile's model; an empty one until the body hands its own.
@@ -21,30 +23,35 @@ ColumnLayout {
 
     Loader {
         Layout.fillWidth: true
+        width: root.width
         active: root.tile.hasPlaybar
         visible: active
         sourceComponent: playbarComponent
     }
     Loader {
         Layout.fillWidth: true
+        width: root.width
         active: root.tile.visual !== RichTile.NoVisual
         visible: active
         sourceComponent: visualComponent
     }
     Loader {
         Layout.fillWidth: true
+        width: root.width
         active: root.tile.hasProgress
         visible: active
         sourceComponent: progressComponent
     }
     Loader {
         Layout.fillWidth: true
+        width: root.width
         active: root.tile.hasMemoryReview
         visible: active
         sourceComponent: memoryComponent
     }
     Loader {
         Layout.fillWidth: true
+        width: root.width
         active: root.tile.hasTrackingHealth
         visible: active
         sourceComponent: trackingComponent
@@ -76,6 +83,7 @@ ColumnLayout {
             required blocks
             required audioButton
             Layout.fillWidth: true
+            width: root.width
             accent: root.rowAccent
             interactive: root.interactive
             onTapped: root.tile.tapRow(rowDelegate.index)
@@ -83,33 +91,43 @@ ColumnLayout {
             onPlayTapped: root.tile.toggleRowAudio(rowDelegate.index)
         }
     }
-    Item {
-        objectName: "richFooter"
+    // The count of rows not shown, made only for a tile that hides some.
+    Loader {
         Layout.fillWidth: true
-        visible: root.tile.hasFooter
-        implicitHeight: 36
-        Row {
-            anchors.centerIn: parent
-            spacing: 4
-            Text {
-                objectName: "richFooterText"
-                text: root.tile.footerText
-                textFormat: Text.PlainText
-                font: AppTheme.font(12, 500)
-                color: root.accent
+        width: root.width
+        active: root.tile.hasFooter
+        visible: active
+        sourceComponent: footerComponent
+    }
+
+    Component {
+        id: footerComponent
+        Item {
+            objectName: "richFooter"
+            implicitHeight: 36
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    objectName: "richFooterText"
+                    text: root.tile.footerText
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(12, 500)
+                    color: root.accent
+                }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrowRight"
+                    size: 12
+                    color: root.accent
+                }
             }
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "arrowRight"
-                size: 12
-                color: root.accent
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.interactive
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.tile.tapFooter()
             }
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.interactive
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tile.tapFooter()
         }
     }
 

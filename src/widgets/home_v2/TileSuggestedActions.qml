@@ -86,48 +86,56 @@ Rectangle {
             action: root.tile.suggestions.length > 0 ? root.tile.suggestions[0] : ({title: "", description: "", tone: 0, actionLabel: ""})
             actionIndex: 0
         }
-        Item {
-            objectName: "suggestionsFoldLine"
-            visible: root.tile.moreSuggestionsText.length > 0
-            Layout.fillWidth: true
-            implicitHeight: 24
-            RowLayout {
-                anchors.fill: parent
-                spacing: 4
-                Text {
-                    text: root.tile.moreSuggestionsText
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(12, 500)
-                    color: AppTheme.txtSecondary
-                }
-                TileDisclosureChevron {
-                    open: root.tile.suggestionsUnfolded
-                    tappable: false
-                }
-                Item { Layout.fillWidth: true }
-            }
-            MouseArea {
-                objectName: "suggestionsFoldTapArea"
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.tile.toggleSuggestions()
-            }
-        }
-        ColumnLayout {
-            objectName: "suggestionsFurther"
-            Layout.fillWidth: true
-            visible: opacity > 0
-            opacity: root.tile.suggestionsUnfolded ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-            spacing: 8
-            Repeater {
-                model: Math.max(0, root.tile.suggestions.length - 1)
-                delegate: ActionTile {
-                    id: further
-                    required property int index
+        // The fold line and the further actions, made only when there are further actions.
+        Repeater {
+            model: root.tile.suggestions.length > 1 ? 1 : 0
+            delegate: ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item {
+                    objectName: "suggestionsFoldLine"
+                    visible: root.tile.moreSuggestionsText.length > 0
                     Layout.fillWidth: true
-                    action: root.tile.suggestions[further.index + 1]
-                    actionIndex: further.index + 1
+                    implicitHeight: 24
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: 4
+                        Text {
+                            text: root.tile.moreSuggestionsText
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(12, 500)
+                            color: AppTheme.txtSecondary
+                        }
+                        TileDisclosureChevron {
+                            open: root.tile.suggestionsUnfolded
+                            tappable: false
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    MouseArea {
+                        objectName: "suggestionsFoldTapArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.tile.toggleSuggestions()
+                    }
+                }
+                ColumnLayout {
+                    objectName: "suggestionsFurther"
+                    Layout.fillWidth: true
+                    visible: opacity > 0
+                    opacity: root.tile.suggestionsUnfolded ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    spacing: 8
+                    Repeater {
+                        model: Math.max(0, root.tile.suggestions.length - 1)
+                        delegate: ActionTile {
+                            id: further
+                            required property int index
+                            Layout.fillWidth: true
+                            action: root.tile.suggestions[further.index + 1]
+                            actionIndex: further.index + 1
+                        }
+                    }
                 }
             }
         }

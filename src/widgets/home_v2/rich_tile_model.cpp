@@ -39,6 +39,7 @@ void RichTileModel::componentComplete()
 {
     m_building = false;
     rebuild();
+    Q_EMIT readyChanged();
 }
 
 void RichTileModel::setCard(const QVariant& card)

@@ -42,6 +42,9 @@ class RichTileModel : public QObject, public QQmlParserStatus {
     // The card's refresh (a resync) is offered: what a resolved memory or tracker runs.
     Q_PROPERTY(bool supportsResync READ supportsResync NOTIFY planChanged)
     Q_PROPERTY(PreviewRowsModel* rows READ rows CONSTANT)
+    // False while QML makes the model (its inputs are not all set yet), true once it has read
+    // them: a view made before that would be made over an empty card and again over the card.
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     // Data blocks, in their fixed order.
     Q_PROPERTY(bool hasPlaybar READ hasPlaybar NOTIFY planChanged)
     Q_PROPERTY(int visual READ visual NOTIFY planChanged) // RichTile::Visual, NoVisual when not shown
@@ -121,6 +124,7 @@ public:
     bool hasFooter() const { return m_plan.dataBlocks.contains(RichDataBlock::footer); }
     QString footerText() const { return richFooterText(m_plan.rows.hidden); }
     bool hasData() const { return !m_plan.dataBlocks.isEmpty(); }
+    bool ready() const { return !m_building; }
     QVariantList miniValues() const;
     QVariantList trendSeries() const;
     QStringList xLabels() const;
@@ -182,6 +186,7 @@ Q_SIGNALS:
     void audioViewChanged();
     void openSectionChanged();
     void suggestionsUnfoldedChanged();
+    void readyChanged();
     // What the host acts on.
     void itemTapped(const QString& itemId, const QString& route);
     void openRoute(const QString& route);

@@ -46,6 +46,30 @@ void setUpAnimation(QVariantAnimation& animation, QQuickItem* item)
 }
 
 QFont chartFont() { return QFont(QStringLiteral("NeueHaasGrotesk"), -1, QFont::Normal); }
+
+// Strokes a curve of cubic pieces (as monotoneCurve makes it) two pieces at a time. The
+// antialiasing rasterizer holds a few hundred cells of an outline at once; a longer outline is
+// drawn in bands, each band walking the whole outline again, so a line across the chart costs
+// several times what its parts do. The parts overlap only in their round caps, where the line
+// draws the same.
+void strokeCurve(QPainter* painter, const QPainterPath& curve)
+{
+    constexpr int kCubicsAtOnce = 2;
+    const int count = curve.elementCount();
+    for (int start = 0; start + 1 < count; start += 3 * kCubicsAtOnce) {
+        QPainterPath part(curve.elementAt(start));
+        for (int i = start + 1; i + 2 < count && i < start + 1 + 3 * kCubicsAtOnce; i += 3)
+            part.cubicTo(curve.elementAt(i), curve.elementAt(i + 1), curve.elementAt(i + 2));
+        painter->drawPath(part);
+    }
+}
+
+// A horizontal hairline from x0 to x1 at y, as a 1 px pen with square caps draws it: filled as
+// its box (the pen's stroke walks the rasterizer pixel by pixel).
+void drawHairline(QPainter* painter, double x0, double x1, double y, const QColor& color)
+{
+    painter->fillRect(QRectF(x0 - 0.5, y - 0.5, x1 - x0 + 1, 1), color);
+}
 } // namespace
 
 TrendChart::TrendChart(QQuickItem* parent)
@@ -198,8 +222,7 @@ void TrendChart::draw(QPainter* painter, const QSizeF& size)
     // Grid and left labels.
     for (double v : trendGridValues(m_range)) {
         const double y = toPoint(0, v).y();
-        painter->setPen(QPen(m_grid, 1));
-        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        drawHairline(painter, plot.left(), plot.right(), y, m_grid);
         painter->setPen(m_label);
         painter->drawText(QRectF(0, y - 7, kLeftLabels - 6, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'f', 0));
     }
@@ -222,7 +245,7 @@ void TrendChart::draw(QPainter* painter, const QSizeF& size)
         pen.setJoinStyle(Qt::RoundJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawPath(monotoneCurve(points, kTrendSmoothness));
+        strokeCurve(painter, monotoneCurve(points, kTrendSmoothness));
     }
     painter->setClipping(false);
     // Tooltip.
@@ -315,5 +338,5 @@ void MiniChart::draw(QPainter* painter, const QSizeF& size)
     pen.setJoinStyle(Qt::RoundJoin);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(line);
+    strokeCurve(painter, line);
 }
