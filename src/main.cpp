@@ -321,6 +321,10 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // From now on "after the frame" means after a frame of this window.
     services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
+    QObject::connect(&services.made<StartupMilestones>(), &StartupMilestones::firstReached, window,
+                     [shown = window](const QString& what) {
+                         if (shown) reportNextFrame(shown, what);
+                     });
     showAndFocus(window);
     co_return;
 }
@@ -377,7 +381,18 @@ void ClientApp::start()
 {
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
-    m->services.setModulesStep([] { return AppModules::initialize(); });
+    // A test's own module set-up (its cache and server) stays.
+    if (!m->services.modulesStep()) m->services.setModulesStep([] { return AppModules::initialize(); });
+    // A restored session's home reads the dashboard's cards from the widget cache before the
+    // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
+    // the home's first frames then show those cards while the stream refreshes them.
+    const QPointer<AppServices> root(&m->services);
+    hooks.prepareHome = [root]() -> QCoro::Task<void> {
+        const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
+        if (step) co_await step();
+        if (!root) co_return;
+        if (const QPointer<WidgetOrchestrator> orchestrator = root->dashboardOrchestrator()) co_await orchestrator->loadFromCache();
+    };
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);
