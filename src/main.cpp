@@ -167,7 +167,8 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
 // window's breakpoint), compiled on the loader thread after the shell. Nobody waits for them:
 // the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
 // only for what is left. A session that lands elsewhere has lost nothing but loader time.
-// The dashboard makes its body by file, a frame after its own first frame; that file comes next.
+// The dashboard makes its body by file, a frame after its own first frame; that file comes next,
+// then the files the body makes by file later.
 QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
 {
     QList<QUrl> urls;
@@ -176,7 +177,13 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
         if (page.isShellHost) continue;
         const QUrl url(bridge.pageUrl(page.page));
         urls << url;
-        if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
+        if (page.page != QLatin1String("V2DashboardPage")) continue;
+        // The body, then what the body makes by file when it is first wanted: the grid and
+        // the list, the briefing's Today tile, the settings sheet and the widget catalogue.
+        for (const char* file : {"DashboardBody.qml", "DashboardCards.qml", "DashboardBriefingTile.qml",
+                                 "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
+                                 "../../widgets/home_v2/WidgetCatalogDrawer.qml"})
+            urls << url.resolved(QUrl(QString::fromLatin1(file)));
     }
     return urls;
 }

@@ -55,7 +55,7 @@ Flickable {
 
         Repeater {
             id: repeater
-            model: root.body && root.body.layoutTilesWanted ? root.body.cards : null
+            model: root.body ? root.body.cards : null
             onCountChanged: { masonry.setCount(repeater.count); root.measure() }
             onItemAdded: root.measure()
             onItemRemoved: root.measure()
