@@ -179,10 +179,12 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
         urls << url;
         if (page.page != QLatin1String("V2DashboardPage")) continue;
         // The body, then what the body makes by file when it is first wanted: the grid and
-        // the list, the briefing's Today tile, the settings sheet and the widget catalogue.
+        // the list, the briefing's Today tile, the settings sheet, the widget catalogue and the
+        // add-widget chat.
         for (const char* file : {"DashboardBody.qml", "DashboardCards.qml", "DashboardBriefingTile.qml",
                                  "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
-                                 "../../widgets/home_v2/WidgetCatalogDrawer.qml"})
+                                 "../../widgets/home_v2/WidgetCatalogDrawer.qml",
+                                 "../../widgets/home_v2/AddWidgetChatSheet.qml"})
             urls << url.resolved(QUrl(QString::fromLatin1(file)));
     }
     return urls;
