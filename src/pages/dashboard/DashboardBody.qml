@@ -139,10 +139,12 @@ Item {
         objectName: "widgetSettingsLoader"
         active: false
         source: "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml"
+        // The sheet, untyped: its type is not the body's.
+        readonly property var made: settings.item
         function openFor(cardId) {
             settings.active = true
-            if (!controller.prepareSettings(settings.item.sheet, cardId)) return
-            settings.item.showFor(root.Window.window ? root.Window.window.width : root.width)
+            if (!controller.prepareSettings(settings.made.sheet, cardId)) return
+            settings.made.showFor(root.Window.window ? root.Window.window.width : root.width)
         }
     }
 
@@ -163,9 +165,11 @@ Item {
         objectName: "widgetCatalogLoader"
         active: false
         source: "../../widgets/home_v2/WidgetCatalogDrawer.qml"
+        // The drawer, untyped: its type is not the body's.
+        readonly property var made: catalog.item
         function openFor(windowWidth) {
             catalog.active = true
-            catalog.item.openFor(windowWidth)
+            catalog.made.openFor(windowWidth)
         }
     }
     Connections {
