@@ -167,7 +167,8 @@ QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
 // window's breakpoint), compiled on the loader thread after the shell. Nobody waits for them:
 // the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
 // only for what is left. A session that lands elsewhere has lost nothing but loader time.
-// The dashboard makes its body by file, a frame after its own first frame; that file comes next.
+// The dashboard makes its body by file, a frame after its own first frame; that file comes next,
+// then the files the body makes by file later.
 QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
 {
     QList<QUrl> urls;
@@ -176,7 +177,15 @@ QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
         if (page.isShellHost) continue;
         const QUrl url(bridge.pageUrl(page.page));
         urls << url;
-        if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
+        if (page.page != QLatin1String("V2DashboardPage")) continue;
+        // The body, then what the body makes by file when it is first wanted: the grid and
+        // the list, the briefing's Today tile, the settings sheet, the widget catalogue and the
+        // add-widget chat.
+        for (const char* file : {"DashboardBody.qml", "DashboardCards.qml", "DashboardBriefingTile.qml",
+                                 "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
+                                 "../../widgets/home_v2/WidgetCatalogDrawer.qml",
+                                 "../../widgets/home_v2/AddWidgetChatSheet.qml"})
+            urls << url.resolved(QUrl(QString::fromLatin1(file)));
     }
     return urls;
 }
@@ -321,6 +330,10 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // From now on "after the frame" means after a frame of this window.
     services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
+    QObject::connect(&services.made<StartupMilestones>(), &StartupMilestones::firstReached, window,
+                     [shown = window](const QString& what) {
+                         if (shown) reportNextFrame(shown, what);
+                     });
     showAndFocus(window);
     co_return;
 }
@@ -377,7 +390,18 @@ void ClientApp::start()
 {
     prepareCredentials(m->services.credentials());
     StartupHooks hooks = StartupHooks::application();
-    m->services.setModulesStep([] { return AppModules::initialize(); });
+    // A test's own module set-up (its cache and server) stays.
+    if (!m->services.modulesStep()) m->services.setModulesStep([] { return AppModules::initialize(); });
+    // A restored session's home reads the dashboard's cards from the widget cache before the
+    // routed pages are made: the UI thread would only wait for the loader thread meanwhile, and
+    // the home's first frames then show those cards while the stream refreshes them.
+    const QPointer<AppServices> root(&m->services);
+    hooks.prepareHome = [root]() -> QCoro::Task<void> {
+        const AppServices::StartupStep step = root ? root->modulesStep() : AppServices::StartupStep();
+        if (step) co_await step();
+        if (!root) co_return;
+        if (const QPointer<WidgetOrchestrator> orchestrator = root->dashboardOrchestrator()) co_await orchestrator->loadFromCache();
+    };
     // The sequence outlives no client: a step that comes after the client is gone does nothing.
     Parts* parts = m.get();
     const QPointer<QObject> alive(&m->engine);

@@ -31,6 +31,13 @@ void markStartup(const char* step)
     qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] %1 (monotonic %2 ms)").arg(QLatin1String(step)).arg(monotonicMs);
 }
 
+void StartupMilestones::reach(const QString& what)
+{
+    if (m_reached.contains(what)) return;
+    m_reached.append(what);
+    Q_EMIT firstReached(what);
+}
+
 namespace {
 const QString kErrorTag = QStringLiteral("[FRAMEWORK_ERROR] ");
 
@@ -100,6 +107,17 @@ QCoro::Task<void> runStartup(StartupHooks hooks)
     CredentialStore::instance().endReadAhead();
     hooks.setAuthenticated(signedIn);
     debug(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + (signedIn ? QStringLiteral("true") : QStringLiteral("false")));
+    if (signedIn && hooks.prepareHome) {
+        markStartup("home data");
+        std::exception_ptr homeFailure;
+        try {
+            co_await hooks.prepareHome();
+        } catch (...) {
+            homeFailure = std::current_exception();
+        }
+        if (homeFailure) debug(QStringLiteral("[MAIN] ❌ Home data not prepared: ") + describeException(homeFailure));
+        markStartup("home data ready");
+    }
 
     debug(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
     FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));

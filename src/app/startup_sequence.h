@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QLoggingCategory>
+#include <QObject>
 #include <QtGlobal>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,25 @@ class AppServices;
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 // Logs that the start-up reached the step, under lcStartup.
 void markStartup(const char* step);
+
+// What the user waits for at start-up, by name, as it first reaches the screen: a part that puts
+// such a thing on screen for the first time says so here, and the entry logs the frame that
+// shows it (the benchmark of the start-up counts that frame). Each name is told once per root.
+class StartupMilestones : public QObject {
+    Q_OBJECT
+public:
+    void reach(const QString& what);
+    bool reached(const QString& what) const { return m_reached.contains(what); }
+
+Q_SIGNALS:
+    void firstReached(const QString& what);
+
+private:
+    QStringList m_reached;
+};
+
+// The dashboard's first cards (from the widget cache or the stream) are on screen.
+inline constexpr const char* kDashboardCardsMilestone = "the dashboard's cards";
 
 // The start-up steps that run before the root component, in their fixed order. Each outside
 // call is a hook, so that tests can make any of them fail; a guarded step that fails is logged
@@ -33,6 +53,11 @@ struct StartupHooks {
     std::function<QCoro::Task<void>()> initNotificationsCritical;
     std::function<QCoro::Task<bool>()> initAuth;        // true when a user is signed in
     std::function<void(bool)> setAuthenticated;
+    // A restored session's home data, made before the routed pages (the dashboard's module
+    // set-up and its cards read from the widget cache), so that the home's first frames show
+    // the cached cards. Only when signed in; a failure is logged and start-up goes on (the
+    // deferred module set-up then tries again). Empty: nothing to do.
+    std::function<QCoro::Task<void>()> prepareHome;
     std::function<void()> runApp;                       // the root component
 
     // The app's hooks over the real services; the window hooks and the root component are

@@ -10,7 +10,7 @@
 
 namespace {
 // Hooks that record the order of the outside calls among the debug lines.
-StartupHooks recording(QStringList& seen, bool windowFails, bool httpFails, bool signedIn)
+StartupHooks recording(QStringList& seen, bool windowFails, bool httpFails, bool signedIn, bool homeFails = false)
 {
     StartupHooks h;
     h.debug = [&seen](const QString& line) { seen << line; };
@@ -37,6 +37,11 @@ StartupHooks recording(QStringList& seen, bool windowFails, bool httpFails, bool
         co_return signedIn;
     };
     h.setAuthenticated = [&seen](bool v) { seen << QStringLiteral("<authenticated %1>").arg(v); };
+    h.prepareHome = [&seen, homeFails]() -> QCoro::Task<void> {
+        seen << QStringLiteral("<home data>");
+        if (homeFails) throw std::runtime_error("cache unreadable");
+        co_return;
+    };
     h.runApp = [&seen] { seen << QStringLiteral("<run>"); };
     return h;
 }
@@ -78,27 +83,32 @@ class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The window comes before the version, the credential probe, the HTTP client and the
-    // session restore; a failing window or HTTP client is logged and start-up goes on.
+    // session restore; a failing window or HTTP client is logged and start-up goes on. A
+    // restored session's home data comes after the session and before the root component; a
+    // failure there is logged and start-up goes on too.
     void sequence_data()
     {
         QTest::addColumn<bool>("windowFails");
         QTest::addColumn<bool>("httpFails");
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("homeFails");
         QTest::addColumn<QString>("httpLine");
         const QString ok = QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully");
-        QTest::newRow("all well") << false << false << true << ok;
-        QTest::newRow("http client fails") << false << true << false << QStringLiteral("[MAIN] ❌ DioClient initialization failed: no engine");
-        QTest::newRow("window fails") << true << false << true << ok;
+        QTest::newRow("all well") << false << false << true << false << ok;
+        QTest::newRow("http client fails") << false << true << false << false << QStringLiteral("[MAIN] ❌ DioClient initialization failed: no engine");
+        QTest::newRow("window fails") << true << false << true << false << ok;
+        QTest::newRow("home data fails") << false << false << true << true << ok;
     }
     void sequence()
     {
         QFETCH(bool, windowFails);
         QFETCH(bool, httpFails);
         QFETCH(bool, signedIn);
+        QFETCH(bool, homeFails);
         QFETCH(QString, httpLine);
         TestEnv env;
         QStringList seen;
-        await(runStartup(recording(seen, windowFails, httpFails, signedIn)));
+        await(runStartup(recording(seen, windowFails, httpFails, signedIn, homeFails)));
         const QString auth = signedIn ? QStringLiteral("true") : QStringLiteral("false");
         QStringList expected{QStringLiteral("<window>")};
         if (windowFails) expected << QStringLiteral("[MAIN] ⚠️ Window manager initialization failed: no display");
@@ -118,6 +128,10 @@ private Q_SLOTS:
             QStringLiteral("<auth>"),
             QStringLiteral("<authenticated %1>").arg(signedIn),
             QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + auth,
+        };
+        if (signedIn) expected << QStringLiteral("<home data>");
+        if (homeFails) expected << QStringLiteral("[MAIN] ❌ Home data not prepared: cache unreadable");
+        expected << QStringList{
             QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"),
             QStringLiteral("[MAIN] 🎉 Running app..."),
             QStringLiteral("<run>"),

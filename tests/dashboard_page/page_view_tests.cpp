@@ -17,6 +17,7 @@
 
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace dashboard_rig;
 
@@ -193,6 +194,53 @@ private Q_SLOTS:
         // The card with a widget instance has the settings button.
         QVERIFY(findIn(rig.tile("news_r"), "tileSettingsButton")->isVisible());
         QVERIFY(!findIn(rig.tile("tasks_s"), "tileSettingsButton")->isVisible());
+    }
+
+    // What the body makes only when it is first wanted: the briefing makes no grid tile, no
+    // settings sheet and no catalogue; a rail row opened on Today makes the card's own tile; the
+    // grid, once chosen, makes its tiles and keeps them through a return to the briefing; a
+    // tile's settings button makes the sheet and opens it with its form; the catalogue opens.
+    void partsAreMadeWhenFirstWanted()
+    {
+        PageRig rig(fourCards(), QStringLiteral("briefing"), 1200);
+        QVERIFY(rig.body);
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("railRow_goals_m")) && rig.kit->item(QStringLiteral("railRow_goals_m"))->isVisible());
+        QVERIFY(settle());
+        QVERIFY(!rig.tile("tasks_s"));
+        QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("widgetSettingsDialog")));
+        QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer")));
+
+        QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowTap");
+        QVERIFY(rowTap);
+        QVERIFY(QQuickTest::qWaitForPolish(rig.kit->window()));
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rowTap));
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("briefingTile_goals_m")) && rig.kit->item(QStringLiteral("briefingTile_goals_m"))->isVisible());
+
+        await(rig.body->setViewMode(DashboardBodyController::ViewMode::Grid));
+        QTRY_VERIFY(rig.tile("news_r") && rig.tile("news_r")->isVisible());
+        QQuickItem* kept = rig.tile("news_r");
+        await(rig.body->setViewMode(DashboardBodyController::ViewMode::Briefing));
+        QTRY_VERIFY(!kept->isVisible());
+        QCOMPARE(rig.tile("news_r"), kept);
+        await(rig.body->setViewMode(DashboardBodyController::ViewMode::Grid));
+        QTRY_VERIFY(kept->isVisible());
+        QVERIFY(settle());
+
+        QQuickItem* settings = findIn(kept, "tileSettingsButton");
+        QVERIFY(settings && settings->isVisible());
+        QVERIFY(QQuickTest::qWaitForPolish(rig.kit->window()));
+        QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(settings));
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = rig.kit->window()->findChild<QObject*>(QStringLiteral("widgetSettingsDialog"))));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("settingsFocus")));
+
+        QObject* catalog = rig.kit->object(QStringLiteral("widgetCatalogLoader"));
+        QVERIFY(catalog);
+        QVERIFY(QMetaObject::invokeMethod(catalog, "openFor", Q_ARG(QVariant, QVariant(1200))));
+        QObject* drawer = nullptr;
+        QTRY_VERIFY((drawer = rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer"))));
+        QTRY_VERIFY(drawer->property("visible").toBool());
     }
 
     void listTilesAreAtMost820Wide()

@@ -143,6 +143,29 @@ private Q_SLOTS:
         QCOMPARE(rig.env.server().count(QStringLiteral("POST"), QStringLiteral("/conversation/respond")), 0);
     }
 
+    // The top bar's add-widget button makes its chat sheet at the first tap, once: the sheet
+    // opens, Done reaches the button's own signal, and the next tap opens the same sheet.
+    void addWidgetButtonMakesItsSheetOnce()
+    {
+        ViewRig rig;
+        rig.kit.load("AddWidgetEntryPoint { objectName: \"entry\"; anchors.centerIn: parent }", 850, 700);
+        QObject* entry = rig.kit.object(QStringLiteral("entry"));
+        QVERIFY(entry);
+        QVERIFY(!rig.kit.object(QStringLiteral("addWidgetSheet")));
+        QSignalSpy added(entry, SIGNAL(widgetAdded()));
+        rig.click("entry");
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = rig.kit.object(QStringLiteral("addWidgetSheet"))));
+        QTRY_COMPARE(sheet->property("progress").toDouble(), 1.0);
+        QTRY_VERIFY(rig.item("addWidgetDone") && rig.item("addWidgetDone")->isVisible());
+        rig.click("addWidgetDone");
+        QTRY_COMPARE(added.size(), 1);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        rig.click("entry");
+        QTRY_COMPARE(sheet->property("progress").toDouble(), 1.0);
+        QCOMPARE(rig.kit.window()->findChildren<QObject*>(QStringLiteral("addWidgetSheet")).size(), 1);
+    }
+
     // A carousel page shows the rows its height leaves room for, not the large tile's own cap,
     // and follows the height when the window changes.
     void carouselPageRowCap()

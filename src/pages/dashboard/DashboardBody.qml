@@ -66,22 +66,63 @@ Item {
                     onOpenRoute: route => controller.openRoute(route)
                 }
                 // The briefing's Today tab: the card's own tile; the tab's loader is its parent
-                // and holds the card's id.
+                // and holds the card's id. By file: the tiles' types are not the body's, and
+                // are made only when a row opens on Today.
                 Component {
                     id: briefingTile
-                    DashboardBriefingTile {
-                        body: controller
-                        cardId: parent ? String(Object(parent).cardId) : ""
-                        onSettingsRequested: settings.openFor(cardId)
+                    Loader {
+                        id: briefingTileLoader
+                        readonly property string cardId: parent ? String(Object(parent).cardId) : ""
+                        source: "DashboardBriefingTile.qml"
+                        Binding {
+                            target: briefingTileLoader.item
+                            property: "body"
+                            value: controller
+                            when: briefingTileLoader.item !== null
+                            restoreMode: Binding.RestoreNone
+                        }
+                        Binding {
+                            target: briefingTileLoader.item
+                            property: "cardId"
+                            value: briefingTileLoader.cardId
+                            when: briefingTileLoader.item !== null
+                            restoreMode: Binding.RestoreNone
+                        }
+                        Connections {
+                            target: briefingTileLoader.item
+                            ignoreUnknownSignals: true
+                            function onSettingsRequested() { settings.openFor(briefingTileLoader.cardId) }
+                        }
                     }
                 }
-                DashboardCards {
+                // The grid and the list, made by file once either is the view mode: the
+                // briefing neither compiles nor makes their tiles.
+                Loader {
+                    id: cardsLoader
                     anchors.fill: parent
+                    active: controller.layoutTilesWanted
                     visible: controller.display === DashboardBodyController.Layout
                              && controller.viewMode !== DashboardBodyController.Briefing
-                    body: controller
-                    listMode: controller.viewMode === DashboardBodyController.List
-                    onSettingsRequested: cardId => settings.openFor(cardId)
+                    source: "DashboardCards.qml"
+                }
+                Binding {
+                    target: cardsLoader.item
+                    property: "body"
+                    value: controller
+                    when: cardsLoader.item !== null
+                    restoreMode: Binding.RestoreNone
+                }
+                Binding {
+                    target: cardsLoader.item
+                    property: "listMode"
+                    value: controller.viewMode === DashboardBodyController.List
+                    when: cardsLoader.item !== null
+                    restoreMode: Binding.RestoreNone
+                }
+                Connections {
+                    target: cardsLoader.item
+                    ignoreUnknownSignals: true
+                    function onSettingsRequested(cardId) { settings.openFor(cardId) }
                 }
             }
             SnackBar {
@@ -91,11 +132,19 @@ Item {
         }
     }
 
-    WidgetSettingsSheet {
+    // The settings sheet and the widget catalogue, each made by file when first asked for: the
+    // body's first frame compiles neither.
+    Loader {
         id: settings
+        objectName: "widgetSettingsLoader"
+        active: false
+        source: "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml"
+        // The sheet, untyped: its type is not the body's.
+        readonly property var made: settings.item
         function openFor(cardId) {
-            if (!controller.prepareSettings(settings.sheet, cardId)) return
-            settings.showFor(root.Window.window ? root.Window.window.width : root.width)
+            settings.active = true
+            if (!controller.prepareSettings(settings.made.sheet, cardId)) return
+            settings.made.showFor(root.Window.window ? root.Window.window.width : root.width)
         }
     }
 
@@ -111,10 +160,23 @@ Item {
 
     // Every change the catalogue saved, and every close of the add-widget chat by Done or
     // Close, reloads the cards.
-    WidgetCatalogDrawer {
+    Loader {
         id: catalog
-        onChanged: controller.refresh()
-        onMessageRequested: text => snack.show(text)
+        objectName: "widgetCatalogLoader"
+        active: false
+        source: "../../widgets/home_v2/WidgetCatalogDrawer.qml"
+        // The drawer, untyped: its type is not the body's.
+        readonly property var made: catalog.item
+        function openFor(windowWidth) {
+            catalog.active = true
+            catalog.made.openFor(windowWidth)
+        }
+    }
+    Connections {
+        target: catalog.item
+        ignoreUnknownSignals: true
+        function onChanged() { controller.refresh() }
+        function onMessageRequested(text) { snack.show(text) }
     }
     Component {
         id: addWidgetAction

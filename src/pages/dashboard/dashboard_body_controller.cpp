@@ -127,8 +127,15 @@ void DashboardBodyController::start()
         Q_EMIT audioChanged();
     });
 
-    detach(loadWidgets(), QStringLiteral("[V2Dashboard] first load"));
+    // The first list with something to show is a start-up milestone (the frame that shows it is
+    // what a restored session waits for).
+    m_milestoneConnection = connect(this, &DashboardBodyController::stateChanged, this, [this] {
+        if (display() != Display::Layout) return;
+        disconnect(m_milestoneConnection);
+        m_services->made<StartupMilestones>().reach(QString::fromLatin1(kDashboardCardsMilestone));
+    });
     loadViewMode();
+    detach(loadWidgets(), QStringLiteral("[V2Dashboard] first load"));
 
     // The freshness watch, once the orchestrator exists and only while the body does.
     QPointer<DashboardBodyController> self(this);
@@ -377,17 +384,20 @@ void DashboardBodyController::loadViewMode()
 {
     const std::optional<QString> stored = m_services->preferences().getString(kViewModeKey);
     const ViewMode mode = stored ? modeFromName(*stored) : ViewMode::Briefing;
-    if (mode != m_viewMode) {
-        m_viewMode = mode;
-        Q_EMIT viewModeChanged();
-    }
+    if (mode != m_viewMode) showViewMode(mode);
+}
+
+void DashboardBodyController::showViewMode(ViewMode mode)
+{
+    m_viewMode = mode;
+    if (mode != ViewMode::Briefing) m_layoutTilesWanted = true;
+    Q_EMIT viewModeChanged();
 }
 
 QCoro::Task<void> DashboardBodyController::setViewMode(ViewMode mode)
 {
     if (mode == m_viewMode) co_return;
-    m_viewMode = mode;
-    Q_EMIT viewModeChanged();
+    showViewMode(mode);
     try {
         m_services->preferences().setString(kViewModeKey, modeName(mode));
     } catch (const std::exception& e) {

@@ -51,6 +51,10 @@ class DashboardBodyController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ViewMode viewMode READ viewMode NOTIFY viewModeChanged)
     Q_PROPERTY(QString viewModeTooltip READ viewModeTooltip NOTIFY viewModeChanged)
     Q_PROPERTY(QString viewModeIcon READ viewModeIcon NOTIFY viewModeChanged)
+    // Whether the grid and the list make their tiles: from the first time either is the view
+    // mode, and from then on (a return to them finds their tiles made). In the briefing they
+    // would make a tile per card that nobody sees.
+    Q_PROPERTY(bool layoutTilesWanted READ layoutTilesWanted NOTIFY viewModeChanged)
     // {playingId, position, duration (ms), loading, playing}: the tiles' one audio value.
     Q_PROPERTY(QVariantMap audio READ audio NOTIFY audioChanged)
     // The same state as the rich tiles read it, set afresh on every audio change.
@@ -93,6 +97,7 @@ public:
     const std::optional<QString>& error() const { return m_error; }
     Display display() const;
     ViewMode viewMode() const { return m_viewMode; }
+    bool layoutTilesWanted() const { return m_layoutTilesWanted; }
     QString viewModeTooltip() const;
     QString viewModeIcon() const; // a kit icon name
     const QSet<QString>& refreshingIds() const { return m_refreshing; }
@@ -180,6 +185,8 @@ private:
     void rebuildRows();
     void syncRegistry();
     void loadViewMode();
+    // The mode shown from now on: the signal, and the layouts' tiles once it is not the briefing.
+    void showViewMode(ViewMode mode);
     void onConfigChanged();
     void bindScope();
     DashboardConfigViewModel& config() const;
@@ -197,6 +204,7 @@ private:
     std::optional<QString> m_error;
     QSet<QString> m_refreshing;
     ViewMode m_viewMode = ViewMode::Briefing;
+    bool m_layoutTilesWanted = false;
     quint64 m_listGeneration = 0; // the newest list asked for or made
     quint64 m_shownGeneration = 0; // the generation of the list on screen
     bool m_started = false;
@@ -205,6 +213,7 @@ private:
     bool m_listenerAdded = false;
     QMetaObject::Connection m_configConnection;
     QMetaObject::Connection m_scopeConnection;
+    QMetaObject::Connection m_milestoneConnection;
     QList<QMetaObject::Connection> m_playerConnections;
     // Digest audio.
     std::optional<QString> m_playingId;

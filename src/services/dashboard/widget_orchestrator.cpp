@@ -132,23 +132,28 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::getAllWidgets(bool forceRefre
 {
     const QPointer<WidgetOrchestrator> self(this);
     const bool force = fullRefresh ? true : forceRefresh;
-    followAccount();
-    if (!m_initialized) co_await initialize();
+    co_await loadFromCache();
     if (!self) co_return {};
-    if (m_moduleData.isEmpty()) {
-        const int generation = m_generation;
-        const std::shared_ptr<WidgetCacheService> cache = m_cache;
-        const auto cached = co_await cache->getAllValidModules(currentScope());
-        if (!self) co_return {};
-        // A scope change meanwhile: these entries belong to the scope that was left.
-        if (generation == m_generation && m_moduleData.isEmpty()) {
-            for (const auto& [module, data] : cached) m_moduleData.insert(module, data);
-        }
-    }
     QList<HomeWidget> widgets = co_await collectWidgetsFromProviders();
     if (!self) co_return widgets;
     if (!skipBackgroundFetch) detach(fetchInBackground(force), QStringLiteral("[WidgetOrchestrator] background fetch"));
     co_return widgets;
+}
+
+QCoro::Task<void> WidgetOrchestrator::loadFromCache()
+{
+    const QPointer<WidgetOrchestrator> self(this);
+    followAccount();
+    if (!m_initialized) co_await initialize();
+    if (!self || !m_moduleData.isEmpty()) co_return;
+    const int generation = m_generation;
+    const std::shared_ptr<WidgetCacheService> cache = m_cache;
+    const auto cached = co_await cache->getAllValidModules(currentScope());
+    if (!self) co_return;
+    // A scope change meanwhile: these entries belong to the scope that was left.
+    if (generation == m_generation && m_moduleData.isEmpty()) {
+        for (const auto& [module, data] : cached) m_moduleData.insert(module, data);
+    }
 }
 
 QCoro::Task<void> WidgetOrchestrator::fetchInBackground(bool force)

@@ -62,6 +62,9 @@ public:
 
     QCoro::Task<QList<HomeWidget>> getAllWidgets(bool forceRefresh = false, bool fullRefresh = false,
                                                  bool skipBackgroundFetch = false);
+    // The scope's valid cache entries read into memory, when it holds no module data yet: the
+    // next getAllWidgets then collects its cards without reading the cache. Starts no stream.
+    QCoro::Task<void> loadFromCache();
     std::shared_ptr<const Json> getModuleData(const QString& moduleId) const;
     std::optional<QString> getShapeIdForModule(const QString& key) const;
 

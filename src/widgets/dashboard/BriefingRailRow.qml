@@ -106,11 +106,28 @@ ColumnLayout {
         }
     }
 
-    BriefingExpandedView {
+    // Made while the row is open only: the briefing's closed rows hold no tabs, tile or report.
+    // By its file: Qt 6.4 cannot make a bound inline component inside a delegate.
+    Loader {
+        id: expandedView
         Layout.fillWidth: true
         Layout.leftMargin: 20
-        visible: root.expanded
-        expansion: root.expansion
-        tileComponent: root.tileComponent
+        active: root.expanded
+        visible: active
+        source: "BriefingExpandedView.qml"
+        Binding {
+            target: expandedView.item
+            property: "expansion"
+            value: root.expansion
+            when: expandedView.item !== null
+            restoreMode: Binding.RestoreNone
+        }
+        Binding {
+            target: expandedView.item
+            property: "tileComponent"
+            value: root.tileComponent
+            when: expandedView.item !== null
+            restoreMode: Binding.RestoreNone
+        }
     }
 }

@@ -1,4 +1,7 @@
-pragma ComponentBehavior: Bound
+// The form is a component that the dialog's and the sheet's loaders instantiate; Qt 6.4 cannot
+// do that for a bound component outside its creation context (the dialog opened empty), so
+// this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
