@@ -319,7 +319,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
-    services.setFrames(std::make_shared<QuickFrameScheduler>(window));
+    services.setFrames(std::make_shared<QuickFrameScheduler>(window, services.clock()));
     reportNextFrame(window, QStringLiteral("the window"));
     showAndFocus(window);
     co_return;
