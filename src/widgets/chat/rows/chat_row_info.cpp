@@ -9,6 +9,21 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 
+#include <algorithm>
+
+namespace {
+// All a row's description reads of its message's text: none, only blanks, or some to show.
+enum class TextShape { none, blank, visible };
+TextShape textShapeOf(const QString& text)
+{
+    if (text.isEmpty()) return TextShape::none;
+    // The first character that is not a blank ends the scan: a long reply is not copied, as
+    // trimming it would.
+    const bool visible = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+    return visible ? TextShape::visible : TextShape::blank;
+}
+} // namespace
+
 QVariantMap messageMetadataMap(const Message& m)
 {
     if (!m.metadata || !m.metadata->is_object()) return {};
@@ -73,7 +88,7 @@ QVariantMap describeChatRow(const Message& m, int index, int total, const QStrin
         out.insert("showsReasoning", bubbleShowsReasoning(in, statusMessage));
         out.insert("hasCardData", bubbleHasCardData(in.metadata));
         out.insert("stopped", !in.pending && in.metadata.value(QStringLiteral("stoppedByUser")).toBool());
-        out.insert("showsCopy", !in.pending && !in.content.trimmed().isEmpty());
+        out.insert("showsCopy", !in.pending && textShapeOf(in.content) == TextShape::visible);
         out.insert("showsFooter", !in.pending);
         out.insert("timeText", bubbleTimeText(in.createdAt));
     }
@@ -128,7 +143,13 @@ void ChatRowDescription::setChat(QObject* chat)
         m_connections << connect(model, &QAbstractItemModel::dataChanged, this,
                                  [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
                                      if (m_row < from.row() || m_row > to.row()) return;
-                                     describe();
+                                     // A streamed reply's growth changes only its text: the row
+                                     // is described again when the text's shape moved.
+                                     const bool textOnly = !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
+                                         return role == ChatTranscriptModel::ContentRole || role == Qt::DisplayRole;
+                                     });
+                                     const Message* m = message();
+                                     if (!textOnly || !m || int(textShapeOf(m->content)) != m_describedText) describe();
                                      if (roles.isEmpty() || roles.contains(ChatTranscriptModel::ContentRole)) Q_EMIT contentChanged();
                                  });
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
@@ -215,6 +236,8 @@ void ChatRowDescription::describe()
     const auto* service = qobject_cast<const ChatService*>(m_chat.data());
     m_describedStreaming = service && service->isStreaming();
     m_describedSending = service && service->isSending();
+    const Message* m = message();
+    m_describedText = m ? int(textShapeOf(m->content)) : -1;
     QVariantMap info = describeRowOf(m_chat.data(), m_row, m_index, m_total, m_statusMessage, m_currentUserId);
     if (info == m_info) return;
     m_info = std::move(info);

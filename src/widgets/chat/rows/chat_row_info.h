@@ -105,6 +105,7 @@ private:
     QVariantMap m_info;
     bool m_describedStreaming = false; // the controller's busy flags the description read
     bool m_describedSending = false;
+    int m_describedText = -1; // the shape of the text it read (-1: no message)
     // The message whose text `content` last announced ("" for none; nothing announced yet
     // while false).
     QString m_announcedId;
