@@ -12,7 +12,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
-    qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+    virtual qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
     // Completes after the given time has passed on this clock.
     virtual QCoro::Task<void> delay(std::chrono::milliseconds duration) = 0;
 
@@ -24,5 +24,7 @@ public:
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    // Without the local time zone, which the C library may read again from disk on each call.
+    qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     QCoro::Task<void> delay(std::chrono::milliseconds duration) override;
 };

@@ -23,6 +23,15 @@ class ChatRowTest : public QObject {
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
 
+    // A question and the reply's empty placeholder under its status line: the reply's row.
+    QQuickItem* loadPendingReply(KitHarness& kit, ChatService& chat)
+    {
+        Message reply = message("a1", "assistant", "");
+        reply.status = Status::PENDING;
+        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
+        return loadRow(kit, chat, 1, QStringLiteral("Thinking..."));
+    }
+
 private slots:
     void rowPicksItsSlot_data()
     {
@@ -98,10 +107,7 @@ private slots:
     {
         KitHarness kit;
         ChatService chat;
-        Message reply = message("a1", "assistant", "");
-        reply.status = Status::PENDING;
-        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), reply});
-        QQuickItem* row = loadRow(kit, chat, 1, QStringLiteral("Thinking..."));
+        QQuickItem* row = loadPendingReply(kit, chat);
         QVERIFY2(row, qPrintable(kit.errors()));
         QVERIFY(row->height() > 0);
         QVERIFY(shownOnScreen(kit.item("reasoningBox")));
@@ -111,7 +117,6 @@ private slots:
             m.content = QStringLiteral("Answer with `code`");
             m.status = Status::ACTIVE;
         });
-        row->setProperty("content", QStringLiteral("Answer with `code`"));
         row->setProperty("pending", false);
         row->setProperty("statusMessage", QString());
         QTRY_VERIFY(shownOnScreen(kit.item("copyMessageButton")));
@@ -151,6 +156,46 @@ private slots:
         chat.transcriptModel()->edit(1, [](Message& m) { m.content = QStringLiteral("Plain again"); });
         QTRY_VERIFY(!shownOnScreen(kit.item("contentMessageCard")));
         QTRY_COMPARE(bodyText()->property("text").toString(), QStringLiteral("Plain again"));
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
+
+    // Pieces streamed into a reply: the row's text follows the transcript at each frame, and
+    // what the row decides from it (whether there is text, then whether it can be copied)
+    // follows too, though a streamed piece describes the row again only when the text's shape
+    // moved.
+    void streamedTextShapesTheRow_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<bool>("hasContent");
+        QTest::addColumn<bool>("showsCopy");
+        QTest::newRow("nothing yet") << QStringList() << false << false;
+        QTest::newRow("blanks only") << QStringList{QStringLiteral(" "), QStringLiteral("\n")} << true << false;
+        QTest::newRow("blanks, then text") << QStringList{QStringLiteral("  "), QStringLiteral("Hi")} << true << true;
+        QTest::newRow("text at once") << QStringList{QStringLiteral("Hel"), QStringLiteral("lo")} << true << true;
+    }
+    void streamedTextShapesTheRow()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, hasContent);
+        QFETCH(bool, showsCopy);
+        KitHarness kit;
+        ChatService chat;
+        QQuickItem* row = loadPendingReply(kit, chat);
+        QVERIFY2(row, qPrintable(kit.errors()));
+        QString text;
+        for (const QString& piece : pieces) {
+            text += piece;
+            chat.transcriptModel()->editStreamed(1, {ChatTranscriptModel::ContentRole, Qt::DisplayRole}, [&piece](Message& m) { m.content += piece; });
+            chat.transcriptModel()->flushStreamedChanges();
+            QCOMPARE(row->property("content").toString(), text);
+            QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), true);
+        }
+        QCOMPARE(row->property("info").toMap().value(QStringLiteral("hasContent")).toBool(), hasContent);
+        QCOMPARE(kit.item("replyContent")->property("active").toBool(), hasContent);
+        chat.transcriptModel()->edit(1, [](Message& m) { m.status = Status::ACTIVE; });
+        row->setProperty("pending", false);
+        row->setProperty("statusMessage", QString());
+        QCOMPARE(row->property("info").toMap().value(QStringLiteral("showsCopy")).toBool(), showsCopy);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
 

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace chat_fixture;
 
 namespace {
@@ -54,6 +56,18 @@ QStringList kindsOf(const TranscriptEntryModel& model)
     }
     return out;
 }
+// A chat controller's transcript as the view's rows, through its data source.
+struct ChatEntries {
+    ChatService chat;
+    std::unique_ptr<ChatServiceConversationDataSource> source;
+    TranscriptEntryModel model;
+    explicit ChatEntries(QList<Message> messages)
+    {
+        chat.transcriptModel()->setMessages(std::move(messages));
+        source = std::make_unique<ChatServiceConversationDataSource>(&chat);
+        model.setSource(source.get());
+    }
+};
 } // namespace
 
 class ConversationViewTest : public QObject {
@@ -118,14 +132,63 @@ private slots:
         QCOMPARE(model.data(model.index(3), TranscriptEntryModel::StatusMessageRole).toString(), QString());
     }
 
+    // Each announcement of the source (one per streamed token) finds the rows that changed, if
+    // any, though most change none: the rows around the messages, the messages themselves and
+    // the status line.
+    void announcementsFindWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<int>("shapeChanges"); // rows inserted or removed
+        QTest::addColumn<QString>("lastStatus");
+        QTest::newRow("nothing") << "none" << QStringList{"m0", "m1"} << 0 << QString();
+        QTest::newRow("the status line") << "status" << QStringList{"m0", "m1"} << 0 << "Thinking...";
+        QTest::newRow("an older page to load") << "more" << QStringList{"top", "m0", "m1"} << 1 << QString();
+        QTest::newRow("the waiting line") << "poll" << QStringList{"m0", "m1", "polling"} << 1 << QString();
+        QTest::newRow("a new message") << "message" << QStringList{"m0", "m1", "m2"} << 1 << QString();
+    }
+    void announcementsFindWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, kinds);
+        QFETCH(int, shapeChanges);
+        QFETCH(QString, lastStatus);
+        ScriptedSource source;
+        source.list = {{at(0), "q", {}, std::nullopt}, {at(10), "a", {}, std::nullopt}};
+        TranscriptEntryModel model;
+        model.setSource(&source);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        if (change == QLatin1String("status")) source.status = QStringLiteral("Thinking...");
+        if (change == QLatin1String("more")) source.more = true;
+        if (change == QLatin1String("poll")) source.poll = QStringLiteral("Still working...");
+        if (change == QLatin1String("message")) source.list << ConversationMessage{at(20), "b", {}, std::nullopt};
+        source.notify();
+        QCOMPARE(kindsOf(model), kinds);
+        QCOMPARE(int(inserts.size() + removals.size()), shapeChanges);
+        QCOMPARE(resets.size(), 0);
+        const int last = int(kinds.indexOf(QStringLiteral("m%1").arg(source.list.size() - 1)));
+        QCOMPARE(model.data(model.index(last), TranscriptEntryModel::StatusMessageRole).toString(), lastStatus);
+    }
+
+    // A message that takes another id in place (the server's for a local one) is another row.
+    void messageWithANewIdIsANewRow()
+    {
+        ChatEntries rows({message("temp-1", "user", "Hi"), message("a1", "assistant", "Hello")});
+        QSignalSpy inserts(&rows.model, &QAbstractItemModel::rowsInserted);
+        rows.chat.transcriptModel()->replace(0, message("u-1", "user", "Hi"));
+        Q_EMIT rows.chat.changed();
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(kindsOf(rows.model), (QStringList{"m0", "m1"}));
+    }
+
     // A reply that grows changes its own row only.
     void streamingChangesOneRow()
     {
-        ChatService chat;
-        chat.transcriptModel()->setMessages({message("u1", "user", "Hi"), message("a1", "assistant", "")});
-        ChatServiceConversationDataSource source(&chat);
-        TranscriptEntryModel model;
-        model.setSource(&source);
+        ChatEntries rows({message("u1", "user", "Hi"), message("a1", "assistant", "")});
+        ChatService& chat = rows.chat;
+        TranscriptEntryModel& model = rows.model;
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy shape(&model, &QAbstractItemModel::rowsInserted);
         for (const char* token : {"Hel", "lo", " there"})

@@ -33,7 +33,7 @@ void ReasoningViewTest::boxOpensAndCollapsesWhenTheTurnSettles()
     QTRY_VERIFY(kit.item(QStringLiteral("timelineRow_round_0_step_t1")));
     QVERIFY(kit.item(QStringLiteral("timelineRow_round_0_reasoning")));
 
-    box->setProperty("content", QStringLiteral("Here it is."));
+    box->setProperty("hasContent", true);
     QVERIFY(!box->property("expanded").toBool());
     QQuickItem* settled = kit.item(QStringLiteral("reasoningSettledText"));
     QVERIFY(settled->isVisible());

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 class PopupPlacementTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -314,6 +316,72 @@ private Q_SLOTS:
         QVERIFY(!loader::needsRepaint(0.3, accent, 0.3, accent));
         QVERIFY(loader::needsRepaint(0.3, accent, 0.31, accent));
         QVERIFY(loader::needsRepaint(0.3, accent, 0.3, Qt::white));
+    }
+
+    // The spinner draws its track once and copies it on later frames: whatever it painted
+    // before, a frame shows exactly the pixels of drawing the track and the arc anew.
+    void spinnerFrameDrawsItsTrackAnew_data()
+    {
+        QTest::addColumn<QColor>("firstColor");
+        QTest::addColumn<qreal>("firstStroke");
+        QTest::addColumn<qreal>("firstSide");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qreal>("stroke");
+        QTest::addColumn<qreal>("side");
+        const QColor accent = QColor::fromRgba(0xFFD97548);
+        QTest::newRow("the same spinner") << accent << 2.0 << 22.0 << accent << 2.0 << 22.0;
+        QTest::newRow("another colour") << accent << 2.0 << 22.0 << QColor(Qt::white) << 2.0 << 22.0;
+        QTest::newRow("another stroke") << accent << 2.0 << 22.0 << accent << 2.5 << 22.0;
+        QTest::newRow("another size") << accent << 2.0 << 22.0 << accent << 2.0 << 16.5;
+    }
+    void spinnerFrameDrawsItsTrackAnew()
+    {
+        QFETCH(QColor, firstColor);
+        QFETCH(qreal, firstStroke);
+        QFETCH(qreal, firstSide);
+        QFETCH(QColor, color);
+        QFETCH(qreal, stroke);
+        QFETCH(qreal, side);
+        const auto frame = [](LoaderArc& arc) {
+            QImage image(int(std::ceil(arc.width())), int(std::ceil(arc.height())), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            arc.paint(&painter);
+            return image;
+        };
+        LoaderArc arc;
+        arc.setSize(QSizeF(firstSide, firstSide));
+        arc.setColor(firstColor);
+        arc.setStrokeWidth(firstStroke);
+        arc.setValue(0.2);
+        frame(arc);
+        arc.setSize(QSizeF(side, side));
+        arc.setColor(color);
+        arc.setStrokeWidth(stroke);
+        arc.setValue(0.45);
+        const QImage shown = frame(arc);
+
+        // Drawn anew: the faint track, then the arc over it.
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal inner = side - stroke;
+        const QRectF square((side - inner) / 2, (side - inner) / 2, inner, inner);
+        QPen pen;
+        pen.setWidthF(stroke);
+        pen.setCapStyle(Qt::RoundCap);
+        QColor track = color;
+        track.setAlpha(77);
+        pen.setColor(track);
+        painter.setPen(pen);
+        painter.drawEllipse(square);
+        pen.setColor(color);
+        painter.setPen(pen);
+        const loader::Arc at = loader::arcAt(0.45);
+        painter.drawArc(square, qRound(-at.startDegrees * 16), qRound(-at.sweepDegrees * 16));
+        painter.end();
+        QCOMPARE(shown, drawn);
     }
 
     void dismissBeforeFirstFrameIsKept()

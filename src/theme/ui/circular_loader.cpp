@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace loader {
 Arc arcAt(double value) { return {value * 360.0 * 0.8 - 90.0, 108.0}; }
@@ -30,8 +31,30 @@ void LoaderArc::paint(QPainter* painter)
         QColor track = m_color;
         track.setAlpha(77); // 30 %
         pen.setColor(track);
-        painter->setPen(pen);
-        painter->drawEllipse(square);
+        // The track is the same on every frame the arc turns: it is drawn once and then
+        // copied, where the copy gives the very pixels drawing it would (pixel for pixel, on
+        // the item's transparent fill).
+        const QTransform& t = painter->deviceTransform();
+        const bool pixelForPixel = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
+            && fillColor().alpha() == 0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+            && painter->opacity() == 1.0;
+        if (pixelForPixel) {
+            const QSize size(int(std::ceil(w)), int(std::ceil(height())));
+            if (m_trackImage.size() != size || m_trackColor != track || m_trackStroke != m_stroke) {
+                m_trackImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                m_trackImage.fill(Qt::transparent);
+                QPainter ring(&m_trackImage);
+                ring.setRenderHint(QPainter::Antialiasing);
+                ring.setPen(pen);
+                ring.drawEllipse(square);
+                m_trackColor = track;
+                m_trackStroke = m_stroke;
+            }
+            painter->drawImage(QPointF(0, 0), m_trackImage);
+        } else {
+            painter->setPen(pen);
+            painter->drawEllipse(square);
+        }
     }
     pen.setColor(m_color);
     painter->setPen(pen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -65,4 +66,8 @@ private:
     bool m_track = true;
     qreal m_fraction = -1;
     int m_paints = 0;
+    // The track as last drawn, with the colour and stroke it was drawn in.
+    QImage m_trackImage;
+    QColor m_trackColor;
+    qreal m_trackStroke = -1;
 };

@@ -1,11 +1,20 @@
 #include "widgets/frame/quick_frame_scheduler.h"
 
+#include "utils/async.h"
+#include "utils/clock.h"
+
+#include <QPointer>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 
-QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
+#include <algorithm>
+#include <cmath>
+
+QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_window(window)
+    , m_clock(clock)
 {
     // afterAnimating comes on the UI thread; frameSwapped may come from the render thread: it
     // is counted there, and its notice is queued onto this object's thread.
@@ -47,11 +56,49 @@ void QuickFrameScheduler::frameStarted()
         this, [this] { if (m_phase == Phase::inFrame) m_phase = Phase::idle; }, Qt::QueuedConnection);
 }
 
+double QuickFrameScheduler::refreshIntervalMs() const
+{
+    const QScreen* screen = m_window ? m_window->screen() : nullptr;
+    const double rate = screen ? screen->refreshRate() : 0;
+    return 1000.0 / (rate >= 1 ? rate : 60.0);
+}
+
 void QuickFrameScheduler::frameShown(quint64 swap)
 {
+    if (m_heldBefore > 0) {
+        // A run waits for the refresh already: it takes this frame's callbacks too.
+        m_heldBefore = swap;
+        return;
+    }
+    const bool due = std::any_of(m_callbacks.begin(), m_callbacks.end(), [swap](const Callback& c) { return c.addedAfter < swap; });
+    const qint64 now = m_clock.nowMs();
+    // A frame sooner than a refresh after the last run was not paced by the screen (a swap
+    // that waits for vsync comes a whole refresh later, give or take its jitter): its
+    // callbacks wait for the refresh.
+    const double interval = refreshIntervalMs();
+    if (due && m_lastShownRunMs >= 0 && double(now - m_lastShownRunMs) < interval * 0.75) {
+        m_heldBefore = swap;
+        holdFor(qint64(std::ceil(double(m_lastShownRunMs) + interval)) - now);
+        return;
+    }
+    if (due) m_lastShownRunMs = now;
     runCallbacks(swap);
     // Added after that frame was swapped (while its notice was on its way): the next one.
     if (!m_callbacks.empty() && m_window) m_window->update();
+}
+
+void QuickFrameScheduler::holdFor(qint64 waitMs)
+{
+    const auto wait = [](QPointer<QuickFrameScheduler> self, Clock* clock, std::chrono::milliseconds ms) -> QCoro::Task<void> {
+        co_await clock->delay(ms);
+        if (!self) co_return;
+        const quint64 before = std::exchange(self->m_heldBefore, 0);
+        self->m_lastShownRunMs = clock->nowMs();
+        self->runCallbacks(before);
+        if (!self->m_callbacks.empty() && self->m_window) self->m_window->update();
+    };
+    detach(wait(QPointer<QuickFrameScheduler>(this), &m_clock, std::chrono::milliseconds(std::max<qint64>(waitMs, 1))),
+           QStringLiteral("[QuickFrameScheduler] paced callbacks"));
 }
 
 void QuickFrameScheduler::runCallbacks(quint64 before)

@@ -2,7 +2,11 @@
 
 // The app's frame scheduler: the UI thread is inside a frame from the window's afterAnimating
 // (polish and synchronisation follow) until control returns to the event loop; post-frame
-// callbacks run on the UI thread once the frame has been swapped to the screen.
+// callbacks run on the UI thread once the frame has been swapped to the screen, at most once
+// per refresh of the window's screen: where nothing paces the swaps (no vsync, as offscreen),
+// frames would otherwise follow each other as fast as they are drawn, and every change
+// announced after a frame (a streamed reply's text) would be laid out and drawn more often
+// than a screen shows it. The pace is kept on the injected clock.
 
 #include "utils/frame_scheduler.h"
 
@@ -12,12 +16,13 @@
 #include <atomic>
 #include <vector>
 
+class Clock;
 class QQuickWindow;
 
 class QuickFrameScheduler final : public QObject, public FrameScheduler {
     Q_OBJECT
 public:
-    explicit QuickFrameScheduler(QQuickWindow* window, QObject* parent = nullptr);
+    QuickFrameScheduler(QQuickWindow* window, Clock& clock, QObject* parent = nullptr);
 
     Phase phase() const override { return m_phase; }
     void addPostFrameCallback(std::function<void()> callback) override;
@@ -31,8 +36,14 @@ private:
     // Frame `swap` (counted from 1) has been swapped: runs what was added before it.
     void frameShown(quint64 swap);
     void runCallbacks(quint64 before);
+    // Runs, after `waitMs` on the clock, what was added before swap m_heldBefore.
+    void holdFor(qint64 waitMs);
+    double refreshIntervalMs() const;
 
     QPointer<QQuickWindow> m_window;
+    Clock& m_clock;
+    qint64 m_lastShownRunMs = -1; // on the clock, when callbacks last ran after a frame
+    quint64 m_heldBefore = 0;     // a held run: the frames it follows (0: none held)
     Phase m_phase = Phase::idle;
     std::vector<Callback> m_callbacks;
     // Counted where the frame is swapped (the render thread where there is one): the notice

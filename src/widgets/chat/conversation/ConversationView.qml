@@ -95,7 +95,10 @@ Item {
             required property int total
             required property string statusMessage
             required property string messageId
-            required property string content
+            // The roles as one object: a message row reads its text from the chat itself, and
+            // a required text role would copy a streamed reply into the script engine at every
+            // frame.
+            required property var model
             required property string metadataJson
             required property string interruptId
             required property bool isPending
@@ -125,7 +128,6 @@ Item {
                     total: entry.total
                     statusMessage: entry.statusMessage
                     messageId: entry.messageId
-                    content: entry.content
                     metadataJson: entry.metadataJson
                     interruptId: entry.interruptId
                     pending: entry.isPending
@@ -197,7 +199,7 @@ Item {
             Component {
                 id: directMessageRow
                 DirectMessageBubble {
-                    text: entry.content
+                    text: entry.model.content
                     outgoing: entry.metadata.outgoing === true
                     unsupported: entry.metadata.unsupported === true
                     senderName: entry.metadata.fromName !== undefined ? entry.metadata.fromName : ""

@@ -66,9 +66,7 @@ QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* 
         rows.push_back({kind, messageIndex, cellIndex});
         keys->push_back(key);
     };
-    if (s->isLoadingOlder() || s->hasMoreMessages()) add(EntryKind::Top, QStringLiteral("top"));
-    if (s->hasScreenSnapshot()) add(EntryKind::Snapshot, QStringLiteral("snapshot"));
-    if (s->hasSetupSessionContext()) add(EntryKind::Setup, QStringLiteral("setup"));
+    for (const auto& [kind, key] : headRows()) add(kind, key);
     const int n = s->messageCount();
     QList<QDateTime> messageTimes;
     QStringList messageKeys;
@@ -89,13 +87,60 @@ QList<TranscriptEntryModel::Row> TranscriptEntryModel::computeRows(QStringList* 
         if (e.isMessage()) add(EntryKind::Message, messageKeys.at(e.messageIndex), e.messageIndex);
         else add(EntryKind::Hitl, QStringLiteral("h:") + cells.at(e.cellIndex).id, -1, e.cellIndex);
     }
-    if (!s->pollStatusText().isEmpty()) add(EntryKind::Polling, QStringLiteral("polling"));
+    if (endsWithPolling()) add(EntryKind::Polling, QStringLiteral("polling"));
     return rows;
+}
+
+QList<std::pair<TranscriptEntryModel::EntryKind, QString>> TranscriptEntryModel::headRows() const
+{
+    QList<std::pair<EntryKind, QString>> head;
+    const ConversationDataSource* s = m_source.data();
+    if (!s) return head;
+    if (s->isLoadingOlder() || s->hasMoreMessages()) head.push_back({EntryKind::Top, QStringLiteral("top")});
+    if (s->hasScreenSnapshot()) head.push_back({EntryKind::Snapshot, QStringLiteral("snapshot")});
+    if (s->hasSetupSessionContext()) head.push_back({EntryKind::Setup, QStringLiteral("setup")});
+    return head;
+}
+
+bool TranscriptEntryModel::endsWithPolling() const { return m_source && !m_source->pollStatusText().isEmpty(); }
+
+bool TranscriptEntryModel::rowsAreCurrent() const
+{
+    const ConversationDataSource* s = m_source.data();
+    if (!s || !m_cells.isEmpty() || !s->hitlCells().isEmpty()) return false;
+    const int n = s->messageCount();
+    const QList<std::pair<EntryKind, QString>> head = headRows();
+    const bool polling = endsWithPolling();
+    if (n != m_messageCount || m_keys.size() != head.size() + n + (polling ? 1 : 0)) return false;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (m_keys.at(i) != head.at(i).second) return false;
+    }
+    if (polling && m_keys.constLast() != QLatin1String("polling")) return false;
+    for (int i = 0; i < n; ++i) {
+        const QString& key = m_keys.at(head.size() + i);
+        if (!key.startsWith(QLatin1String("m:"))) return false;
+        const Message* chat = s->chatMessageAt(i);
+        if (QStringView(key).mid(2) != (chat ? chat->id : QString::number(i))) return false;
+    }
+    return true;
+}
+
+void TranscriptEntryModel::announceStatus(const QString& status, int messages)
+{
+    // Only the last message carries the status line.
+    if (status == m_status || messages <= 0) return;
+    m_status = status;
+    const int row = rowOfMessage(messages - 1);
+    if (row >= 0) Q_EMIT dataChanged(index(row), index(row), {StatusMessageRole});
 }
 
 void TranscriptEntryModel::rebuild()
 {
     if (!m_source) return;
+    if (rowsAreCurrent()) {
+        announceStatus(m_source->workflowStatus(), m_messageCount);
+        return;
+    }
     QStringList keys;
     QList<Row> rows = computeRows(&keys);
     const QList<HitlInterruptCell> cells = m_source->hitlCells();
@@ -104,12 +149,7 @@ void TranscriptEntryModel::rebuild()
     if (keys == m_keys) {
         m_rows = rows;
         m_cells = cells;
-        // Only the last message carries the status line.
-        if (status != m_status && messages > 0) {
-            m_status = status;
-            const int row = rowOfMessage(messages - 1);
-            if (row >= 0) Q_EMIT dataChanged(index(row), index(row), {StatusMessageRole});
-        }
+        announceStatus(status, messages);
         if (!cells.isEmpty()) {
             for (int r = 0; r < m_rows.size(); ++r) {
                 if (m_rows.at(r).cellIndex >= 0) Q_EMIT dataChanged(index(r), index(r), {CellDataRole});

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <utility>
 // The rows of the conversation view: the optional top, snapshot and setup rows, the messages
 // and pending-action cells merged by time, and the polling row last. A message that changes
 // in place is one dataChanged of its row; a change of the list's shape inserts and removes
@@ -74,6 +76,16 @@ private:
     void updateViewState();
     void onMessageChanged(int messageIndex, bool contentOnly);
     QList<Row> computeRows(QStringList* keys) const;
+    // The rows above the messages (the older page's loader, the context cards) and whether the
+    // polling row ends the list, as the source stands now.
+    QList<std::pair<EntryKind, QString>> headRows() const;
+    bool endsWithPolling() const;
+    // Whether computeRows would give the rows there are: the same rows around the same
+    // messages and no cards between them. The source announces every streamed token, and
+    // most change no row; telling so reads each message's id once and builds nothing.
+    bool rowsAreCurrent() const;
+    // The last message's status line, when it changed.
+    void announceStatus(const QString& status, int messages);
 
     QPointer<ConversationDataSource> m_source;
     QList<QMetaObject::Connection> m_connections;

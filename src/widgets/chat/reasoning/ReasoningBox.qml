@@ -9,7 +9,7 @@ Item {
     property QtObject chat
     property string messageId
     property int row
-    property string content
+    property bool hasContent
     property string metadataJson
     property string interruptId
     property bool pending
@@ -24,7 +24,7 @@ Item {
         chat: root.chat
         row: root.row
         metadataJson: root.metadataJson
-        content: root.content
+        hasContent: root.hasContent
         pending: root.pending
         // A finished turn always starts collapsed to its settled line.
         onLiveChanged: if (!box.live) root.expanded = false

@@ -181,14 +181,11 @@ void ReasoningBoxModel::setMetadataJson(const QString& value)
     Q_EMIT inputChanged();
 }
 
-void ReasoningBoxModel::setContent(const QString& value)
+void ReasoningBoxModel::setHasContent(bool value)
 {
-    if (value == m_content) return;
-    // The box reads only whether there is text: a streamed token that adds to it changes
-    // nothing here, and is not worth a rebuild of every entry.
-    const bool hadContent = !m_content.isEmpty();
-    m_content = value;
-    if (hadContent != !m_content.isEmpty()) Q_EMIT inputChanged();
+    if (value == m_hasContent) return;
+    m_hasContent = value;
+    Q_EMIT inputChanged();
 }
 
 void ReasoningBoxModel::setPending(bool value)
@@ -278,7 +275,6 @@ void ReasoningBoxModel::rebuild()
 {
     m_statusMessage = currentStatus();
     Message message;
-    message.content = m_content;
     if (const auto parsed = json::parse(m_metadataJson.toUtf8()); parsed && parsed->is_object()) message.metadata = *parsed;
     const bool aboveInterrupt = message.metadata && message.metadata->value("type", Json()) == Json("interrupt");
 
@@ -291,7 +287,7 @@ void ReasoningBoxModel::rebuild()
         input.sourceCount = int(message.toolProgressSources().size());
         input.statusMessage = m_statusMessage;
         input.isStreaming = m_pending;
-        input.hasContent = !m_content.isEmpty();
+        input.hasContent = m_hasContent;
     }
     m_view = rt::boxView(input);
 

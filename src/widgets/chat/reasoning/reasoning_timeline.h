@@ -73,7 +73,8 @@ class ReasoningBoxModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString metadataJson READ metadataJson WRITE setMetadataJson NOTIFY inputChanged)
-    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY inputChanged)
+    // Whether the reply has text yet (the box reads nothing more of it).
+    Q_PROPERTY(bool hasContent READ hasContent WRITE setHasContent NOTIFY inputChanged)
     Q_PROPERTY(bool pending READ pending WRITE setPending NOTIFY inputChanged)
     // The chat controller and the row: the last row shows the controller's status line.
     Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY inputChanged)
@@ -91,8 +92,8 @@ public:
 
     QString metadataJson() const { return m_metadataJson; }
     void setMetadataJson(const QString& value);
-    QString content() const { return m_content; }
-    void setContent(const QString& value);
+    bool hasContent() const { return m_hasContent; }
+    void setHasContent(bool value);
     bool pending() const { return m_pending; }
     void setPending(bool value);
     QObject* chat() const { return m_chat; }
@@ -137,7 +138,7 @@ private:
     void refreshStatus();
 
     QString m_metadataJson;
-    QString m_content;
+    bool m_hasContent = false;
     bool m_pending = false;
     QPointer<QObject> m_chat;
     int m_row = -1;

@@ -19,7 +19,6 @@ Item {
     property int total: 0
     property string statusMessage
     property string messageId
-    property string content
     property string metadataJson
     property string interruptId
     property bool pending: false
@@ -38,6 +37,9 @@ Item {
         currentUserId: root.currentUserId
     }
     readonly property var info: description.info
+    // The message's text, read from the chat's transcript. Only the rows that show it bind it:
+    // a streamed reply's body reads it in C++, so a token copies no text into the script engine.
+    readonly property alias content: description.content
     readonly property int kind: root.info.kind ?? ChatRowKind.Nothing
 
     implicitHeight: root.kind === ChatRowKind.Nothing ? 0 : loader.height + Number(root.info.spacingTop) + Number(root.info.spacingBottom)
@@ -104,7 +106,7 @@ Item {
                 chat: root.chat
                 messageId: root.messageId
                 row: root.row
-                content: root.content
+                hasContent: root.info.hasContent === true
                 metadataJson: root.metadataJson
                 interruptId: root.interruptId
                 pending: root.pending
@@ -233,7 +235,7 @@ Item {
                 chat: root.chat
                 messageId: root.messageId
                 row: root.row
-                content: root.content
+                hasContent: root.info.hasContent === true
                 metadataJson: root.metadataJson
                 interruptId: String(root.info.interruptId)
                 pending: false
@@ -261,7 +263,7 @@ Item {
                 chat: root.chat
                 messageId: root.messageId
                 row: root.row
-                content: root.content
+                hasContent: root.info.hasContent === true
                 metadataJson: root.metadataJson
                 interruptId: String(root.info.interruptId)
                 pending: false

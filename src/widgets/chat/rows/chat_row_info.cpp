@@ -9,6 +9,21 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 
+#include <algorithm>
+
+namespace {
+// All a row's description reads of its message's text: none, only blanks, or some to show.
+enum class TextShape { none, blank, visible };
+TextShape textShapeOf(const QString& text)
+{
+    if (text.isEmpty()) return TextShape::none;
+    // The first character that is not a blank ends the scan: a long reply is not copied, as
+    // trimming it would.
+    const bool visible = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+    return visible ? TextShape::visible : TextShape::blank;
+}
+} // namespace
+
 QVariantMap messageMetadataMap(const Message& m)
 {
     if (!m.metadata || !m.metadata->is_object()) return {};
@@ -64,16 +79,16 @@ QVariantMap describeChatRow(const Message& m, int index, int total, const QStrin
                     {"spacingTop", spaced && !empty ? d.spacing.top() : 0.0},
                     {"spacingRight", spaced && !empty ? d.spacing.right() : 0.0},
                     {"spacingBottom", spaced && !empty ? d.spacing.bottom() : 0.0},
-                    {"pending", in.pending}};
+                    {"pending", in.pending},
+                    {"hasContent", !in.content.isEmpty()}};
     if (d.kind == BubbleRowDecision::user) {
         out.insert("canEdit", bubbleCanEdit(in, host));
         out.insert("timeLabel", bubbleUserTimeLabel(in, host));
     } else if (d.kind == BubbleRowDecision::assistant) {
         out.insert("showsReasoning", bubbleShowsReasoning(in, statusMessage));
         out.insert("hasCardData", bubbleHasCardData(in.metadata));
-        out.insert("hasContent", !in.content.isEmpty());
         out.insert("stopped", !in.pending && in.metadata.value(QStringLiteral("stoppedByUser")).toBool());
-        out.insert("showsCopy", !in.pending && !in.content.trimmed().isEmpty());
+        out.insert("showsCopy", !in.pending && textShapeOf(in.content) == TextShape::visible);
         out.insert("showsFooter", !in.pending);
         out.insert("timeText", bubbleTimeText(in.createdAt));
     }
@@ -118,19 +133,61 @@ void ChatRowDescription::setChat(QObject* chat)
     m_connections.clear();
     m_chat = chat;
     if (auto* service = qobject_cast<ChatService*>(chat)) {
-        // The busy flags, and every change of the row's message or of the rows around it.
-        m_connections << connect(service, &ChatService::changed, this, &ChatRowDescription::describe);
-        ChatTranscriptModel* model = service->transcriptModel();
-        m_connections << connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-            if (m_row >= from.row() && m_row <= to.row()) describe();
+        // The busy flags, and every change of the row's message or of the rows around it. The
+        // controller announces every change (each streamed token): the row is described again
+        // only when its busy flags moved, its message's changes come through the transcript.
+        m_connections << connect(service, &ChatService::changed, this, [this, service] {
+            if (service->isStreaming() != m_describedStreaming || service->isSending() != m_describedSending) describe();
         });
+        ChatTranscriptModel* model = service->transcriptModel();
+        m_connections << connect(model, &QAbstractItemModel::dataChanged, this,
+                                 [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                                     if (m_row < from.row() || m_row > to.row()) return;
+                                     // A streamed reply's growth changes only its text: the row
+                                     // is described again when the text's shape moved.
+                                     const bool textOnly = !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
+                                         return role == ChatTranscriptModel::ContentRole || role == Qt::DisplayRole;
+                                     });
+                                     const Message* m = message();
+                                     if (!textOnly || !m || int(textShapeOf(m->content)) != m_describedText) describe();
+                                     if (roles.isEmpty() || roles.contains(ChatTranscriptModel::ContentRole)) Q_EMIT contentChanged();
+                                 });
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-            m_connections << connect(model, signal, this, &ChatRowDescription::describe);
+            m_connections << connect(model, signal, this, &ChatRowDescription::rowsMoved);
         }
-        m_connections << connect(model, &QAbstractItemModel::modelReset, this, &ChatRowDescription::describe);
+        m_connections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            m_announced = false;
+            rowsMoved();
+        });
     }
     Q_EMIT inputChanged();
+    m_announced = false;
+    rowsMoved();
+}
+
+const Message* ChatRowDescription::message() const
+{
+    auto* service = qobject_cast<ChatService*>(m_chat.data());
+    const ChatTranscriptModel* model = service ? service->transcriptModel() : nullptr;
+    return model && m_row >= 0 && m_row < model->count() ? &model->at(m_row) : nullptr;
+}
+
+QString ChatRowDescription::content() const
+{
+    const Message* m = message();
+    return m ? m->content : QString();
+}
+
+void ChatRowDescription::rowsMoved()
+{
     describe();
+    // Rows added or taken away elsewhere leave this row's text as it was.
+    const Message* m = message();
+    const QString id = m ? m->id : QString();
+    if (m_announced && id == m_announcedId) return;
+    m_announced = true;
+    m_announcedId = id;
+    Q_EMIT contentChanged();
 }
 
 void ChatRowDescription::setRow(int row)
@@ -138,7 +195,8 @@ void ChatRowDescription::setRow(int row)
     if (row == m_row) return;
     m_row = row;
     Q_EMIT inputChanged();
-    describe();
+    m_announced = false;
+    rowsMoved();
 }
 
 void ChatRowDescription::setIndex(int index)
@@ -175,6 +233,11 @@ void ChatRowDescription::setCurrentUserId(const QString& id)
 
 void ChatRowDescription::describe()
 {
+    const auto* service = qobject_cast<const ChatService*>(m_chat.data());
+    m_describedStreaming = service && service->isStreaming();
+    m_describedSending = service && service->isSending();
+    const Message* m = message();
+    m_describedText = m ? int(textShapeOf(m->content)) : -1;
     QVariantMap info = describeRowOf(m_chat.data(), m_row, m_index, m_total, m_statusMessage, m_currentUserId);
     if (info == m_info) return;
     m_info = std::move(info);

@@ -62,6 +62,10 @@ class ChatRowDescription : public QObject {
     Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY inputChanged)
     Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY inputChanged)
     Q_PROPERTY(QVariantMap info READ info NOTIFY infoChanged)
+    // The message's text. A streamed reply changes it once a frame: a view binds it only where
+    // it shows the text itself, since every binding copies the whole text into the script
+    // engine (the reply's body reads it in C++).
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
 public:
     explicit ChatRowDescription(QObject* parent = nullptr);
 
@@ -78,13 +82,18 @@ public:
     QString currentUserId() const { return m_currentUserId; }
     void setCurrentUserId(const QString& id);
     QVariantMap info() const { return m_info; }
+    QString content() const;
 
 Q_SIGNALS:
     void inputChanged();
     void infoChanged();
+    void contentChanged();
 
 private:
     void describe();
+    // The row may hold another message now: its description and its text.
+    void rowsMoved();
+    const Message* message() const;
 
     QPointer<QObject> m_chat;
     QList<QMetaObject::Connection> m_connections;
@@ -94,4 +103,11 @@ private:
     QString m_statusMessage;
     QString m_currentUserId;
     QVariantMap m_info;
+    bool m_describedStreaming = false; // the controller's busy flags the description read
+    bool m_describedSending = false;
+    int m_describedText = -1; // the shape of the text it read (-1: no message)
+    // The message whose text `content` last announced ("" for none; nothing announced yet
+    // while false).
+    QString m_announcedId;
+    bool m_announced = false;
 };
