@@ -81,7 +81,7 @@ Item {
         // callers' are, and would leave the button blank.
         Item {
             id: contentSlot
-            objectName: "content"
+            objectName: "buttonContent"
             property Item made: null
             visible: !!contentSlot.made
             width: contentSlot.made ? contentSlot.made.width : 0
