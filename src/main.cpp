@@ -328,7 +328,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
     // From now on "after the frame" means after a frame of this window.
-    services.setFrames(std::make_shared<QuickFrameScheduler>(window, services.clock()));
+    services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
     QObject::connect(&services.made<StartupMilestones>(), &StartupMilestones::firstReached, window,
                      [shown = window](const QString& what) {

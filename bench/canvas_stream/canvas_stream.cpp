@@ -161,7 +161,7 @@ int main(int argc, char** argv)
 
         QQuickWindow window;
         window.resize(720, 760);
-        root.setFrames(std::make_shared<QuickFrameScheduler>(&window, root.clock()));
+        root.setFrames(std::make_shared<QuickFrameScheduler>(&window));
 
         // The frames: their swaps, their times while the reply streams, and the UI thread's CPU
         // time spent drawing them (synchronisation to swap, when the swap comes on this thread).

@@ -1,28 +1,23 @@
-#include "support/fake_clock.h"
-#include "support/settle.h"
 #include "support/test_main.h"
-#include "utils/clock.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
 
-#include <atomic>
 #include <cmath>
 
 class QuickFrameSchedulerTest : public QObject {
     Q_OBJECT
-
-    SystemClock m_clock;
 
 private Q_SLOTS:
     void callbacksRunAfterAShownFrame()
     {
         QQuickWindow window;
         window.resize(64, 64);
-        QuickFrameScheduler frames(&window, m_clock);
+        QuickFrameScheduler frames(&window);
         QList<FrameScheduler::Phase> seenInFrame;
         // Connected after the scheduler, so it sees the phase the scheduler set for the frame.
         connect(&window, &QQuickWindow::afterAnimating, this, [&] { seenInFrame << frames.phase(); });
@@ -48,7 +43,7 @@ private Q_SLOTS:
     {
         QQuickWindow window;
         window.resize(64, 64);
-        QuickFrameScheduler frames(&window, m_clock);
+        QuickFrameScheduler frames(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         int swaps = 0;
@@ -70,48 +65,38 @@ private Q_SLOTS:
     }
 
     // Frames that nothing paces (no vsync offscreen) come faster than the screen refreshes:
-    // callbacks run at most once per refresh, on the clock, and a frame a whole refresh after
-    // the last run runs its callbacks at once.
+    // callbacks run at most once per refresh. Kept busy with a callback after every run, and a
+    // frame asked for after every swap, the runs are never closer than three quarters of a
+    // refresh (a frame that soon is held to the refresh), and they keep coming.
     void callbacksRunAtMostOncePerRefresh()
     {
         QQuickWindow window;
         window.resize(64, 64);
-        FakeClock clock;
-        QuickFrameScheduler frames(&window, clock);
+        QuickFrameScheduler frames(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        std::atomic<int> swaps = 0;
-        connect(&window, &QQuickWindow::frameSwapped, this, [&] { ++swaps; }, Qt::DirectConnection);
+        connect(&window, &QQuickWindow::frameSwapped, &window, [&window] { window.update(); }, Qt::QueuedConnection);
         const double refreshMs = 1000.0 / (window.screen()->refreshRate() >= 1 ? window.screen()->refreshRate() : 60.0);
 
-        int runs = 0;
-        frames.addPostFrameCallback([&] { ++runs; });
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 10000);
-
-        // The clock stands still: the next frames come sooner than a refresh.
-        frames.addPostFrameCallback([&] { ++runs; });
-        const int swapsWhenAdded = swaps;
-        QTRY_VERIFY_WITH_TIMEOUT(swaps > swapsWhenAdded, 10000);
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> runs;
+        std::function<void()> again = [&] {
+            runs << clock.elapsed();
+            if (runs.size() < 12) frames.addPostFrameCallback(again);
+        };
+        frames.addPostFrameCallback(again);
         window.update();
-        const int swapsBefore = swaps;
-        QTRY_VERIFY_WITH_TIMEOUT(swaps > swapsBefore, 10000);
-        QVERIFY(settle());
-        QCOMPARE(runs, 1);
-        QCOMPARE(clock.pendingDelays(), 1);
-        clock.advance(std::chrono::milliseconds(qint64(std::ceil(refreshMs))));
-        QCOMPARE(runs, 2);
-
-        // A refresh later, a frame's callbacks run as soon as it is shown.
-        clock.advance(std::chrono::milliseconds(qint64(std::ceil(refreshMs))));
-        frames.addPostFrameCallback([&] { ++runs; });
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 3, 10000);
-        QCOMPARE(clock.pendingDelays(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(runs.size(), 12, 20000);
+        for (int i = 1; i < runs.size(); ++i)
+            QVERIFY2(double(runs[i] - runs[i - 1]) >= std::floor(refreshMs * 0.75),
+                     qPrintable(QStringLiteral("runs %1 ms apart").arg(runs[i] - runs[i - 1])));
     }
 
     void hiddenWindowStillRunsCallbacks()
     {
         QQuickWindow window; // never shown: it draws no frames
-        QuickFrameScheduler frames(&window, m_clock);
+        QuickFrameScheduler frames(&window);
         bool ran = false;
         frames.addPostFrameCallback([&] { ran = true; });
         QVERIFY(!ran);

@@ -1,9 +1,5 @@
 #include "widgets/frame/quick_frame_scheduler.h"
 
-#include "utils/async.h"
-#include "utils/clock.h"
-
-#include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -11,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, Clock& clock, QObject* parent)
+QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
     : QObject(parent)
     , m_window(window)
-    , m_clock(clock)
 {
+    m_elapsed.start();
     // afterAnimating comes on the UI thread; frameSwapped may come from the render thread: it
     // is counted there, and its notice is queued onto this object's thread.
     connect(window, &QQuickWindow::afterAnimating, this, &QuickFrameScheduler::frameStarted);
@@ -71,7 +67,7 @@ void QuickFrameScheduler::frameShown(quint64 swap)
         return;
     }
     const bool due = std::any_of(m_callbacks.begin(), m_callbacks.end(), [swap](const Callback& c) { return c.addedAfter < swap; });
-    const qint64 now = m_clock.nowMs();
+    const qint64 now = m_elapsed.elapsed();
     // A frame sooner than a refresh after the last run was not paced by the screen (a swap
     // that waits for vsync comes a whole refresh later, give or take its jitter): its
     // callbacks wait for the refresh.
@@ -89,16 +85,13 @@ void QuickFrameScheduler::frameShown(quint64 swap)
 
 void QuickFrameScheduler::holdFor(qint64 waitMs)
 {
-    const auto wait = [](QPointer<QuickFrameScheduler> self, Clock* clock, std::chrono::milliseconds ms) -> QCoro::Task<void> {
-        co_await clock->delay(ms);
-        if (!self) co_return;
-        const quint64 before = std::exchange(self->m_heldBefore, 0);
-        self->m_lastShownRunMs = clock->nowMs();
-        self->runCallbacks(before);
-        if (!self->m_callbacks.empty() && self->m_window) self->m_window->update();
-    };
-    detach(wait(QPointer<QuickFrameScheduler>(this), &m_clock, std::chrono::milliseconds(std::max<qint64>(waitMs, 1))),
-           QStringLiteral("[QuickFrameScheduler] paced callbacks"));
+    // A precise timer: a coarse one may fire a little early, inside the refresh.
+    QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(waitMs, 1)), Qt::PreciseTimer, this, [this] {
+        const quint64 before = std::exchange(m_heldBefore, 0);
+        m_lastShownRunMs = m_elapsed.elapsed();
+        runCallbacks(before);
+        if (!m_callbacks.empty() && m_window) m_window->update();
+    });
 }
 
 void QuickFrameScheduler::runCallbacks(quint64 before)

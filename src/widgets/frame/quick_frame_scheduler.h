@@ -6,23 +6,24 @@
 // per refresh of the window's screen: where nothing paces the swaps (no vsync, as offscreen),
 // frames would otherwise follow each other as fast as they are drawn, and every change
 // announced after a frame (a streamed reply's text) would be laid out and drawn more often
-// than a screen shows it. The pace is kept on the injected clock.
+// than a screen shows it. The pace is kept in real time, as the frames themselves are: on the
+// injected clock a test's clock that stands still would hold every run after the first.
 
 #include "utils/frame_scheduler.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
 #include <atomic>
 #include <vector>
 
-class Clock;
 class QQuickWindow;
 
 class QuickFrameScheduler final : public QObject, public FrameScheduler {
     Q_OBJECT
 public:
-    QuickFrameScheduler(QQuickWindow* window, Clock& clock, QObject* parent = nullptr);
+    explicit QuickFrameScheduler(QQuickWindow* window, QObject* parent = nullptr);
 
     Phase phase() const override { return m_phase; }
     void addPostFrameCallback(std::function<void()> callback) override;
@@ -36,13 +37,13 @@ private:
     // Frame `swap` (counted from 1) has been swapped: runs what was added before it.
     void frameShown(quint64 swap);
     void runCallbacks(quint64 before);
-    // Runs, after `waitMs` on the clock, what was added before swap m_heldBefore.
+    // Runs, after `waitMs`, what was added before swap m_heldBefore.
     void holdFor(qint64 waitMs);
     double refreshIntervalMs() const;
 
     QPointer<QQuickWindow> m_window;
-    Clock& m_clock;
-    qint64 m_lastShownRunMs = -1; // on the clock, when callbacks last ran after a frame
+    QElapsedTimer m_elapsed;
+    qint64 m_lastShownRunMs = -1; // on m_elapsed, when callbacks last ran after a frame
     quint64 m_heldBefore = 0;     // a held run: the frames it follows (0: none held)
     Phase m_phase = Phase::idle;
     std::vector<Callback> m_callbacks;
