@@ -77,7 +77,8 @@ PreviewRowsModel::Row PreviewRowsModel::makeRow(const HomeWidgetPreviewItem& ite
     v.insert(QStringLiteral("trailingText"), item.trailing ? formatTrailing(*item.trailing, now) : QString());
     v.insert(QStringLiteral("trailingTone"), item.trailing ? int(item.trailing->tone.value()) : 0);
     v.insert(QStringLiteral("hasExpansion"), item.expansion && !item.expansion->isEmpty());
-    row.audioButton = leading.kind == RowLeadingKind::audio ? int(audioButtonState(item.id, audio)) : 0;
+    row.playable = leading.kind == RowLeadingKind::audio;
+    row.audioButton = row.playable ? int(audioButtonState(item.id, audio)) : 0;
     return row;
 }
 
@@ -122,7 +123,7 @@ void PreviewRowsModel::setAudio(const WidgetTileAudioState& audio)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row& row = m_rows[i];
-        if (row.view.value(QStringLiteral("leading")).toInt() != int(RowLeadingKind::audio)) continue;
+        if (!row.playable) continue;
         const int button = int(audioButtonState(row.item.id, audio));
         if (button == row.audioButton) continue;
         row.audioButton = button;

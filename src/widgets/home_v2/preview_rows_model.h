@@ -74,6 +74,7 @@ private:
     struct Row {
         HomeWidgetPreviewItem item;
         QVariantMap view; // the role values that come from the item alone
+        bool playable = false; // its leading element is the play button: audio reports reach it
         int audioButton = 0;
     };
     Row makeRow(const HomeWidgetPreviewItem& item, const QDateTime& now, bool hasAudio, const WidgetTileAudioState& audio) const;
