@@ -262,6 +262,41 @@ private Q_SLOTS:
         QCOMPARE(TintedImage::readCount(), before + 2);
     }
 
+    // Marks of one resource at one size and colour read it once between them and paint the same
+    // picture; another colour or size is read on its own.
+    void tintedMarksShareTheirPicture()
+    {
+        KitHarness h;
+        const int before = TintedImage::readCount();
+        QVERIFY2(h.load(R"(
+            Item {
+                TintedImage { objectName: "first"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
+                TintedImage { objectName: "second"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
+                TintedImage { objectName: "other"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#123456" }
+                TintedImage { objectName: "larger"; width: 20; height: 20; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" }
+            })"),
+                 qPrintable(h.errors()));
+        const auto painted = [&h](const char* name) {
+            QQuickItem* mark = h.item(QLatin1String(name));
+            QImage image(mark->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            static_cast<QQuickPaintedItem*>(mark)->paint(&p);
+            return image;
+        };
+        for (const char* name : {"first", "second", "other", "larger"}) QTRY_VERIFY(h.item(QLatin1String(name))->property("ready").toBool());
+        QCOMPARE(TintedImage::readCount(), before + 3);
+        const QImage first = painted("first");
+        QCOMPARE(painted("second"), first);
+        QVERIFY(painted("other") != first);
+        // A mark made later takes the kept picture at once.
+        QVERIFY2(h.load(R"(TintedImage { objectName: "later"; width: 18; height: 18; source: "qrc:/assets/icons/x-logo.svg"; color: "#654321" })"),
+                 qPrintable(h.errors()));
+        QVERIFY(h.item(QStringLiteral("later"))->property("ready").toBool());
+        QCOMPARE(TintedImage::readCount(), before + 3);
+        QCOMPARE(painted("later"), first);
+    }
+
     void topBarAndFooter_data()
     {
         QTest::addColumn<QByteArray>("properties");

@@ -4,6 +4,7 @@
 #include "widgets/auth/auth_layout_style.h"
 
 #include <QCache>
+#include <QMutex>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <variant>
 #include <QUrl>
 
 namespace {
@@ -227,6 +229,53 @@ struct TintReaders : QThreadPool {
     TintReaders() { setMaxThreadCount(1); }
 };
 Q_GLOBAL_STATIC(TintReaders, tintReaders)
+
+// The tinted pictures of resources, by source, pixel size and colour, and the reads of them under
+// way: a dashboard makes the same few marks on many rows at once, and a resource never changes
+// under the app. A file on disk may, so it is read each time. Painting may run on the render
+// thread, hence the lock.
+struct TintedPictures {
+    QMutex lock;
+    QCache<QString, QImage> pictures{2048}; // KiB
+    QHash<QString, QFuture<QImage>> reading;
+};
+Q_GLOBAL_STATIC(TintedPictures, tintedPictures)
+
+QString tintedPictureKey(const QString& source, const QSize& pixels, qreal dpr, const QColor& color)
+{
+    if (!source.startsWith(QLatin1String("qrc:")) && !source.startsWith(QLatin1Char(':'))) return {};
+    return QStringLiteral("%1|%2x%3|%4|%5")
+        .arg(source)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(dpr)
+        .arg(color.isValid() ? QString::number(color.rgba(), 16) : QStringLiteral("-"));
+}
+
+// The kept picture of `key`, or the read of it under way, or (neither) nothing.
+std::variant<std::monostate, QImage, QFuture<QImage>> keptTintedPicture(const QString& key)
+{
+    if (key.isEmpty()) return {};
+    QMutexLocker locker(&tintedPictures()->lock);
+    if (const QImage* kept = tintedPictures()->pictures.object(key)) return *kept;
+    if (auto it = tintedPictures()->reading.constFind(key); it != tintedPictures()->reading.constEnd()) return *it;
+    return {};
+}
+
+void startedTintedRead(const QString& key, const QFuture<QImage>& reading)
+{
+    if (key.isEmpty()) return;
+    QMutexLocker locker(&tintedPictures()->lock);
+    tintedPictures()->reading.insert(key, reading);
+}
+
+void keepTintedPicture(const QString& key, const QImage& picture)
+{
+    if (key.isEmpty()) return;
+    QMutexLocker locker(&tintedPictures()->lock);
+    tintedPictures()->reading.remove(key);
+    if (!picture.isNull()) tintedPictures()->pictures.insert(key, new QImage(picture), int(picture.sizeInBytes() / 1024) + 1);
+}
 } // namespace
 
 TintedImage::TintedImage(QQuickItem* parent)
@@ -312,23 +361,43 @@ void TintedImage::reload()
         takePicture();
         return;
     }
-    ++g_tintedReads;
-    // A picture still being read for older properties is dropped with its watcher's signals.
-    m_reading.setFuture(QtConcurrent::run(static_cast<QThreadPool*>(tintReaders()), [source = m_source, pixels, dpr, color = m_tint ? m_color : QColor()] {
-        QImage picture = tinted(source, pixels, color);
-        picture.setDevicePixelRatio(dpr);
-        return picture;
-    }));
+    const QColor color = m_tint ? m_color : QColor();
+    m_readingKey = tintedPictureKey(m_source, pixels, dpr, color);
+    auto kept = keptTintedPicture(m_readingKey);
+    if (const QImage* picture = std::get_if<QImage>(&kept)) {
+        // A picture still being read for older properties is dropped with its watcher's signals.
+        m_reading.setFuture(QFuture<QImage>());
+        m_pending = false;
+        m_shape = *picture;
+        takePicture();
+        return;
+    }
+    if (const QFuture<QImage>* reading = std::get_if<QFuture<QImage>>(&kept)) {
+        m_reading.setFuture(*reading);
+    } else {
+        ++g_tintedReads;
+        m_reading.setFuture(QtConcurrent::run(static_cast<QThreadPool*>(tintReaders()), [source = m_source, pixels, dpr, color] {
+            QImage picture = tinted(source, pixels, color);
+            picture.setDevicePixelRatio(dpr);
+            return picture;
+        }));
+        startedTintedRead(m_readingKey, m_reading.future());
+    }
     m_pending = true;
     update();
 }
 
+void TintedImage::takeReadPicture()
+{
+    if (!m_pending) return;
+    m_shape = m_reading.result();
+    m_pending = false;
+    keepTintedPicture(m_readingKey, m_shape);
+}
+
 void TintedImage::takePicture()
 {
-    if (m_pending) {
-        m_shape = m_reading.result();
-        m_pending = false;
-    }
+    takeReadPicture();
     const bool ready = !m_shape.isNull();
     if (ready != m_ready) {
         m_ready = ready;
@@ -340,10 +409,7 @@ void TintedImage::takePicture()
 void TintedImage::paint(QPainter* painter)
 {
     // A frame drawn while the picture is read waits for it rather than going without.
-    if (m_pending) {
-        m_shape = m_reading.result();
-        m_pending = false;
-    }
+    takeReadPicture();
     if (m_shape.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(boundingRect(), m_shape);

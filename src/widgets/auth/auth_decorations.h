@@ -105,7 +105,8 @@ public:
     // The image at the given pixel size with every pixel's colour replaced and its alpha kept;
     // with an invalid colour, as it is.
     static QImage tinted(const QString& source, const QSize& pixelSize, const QColor& color);
-    // How many pictures all items have asked to read from their sources (for tests).
+    // How many pictures all items have read from their sources; a resource's picture already
+    // read at the same size and colour is taken from the kept ones (for tests).
     static int readCount();
 
 Q_SIGNALS:
@@ -125,11 +126,15 @@ private:
     void reload();
     // Takes the picture once it is read (and says it is ready).
     void takePicture();
+    // Takes the picture read for the current properties, if one is pending, and keeps it for
+    // the next item that asks for the same.
+    void takeReadPicture();
     QString m_source;
     QColor m_color = Qt::black;
     bool m_tint = true;
     QImage m_shape;
     QFutureWatcher<QImage> m_reading;
+    QString m_readingKey; // where the picture being read is kept; empty: not kept
     bool m_pending = false; // m_reading's picture is not taken yet
     bool m_ready = false;
 };

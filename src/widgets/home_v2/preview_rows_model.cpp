@@ -48,7 +48,7 @@ QVariant PreviewRowsModel::data(const QModelIndex& index, int role) const
     case AudioButtonRole: return row.audioButton;
     default: break;
     }
-    if (role >= ItemIdRole && role <= HasExpansionRole) return row.view.value(QLatin1String(kKeys[role - ItemIdRole]));
+    if (role >= ItemIdRole && role <= HasExpansionRole) return row.view[size_t(role - ItemIdRole)];
     return {};
 }
 
@@ -59,25 +59,26 @@ PreviewRowsModel::Row PreviewRowsModel::makeRow(const HomeWidgetPreviewItem& ite
     row.item = item;
     const RowLeading leading = resolveLeading(item, hasAudio);
     const TrailingGlyph glyph = trailingGlyph(item);
-    QVariantMap& v = row.view;
-    v.insert(QStringLiteral("itemId"), item.id);
-    v.insert(QStringLiteral("title"), item.title);
-    v.insert(QStringLiteral("subtitle"), item.subtitle.value_or(QString()));
-    v.insert(QStringLiteral("leading"), int(leading.kind)); // RowLeadingKind follows RichTile::Leading
-    v.insert(QStringLiteral("dotTone"), int(leading.tone.value()));
-    v.insert(QStringLiteral("dotAccent"), leading.usesAccent());
-    v.insert(QStringLiteral("iconPath"), qrc(leading.iconPath));
-    v.insert(QStringLiteral("chipMonth"), leading.month);
-    v.insert(QStringLiteral("chipDay"), leading.day);
-    v.insert(QStringLiteral("chipAccent"), QColor::fromRgba(leading.chipAccent));
-    v.insert(QStringLiteral("badge"), leading.extension);
-    v.insert(QStringLiteral("trailingIcon"), int(glyph.kind)); // TrailingGlyph::Kind follows RichTile::TrailingIcon
-    v.insert(QStringLiteral("trailingIconSource"), glyph.kind == TrailingGlyph::svg ? qrc(glyph.source) : glyph.source);
-    v.insert(QStringLiteral("trailingIconSize"), glyph.size);
-    v.insert(QStringLiteral("trailingText"), item.trailing ? formatTrailing(*item.trailing, now) : QString());
-    v.insert(QStringLiteral("trailingTone"), item.trailing ? int(item.trailing->tone.value()) : 0);
-    v.insert(QStringLiteral("hasExpansion"), item.expansion && !item.expansion->isEmpty());
-    row.audioButton = leading.kind == RowLeadingKind::audio ? int(audioButtonState(item.id, audio)) : 0;
+    const auto v = [&row](Role role, QVariant value) { row.view[size_t(role - ItemIdRole)] = std::move(value); };
+    v(ItemIdRole, item.id);
+    v(TitleRole, item.title);
+    v(SubtitleRole, item.subtitle.value_or(QString()));
+    v(LeadingRole, int(leading.kind)); // RowLeadingKind follows RichTile::Leading
+    v(DotToneRole, int(leading.tone.value()));
+    v(DotAccentRole, leading.usesAccent());
+    v(IconPathRole, qrc(leading.iconPath));
+    v(ChipMonthRole, leading.month);
+    v(ChipDayRole, leading.day);
+    v(ChipAccentRole, QColor::fromRgba(leading.chipAccent));
+    v(BadgeRole, leading.extension);
+    v(TrailingIconRole, int(glyph.kind)); // TrailingGlyph::Kind follows RichTile::TrailingIcon
+    v(TrailingIconSourceRole, glyph.kind == TrailingGlyph::svg ? qrc(glyph.source) : glyph.source);
+    v(TrailingIconSizeRole, glyph.size);
+    v(TrailingTextRole, item.trailing ? formatTrailing(*item.trailing, now) : QString());
+    v(TrailingToneRole, item.trailing ? int(item.trailing->tone.value()) : 0);
+    v(HasExpansionRole, item.expansion && !item.expansion->isEmpty());
+    row.playable = leading.kind == RowLeadingKind::audio;
+    row.audioButton = row.playable ? int(audioButtonState(item.id, audio)) : 0;
     return row;
 }
 
@@ -122,7 +123,7 @@ void PreviewRowsModel::setAudio(const WidgetTileAudioState& audio)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Row& row = m_rows[i];
-        if (row.view.value(QStringLiteral("leading")).toInt() != int(RowLeadingKind::audio)) continue;
+        if (!row.playable) continue;
         const int button = int(audioButtonState(row.item.id, audio));
         if (button == row.audioButton) continue;
         row.audioButton = button;

@@ -11,7 +11,10 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QSet>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <array>
 
 class PreviewRowsModel : public QAbstractListModel {
     Q_OBJECT
@@ -73,7 +76,10 @@ Q_SIGNALS:
 private:
     struct Row {
         HomeWidgetPreviewItem item;
-        QVariantMap view; // the role values that come from the item alone
+        // The role values that come from the item alone, by role from ItemIdRole (a delegate
+        // reads each of them as it is made: no lookup by name).
+        std::array<QVariant, HasExpansionRole - ItemIdRole + 1> view;
+        bool playable = false; // its leading element is the play button: audio reports reach it
         int audioButton = 0;
     };
     Row makeRow(const HomeWidgetPreviewItem& item, const QDateTime& now, bool hasAudio, const WidgetTileAudioState& audio) const;
