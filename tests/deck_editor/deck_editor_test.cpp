@@ -130,9 +130,13 @@ private Q_SLOTS:
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(200, saved("h2")));
         QVERIFY(f.load());
         QVERIFY(f.edit("{\"title\":\"Q3\"}"));
+        const QString opened = f.editor->pageUrl();
         f.editor->save();
         QTRY_VERIFY(!f.editor->saving());
         QCOMPARE(f.saves().size(), 1);
+        // The deck takes the save's new link; the page being edited stays where it is (a
+        // navigation would drop the save's last step in the page and leave it saving).
+        QCOMPARE(f.editor->pageUrl(), opened);
         const loopback::Request put = f.saves().first();
         QCOMPARE(put.hasHeader(QStringLiteral("X-Expected-Hash")), !hash.isEmpty());
         QCOMPARE(put.header(QStringLiteral("X-Expected-Hash")), hash);

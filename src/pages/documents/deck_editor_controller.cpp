@@ -101,6 +101,7 @@ void DeckEditorController::setDeck(DeckArtifact* deck)
     if (m_deck == deck) return;
     if (m_deck) disconnect(m_deck, nullptr, this, nullptr);
     m_deck = deck;
+    m_pageUrl = m_deck ? m_deck->downloadUrl() : QString();
     if (m_deck) connect(m_deck, &Artifact::changed, this, &DeckEditorController::deckChanged);
     Q_EMIT deckChanged();
 }
@@ -212,6 +213,10 @@ void DeckEditorController::retryLoad()
 {
     m_loading = true;
     m_loadFailed = false;
+    if (m_deck && m_pageUrl != m_deck->downloadUrl()) {
+        m_pageUrl = m_deck->downloadUrl();
+        Q_EMIT deckChanged();
+    }
     Q_EMIT stateChanged();
     if (WebViewController* page = this->page()) page->reload();
 }

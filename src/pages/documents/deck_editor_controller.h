@@ -81,7 +81,9 @@ public:
     void setSaveDialog(std::shared_ptr<SaveFileDialog> dialog) { m_saveDialog = std::move(dialog); }
 
     QString title() const;
-    QString pageUrl() const { return m_deck ? m_deck->downloadUrl() : QString(); }
+    // The link the web view opened with: a save's new link must not navigate the page being
+    // edited (that drops the save's last step in the page). A retry opens the deck's link anew.
+    QString pageUrl() const { return m_pageUrl; }
     QString viewKey() const { return m_deck ? QStringLiteral("deck-editor-") + m_deck->backendArtifactId() : QString(); }
     static QVariantList userScripts();
     ViewState viewState() const;
@@ -136,6 +138,7 @@ private:
     QVariantMap m_arguments;
     QString m_location;
     QPointer<DeckArtifact> m_deck;
+    QString m_pageUrl;
     QPointer<QObject> m_pageObject;
     std::shared_ptr<SaveFileDialog> m_saveDialog;
     std::unique_ptr<DeckEditorKeyForwarder> m_keys;
