@@ -13,9 +13,11 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
+#include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "pages/documents/deck_editor_controller.h"
 #include "pages/documents/deck_editor_keys.h"
+#include "services/auth_service.h"
 #include "services/artifact_panel/deck_artifact.h"
 #include "services/webview_bridge/dovrin_bridge_names.h"
 #include "services/webview_bridge/dovrin_clipboard_adapter.h"
@@ -82,7 +84,22 @@ struct EditorFixture {
     FakeDeckPage page;
     std::unique_ptr<DeckEditorController> editor;
 };
+// The client's own error handling with a frame that would show its toasts: the editor words
+// every save failure itself (its toast or the conflict dialog), so no general toast may join it.
+struct ClientErrorToasts {
+    QObject frame;
+    ClientErrorToasts()
+    {
+        AuthService::attachToClient();
+        AppRootValues::setApplicationContext(&frame);
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+    }
+    ~ClientErrorToasts() { AppRootValues::setApplicationContext(nullptr); }
+};
+
 } // namespace
+
 
 class DeckEditorTest : public QObject {
     Q_OBJECT
@@ -170,6 +187,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, toast);
         EditorFixture f;
+        ClientErrorToasts clientToasts;
         f.env.server().route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"),
                              Reply::json(status ? status : 500, "{\"message\":\"Renderer crashed.\"}"));
         QVERIFY(f.load());
@@ -201,6 +219,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, record);
         QFETCH(QString, nextHash);
         EditorFixture f;
+        ClientErrorToasts clientToasts;
         auto& server = f.env.server();
         server.enqueue(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));
         server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(200, saved("h10")));

@@ -307,6 +307,8 @@ QCoro::Task<DeckSaveResult> ArtifactIO::saveDeck(Json deckDocument, std::optiona
     body["docJson"] = std::move(deckDocument);
     RequestOptions request = RequestOptions::put(QStringLiteral("/documents/deck/") + segment(deckId)).withJson(std::move(body));
     if (expectedHash) request.headers.set(QStringLiteral("X-Expected-Hash"), *expectedHash);
+    // The deck editor words every failure itself (a toast, or the conflict's dialog).
+    request.flags.suppressErrorToast = true;
     const HttpResponse response = co_await sendOr<StaleDocumentException>(
         std::move(request), "Could not save the presentation.", 409, "This presentation changed elsewhere. Reload to get the latest version.");
     co_return deckSaveResult(response, "Save response missing data.");
