@@ -139,7 +139,16 @@ private slots:
                                  QStringLiteral("\n\nThen we reply"), QStringLiteral(" to every comment.\n\n1. Monday"),
                                  QStringLiteral("\n2. Wednesday\n3. Fri"), QStringLiteral("day\n\n```\nfirst line"),
                                  QStringLiteral("\nsecond line\nthird"), QStringLiteral(" line\n```\n\nThat is all"),
-                                 QStringLiteral(" for this week.")};
+                                 QStringLiteral(" for this week."),
+                                 // A paragraph over several lines, painted again only from
+                                 // its changed line: a word that grows past the edge, and a
+                                 // mark closed lines later that turns earlier words bold.
+                                 QStringLiteral("\n\nPost three short reels a week and reply to every comment within a day, then"),
+                                 QStringLiteral(" look at which posts brought new followers **and"), QStringLiteral(" keep doing what worked"),
+                                 QStringLiteral(" for the next month while the numbers still climb steadily"),
+                                 QStringLiteral("without"), QStringLiteral("pause**, and drop the rest"),
+                                 QStringLiteral(" of the plan that brought nothing in, then write down"), QStringLiteral(" what you"),
+                                 QStringLiteral(" learned so that the next month starts from"), QStringLiteral(" there.")};
         KitHarness streamed;
         MarkdownTextItem* text = load(streamed, pieces.first());
         QVERIFY2(text, qPrintable(streamed.errors()));

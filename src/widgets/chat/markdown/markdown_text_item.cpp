@@ -122,8 +122,9 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
             repaint();
         } else {
             updateViewport();
-            m_viewport->paintBand(topOfChange(changedFrom), qMax(heightBefore, implicitHeight()));
+            m_viewport->paintBand(topOfRepaint(changedFrom), qMax(heightBefore, implicitHeight()));
         }
+        m_painted = paintedBlockOf(document());
         ++m_renderCount;
         emit rendered();
     });
@@ -340,6 +341,70 @@ qreal MarkdownTextItem::topOfChange(int position) const
     for (QTextFrame* f = QTextCursor(block).currentFrame(); f && f != doc->rootFrame(); f = f->parentFrame())
         top = qMin(top, layout->frameBoundingRect(f).top());
     return top;
+}
+
+MarkdownTextItem::PaintedBlock MarkdownTextItem::paintedBlockOf(const QTextDocument* doc)
+{
+    PaintedBlock kept;
+    const QTextBlock block = doc->lastBlock();
+    const QTextLayout* layout = block.layout();
+    // Only a plain block of the root frame: a code block's or table's box moves with its text.
+    if (!block.isValid() || !layout || QTextCursor(block).currentFrame() != doc->rootFrame()) return kept;
+    kept.position = block.position();
+    kept.top = doc->documentLayout()->blockBoundingRect(block).top();
+    kept.text = block.text();
+    kept.format = block.blockFormat();
+    kept.formats = block.textFormats();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        kept.lines << line.rect().translated(layout->position()); // document coordinates
+        kept.lineStarts << line.textStart();
+    }
+    return kept;
+}
+
+qreal MarkdownTextItem::topOfRepaint(int position) const
+{
+    const qreal top = topOfChange(position);
+    QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(position);
+    if (m_painted.position < 0 || block != doc->lastBlock() || block.position() != position || position != m_painted.position)
+        return top;
+    const PaintedBlock now = paintedBlockOf(doc);
+    if (now.position != m_painted.position || now.top != m_painted.top || now.format != m_painted.format) return top;
+    // The first character whose text or look differs.
+    qsizetype same = 0;
+    while (same < now.text.size() && same < m_painted.text.size() && now.text.at(same) == m_painted.text.at(same)) ++same;
+    for (qsizetype i = 0; i < now.formats.size() && i < m_painted.formats.size(); ++i) {
+        const QTextLayout::FormatRange& a = now.formats.at(i);
+        const QTextLayout::FormatRange& b = m_painted.formats.at(i);
+        if (a.start != b.start || a.format != b.format) {
+            same = qMin<qsizetype>(same, qMin(a.start, b.start));
+            break;
+        }
+        if (a.length != b.length) {
+            same = qMin<qsizetype>(same, a.start + qMin(a.length, b.length));
+            break;
+        }
+    }
+    if (now.formats.size() != m_painted.formats.size()) {
+        const qsizetype common = qMin(now.formats.size(), m_painted.formats.size());
+        if (common > 0) {
+            const QTextLayout::FormatRange& last = now.formats.size() > common ? now.formats.at(common) : m_painted.formats.at(common);
+            same = qMin<qsizetype>(same, last.start);
+        } else {
+            same = 0;
+        }
+    }
+    // The lines that end before it and kept their place and their breaks look as before; the
+    // one above the first changed line is painted again too, for what reaches below its row.
+    qsizetype kept = 0;
+    while (kept + 1 < now.lines.size() && kept + 1 < m_painted.lines.size() && now.lines.at(kept) == m_painted.lines.at(kept)
+           && now.lineStarts.at(kept) == m_painted.lineStarts.at(kept) && now.lineStarts.at(kept + 1) == m_painted.lineStarts.at(kept + 1)
+           && now.lineStarts.at(kept + 1) <= same)
+        ++kept;
+    if (kept < 2) return top; // line 0 is the block's top
+    return qMax(top, now.lines.at(kept - 1).top());
 }
 
 void MarkdownTextItem::updateViewport()

@@ -9,7 +9,11 @@
 #include "widgets/chat/markdown/markdown_text_source.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QTextBlockFormat>
+#include <QTextLayout>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -123,6 +127,22 @@ private:
     // Where the painted look of the text may differ after a change at the document position:
     // the top of its block, or of the code block or table around it.
     qreal topOfChange(int position) const;
+    // The last block as painted: a render that rebuilt it from its start (a streaming reply's
+    // open paragraph) left the lines above its first changed one as they were, and only the
+    // rows from there down are painted again.
+    struct PaintedBlock {
+        int position = -1; // -1: none kept
+        qreal top = 0;
+        QString text;
+        QTextBlockFormat format;
+        QList<QTextLayout::FormatRange> formats;
+        QList<QRectF> lines; // in document coordinates
+        QList<int> lineStarts;
+    };
+    static PaintedBlock paintedBlockOf(const QTextDocument* doc);
+    // Where painting must begin again after a render that changed the document from the
+    // position: below the unchanged lines of the block kept, else the top of the change.
+    qreal topOfRepaint(int position) const;
     // Moves the painted area over the part of the item inside the window.
     void updateViewport();
     QColor effectiveTextColor() const;
@@ -149,4 +169,5 @@ private:
     bool m_renderDeferred = false;
     // The text last grew at its end (it streams in).
     bool m_growing = false;
+    PaintedBlock m_painted;
 };
