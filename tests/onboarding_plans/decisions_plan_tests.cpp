@@ -408,7 +408,10 @@ private Q_SLOTS:
         page.applyJudgePatch(planPatch(R"({"text":5})"));
         page.applyJudgePatch(QVariantMap{{"text", QStringLiteral("a map is not a rewrite")}});
         QCOMPARE(page.judgeText(), QStringLiteral("New judge"));
+        // Nothing to lock in: the commit does not even start (a started one is committing at
+        // once; the server would read its request on its own thread, after a plain settle).
         page.commit();
+        QVERIFY(!page.committing());
         QVERIFY(settle());
         QCOMPARE(rig.count("POST", "/onboarding/decisions-plan/commit"), 0);
     }

@@ -76,7 +76,8 @@ public:
 protected:
     void makeClients() override;
     QCoro::Task<PlanRead> readPlan() override;
-    bool canCommit() const override { return m_plan.has_value(); }
+    // As the button: a plan without groups has nothing to lock in.
+    bool canCommit() const override { return m_plan.has_value() && !m_plan->groups.isEmpty(); }
     QCoro::Task<CommitEnd> sendCommit() override;
     bool hasFloorEntries() const override { return m_plan && !m_plan->floorItems.isEmpty(); }
     QString lockedInPlain() const override { return QStringLiteral("Locked in. I'll follow these rules from here."); }
