@@ -326,8 +326,14 @@ private Q_SLOTS:
         page.retry("a");
         rig.advance(499);
         QCOMPARE(rig.row("a").load, Load::Error);
+        // The retry's answer is held, so the settle after the clock's step cannot bring it in
+        // before the row is read.
+        rig.server().setHeld(true);
         rig.advance(1);
         QCOMPARE(rig.row("a").load, Load::Loading);
+        QTRY_COMPARE(rig.server().heldCount(), 1);
+        rig.server().setHeld(false);
+        rig.server().releaseHeld();
         QVERIFY(rig.waitLoad("a", Load::Error));
         QCOMPARE(rig.bodies("POST", ResearchRig::path("a", "generate")).last(), QStringLiteral(R"({"async":true,"force":true})"));
         QVERIFY(rig.row("a").mayRetry());
