@@ -6,10 +6,10 @@ import Morvane
 Rectangle {
     id: root
     // The row it belongs to, which makes it with itself here (none while a file is built alone).
-    property TilePreviewRow row: null
+    property TileRowView row: null
     objectName: "leadingPlay"
     x: 16
-    y: root.row ? root.row.partY(32) : 0
+    y: root.row ? root.row.lineY + Math.round((root.row.lineHeight - 32) / 2) : 0
     width: 32
     height: 32
     radius: 16
