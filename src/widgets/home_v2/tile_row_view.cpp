@@ -157,6 +157,8 @@ QList<QGlyphRun> layOutLine(const QString& text, const QFont& font, qreal* natur
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // Keeps the glyphs shaped for the layout for the glyph runs (else shaped again for them).
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setPosition(QPointF(0, 0));
