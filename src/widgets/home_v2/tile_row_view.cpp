@@ -288,9 +288,12 @@ void TileRowView::restyle()
 {
     if (!m_theme) return;
     const TileRowFields& r = f();
+    // An empty title still takes its line; an empty subtitle or trailing text takes nothing.
     m_title.set(r.title, m_theme->bodyMedium());
-    m_subtitle.set(r.subtitle, m_theme->bodySmall());
-    m_trailing.set(r.trailingText, m_theme->font(12, 500));
+    if (r.subtitle.isEmpty()) m_subtitle = Line();
+    else m_subtitle.set(r.subtitle, m_theme->bodySmall());
+    if (r.trailingText.isEmpty()) m_trailing = Line();
+    else m_trailing.set(r.trailingText, m_theme->font(12, 500));
     if (r.leading == RichTile::DateChip) {
         m_chipMonth.set(r.chipMonth, m_theme->font(9, 700, 0.4));
         m_chipDay.set(QString::number(r.chipDay), m_theme->font(14, 700));
