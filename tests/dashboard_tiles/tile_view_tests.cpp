@@ -133,8 +133,7 @@ private Q_SLOTS:
         QTRY_VERIFY(expansion->isVisible());
         QVERIFY(tile->rows()->isExpanded(1));
         QTRY_COMPARE(textOf(row, "meterPercent"), QStringLiteral("100%"));
-        QQuickItem* play = findVisualItem(body, QStringLiteral("playTapArea"));
-        QVERIFY(click(h.window(), play));
+        QVERIFY(clickPart(h.window(), rowOf(body, "p"), TileRowView::Play));
         QCOMPARE(player.toggled, QStringList{QStringLiteral("p")});
         QCOMPARE(taps.count(), 0);
         // The details under the head take no row tap either.
@@ -144,6 +143,13 @@ private Q_SLOTS:
         QCOMPARE(taps.count(), 1);
         QCOMPARE(taps.first().at(0).toString(), QStringLiteral("x"));
         QCOMPARE(taps.first().at(1).toString(), QStringLiteral("/tasks/x"));
+        // While the tile takes no taps (refreshing), a row's play button still plays.
+        body->setProperty("interactive", false);
+        QVERIFY(clickPart(h.window(), row, TileRowView::Title));
+        QVERIFY(clickPart(h.window(), rowOf(body, "p"), TileRowView::Play));
+        QCOMPARE(taps.count(), 1);
+        QCOMPARE(player.toggled.size(), 2);
+        body->setProperty("interactive", true);
         // The same item in a new card keeps its row expanded.
         w.show(body, "rows", R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
                {"id":"x","title":"Details, renamed","expansion":{"blocks":[{"kind":"text","value":"v"}]}}]})");
@@ -164,7 +170,7 @@ private Q_SLOTS:
             R"({"previewItems":[{"id":"a","title":"A","meta":{"audioPlayable":true}}]})",
             R"({"previewItems":[{"id":"a","title":"A","marker":{"tone":"warning"}}]})",
         };
-        // Drawn: dot, file badge, trailing icon; shown: play button, chevron; made: details.
+        // Drawn: dot, file badge, trailing icon, play button; shown: chevron; made: details.
         const int expected[][6] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 1}, {1, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0}};
         TileRowView* row = nullptr;
         for (size_t i = 0; i < std::size(kinds); ++i) {
@@ -173,14 +179,12 @@ private Q_SLOTS:
             QVERIFY(row);
             QCOMPARE(rowOf(w.body, "a"), row); // the same row, changed in place
             int column = 0;
-            for (TileRowView::Part part : {TileRowView::Dot, TileRowView::FileBadge, TileRowView::TrailingIcon}) {
+            for (TileRowView::Part part : {TileRowView::Dot, TileRowView::FileBadge, TileRowView::TrailingIcon, TileRowView::Play}) {
                 const bool want = expected[i][column++];
                 QTRY_COMPARE(row->drawnParts().contains(part), want);
             }
-            for (const char* name : {"leadingPlay", "chevronTapArea"}) {
-                const qsizetype want = expected[i][column++];
-                QTRY_COMPARE(shown(name), want);
-            }
+            const qsizetype chevrons = expected[i][column++];
+            QTRY_COMPARE(shown("chevronTapArea"), chevrons);
             QTRY_COMPARE(findVisualItem(w.body, QStringLiteral("rowExpansion")) != nullptr, expected[i][5] == 1);
         }
     }
@@ -313,11 +317,13 @@ private Q_SLOTS:
 
         // The row's own audio: the strip shows 0:00 / 0:00 with the slider off while fetching.
         player.set(QStringLiteral("ep"), 0, 0, false, true);
+        QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("playSpinner"))));
         QQuickItem* slider = nullptr;
         QTRY_VERIFY((slider = findVisualItem(body, QStringLiteral("progressSlider"))));
         QVERIFY(!slider->isEnabled());
         QCOMPARE(textOf(body, "progressTime"), QStringLiteral("0:00 / 0:00"));
         player.set(QStringLiteral("ep"), 5'000, 62 * 60'000);
+        QTRY_VERIFY(!findVisualItem(body, QStringLiteral("playSpinner")));
         QTRY_VERIFY(slider->isEnabled());
         QCOMPARE(textOf(body, "progressTime"), QStringLiteral("0:05 / 1:02:00"));
         QCOMPARE(slider->property("value").toDouble(), 5000.0);

@@ -23,6 +23,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 
@@ -212,23 +213,30 @@ const TileRowFields& TileRowView::f() const
     return m_row.fields ? *m_row.fields : none;
 }
 
+bool TileRowView::playable() const { return leading() == RichTile::Audio; }
+bool TileRowView::spinning() const { return playable() && m_row.audioButton == RichTile::Loading; }
+
 void TileRowView::setRow(const TileRowData& row)
 {
     if (row == m_row) return;
     const bool sameHead = m_row.fields && row.fields && (m_row.fields == row.fields || *m_row.fields == *row.fields);
-    const bool playable = leading() == RichTile::Audio;
+    const bool sameButton = m_row.audioButton == row.audioButton;
+    const bool wasSpinning = spinning();
     const bool expandable = hasExpansion();
     const QString id = itemId();
     m_row = row;
-    if (!sameHead && isComponentComplete()) {
-        restyle();
-        relayout();
-        repaint();
-        describe();
+    if (isComponentComplete()) {
+        if (!sameHead) {
+            restyle();
+            relayout();
+            describe();
+            updatePointer();
+        }
+        if (!sameHead || !sameButton) repaint();
     }
     if (id != itemId()) updateName();
     Q_EMIT rowChanged();
-    if (isComponentComplete() && (playable != (leading() == RichTile::Audio) || expandable != hasExpansion())) Q_EMIT partsChanged();
+    if (isComponentComplete() && (wasSpinning != spinning() || expandable != hasExpansion())) Q_EMIT partsChanged();
 }
 
 void TileRowView::setAccent(const QColor& accent)
@@ -243,10 +251,24 @@ void TileRowView::setInteractive(bool interactive)
 {
     if (interactive == m_interactive) return;
     m_interactive = interactive;
-    setAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
-    if (interactive) setCursor(Qt::PointingHandCursor);
-    else unsetCursor();
+    updatePointer();
     Q_EMIT interactiveChanged();
+}
+
+void TileRowView::updatePointer()
+{
+    // A row that takes no taps still plays: the hand shows over its play button alone.
+    setAcceptedMouseButtons(m_interactive || playable() ? Qt::LeftButton : Qt::NoButton);
+    setAcceptHoverEvents(!m_interactive && playable());
+    if (m_interactive) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
+}
+
+void TileRowView::hoverMoveEvent(QHoverEvent* event)
+{
+    if (m_interactive) return;
+    if (partRect(Play).contains(event->position())) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
 }
 
 void TileRowView::setNamePrefix(const QString& prefix)
@@ -281,7 +303,8 @@ void TileRowView::componentComplete()
     relayout();
     updateName();
     describe();
-    if (leading() == RichTile::Audio || hasExpansion()) Q_EMIT partsChanged();
+    updatePointer();
+    if (spinning() || hasExpansion()) Q_EMIT partsChanged();
 }
 
 void TileRowView::restyle()
@@ -340,10 +363,11 @@ QRectF TileRowView::partRect(Part part) const
     const qreal titleY = partY(textsHeight);
     switch (part) {
     case Dot:
+    case Play:
     case SourceIcon:
     case DateChip:
     case FileBadge: {
-        const int kinds[] = {RichTile::Dot, RichTile::SourceIcon, RichTile::DateChip, RichTile::FileBadge};
+        const int kinds[] = {RichTile::Dot, RichTile::Audio, RichTile::SourceIcon, RichTile::DateChip, RichTile::FileBadge};
         if (r.leading != kinds[part - Dot]) return {};
         return {16, partY(leadingSize), leadingSize, leadingSize};
     }
@@ -408,18 +432,23 @@ bool TileRowView::contains(const QPointF& point) const
 
 void TileRowView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = m_interactive && contains(event->position());
-    event->setAccepted(m_pressed);
+    m_pressed = partRect(Play).contains(event->position()) ? Play : Title;
+    m_pressing = m_pressed == Play || (m_interactive && contains(event->position()));
+    event->setAccepted(m_pressing);
 }
 
 void TileRowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tap = m_pressed && contains(event->position());
-    m_pressed = false;
-    if (tap) Q_EMIT tapped();
+    const bool pressing = std::exchange(m_pressing, false);
+    if (!pressing) return;
+    if (m_pressed == Play) {
+        if (partRect(Play).contains(event->position())) Q_EMIT playTapped();
+    } else if (contains(event->position())) {
+        Q_EMIT tapped();
+    }
 }
 
-void TileRowView::mouseUngrabEvent() { m_pressed = false; }
+void TileRowView::mouseUngrabEvent() { m_pressing = false; }
 
 QSGNode* TileRowView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
@@ -495,8 +524,18 @@ QList<TileRowView::DrawOp> TileRowView::headOps()
         op.picture = TintedImage::keptPicture(source, (rect.size() * dpr).toSize(), dpr, color);
         if (!op.picture.isNull()) ops.append(op);
     };
-    // The leading element (the play button is an item of its own).
+    // The leading element; the spinner of a play button whose audio loads is an item of its own.
     switch (r.leading) {
+    case RichTile::Audio: {
+        const QRectF rect = partRect(Play);
+        box(rect, 16, m_accent);
+        if (m_row.audioButton != RichTile::Loading) {
+            const QString icon = m_row.audioButton == RichTile::Pause ? QStringLiteral("qrc:/assets/icons/pause.svg") : QStringLiteral("qrc:/assets/icons/play.svg");
+            mark(icon, QRectF(rect.topLeft() + QPointF(centre(32) - centre(14), centre(32) - centre(14)), QSizeF(14, 14)), m_theme->white());
+        }
+        m_drawn << Play;
+        break;
+    }
     case RichTile::Dot:
         box(partRect(Dot), 3, r.dotAccent ? m_accent : tone(r.dotTone, m_theme->txtSecondary()));
         m_drawn << Dot;

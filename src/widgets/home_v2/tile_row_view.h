@@ -90,7 +90,7 @@ class TileRowView : public QQuickItem {
     Q_PROPERTY(QQuickItem* details READ details WRITE setDetails NOTIFY detailsChanged)
 public:
     // The parts the head draws (for tests: where they are, and what the last picture drew).
-    enum Part { Dot, SourceIcon, DateChip, FileBadge, Title, Subtitle, TrailingIcon, TrailingText };
+    enum Part { Dot, Play, SourceIcon, DateChip, FileBadge, Title, Subtitle, TrailingIcon, TrailingText };
     Q_ENUM(Part)
 
     explicit TileRowView(QQuickItem* parent = nullptr);
@@ -148,8 +148,8 @@ Q_SIGNALS:
     void namePrefixChanged();
     void detailsChanged();
     void shapeChanged();
-    // The parts the row needs (play button, chevron and details) may have changed: its view
-    // makes or drops them. Emitted once the row is complete, then when they change.
+    // The parts the row needs (the spinner, the chevron and the details) may have changed: its
+    // view makes or drops them. Emitted once the row is complete, then when they change.
     void partsChanged();
     void tapped();
     void chevronTapped();
@@ -163,6 +163,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
+    void hoverMoveEvent(QHoverEvent* event) override;
 
 private:
     // A text laid out on one line, as the row's Text items laid it out (design metrics).
@@ -186,6 +187,9 @@ private:
     QList<DrawOp> headOps(); // what the head draws now, in order (also notes m_drawn)
     void updateName();
     void updateHeight();
+    void updatePointer(); // the pointing hand where a tap does something
+    bool playable() const;
+    bool spinning() const;
     qreal partY(qreal height) const;
     QColor tone(int tone, const QColor& neutral) const;
 
@@ -202,7 +206,8 @@ private:
     qreal m_lineHeight = 0;
     qreal m_trailingWidth = 0;
     bool m_dirty = true;
-    bool m_pressed = false;
+    Part m_pressed = Title; // the play button, or the rest of the head (while pressed)
+    bool m_pressing = false;
     QList<Part> m_drawn;
     friend class TileRowAccessibility;
 };
