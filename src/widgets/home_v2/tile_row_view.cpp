@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQmlContext>
@@ -19,13 +20,12 @@
 #include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSet>
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The leading element's square side by kind (dot, play button, source icon, date chip, file badge).
