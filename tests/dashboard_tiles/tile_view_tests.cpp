@@ -13,6 +13,9 @@
 #include "widgets/home_v2/rich_tile_enums.h"
 #include "widgets/home_v2/rich_tile_model.h"
 #include "widgets/home_v2/tile_charts.h"
+#include "widgets/home_v2/tile_row_view.h"
+
+#include <QAccessible>
 
 #include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
@@ -87,6 +90,21 @@ bool click(QQuickWindow* window, QQuickItem* item)
     return true;
 }
 
+// A click on a part of a row's head, where the row draws it.
+bool clickPart(QQuickWindow* window, TileRowView* row, TileRowView::Part part)
+{
+    if (!QQuickTest::qWaitForPolish(window) || !row || !shownOnScreen(row)) return false;
+    const QRectF rect = row->partRect(part);
+    if (rect.isEmpty()) return false;
+    QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(rect.center()).toPoint());
+    return true;
+}
+
+TileRowView* rowOf(QQuickItem* body, const char* id)
+{
+    return qobject_cast<TileRowView*>(findVisualItem(body, QStringLiteral("tileRow_") + QLatin1String(id)));
+}
+
 } // namespace
 
 class TileViewTest : public QObject {
@@ -107,7 +125,7 @@ private Q_SLOTS:
                {"id":"x","title":"Details","route":"/tasks/x","expansion":{"blocks":[{"kind":"meter","label":"Done","value":1.4}]}}]})");
         RichTileModel* tile = tileOf(body);
         QSignalSpy taps(tile, &RichTileModel::itemTapped);
-        QQuickItem* row = findVisualItem(body, QStringLiteral("tileRow_x"));
+        TileRowView* row = rowOf(body, "x");
         QVERIFY(row);
         QQuickItem* expansion = findVisualItem(row, QStringLiteral("rowExpansion"));
         QVERIFY(!expansion->isVisible());
@@ -115,14 +133,23 @@ private Q_SLOTS:
         QTRY_VERIFY(expansion->isVisible());
         QVERIFY(tile->rows()->isExpanded(1));
         QTRY_COMPARE(textOf(row, "meterPercent"), QStringLiteral("100%"));
-        QQuickItem* play = findVisualItem(body, QStringLiteral("playTapArea"));
-        QVERIFY(click(h.window(), play));
+        QVERIFY(clickPart(h.window(), rowOf(body, "p"), TileRowView::Play));
         QCOMPARE(player.toggled, QStringList{QStringLiteral("p")});
         QCOMPARE(taps.count(), 0);
-        QVERIFY(click(h.window(), findVisualItem(row, QStringLiteral("rowTitle"))));
+        // The details under the head take no row tap either.
+        QVERIFY(click(h.window(), findVisualItem(row, QStringLiteral("detailMeter"))));
+        QCOMPARE(taps.count(), 0);
+        QVERIFY(clickPart(h.window(), row, TileRowView::Title));
         QCOMPARE(taps.count(), 1);
         QCOMPARE(taps.first().at(0).toString(), QStringLiteral("x"));
         QCOMPARE(taps.first().at(1).toString(), QStringLiteral("/tasks/x"));
+        // While the tile takes no taps (refreshing), a row's play button still plays.
+        body->setProperty("interactive", false);
+        QVERIFY(clickPart(h.window(), row, TileRowView::Title));
+        QVERIFY(clickPart(h.window(), rowOf(body, "p"), TileRowView::Play));
+        QCOMPARE(taps.count(), 1);
+        QCOMPARE(player.toggled.size(), 2);
+        body->setProperty("interactive", true);
         // The same item in a new card keeps its row expanded.
         w.show(body, "rows", R"({"previewItems":[{"id":"p","title":"Play me","meta":{"audioPlayable":true}},
                {"id":"x","title":"Details, renamed","expansion":{"blocks":[{"kind":"text","value":"v"}]}}]})");
@@ -143,17 +170,112 @@ private Q_SLOTS:
             R"({"previewItems":[{"id":"a","title":"A","meta":{"audioPlayable":true}}]})",
             R"({"previewItems":[{"id":"a","title":"A","marker":{"tone":"warning"}}]})",
         };
-        // Shown: dot, file badge, play button, trailing icon, chevron; made: details.
-        const int expected[][6] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 1}, {1, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 0}};
+        // Drawn: dot, file badge, trailing icon, play button; shown: chevron; made: details.
+        const int expected[][6] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 1}, {1, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0}};
+        TileRowView* row = nullptr;
         for (size_t i = 0; i < std::size(kinds); ++i) {
             w.show(w.body, "k", kinds[i]);
+            if (!row) row = rowOf(w.body, "a");
+            QVERIFY(row);
+            QCOMPARE(rowOf(w.body, "a"), row); // the same row, changed in place
             int column = 0;
-            for (const char* name : {"leadingDot", "leadingFileBadge", "leadingPlay", "rowTrailingIcon", "chevronTapArea"}) {
-                const qsizetype want = expected[i][column++];
-                QTRY_COMPARE(shown(name), want);
+            for (TileRowView::Part part : {TileRowView::Dot, TileRowView::FileBadge, TileRowView::TrailingIcon, TileRowView::Play}) {
+                const bool want = expected[i][column++];
+                QTRY_COMPARE(row->drawnParts().contains(part), want);
             }
+            const qsizetype chevrons = expected[i][column++];
+            QTRY_COMPARE(shown("chevronTapArea"), chevrons);
             QTRY_COMPARE(findVisualItem(w.body, QStringLiteral("rowExpansion")) != nullptr, expected[i][5] == 1);
         }
+    }
+
+    // A row draws its texts as Text items of the same font, colour and width draw them: at
+    // their places, whole and elided on the right by grapheme.
+    void rowTextsDrawAsTextItems_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("trailing");
+        QTest::addColumn<int>("width");
+        QTest::newRow("all fit") << "Shed 2 water flow low" << "Since 06:40" << "Check" << 420;
+        QTest::newRow("title elided") << "A title far too long for the one line a narrow row gives it" << "" << "10m ago" << 260;
+        QTest::newRow("subtitle elided") << "Supplier call" << "Video, 30 min, with the whole kitchen team and the new supplier" << "" << 240;
+        QTest::newRow("accented, elided") << "Caf\u00e9 de\u0301ja\u0300 vu, na\u00efve coo\u0308peration re\u0301sume\u0301 once more" << "" << "" << 250;
+    }
+    void rowTextsDrawAsTextItems()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, trailing);
+        QFETCH(int, width);
+        TestEnv env;
+        KitHarness h;
+        QVERIFY2(h.load(R"(
+            Rectangle {
+                width: 460; height: 300; color: AppTheme.bgCard
+                TilePreviewRow { namePrefix: "row_"; width: 1 }
+                Text { objectName: "title"; font: AppTheme.bodyMedium; color: AppTheme.txtPrimary; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }
+                Text { objectName: "subtitle"; font: AppTheme.bodySmall; color: AppTheme.txtSecondary; textFormat: Text.PlainText; elide: Text.ElideRight; maximumLineCount: 1 }
+                Text { objectName: "trailing"; font: AppTheme.font(12, 500); color: AppTheme.txtSecondary; textFormat: Text.PlainText }
+            })", 460, 300), qPrintable(h.errors()));
+        auto* row = qobject_cast<TileRowView*>(h.item(QStringLiteral("row_")));
+        QVERIFY(row);
+        auto fields = std::make_shared<TileRowFields>();
+        fields->itemId = QStringLiteral("r");
+        fields->title = title;
+        fields->subtitle = subtitle;
+        fields->trailingText = trailing;
+        TileRowData data;
+        data.fields = fields;
+        row->setRow(data);
+        row->setWidth(width);
+        // Each reference below the row, at the same place in its line and as wide.
+        const struct {
+            const char* name;
+            TileRowView::Part part;
+            bool sized;
+        } parts[] = {{"title", TileRowView::Title, true}, {"subtitle", TileRowView::Subtitle, true}, {"trailing", TileRowView::TrailingText, false}};
+        QList<QPair<QRect, QRect>> compared;
+        for (const auto& p : parts) {
+            QQuickItem* reference = h.item(QLatin1String(p.name));
+            const QRectF at = row->partRect(p.part);
+            if (at.isEmpty()) {
+                reference->setVisible(false);
+                continue;
+            }
+            reference->setProperty("text", p.part == TileRowView::Title ? title : p.part == TileRowView::Subtitle ? subtitle : trailing);
+            reference->setPosition(at.topLeft() + QPointF(0, 120));
+            if (p.sized) reference->setWidth(at.width());
+            QCOMPARE(reference->height(), at.height());
+            if (!p.sized) QCOMPARE(reference->implicitWidth(), at.width());
+            const QRect drawn = at.adjusted(-2, -2, 2, 2).toAlignedRect();
+            compared.append({drawn, drawn.translated(0, 120)});
+        }
+        QVERIFY(!compared.isEmpty());
+        QVERIFY(QQuickTest::qWaitForPolish(h.window()));
+        const QImage shot = h.window()->grabWindow();
+        for (const auto& [drawn, reference] : compared) QCOMPARE(shot.copy(drawn), shot.copy(reference));
+        QVERIFY(row->drawnParts().contains(TileRowView::Title));
+    }
+
+    // While assistive technology is on, a row reads as the static text its texts were.
+    void rowReadsAsText()
+    {
+        TwoBodies w;
+        QVERIFY2(w.load(), qPrintable(w.h.errors()));
+        w.show(w.body, "a", R"({"previewItems":[{"id":"a","title":"Supplier call","subtitle":"Video, 30 min",
+               "meta":{"eventType":"meeting"},"trailing":{"kind":"status","value":"Moved"}}]})");
+        QAccessible::setActive(true);
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(rowOf(w.body, "a"));
+        QVERIFY(row);
+        QCOMPARE(row->role(), QAccessible::StaticText);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Supplier call\nVideo, 30 min\nMoved"));
+        // A row made while it is on is described as it is made.
+        w.show(w.body, "b", R"({"previewItems":[{"id":"b","title":"Renew the licence"}]})");
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(rowOf(w.body, "b"));
+        QVERIFY(made);
+        QCOMPARE(made->text(QAccessible::Name), QStringLiteral("Renew the licence"));
+        QAccessible::setActive(false);
     }
 
     // A trailing time reads against the root's clock.
@@ -163,7 +285,7 @@ private Q_SLOTS:
         w.env.clock().set(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
         QVERIFY2(w.load(), qPrintable(w.h.errors()));
         w.show(w.body, "t", R"({"previewItems":[{"id":"a","title":"A","trailing":{"kind":"time","value":"2026-03-04T08:58:01"}}]})");
-        QCOMPARE(textOf(w.body, "rowTrailingText"), QStringLiteral("1m ago"));
+        QCOMPARE(rowOf(w.body, "a")->trailingText(), QStringLiteral("1m ago"));
     }
 
     // The playbar reads "generating" and still toggles; playing with a known duration it shows
@@ -195,11 +317,13 @@ private Q_SLOTS:
 
         // The row's own audio: the strip shows 0:00 / 0:00 with the slider off while fetching.
         player.set(QStringLiteral("ep"), 0, 0, false, true);
+        QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("playSpinner"))));
         QQuickItem* slider = nullptr;
         QTRY_VERIFY((slider = findVisualItem(body, QStringLiteral("progressSlider"))));
         QVERIFY(!slider->isEnabled());
         QCOMPARE(textOf(body, "progressTime"), QStringLiteral("0:00 / 0:00"));
         player.set(QStringLiteral("ep"), 5'000, 62 * 60'000);
+        QTRY_VERIFY(!findVisualItem(body, QStringLiteral("playSpinner")));
         QTRY_VERIFY(slider->isEnabled());
         QCOMPARE(textOf(body, "progressTime"), QStringLiteral("0:05 / 1:02:00"));
         QCOMPARE(slider->property("value").toDouble(), 5000.0);

@@ -349,6 +349,24 @@ QImage TintedImage::tinted(const QString& source, const QSize& pixelSize, const 
     return image;
 }
 
+QImage TintedImage::keptPicture(const QString& source, const QSize& pixels, qreal devicePixelRatio, const QColor& color)
+{
+    if (source.isEmpty() || pixels.isEmpty()) return {};
+    const QString key = tintedPictureKey(source, pixels, devicePixelRatio, color);
+    auto kept = keptTintedPicture(key);
+    if (const QImage* picture = std::get_if<QImage>(&kept)) return *picture;
+    QImage picture;
+    if (const QFuture<QImage>* reading = std::get_if<QFuture<QImage>>(&kept)) {
+        picture = reading->result();
+    } else {
+        ++g_tintedReads;
+        picture = tinted(source, pixels, color);
+        picture.setDevicePixelRatio(devicePixelRatio);
+    }
+    keepTintedPicture(key, picture);
+    return picture;
+}
+
 void TintedImage::reload()
 {
     if (!isComponentComplete()) return;

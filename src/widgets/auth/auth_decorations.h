@@ -108,6 +108,9 @@ public:
     // How many pictures all items have read from their sources; a resource's picture already
     // read at the same size and colour is taken from the kept ones (for tests).
     static int readCount();
+    // The picture an item of `pixels` at `devicePixelRatio` shows for a resource and colour, read
+    // now where it is not kept yet (and kept from then on): for an item that draws marks itself.
+    static QImage keptPicture(const QString& source, const QSize& pixels, qreal devicePixelRatio, const QColor& color);
 
 Q_SIGNALS:
     void sourceChanged();

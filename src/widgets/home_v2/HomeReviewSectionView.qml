@@ -51,29 +51,10 @@ ColumnLayout {
         model: reviewModel.rows
         delegate: TilePreviewRow {
             id: rowDelegate
-            // Every role of PreviewRowsModel, set by the delegate model.
+            // The row and its place, set by the delegate model.
             required index
-            required itemId
-            required title
-            required subtitle
-            required leading
-            required dotTone
-            required dotAccent
-            required iconPath
-            required chipMonth
-            required chipDay
-            required chipAccent
-            required badge
-            required trailingIcon
-            required trailingIconSource
-            required trailingIconSize
-            required trailingText
-            required trailingTone
-            required hasExpansion
-            required expanded
-            required blocks
-            required audioButton
-            objectName: root.section.keyPrefix + rowDelegate.itemId
+            required row
+            namePrefix: root.section.keyPrefix
             Layout.fillWidth: true
             accent: root.rowAccent
             interactive: root.interactive

@@ -60,28 +60,9 @@ ColumnLayout {
         model: root.tile.rows
         delegate: TilePreviewRow {
             id: rowDelegate
-            // Every role of PreviewRowsModel, set by the delegate model.
+            // The row and its place, set by the delegate model.
             required index
-            required itemId
-            required title
-            required subtitle
-            required leading
-            required dotTone
-            required dotAccent
-            required iconPath
-            required chipMonth
-            required chipDay
-            required chipAccent
-            required badge
-            required trailingIcon
-            required trailingIconSource
-            required trailingIconSize
-            required trailingText
-            required trailingTone
-            required hasExpansion
-            required expanded
-            required blocks
-            required audioButton
+            required row
             Layout.fillWidth: true
             width: root.width
             accent: root.rowAccent

@@ -10,7 +10,7 @@ import Morvane
 Item {
     id: root
     // The row it belongs to, which makes it with itself here (none while a file is built alone).
-    property TilePreviewRow row: null
+    property TileRowView row: null
     objectName: "rowExpansion"
     y: root.row ? root.row.headHeight : 0
     width: root.row ? root.row.width : 0

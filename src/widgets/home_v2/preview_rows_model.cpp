@@ -15,9 +15,6 @@
 namespace {
 QString qrc(const QString& path) { return path.isEmpty() ? QString() : QStringLiteral("qrc:/") + path; }
 
-const char* const kKeys[] = {"itemId", "title", "subtitle", "leading", "dotTone", "dotAccent", "iconPath",
-                             "chipMonth", "chipDay", "chipAccent", "badge", "trailingIcon", "trailingIconSource",
-                             "trailingIconSize", "trailingText", "trailingTone", "hasExpansion"};
 } // namespace
 
 PreviewRowsModel::PreviewRowsModel(QObject* parent)
@@ -27,29 +24,18 @@ PreviewRowsModel::PreviewRowsModel(QObject* parent)
 
 int PreviewRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-QHash<int, QByteArray> PreviewRowsModel::roleNames() const
-{
-    QHash<int, QByteArray> names;
-    int role = ItemIdRole;
-    for (const char* key : kKeys) names.insert(role++, key);
-    names.insert(ExpandedRole, "expanded");
-    names.insert(BlocksRole, "blocks");
-    names.insert(AudioButtonRole, "audioButton");
-    return names;
-}
+QHash<int, QByteArray> PreviewRowsModel::roleNames() const { return {{RowRole, "row"}}; }
 
 QVariant PreviewRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    if (!index.isValid() || index.row() >= m_rows.size() || role != RowRole) return {};
     const Row& row = m_rows.at(index.row());
-    switch (role) {
-    case ExpandedRole: return m_expanded.contains(row.item.id);
-    case BlocksRole: return row.item.expansion ? blockMaps(*row.item.expansion) : QVariantList();
-    case AudioButtonRole: return row.audioButton;
-    default: break;
-    }
-    if (role >= ItemIdRole && role <= HasExpansionRole) return row.view[size_t(role - ItemIdRole)];
-    return {};
+    TileRowData data;
+    data.fields = row.fields;
+    data.expanded = m_expanded.contains(row.item.id);
+    data.audioButton = row.audioButton;
+    if (row.fields->hasExpansion) data.blocks = blockMaps(*row.item.expansion);
+    return QVariant::fromValue(data);
 }
 
 PreviewRowsModel::Row PreviewRowsModel::makeRow(const HomeWidgetPreviewItem& item, const QDateTime& now, bool hasAudio,
@@ -59,24 +45,25 @@ PreviewRowsModel::Row PreviewRowsModel::makeRow(const HomeWidgetPreviewItem& ite
     row.item = item;
     const RowLeading leading = resolveLeading(item, hasAudio);
     const TrailingGlyph glyph = trailingGlyph(item);
-    const auto v = [&row](Role role, QVariant value) { row.view[size_t(role - ItemIdRole)] = std::move(value); };
-    v(ItemIdRole, item.id);
-    v(TitleRole, item.title);
-    v(SubtitleRole, item.subtitle.value_or(QString()));
-    v(LeadingRole, int(leading.kind)); // RowLeadingKind follows RichTile::Leading
-    v(DotToneRole, int(leading.tone.value()));
-    v(DotAccentRole, leading.usesAccent());
-    v(IconPathRole, qrc(leading.iconPath));
-    v(ChipMonthRole, leading.month);
-    v(ChipDayRole, leading.day);
-    v(ChipAccentRole, QColor::fromRgba(leading.chipAccent));
-    v(BadgeRole, leading.extension);
-    v(TrailingIconRole, int(glyph.kind)); // TrailingGlyph::Kind follows RichTile::TrailingIcon
-    v(TrailingIconSourceRole, glyph.kind == TrailingGlyph::svg ? qrc(glyph.source) : glyph.source);
-    v(TrailingIconSizeRole, glyph.size);
-    v(TrailingTextRole, item.trailing ? formatTrailing(*item.trailing, now) : QString());
-    v(TrailingToneRole, item.trailing ? int(item.trailing->tone.value()) : 0);
-    v(HasExpansionRole, item.expansion && !item.expansion->isEmpty());
+    auto fields = std::make_shared<TileRowFields>();
+    fields->itemId = item.id;
+    fields->title = item.title;
+    fields->subtitle = item.subtitle.value_or(QString());
+    fields->leading = int(leading.kind); // RowLeadingKind follows RichTile::Leading
+    fields->dotTone = int(leading.tone.value());
+    fields->dotAccent = leading.usesAccent();
+    fields->iconPath = qrc(leading.iconPath);
+    fields->chipMonth = leading.month;
+    fields->chipDay = leading.day;
+    fields->chipAccent = QColor::fromRgba(leading.chipAccent);
+    fields->badge = leading.extension;
+    fields->trailingIcon = int(glyph.kind); // TrailingGlyph::Kind follows RichTile::TrailingIcon
+    fields->trailingIconSource = glyph.kind == TrailingGlyph::svg ? qrc(glyph.source) : glyph.source;
+    fields->trailingIconSize = glyph.size;
+    fields->trailingText = item.trailing ? formatTrailing(*item.trailing, now) : QString();
+    fields->trailingTone = item.trailing ? int(item.trailing->tone.value()) : 0;
+    fields->hasExpansion = item.expansion && !item.expansion->isEmpty();
+    row.fields = std::move(fields);
     row.playable = leading.kind == RowLeadingKind::audio;
     row.audioButton = row.playable ? int(audioButtonState(item.id, audio)) : 0;
     return row;
@@ -100,7 +87,7 @@ void PreviewRowsModel::setItems(const QList<HomeWidgetPreviewItem>& items, const
     const qsizetype common = std::min(rows.size(), m_rows.size());
     while (kept < common && rows.at(kept).item.id == m_rows.at(kept).item.id) ++kept;
     for (qsizetype i = 0; i < kept; ++i) {
-        const bool changed = rows.at(i).view != m_rows.at(i).view || rows.at(i).audioButton != m_rows.at(i).audioButton
+        const bool changed = *rows.at(i).fields != *m_rows.at(i).fields || rows.at(i).audioButton != m_rows.at(i).audioButton
             || rows.at(i).item.toJson() != m_rows.at(i).item.toJson();
         m_rows[i] = std::move(rows[i]);
         if (changed) Q_EMIT dataChanged(index(int(i)), index(int(i)));
@@ -127,7 +114,7 @@ void PreviewRowsModel::setAudio(const WidgetTileAudioState& audio)
         const int button = int(audioButtonState(row.item.id, audio));
         if (button == row.audioButton) continue;
         row.audioButton = button;
-        Q_EMIT dataChanged(index(int(i)), index(int(i)), {AudioButtonRole});
+        Q_EMIT dataChanged(index(int(i)), index(int(i)), {RowRole});
     }
 }
 
@@ -141,7 +128,7 @@ void PreviewRowsModel::toggleExpanded(int row)
     const HomeWidgetPreviewItem* it = item(row);
     if (!it || !it->expansion || it->expansion->isEmpty()) return;
     if (!m_expanded.remove(it->id)) m_expanded.insert(it->id);
-    Q_EMIT dataChanged(index(row), index(row), {ExpandedRole});
+    Q_EMIT dataChanged(index(row), index(row), {RowRole});
 }
 
 bool PreviewRowsModel::isExpanded(int row) const

@@ -6,6 +6,7 @@
 // stays in the list, and an audio report touches only the rows whose button changes.
 
 #include "models/widget_preview/widget_preview_records.h"
+#include "widgets/home_v2/tile_row_view.h"
 #include "widgets/home_v2/widget_tile_audio_state.h"
 
 #include <QAbstractListModel>
@@ -14,7 +15,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
+#include <memory>
 
 class PreviewRowsModel : public QAbstractListModel {
     Q_OBJECT
@@ -23,26 +24,9 @@ class PreviewRowsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
-        ItemIdRole = Qt::UserRole + 1,
-        TitleRole,
-        SubtitleRole,
-        LeadingRole,     // RichTile::Leading
-        DotToneRole,     // PreviewTone value
-        DotAccentRole,   // a derived neutral dot: the row's accent
-        IconPathRole,    // source icon: "qrc:/assets/icons/..."
-        ChipMonthRole,
-        ChipDayRole,
-        ChipAccentRole,  // QColor
-        BadgeRole,       // the file extension in capitals
-        TrailingIconRole, // RichTile::TrailingIcon
-        TrailingIconSourceRole, // svg: "qrc:/..."; glyph: the kit's icon name
-        TrailingIconSizeRole,
-        TrailingTextRole,
-        TrailingToneRole,
-        HasExpansionRole,
-        ExpandedRole,
-        BlocksRole,      // list of maps, see blockMaps()
-        AudioButtonRole, // RichTile::AudioButton
+        // TileRowData: the row's head, whether it is expanded, its play button's state and its
+        // expansion's blocks; a row's view is set from this one value.
+        RowRole = Qt::UserRole + 1,
     };
     Q_ENUM(Role)
 
@@ -76,9 +60,8 @@ Q_SIGNALS:
 private:
     struct Row {
         HomeWidgetPreviewItem item;
-        // The role values that come from the item alone, by role from ItemIdRole (a delegate
-        // reads each of them as it is made: no lookup by name).
-        std::array<QVariant, HasExpansionRole - ItemIdRole + 1> view;
+        // What the row's head shows, from the item alone (shared with the row's view).
+        std::shared_ptr<const TileRowFields> fields;
         bool playable = false; // its leading element is the play button: audio reports reach it
         int audioButton = 0;
     };
