@@ -204,7 +204,12 @@ TrendChart::TrendChart(QQuickItem* parent)
     setUpAnimation(m_animation, this);
 }
 
-TrendChart::~TrendChart() { m_prepared.waitForFinished(); }
+TrendChart::~TrendChart()
+{
+    // A picture not yet started is skipped; one being painted is waited for.
+    m_currentLook->store(-1);
+    m_prepared.waitForFinished();
+}
 
 void TrendChart::setSeries(const QVariantList& series)
 {
@@ -359,6 +364,7 @@ void TrendChart::paint(QPainter* painter)
 void TrendChart::invalidatePicture()
 {
     ++m_look;
+    m_currentLook->store(m_look);
     prepare();
 }
 
@@ -373,7 +379,11 @@ void TrendChart::prepare()
     const TrendPicture picture{size(), m_series, m_from, 1.0, m_range, m_xLabels, m_grid, m_label, m_tooltip, m_tooltipText, -1};
     m_preparedLook = m_look;
     m_preparedRatio = ratio;
-    m_prepared = QtConcurrent::run(&chartPainters(), [picture, ratio] { return paintTrendPicture(picture, ratio); });
+    // A picture whose look has gone by the time its turn comes is not painted: a window being
+    // resized queues one a chart at every step, and the frame waits for the last.
+    m_prepared = QtConcurrent::run(&chartPainters(), [picture, ratio, look = m_look, current = m_currentLook] {
+        return current->load() == look ? paintTrendPicture(picture, ratio) : QImage();
+    });
 }
 
 void TrendChart::componentComplete()

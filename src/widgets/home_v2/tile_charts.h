@@ -22,6 +22,9 @@
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
+#include <memory>
+
 class TrendChart : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -105,6 +108,8 @@ private:
     // The look counts every change of what the chart shows; the picture ahead is of one look.
     int m_look = 0;
     int m_preparedLook = -1;
+    // The look as the painting threads read it.
+    std::shared_ptr<std::atomic_int> m_currentLook = std::make_shared<std::atomic_int>(0);
     qreal m_preparedRatio = 0;
     QFuture<QImage> m_prepared;
 };
