@@ -18,6 +18,7 @@
 #include <QAccessible>
 
 #include <QtQuickTest/quicktest.h>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -435,6 +436,63 @@ private Q_SLOTS:
         QCOMPARE(tile->sections().size(), 1);
         QCOMPARE(tile->openSection(), 0);
         QTRY_VERIFY(shownOnScreen(findVisualItem(body, QStringLiteral("actionQueueCard"))));
+    }
+
+    // What the window shows of a chart is what painting it in place draws: its picture painted
+    // ahead on a worker thread as made, and never that picture once a change made it stale (the
+    // window is compared with a chart made in the changed state at once, until the new data's
+    // lines have moved into place).
+    void trendPictureAhead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as made") << "";
+        QTest::newRow("grid colour") << "grid";
+        QTest::newRow("resized") << "size";
+        QTest::newRow("labels") << "labels";
+        QTest::newRow("new data, once its lines have moved") << "data";
+        QTest::newRow("pressed") << "press";
+        QTest::newRow("pressed and released") << "release";
+    }
+    void trendPictureAhead()
+    {
+        QFETCH(QString, change);
+        const auto make = [](TrendChart& chart, const QString& changed) {
+            chart.setPosition(QPointF(10, 20));
+            chart.setSize(changed == QLatin1String("size") ? QSizeF(300, 150) : QSizeF(380, 120));
+            chart.setGridColor(changed == QLatin1String("grid") ? QColor(200, 0, 0) : QColor(0, 0, 0, 20));
+            chart.setLabelColor(QColor(0x88, 0x88, 0x88));
+            chart.setXLabels(changed == QLatin1String("labels") ? QStringList{"A", "B", "C", "D"} : QStringList{"Mon", "Tue", "Wed", "Thu"});
+            const QVariantList reddit = changed == QLatin1String("data") ? QVariantList{60, 10, 15, 80} : QVariantList{30, 20, 50, 45};
+            chart.setSeries({QVariantMap{{"label", "twitter"}, {"points", QVariantList{10, 40, 25, 60}}}, QVariantMap{{"label", "reddit"}, {"points", reddit}}});
+            if (changed == QLatin1String("press") || changed == QLatin1String("release")) chart.touchAt(chart.plotRect(chart.size()).right());
+            if (changed == QLatin1String("release")) chart.release();
+        };
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(420, 200);
+        window.show();
+        TrendChart chart(window.contentItem());
+        make(chart, QString());
+        window.grabWindow(); // the first picture shown, then the change made over it
+        make(chart, change);
+
+        TrendChart twin;
+        make(twin, change);
+        QImage inPlace(twin.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        inPlace.fill(Qt::transparent);
+        {
+            QPainter painter(&inPlace);
+            painter.setRenderHint(QPainter::Antialiasing);
+            twin.draw(&painter, twin.size());
+        }
+        QImage expected(inPlace.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(0, 0, inPlace);
+        }
+        const auto shown = [&] { return window.grabWindow().copy(QRect(QPoint(10, 20), expected.size())).convertToFormat(QImage::Format_RGB32); };
+        QTRY_COMPARE(shown(), expected);
     }
 
     void gallery_data()

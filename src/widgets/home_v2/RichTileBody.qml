@@ -3,7 +3,6 @@
 // components outside their creation context, so this file is unbound and the linter cannot
 // follow its ids.
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // A dashboard card's rich body: the header the tile gives, then what the widget knows (the data
@@ -61,33 +60,40 @@ Item {
         anchors.margins: 0.5
         clip: true
 
-        ColumnLayout {
+        // The header, then the flat or the sectioned layout below it, placed by hand (a layout
+        // object per tile cost more than the arithmetic) at whole pixels, as a layout places
+        // them. The flat body is as high as it needs to be, or fills the rest of the tile with
+        // `fillHeight`; the accordion always does.
+        Item {
             id: column
             width: parent.width
             height: root.fillHeight || root.sectioned ? parent.height : implicitHeight
-            spacing: 0
+            implicitHeight: headerLoader.height + (root.sectioned ? sectionedLoader.implicitHeight : flatLoader.implicitHeight)
 
             Loader {
-                Layout.fillWidth: true
+                id: headerLoader
                 width: column.width
+                height: active ? implicitHeight : 0
                 active: root.header !== null
                 visible: active
                 sourceComponent: root.header
             }
             Loader {
+                id: flatLoader
                 objectName: "flatLayout"
-                Layout.fillWidth: true
+                y: Math.round(headerLoader.height)
                 width: column.width
-                Layout.fillHeight: root.fillHeight
+                height: root.fillHeight ? Math.max(0, column.height - y) : implicitHeight
                 active: !root.sectioned && tileModel.ready
                 visible: !root.sectioned
                 sourceComponent: flatComponent
             }
             Loader {
+                id: sectionedLoader
                 objectName: "sectionedLayout"
-                Layout.fillWidth: true
+                y: Math.round(headerLoader.height)
                 width: column.width
-                Layout.fillHeight: true
+                height: Math.max(0, column.height - y)
                 active: root.sectioned && tileModel.ready
                 visible: root.sectioned
                 sourceComponent: sectionedComponent
@@ -97,13 +103,19 @@ Item {
 
     Component {
         id: flatComponent
-        // Made at the body's width, so that its blocks' texts are laid out once.
-        ColumnLayout {
+        // Made at the body's width, so that its blocks' texts are laid out once. The blocks
+        // one under the other, each at the whole pixel nearest its place; the flexible gap
+        // takes what the tile has over them.
+        Item {
+            id: flat
+            readonly property real analysisTop: blocks.height + gap.height
+            readonly property real nextTop: analysisTop + (analysis.visible ? analysis.height : 0)
             width: column.width
-            spacing: 0
+            implicitHeight: blocks.height + (analysis.visible ? analysis.height : 0) + (next.visible ? next.height : 0)
             TileDataBlocks {
-                Layout.fillWidth: true
+                id: blocks
                 width: parent.width
+                height: implicitHeight
                 tile: tileModel
                 accent: root.accent
                 rowAccent: tileModel.widgetColor
@@ -111,20 +123,27 @@ Item {
                 onRefreshRequested: root.refreshRequested()
             }
             Item {
+                id: gap
                 objectName: "flexibleGap"
+                y: Math.round(blocks.height)
+                width: parent.width
+                height: visible ? Math.max(0, flat.height - flat.implicitHeight) : 0
                 visible: tileModel.flexibleGap
-                Layout.fillHeight: true
             }
             TileAnalysisZone {
-                Layout.fillWidth: true
+                id: analysis
+                y: Math.round(flat.analysisTop)
                 width: parent.width
+                height: implicitHeight
                 visible: tileModel.hasAnalysis
                 tile: tileModel
                 showLabel: true
             }
             TileNextBlock {
-                Layout.fillWidth: true
+                id: next
+                y: Math.round(flat.nextTop)
                 width: parent.width
+                height: implicitHeight
                 visible: tileModel.next !== RichTile.NoNext
                 tile: tileModel
                 accent: root.accent

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // What the assistant sees: the headline and up to three bullets on a tinted band, with its own
@@ -14,22 +13,28 @@ Rectangle {
     color: TilePalette.analysisTint
     implicitHeight: column.implicitHeight + 24
 
-    ColumnLayout {
+    // The label, the headline and the bullets one under the other at the zone's inner width,
+    // each at the whole pixel nearest its place, as a layout would put them (no layout object).
+    Item {
         id: column
+        readonly property real headlineTop: label.visible ? label.height + 6 : 0
+        readonly property real bulletsTop: headlineTop + (headline.visible ? headline.height : 0) + (bullets.visible ? 8 : 0)
         x: 16
         y: 12
         width: root.width - 32
-        spacing: 0
+        implicitHeight: bulletsTop + (bullets.visible ? bullets.height : 0)
         ElegantSectionLabel {
+            id: label
             objectName: "analysisLabel"
             visible: root.showLabel
-            Layout.fillWidth: true
-            Layout.bottomMargin: 6
+            width: column.width
             text: "What I am seeing"
         }
         Text {
+            id: headline
             objectName: "analysisHeadline"
-            Layout.fillWidth: true
+            y: Math.round(column.headlineTop)
+            width: column.width
             visible: root.tile.analysisHeadline.length > 0
             text: root.tile.analysisHeadline
             textFormat: Text.PlainText
@@ -38,8 +43,9 @@ Rectangle {
             color: AppTheme.txtPrimary
         }
         Column {
-            Layout.fillWidth: true
-            Layout.topMargin: root.tile.analysisBullets.length > 0 ? 8 : 0
+            id: bullets
+            y: Math.round(column.bulletsTop)
+            width: column.width
             visible: root.tile.analysisBullets.length > 0
             spacing: 6
             Repeater {

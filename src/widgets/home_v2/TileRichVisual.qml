@@ -34,11 +34,13 @@ Item {
     }
     Component {
         id: trend
-        ColumnLayout {
-            spacing: 6
+        // The legend over the chart, the chart at the whole pixel below it.
+        Item {
+            implicitHeight: legend.height + 6 + chart.height
             Flow {
+                id: legend
                 objectName: "trendLegend"
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 12
                 Repeater {
                     model: chart.legend
@@ -65,8 +67,9 @@ Item {
             TrendChart {
                 id: chart
                 objectName: "tileTrendChart"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 120
+                y: Math.round(legend.height + 6)
+                width: parent.width
+                height: 120
                 series: root.tile.trendSeries
                 xLabels: root.tile.xLabels
                 gridColor: AppTheme.subtleOverlay(0.08, AppTheme.isDark)

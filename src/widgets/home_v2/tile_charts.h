@@ -6,15 +6,24 @@
 //   are published for the view to lay out above it.
 // - MiniChart: one series as a curved line over a soft fill, nothing else.
 // Both are stateless views of their data; a change of data moves the lines over 150 ms.
+// A trend chart's still picture is painted ahead on a worker thread as soon as the chart has its
+// data and size (stroking its curves was most of a page of tiles' first frame): the scene graph
+// then only lays the finished picture down, and paints in place while pressed, moving or when the
+// picture ahead no longer matches.
 
 #include <QQuickPaintedItem>
 #include "widgets/home_v2/trend_chart_rules.h"
 
 #include <QColor>
+#include <QFuture>
+#include <QImage>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <memory>
 
 class TrendChart : public QQuickPaintedItem {
     Q_OBJECT
@@ -33,6 +42,9 @@ class TrendChart : public QQuickPaintedItem {
     Q_PROPERTY(QStringList tooltipLines READ tooltipLines NOTIFY touchChanged)
 public:
     explicit TrendChart(QQuickItem* parent = nullptr);
+    // Waits for a picture still being painted ahead: no painting outlives the charts (and so the
+    // application's fonts).
+    ~TrendChart() override;
 
     QVariantList series() const { return m_seriesInput; }
     void setSeries(const QVariantList& series);
@@ -57,7 +69,8 @@ public:
     Q_INVOKABLE void touchAt(double x);
     Q_INVOKABLE void release();
 
-    void paint(QPainter* painter) override { draw(painter, size()); }
+    void paint(QPainter* painter) override;
+    // Paints the chart as it is now over a box of `size`, from (0, 0).
     void draw(QPainter* painter, const QSizeF& size);
     // How many times any chart of the tiles has painted (for the benchmark and tests).
     static int paintCount();
@@ -71,6 +84,9 @@ Q_SIGNALS:
     void touchChanged();
 
 protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -78,6 +94,9 @@ protected:
 
 private:
     void recompute();
+    // What the chart shows changed: the picture ahead is stale, and a new one is started.
+    void invalidatePicture();
+    void prepare();
     QVariantList m_seriesInput;
     QStringList m_xLabels;
     QList<NormalizedSeries> m_series;
@@ -86,6 +105,13 @@ private:
     QVariantAnimation m_animation;
     QColor m_grid, m_label, m_tooltip, m_tooltipText;
     int m_touched = -1;
+    // The look counts every change of what the chart shows; the picture ahead is of one look.
+    int m_look = 0;
+    int m_preparedLook = -1;
+    // The look as the painting threads read it.
+    std::shared_ptr<std::atomic_int> m_currentLook = std::make_shared<std::atomic_int>(0);
+    qreal m_preparedRatio = 0;
+    QFuture<QImage> m_prepared;
 };
 
 class MiniChart : public QQuickPaintedItem {
