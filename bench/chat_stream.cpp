@@ -65,6 +65,7 @@ public:
     void finishStreaming() override { ++finished; }
     void setError(const QString&) override {}
     void notifyListeners() override { ++notified; }
+    void notifyReplyGrew() override { ++notified; }
     void notifyReasoningThrottled() override { ++notified; }
     void reloadHistory() override {}
     void announceArtifacts(const QList<BoundArtifact>&) override {}

@@ -484,6 +484,7 @@ HttpStream::HttpStream(TransportReplyPtr reply, RequestOptions request, EngineOp
     , m_timer(std::make_unique<QTimer>())
     , m_relay(std::make_unique<SignalRelay>())
 {
+    m_reply->readAsItArrives();
     m_timer->setSingleShot(true);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_relay.get(), [this] {
         m_timedOut = true;

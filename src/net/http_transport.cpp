@@ -48,6 +48,9 @@ public:
     }
 
     QByteArray readAll() override { return m_reply->isOpen() ? m_reply->readAll() : QByteArray(); }
+    // With a bounded read buffer every read sends the network thread a notice across threads
+    // (a posted event and a wake-up): for a stream of small events, one per event.
+    void readAsItArrives() override { m_reply->setReadBufferSize(0); }
     bool isFinished() const override { return m_reply->isFinished(); }
     bool headersAvailable() const override { return m_headersSeen; }
 

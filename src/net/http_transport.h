@@ -43,6 +43,9 @@ public:
     virtual TransportError error() const = 0;
     virtual QString errorString() const = 0;
     virtual void abort() = 0;
+    // The reply is read piece by piece as it arrives (an event stream): the network thread may
+    // read ahead of it without a bound, and is then not told of every read.
+    virtual void readAsItArrives() {}
 
 Q_SIGNALS:
     void requestSent();

@@ -390,21 +390,42 @@ void ChatServiceTest::logsCarrySizesAndKeysNotWords()
 }
 
 // Reasoning chunks that arrive together announce themselves once; the end of the turn drops
-// the owed notice and announces itself. So a burst of thirty costs what one chunk costs.
-void ChatServiceTest::reasoningBurstNotifiesOnce()
+// the owed notice and announces itself. Answer tokens after the first only grow the reply:
+// they reach replyGrew(), not the controller's state. So a burst of thirty costs the state's
+// readers what one chunk costs, and the reply ends with every token's text.
+void ChatServiceTest::burstNotifiesOnce_data()
 {
-    const auto notificationsFor = [this](int chunks) {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("reasoning") << false;
+    QTest::newRow("answer") << true;
+}
+
+void ChatServiceTest::burstNotifiesOnce()
+{
+    QFETCH(bool, answer);
+    struct Counts {
+        int changed = -1;
+        int grew = -1;
+        QString reply;
+    };
+    const auto notificationsFor = [this, answer](int chunks) {
         QList<QByteArray> events;
-        for (int i = 0; i < chunks; ++i) events << tokenEvent("step", false);
+        for (int i = 0; i < chunks; ++i) events << tokenEvent("step ", answer);
         serveReply({chatSse(events) + "data: [DONE]\n\n"});
         ChatService chat;
         QSignalSpy changed(&chat, &ChatService::changed);
+        QSignalSpy grew(&chat, &ChatService::replyGrew);
         const bool ran = runTurn(chat, QStringLiteral("Hi"));
-        return ran && chat.messages().size() == 2 ? int(changed.count()) : -1;
+        if (!ran || chat.messages().size() != 2) return Counts{};
+        return Counts{int(changed.count()), int(grew.count()), chat.messages().at(1).content};
     };
-    const int one = notificationsFor(1);
-    QVERIFY(one > 0);
-    QCOMPARE(notificationsFor(30), one);
+    const Counts one = notificationsFor(1);
+    QVERIFY(one.changed > 0);
+    const Counts thirty = notificationsFor(30);
+    QCOMPARE(thirty.changed, one.changed);
+    QCOMPARE(one.grew, 0);
+    QCOMPARE(thirty.grew, answer ? 29 : 0);
+    QCOMPARE(thirty.reply, answer ? QStringLiteral("step ").repeated(30) : QString());
 }
 
 // Thirty chunks within 50 ms announce twice: at the first, and when the 80 ms window closes;

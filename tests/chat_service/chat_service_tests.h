@@ -93,7 +93,8 @@ private Q_SLOTS:
     void disposalMidStream();
     void newChatClearsTheConversation();
     void logsCarrySizesAndKeysNotWords();
-    void reasoningBurstNotifiesOnce();
+    void burstNotifiesOnce_data();
+    void burstNotifiesOnce();
     void reasoningThrottleWindow();
 };
 

@@ -30,6 +30,7 @@ public:
     void finishStreaming() override { ++finished; }
     void setError(const QString& text) override { error = text; }
     void notifyListeners() override { ++notified; }
+    void notifyReplyGrew() override { ++grew; }
     void notifyReasoningThrottled() override { ++reasoningNotified; }
     void reloadHistory() override { ++reloads; }
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override { announced << artifacts; }
@@ -46,6 +47,7 @@ public:
     int finished = 0;
     std::optional<QString> error;
     int notified = 0;
+    int grew = 0;
     int reasoningNotified = 0;
     int reloads = 0;
     QList<QList<BoundArtifact>> announced;

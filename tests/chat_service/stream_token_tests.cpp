@@ -26,8 +26,9 @@ QString described(const ChatStreamToken& token)
 // What the applier makes of the events in the turn: the streaming message and the host's counts.
 QString turnState(const RecordingChatHost& host)
 {
-    return dumped(host.assistant()->toJson()) + QStringLiteral(" notified %1 reasoning %2 finished %3")
+    return dumped(host.assistant()->toJson()) + QStringLiteral(" notified %1 grew %2 reasoning %3 finished %4")
                                                     .arg(host.notified)
+                                                    .arg(host.grew)
                                                     .arg(host.reasoningNotified)
                                                     .arg(host.finished);
 }

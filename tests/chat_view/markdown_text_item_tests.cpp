@@ -211,15 +211,20 @@ private slots:
         MarkdownTextItem* text = load(kit, markdown);
         QVERIFY2(text, qPrintable(kit.errors()));
         QTRY_VERIFY(text->height() > 5 * kit.window()->height());
-        QCOMPARE(text->childItems().size(), 1);
-        QQuickItem* painted = text->childItems().first();
-        QTRY_VERIFY(painted->height() > 0);
-        QVERIFY(painted->height() <= kit.window()->height() + 512);
-        QCOMPARE(painted->y(), 0.0);
+        // The painted pieces: together no taller than the window and a piece each side.
+        const auto paintedRows = [text] {
+            QRectF rows;
+            for (QQuickItem* piece : text->childItems()) rows |= QRectF(piece->position(), piece->size());
+            return rows;
+        };
+        const qreal most = kit.window()->height() + 4 * MarkdownTextItem::kTileHeight;
+        QTRY_VERIFY(paintedRows().height() > 0);
+        QVERIFY(paintedRows().height() <= most);
+        QCOMPARE(paintedRows().y(), 0.0);
         // Scrolled to its end, the painted rows follow.
         text->parentItem()->setY(kit.window()->height() - text->height());
-        QTRY_VERIFY(painted->y() + painted->height() >= text->height() - 1);
-        QVERIFY(painted->height() <= kit.window()->height() + 512);
+        QTRY_VERIFY(paintedRows().bottom() >= text->height() - 1);
+        QVERIFY(paintedRows().height() <= most);
         const QImage shot = kit.window()->grabWindow();
         auto inkIn = [&](const QRectF& r) {
             const QRect px = text->mapRectToScene(r).toRect().intersected(shot.rect());

@@ -245,6 +245,27 @@ private Q_SLOTS:
         QVERIFY(scrolls.count() > rowsAtGlide.size());
     }
 
+    // A reply that only grows (every token after its first) is followed: one scroll without a
+    // glide in the next frame, however many tokens came before it.
+    void growingReplyIsFollowed()
+    {
+        CanvasRig rig;
+        Reply held = Reply::stream({canvasSse(R"({"type":"meta","conversationId":"c1","userMessageId":"u1"})"),
+                                    canvasSse(R"({"metadata":{"type":"llm_token","isSynthesis":true},"text":"word "})")},
+                                   0);
+        held.chunks.append({canvasSse(R"({"metadata":{"type":"complete"}})"), 60000});
+        rig.server().route("POST", kRespond, held);
+        SetupSessionCanvasController& canvas = rig.open(0);
+        QTRY_VERIFY(canvas.chat()->isStreaming() && !canvas.chat()->messages().constLast().content.isEmpty());
+        rig.runFrames();
+        QSignalSpy scrolls(&canvas, &SetupSessionCanvasController::scrollToEndRequested);
+        for (int i = 0; i < 3; ++i) Q_EMIT canvas.chat()->replyGrew();
+        rig.runFrames();
+        QCOMPARE(scrolls.count(), 1);
+        QCOMPARE(scrolls.first().first().toBool(), false);
+        canvas.release();
+    }
+
     // Releasing the canvas mid-stream ends the stream: nothing is left running.
     void releaseEndsTheStream()
     {

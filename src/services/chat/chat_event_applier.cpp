@@ -272,10 +272,12 @@ void ChatEventApplier::applyError(const Json& metadata, const QString& assistant
     m_host.notifyListeners();
 }
 
-void ChatEventApplier::appendContent(const QString& assistantId, const QString& text)
+bool ChatEventApplier::appendContent(const QString& assistantId, const QString& text)
 {
     ChatTranscriptModel& transcript = m_host.transcript();
+    bool grew = false;
     if (const int row = transcript.indexOf(assistantId); row >= 0) {
+        grew = !transcript.at(row).content.isEmpty();
         // Tokens come faster than frames: the view hears of the new text once a frame.
         static const QList<int> roles{ChatTranscriptModel::ContentRole, Qt::DisplayRole};
         transcript.editStreamed(row, roles, [&](Message& message) {
@@ -283,6 +285,7 @@ void ChatEventApplier::appendContent(const QString& assistantId, const QString& 
             message.conversationId = conversationText();
         });
     }
+    return grew;
 }
 
 void ChatEventApplier::applyToken(const ChatStreamToken& token, const QString& assistantId)
@@ -296,8 +299,10 @@ void ChatEventApplier::applyToken(const ChatStreamToken& token, const QString& a
     qCDebug(lcChat).noquote() << "[ChatService] llm_token - isSynthesis: " + token.synthesisLog + ", sourceNode: " + token.sourceNodeLog
                                      + ", text.length: " + QString::number(token.text.size());
     if (token.synthesis) {
-        appendContent(assistantId, token.text);
-        m_host.notifyListeners();
+        // The first text turns the empty placeholder into a reply; later tokens only make it
+        // longer, which the transcript announces itself.
+        if (appendContent(assistantId, token.text)) m_host.notifyReplyGrew();
+        else m_host.notifyListeners();
         return;
     }
     const bool stepSince = consumeStepSinceLastReasoningChunk(assistantId);

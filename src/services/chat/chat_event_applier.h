@@ -41,6 +41,8 @@ public:
     virtual void finishStreaming() = 0;
     virtual void setError(const QString& text) = 0;
     virtual void notifyListeners() = 0;
+    // The reply's text grew, and nothing else changed (every answer token after its first).
+    virtual void notifyReplyGrew() = 0;
     // Reasoning text changes many times a second; the host spaces these out.
     virtual void notifyReasoningThrottled() = 0;
     virtual void reloadHistory() = 0;
@@ -103,7 +105,8 @@ private:
     // The fields of a token event that the applier reads.
     static ChatStreamToken tokenOf(const Json& metadata, QString text, bool reasoning);
     void applyError(const Json& metadata, const QString& assistantId);
-    void appendContent(const QString& assistantId, const QString& text);
+    // True when the message had text before: it only grew.
+    bool appendContent(const QString& assistantId, const QString& text);
 
     // The reasoning timeline.
     qint64 resolveRoundIndex(const QString& id, const Json& event, bool isTextChunk = false, bool stepSinceLast = false);

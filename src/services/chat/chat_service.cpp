@@ -45,6 +45,11 @@ void ChatService::notifyListeners()
     if (!m_isDisposed) Q_EMIT changed();
 }
 
+void ChatService::notifyReplyGrew()
+{
+    if (!m_isDisposed) Q_EMIT replyGrew();
+}
+
 void ChatService::setLoading(bool value)
 {
     m_isLoading = value;

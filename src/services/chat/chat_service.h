@@ -4,8 +4,11 @@
 // conversation's transcript and runs the turn over it (sent, streamed, stopped, retried, an
 // interrupt answered), with its history pages. The requests to the AI service go through its
 // AiServiceClient; what outlives a turn's stream (the conversation poll, the run-status poll)
-// through its ConversationWatch. It announces every change through changed(); after dispose()
-// it announces nothing more.
+// through its ConversationWatch. It announces every change of its state through changed(),
+// and a streamed reply that only grew (every answer token after the first) through
+// replyGrew() alone: the transcript model announces the new text once a frame, and whoever
+// reads only the controller's state is not woken for each token. After dispose() it announces
+// nothing more.
 
 #include "models/bound_artifact.h"
 #include "models/chat_payloads/chat_payload_kinds.h"
@@ -196,6 +199,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void replyGrew();
     void boundArtifactsChanged();
     void artifactPreOpenChanged();
 
@@ -207,6 +211,7 @@ private:
     void finishStreaming() override;
     void setError(const QString& text) override;
     void notifyListeners() override;
+    void notifyReplyGrew() override;
     void notifyReasoningThrottled() override;
     void reloadHistory() override;
     void announceArtifacts(const QList<BoundArtifact>& artifacts) override;

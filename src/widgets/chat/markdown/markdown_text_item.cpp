@@ -24,11 +24,14 @@
 #include <cmath>
 #include <limits>
 
-// The painted part of a MarkdownTextItem: the rows of it inside the window (and a margin), so
-// that the texture is never taller than the window however long the text is.
-class MarkdownTextViewport : public QQuickPaintedItem {
+// One piece of the painted part of a MarkdownTextItem: a band of rows of a fixed height (the
+// last one may be shorter). The pieces cover the rows inside the window; a change repaints
+// only the pieces it reaches, and scrolling or growth makes the pieces that come into view
+// without repainting the others. The software renderer copies a piece's whole pixmap before
+// painting into it, so a piece is kept small.
+class MarkdownTextTile : public QQuickPaintedItem {
 public:
-    explicit MarkdownTextViewport(MarkdownTextItem* text)
+    explicit MarkdownTextTile(MarkdownTextItem* text)
         : QQuickPaintedItem(text), m_text(text)
     {
         setAcceptedMouseButtons(Qt::NoButton);
@@ -41,9 +44,9 @@ public:
         painter->translate(-x(), -y());
         m_text->paintArea(painter, area);
     }
-    // Paints all of it again, or only a band of it (item coordinates of the text). The whole
-    // is always asked for as a rectangle too: the parts asked for within a frame are joined.
+    // The whole is asked for as a rectangle too: the parts asked for within a frame are joined.
     void paintAll() { update(QRect(0, 0, int(std::ceil(width())), int(std::ceil(height())))); }
+    // Paints again the rows between top and bottom (item coordinates of the text).
     void paintBand(qreal top, qreal bottom)
     {
         const qreal from = qMax<qreal>(0, std::floor(top - y()));
@@ -108,7 +111,6 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
     setCursor(Qt::IBeamCursor);
     // The viewport child paints; this item only lays out and takes the input.
     setFlag(QQuickItem::ItemHasContents, false);
-    m_viewport = new MarkdownTextViewport(this);
     m_stream = new MarkdownStreamDocument(m_style, nullptr, this);
     connect(m_stream, &MarkdownStreamDocument::rendered, this, [this] {
         const int last = qMax(0, document()->characterCount() - 1);
@@ -122,7 +124,9 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
             repaint();
         } else {
             updateViewport();
-            m_viewport->paintBand(topOfRepaint(changedFrom), qMax(heightBefore, implicitHeight()));
+            const qreal top = topOfRepaint(changedFrom);
+            const qreal bottom = qMax(heightBefore, implicitHeight());
+            for (MarkdownTextTile* tile : std::as_const(m_tiles)) tile->paintBand(top, bottom);
         }
         m_painted = paintedBlockOf(document());
         ++m_renderCount;
@@ -328,7 +332,7 @@ void MarkdownTextItem::paint(QPainter* painter) { paintArea(painter, QRectF(0, 0
 void MarkdownTextItem::repaint()
 {
     updateViewport();
-    m_viewport->paintAll();
+    for (MarkdownTextTile* tile : std::as_const(m_tiles)) tile->paintAll();
 }
 
 qreal MarkdownTextItem::topOfChange(int position) const
@@ -409,27 +413,49 @@ qreal MarkdownTextItem::topOfRepaint(int position) const
 
 void MarkdownTextItem::updateViewport()
 {
-    // A text that grows at its end (a streaming reply) keeps room below it: the area is made
-    // again, and painted whole, only once the text has grown past that room, not on every line.
-    constexpr qreal kGrowthRoom = 128;
-    const qreal end = m_growing ? (std::floor(height() / kGrowthRoom) + 1) * kGrowthRoom : height();
+    // A text that grows at its end (a streaming reply) keeps the piece it ends in whole, so the
+    // piece is not made again on every line; a finished text ends where it ends.
+    const qreal end = m_growing ? (std::floor(height() / kTileHeight) + 1) * kTileHeight : std::ceil(height());
     qreal top = 0;
     qreal bottom = end;
     if (QQuickWindow* w = window()) {
-        // The rows inside the window, widened to whole steps so that the area moves (and is
-        // painted again) only once the text has scrolled a step.
-        constexpr qreal kStep = 256;
         const QRectF inWindow = mapRectFromScene(QRectF(0, 0, w->width(), w->height()));
-        top = qMax<qreal>(0, std::floor(inWindow.top() / kStep) * kStep);
-        bottom = qMin(end, std::ceil(inWindow.bottom() / kStep) * kStep);
+        top = qMax<qreal>(0, inWindow.top());
+        bottom = qMin(end, inWindow.bottom());
     }
+    // The pieces the rows inside the window fall in; a piece just out of sight stays (one
+    // each side), so a view scrolled back and forth over a boundary does not make it again.
+    const int first = int(std::floor(top / kTileHeight));
+    const int last = bottom > top ? int(std::ceil(bottom / kTileHeight)) - 1 : first - 1;
+    const int pieces = end > 0 ? int(std::ceil(end / kTileHeight)) : 0;
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        if (it.key() < first - 1 || it.key() > last + 1 || it.key() >= pieces) {
+            delete it.value();
+            it = m_tiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const qreal w = width();
+    for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) placeTile(it.value(), it.key(), w, end);
+    for (int k = first; k <= last; ++k) {
+        if (m_tiles.contains(k)) continue;
+        auto* tile = new MarkdownTextTile(this);
+        m_tiles.insert(k, tile);
+        placeTile(tile, k, w, end);
+        tile->paintAll();
+    }
+}
+
+void MarkdownTextItem::placeTile(MarkdownTextTile* tile, int index, qreal width, qreal end)
+{
     // Whole pixels, so the text is not resampled.
-    top = std::floor(top);
-    const QRectF snapped(0, top, width(), qMax<qreal>(0, std::ceil(bottom) - top));
-    if (QRectF(m_viewport->position(), m_viewport->size()) == snapped) return;
-    m_viewport->setPosition(snapped.topLeft());
-    m_viewport->setSize(snapped.size());
-    m_viewport->paintAll();
+    const qreal top = index * kTileHeight;
+    const QSizeF size(width, qMax<qreal>(0, std::ceil(qMin(end, top + kTileHeight)) - top));
+    if (tile->y() == top && tile->size() == size) return;
+    tile->setPosition(QPointF(0, top));
+    tile->setSize(size);
+    tile->paintAll();
 }
 
 void MarkdownTextItem::itemChange(ItemChange change, const ItemChangeData& value)

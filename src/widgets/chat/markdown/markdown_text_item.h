@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QRectF>
 #include <QTextBlockFormat>
@@ -19,7 +20,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class MarkdownStreamDocument;
-class MarkdownTextViewport;
+class MarkdownTextTile;
 class QTextDocument;
 
 class MarkdownTextItem : public QQuickPaintedItem {
@@ -77,6 +78,8 @@ public:
     QVariantList codeBlocks() const;
     int renderCount() const { return m_renderCount; }
     QTextDocument* document() const;
+    // The height of one painted piece.
+    static constexpr qreal kTileHeight = 128;
 
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void clearSelection();
@@ -143,8 +146,10 @@ private:
     // Where painting must begin again after a render that changed the document from the
     // position: below the unchanged lines of the block kept, else the top of the change.
     qreal topOfRepaint(int position) const;
-    // Moves the painted area over the part of the item inside the window.
+    // Makes the painted pieces over the part of the item inside the window, and drops the
+    // others.
     void updateViewport();
+    void placeTile(MarkdownTextTile* tile, int index, qreal width, qreal end);
     QColor effectiveTextColor() const;
     void paintDecorations(QPainter* painter, const QRectF& clip) const;
     int positionAt(const QPointF& point) const;
@@ -158,7 +163,7 @@ private:
     QPointer<MarkdownTextSource> m_source;
     QMetaObject::Connection m_sourceConnection;
     MarkdownStreamDocument* m_stream = nullptr;
-    MarkdownTextViewport* m_viewport = nullptr;
+    QMap<int, MarkdownTextTile*> m_tiles; // by index, from the top
     QMetaObject::Connection m_frameConnection;
     int m_anchor = 0;
     int m_position = 0;

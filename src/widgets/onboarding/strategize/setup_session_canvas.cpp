@@ -74,6 +74,10 @@ void SetupSessionCanvasController::init(AppServices* services)
     m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_source = new ChatServiceConversationDataSource(m_chat, this);
     m_listener = connect(m_chat, &ChatService::changed, this, &SetupSessionCanvasController::onServiceChanged);
+    // A reply that only grew changes nothing of the canvas but where the transcript ends.
+    m_growthListener = connect(m_chat, &ChatService::replyGrew, this, [this] {
+        if (!m_released && (m_chat->isStreaming() || m_chat->isSending())) scrollToBottom();
+    });
     m_presentation = new ComposerPresentation(this);
     m_desktopBar = new DesktopInputBarController(this);
     m_homeBar = new HomeStyleInputBarController(this);
@@ -229,6 +233,7 @@ void SetupSessionCanvasController::release()
     if (m_released) return;
     m_released = true;
     QObject::disconnect(m_listener);
+    QObject::disconnect(m_growthListener);
     if (m_source) m_source->dispose();
     if (m_chat) m_chat->dispose();
 }

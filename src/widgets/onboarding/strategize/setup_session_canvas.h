@@ -118,6 +118,7 @@ private:
     DesktopInputBarController* m_desktopBar = nullptr;
     HomeStyleInputBarController* m_homeBar = nullptr;
     QMetaObject::Connection m_listener;
+    QMetaObject::Connection m_growthListener;
     QString m_conversationId;
     QString m_initialMessage;
     bool m_ratifiedReported = false;
