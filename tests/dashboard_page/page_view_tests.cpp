@@ -125,10 +125,12 @@ private Q_SLOTS:
         QQuickWindow* w = rig.kit->window();
         QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
         QVERIFY(settle());
-        // The overflow's "reset" row opens this dialog (the rows sit on the shell's top bar).
-        QObject* confirm = rig.kit->object(QStringLiteral("resetConfirm"));
-        QVERIFY(confirm);
-        QMetaObject::invokeMethod(confirm, "open");
+        // The question is made when the overflow's "reset" row first asks for it (the rows sit
+        // on the shell's top bar), and opens.
+        QVERIFY(!rig.kit->object(QStringLiteral("resetConfirm")));
+        rig.body->chooseOverflow(QStringLiteral("reset"));
+        QObject* confirm = nullptr;
+        QTRY_VERIFY((confirm = rig.kit->object(QStringLiteral("resetConfirm"))));
         QTRY_VERIFY(confirm->property("opened").toBool());
         QQuickItem* choice = nullptr;
         QTRY_VERIFY((choice = rig.kit->item(button)) && choice->isVisible());
