@@ -51,6 +51,8 @@ Flickable {
             rows: briefingModel.needsYou
             briefing: briefingModel
             tileComponent: root.tileComponent
+            firstRows: briefingModel.firstRows
+            allRows: briefingModel.allRows
         }
         BriefingRailBand {
             objectName: "watchingBand"
@@ -59,6 +61,8 @@ Flickable {
             rows: briefingModel.watching
             briefing: briefingModel
             tileComponent: root.tileComponent
+            firstRows: briefingModel.firstRows - briefingModel.needsYou.length
+            allRows: briefingModel.allRows
         }
 
         ColumnLayout {

@@ -4,13 +4,27 @@
 
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/frame_scheduler.h"
 #include "utils/path_segment.h"
 #include "services/reports_service.h"
 #include "widgets/app/app_services_foreign.h"
 #include "widgets/home_v2/rich_tile_model.h"
 #include "widgets/shell/shell_nav_rules.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
 namespace {
+
+// The tallest screen's height (the window fills at most one); 0 when none is known.
+double tallestScreen()
+{
+    double tallest = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) tallest = std::max<double>(tallest, screen->geometry().height());
+    return tallest;
+}
 
 QString glyphOf(const HomeWidget& card)
 {
@@ -23,13 +37,23 @@ QString glyphOf(const HomeWidget& card)
 
 DashboardBriefingModel::DashboardBriefingModel(QObject* parent)
     : QObject(parent)
+    , m_firstRows(rowsToFill(tallestScreen()))
 {
 }
 
 DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_firstRows(rowsToFill(tallestScreen()))
 {
+}
+
+int DashboardBriefingModel::rowsToFill(double height)
+{
+    constexpr double kRowPitch = 48 + 6;
+    // A screen we cannot measure gets a full HD one's rows.
+    const double fill = height > 0 ? height : 1080;
+    return int(std::ceil(fill / kRowPitch)) + 1;
 }
 
 DashboardBriefingModel::~DashboardBriefingModel() = default;
@@ -49,7 +73,9 @@ void DashboardBriefingModel::setSource(QAbstractItemModel* source)
             m_readPending = true;
             QMetaObject::invokeMethod(this, [this] { readSource(); }, Qt::QueuedConnection);
         };
-        m_sourceConnections << connect(source, &QAbstractItemModel::modelReset, this, reread)
+        // A reset is a whole list in one signal: read at once, so that the frame that shows
+        // the source's first list shows the briefing made from it.
+        m_sourceConnections << connect(source, &QAbstractItemModel::modelReset, this, &DashboardBriefingModel::readSource)
                             << connect(source, &QAbstractItemModel::rowsInserted, this, reread)
                             << connect(source, &QAbstractItemModel::rowsRemoved, this, reread)
                             << connect(source, &QAbstractItemModel::rowsMoved, this, reread)
@@ -149,6 +175,23 @@ void DashboardBriefingModel::rebuild()
     m_needsYou = std::move(needsYou);
     m_watching = std::move(watching);
     m_goals = std::move(goals);
+    // The rows past the first frame's come right after the first frame that shows rows (without
+    // a frame scheduler, at once); from then on every row is made with its list.
+    if (!m_allRows && !m_allRowsDue && !(m_needsYou.isEmpty() && m_watching.isEmpty())) {
+        const std::shared_ptr<FrameScheduler> frames = m_services ? m_services->frames() : nullptr;
+        if (frames) {
+            m_allRowsDue = true;
+            const QPointer<DashboardBriefingModel> self(this);
+            frames->addPostFrameCallback([self] {
+                if (!self) return;
+                self->m_allRows = true;
+                Q_EMIT self->allRowsChanged();
+            });
+        } else {
+            m_allRows = true;
+            Q_EMIT allRowsChanged();
+        }
+    }
     Q_EMIT changed();
 }
 

@@ -36,6 +36,12 @@ class DashboardBriefingModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList watching READ watching NOTIFY changed)
     // Rows {title, statusLabel, statusColor, tertiary, horizon}.
     Q_PROPERTY(QVariantList goals READ goals NOTIFY changed)
+    // How many rail rows (those of "What needs you" first) the view makes before the briefing's
+    // first frame: enough to fill the tallest screen, so that frame shows every row in view.
+    // The others are made right after that frame (allRows); until then the view keeps their
+    // place, so nothing moves.
+    Q_PROPERTY(int firstRows READ firstRows CONSTANT)
+    Q_PROPERTY(bool allRows READ allRows NOTIFY allRowsChanged)
     Q_PROPERTY(QString expandedId READ expandedId NOTIFY expansionChanged)
     Q_PROPERTY(BriefingExpansion* expansion READ expansion NOTIFY expansionChanged)
 public:
@@ -56,6 +62,10 @@ public:
     QVariantList goals() const { return m_goals; }
     QString expandedId() const { return m_expansion ? m_expansion->cardId() : QString(); }
     BriefingExpansion* expansion() const { return m_expansion.get(); }
+    int firstRows() const { return m_firstRows; }
+    bool allRows() const { return m_allRows; }
+    // The rows that fill a screen of that height (48 px rows 6 px apart), and one more.
+    static int rowsToFill(double height);
 
     // The row's card becomes the one expanded, or collapses when it is the expanded one.
     Q_INVOKABLE void toggleExpanded(const QString& cardId);
@@ -69,6 +79,7 @@ Q_SIGNALS:
     void sourceChanged();
     void changed();
     void expansionChanged();
+    void allRowsChanged();
     void openRouteRequested(const QString& route);
 
 private:
@@ -81,6 +92,9 @@ private:
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
     bool m_readPending = false;
+    int m_firstRows;
+    bool m_allRows = false;
+    bool m_allRowsDue = false;
     QList<HomeWidget> m_cards;
     briefing::Layout m_layout;
     QVariantMap m_hero;
