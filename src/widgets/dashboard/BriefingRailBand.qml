@@ -10,10 +10,11 @@ ColumnLayout {
     property var rows: []
     property DashboardBriefingModel briefing: null
     property Component tileComponent: null
-    // The rows made before the briefing's first frame (the others follow once allRows).
-    property int firstRows: root.rows.length
-    property bool allRows: true
-    readonly property int headCount: Math.min(root.rows.length, Math.max(0, root.firstRows))
+    // The rows as the view makes them: the head, the place of the rows still to come, the tail
+    // (DashboardBriefingModel's needsYouHead). Without them, every row is in the head.
+    property var headRows: root.rows
+    property var tailRows: []
+    property int rowsToCome: 0
 
     visible: root.rows.length > 0
     spacing: 6
@@ -33,20 +34,19 @@ ColumnLayout {
         label: root.label
     }
     Repeater {
-        model: root.rows.slice(0, root.headCount)
+        model: root.headRows
         delegate: RailRow {}
     }
     // The place of the rows still to come: as tall as they are (48 px rows 6 px apart, none of
     // them open yet), so that nothing moves when they come.
     Item {
         objectName: "railRowsToCome"
-        readonly property int count: root.allRows ? 0 : root.rows.length - root.headCount
-        visible: count > 0
+        visible: root.rowsToCome > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: count * 48 + (count - 1) * 6
+        Layout.preferredHeight: root.rowsToCome * 48 + (root.rowsToCome - 1) * 6
     }
     Repeater {
-        model: root.allRows ? root.rows.slice(root.headCount) : []
+        model: root.tailRows
         delegate: RailRow {}
     }
 }

@@ -51,8 +51,9 @@ Flickable {
             rows: briefingModel.needsYou
             briefing: briefingModel
             tileComponent: root.tileComponent
-            firstRows: briefingModel.firstRows
-            allRows: briefingModel.allRows
+            headRows: briefingModel.needsYouHead
+            tailRows: briefingModel.needsYouTail
+            rowsToCome: briefingModel.needsYouToCome
         }
         BriefingRailBand {
             objectName: "watchingBand"
@@ -61,8 +62,9 @@ Flickable {
             rows: briefingModel.watching
             briefing: briefingModel
             tileComponent: root.tileComponent
-            firstRows: briefingModel.firstRows - briefingModel.needsYou.length
-            allRows: briefingModel.allRows
+            headRows: briefingModel.watchingHead
+            tailRows: briefingModel.watchingTail
+            rowsToCome: briefingModel.watchingToCome
         }
 
         ColumnLayout {

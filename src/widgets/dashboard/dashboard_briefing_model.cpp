@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,14 +186,40 @@ void DashboardBriefingModel::rebuild()
             frames->addPostFrameCallback([self] {
                 if (!self) return;
                 self->m_allRows = true;
-                Q_EMIT self->allRowsChanged();
+                self->publishTails();
             });
         } else {
             m_allRows = true;
-            Q_EMIT allRowsChanged();
         }
     }
+    cutRails();
     Q_EMIT changed();
+    publishTails();
+}
+
+void DashboardBriefingModel::cutRails()
+{
+    const qsizetype needsYouFirst = std::min<qsizetype>(m_needsYou.size(), m_firstRows);
+    const qsizetype watchingFirst = std::clamp<qsizetype>(m_firstRows - m_needsYou.size(), 0, m_watching.size());
+    m_needsYouRows.head = m_needsYou.mid(0, needsYouFirst);
+    m_watchingRows.head = m_watching.mid(0, watchingFirst);
+}
+
+void DashboardBriefingModel::publishTails()
+{
+    bool moved = false;
+    const auto publish = [this, &moved](RailRows& rows, const QVariantList& all) {
+        const QVariantList rest = all.mid(rows.head.size());
+        const QVariantList tail = m_allRows ? rest : QVariantList();
+        const int toCome = m_allRows ? 0 : int(rest.size());
+        if (tail == rows.tail && toCome == rows.toCome) return;
+        rows.tail = tail;
+        rows.toCome = toCome;
+        moved = true;
+    };
+    publish(m_needsYouRows, m_needsYou);
+    publish(m_watchingRows, m_watching);
+    if (moved) Q_EMIT tailsChanged();
 }
 
 void DashboardBriefingModel::toggleExpanded(const QString& cardId)
