@@ -13,17 +13,20 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The tallest screen's height (the window fills at most one); 0 when none is known.
+// The height of the tallest screen or window (a window may be made taller than its screen);
+// 0 when none is known.
 double tallestScreen()
 {
     double tallest = 0;
     for (const QScreen* screen : QGuiApplication::screens()) tallest = std::max<double>(tallest, screen->geometry().height());
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) tallest = std::max<double>(tallest, window->height());
     return tallest;
 }
 

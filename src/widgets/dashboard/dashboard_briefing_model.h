@@ -37,11 +37,11 @@ class DashboardBriefingModel : public QObject, public QQmlParserStatus {
     // Rows {title, statusLabel, statusColor, tertiary, horizon}.
     Q_PROPERTY(QVariantList goals READ goals NOTIFY changed)
     // Each rail as the view makes it: its head, the rows made before the briefing's first frame
-    // (firstRows of them in all, "What needs you" first: enough to fill the tallest screen, so
-    // that frame shows every row in view), then its tail, the others, made right after that
-    // frame (allRows). Until then the tail is empty and the view keeps the place of its
-    // ...ToCome rows, so nothing moves. The head is cut at the same place on every change, so
-    // the tail's coming leaves it alone.
+    // (firstRows of them in all, "What needs you" first: enough to fill the tallest screen or
+    // window, so that frame shows every row in view), then its tail, the others, made right
+    // after that frame (allRows). Until then the tail is empty and the view keeps the place of
+    // its ...ToCome rows, so nothing moves. The head is cut at the same place on every change,
+    // so the tail's coming leaves it alone.
     Q_PROPERTY(int firstRows READ firstRows CONSTANT)
     Q_PROPERTY(bool allRows READ allRows NOTIFY tailsChanged)
     Q_PROPERTY(QVariantList needsYouHead READ needsYouHead NOTIFY changed)
