@@ -47,8 +47,15 @@ Window {
         source: "widgets/app/AppContent.qml"
     }
 
-    // Dialogs and sheets asked for from outside any page (brand mismatch, X hand-off).
-    DialogLayerView {}
+    // Dialogs and sheets asked for from outside any page (brand mismatch, X hand-off): made
+    // with the first request and kept. By its file: most runs never ask, and the window's first
+    // frame then loads neither its types nor the file dialogs' module.
+    Loader {
+        objectName: "dialogLayerSlot"
+        anchors.fill: parent
+        active: DialogLayer.current !== null || item !== null
+        source: "widgets/app/DialogLayerView.qml"
+    }
 
     // Toasts are shown above every page, dialog and sheet of the window.
     ToastLayer {

@@ -1,7 +1,6 @@
 #include "app_main.h"
 
 #include "routing/app_router.h"
-#include "routing/role_based_navigation.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
@@ -28,6 +27,7 @@
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
 #include "widgets/app/qml_preloader.h"
+#include "widgets/app/startup_preloads.h"
 #include "widgets/auth/web_engine_auth_session.h"
 #include "widgets/frame/quick_frame_scheduler.h"
 #include "widgets/router/router_bridge.h"
@@ -142,54 +142,6 @@ private:
 #endif
 };
 
-const QUrl kMainWindowUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml"));
-// The window's routed content, which its Loader makes once the session is known.
-const QUrl kAppContentUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml"));
-// What the window's backdrop shows when no kept session is expected back.
-const QUrl kStartupDecorationsUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/AuthDecorativeBackground.qml"));
-
-// The window's content and the pages it is likely to show first: the shell when a signed-in
-// user's record is kept, since start-up then usually restores that session (the sign-in page
-// would only hold up the shell on the one loader thread), else the backdrop's decorations and
-// the pages of the location the router starts at (the sign-in page).
-QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge)
-{
-    QList<QUrl> urls;
-    if (AuthService::hasStoredUser()) return urls << kAppContentUrl << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
-    // The window's backdrop shows the sign-in decorations until the pages come in.
-    urls << kStartupDecorationsUrl << kAppContentUrl;
-    for (const PageEntry& page : router.resolve(router.currentPath()).pages)
-        urls << QUrl(bridge.pageUrl(page.isShellHost ? QStringLiteral("ShellHost") : page.page));
-    return urls;
-}
-
-// The pages of the home a restored session most likely lands on (the shell's own page of the
-// window's breakpoint), compiled on the loader thread after the shell. Nobody waits for them:
-// the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
-// only for what is left. A session that lands elsewhere has lost nothing but loader time.
-// The dashboard makes its body by file, a frame after its own first frame; that file comes next,
-// then the files the body makes by file later.
-QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge)
-{
-    QList<QUrl> urls;
-    if (!AuthService::hasStoredUser()) return urls;
-    for (const PageEntry& page : router.resolve(RoleBasedNavigation::homeForBreakpoint()).pages) {
-        if (page.isShellHost) continue;
-        const QUrl url(bridge.pageUrl(page.page));
-        urls << url;
-        if (page.page != QLatin1String("V2DashboardPage")) continue;
-        // The body, then what the body makes by file when it is first wanted: the grid and
-        // the list, the briefing's Today tile, the settings sheet, the widget catalogue and the
-        // add-widget chat.
-        for (const char* file : {"DashboardBody.qml", "DashboardCards.qml", "DashboardBriefingTile.qml",
-                                 "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
-                                 "../../widgets/home_v2/WidgetCatalogDrawer.qml",
-                                 "../../widgets/home_v2/AddWidgetChatSheet.qml"})
-            urls << url.resolved(QUrl(QString::fromLatin1(file)));
-    }
-    return urls;
-}
-
 void showAndFocus(QQuickWindow* window)
 {
     window->show();
@@ -262,7 +214,7 @@ void ClientApp::setUp()
     // The window's file, its imports and plugins load on the engine's loader thread while the
     // process sets up the rest (the client's parts below, fonts, stores); the window step then
     // finds them ready.
-    m->preloader.preload({kMainWindowUrl});
+    m->preloader.preload({mainWindowUrl()});
 
     // The reconnect offer of an outside account uses the reconnector the root holds when it is
     // taken (none: nothing happens).
@@ -287,9 +239,10 @@ void ClientApp::setUp()
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the
     // window is made, shown and drawn and the session is restored.
-    m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services));
+    const bool storedUser = AuthService::hasStoredUser();
+    m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
     m->preloader.preload(m->firstPages);
-    m->preloader.preload(likelyHomeUrls(*m->router, RouterBridge::of(m->services)));
+    m->preloader.preload(likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
 }
 
 ClientApp::~ClientApp()
@@ -321,9 +274,9 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     fontWarmup->start();
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
-    co_await preloader.loaded(kMainWindowUrl);
+    co_await preloader.loaded(mainWindowUrl());
     markStartup("window file loaded");
-    engine.load(kMainWindowUrl);
+    engine.load(mainWindowUrl());
     markStartup("window made");
     window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) throw std::runtime_error("The main window could not be loaded");
@@ -331,8 +284,13 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     services.setFrames(std::make_shared<QuickFrameScheduler>(window));
     reportNextFrame(window, QStringLiteral("the window"));
     QObject::connect(&services.made<StartupMilestones>(), &StartupMilestones::firstReached, window,
-                     [shown = window](const QString& what) {
+                     [this, shown = window](const QString& what) {
                          if (shown) reportNextFrame(shown, what);
+                         // What the dashboard makes later waits until its cards are drawn.
+                         if (what == QLatin1String(kDashboardCardsMilestone))
+                             services.frames()->addPostFrameCallback([this, alive = QPointer<QObject>(&engine)] {
+                                 if (alive) preloader.preload(laterDashboardUrls());
+                             });
                      });
     showAndFocus(window);
     co_return;

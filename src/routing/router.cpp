@@ -235,7 +235,17 @@ PageEntry Router::errorEntry(const QString& location) const
     return entry;
 }
 
-Router::Resolution Router::resolve(const QString& rawLocation, const QVariant& extra) const
+Router::Resolution Router::resolve(const QString& location, const QVariant& extra) const
+{
+    return resolve(location, extra, true);
+}
+
+Router::Resolution Router::resolvePastTopLevelRedirect(const QString& location) const
+{
+    return resolve(location, {}, false);
+}
+
+Router::Resolution Router::resolve(const QString& rawLocation, const QVariant& extra, bool topLevelRedirect) const
 {
     Resolution result;
     QString location = normalize(rawLocation);
@@ -272,7 +282,7 @@ Router::Resolution Router::resolve(const QString& rawLocation, const QVariant& e
             target = normalized;
             return true;
         };
-        bool redirected = m_config.topLevelRedirect && consider(m_config.topLevelRedirect(state));
+        bool redirected = topLevelRedirect && m_config.topLevelRedirect && consider(m_config.topLevelRedirect(state));
         if (!redirected && matched) {
             for (const RouteDef* route : chain) {
                 if (route->redirect && consider(route->redirect(state))) {

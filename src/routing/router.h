@@ -178,6 +178,9 @@ public:
         int redirects = 0;
     };
     Resolution resolve(const QString& location, const QVariant& extra = {}) const;
+    // As resolve, past the top-level redirect (the sign-in gate of the app's router): the pages
+    // the location shows once that redirect lets it through. The routes' own redirects apply.
+    Resolution resolvePastTopLevelRedirect(const QString& location) const;
 
     static QString normalize(const QString& location);
 
@@ -202,6 +205,7 @@ private:
                      bool underShell, QList<const RouteDef*>& chain, QStringList& patterns, QList<int>& consumed,
                      QHash<QString, QString>& params, bool& shell) const;
     RouteState stateFor(const QUrl& url, const QVariant& extra) const;
+    Resolution resolve(const QString& location, const QVariant& extra, bool topLevelRedirect) const;
     void apply(const Resolution& resolution, const QString& operation);
     void notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation);
     PageEntry errorEntry(const QString& location) const;

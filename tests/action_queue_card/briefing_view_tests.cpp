@@ -4,6 +4,7 @@
 
 #include "briefing_fixture.h"
 
+#include "support/fake_frame_scheduler.h"
 #include "support/kit_harness.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -11,6 +12,7 @@
 #include "net/dio_client.h"
 #include "pages/dashboard/dashboard_card_model.h"
 #include "theme/app_theme.h"
+#include "widgets/dashboard/dashboard_briefing_model.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QTest>
@@ -119,6 +121,48 @@ private Q_SLOTS:
         tap(inRow("inbox_queue", "railRowTap"));
         QTRY_VERIFY(!inRow("tasks_overdue", "reportBullet1") || !inRow("tasks_overdue", "reportBullet1")->isVisible());
         NO_QML_WARNINGS();
+    }
+
+    // The first frame makes the rows that can be in view; the others come right after it, in
+    // the place kept for them, so the briefing is as tall before as after.
+    void rowsPastTheFirstFrameComeAfterIt()
+    {
+        m_env = std::make_unique<TestEnv>();
+        const auto frames = std::make_shared<FakeFrameScheduler>();
+        m_env->services().setFrames(frames);
+        m_harness = std::make_unique<KitHarness>();
+        QVERIFY2(m_harness->load("DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 900 }", 760, 960),
+                 qPrintable(m_harness->errors()));
+        QQuickItem* view = item(QStringLiteral("briefing"));
+        auto* briefing = view->property("briefing").value<DashboardBriefingModel*>();
+        QVERIFY(briefing);
+        const int first = briefing->firstRows();
+        const int count = first + 5;
+        m_cards = std::make_unique<DashboardCardModel>();
+        QList<DashboardCardRow> rows;
+        for (int i = 0; i < count; ++i) {
+            DashboardCardRow row;
+            row.card = namedCard('B');
+            row.card.id = QStringLiteral("b%1").arg(i);
+            rows << row;
+        }
+        m_cards->apply(rows);
+        view->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
+        const auto made = [this, count] {
+            int n = 0;
+            for (int i = 0; i < count; ++i) n += item(QStringLiteral("railRow_b%1").arg(i)) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(briefing->needsYou().size() + briefing->watching().size(), count);
+        QCOMPARE(made(), first);
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        const qreal tall = view->property("contentHeight").toReal();
+
+        frames->pumpFrame();
+        QCOMPARE(made(), count);
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        QCOMPARE(view->property("contentHeight").toReal(), tall);
+        m_env->services().setFrames(nullptr);
     }
 
     void looksInBothThemes_data()

@@ -4,6 +4,8 @@
 #include "support/quick_items.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/settle.h"
+#include "support/window_harness.h"
 
 #include "app/app_root_values.h"
 #include "app/save_file_request.h"
@@ -142,6 +144,30 @@ void DialogLayerTest::viewAnswersItsRequest()
     QCOMPARE(save->state()->path, dir.filePath(QStringLiteral("Budget.csv")));
     QTRY_COMPARE(layer.currentRequest(), nullptr);
     delete save;
+}
+
+// The window's layer and its types are made with the first request, not with the window, and
+// kept for the next request.
+void DialogLayerTest::windowMakesTheLayerAtItsFirstRequest()
+{
+    TestEnv env;
+    DialogLayer& layer = DialogLayer::of(env.services());
+    layer.install();
+    WindowHarness w;
+    QVERIFY2(w.window(), qPrintable(w.errors()));
+    QQuickItem* slot = w.item(QStringLiteral("dialogLayerSlot"));
+    QVERIFY(slot);
+    QVERIFY(settle());
+    QCOMPARE(slot->property("item").value<QObject*>(), nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        layer.host()->show(new BrandMismatchDialogRequest(QStringLiteral("Ostrel"), QStringLiteral("https://example.com/a")));
+        QQuickItem* ok = nullptr;
+        QTRY_VERIFY((ok = w.item(QStringLiteral("cancelButton"), true)));
+        QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
+        QTRY_COMPARE(layer.currentRequest(), nullptr);
+        QVERIFY(slot->property("item").value<QObject*>());
+    }
 }
 
 // The app's save dialog: bytes go to the chosen file; a cancel, or no window to ask, writes nothing.

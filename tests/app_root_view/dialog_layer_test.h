@@ -11,5 +11,6 @@ private Q_SLOTS:
     void cleanup();
     void queueShowsOneAtATime();
     void viewAnswersItsRequest();
+    void windowMakesTheLayerAtItsFirstRequest();
     void saveDialogWritesTheChosenFile();
 };

@@ -42,8 +42,8 @@ private Q_SLOTS:
         QCOMPARE(int(page.state()), state);
         QCOMPARE(page.errorText(), error);
         QCOMPARE(page.bridge().has_value(), given == QLatin1String("session"));
-        // The body follows a frame later, and only for a session.
-        QTRY_COMPARE(page.bodyDue(), given == QLatin1String("session"));
+        // The body follows with the session, and only for a session.
+        QCOMPARE(page.bodyDue(), given == QLatin1String("session"));
     }
 
     // The sign-in already read the session: the page builds on it without asking the server again.

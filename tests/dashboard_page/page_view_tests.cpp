@@ -14,6 +14,8 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
 #include "pages/dashboard/dashboard_page_controller.h"
+#include "app/startup_sequence.h"
+#include "widgets/dashboard/dashboard_briefing_model.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -125,10 +127,12 @@ private Q_SLOTS:
         QQuickWindow* w = rig.kit->window();
         QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
         QVERIFY(settle());
-        // The overflow's "reset" row opens this dialog (the rows sit on the shell's top bar).
-        QObject* confirm = rig.kit->object(QStringLiteral("resetConfirm"));
-        QVERIFY(confirm);
-        QMetaObject::invokeMethod(confirm, "open");
+        // The question is made when the overflow's "reset" row first asks for it (the rows sit
+        // on the shell's top bar), and opens.
+        QVERIFY(!rig.kit->object(QStringLiteral("resetConfirm")));
+        rig.body->chooseOverflow(QStringLiteral("reset"));
+        QObject* confirm = nullptr;
+        QTRY_VERIFY((confirm = rig.kit->object(QStringLiteral("resetConfirm"))));
         QTRY_VERIFY(confirm->property("opened").toBool());
         QQuickItem* choice = nullptr;
         QTRY_VERIFY((choice = rig.kit->item(button)) && choice->isVisible());
@@ -140,10 +144,10 @@ private Q_SLOTS:
         QCOMPARE(rig.env.server().count(QStringLiteral("DELETE"), QStringLiteral("/dashboard/config/customizations")), deletes);
     }
 
-    // The page's body is made after the frame in which the session is known: the page's
-    // compiling screen stands in until the body is there (never a blank page), then the body's
-    // cards show alone.
-    void pageShowsCompilingUntilTheBodyIsMade()
+    // The page's compiling screen stands in while the session is resolved; the body is made the
+    // moment the session is known and shows its own compiling screen or, with its cards at hand
+    // (this source answers at once), its cards: never a blank page, never two screens.
+    void bodyComesWithTheSession()
     {
         PageRig rig(fourCards(), QStringLiteral("grid"), 1200, 900, false, true);
         QQuickItem* loader = rig.kit->item(QStringLiteral("dashboardBodyLoader"));
@@ -156,21 +160,44 @@ private Q_SLOTS:
         };
         QCOMPARE(compilingShown(), 1);
         // What the page shows the moment the session is known (its views follow first).
-        bool bodyAtReady = true;
+        bool bodyAtReady = false;
+        bool cardsAtReady = false;
         int compilingAtReady = -1;
         QObject::connect(page, &DashboardPageController::stateChanged, page, [&] {
             if (page->state() != DashboardPageController::State::Ready || compilingAtReady >= 0) return;
             bodyAtReady = loader->property("item").value<QObject*>() != nullptr;
+            const auto* body = rig.kit->window()->findChild<DashboardBodyController*>();
+            cardsAtReady = body && body->display() == DashboardBodyController::Display::Layout;
             compilingAtReady = compilingShown();
         });
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
         rig.env.server().setHeld(false);
         rig.env.server().releaseHeld();
         QTRY_COMPARE(int(page->state()), int(DashboardPageController::State::Ready));
-        QVERIFY(!bodyAtReady);
-        QCOMPARE(compilingAtReady, 1);
+        QVERIFY(bodyAtReady);
+        QCOMPARE(compilingAtReady, cardsAtReady ? 0 : 1);
         QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
         QCOMPARE(compilingShown(), 0);
+    }
+
+    // The start-up milestone of the dashboard's cards is told once the briefing has read them:
+    // the frame it counts shows the briefing's rows, not a briefing still to be read.
+    void cardsMilestoneFindsTheBriefingRead()
+    {
+        PageRig rig(fourCards(), QStringLiteral("briefing"), 1200, 900, false, true);
+        const StartupMilestones& milestones = rig.env.services().made<StartupMilestones>();
+        const QString cards = QString::fromLatin1(kDashboardCardsMilestone);
+        qsizetype rowsAtMilestone = -1;
+        connect(&milestones, &StartupMilestones::firstReached, this, [&](const QString& what) {
+            const auto* briefing = rig.kit->window()->findChild<DashboardBriefingModel*>();
+            if (what == cards && briefing) rowsAtMilestone = briefing->needsYou().size() + briefing->watching().size();
+        });
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 1);
+        QVERIFY(!milestones.reached(cards));
+        rig.env.server().setHeld(false);
+        rig.env.server().releaseHeld();
+        QTRY_VERIFY(milestones.reached(cards));
+        QVERIFY(rowsAtMilestone > 0);
     }
 
     void gridShowsTheTilesAtTheirSizes()

@@ -16,7 +16,7 @@ Item {
         id: controller
         page: root.page
         onToastRequested: text => snack.show(text)
-        onResetConfirmRequested: resetConfirm.open()
+        onResetConfirmRequested: resetConfirm.ask()
     }
 
     PageScaffold {
@@ -148,14 +148,23 @@ Item {
         }
     }
 
-    ElegantConfirmDialog {
+    // The reset's question, made by file when a reset is first asked for and kept.
+    Loader {
         id: resetConfirm
-        objectName: "resetConfirm"
-        title: qsTr("Reset dashboard?")
-        body: qsTr("Resets your layout to the default for this account. Your customizations will be discarded.")
-        confirmLabel: qsTr("Reset")
-        cancelLabel: qsTr("Cancel")
-        onFinished: result => { if (result === true) controller.confirmReset() }
+        objectName: "resetConfirmLoader"
+        active: false
+        source: "DashboardResetConfirm.qml"
+        // The dialog, untyped: its type is not the body's.
+        readonly property var made: resetConfirm.item
+        function ask() {
+            resetConfirm.active = true
+            resetConfirm.made.open()
+        }
+    }
+    Connections {
+        target: resetConfirm.item
+        ignoreUnknownSignals: true
+        function onFinished(result) { if (result === true) controller.confirmReset() }
     }
 
     // Every change the catalogue saved, and every close of the add-widget chat by Done or

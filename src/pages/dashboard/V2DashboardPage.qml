@@ -10,7 +10,7 @@ RoutedPage {
     DashboardPageController {
         id: pageController
     }
-    // Also until the body is made, a frame after the session came (see bodyDue).
+    // Also until the body is made (see bodyDue).
     DashboardCompiling {
         anchors.fill: parent
         visible: pageController.state === DashboardPageController.Loading

@@ -72,6 +72,26 @@ int DashboardCardModel::apply(const QList<DashboardCardRow>& next)
 {
     const int before = int(m_rows.size());
     int redrawn = 0;
+    if (m_rows.isEmpty() && !next.isEmpty()) {
+        // The first list comes in one reset, so that a view reads it once and whole (the first
+        // of each id stays).
+        QList<DashboardCardRow> rows;
+        QSet<QString> seen;
+        for (const DashboardCardRow& row : next) {
+            if (seen.contains(row.card.id)) continue;
+            seen.insert(row.card.id);
+            rows << row;
+        }
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        redrawn = int(m_rows.size());
+        m_redraws += redrawn;
+        Q_EMIT countChanged();
+        ++m_revision;
+        Q_EMIT revisionChanged();
+        return redrawn;
+    }
     QSet<QString> wanted;
     for (const DashboardCardRow& row : next) wanted.insert(row.card.id);
     // Rows whose card went, and repeats of an id (the first stays).

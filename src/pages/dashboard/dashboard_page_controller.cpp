@@ -1,7 +1,6 @@
 #include "pages/dashboard/dashboard_page_controller.h"
 
 #include "app/startup_sequence.h"
-#include "utils/frame_scheduler.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
@@ -31,14 +30,10 @@ void DashboardPageController::starting()
 void DashboardPageController::ready()
 {
     rebuildBridge();
-    // The body is made from the frame after the one that shows Ready (see bodyDue).
-    if (!m_services || m_bodyDue) return;
-    QPointer<DashboardPageController> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
-        if (!self || self->m_bodyDue) return;
-        self->m_bodyDue = true;
-        Q_EMIT self->bodyDueChanged();
-    });
+    // The body is made at once (see bodyDue).
+    if (m_bodyDue) return;
+    m_bodyDue = true;
+    Q_EMIT bodyDueChanged();
 }
 
 void DashboardPageController::rebuildBridge()

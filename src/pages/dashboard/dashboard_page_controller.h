@@ -16,9 +16,9 @@
 class DashboardPageController : public SessionPageController {
     Q_OBJECT
     QML_ELEMENT
-    // Whether the body is to be made: from the frame after the one in which the session came,
-    // so that the page's first frame (the shell's, at start-up) shows the compiling screen
-    // without waiting for the body, its sheets and its dialogs to be made.
+    // Whether the body is to be made: from the moment the session is known. A restored session's
+    // body has its cards from the widget cache at once, so the shell's first frame shows them
+    // (a frame of the compiling screen before them would only put the cards off by that frame).
     Q_PROPERTY(bool bodyDue READ bodyDue NOTIFY bodyDueChanged)
 public:
     explicit DashboardPageController(QObject* parent = nullptr);

@@ -51,6 +51,9 @@ Flickable {
             rows: briefingModel.needsYou
             briefing: briefingModel
             tileComponent: root.tileComponent
+            headRows: briefingModel.needsYouHead
+            tailRows: briefingModel.needsYouTail
+            rowsToCome: briefingModel.needsYouToCome
         }
         BriefingRailBand {
             objectName: "watchingBand"
@@ -59,6 +62,9 @@ Flickable {
             rows: briefingModel.watching
             briefing: briefingModel
             tileComponent: root.tileComponent
+            headRows: briefingModel.watchingHead
+            tailRows: briefingModel.watchingTail
+            rowsToCome: briefingModel.watchingToCome
         }
 
         ColumnLayout {

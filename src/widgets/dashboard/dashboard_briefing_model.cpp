@@ -4,13 +4,31 @@
 
 #include "utils/async.h"
 #include "utils/clock.h"
+#include "utils/frame_scheduler.h"
 #include "utils/path_segment.h"
 #include "services/reports_service.h"
 #include "widgets/app/app_services_foreign.h"
 #include "widgets/home_v2/rich_tile_model.h"
 #include "widgets/shell/shell_nav_rules.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The height of the tallest screen or window (a window may be made taller than its screen);
+// 0 when none is known.
+double tallestScreen()
+{
+    double tallest = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) tallest = std::max<double>(tallest, screen->geometry().height());
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) tallest = std::max<double>(tallest, window->height());
+    return tallest;
+}
 
 QString glyphOf(const HomeWidget& card)
 {
@@ -23,13 +41,23 @@ QString glyphOf(const HomeWidget& card)
 
 DashboardBriefingModel::DashboardBriefingModel(QObject* parent)
     : QObject(parent)
+    , m_firstRows(rowsToFill(tallestScreen()))
 {
 }
 
 DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_firstRows(rowsToFill(tallestScreen()))
 {
+}
+
+int DashboardBriefingModel::rowsToFill(double height)
+{
+    constexpr double kRowPitch = 48 + 6;
+    // A screen we cannot measure gets a full HD one's rows.
+    const double fill = height > 0 ? height : 1080;
+    return int(std::ceil(fill / kRowPitch)) + 1;
 }
 
 DashboardBriefingModel::~DashboardBriefingModel() = default;
@@ -49,7 +77,9 @@ void DashboardBriefingModel::setSource(QAbstractItemModel* source)
             m_readPending = true;
             QMetaObject::invokeMethod(this, [this] { readSource(); }, Qt::QueuedConnection);
         };
-        m_sourceConnections << connect(source, &QAbstractItemModel::modelReset, this, reread)
+        // A reset is a whole list in one signal: read at once, so that the frame that shows
+        // the source's first list shows the briefing made from it.
+        m_sourceConnections << connect(source, &QAbstractItemModel::modelReset, this, &DashboardBriefingModel::readSource)
                             << connect(source, &QAbstractItemModel::rowsInserted, this, reread)
                             << connect(source, &QAbstractItemModel::rowsRemoved, this, reread)
                             << connect(source, &QAbstractItemModel::rowsMoved, this, reread)
@@ -149,7 +179,50 @@ void DashboardBriefingModel::rebuild()
     m_needsYou = std::move(needsYou);
     m_watching = std::move(watching);
     m_goals = std::move(goals);
+    // The rows past the first frame's come right after the first frame that shows rows (without
+    // a frame scheduler, at once); from then on every row is made with its list.
+    if (!m_allRows && !m_allRowsDue && !(m_needsYou.isEmpty() && m_watching.isEmpty())) {
+        const std::shared_ptr<FrameScheduler> frames = m_services ? m_services->frames() : nullptr;
+        if (frames) {
+            m_allRowsDue = true;
+            const QPointer<DashboardBriefingModel> self(this);
+            frames->addPostFrameCallback([self] {
+                if (!self) return;
+                self->m_allRows = true;
+                self->publishTails();
+            });
+        } else {
+            m_allRows = true;
+        }
+    }
+    cutRails();
     Q_EMIT changed();
+    publishTails();
+}
+
+void DashboardBriefingModel::cutRails()
+{
+    const qsizetype needsYouFirst = std::min<qsizetype>(m_needsYou.size(), m_firstRows);
+    const qsizetype watchingFirst = std::clamp<qsizetype>(m_firstRows - m_needsYou.size(), 0, m_watching.size());
+    m_needsYouRows.head = m_needsYou.mid(0, needsYouFirst);
+    m_watchingRows.head = m_watching.mid(0, watchingFirst);
+}
+
+void DashboardBriefingModel::publishTails()
+{
+    bool moved = false;
+    const auto publish = [this, &moved](RailRows& rows, const QVariantList& all) {
+        const QVariantList rest = all.mid(rows.head.size());
+        const QVariantList tail = m_allRows ? rest : QVariantList();
+        const int toCome = m_allRows ? 0 : int(rest.size());
+        if (tail == rows.tail && toCome == rows.toCome) return;
+        rows.tail = tail;
+        rows.toCome = toCome;
+        moved = true;
+    };
+    publish(m_needsYouRows, m_needsYou);
+    publish(m_watchingRows, m_watching);
+    if (moved) Q_EMIT tailsChanged();
 }
 
 void DashboardBriefingModel::toggleExpanded(const QString& cardId)

@@ -36,6 +36,20 @@ class DashboardBriefingModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList watching READ watching NOTIFY changed)
     // Rows {title, statusLabel, statusColor, tertiary, horizon}.
     Q_PROPERTY(QVariantList goals READ goals NOTIFY changed)
+    // Each rail as the view makes it: its head, the rows made before the briefing's first frame
+    // (firstRows of them in all, "What needs you" first: enough to fill the tallest screen or
+    // window, so that frame shows every row in view), then its tail, the others, made right
+    // after that frame (allRows). Until then the tail is empty and the view keeps the place of
+    // its ...ToCome rows, so nothing moves. The head is cut at the same place on every change,
+    // so the tail's coming leaves it alone.
+    Q_PROPERTY(int firstRows READ firstRows CONSTANT)
+    Q_PROPERTY(bool allRows READ allRows NOTIFY tailsChanged)
+    Q_PROPERTY(QVariantList needsYouHead READ needsYouHead NOTIFY changed)
+    Q_PROPERTY(QVariantList needsYouTail READ needsYouTail NOTIFY tailsChanged)
+    Q_PROPERTY(int needsYouToCome READ needsYouToCome NOTIFY tailsChanged)
+    Q_PROPERTY(QVariantList watchingHead READ watchingHead NOTIFY changed)
+    Q_PROPERTY(QVariantList watchingTail READ watchingTail NOTIFY tailsChanged)
+    Q_PROPERTY(int watchingToCome READ watchingToCome NOTIFY tailsChanged)
     Q_PROPERTY(QString expandedId READ expandedId NOTIFY expansionChanged)
     Q_PROPERTY(BriefingExpansion* expansion READ expansion NOTIFY expansionChanged)
 public:
@@ -56,6 +70,16 @@ public:
     QVariantList goals() const { return m_goals; }
     QString expandedId() const { return m_expansion ? m_expansion->cardId() : QString(); }
     BriefingExpansion* expansion() const { return m_expansion.get(); }
+    int firstRows() const { return m_firstRows; }
+    bool allRows() const { return m_allRows; }
+    QVariantList needsYouHead() const { return m_needsYouRows.head; }
+    QVariantList needsYouTail() const { return m_needsYouRows.tail; }
+    int needsYouToCome() const { return m_needsYouRows.toCome; }
+    QVariantList watchingHead() const { return m_watchingRows.head; }
+    QVariantList watchingTail() const { return m_watchingRows.tail; }
+    int watchingToCome() const { return m_watchingRows.toCome; }
+    // The rows that fill a screen of that height (48 px rows 6 px apart), and one more.
+    static int rowsToFill(double height);
 
     // The row's card becomes the one expanded, or collapses when it is the expanded one.
     Q_INVOKABLE void toggleExpanded(const QString& cardId);
@@ -69,6 +93,7 @@ Q_SIGNALS:
     void sourceChanged();
     void changed();
     void expansionChanged();
+    void tailsChanged();
     void openRouteRequested(const QString& route);
 
 private:
@@ -81,6 +106,19 @@ private:
     QPointer<QAbstractItemModel> m_source;
     QList<QMetaObject::Connection> m_sourceConnections;
     bool m_readPending = false;
+    int m_firstRows;
+    bool m_allRows = false;
+    bool m_allRowsDue = false;
+    struct RailRows {
+        QVariantList head;
+        QVariantList tail;
+        int toCome = 0;
+    };
+    RailRows m_needsYouRows;
+    RailRows m_watchingRows;
+    // Cuts both rails into head and tail (see needsYouHead); the tails' signal when they changed.
+    void cutRails();
+    void publishTails();
     QList<HomeWidget> m_cards;
     briefing::Layout m_layout;
     QVariantMap m_hero;

@@ -35,13 +35,14 @@ Item {
             height: parent.height
 
             // Made when the panel first shows and kept (it stays in view while the slot closes):
-            // a start with the panel closed neither makes nor lays out its frame.
+            // a start with the panel closed neither makes nor lays out its frame. By its file: the
+            // shell's own first frame loads none of the panel's types.
             Loader {
                 id: panelLoader
                 objectName: "artifactPanelLoader"
                 anchors.fill: parent
                 active: root.shown || item !== null
-                sourceComponent: ArtifactPanel {}
+                source: "../../theme/ui/artifact_panel/ArtifactPanel.qml"
             }
             Binding {
                 target: panelLoader.item

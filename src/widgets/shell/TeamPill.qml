@@ -62,8 +62,7 @@ Item {
                 return
             }
             popup.active = true
-            const switcher = popup.item as TeamSwitcherPopup
-            if (switcher) switcher.show()
+            if (popup.made) popup.made.show()
         }
     }
     // Made the first time it is opened and kept: most sessions never open it.
@@ -71,9 +70,8 @@ Item {
         id: popup
         active: false
         source: "TeamSwitcherPopup.qml"
-        onLoaded: {
-            const switcher = popup.item as TeamSwitcherPopup
-            switcher.anchorItem = root
-        }
+        // The popup, untyped: naming its type would load it (and its controls) with the bar.
+        readonly property var made: popup.item
+        onLoaded: popup.made.anchorItem = root
     }
 }

@@ -1,0 +1,52 @@
+#include "widgets/app/startup_preloads.h"
+
+#include "routing/role_based_navigation.h"
+#include "routing/router.h"
+#include "widgets/router/router_bridge.h"
+
+QUrl mainWindowUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Main.qml")); }
+
+QUrl appContentUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/AppContent.qml")); }
+
+QUrl startupDecorationsUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/AuthDecorativeBackground.qml"));
+}
+
+QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool storedUser)
+{
+    QList<QUrl> urls;
+    if (storedUser) return urls << appContentUrl() << QUrl(bridge.pageUrl(QStringLiteral("ShellHost")));
+    // The window's backdrop shows the sign-in decorations until the pages come in.
+    urls << startupDecorationsUrl() << appContentUrl();
+    for (const PageEntry& page : router.resolve(router.currentPath()).pages)
+        urls << QUrl(bridge.pageUrl(page.isShellHost ? QStringLiteral("ShellHost") : page.page));
+    return urls;
+}
+
+QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, bool storedUser)
+{
+    QList<QUrl> urls;
+    if (!storedUser) return urls;
+    // Past the sign-in gate: before the session is restored it would send the home to the
+    // sign-in page.
+    for (const PageEntry& page : router.resolvePastTopLevelRedirect(RoleBasedNavigation::homeForBreakpoint()).pages) {
+        if (page.isShellHost) continue;
+        const QUrl url(bridge.pageUrl(page.page));
+        urls << url;
+        // The dashboard makes its body by file.
+        if (page.page == QLatin1String("V2DashboardPage")) urls << url.resolved(QUrl(QStringLiteral("DashboardBody.qml")));
+    }
+    return urls;
+}
+
+QList<QUrl> laterDashboardUrls()
+{
+    QList<QUrl> urls;
+    const QUrl base(QStringLiteral("qrc:/qt/qml/Morvane/pages/dashboard/"));
+    for (const char* file : {"DashboardCards.qml", "DashboardBriefingTile.qml",
+                             "../../widgets/widget_settings_sheet/WidgetSettingsSheet.qml",
+                             "../../widgets/home_v2/WidgetCatalogDrawer.qml", "../../widgets/home_v2/AddWidgetChatSheet.qml"})
+        urls << base.resolved(QUrl(QString::fromLatin1(file)));
+    return urls;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Which QML files start-up compiles ahead on the engine's loader thread, and in which order: the
+// window's routed content and the pages it most likely shows first, then the pages of the home a
+// restored session most likely lands on. The loader thread is one queue, so what is listed
+// first is ready first.
+
+#include <QList>
+#include <QUrl>
+
+class Router;
+class RouterBridge;
+
+// The window's file.
+QUrl mainWindowUrl();
+// The window's routed content, which its Loader makes once the session is known.
+QUrl appContentUrl();
+// What the window's backdrop shows when no kept session is expected back.
+QUrl startupDecorationsUrl();
+
+// The window's content and the pages it is likely to show first: the shell when a signed-in
+// user's record is kept (storedUser), since start-up then usually restores that session (the
+// sign-in page would only hold up the shell on the one loader thread), else the backdrop's
+// decorations and the pages of the location the router starts at (the sign-in page).
+QList<QUrl> firstPageUrls(const Router& router, const RouterBridge& bridge, bool storedUser);
+
+// The pages of the home a restored session most likely lands on (the home of the window's
+// breakpoint, as the router shows it once the session lets it past the sign-in gate), compiled
+// after the shell: the dashboard's page and the body it makes by file. Nobody waits for them:
+// the shell is made meanwhile, and the page, made inside it, finds its types ready or waits
+// only for what is left. A session that lands elsewhere has lost nothing but loader time.
+// Empty without a stored user.
+QList<QUrl> likelyHomeUrls(const Router& router, const RouterBridge& bridge, bool storedUser);
+
+// What the dashboard's body makes by file only when it is first wanted (the grid and the list,
+// the briefing's Today tile, the settings sheet, the widget catalogue and the add-widget chat),
+// to be compiled once the body's cards are on screen: the loader thread interleaves the files it
+// is given, so listed with the body they would hold the body's own files up.
+QList<QUrl> laterDashboardUrls();

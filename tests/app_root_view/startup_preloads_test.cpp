@@ -1,0 +1,57 @@
+#include "support/test_main.h"
+#include "support/test_env.h"
+
+#include "routing/app_router.h"
+#include "routing/router.h"
+#include "utils/responsive_utils.h"
+#include "widgets/app/startup_preloads.h"
+#include "widgets/router/router_bridge.h"
+
+#include <QTest>
+
+namespace {
+QStringList fileNames(const QList<QUrl>& urls)
+{
+    QStringList names;
+    for (const QUrl& url : urls) names << url.fileName();
+    return names;
+}
+} // namespace
+
+class StartupPreloadsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void likelyHome_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("storedUser");
+        QTest::addColumn<QStringList>("leading");
+        QTest::newRow("wide window: the dashboard and its body") << 1280.0 << true
+                                                                  << QStringList{"V2DashboardPage.qml", "DashboardBody.qml"};
+        QTest::newRow("narrow window: the unified home") << 500.0 << true << QStringList{"UnifiedHomePage.qml"};
+        QTest::newRow("no stored user: nothing") << 1280.0 << false << QStringList{};
+    }
+    // Start-up lists the home's files before the session is restored, while the router's
+    // sign-in gate still sends every location to the sign-in page: the home is what the router
+    // shows past that gate, never the sign-in page.
+    void likelyHome()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, storedUser);
+        QFETCH(QStringList, leading);
+        TestEnv env;
+        ResponsiveUtils::setWindowWidth(width);
+        const std::unique_ptr<Router> router
+            = AppRouter::createRouter({[] { return SignInFlags{false, false}; }, nullptr, nullptr});
+        QCOMPARE(router->currentPath(), QStringLiteral("/login"));
+
+        const QStringList names = fileNames(likelyHomeUrls(*router, RouterBridge::of(env.services()), storedUser));
+        ResponsiveUtils::setWindowWidth(1280);
+        QCOMPARE(names.mid(0, leading.size()), leading);
+        QVERIFY(!names.contains(QStringLiteral("LoginScreen.qml")));
+        if (leading.isEmpty()) QVERIFY(names.isEmpty());
+    }
+};
+
+MORVANE_TEST(StartupPreloadsTest)
+#include "startup_preloads_test.moc"
