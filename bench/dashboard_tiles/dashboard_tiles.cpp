@@ -7,6 +7,7 @@
 
 #include "widgets/home_v2/tile_charts.h"
 #include "app/app_services.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 #include "widgets/home_v2/rich_tile_model.h"
 #include "widgets/home_v2/widget_tile_audio.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
     // its settings go to the test location, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     AppServices services;
+    // The theme registers the icon font. The app makes it before its window (the window step
+    // starts with it); made later, by the first view that reads it, the font database's change
+    // would make the window's next frame drop every font engine and lay out its texts again,
+    // and the tiles below would make the engines anew: work the app never does.
+    AppTheme::of(services);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WidgetTileAudio audio;
