@@ -278,17 +278,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("start");
-        QTest::newRow("0") << 0.0 << -90.0;
-        QTest::newRow("0.5") << 0.5 << 54.0;
-        QTest::newRow("1") << 1.0 << 198.0;
+        QTest::addColumn<double>("turningStart"); // the turning spinner's: whole degrees, once round
+        QTest::newRow("0") << 0.0 << -90.0 << -90.0;
+        QTest::newRow("0.5") << 0.5 << 54.0 << 54.0;
+        QTest::newRow("1") << 1.0 << 198.0 << 198.0;
+        QTest::newRow("0.45, rounded up") << 0.45 << 39.6 << 40.0;
+        QTest::newRow("0.001, rounded down") << 0.001 << -89.712 << -90.0;
+        QTest::newRow("a turn and more") << 1.7 << 399.6 << 40.0;
+        QTest::newRow("back to the top") << 1.25 << 270.0 << -90.0;
     }
     void arc()
     {
         QFETCH(double, value);
         QFETCH(double, start);
+        QFETCH(double, turningStart);
         const auto a = loader::arcAt(value);
         QCOMPARE(a.startDegrees, start);
         QCOMPARE(a.sweepDegrees, 108.0);
+        const auto turning = loader::turningArcAt(value);
+        QCOMPARE(turning.startDegrees, turningStart);
+        QCOMPARE(turning.sweepDegrees, 108.0);
     }
 
     // A ring filled to a fraction starts at the top; fractions outside 0..1 are limited.
@@ -318,8 +327,9 @@ private Q_SLOTS:
         QVERIFY(loader::needsRepaint(0.3, accent, 0.3, Qt::white));
     }
 
-    // The spinner draws its track once and copies it on later frames: whatever it painted
-    // before, a frame shows exactly the pixels of drawing the track and the arc anew.
+    // The turning spinner draws each of its pictures once and copies it on later frames:
+    // whatever it painted before (here the same picture a turn earlier, in another look), a
+    // frame shows exactly the pixels of drawing the track and the arc anew.
     void spinnerFrameDrawsItsTrackAnew_data()
     {
         QTest::addColumn<QColor>("firstColor");
@@ -353,7 +363,7 @@ private Q_SLOTS:
         arc.setSize(QSizeF(firstSide, firstSide));
         arc.setColor(firstColor);
         arc.setStrokeWidth(firstStroke);
-        arc.setValue(0.2);
+        arc.setValue(1.7); // the arc of 0.45, a turn on
         frame(arc);
         arc.setSize(QSizeF(side, side));
         arc.setColor(color);
@@ -378,7 +388,7 @@ private Q_SLOTS:
         painter.drawEllipse(square);
         pen.setColor(color);
         painter.setPen(pen);
-        const loader::Arc at = loader::arcAt(0.45);
+        const loader::Arc at = loader::turningArcAt(0.45);
         painter.drawArc(square, qRound(-at.startDegrees * 16), qRound(-at.sweepDegrees * 16));
         painter.end();
         QCOMPARE(shown, drawn);

@@ -7,6 +7,11 @@
 
 namespace loader {
 Arc arcAt(double value) { return {value * 360.0 * 0.8 - 90.0, 108.0}; }
+Arc turningArcAt(double value)
+{
+    const double turned = std::fmod(std::round(value * 360.0 * 0.8), 360.0);
+    return {(turned < 0 ? turned + 360.0 : turned) - 90.0, 108.0};
+}
 Arc filledArc(double fraction) { return {-90.0, std::clamp(fraction, 0.0, 1.0) * 360.0}; }
 } // namespace loader
 
@@ -24,43 +29,72 @@ void LoaderArc::paint(QPainter* painter)
     const qreal side = w - m_stroke;
     if (side <= 0) return;
     const QRectF square((w - side) / 2, (height() - side) / 2, side, side);
+    const bool turning = m_fraction < 0;
+    const loader::Arc arc = turning ? loader::turningArcAt(m_value) : loader::filledArc(m_fraction);
+    QColor track = m_color;
+    track.setAlpha(77); // 30 %
     QPen pen;
     pen.setWidthF(m_stroke);
     pen.setCapStyle(Qt::RoundCap);
-    if (m_track) {
-        QColor track = m_color;
-        track.setAlpha(77); // 30 %
-        pen.setColor(track);
-        // The track is the same on every frame the arc turns: it is drawn once and then
-        // copied, where the copy gives the very pixels drawing it would (pixel for pixel, on
-        // the item's transparent fill).
-        const QTransform& t = painter->deviceTransform();
-        const bool pixelForPixel = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
-            && fillColor().alpha() == 0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
-            && painter->opacity() == 1.0;
-        if (pixelForPixel) {
-            const QSize size(int(std::ceil(w)), int(std::ceil(height())));
-            if (m_trackImage.size() != size || m_trackColor != track || m_trackStroke != m_stroke) {
-                m_trackImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
-                m_trackImage.fill(Qt::transparent);
-                QPainter ring(&m_trackImage);
-                ring.setRenderHint(QPainter::Antialiasing);
-                ring.setPen(pen);
-                ring.drawEllipse(square);
-                m_trackColor = track;
-                m_trackStroke = m_stroke;
-            }
-            painter->drawImage(QPointF(0, 0), m_trackImage);
-        } else {
+    pen.setColor(track);
+    const auto drawArc = [&](QPainter* p) {
+        pen.setColor(m_color);
+        p->setPen(pen);
+        // QPainter counts angles counter-clockwise in 1/16 degrees.
+        p->drawArc(square, qRound(-arc.startDegrees * 16), qRound(-arc.sweepDegrees * 16));
+    };
+    // The track and a turning spinner's pictures are the same over and over: each is drawn
+    // once and then copied, where the copy gives the very pixels drawing it would (pixel for
+    // pixel, on the item's transparent fill).
+    const QTransform& t = painter->deviceTransform();
+    const bool pixelForPixel = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
+        && fillColor().alpha() == 0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter->opacity() == 1.0;
+    if (!pixelForPixel) {
+        if (m_track) {
             painter->setPen(pen);
             painter->drawEllipse(square);
         }
+        drawArc(painter);
+        Q_EMIT painted();
+        return;
     }
-    pen.setColor(m_color);
-    painter->setPen(pen);
-    const loader::Arc arc = m_fraction >= 0 ? loader::filledArc(m_fraction) : loader::arcAt(m_value);
-    // QPainter counts angles counter-clockwise in 1/16 degrees.
-    painter->drawArc(square, qRound(-arc.startDegrees * 16), qRound(-arc.sweepDegrees * 16));
+    const QSize size(int(std::ceil(w)), int(std::ceil(height())));
+    if (m_pictureSize != size || m_pictureColor != m_color || m_pictureStroke != m_stroke) {
+        m_pictures.clear();
+        m_trackImage = QImage();
+        m_pictureSize = size;
+        m_pictureColor = m_color;
+        m_pictureStroke = m_stroke;
+    }
+    const auto blank = [&size] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    if (m_track && m_trackImage.isNull()) {
+        m_trackImage = blank();
+        QPainter ring(&m_trackImage);
+        ring.setRenderHint(QPainter::Antialiasing);
+        ring.setPen(pen);
+        ring.drawEllipse(square);
+    }
+    if (!turning) {
+        if (m_track) painter->drawImage(QPointF(0, 0), m_trackImage);
+        drawArc(painter);
+        Q_EMIT painted();
+        return;
+    }
+    // The pictures of one spinner come with its track or without it.
+    const int key = int(arc.startDegrees) * 2 + (m_track ? 1 : 0);
+    QImage& picture = m_pictures[key];
+    if (picture.isNull()) {
+        picture = m_track ? m_trackImage.copy() : blank();
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawArc(&p);
+    }
+    painter->drawImage(QPointF(0, 0), picture);
     Q_EMIT painted();
 }
 

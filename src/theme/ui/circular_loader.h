@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -13,6 +14,10 @@ struct Arc {
     double sweepDegrees;
 };
 Arc arcAt(double value);
+// The arc a turning spinner draws at value v: arcAt's, its start rounded to a whole degree
+// (at most half a degree off, a twentieth of a pixel on a 14-pixel spinner), so that a
+// spinner shows at most 360 pictures.
+Arc turningArcAt(double value);
 // A ring filled to a fraction (limited to 0..1): from the top, clockwise.
 Arc filledArc(double fraction);
 // Whether a painter with these inputs differs from the last one.
@@ -66,8 +71,11 @@ private:
     bool m_track = true;
     qreal m_fraction = -1;
     int m_paints = 0;
-    // The track as last drawn, with the colour and stroke it was drawn in.
+    // The track alone, and the turning spinner's pictures by the arc's start (whole degrees)
+    // and whether they show the track, with the size, colour and stroke they were drawn in.
     QImage m_trackImage;
-    QColor m_trackColor;
-    qreal m_trackStroke = -1;
+    QHash<int, QImage> m_pictures;
+    QSize m_pictureSize;
+    QColor m_pictureColor;
+    qreal m_pictureStroke = -1;
 };
