@@ -18,6 +18,7 @@
 #include "widgets/dashboard/dashboard_briefing_model.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -102,6 +103,9 @@ QList<HomeWidget> fourCards()
 class PageViewTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A binding loop leaves a size to whichever side wrote last; resizing the page's window
+    // (the list and grid cases) showed one in the tiles' bodies.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop detected"))); }
     void cleanup()
     {
         putBackLightMode();

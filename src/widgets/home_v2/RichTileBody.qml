@@ -82,7 +82,10 @@ Item {
                 id: flatLoader
                 objectName: "flatLayout"
                 y: Math.round(headerLoader.height)
-                width: column.width
+                // No width of its own: the flat body takes the column's width itself. A Loader
+                // with both sizes set resizes its item to both whenever its height changes, so a
+                // height change caused by a new width would put back the Loader's width before
+                // its own binding had caught up (a binding loop on the blocks' widths).
                 height: root.fillHeight ? Math.max(0, column.height - y) : implicitHeight
                 active: !root.sectioned && tileModel.ready
                 visible: !root.sectioned
