@@ -8,6 +8,7 @@
 
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using loopback::Reply;
@@ -31,6 +32,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
+        // The docked composer's height once followed the children's rectangle, a binding loop.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop detected")));
         StudioFixture f;
         f.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/context"),
                          Reply::json(200, R"({"status":"success","data":{"summary":"The keeper and the cat keep the lamp lit through one long storm.",)"

@@ -96,7 +96,15 @@ Rectangle {
             objectName: "studioDock"
             visible: root.hasDock
             Layout.fillWidth: true
-            Layout.preferredHeight: root.hasDock ? dockHolder.childrenRect.height : 0
+            // The docked parts' own heights: the children's rectangle also follows their widths,
+            // which the layout sets, and read here it made a binding loop on every resize.
+            Layout.preferredHeight: {
+                if (!root.hasDock) return 0
+                let tallest = 0
+                const parts = dockHolder.children
+                for (let i = 0; i < parts.length; ++i) tallest = Math.max(tallest, parts[i].y + parts[i].implicitHeight)
+                return tallest
+            }
         }
     }
 
