@@ -37,13 +37,13 @@ ColumnLayout {
         model: root.headRows
         delegate: RailRow {}
     }
-    // The place of the rows still to come: as tall as they are (48 px rows 6 px apart, none of
-    // them open yet), so that nothing moves when they come.
+    // The place of the rows still to come: as tall as they are (none of them open yet), so
+    // that nothing moves when they come.
     Item {
         objectName: "railRowsToCome"
         visible: root.rowsToCome > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: root.rowsToCome * 48 + (root.rowsToCome - 1) * 6
+        Layout.preferredHeight: root.briefing ? root.briefing.rowsHeight(root.rowsToCome) : 0
     }
     Repeater {
         model: root.tailRows

@@ -20,6 +20,10 @@
 
 namespace {
 
+// A closed rail row's height (BriefingRailRow) and the gap between rows.
+constexpr double kRailRowHeight = 48;
+constexpr double kRailRowGap = 6;
+
 // The height of the tallest screen or window (a window may be made taller than its screen);
 // 0 when none is known.
 double tallestScreen()
@@ -52,9 +56,11 @@ DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* p
 {
 }
 
+double DashboardBriefingModel::rowsHeight(int rows) { return rows > 0 ? rows * kRailRowHeight + (rows - 1) * kRailRowGap : 0; }
+
 int DashboardBriefingModel::rowsToFill(double height)
 {
-    constexpr double kRowPitch = 48 + 6;
+    constexpr double kRowPitch = kRailRowHeight + kRailRowGap;
     // A screen we cannot measure gets a full HD one's rows.
     const double fill = height > 0 ? height : 1080;
     return int(std::ceil(fill / kRowPitch)) + 1;

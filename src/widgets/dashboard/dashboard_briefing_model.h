@@ -78,8 +78,11 @@ public:
     QVariantList watchingHead() const { return m_watchingRows.head; }
     QVariantList watchingTail() const { return m_watchingRows.tail; }
     int watchingToCome() const { return m_watchingRows.toCome; }
-    // The rows that fill a screen of that height (48 px rows 6 px apart), and one more.
+    // The rows that fill a screen of that height, and one more.
     static int rowsToFill(double height);
+    // The height that many closed rail rows take (48 px rows 6 px apart): the place the view
+    // keeps for the rows still to come.
+    Q_INVOKABLE static double rowsHeight(int rows);
 
     // The row's card becomes the one expanded, or collapses when it is the expanded one.
     Q_INVOKABLE void toggleExpanded(const QString& cardId);

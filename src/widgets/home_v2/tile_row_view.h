@@ -1,7 +1,8 @@
 #pragma once
 
 // A preview row of a rich tile as one item: its head (the leading element, the title and
-// subtitle, the trailing icon and text) is laid out and drawn here, once, into one picture; the
+// subtitle, the trailing icon and text) is laid out here once and drawn by one node (straight
+// onto the window with the software renderer, else from one picture); the
 // parts that move or take taps of their own (the play button, the chevron, the details under the
 // head) are QML items its view makes over it only for a row that has them. A tap on the head runs
 // `tapped`.
