@@ -5,6 +5,7 @@
 // Targets: first frame under 300 ms; a page's frame under 16 ms.
 
 #include "app/app_services.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 #include "widgets/home_v2/rich_tile_model.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
     // its settings go to the test location, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     AppServices services;
+    // The theme registers the icon font; the app makes it before its window, so that no frame
+    // of the window throws its font engines away for it (work the app never does).
+    AppTheme::of(services);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;

@@ -6,6 +6,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_grids [rows]
 
 #include "app/app_services.h"
+#include "theme/app_theme.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/grids/chapter_rail_model.h"
 #include "services/artifact_panel/grids/manuscript_toc.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
     // settings go to the test location, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     AppServices services;
+    // The theme registers the icon font; the app makes it before its window, so that no frame
+    // of the window throws its font engines away for it (work the app never does).
+    AppTheme::of(services);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);

@@ -7,6 +7,7 @@
 #include "bench_run.h"
 
 #include "app/app_services.h"
+#include "theme/app_theme.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "support/loopback_server.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int keystrokes = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
     AppServices services;
+    // The theme registers the icon font; the app makes it before its window, so that no frame
+    // of the window throws its font engines away for it (work the app never does).
+    AppTheme::of(services);
     loopback::Server server;
     if (!server.listen()) return 1;
     server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, megabyteOfMarkdown(), "text/markdown"));
