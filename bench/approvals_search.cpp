@@ -3,15 +3,20 @@
 // each of 20 search keystrokes takes to refilter them. Targets: under 50 ms per build, 5 ms per
 // keystroke. Run by hand: build/bench/bench_approvals_search
 
+#include "bench_run.h"
 #include "bench_stats.h"
+#include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
+#include "storage/credential_store.h"
 #include "support/loopback_server.h"
 #include "widgets/pending_action/pending_queue.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -57,6 +62,18 @@ int main(int argc, char** argv)
     server.listen();
     server.route("GET", "/pending-actions", loopback::Reply::json(200, benchRecords(kRecords)));
     EnvConfig::overrideBaseUrlsForTests(server.origin());
+    // The queue reads through the composition root's repository, as in the app, for a signed-in
+    // user (the requests carry a token); its settings go to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices::Seams seams;
+    seams.credentials = std::make_shared<MemoryCredentialStore>();
+    AppServices services(seams);
+    runBenchTask([&services]() -> QCoro::Task<bool> {
+        co_await services.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-bench"));
+        const QString expires = QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000);
+        co_await services.credentials().write(QStringLiteral("token_expires_at"), expires);
+        co_return true;
+    }());
     DioClient::instance().init();
 
     // The build: every record read once (keys, time, search text, projection), then grouped,
@@ -76,10 +93,15 @@ int main(int argc, char** argv)
         rows = list.rowCount();
     }
 
-    PendingQueueController queue;
+    PendingQueueController queue(services);
     queue.setScope({{}, {QStringLiteral("BROADCAST_POST")}, QStringLiteral("PENDING")});
     queue.start();
     while (queue.isLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Keystrokes over a list that did not load would time nothing.
+    if (queue.reviewList()->rowCount() == 0) {
+        std::fprintf(stderr, "the queue did not load: %s %s\n", qPrintable(queue.messageTitle()), qPrintable(queue.messageBody()));
+        return 1;
+    }
 
     const QString typed = QStringLiteral("thanks num");
     QList<double> keystrokes;

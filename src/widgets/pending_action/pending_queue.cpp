@@ -255,7 +255,13 @@ QCoro::Task<void> PendingQueueController::fetch(bool refreshing)
     QList<QPair<QString, QString>> query;
     for (const auto& [key, value] : m_scope.pageQuery(page).queryItems(QUrl::FullyDecoded)) query.append({key, value});
 
-    if (!m_services) co_return;
+    if (!m_services) {
+        // Nothing to read through: the list is not left loading for ever.
+        m_loading = false;
+        m_loadingMore = false;
+        Q_EMIT stateChanged();
+        co_return;
+    }
     PendingActionRepository& repository = m_services->pendingActions();
     const PendingActionReply response = co_await repository.list(std::move(query));
     std::optional<pending_action::PendingActionPage> reply;
