@@ -3,17 +3,15 @@
 // each of 20 search keystrokes takes to refilter them. Targets: under 50 ms per build, 5 ms per
 // keystroke. Run by hand: build/bench/bench_approvals_search
 
-#include "bench_run.h"
+#include "bench_session.h"
 #include "bench_stats.h"
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "storage/credential_store.h"
 #include "support/loopback_server.h"
 #include "widgets/pending_action/pending_queue.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -68,12 +66,7 @@ int main(int argc, char** argv)
     AppServices::Seams seams;
     seams.credentials = std::make_shared<MemoryCredentialStore>();
     AppServices services(seams);
-    runBenchTask([&services]() -> QCoro::Task<bool> {
-        co_await services.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-bench"));
-        const QString expires = QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000);
-        co_await services.credentials().write(QStringLiteral("token_expires_at"), expires);
-        co_return true;
-    }());
+    signInForBench(services.credentials());
     DioClient::instance().init();
 
     // The build: every record read once (keys, time, search text, projection), then grouped,
