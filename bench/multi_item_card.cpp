@@ -5,7 +5,9 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_multi_item_card
 
 #include "bench_stats.h"
+#include "app/app_services.h"
 #include "services/chat/chat_service.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -67,7 +70,14 @@ double firstFrameMs(QQmlEngine& engine, ChatService& chat, const QString& metada
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // The card reads the theme from the composition root, as in the app (without one its texts and
+    // colours failed to read); the theme comes before any window, as in the app, and the root's
+    // settings go to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices services;
+    AppTheme::of(services);
     QQmlEngine engine;
+    services.attachTo(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     ChatService chat;
     // A first small card compiles the card's QML, so that the runs below measure the card alone.
