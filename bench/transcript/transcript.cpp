@@ -8,8 +8,10 @@
 // the cap (120 s unless given) stops there and says so.
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_transcript [messages] [tokens...] [--cap seconds]
 
+#include "app/app_services.h"
 #include "models/message.h"
 #include "services/chat/chat_service.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
@@ -21,6 +23,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -86,6 +89,13 @@ double residentMb()
 
 // One window over a fresh transcript of `messages` messages whose last reply is empty.
 struct TranscriptWindow {
+    explicit TranscriptWindow(AppServices& root)
+        : services(root)
+    {
+    }
+    // The views read the theme from the composition root, as in the app (without one every
+    // message's colours failed to read).
+    AppServices& services;
     ChatService chat;
     ChatServiceConversationDataSource source{&chat};
     QQmlEngine engine;
@@ -108,6 +118,7 @@ struct TranscriptWindow {
         reply.metadata = Json{{"role", "assistant"}};
         history << reply;
 
+        services.attachTo(&engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.rootContext()->setContextProperty(QStringLiteral("benchSource"), &source);
         QQmlComponent component(&engine);
@@ -171,6 +182,11 @@ struct TranscriptWindow {
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // The composition root and its theme come before any window, as in the app; its settings go
+    // to the test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices services;
+    AppTheme::of(services);
     // bench_transcript [messages] [tokens...] [--cap seconds]
     int messages = 2000;
     double capSeconds = 120;
@@ -188,7 +204,7 @@ int main(int argc, char** argv)
 
     bool firstPrinted = false;
     for (int tokens : sweep) {
-        TranscriptWindow w;
+        TranscriptWindow w(services);
         if (!w.open(messages)) return 1;
         if (!firstPrinted) {
             std::printf("transcript: %d messages, first frame %.1f ms, resident %.0f MB\n", messages, w.firstFrameMs, residentMb());
