@@ -273,8 +273,15 @@ QCoro::Task<void> KeychainCredentialStore::ready()
     m_mode = Mode::Probing;
     const auto done = std::make_shared<Completion>();
     m_probeDone = done;
-    QString why = co_await probe();
-    if (why.isEmpty() && m_readsAhead) why = co_await readAhead();
+    const auto aheadDone = std::make_shared<Completion>();
+    m_readAheadDone = aheadDone;
+    // The read-ahead goes first: a restored session waits for its answers and nothing else,
+    // while every change (and any other read) still waits for the probe that follows it.
+    QString why;
+    if (m_readsAhead) why = co_await readAhead();
+    if (!why.isEmpty()) fallBack(why);
+    aheadDone->complete();
+    if (m_mode == Mode::Probing) why = co_await probe();
     if (why.isEmpty()) {
         m_mode = Mode::Keyring;
         qCDebug(lcStorage).noquote() << "[CredentialStore] The system keyring answered the probe; credentials are kept there";
@@ -286,18 +293,15 @@ QCoro::Task<void> KeychainCredentialStore::ready()
 
 QCoro::Task<QString> KeychainCredentialStore::readAhead()
 {
-    // One call at a time, while every other operation still waits for the probe: nothing
-    // can change an entry in between.
+    // One call at a time, while every operation on these entries waits for it: nothing can
+    // change an entry in between.
     for (const QString& key : knownKeys()) {
         const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
         if (reply.status == Status::Failed)
             co_return describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error;
-        if (reply.status == Status::NotFound) {
-            m_readAhead.insert(key, std::nullopt);
-        } else {
-            m_readAhead.insert(key, reply.value);
-            m_held.insert(key, reply.value);
-        }
+        if (reply.status == Status::Ok) m_held.insert(key, reply.value);
+        // Ended meanwhile: later reads ask the keyring.
+        if (m_readsAhead) m_readAhead.insert(key, reply.status == Status::Ok ? std::optional<QString>(reply.value) : std::nullopt);
     }
     co_return QString();
 }
@@ -323,11 +327,21 @@ std::optional<QString> KeychainCredentialStore::held(const QString& key) const
     return *it;
 }
 
+QCoro::Task<bool> KeychainCredentialStore::awaitReadAhead(const QString& key)
+{
+    if (!m_readsAhead || !knownKeys().contains(key)) co_return false;
+    if (const auto done = m_readAheadDone; done && !done->isDone()) co_await qCoro(done.get(), &Completion::completed);
+    co_return m_readsAhead;
+}
+
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
+    // What was read ahead answers as soon as the read-ahead is done, before the probe.
+    if (co_await awaitReadAhead(key)) {
+        if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) co_return *ahead;
+    }
     co_await ready();
     if (m_mode == Mode::Memory) co_return held(key);
-    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) co_return *ahead;
     const quint64 changes = m_changes.value(key);
     const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
@@ -343,25 +357,28 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 
 QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value)
 {
+    if (co_await awaitReadAhead(key)) {
+        // Start-up writes back what it has just read (the signed-in user's id): the keyring
+        // holds it already, so nothing is called and nothing waits for the probe.
+        if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd() && *ahead == value) co_return;
+    }
+    // From here on reads of the key wait for this change rather than answer what was read ahead.
+    m_readAhead.remove(key);
     co_await ready();
     m_held.insert(key, value);
     ++m_changes[key];
     if (m_mode == Mode::Memory) co_return;
-    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) {
-        // Start-up writes back what it has just read (the signed-in user's id).
-        if (*ahead == value) co_return;
-        m_readAhead.erase(ahead);
-    }
     const KeyringReply reply = co_await call(KeyringBackend::Call::Write, key, value, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::remove(QString key)
 {
+    co_await awaitReadAhead(key);
+    m_readAhead.remove(key);
     co_await ready();
     m_held.remove(key);
     ++m_changes[key];
-    m_readAhead.remove(key);
     if (m_mode == Mode::Memory) co_return;
     const KeyringReply reply = co_await call(KeyringBackend::Call::Remove, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);
