@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
@@ -85,7 +86,33 @@ public:
         }, Qt::QueuedConnection);
     }
 
+    void readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each) override
+    {
+        if (!m_jobs) {
+            m_jobs = new QObject;
+            m_jobs->moveToThread(keyringThread());
+        }
+        // Each read starts on the keyring thread as the one before answers: a busy UI thread
+        // does not hold the next one back.
+        QMetaObject::invokeMethod(m_jobs, [jobs = m_jobs, home = &m_home, service = m_service, keys,
+                                           each = std::move(each)]() mutable {
+            readFrom(jobs, home, service, keys, 0, std::make_shared<std::function<void(int, KeyringReply)>>(std::move(each)));
+        }, Qt::QueuedConnection);
+    }
+
 private:
+    static void readFrom(QObject* jobs, QObject* home, const QString& service, const QStringList& keys, int index,
+                         std::shared_ptr<std::function<void(int, KeyringReply)>> each)
+    {
+        if (index >= keys.size()) return;
+        startJob(jobs, service, Call::Read, keys.at(index), {}, [jobs, home, service, keys, index, each](KeyringReply reply) {
+            const bool failed = reply.status == Status::Failed;
+            QMetaObject::invokeMethod(home, [each, index, reply = std::move(reply)]() mutable { (*each)(index, std::move(reply)); },
+                                      Qt::QueuedConnection);
+            if (!failed) readFrom(jobs, home, service, keys, index + 1, each);
+        });
+    }
+
     static void startJob(QObject* parent, const QString& service, Call call, const QString& key, const QString& value,
                          std::function<void(KeyringReply)> done)
     {
@@ -197,6 +224,20 @@ QCoro::Task<void> MemoryCredentialStore::removeAll()
     co_return;
 }
 
+void KeyringBackend::readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each)
+{
+    auto readFrom = std::make_shared<std::function<void(int)>>();
+    *readFrom = [this, keys, each = std::move(each), weakNext = std::weak_ptr<std::function<void(int)>>(readFrom)](int index) {
+        if (index >= keys.size()) return;
+        start(Call::Read, keys.at(index), {}, [each, index, next = weakNext.lock()](KeyringReply reply) {
+            const bool failed = reply.status == KeyringReply::Status::Failed;
+            each(index, std::move(reply));
+            if (!failed && next) (*next)(index + 1);
+        });
+    };
+    (*readFrom)(0);
+}
+
 std::shared_ptr<KeyringBackend> KeyringBackend::system(QString service)
 {
     return std::make_shared<QtKeychainBackend>(std::move(service));
@@ -224,22 +265,31 @@ const QStringList& KeychainCredentialStore::knownKeys()
 
 QString KeychainCredentialStore::probeKey() { return QStringLiteral("credential_store_probe"); }
 
-QCoro::Task<KeyringReply> KeychainCredentialStore::call(KeyringBackend::Call call, QString key, QString value,
-                                                        std::chrono::milliseconds timeout)
+namespace {
+// Ends with the call's reply, or a failure once timeout has passed without one.
+QCoro::Task<KeyringReply> replyWithin(std::shared_ptr<PendingReply> pending, std::chrono::milliseconds timeout)
 {
-    auto pending = std::make_shared<PendingReply>();
+    if (pending->reply) co_return *pending->reply;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &pending->done, [p = pending.get(), timeout] {
         p->settle({Status::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())});
     });
     timer.start(timeout);
+    co_await qCoro(&pending->done, &Completion::completed);
+    co_return *pending->reply;
+}
+} // namespace
+
+QCoro::Task<KeyringReply> KeychainCredentialStore::call(KeyringBackend::Call call, QString key, QString value,
+                                                        std::chrono::milliseconds timeout)
+{
+    auto pending = std::make_shared<PendingReply>();
     // The keyring may answer after the timer settled the call, or after this frame is gone.
     m_backend->start(call, key, value, [weak = std::weak_ptr<PendingReply>(pending)](KeyringReply reply) {
         if (const auto p = weak.lock()) p->settle(std::move(reply));
     });
-    if (!pending->reply) co_await qCoro(&pending->done, &Completion::completed);
-    co_return *pending->reply;
+    co_return co_await replyWithin(std::move(pending), timeout);
 }
 
 QCoro::Task<QString> KeychainCredentialStore::probe()
@@ -295,8 +345,18 @@ QCoro::Task<QString> KeychainCredentialStore::readAhead()
 {
     // One call at a time, while every operation on these entries waits for it: nothing can
     // change an entry in between.
-    for (const QString& key : knownKeys()) {
-        const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
+    const QStringList& keys = knownKeys();
+    std::vector<std::shared_ptr<PendingReply>> replies;
+    for (qsizetype i = 0; i < keys.size(); ++i) replies.push_back(std::make_shared<PendingReply>());
+    std::vector<std::weak_ptr<PendingReply>> settles(replies.begin(), replies.end());
+    m_backend->readInOrder(keys, [settles](int index, KeyringReply reply) {
+        if (index < 0 || size_t(index) >= settles.size()) return;
+        if (const auto p = settles.at(size_t(index)).lock()) p->settle(std::move(reply));
+    });
+    // Each read gets its time from the answer to the one before.
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString& key = keys.at(i);
+        const KeyringReply reply = co_await replyWithin(replies.at(size_t(i)), m_timeout);
         if (reply.status == Status::Failed)
             co_return describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error;
         if (reply.status == Status::Ok) m_held.insert(key, reply.value);

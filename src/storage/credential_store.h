@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
 #include <QCoroTask>
@@ -77,6 +78,11 @@ public:
     enum class Call { Read, Write, Remove };
     virtual ~KeyringBackend() = default;
     virtual void start(Call call, const QString& key, const QString& value, std::function<void(KeyringReply)> done) = 0;
+    // Reads the keys one after the other, each as soon as the one before has answered, and
+    // stops after the first that fails; each reply is reported with its index in keys, on the
+    // thread that made the backend. This one starts each read from the answer to the one
+    // before, wherever start() answers.
+    virtual void readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each);
 
     // QtKeychain's jobs: the Secret Service (GNOME Keyring, KWallet) on Linux. Never a plain file.
     static std::shared_ptr<KeyringBackend> system(QString service);
