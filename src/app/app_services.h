@@ -78,6 +78,9 @@ public:
         std::shared_ptr<WebAuthSession> webAuth;
         // "After the frame" until a window drives frames.
         std::shared_ptr<FrameScheduler> frames;
+        // Waits until the platform's font configuration is loaded, where another thread loads
+        // it while the process starts; none: it is loaded when first used.
+        std::function<void()> fontsReady;
     };
 
     explicit AppServices(Seams seams = {});
@@ -97,6 +100,11 @@ public:
     PreferenceStore& preferences() const;
     Clock& clock() const;
     WebAuthSession* webAuth() const { return m_seams.webAuth.get(); }
+    // Called before the first font is added or looked up.
+    void awaitFonts() const
+    {
+        if (m_seams.fontsReady) m_seams.fontsReady();
+    }
     // The scheduler of the moment; the window's from its first frame on.
     std::shared_ptr<FrameScheduler> frames() const;
     // The callbacks still waiting on the scheduler being replaced move to the new one, so that

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcStorage, "morvane.storage")
@@ -85,7 +86,33 @@ public:
         }, Qt::QueuedConnection);
     }
 
+    void readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each) override
+    {
+        if (!m_jobs) {
+            m_jobs = new QObject;
+            m_jobs->moveToThread(keyringThread());
+        }
+        // Each read starts on the keyring thread as the one before answers: a busy UI thread
+        // does not hold the next one back.
+        QMetaObject::invokeMethod(m_jobs, [jobs = m_jobs, home = &m_home, service = m_service, keys,
+                                           each = std::move(each)]() mutable {
+            readFrom(jobs, home, service, keys, 0, std::make_shared<std::function<void(int, KeyringReply)>>(std::move(each)));
+        }, Qt::QueuedConnection);
+    }
+
 private:
+    static void readFrom(QObject* jobs, QObject* home, const QString& service, const QStringList& keys, int index,
+                         std::shared_ptr<std::function<void(int, KeyringReply)>> each)
+    {
+        if (index >= keys.size()) return;
+        startJob(jobs, service, Call::Read, keys.at(index), {}, [jobs, home, service, keys, index, each](KeyringReply reply) {
+            const bool failed = reply.status == Status::Failed;
+            QMetaObject::invokeMethod(home, [each, index, reply = std::move(reply)]() mutable { (*each)(index, std::move(reply)); },
+                                      Qt::QueuedConnection);
+            if (!failed) readFrom(jobs, home, service, keys, index + 1, each);
+        });
+    }
+
     static void startJob(QObject* parent, const QString& service, Call call, const QString& key, const QString& value,
                          std::function<void(KeyringReply)> done)
     {
@@ -197,6 +224,20 @@ QCoro::Task<void> MemoryCredentialStore::removeAll()
     co_return;
 }
 
+void KeyringBackend::readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each)
+{
+    auto readFrom = std::make_shared<std::function<void(int)>>();
+    *readFrom = [this, keys, each = std::move(each), weakNext = std::weak_ptr<std::function<void(int)>>(readFrom)](int index) {
+        if (index >= keys.size()) return;
+        start(Call::Read, keys.at(index), {}, [each, index, next = weakNext.lock()](KeyringReply reply) {
+            const bool failed = reply.status == KeyringReply::Status::Failed;
+            each(index, std::move(reply));
+            if (!failed && next) (*next)(index + 1);
+        });
+    };
+    (*readFrom)(0);
+}
+
 std::shared_ptr<KeyringBackend> KeyringBackend::system(QString service)
 {
     return std::make_shared<QtKeychainBackend>(std::move(service));
@@ -224,22 +265,31 @@ const QStringList& KeychainCredentialStore::knownKeys()
 
 QString KeychainCredentialStore::probeKey() { return QStringLiteral("credential_store_probe"); }
 
-QCoro::Task<KeyringReply> KeychainCredentialStore::call(KeyringBackend::Call call, QString key, QString value,
-                                                        std::chrono::milliseconds timeout)
+namespace {
+// Ends with the call's reply, or a failure once timeout has passed without one.
+QCoro::Task<KeyringReply> replyWithin(std::shared_ptr<PendingReply> pending, std::chrono::milliseconds timeout)
 {
-    auto pending = std::make_shared<PendingReply>();
+    if (pending->reply) co_return *pending->reply;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &pending->done, [p = pending.get(), timeout] {
         p->settle({Status::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())});
     });
     timer.start(timeout);
+    co_await qCoro(&pending->done, &Completion::completed);
+    co_return *pending->reply;
+}
+} // namespace
+
+QCoro::Task<KeyringReply> KeychainCredentialStore::call(KeyringBackend::Call call, QString key, QString value,
+                                                        std::chrono::milliseconds timeout)
+{
+    auto pending = std::make_shared<PendingReply>();
     // The keyring may answer after the timer settled the call, or after this frame is gone.
     m_backend->start(call, key, value, [weak = std::weak_ptr<PendingReply>(pending)](KeyringReply reply) {
         if (const auto p = weak.lock()) p->settle(std::move(reply));
     });
-    if (!pending->reply) co_await qCoro(&pending->done, &Completion::completed);
-    co_return *pending->reply;
+    co_return co_await replyWithin(std::move(pending), timeout);
 }
 
 QCoro::Task<QString> KeychainCredentialStore::probe()
@@ -273,8 +323,15 @@ QCoro::Task<void> KeychainCredentialStore::ready()
     m_mode = Mode::Probing;
     const auto done = std::make_shared<Completion>();
     m_probeDone = done;
-    QString why = co_await probe();
-    if (why.isEmpty() && m_readsAhead) why = co_await readAhead();
+    const auto aheadDone = std::make_shared<Completion>();
+    m_readAheadDone = aheadDone;
+    // The read-ahead goes first: a restored session waits for its answers and nothing else,
+    // while every change (and any other read) still waits for the probe that follows it.
+    QString why;
+    if (m_readsAhead) why = co_await readAhead();
+    if (!why.isEmpty()) fallBack(why);
+    aheadDone->complete();
+    if (m_mode == Mode::Probing) why = co_await probe();
     if (why.isEmpty()) {
         m_mode = Mode::Keyring;
         qCDebug(lcStorage).noquote() << "[CredentialStore] The system keyring answered the probe; credentials are kept there";
@@ -286,18 +343,25 @@ QCoro::Task<void> KeychainCredentialStore::ready()
 
 QCoro::Task<QString> KeychainCredentialStore::readAhead()
 {
-    // One call at a time, while every other operation still waits for the probe: nothing
-    // can change an entry in between.
-    for (const QString& key : knownKeys()) {
-        const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
+    // One call at a time, while every operation on these entries waits for it: nothing can
+    // change an entry in between.
+    const QStringList& keys = knownKeys();
+    std::vector<std::shared_ptr<PendingReply>> replies;
+    for (qsizetype i = 0; i < keys.size(); ++i) replies.push_back(std::make_shared<PendingReply>());
+    std::vector<std::weak_ptr<PendingReply>> settles(replies.begin(), replies.end());
+    m_backend->readInOrder(keys, [settles](int index, KeyringReply reply) {
+        if (index < 0 || size_t(index) >= settles.size()) return;
+        if (const auto p = settles.at(size_t(index)).lock()) p->settle(std::move(reply));
+    });
+    // Each read gets its time from the answer to the one before.
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString& key = keys.at(i);
+        const KeyringReply reply = co_await replyWithin(replies.at(size_t(i)), m_timeout);
         if (reply.status == Status::Failed)
             co_return describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error;
-        if (reply.status == Status::NotFound) {
-            m_readAhead.insert(key, std::nullopt);
-        } else {
-            m_readAhead.insert(key, reply.value);
-            m_held.insert(key, reply.value);
-        }
+        if (reply.status == Status::Ok) m_held.insert(key, reply.value);
+        // Ended meanwhile: later reads ask the keyring.
+        if (m_readsAhead) m_readAhead.insert(key, reply.status == Status::Ok ? std::optional<QString>(reply.value) : std::nullopt);
     }
     co_return QString();
 }
@@ -323,11 +387,21 @@ std::optional<QString> KeychainCredentialStore::held(const QString& key) const
     return *it;
 }
 
+QCoro::Task<bool> KeychainCredentialStore::awaitReadAhead(const QString& key)
+{
+    if (!m_readsAhead || !knownKeys().contains(key)) co_return false;
+    if (const auto done = m_readAheadDone; done && !done->isDone()) co_await qCoro(done.get(), &Completion::completed);
+    co_return m_readsAhead;
+}
+
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
+    // What was read ahead answers as soon as the read-ahead is done, before the probe.
+    if (co_await awaitReadAhead(key)) {
+        if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) co_return *ahead;
+    }
     co_await ready();
     if (m_mode == Mode::Memory) co_return held(key);
-    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) co_return *ahead;
     const quint64 changes = m_changes.value(key);
     const KeyringReply reply = co_await call(KeyringBackend::Call::Read, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Read, key) + QStringLiteral(" failed: ") + reply.error);
@@ -343,25 +417,28 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 
 QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value)
 {
+    if (co_await awaitReadAhead(key)) {
+        // Start-up writes back what it has just read (the signed-in user's id): the keyring
+        // holds it already, so nothing is called and nothing waits for the probe.
+        if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd() && *ahead == value) co_return;
+    }
+    // From here on reads of the key wait for this change rather than answer what was read ahead.
+    m_readAhead.remove(key);
     co_await ready();
     m_held.insert(key, value);
     ++m_changes[key];
     if (m_mode == Mode::Memory) co_return;
-    if (const auto ahead = m_readAhead.constFind(key); ahead != m_readAhead.constEnd()) {
-        // Start-up writes back what it has just read (the signed-in user's id).
-        if (*ahead == value) co_return;
-        m_readAhead.erase(ahead);
-    }
     const KeyringReply reply = co_await call(KeyringBackend::Call::Write, key, value, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Write, key) + QStringLiteral(" failed: ") + reply.error);
 }
 
 QCoro::Task<void> KeychainCredentialStore::remove(QString key)
 {
+    co_await awaitReadAhead(key);
+    m_readAhead.remove(key);
     co_await ready();
     m_held.remove(key);
     ++m_changes[key];
-    m_readAhead.remove(key);
     if (m_mode == Mode::Memory) co_return;
     const KeyringReply reply = co_await call(KeyringBackend::Call::Remove, key, {}, m_timeout);
     if (reply.status == Status::Failed) fallBack(describe(KeyringBackend::Call::Remove, key) + QStringLiteral(" failed: ") + reply.error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
 #include <QCoroTask>
@@ -77,6 +78,11 @@ public:
     enum class Call { Read, Write, Remove };
     virtual ~KeyringBackend() = default;
     virtual void start(Call call, const QString& key, const QString& value, std::function<void(KeyringReply)> done) = 0;
+    // Reads the keys one after the other, each as soon as the one before has answered, and
+    // stops after the first that fails; each reply is reported with its index in keys, on the
+    // thread that made the backend. This one starts each read from the answer to the one
+    // before, wherever start() answers.
+    virtual void readInOrder(const QStringList& keys, std::function<void(int, KeyringReply)> each);
 
     // QtKeychain's jobs: the Secret Service (GNOME Keyring, KWallet) on Linux. Never a plain file.
     static std::shared_ptr<KeyringBackend> system(QString service);
@@ -84,9 +90,10 @@ public:
 
 // The system keyring, judged by what it does: the first operation runs one probe (write, read
 // back and delete a probe entry) and every operation that arrives meanwhile waits for it. When
-// the probe comes from prepare(true), the known entries are read right after it, one at a
-// time, and until endReadAhead() a read of one of them is answered from that, and writing the
-// value it already has calls nothing. When a step fails or gets no answer in time, and
+// it comes from prepare(true), the known entries are read first, one at a time, and the probe
+// follows: until endReadAhead() a read of one of them is answered from that as soon as it is
+// done (without waiting for the probe), and writing the value it already has calls nothing;
+// any other operation waits for the probe. When a step fails or gets no answer in time, and
 // likewise when any later call fails or hangs, the store says so once in the log and keeps the
 // credentials in memory for the rest of the process, starting from the values it already held:
 // no operation fails on a storage error.
@@ -104,7 +111,11 @@ public:
     QCoro::Task<void> remove(QString key) override;
     QCoro::Task<void> removeAll() override;
     QCoro::Task<void> prepare(bool readAhead) override;
-    void endReadAhead() override { m_readAhead.clear(); }
+    void endReadAhead() override
+    {
+        m_readsAhead = false;
+        m_readAhead.clear();
+    }
 
     // False once the store keeps its credentials in memory only.
     bool usesKeyring() const { return m_mode != Mode::Memory; }
@@ -117,6 +128,8 @@ private:
     QCoro::Task<void> ready();
     QCoro::Task<QString> probe(); // why the keyring cannot be used, empty when it can
     QCoro::Task<QString> readAhead(); // why a read failed, empty when all answered
+    // For a key the read-ahead reads: waits until it is done; true while what it read answers.
+    QCoro::Task<bool> awaitReadAhead(const QString& key);
     QCoro::Task<KeyringReply> call(KeyringBackend::Call call, QString key, QString value,
                                    std::chrono::milliseconds timeout);
     void fallBack(const QString& why);
@@ -127,6 +140,7 @@ private:
     Mode m_mode = Mode::Unprobed;
     bool m_readsAhead = false; // the probe is followed by the read-ahead
     std::shared_ptr<Completion> m_probeDone;
+    std::shared_ptr<Completion> m_readAheadDone;
     // What the keyring holds as far as this process knows: every value read or written.
     QHash<QString, QString> m_held;
     // Per key, how many writes and deletions were started (a read that raced one of them

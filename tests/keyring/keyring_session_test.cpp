@@ -87,8 +87,11 @@ private Q_SLOTS:
     {
         const QString step = qEnvironmentVariable(kScenarioVariable);
         StorageLog log;
-        // Start-up: the first run empties the store once, a later run restores the session.
+        // Start-up: the first run empties the store once, a later run restores the session
+        // from what the client's start reads ahead (each read started on the keyring's thread).
+        if (step == QLatin1String("restore")) await(m_store->prepare(AuthService::hasStoredUser()));
         await(auth().initialize());
+        if (step == QLatin1String("restore")) m_store->endReadAhead();
 
         if (step == QLatin1String("restore")) {
             QVERIFY(m_store->usesKeyring());

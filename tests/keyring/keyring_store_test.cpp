@@ -24,7 +24,10 @@ const QString kRefresh = QStringLiteral("refresh_token");
 const QString kUser = QStringLiteral("user_id");
 
 struct Fixture {
-    Fixture() { store = std::make_unique<KeychainCredentialStore>(keyring, kTimeout); }
+    explicit Fixture(std::chrono::milliseconds timeout = kTimeout)
+    {
+        store = std::make_unique<KeychainCredentialStore>(keyring, timeout);
+    }
     std::shared_ptr<FakeKeyring> keyring = std::make_shared<FakeKeyring>();
     std::unique_ptr<KeychainCredentialStore> store;
     StorageLog log;
@@ -135,7 +138,7 @@ private Q_SLOTS:
         if (keyring) QCOMPARE(f.keyring->entries.value(kRefresh), QStringLiteral("ref-1"));
     }
 
-    // Getting ready ahead reads the known entries once after the probe; until the read-ahead
+    // Getting ready ahead reads the known entries once, before the probe; until the read-ahead
     // ends they answer reads without a call, and writing back a value read calls nothing,
     // while every change still reaches the keyring and is what later reads see.
     void readAheadAnswersStartupReads()
@@ -145,7 +148,8 @@ private Q_SLOTS:
         f.keyring->entries.insert(kUser, QStringLiteral("u-7"));
         await(f.store->prepare(true));
         const QStringList ahead{"read access_token", "read refresh_token", "read token_expires_at", "read user_id"};
-        QCOMPARE(f.keyring->calls.mid(3), ahead);
+        const QString probe = KeychainCredentialStore::probeKey();
+        QCOMPARE(f.keyring->calls, ahead + (QStringList{"write " + probe, "read " + probe, "remove " + probe}));
 
         QCOMPARE(f.read(kAccess), std::optional<QString>(QStringLiteral("acc-1")));
         QCOMPARE(f.read(kRefresh), std::nullopt);
@@ -167,6 +171,48 @@ private Q_SLOTS:
         f.store->endReadAhead();
         QCOMPARE(f.read(kRefresh), std::optional<QString>(QStringLiteral("ref-9")));
         QVERIFY(f.store->usesKeyring());
+        QVERIFY(f.log.warnings().isEmpty());
+    }
+
+    // The start-up's reads (and its write-back of a value read) are answered once the
+    // read-ahead is done, while the probe still waits for the keyring; a change waits for the
+    // probe, and a read of its key that comes after it sees the change, not what was read ahead.
+    void readAheadAnswersBeforeTheProbe()
+    {
+        Fixture f(std::chrono::milliseconds(60000));
+        f.keyring->entries.insert(kAccess, QStringLiteral("acc-1"));
+        f.keyring->entries.insert(kUser, QStringLiteral("u-7"));
+        const QString probe = KeychainCredentialStore::probeKey();
+        f.keyring->behaviour = [probe](Call c, const QString& key) {
+            return c == Call::Write && key == probe ? Answer::Hang : Answer::Normally;
+        };
+        QCoro::Task<void> prepared = f.store->prepare(true);
+        std::optional<QString> access, refresh;
+        std::vector<QCoro::Task<void>> startup;
+        startup.push_back(readInto(f.store.get(), kAccess, &access));
+        startup.push_back(readInto(f.store.get(), kRefresh, &refresh));
+        startup.push_back(f.store->write(kUser, QStringLiteral("u-7")));
+        await(all(std::move(startup)));
+        QCOMPARE(access, std::optional<QString>(QStringLiteral("acc-1")));
+        QCOMPARE(refresh, std::nullopt);
+        const QStringList ahead{"read access_token", "read refresh_token", "read token_expires_at", "read user_id"};
+        QCOMPARE(f.keyring->calls, ahead + (QStringList{"write " + probe})); // the probe hangs still
+
+        std::optional<QString> accessAfter = QStringLiteral("unread"), userAfter = QStringLiteral("unread");
+        std::vector<QCoro::Task<void>> changes;
+        changes.push_back(f.store->write(kAccess, QStringLiteral("acc-2")));
+        changes.push_back(readInto(f.store.get(), kAccess, &accessAfter));
+        changes.push_back(f.store->remove(kUser));
+        changes.push_back(readInto(f.store.get(), kUser, &userAfter));
+        QCOMPARE(f.keyring->calls.size(), ahead.size() + 1); // all wait for the probe
+        f.keyring->wakeUp();
+        await(all(std::move(changes)));
+        await(std::move(prepared));
+        QCOMPARE(accessAfter, std::optional<QString>(QStringLiteral("acc-2")));
+        QCOMPARE(userAfter, std::nullopt);
+        QVERIFY(f.store->usesKeyring());
+        QCOMPARE(f.keyring->entries.value(kAccess), QStringLiteral("acc-2"));
+        QVERIFY(!f.keyring->entries.contains(kUser));
         QVERIFY(f.log.warnings().isEmpty());
     }
 
