@@ -41,9 +41,16 @@ void MarkdownStreamDocument::setText(const QString& text) {
 void MarkdownStreamDocument::appendChunk(const QString& chunk) {
     if (chunk.isEmpty()) return;
     m_source += chunk;
+    if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
+    // Text that comes at the frame clock's tick (where the transcript announces a streaming
+    // reply's growth, once a frame) is rendered at once, for the frame that tick leads to.
+    if (m_frames->phase() == FrameScheduler::Phase::frameTick) {
+        m_pending = true;
+        flush();
+        return;
+    }
     if (m_pending) return;  // one rebuild per frame, however many chunks arrive
     m_pending = true;
-    if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
     std::weak_ptr<bool> alive = m_alive;
     // Text that comes while a frame's end-of-frame work runs (a streaming reply's transcript
     // announces its growth there, once a frame) is rendered at once, for the frame about to be
