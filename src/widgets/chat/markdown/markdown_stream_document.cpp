@@ -77,7 +77,9 @@ void MarkdownStreamDocument::flush() {
     m_changedFrom = -1;
     m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style, m_grewOnly);
     m_lastParsedFrom = m_build.lastParsedFrom();
-    m_lastChangedFrom = m_changedFrom;
+    // From the start of the block the change is in: text added to a block lays the whole block
+    // out again.
+    m_lastChangedFrom = m_changedFrom < 0 ? -1 : m_doc.findBlock(m_changedFrom).position();
     m_grewOnly = true;
     emit rendered();
 }
