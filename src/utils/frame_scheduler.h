@@ -16,6 +16,7 @@ public:
         idle,      // no frame in progress
         inFrame,   // a frame is being built, laid out or painted
         postFrame, // the end-of-frame callbacks are running
+        frameTick, // the callbacks of the frame clock's tick are running (see addFrameTickCallback)
     };
 
     virtual ~FrameScheduler() = default;
@@ -24,6 +25,13 @@ public:
     // progress (asking for one). Callbacks run in the order they were added; one added while
     // the callbacks run goes to the next frame.
     virtual void addPostFrameCallback(std::function<void()> callback) = 0;
+    // Runs the callback once at the next tick of the frame clock, the one that advances the
+    // animations ahead of the frame they lead to: what it changes is shown by that frame,
+    // together with whatever animates, instead of asking for a frame of its own (a text that
+    // grows while a spinner turns then costs no frames beyond the spinner's). Callbacks run in
+    // the order they were added; one added while they run waits for the next tick. Where no
+    // clock drives the frames, this is after the frame.
+    virtual void addFrameTickCallback(std::function<void()> callback) { addPostFrameCallback(std::move(callback)); }
 
     // True when a change may be announced right away instead of after the frame.
     bool canNotifyNow() const { return phase() != Phase::inFrame; }

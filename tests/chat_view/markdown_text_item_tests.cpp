@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(kit.item(QStringLiteral("codeCopyIcon"))->opacity(), 0.0);
     }
 
+    // The copy button follows its code block's box: a box that moves is announced, text that
+    // grows after it is not (a streaming reply is laid out again on every frame).
+    void codeBlocksAreAnnouncedWhenTheyMove()
+    {
+        KitHarness kit;
+        MarkdownTextItem* text = load(kit, QStringLiteral("Run:\n\n```\na\n```\n\nThen"));
+        QVERIFY2(text, qPrintable(kit.errors()));
+        QTRY_VERIFY(kit.item(QStringLiteral("codeCopyButton")));
+        QSignalSpy announced(text, &MarkdownTextItem::layoutChanged);
+        const int renders = text->renderCount();
+        text->setText(text->text() + QStringLiteral(" more words"));
+        QTRY_COMPARE(text->renderCount(), renders + 1);
+        QCOMPARE(announced.count(), 0);
+        const qreal buttonY = kit.item(QStringLiteral("codeCopyButton"))->y();
+        text->setText(QStringLiteral("Intro.\n\n") + text->text());
+        QCOMPARE(announced.count(), 1);
+        QTRY_VERIFY(kit.item(QStringLiteral("codeCopyButton"))->y() > buttonY);
+    }
+
     void tapOnLinkActivatesIt()
     {
         KitHarness kit;

@@ -3,11 +3,26 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPropertyAnimation>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// A small window on screen with its scheduler (shown: frames come once it is exposed).
+struct ShownWindow {
+    ShownWindow()
+    {
+        window.resize(64, 64);
+        window.show();
+    }
+    QQuickWindow window;
+    QuickFrameScheduler frames{&window};
+};
+} // namespace
 
 class QuickFrameSchedulerTest : public QObject {
     Q_OBJECT
@@ -15,13 +30,12 @@ class QuickFrameSchedulerTest : public QObject {
 private Q_SLOTS:
     void callbacksRunAfterAShownFrame()
     {
-        QQuickWindow window;
-        window.resize(64, 64);
-        QuickFrameScheduler frames(&window);
+        ShownWindow shown;
+        QQuickWindow& window = shown.window;
+        QuickFrameScheduler& frames = shown.frames;
         QList<FrameScheduler::Phase> seenInFrame;
         // Connected after the scheduler, so it sees the phase the scheduler set for the frame.
         connect(&window, &QQuickWindow::afterAnimating, this, [&] { seenInFrame << frames.phase(); });
-        window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         bool ran = false;
@@ -41,11 +55,10 @@ private Q_SLOTS:
     // is not after that frame and waits for the next one.
     void callbackAddedAfterASwapWaitsForTheNextFrame()
     {
-        QQuickWindow window;
-        window.resize(64, 64);
-        QuickFrameScheduler frames(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QQuickWindow& window = shown.window;
+        QuickFrameScheduler& frames = shown.frames;
         int swaps = 0;
         int swapsWhenAdded = -1;
         int swapsWhenRan = -1;
@@ -70,11 +83,10 @@ private Q_SLOTS:
     // refresh (a frame that soon is held to the refresh), and they keep coming.
     void callbacksRunAtMostOncePerRefresh()
     {
-        QQuickWindow window;
-        window.resize(64, 64);
-        QuickFrameScheduler frames(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QQuickWindow& window = shown.window;
+        QuickFrameScheduler& frames = shown.frames;
         connect(&window, &QQuickWindow::frameSwapped, &window, [&window] { window.update(); }, Qt::QueuedConnection);
         const double refreshMs = 1000.0 / (window.screen()->refreshRate() >= 1 ? window.screen()->refreshRate() : 60.0);
 
@@ -91,6 +103,49 @@ private Q_SLOTS:
         for (int i = 1; i < runs.size(); ++i)
             QVERIFY2(double(runs[i] - runs[i - 1]) >= std::floor(refreshMs * 0.75),
                      qPrintable(QStringLiteral("runs %1 ms apart").arg(runs[i] - runs[i - 1])));
+    }
+
+    // A tick's callbacks run where the animations advance, so what they change is shown by the
+    // frame the animations ask for, and adds no frame of its own: with an animation running
+    // and a change at every tick, each frame shows the change of the tick that led to it.
+    void tickCallbacksJoinTheAnimationsFrames()
+    {
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QQuickWindow& window = shown.window;
+        QuickFrameScheduler& frames = shown.frames;
+        QQuickItem moving(window.contentItem());
+        QQuickItem growing(window.contentItem());
+        QPropertyAnimation turn(&moving, "x");
+        turn.setStartValue(0.0);
+        turn.setEndValue(1000.0);
+        turn.setDuration(100000);
+        int animationTicks = 0;
+        connect(&turn, &QVariantAnimation::valueChanged, this, [&] { ++animationTicks; });
+        int ticks = 0;
+        bool done = false;
+        QList<int> lagAtSwap; // animation ticks less callbacks run, at each frame from the first callback to the last
+        QList<FrameScheduler::Phase> phases;
+        connect(
+            &window, &QQuickWindow::frameSwapped, this,
+            [&] {
+                if (ticks > 0 && !done) lagAtSwap << animationTicks - ticks;
+            },
+            Qt::DirectConnection);
+        turn.start();
+        QTRY_VERIFY_WITH_TIMEOUT(animationTicks > 0, 10000);
+        std::function<void()> grow = [&] {
+            if (ticks == 0) animationTicks = 1; // counted from this tick on
+            phases << frames.phase();
+            growing.setWidth(++ticks);
+            if (ticks < 30) frames.addFrameTickCallback(grow);
+            else done = true;
+        };
+        frames.addFrameTickCallback(grow);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QVERIFY(lagAtSwap.size() >= 2);
+        QCOMPARE(lagAtSwap.count(lagAtSwap.first()), lagAtSwap.size());
+        QVERIFY(std::all_of(phases.cbegin(), phases.cend(), [](auto p) { return p == FrameScheduler::Phase::frameTick; }));
     }
 
     void hiddenWindowStillRunsCallbacks()

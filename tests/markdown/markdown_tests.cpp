@@ -408,6 +408,18 @@ private slots:
         QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and more"));
         frames->pumpFrame();
         QCOMPARE(renders, 3);
+
+        // Growth announced at a frame tick (where the transcript announces a streaming reply's)
+        // renders at once, for the frame that tick leads to, even with a render waiting for the
+        // frame: waiting would cost that render a frame of its own.
+        stream.appendChunk(QStringLiteral(" yet"));
+        frames->addFrameTickCallback([&] {
+            stream.appendChunk(QStringLiteral(" again"));
+            QCOMPARE(renders, 4);
+            QCOMPARE(stream.document()->toPlainText(), QStringLiteral("Hello world and more yet again"));
+        });
+        frames->pumpFrame();
+        QCOMPARE(renders, 4);
     }
 };
 

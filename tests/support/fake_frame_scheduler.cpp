@@ -6,8 +6,18 @@ void FakeFrameScheduler::addPostFrameCallback(std::function<void()> callback)
     m_callbacks.push_back(std::move(callback));
 }
 
+void FakeFrameScheduler::addFrameTickCallback(std::function<void()> callback)
+{
+    if (m_phase != Phase::inFrame) ++m_framesRequested;
+    m_tickCallbacks.push_back(std::move(callback));
+}
+
 void FakeFrameScheduler::endFrame()
 {
+    // The tick's callbacks come first: what they change is the frame's, as with the animation clock.
+    auto ticks = std::exchange(m_tickCallbacks, {});
+    m_phase = Phase::frameTick;
+    for (auto& callback : ticks) runGuarded(callback);
     auto callbacks = std::move(m_callbacks);
     m_callbacks.clear();
     m_phase = Phase::postFrame;

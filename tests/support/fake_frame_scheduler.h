@@ -6,11 +6,12 @@
 #include <vector>
 
 // A frame scheduler that the test drives: beginFrame() enters a frame, endFrame() runs the
-// post-frame callbacks and leaves it; pumpFrame() does both.
+// frame ticks' callbacks and then the post-frame callbacks and leaves it; pumpFrame() does both.
 class FakeFrameScheduler final : public FrameScheduler {
 public:
     Phase phase() const override { return m_phase; }
     void addPostFrameCallback(std::function<void()> callback) override;
+    void addFrameTickCallback(std::function<void()> callback) override;
 
     void beginFrame() { m_phase = Phase::inFrame; }
     void endFrame();
@@ -19,11 +20,12 @@ public:
         beginFrame();
         endFrame();
     }
-    int pendingCallbacks() const { return static_cast<int>(m_callbacks.size()); }
+    int pendingCallbacks() const { return static_cast<int>(m_callbacks.size() + m_tickCallbacks.size()); }
     int framesRequested() const { return m_framesRequested; }
 
 private:
     Phase m_phase = Phase::idle;
     std::vector<std::function<void()>> m_callbacks;
+    std::vector<std::function<void()>> m_tickCallbacks;
     int m_framesRequested = 0;
 };

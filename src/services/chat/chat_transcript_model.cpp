@@ -27,7 +27,7 @@ void ChatTranscriptModel::noteStreamed(int row, const QList<int>& roles)
     m_frameAsked = true;
     std::weak_ptr<bool> alive = m_alive;
     const auto frames = m_frames ? m_frames : FrameScheduler::shared();
-    frames->addPostFrameCallback([this, alive] {
+    frames->addFrameTickCallback([this, alive] {
         const auto guard = alive.lock();
         if (!guard || !*guard) return;
         m_frameAsked = false;

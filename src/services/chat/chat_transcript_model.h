@@ -3,8 +3,9 @@
 // The transcript of one chat as a list model: the controller's message history itself, so that
 // every change of a message during a turn is one dataChanged of its row, an added message one
 // inserted row, and only a whole new history (a first load, a new chat) resets the model. The
-// text a reply streams in is announced once a frame: however many deltas of one message arrive
-// between two frames, its row gets one dataChanged with the roles they changed.
+// text a reply streams in is announced once a frame, at the frame clock's tick ahead of the
+// frame that shows it: however many deltas of one message arrive between two ticks, its row
+// gets one dataChanged with the roles they changed.
 
 #include "models/message.h"
 
@@ -36,7 +37,7 @@ public:
     };
     Q_ENUM(Role)
 
-    // Streamed changes are announced after the frames of `frames` (the process scheduler when
+    // Streamed changes are announced at the frame ticks of `frames` (the process scheduler when
     // none is given).
     explicit ChatTranscriptModel(QObject* parent = nullptr, std::shared_ptr<FrameScheduler> frames = {});
     ~ChatTranscriptModel() override;
@@ -70,7 +71,7 @@ public:
         Q_EMIT dataChanged(changed, changed);
     }
     // Changes the message at the row in place now (readers see the new text at once) and
-    // announces it after the frame: every streamed change of the row until then is one
+    // announces it at the next frame tick: every streamed change of the row until then is one
     // dataChanged of the roles given. The id must stay.
     template<typename Fn>
     void editStreamed(int row, const QList<int>& roles, Fn change)
@@ -79,7 +80,7 @@ public:
         change(m_messages[row]);
         noteStreamed(row, roles);
     }
-    // Announces the streamed changes still waiting for the frame now. Every change of the
+    // Announces the streamed changes still waiting for the tick now. Every change of the
     // list's shape, and every other edit, does so first, so that no announcement reaches a
     // row that moved.
     void flushStreamedChanges();

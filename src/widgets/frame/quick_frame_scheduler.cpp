@@ -1,5 +1,6 @@
 #include "widgets/frame/quick_frame_scheduler.h"
 
+#include <QAbstractAnimation>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -7,9 +8,40 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// An animation without end that calls back at each tick of the animation clock, from the
+// first tick after its start on (not at the start itself).
+class FrameTick final : public QAbstractAnimation {
+public:
+    FrameTick(std::function<void()> onTick, QObject* parent)
+        : QAbstractAnimation(parent)
+        , m_onTick(std::move(onTick))
+    {
+    }
+    int duration() const override { return -1; }
+    void begin()
+    {
+        m_starting = true;
+        start();
+        m_starting = false;
+    }
+
+protected:
+    void updateCurrentTime(int) override
+    {
+        if (!m_starting) m_onTick();
+    }
+
+private:
+    std::function<void()> m_onTick;
+    bool m_starting = false;
+};
+} // namespace
+
 QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
     : QObject(parent)
     , m_window(window)
+    , m_tick(new FrameTick([this] { runTickCallbacks(); }, this))
 {
     m_elapsed.start();
     // afterAnimating comes on the UI thread; frameSwapped may come from the render thread: it
@@ -40,6 +72,26 @@ void QuickFrameScheduler::addPostFrameCallback(std::function<void()> callback)
         if (m_phase == Phase::idle && !(m_window && m_window->isExposed())) runCallbacks(~quint64(0));
         else if (m_window) m_window->update();
     });
+}
+
+void QuickFrameScheduler::addFrameTickCallback(std::function<void()> callback)
+{
+    m_tickCallbacks.push_back(std::move(callback));
+    if (m_tick->state() != QAbstractAnimation::Running) static_cast<FrameTick*>(m_tick)->begin();
+}
+
+void QuickFrameScheduler::runTickCallbacks()
+{
+    // A tick with nothing to run stops the clock's work for this scheduler until the next callback.
+    if (m_tickCallbacks.empty()) {
+        m_tick->stop();
+        return;
+    }
+    const auto due = std::exchange(m_tickCallbacks, {});
+    const Phase outside = m_phase;
+    m_phase = Phase::frameTick;
+    for (const auto& callback : due) runGuarded(callback);
+    m_phase = outside;
 }
 
 void QuickFrameScheduler::frameStarted()

@@ -8,6 +8,11 @@
 // announced after a frame (a streamed reply's text) would be laid out and drawn more often
 // than a screen shows it. The pace is kept in real time, as the frames themselves are: on the
 // injected clock a test's clock that stands still would hold every run after the first.
+//
+// Frame-tick callbacks run where the animations advance (Qt's animation clock: a timer ahead
+// of the frame with the software and basic render loops, right after the previous frame's
+// synchronisation with the threaded one), so what they change joins the frame the animations
+// lead to. The clock ticks for them while any wait, also when nothing else animates.
 
 #include "utils/frame_scheduler.h"
 
@@ -18,6 +23,7 @@
 #include <atomic>
 #include <vector>
 
+class QAbstractAnimation;
 class QQuickWindow;
 
 class QuickFrameScheduler final : public QObject, public FrameScheduler {
@@ -27,6 +33,7 @@ public:
 
     Phase phase() const override { return m_phase; }
     void addPostFrameCallback(std::function<void()> callback) override;
+    void addFrameTickCallback(std::function<void()> callback) override;
 
 private:
     struct Callback {
@@ -40,6 +47,7 @@ private:
     // Runs, after `waitMs`, what was added before swap m_heldBefore.
     void holdFor(qint64 waitMs);
     double refreshIntervalMs() const;
+    void runTickCallbacks();
 
     QPointer<QQuickWindow> m_window;
     QElapsedTimer m_elapsed;
@@ -47,6 +55,8 @@ private:
     quint64 m_heldBefore = 0;     // a held run: the frames it follows (0: none held)
     Phase m_phase = Phase::idle;
     std::vector<Callback> m_callbacks;
+    std::vector<std::function<void()>> m_tickCallbacks;
+    QAbstractAnimation* m_tick = nullptr; // runs while tick callbacks wait
     // Counted where the frame is swapped (the render thread where there is one): the notice
     // reaches this thread later, and a callback added meanwhile is not yet after that frame.
     std::atomic<quint64> m_swaps{0};

@@ -10,6 +10,8 @@
 #include <QTextTable>
 #include <QVector>
 
+#include <optional>
+
 namespace {
 
 constexpr auto kMdTextFont = "NeueHaasGrotesk";
@@ -615,6 +617,26 @@ void MarkdownIncrementalBuild::reset() {
 }
 
 namespace {
+// What a paragraph's or heading's events gained when only their last run of plain text grew
+// (as the open block of a streaming reply does), or nothing: the block's document text then
+// only needs that much added at its end.
+std::optional<QString> mdGrownTail(const MdBlockEvents& before, const MdBlockEvents& now) {
+    if (before.size() != now.size() || now.size() < 3) return std::nullopt;
+    const MdEvent& open = now.front();
+    if (open.kind != MdEvent::EnterBlock || (MD_BLOCKTYPE(open.type) != MD_BLOCK_P && MD_BLOCKTYPE(open.type) != MD_BLOCK_H))
+        return std::nullopt;
+    const std::size_t last = now.size() - 2;  // the run just before the block ends
+    const MdEvent& run = now[last];
+    const MdEvent& was = before[last];
+    if (run.kind != MdEvent::Text || was.kind != MdEvent::Text || run.type != MD_TEXT_NORMAL || was.type != MD_TEXT_NORMAL
+        || run.s.size() <= was.s.size() || !run.s.startsWith(was.s))
+        return std::nullopt;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (k != last && !(now[k] == before[k])) return std::nullopt;
+    }
+    return run.s.mid(was.s.size());
+}
+
 // The start of the line the byte offset is on, in UTF-16 units of the text.
 qsizetype mdLineStartOf(QStringView text, qsizetype utf8Offset) {
     qsizetype bytes = 0;
@@ -662,7 +684,19 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
         ++from;
     }
     const bool same = i == blocks.size() && from == st.blocks.size() && !st.starts.empty();
-    if (!same) {
+    // Only the last block changed, and only by text added to its end: the text is added there,
+    // and the rest of the block stays as it was.
+    const std::optional<QString> grown = !same && i + 1 == blocks.size() && from + 1 == st.blocks.size()
+                                                 && st.starts.size() == st.blocks.size() + 1
+                                             ? mdGrownTail(st.blocks[from], blocks[i])
+                                             : std::nullopt;
+    if (grown) {
+        QTextCursor end(doc);
+        end.movePosition(QTextCursor::End);
+        end.insertText(*grown);
+        st.blocks[from] = std::move(blocks[i]);
+        st.starts.back().position = end.position();
+    } else if (!same) {
         st.blocks.resize(from);
         for (std::size_t k = i; k < blocks.size(); ++k) st.blocks.push_back(std::move(blocks[k]));
         MdDocBuilder builder(doc, style);

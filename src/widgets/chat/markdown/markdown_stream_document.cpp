@@ -41,9 +41,16 @@ void MarkdownStreamDocument::setText(const QString& text) {
 void MarkdownStreamDocument::appendChunk(const QString& chunk) {
     if (chunk.isEmpty()) return;
     m_source += chunk;
+    if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
+    // Text that comes at the frame clock's tick (where the transcript announces a streaming
+    // reply's growth, once a frame) is rendered at once, for the frame that tick leads to.
+    if (m_frames->phase() == FrameScheduler::Phase::frameTick) {
+        m_pending = true;
+        flush();
+        return;
+    }
     if (m_pending) return;  // one rebuild per frame, however many chunks arrive
     m_pending = true;
-    if (!m_frames) m_frames = std::make_shared<TimerFrameScheduler>();
     std::weak_ptr<bool> alive = m_alive;
     // Text that comes while a frame's end-of-frame work runs (a streaming reply's transcript
     // announces its growth there, once a frame) is rendered at once, for the frame about to be
@@ -70,7 +77,9 @@ void MarkdownStreamDocument::flush() {
     m_changedFrom = -1;
     m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style, m_grewOnly);
     m_lastParsedFrom = m_build.lastParsedFrom();
-    m_lastChangedFrom = m_changedFrom;
+    // From the start of the block the change is in: text added to a block lays the whole block
+    // out again.
+    m_lastChangedFrom = m_changedFrom < 0 ? -1 : m_doc.findBlock(m_changedFrom).position();
     m_grewOnly = true;
     emit rendered();
 }

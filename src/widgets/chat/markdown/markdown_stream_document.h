@@ -23,7 +23,7 @@ public:
     QTextDocument* document() { return &m_doc; }
     const QString& source() const { return m_source; }
     void setText(const QString& text);     // renders now
-    void appendChunk(const QString& chunk); // renders after the frame (at once after a frame shown)
+    void appendChunk(const QString& chunk); // renders after the frame (at once after a frame shown or at a frame tick)
     void flush();                           // renders pending chunks now
     void setStyle(const MarkdownStyle& style); // renders now with the new style
     // Takes the style for the next render without rendering now (while the owner is made).

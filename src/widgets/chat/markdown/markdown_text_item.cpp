@@ -587,7 +587,13 @@ bool MarkdownTextItem::layOut()
     if (newWidth) doc->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());
     setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
-    emit layoutChanged();
+    // Only when a code block's box moved, came or went: a streaming reply lays out its end on
+    // every frame, and each notice has the view read every box again for its copy buttons.
+    QVariantList blocks = codeBlocks();
+    if (blocks != m_announcedCodeBlocks) {
+        m_announcedCodeBlocks = std::move(blocks);
+        emit layoutChanged();
+    }
     return newWidth;
 }
 

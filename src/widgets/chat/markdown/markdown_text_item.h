@@ -100,7 +100,8 @@ signals:
     void styleChanged();
     void selectionChanged();
     void rendered();
-    // The text was laid out again (new content or a new width): code blocks may have moved.
+    // The text was laid out again (new content or a new width) and a code block's box moved,
+    // came or went.
     void layoutChanged();
     void linkActivated(const QString& url);
 
@@ -170,6 +171,7 @@ private:
     QPointF m_pressAt;
     bool m_dragging = false;
     int m_renderCount = 0;
+    QVariantList m_announcedCodeBlocks; // codeBlocks() when layoutChanged() last came
     // Text or style given while the item is being made: rendered once it is complete.
     bool m_renderDeferred = false;
     // The text last grew at its end (it streams in).

@@ -54,6 +54,8 @@ Rectangle {
     function scrollToEnd(animated) {
         const list = transcript.listView
         if (!list || list.height <= 0) return
+        // Asked ahead of the frame: the rows take the reply's newest text first.
+        list.forceLayout()
         const end = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
         if (animated) {
             scrollAnimation.stop()

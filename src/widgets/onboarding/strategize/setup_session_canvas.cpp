@@ -151,14 +151,15 @@ void SetupSessionCanvasController::start()
         QStringLiteral("[SetupSessionCanvas] open"));
 }
 
-void SetupSessionCanvasController::afterFrame(std::function<void()> step)
+void SetupSessionCanvasController::afterFrame(FrameStep when, std::function<void()> step)
 {
     CanvasSelf self(this);
     auto run = [self, step = std::move(step)] {
         if (self && !self->m_released) step();
     };
-    if (m_services) m_services->frames()->addPostFrameCallback(std::move(run));
-    else QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
+    if (!m_services) QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
+    else if (when == FrameStep::tick) m_services->frames()->addFrameTickCallback(std::move(run));
+    else m_services->frames()->addPostFrameCallback(std::move(run));
 }
 
 void SetupSessionCanvasController::onServiceChanged()
@@ -176,14 +177,14 @@ void SetupSessionCanvasController::onServiceChanged()
     if (m_chat->isStreaming() || m_chat->isSending()) scrollToBottom();
     if (!m_notFoundReported && m_chat->errorText() == QLatin1String(kNotFound)) {
         m_notFoundReported = true;
-        afterFrame([this] { Q_EMIT sessionNotFound(); });
+        afterFrame(FrameStep::shown, [this] { Q_EMIT sessionNotFound(); });
         return; // ratification is looked at on the next notification
     }
     if (m_ratifiedReported) return;
     for (const Message& message : m_chat->transcriptModel()->messages()) {
         if (!setup_canvas::isFinalizedStrategyDraft(message)) continue;
         m_ratifiedReported = true;
-        afterFrame([this] { Q_EMIT ratified(); });
+        afterFrame(FrameStep::shown, [this] { Q_EMIT ratified(); });
         return;
     }
 }
@@ -192,8 +193,11 @@ void SetupSessionCanvasController::scrollToBottom()
 {
     if (m_scrollScheduled) return;
     m_scrollScheduled = true;
-    afterFrame([this] {
+    // At the frame tick, with the reply's newest text announced first: the view is put at the
+    // end the coming frame shows, in that same frame, instead of in a frame of its own after it.
+    afterFrame(FrameStep::tick, [this] {
         m_scrollScheduled = false;
+        m_chat->transcriptModel()->flushStreamedChanges();
         ++m_scrollRequests;
         const int rows = m_chat->transcriptModel()->count();
         const bool added = rows != m_scrolledRows;

@@ -108,7 +108,9 @@ private:
     void init(AppServices* services);
     void onServiceChanged();
     void scrollToBottom();
-    void afterFrame(std::function<void()> step);
+    // shown: once the frame has been shown; tick: at the frame tick ahead of the coming frame.
+    enum class FrameStep { shown, tick };
+    void afterFrame(FrameStep when, std::function<void()> step);
     void refreshComposer();
 
     AppServices* m_services = nullptr;
