@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("widgetSettingsDialog")));
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer")));
 
-        QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowTap");
+        QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowHead");
         QVERIFY(rowTap);
         QVERIFY(QQuickTest::qWaitForPolish(rig.kit->window()));
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rowTap));
