@@ -18,6 +18,7 @@
 #include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -104,6 +105,13 @@ private Q_SLOTS:
         load(false);
         QVERIFY(item(QStringLiteral("briefingHero"))->isVisible());
         QCOMPARE(item(QStringLiteral("heroTitle"))->property("text").toString(), QStringLiteral("Approve the newsletter draft today"));
+        // Each hero action opens its own route.
+        QSignalSpy routes(item(QStringLiteral("briefing")), SIGNAL(openRoute(QString)));
+        tap(item(QStringLiteral("heroAction1")));
+        tap(item(QStringLiteral("heroAction0")));
+        QCOMPARE(routes.size(), 2);
+        QCOMPARE(routes.at(0).at(0).toString(), QStringLiteral("/chat"));
+        QCOMPARE(routes.at(1).at(0).toString(), QStringLiteral("/tasks"));
         // The hero's row is dimmed; the others are not; a count of 0 shows no number.
         QCOMPARE(headOf("tasks_overdue")->opacity(), 0.55);
         QCOMPARE(inRow("tasks_overdue", "railBar")->opacity(), 0.55);
