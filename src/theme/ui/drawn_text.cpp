@@ -113,14 +113,36 @@ public:
 
 } // namespace
 
+namespace {
+struct LineKey {
+    QString text;
+    QFont font;
+    bool operator==(const LineKey&) const = default;
+};
+size_t qHash(const LineKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+// Enough for the repeated lines of a page of rows; past it the cache starts again.
+constexpr qsizetype kLinesKept = 2048;
+} // namespace
+
 void DrawnLine::set(const QString& text_, const QFont& font_)
 {
     if (text_ == text && font_ == font && height > 0) return;
+    // Lines of the same text and font are laid out once: rows repeat their glyphs, chevrons
+    // and counts, and a list made again shows the texts it showed (a layout costs tens of
+    // microseconds even when its glyphs are loaded).
+    thread_local QHash<LineKey, DrawnLine> laidOut;
+    LineKey key{text_, font_};
+    if (const auto kept = laidOut.constFind(key); kept != laidOut.constEnd()) {
+        *this = *kept;
+        return;
+    }
     text = text_;
     font = font_;
     elided.clear();
     elidedFor = -1;
     runs = layOutLine(text, font, &naturalWidth, &height);
+    if (laidOut.size() >= kLinesKept) laidOut.clear();
+    laidOut.insert(std::move(key), *this);
 }
 
 const QList<QGlyphRun>& DrawnLine::runsWithin(qreal available)
