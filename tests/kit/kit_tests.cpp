@@ -470,6 +470,7 @@ private Q_SLOTS:
             RightTooltip { objectName: "silent"; x: 20; y: 120; message: ""; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } })"),
                  qPrintable(h.errors()));
         QQuickItem* tip = h.item("tip");
+        QVERIFY(!h.item("rightTooltip")); // made at its first showing
         QTest::mouseMove(h.window(), KitHarness::centre(tip));
         QVERIFY(!tip->property("showing").toBool());
         QVERIFY(tip->property("pending").toBool());
@@ -478,6 +479,12 @@ private Q_SLOTS:
         QQuickItem* bubble = h.item("rightTooltip");
         const QPointF rightCentre = tip->mapToScene(QPointF(tip->width(), tip->height() / 2));
         QCOMPARE(bubble->mapToScene(QPointF(0, bubble->height() / 2)), rightCentre + QPointF(8, 0));
+        QTest::mouseMove(h.window(), QPoint(500, 500));
+        QVERIFY(!tip->property("showing").toBool());
+        // Rested on again, the same tip shows.
+        QTest::mouseMove(h.window(), KitHarness::centre(tip));
+        QTRY_VERIFY(tip->property("showing").toBool());
+        QCOMPARE(h.item("rightTooltip"), bubble);
         QTest::mouseMove(h.window(), QPoint(500, 500));
         QVERIFY(!tip->property("showing").toBool());
         QTest::mouseMove(h.window(), KitHarness::centre(h.item("silent")));
