@@ -462,6 +462,27 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // The window's menus are made at their first opening and kept.
+    void windowMenusAtTheirFirstTap()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("WindowsMenuButtons { objectName: \"bar\"; x: 20; y: 20 }"), qPrintable(h.errors()));
+        QVERIFY(!h.object(QStringLiteral("fileMenu")) && !h.object(QStringLiteral("viewMenu")));
+        QObject* file = nullptr;
+        for (const char* name : {"fileMenu", "viewMenu", "fileMenu"}) {
+            const QString label = QLatin1String(name) == QLatin1String("fileMenu") ? QStringLiteral("fileMenuLabel") : QStringLiteral("viewMenuLabel");
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(label)));
+            QObject* menu = h.object(QLatin1String(name));
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            if (!file) file = menu;
+            else if (QLatin1String(name) == QLatin1String("fileMenu")) QCOMPARE(menu, file); // kept
+            QTest::keyClick(h.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        NO_QML_WARNINGS();
+    }
+
     void tooltipAfterRest()
     {
         KitHarness h;
