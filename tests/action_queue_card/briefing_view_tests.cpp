@@ -12,9 +12,13 @@
 #include "net/dio_client.h"
 #include "pages/dashboard/dashboard_card_model.h"
 #include "theme/app_theme.h"
+#include "theme/ui/icons.h"
+#include "widgets/dashboard/briefing_rail_head.h"
 #include "widgets/dashboard/dashboard_briefing_model.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 
+#include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -39,6 +43,7 @@ class BriefingViewTests : public QObject {
         QQuickItem* row = item(QStringLiteral("railRow_") + cardId);
         return row ? findChild(row, name) : nullptr;
     }
+    BriefingRailHead* headOf(const QString& cardId) const { return qobject_cast<BriefingRailHead*>(inRow(cardId, QStringLiteral("railRowHead"))); }
     // Every row of the queue card has reached its content's height (the rows animate theirs).
     bool queueRowsSettled() const
     {
@@ -100,25 +105,41 @@ private Q_SLOTS:
         load(false);
         QVERIFY(item(QStringLiteral("briefingHero"))->isVisible());
         QCOMPARE(item(QStringLiteral("heroTitle"))->property("text").toString(), QStringLiteral("Approve the newsletter draft today"));
+        // Each hero action opens its own route.
+        QSignalSpy routes(item(QStringLiteral("briefing")), SIGNAL(openRoute(QString)));
+        tap(item(QStringLiteral("heroAction1")));
+        tap(item(QStringLiteral("heroAction0")));
+        QCOMPARE(routes.size(), 2);
+        QCOMPARE(routes.at(0).at(0).toString(), QStringLiteral("/chat"));
+        QCOMPARE(routes.at(1).at(0).toString(), QStringLiteral("/tasks"));
         // The hero's row is dimmed; the others are not; a count of 0 shows no number.
-        QCOMPARE(inRow("tasks_overdue", "railRowContent")->opacity(), 0.55);
-        QCOMPARE(inRow("inbox_queue", "railRowContent")->opacity(), 1.0);
-        QCOMPARE(inRow("inbox_queue", "railCount")->property("text").toString(), QStringLiteral("2"));
-        QVERIFY(!inRow("restaurant_revenue", "railCount")->isVisible());
+        QCOMPARE(headOf("tasks_overdue")->opacity(), 0.55);
+        QCOMPARE(inRow("tasks_overdue", "railBar")->opacity(), 0.55);
+        QCOMPARE(headOf("inbox_queue")->opacity(), 1.0);
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        QVERIFY(headOf("inbox_queue")->drawnParts().contains(BriefingRailHead::Count));
+        // To assistive technology a row reads as its texts did.
+        QAccessible::setActive(true);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(headOf("inbox_queue"));
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QVERIFY(read->text(QAccessible::Name).startsWith(QStringLiteral("2\n")));
+        QAccessible::setActive(false);
+        QVERIFY(!headOf("restaurant_revenue")->drawnParts().contains(BriefingRailHead::Count));
         QVERIFY(item(QStringLiteral("needsYouBand"))->isVisible());
         QVERIFY(item(QStringLiteral("watchingBand"))->isVisible());
         QVERIFY(!item(QStringLiteral("railRow_goals_active")));
         QVERIFY(item(QStringLiteral("goalRow2")));
 
         // A row opens on Today with the card's own tile, then shows Yesterday's report.
-        tap(inRow("tasks_overdue", "railRowTap"));
+        tap(headOf("tasks_overdue"));
         QTRY_VERIFY(item(QStringLiteral("todayTileFor_tasks_overdue")));
         tap(inRow("tasks_overdue", "tabChip1"));
         QTRY_VERIFY(inRow("tasks_overdue", "reportBullet1") && inRow("tasks_overdue", "reportBullet1")->isVisible());
         QCOMPARE(inRow("tasks_overdue", "reportContext")->property("text").toString(), QStringLiteral("For Corvessa Central"));
         QCOMPARE(inRow("tasks_overdue", "reportCompiled")->property("text").toString(), QStringLiteral("Compiled 4 hours ago"));
         // Another row takes the expansion.
-        tap(inRow("inbox_queue", "railRowTap"));
+        tap(headOf("inbox_queue"));
         QTRY_VERIFY(!inRow("tasks_overdue", "reportBullet1") || !inRow("tasks_overdue", "reportBullet1")->isVisible());
         NO_QML_WARNINGS();
     }
@@ -165,6 +186,110 @@ private Q_SLOTS:
         m_env->services().setFrames(nullptr);
     }
 
+    // A rail row's line draws as the row layout of Text items it replaces: the glyph, the count,
+    // the label and the detail at their places, elided where they were, dimmed for the hero and
+    // with the chevron turned for an open row.
+    void railRowDrawsAsItsTextItems_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("hero");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("all fit") << "3 tasks due" << "Renew the licence by Friday" << 3 << false << 700 << false << false;
+        QTest::newRow("detail elided") << "Inbox" << "Two replies from the venue, a supplier asking about Friday and a booking" << 12 << false << 420 << false << false;
+        QTest::newRow("no count, no detail") << "Revenue this week" << "" << 0 << false << 700 << false << false;
+        QTest::newRow("label elided alone") << "Competitors moved their prices and opened a second place nearby" << "" << 0 << false << 300 << false << false;
+        QTest::newRow("label at its shortest") << "Competitors moved their prices" << "" << 4 << false << 120 << false << false;
+        QTest::newRow("hero dimmed") << "Overdue tasks" << "2 due today" << 2 << true << 600 << false << false;
+        QTest::newRow("open, dark") << "Inbox" << "2 replies" << 2 << false << 600 << true << true;
+    }
+    void railRowDrawsAsItsTextItems()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, detail);
+        QFETCH(int, count);
+        QFETCH(bool, hero);
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(bool, open);
+        m_env = std::make_unique<TestEnv>();
+        m_harness = std::make_unique<KitHarness>();
+        AppTheme::of(m_env->services()).setDark(dark);
+        // The row as it was: its strip, bar and a row layout of Text items.
+        QVERIFY2(m_harness->load(R"(
+            color: AppTheme.bg
+            BriefingRailRow { objectName: "drawn"; x: 20; y: 20 }
+            Rectangle {
+                id: reference
+                objectName: "reference"
+                property var row: ({glyph: "", label: ""})
+                property bool open
+                readonly property color moduleColor: reference.row.color !== undefined ? reference.row.color : AppTheme.accent
+                readonly property color moduleInk: AppTheme.isDark && reference.row.darkTextColor !== undefined ? reference.row.darkTextColor : reference.moduleColor
+                x: 20; y: 120; height: 48; radius: 10
+                color: AppTheme.bgCard
+                border.width: 1
+                border.color: AppTheme.bdrLight
+                Item {
+                    anchors.fill: parent
+                    opacity: reference.row.isHero === true ? 0.55 : 1.0
+                    Rectangle { x: 0; width: 4; height: parent.height; radius: 2; color: reference.moduleInk }
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 14
+                        spacing: 10
+                        Text { text: reference.row.glyph; textFormat: Text.PlainText; font.family: AppTheme.iconFontFamily; font.pixelSize: 16; color: reference.moduleInk }
+                        Text { visible: reference.row.count > 0; text: String(reference.row.count); textFormat: Text.PlainText; font: AppTheme.font(14, 600); color: AppTheme.txtPrimary }
+                        Text {
+                            Layout.fillWidth: !detail.visible
+                            Layout.maximumWidth: detail.visible ? implicitWidth : Infinity
+                            Layout.preferredWidth: implicitWidth
+                            Layout.minimumWidth: Math.min(implicitWidth, 80)
+                            elide: Text.ElideRight; maximumLineCount: 1
+                            text: reference.row.label; textFormat: Text.PlainText; font: AppTheme.font(14, 500); color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            id: detail
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            elide: Text.ElideRight; maximumLineCount: 1
+                            text: reference.row.detail ? "  ·  " + reference.row.detail : ""
+                            textFormat: Text.PlainText; font: AppTheme.font(14, 400); color: AppTheme.txtSecondary
+                        }
+                        Icon { name: "chevronRight"; size: 16; color: AppTheme.txtTertiary; rotation: reference.open ? 90 : 0 }
+                    }
+                }
+            })", 760, 200), qPrintable(m_harness->errors()));
+        const QVariantMap row{{QStringLiteral("cardId"), QStringLiteral("c")}, {QStringLiteral("count"), count},
+                              {QStringLiteral("label"), label}, {QStringLiteral("detail"), detail},
+                              {QStringLiteral("isHero"), hero}, {QStringLiteral("color"), QColor(0x2f6f5e)},
+                              {QStringLiteral("darkTextColor"), QColor(0x7fc8b2)}, {QStringLiteral("glyph"), Icons::glyph(QStringLiteral("circleCheck"))}};
+        QQuickItem* drawn = item(QStringLiteral("drawn"));
+        QQuickItem* reference = item(QStringLiteral("reference"));
+        for (QQuickItem* each : {drawn, reference}) {
+            each->setProperty("row", row);
+            each->setWidth(width);
+        }
+        reference->setProperty("open", open);
+        auto* head = qobject_cast<BriefingRailHead*>(findChild(drawn, QStringLiteral("railRowHead")));
+        QVERIFY(head);
+        if (open) {
+            head->setExpanded(true);
+            QTRY_COMPARE(head->chevronRotation(), 90.0);
+        }
+        QCOMPARE(drawn->height(), 48.0);
+        QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
+        const QImage shot = m_harness->window()->grabWindow();
+        const QRect strip(20, 20, width, 48);
+        QCOMPARE(shot.copy(strip), shot.copy(strip.translated(0, 100)));
+        QCOMPARE(head->drawnParts().contains(BriefingRailHead::Count), count > 0);
+        QCOMPARE(head->drawnParts().contains(BriefingRailHead::Detail), !detail.isEmpty());
+    }
+
     void looksInBothThemes_data()
     {
         QTest::addColumn<bool>("dark");
@@ -182,13 +307,13 @@ private Q_SLOTS:
         queue->toggleExpand(QStringLiteral("a"));
         queue->toggleExpand(QStringLiteral("r"));
         QTRY_VERIFY(item(QStringLiteral("queueRecipientAsk")) && item(QStringLiteral("queueRecipientAsk"))->isVisible());
-        tap(inRow("inbox_queue", "railRowTap"));
+        tap(headOf("inbox_queue"));
         QTRY_VERIFY(inRow("inbox_queue", "tabChip1"));
         tap(inRow("inbox_queue", "tabChip1"));
         QTRY_VERIFY(inRow("inbox_queue", "reportBullet1") && inRow("inbox_queue", "reportBullet1")->isVisible());
         // The picture once everything stopped moving: the open row's chevron has turned and the
         // queue's rows have grown to their content.
-        QTRY_COMPARE(inRow("inbox_queue", "railChevron")->rotation(), 90.0);
+        QTRY_COMPARE(headOf("inbox_queue")->chevronRotation(), 90.0);
         QTRY_VERIFY(queueRowsSettled());
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());

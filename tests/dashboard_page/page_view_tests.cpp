@@ -12,6 +12,8 @@
 #include "theme/app_theme.h"
 #include "utils/url_opener.h"
 #include "view_models/dashboard_config_view_model.h"
+#include "view_models/scope_context_view_model.h"
+#include "widgets/app/app_root_bridge.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
 #include "pages/dashboard/dashboard_page_controller.h"
 #include "app/startup_sequence.h"
@@ -241,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("widgetSettingsDialog")));
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer")));
 
-        QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowTap");
+        QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowHead");
         QVERIFY(rowTap);
         QVERIFY(QQuickTest::qWaitForPolish(rig.kit->window()));
         QTest::mouseClick(rig.kit->window(), Qt::LeftButton, {}, KitHarness::centre(rowTap));
@@ -282,6 +284,45 @@ private Q_SLOTS:
         QTRY_COMPARE(tile->width(), 820.0);
         const qreal left = tile->mapToScene({0, 0}).x();
         QCOMPARE(qRound(left + tile->width() / 2), 1000);
+    }
+
+    // The body's scope chip and its error, empty and compiling screens are made while they show:
+    // a body on its cards holds none of them.
+    void screensAreMadeWhileTheyShow_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<QByteArray>("subjects");
+        QTest::addColumn<bool>("failedRefresh");
+        QTest::addColumn<QString>("shown"); // the one made, or none
+        QTest::newRow("cards") << true << QByteArray(R"({"data":[]})") << false << QString();
+        QTest::newRow("no cards") << false << QByteArray(R"({"data":[]})") << false << QStringLiteral("dashboardEmpty");
+        QTest::newRow("a failed refresh") << true << QByteArray(R"({"data":[]})") << true << QStringLiteral("dashboardError");
+        QTest::newRow("subjects") << true << QByteArray(R"({"data":[{"id":"n","name":"North","category":"REGION"},{"id":"s","name":"South","category":"REGION"}]})")
+                                  << false << QStringLiteral("scopeChip");
+    }
+    void screensAreMadeWhileTheyShow()
+    {
+        QFETCH(bool, cards);
+        QFETCH(QByteArray, subjects);
+        QFETCH(bool, failedRefresh);
+        QFETCH(QString, shown);
+        PageRig rig(cards ? fourCards() : QList<HomeWidget>{}, QStringLiteral("briefing"), 1200);
+        QVERIFY(rig.body);
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), loopback::Reply::json(200, subjects));
+        QTRY_VERIFY(rig.body->loaded());
+        auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(rig.env.services()).scopeContext());
+        QVERIFY(scope);
+        await(scope->loadAvailable());
+        if (failedRefresh) {
+            rig.source->failing = DashboardCardSource::Fetch::full;
+            await(rig.body->refreshWidgets());
+        }
+        QVERIFY(settle());
+        for (const char* name : {"dashboardError", "dashboardEmpty", "dashboardCompiling", "scopeChip"}) {
+            QQuickItem* made = rig.kit->item(QLatin1String(name));
+            QCOMPARE(made != nullptr, shown == QLatin1String(name));
+            if (made) QVERIFY(made->isVisible());
+        }
     }
 
     void dragByTheGrip()

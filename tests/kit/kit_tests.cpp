@@ -462,6 +462,27 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // The window's menus are made at their first opening and kept.
+    void windowMenusAtTheirFirstTap()
+    {
+        KitHarness h;
+        QVERIFY2(h.load("WindowsMenuButtons { objectName: \"bar\"; x: 20; y: 20 }"), qPrintable(h.errors()));
+        QVERIFY(!h.object(QStringLiteral("fileMenu")) && !h.object(QStringLiteral("viewMenu")));
+        QObject* file = nullptr;
+        for (const char* name : {"fileMenu", "viewMenu", "fileMenu"}) {
+            const QString label = QLatin1String(name) == QLatin1String("fileMenu") ? QStringLiteral("fileMenuLabel") : QStringLiteral("viewMenuLabel");
+            QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(label)));
+            QObject* menu = h.object(QLatin1String(name));
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            if (!file) file = menu;
+            else if (QLatin1String(name) == QLatin1String("fileMenu")) QCOMPARE(menu, file); // kept
+            QTest::keyClick(h.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        NO_QML_WARNINGS();
+    }
+
     void tooltipAfterRest()
     {
         KitHarness h;
@@ -470,6 +491,7 @@ private Q_SLOTS:
             RightTooltip { objectName: "silent"; x: 20; y: 120; message: ""; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } })"),
                  qPrintable(h.errors()));
         QQuickItem* tip = h.item("tip");
+        QVERIFY(!h.item("rightTooltip")); // made at its first showing
         QTest::mouseMove(h.window(), KitHarness::centre(tip));
         QVERIFY(!tip->property("showing").toBool());
         QVERIFY(tip->property("pending").toBool());
@@ -478,6 +500,12 @@ private Q_SLOTS:
         QQuickItem* bubble = h.item("rightTooltip");
         const QPointF rightCentre = tip->mapToScene(QPointF(tip->width(), tip->height() / 2));
         QCOMPARE(bubble->mapToScene(QPointF(0, bubble->height() / 2)), rightCentre + QPointF(8, 0));
+        QTest::mouseMove(h.window(), QPoint(500, 500));
+        QVERIFY(!tip->property("showing").toBool());
+        // Rested on again, the same tip shows.
+        QTest::mouseMove(h.window(), KitHarness::centre(tip));
+        QTRY_VERIFY(tip->property("showing").toBool());
+        QCOMPARE(h.item("rightTooltip"), bubble);
         QTest::mouseMove(h.window(), QPoint(500, 500));
         QVERIFY(!tip->property("showing").toBool());
         QTest::mouseMove(h.window(), KitHarness::centre(h.item("silent")));

@@ -28,34 +28,44 @@ Item {
             anchors.fill: parent
             color: AppTheme.bg
 
-            DashboardScopeChip {
+            // The chip, the error and the empty and compiling screens are made while they
+            // show: a start on cards makes none of them.
+            Loader {
                 id: chip
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.leftMargin: 24
-                anchors.topMargin: visible ? 12 : 0
-                body: controller
+                anchors.topMargin: active ? 12 : 0
+                active: controller.scopeChipShown
+                visible: active
+                sourceComponent: DashboardScopeChip {
+                    body: controller
+                }
             }
             Item {
                 id: display
-                anchors.top: chip.visible ? chip.bottom : parent.top
-                anchors.topMargin: chip.visible ? 8 : 0
+                anchors.top: chip.active ? chip.bottom : parent.top
+                anchors.topMargin: chip.active ? 8 : 0
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
 
-                DashboardError {
+                Loader {
                     anchors.fill: parent
-                    visible: controller.display === DashboardBodyController.Error
-                    text: controller.errorText
+                    active: controller.display === DashboardBodyController.Error
+                    sourceComponent: DashboardError {
+                        text: controller.errorText
+                    }
                 }
-                DashboardCompiling {
+                Loader {
                     anchors.fill: parent
-                    visible: controller.display === DashboardBodyController.Compiling
+                    active: controller.display === DashboardBodyController.Compiling
+                    sourceComponent: DashboardCompiling {}
                 }
-                DashboardEmpty {
+                Loader {
                     anchors.fill: parent
-                    visible: controller.display === DashboardBodyController.Empty
+                    active: controller.display === DashboardBodyController.Empty
+                    sourceComponent: DashboardEmpty {}
                 }
                 DashboardBriefingView {
                     anchors.fill: parent

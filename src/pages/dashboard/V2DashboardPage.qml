@@ -10,16 +10,22 @@ RoutedPage {
     DashboardPageController {
         id: pageController
     }
-    // Also until the body is made (see bodyDue).
-    DashboardCompiling {
+    // Also until the body is made (see bodyDue). Each screen is made while it shows: a page
+    // whose session is known at once makes neither.
+    Loader {
         anchors.fill: parent
-        visible: pageController.state === DashboardPageController.Loading
-                 || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready)
+        active: pageController.state === DashboardPageController.Loading
+                || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready)
+        sourceComponent: DashboardCompiling {}
     }
-    DashboardError {
+    Loader {
         anchors.fill: parent
-        visible: pageController.state === DashboardPageController.Error
-        text: pageController.errorText
+        active: pageController.state === DashboardPageController.Error
+        // (The screen's component reads the page's id: this file is unbound, as the body's
+        // loader needs.)
+        sourceComponent: DashboardError {
+            text: pageController.errorText // qmllint disable unqualified
+        }
     }
     Loader {
         id: bodyLoader

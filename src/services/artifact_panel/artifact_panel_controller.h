@@ -168,6 +168,8 @@ public:
     // For the chip strip and the bound-files sheet: artifactId, fileName, kind, icon and detail
     // ("markdown · created").
     Q_INVOKABLE QVariantList boundRows(const QString& conversationId) const;
+    // Whether the conversation has a document bound (boundRows would give rows).
+    Q_INVOKABLE bool hasBound(const QString& conversationId) const { return !m_bindings.value(conversationId).isEmpty(); }
     int boundRevision() const { return m_boundRevision; }
 
     // The library document of an id, for a bound artifact that has no download URL; none when

@@ -55,12 +55,20 @@ Column {
         }
     }
 
-    BoundArtifactChipStrip {
-        objectName: "boundArtifactChipStrip"
+    // The bound documents' chips, made with the first document bound to a conversation shown
+    // here (most have none) and kept.
+    PartSlot {
         width: root.width
-        height: implicitHeight
-        conversationId: root.conversationId
-        panel: root.panel
+        wanted: root.panel !== null && root.panel.boundRevision >= 0 && root.panel.hasBound(root.conversationId)
+        part: Component {
+            BoundArtifactChipStrip {
+                objectName: "boundArtifactChipStrip"
+                width: root.width
+                height: implicitHeight
+                conversationId: root.conversationId
+                panel: root.panel
+            }
+        }
     }
 
     // Each part below is built the first time it is shown and kept from then on, so that a

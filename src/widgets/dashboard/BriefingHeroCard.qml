@@ -78,34 +78,28 @@ Rectangle {
             font: AppTheme.bodyMedium
             color: AppTheme.txtSecondary
         }
+        // The first action is the filled one (the model's "primary"); each action makes its
+        // one button.
         Flow {
             Layout.fillWidth: true
             Layout.topMargin: 8
             visible: root.actions.length > 0
             spacing: 8
+            PrimaryButton {
+                objectName: "heroAction0"
+                visible: root.actions.length > 0
+                text: root.actions.length > 0 ? root.actions[0].label : ""
+                onClicked: root.actionTapped(0)
+            }
             Repeater {
-                model: root.actions
-                delegate: Item {
-                    id: action
+                model: root.actions.slice(1)
+                delegate: TextActionButton {
                     required property var modelData
                     required property int index
-                    readonly property bool primary: action.modelData.primary === true
-                    objectName: "heroAction" + index
-                    implicitWidth: action.primary ? filled.implicitWidth : plain.implicitWidth
-                    implicitHeight: action.primary ? filled.implicitHeight : plain.implicitHeight
-                    PrimaryButton {
-                        id: filled
-                        visible: action.primary
-                        text: action.modelData.label
-                        onClicked: root.actionTapped(action.index)
-                    }
-                    TextActionButton {
-                        id: plain
-                        visible: !action.primary
-                        text: action.modelData.label
-                        textColor: root.accent
-                        onClicked: root.actionTapped(action.index)
-                    }
+                    objectName: "heroAction" + (index + 1)
+                    text: modelData.label
+                    textColor: root.accent
+                    onClicked: root.actionTapped(index + 1)
                 }
             }
         }

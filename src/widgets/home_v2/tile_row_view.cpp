@@ -3,24 +3,12 @@
 #include "theme/app_theme.h"
 #include "theme/tile_palette.h"
 #include "theme/ui/icons.h"
-#include "theme/ui/picture_item.h"
 #include "widgets/auth/auth_decorations.h"
 #include "widgets/home_v2/rich_tile_enums.h"
 
-#include <QAccessible>
 #include <QCursor>
-#include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QQmlContext>
-#include <QQmlProperty>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
-#include <QSGTexture>
-#include <QSet>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -37,175 +25,17 @@ qreal centre(qreal length) { return int(length) % 2 ? (length + 1) / 2 : length 
 // Rounds as the views' arithmetic does (halves up).
 qreal roundUp(qreal v) { return std::floor(v + 0.5); }
 
-// Draws a head's operations with a painter placed on the row; boxes are moved by `boxShift`.
-void drawHead(QPainter* painter, const QList<TileRowView::DrawOp>& ops, QPointF boxShift)
-{
-    for (const TileRowView::DrawOp& op : ops) {
-        switch (op.kind) {
-        case TileRowView::DrawOp::Box:
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(op.color);
-            painter->drawRoundedRect(op.rect.translated(boxShift), op.radius, op.radius);
-            break;
-        case TileRowView::DrawOp::Text:
-            painter->setPen(op.color);
-            for (const QGlyphRun& run : op.runs) painter->drawGlyphRun(op.rect.topLeft(), run);
-            break;
-        case TileRowView::DrawOp::Picture:
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawImage(op.rect, op.picture);
-            break;
-        }
-    }
-}
-
-// Boxes are drawn on whole pixels, as the scene graph's rectangles are: the shift from a place
-// `offset` into a device pixel to the pixel a rectangle there snaps to.
-QPointF boxShiftFor(QPointF offset, qreal dpr)
-{
-    return (QPointF(std::floor(offset.x() + 0.5), std::floor(offset.y() + 0.5)) - offset) / dpr;
-}
-
-qreal pixelFraction(qreal v)
-{
-    const qreal f = std::round((v - std::floor(v)) * 64) / 64;
-    return f >= 1 ? 0.0 : f;
-}
-
-// With the software renderer the head is drawn straight onto the window, as the scene graph
-// draws its texts: text blended over what lies under it looks as a Text item's does (a picture's
-// text, blended over transparency first, reads heavier), and there is no picture to fill and copy.
-class HeadRenderNode : public QSGRenderNode {
-public:
-    explicit HeadRenderNode(QQuickWindow* window)
-        : m_window(window)
-    {
-    }
-    void render(const RenderState* state) override
-    {
-        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter) return;
-        const QRegion* clip = state->clipRegion();
-        if (clip && !clip->isEmpty()) painter->setClipRegion(*clip, Qt::ReplaceClip);
-        const QTransform transform = matrix()->toTransform();
-        painter->setTransform(transform);
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::Antialiasing);
-        const qreal dpr = m_window->effectiveDevicePixelRatio();
-        drawHead(painter, ops, boxShiftFor(QPointF(pixelFraction(transform.dx() * dpr), pixelFraction(transform.dy() * dpr)), dpr));
-    }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return bounds; }
-
-    QList<TileRowView::DrawOp> ops;
-    QRectF bounds;
-
-private:
-    QQuickWindow* m_window;
-};
-
-// Elsewhere, a picture of the head and the one image node that shows it, made with the node and
-// kept (a node added later under a plain node is misplaced by the software renderer). The head is
-// painted where it falls on the window's pixels (a row inside a card's hairline border sits half a
-// pixel off them): the picture starts on the pixel before and shows pixel for pixel.
-class HeadPictureNode : public QSGNode {
-public:
-    explicit HeadPictureNode(QQuickWindow* window)
-        : image(window->createImageNode())
-    {
-        image->setFiltering(QSGTexture::Nearest);
-        appendChildNode(image);
-    }
-    ~HeadPictureNode() override { delete image; }
-    void show(std::unique_ptr<QSGTexture> next, const QRectF& rect)
-    {
-        image->setTexture(next.get());
-        image->setSourceRect(QRectF(QPointF(0, 0), next->textureSize()));
-        image->setRect(rect);
-        texture = std::move(next);
-    }
-    QSGImageNode* image;
-    std::unique_ptr<QSGTexture> texture;
-    QPointF offset; // the head's place within a device pixel when painted
-};
 } // namespace
-
-// Describes every row to assistive technology once it is turned on (rows made while it is on are
-// described as they are made); while it is off, rows make no accessibility objects at all.
-class TileRowAccessibility : public QAccessible::ActivationObserver {
-public:
-    TileRowAccessibility() { QAccessible::installActivationObserver(this); }
-    ~TileRowAccessibility() override { QAccessible::removeActivationObserver(this); }
-    void accessibilityActiveChanged(bool active_) override
-    {
-        active = active_;
-        if (!active) return;
-        for (TileRowView* row : std::as_const(rows)) row->describe();
-    }
-    QSet<TileRowView*> rows;
-    bool active = false; // as the platform last said
-};
-Q_GLOBAL_STATIC(TileRowAccessibility, tileRowAccessibility)
-
-namespace {
-// One line of text as a Text item lays it out (design metrics, no wrapping): its glyphs placed
-// from its top left, its natural width and its height in whole pixels.
-QList<QGlyphRun> layOutLine(const QString& text, const QFont& font, qreal* naturalWidth = nullptr, qreal* height = nullptr)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    // Keeps the glyphs shaped for the layout for the glyph runs (else shaped again for them).
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    if (naturalWidth) *naturalWidth = line.naturalTextWidth();
-    if (height) *height = std::ceil(line.height());
-    return layout.glyphRuns();
-}
-} // namespace
-
-void TileRowView::Line::set(const QString& text_, const QFont& font_)
-{
-    if (text_ == text && font_ == font && height > 0) return;
-    text = text_;
-    font = font_;
-    elided.clear();
-    elidedFor = -1;
-    runs = layOutLine(text, font, &naturalWidth, &height);
-}
-
-const QList<QGlyphRun>& TileRowView::Line::runsWithin(qreal available)
-{
-    if (naturalWidth <= available) return runs;
-    if (elidedFor == available) return elided;
-    elidedFor = available;
-    // As a one-line Text elides on the right: its last character replaced by the ellipsis, then
-    // cut to the width in the font's own metrics.
-    QString shown = text;
-    shown[shown.size() - 1] = QChar(0x2026);
-    elided = layOutLine(QFontMetricsF(font).elidedText(shown, Qt::ElideRight, available), font);
-    return elided;
-}
 
 TileRowView::TileRowView(QQuickItem* parent)
-    : QQuickItem(parent)
+    : DrawnTextItem(parent)
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(Qt::PointingHandCursor);
-    tileRowAccessibility()->rows.insert(this);
 }
 
-TileRowView::~TileRowView()
-{
-    if (tileRowAccessibility.exists()) tileRowAccessibility()->rows.remove(this);
-}
+TileRowView::~TileRowView() = default;
 
 const TileRowFields& TileRowView::f() const
 {
@@ -295,7 +125,7 @@ void TileRowView::updateHeight() { setImplicitHeight(m_headHeight + (m_details ?
 
 void TileRowView::componentComplete()
 {
-    QQuickItem::componentComplete();
+    DrawnTextItem::componentComplete();
     if (QQmlEngine* engine = qmlEngine(this)) m_theme = AppTheme::create(engine, nullptr);
     if (m_theme) connect(m_theme, &AppTheme::modeChanged, this, &TileRowView::repaint);
     if (m_theme && !m_accent.isValid()) m_accent = m_theme->accent(); // a row set no accent of its own
@@ -396,16 +226,6 @@ QString TileRowView::accessibleText() const
     return texts.join(QLatin1Char('\n'));
 }
 
-void TileRowView::describe()
-{
-    // The row's texts were Text items, each read as static text.
-    if (!isComponentComplete() || !(QAccessible::isActive() || tileRowAccessibility()->active)) return;
-    QQmlContext* context = qmlContext(this);
-    if (!context) return;
-    QQmlProperty::write(this, QStringLiteral("Accessible.role"), int(QAccessible::StaticText), context);
-    QQmlProperty::write(this, QStringLiteral("Accessible.name"), accessibleText(), context);
-}
-
 void TileRowView::repaint()
 {
     m_dirty = true;
@@ -414,14 +234,14 @@ void TileRowView::repaint()
 
 void TileRowView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    DrawnTextItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width()) repaint();
 }
 
 void TileRowView::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemDevicePixelRatioHasChanged) repaint();
-    QQuickItem::itemChange(change, value);
+    DrawnTextItem::itemChange(change, value);
 }
 
 bool TileRowView::contains(const QPointF& point) const
@@ -452,48 +272,10 @@ void TileRowView::mouseUngrabEvent() { m_pressing = false; }
 
 QSGNode* TileRowView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    const QSizeF size(width(), m_headHeight);
-    if (!window() || size.isEmpty()) {
-        delete old;
-        return nullptr;
-    }
-    const bool direct = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    if (direct) {
-        auto* node = static_cast<HeadRenderNode*>(old);
-        if (!node) node = new HeadRenderNode(window());
-        else if (!m_dirty && node->bounds.size() == size) return node;
-        node->ops = headOps();
-        node->bounds = QRectF(QPointF(0, 0), size);
-        node->markDirty(QSGNode::DirtyMaterial);
-        m_dirty = false;
-        return node;
-    }
-    auto* node = static_cast<HeadPictureNode*>(old);
-    const qreal dpr = window()->effectiveDevicePixelRatio();
-    const QPointF scene = mapToScene(QPointF(0, 0)) * dpr;
-    const QPointF offset(pixelFraction(scene.x()), pixelFraction(scene.y()));
-    if (node && !m_dirty && node->offset == offset) return node;
-    const QSize pixels(int(std::ceil(size.width() * dpr + offset.x())), int(std::ceil(size.height() * dpr + offset.y())));
-    QImage image = transparentPicture(pixels, dpr);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(offset / dpr);
-        drawHead(&painter, headOps(), boxShiftFor(offset, dpr));
-    }
-    std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
-    if (!texture) {
-        delete node;
-        return nullptr;
-    }
-    m_dirty = false;
-    if (!node) node = new HeadPictureNode(window());
-    node->show(std::move(texture), QRectF(-offset / dpr, QSizeF(pixels) / dpr));
-    node->offset = offset;
-    return node;
+    return drawnOpsNode(this, old, QSizeF(width(), m_headHeight), m_dirty, [this] { return headOps(); });
 }
 
-QList<TileRowView::DrawOp> TileRowView::headOps()
+QList<DrawOp> TileRowView::headOps()
 {
     QList<DrawOp> ops;
     m_drawn.clear();

@@ -12,6 +12,7 @@
 // texts are shaped once each.
 
 #include "models/widget_preview/widget_preview_records.h"
+#include "theme/ui/drawn_text.h"
 
 #include <QColor>
 #include <QGlyphRun>
@@ -64,7 +65,7 @@ public:
 };
 Q_DECLARE_METATYPE(TileRowData)
 
-class TileRowView : public QQuickItem {
+class TileRowView : public DrawnTextItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TileRowData row READ row WRITE setRow NOTIFY rowChanged)
@@ -126,21 +127,9 @@ public:
     // The parts the last picture drew, in drawing order.
     QList<Part> drawnParts() const { return m_drawn; }
     // The text the row gives assistive technology: its texts in reading order.
-    QString accessibleText() const;
+    QString accessibleText() const override;
 
     bool contains(const QPointF& point) const override;
-
-    // One thing the head draws, handed to the render thread: a rounded box, a line of text (at
-    // the rect's top left) or a picture.
-    struct DrawOp {
-        enum Kind { Box, Text, Picture };
-        Kind kind = Box;
-        QRectF rect;
-        qreal radius = 0;
-        QColor color;
-        QList<QGlyphRun> runs;
-        QImage picture;
-    };
 
 Q_SIGNALS:
     void rowChanged();
@@ -167,24 +156,11 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
 
 private:
-    // A text laid out on one line, as the row's Text items laid it out (design metrics).
-    struct Line {
-        QString text;
-        QFont font;
-        QList<QGlyphRun> runs;
-        qreal naturalWidth = 0; // a Text item's implicit width
-        qreal height = 0; // whole pixels
-        // The runs elided to `elidedFor` (when the text is wider).
-        QList<QGlyphRun> elided;
-        qreal elidedFor = -1;
-        void set(const QString& text, const QFont& font);
-        const QList<QGlyphRun>& runsWithin(qreal available);
-    };
+    using Line = DrawnLine;
     const TileRowFields& f() const;
     void restyle();   // fonts and texts from the row and the theme
     void relayout();  // the places of the parts from the texts and the width
     void repaint();
-    void describe();  // the accessible name, while assistive technology is on
     QList<DrawOp> headOps(); // what the head draws now, in order (also notes m_drawn)
     void updateName();
     void updateHeight();
@@ -210,5 +186,4 @@ private:
     Part m_pressed = Title; // the play button, or the rest of the head (while pressed)
     bool m_pressing = false;
     QList<Part> m_drawn;
-    friend class TileRowAccessibility;
 };

@@ -34,13 +34,19 @@ PageTopBar {
                 }
             }
         },
-        // The files of the conversation on screen.
-        ConversationFilesIcon {
-            objectName: "files-icon-" + conversationId
+        // The files of the conversation on screen, made while there is one (a page without one,
+        // the dashboard say, makes none; another conversation reads its files afresh anyway).
+        Loader {
+            id: filesSlot
+            readonly property string conversationId: root.panel ? root.panel.activeConversationId : ""
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            visible: conversationId !== ""
-            conversationId: root.panel ? root.panel.activeConversationId : ""
-            popupWidth: 320
+            active: filesSlot.conversationId !== ""
+            visible: filesSlot.active
+            sourceComponent: ConversationFilesIcon {
+                objectName: "files-icon-" + filesSlot.conversationId // qmllint disable unqualified
+                conversationId: filesSlot.conversationId // qmllint disable unqualified
+                popupWidth: 320
+            }
         },
         ShellIconButton {
             objectName: "middleColumnToggle"
