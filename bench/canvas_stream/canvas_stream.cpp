@@ -11,6 +11,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_canvas_stream [tokens] [per second]
 
 #include "../bench_run.h"
+#include "../bench_session.h"
 #include "support/loopback_server.h"
 
 #include "app/app_services.h"
@@ -23,7 +24,6 @@
 #include "widgets/frame/quick_frame_scheduler.h"
 #include "widgets/onboarding/strategize/setup_session_canvas.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -148,12 +148,7 @@ int main(int argc, char** argv)
         seams.preferences = std::make_shared<PreferenceStore>(dir.path() + QStringLiteral("/prefs.ini"));
         seams.credentials = std::make_shared<MemoryCredentialStore>();
         AppServices root(seams);
-        runBenchTask([&root]() -> QCoro::Task<bool> {
-            co_await root.credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-bench"));
-            const QString expires = QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000);
-            co_await root.credentials().write(QStringLiteral("token_expires_at"), expires);
-            co_return true;
-        }());
+        signInForBench(root.credentials());
         DioClient::instance().init();
         QQmlEngine engine;
         root.attachTo(&engine);
