@@ -185,6 +185,9 @@ void drawOps(QPainter* painter, const QList<DrawOp>& ops, QPointF boxShift)
     }
 }
 
+namespace {
+// Draws what `ops` gives over `size` from the item's top left; `dirty` says the last drawing is
+// stale and is cleared once the ops are taken.
 QSGNode* drawnOpsNode(QQuickItem* item, QSGNode* old, QSizeF size, bool& dirty, const std::function<QList<DrawOp>()>& ops)
 {
     QQuickWindow* window = item->window();
@@ -227,6 +230,7 @@ QSGNode* drawnOpsNode(QQuickItem* item, QSGNode* old, QSizeF size, bool& dirty, 
     node->offset = offset;
     return node;
 }
+} // namespace
 
 // Describes every drawn item to assistive technology once it is turned on (items made while it
 // is on are described as they are made); while it is off, they make no accessibility objects.
@@ -254,6 +258,23 @@ DrawnTextItem::DrawnTextItem(QQuickItem* parent)
 DrawnTextItem::~DrawnTextItem()
 {
     if (drawnTextAccessibility.exists()) drawnTextAccessibility()->items.remove(this);
+}
+
+void DrawnTextItem::repaint()
+{
+    m_stale = true;
+    update();
+}
+
+QSGNode* DrawnTextItem::drawnNode(QSGNode* old, QSizeF size, const std::function<QList<DrawOp>()>& ops)
+{
+    return drawnOpsNode(this, old, size, m_stale, ops);
+}
+
+void DrawnTextItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemDevicePixelRatioHasChanged) repaint();
+    QQuickItem::itemChange(change, value);
 }
 
 void DrawnTextItem::describe()

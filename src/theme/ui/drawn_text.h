@@ -54,10 +54,6 @@ struct DrawOp {
 // Draws the operations with a painter placed on the item; boxes are moved by `boxShift`.
 void drawOps(QPainter* painter, const QList<DrawOp>& ops, QPointF boxShift);
 
-// The item's node for its paint node update: draws what `ops` gives over `size` from the item's
-// top left. `dirty` says the last drawing is stale; it is cleared once the ops are taken.
-QSGNode* drawnOpsNode(QQuickItem* item, QSGNode* old, QSizeF size, bool& dirty, const std::function<QList<DrawOp>()>& ops);
-
 // An item drawn from DrawOps that reads, to assistive technology, as its texts.
 class DrawnTextItem : public QQuickItem {
     Q_OBJECT
@@ -72,5 +68,16 @@ public:
 protected:
     // Describes the item again (its texts changed), while assistive technology is on.
     void describe();
+    // What the item draws changed: it is drawn again for the next frame.
+    void repaint();
+    // The node for the item's paint node update: draws what `ops` gives over `size` from the
+    // item's top left, taking the ops again only after repaint() (or, drawn into a picture, when
+    // the item moved to another fraction of a device pixel).
+    QSGNode* drawnNode(QSGNode* old, QSizeF size, const std::function<QList<DrawOp>()>& ops);
+    // A new device pixel ratio draws the item again.
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     friend class DrawnTextAccessibility;
+
+private:
+    bool m_stale = true; // the last drawing no longer shows what the item holds
 };

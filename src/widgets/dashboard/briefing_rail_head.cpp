@@ -156,24 +156,12 @@ QString BriefingRailHead::accessibleText() const
     return texts.join(QLatin1Char('\n'));
 }
 
-void BriefingRailHead::repaint()
-{
-    m_dirty = true;
-    update();
-}
-
 void BriefingRailHead::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     DrawnTextItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
     relayout();
     repaint();
-}
-
-void BriefingRailHead::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    if (change == ItemDevicePixelRatioHasChanged) repaint();
-    DrawnTextItem::itemChange(change, value);
 }
 
 void BriefingRailHead::mousePressEvent(QMouseEvent* event)
@@ -191,7 +179,7 @@ void BriefingRailHead::mouseUngrabEvent() { m_pressing = false; }
 
 QSGNode* BriefingRailHead::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    return drawnOpsNode(this, old, size(), m_dirty, [this] { return ops(); });
+    return drawnNode(old, size(), [this] { return ops(); });
 }
 
 QList<DrawOp> BriefingRailHead::ops()

@@ -60,7 +60,6 @@ protected:
     void componentComplete() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
@@ -68,7 +67,6 @@ protected:
 private:
     void restyle(); // the texts and fonts from the row and the theme
     void relayout(); // the parts' places from the texts and the width
-    void repaint();
     QList<DrawOp> ops();
     bool hasCount() const;
     bool hasDetail() const { return !m_detail.text.isEmpty(); }
@@ -80,7 +78,6 @@ private:
     AppTheme* m_theme = nullptr;
     DrawnLine m_glyph, m_count, m_label, m_detail, m_chevron;
     QRectF m_rects[5];
-    bool m_dirty = true;
     bool m_pressing = false;
     QList<Part> m_drawn;
 };

@@ -226,22 +226,10 @@ QString TileRowView::accessibleText() const
     return texts.join(QLatin1Char('\n'));
 }
 
-void TileRowView::repaint()
-{
-    m_dirty = true;
-    update();
-}
-
 void TileRowView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     DrawnTextItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width()) repaint();
-}
-
-void TileRowView::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    if (change == ItemDevicePixelRatioHasChanged) repaint();
-    DrawnTextItem::itemChange(change, value);
 }
 
 bool TileRowView::contains(const QPointF& point) const
@@ -272,7 +260,7 @@ void TileRowView::mouseUngrabEvent() { m_pressing = false; }
 
 QSGNode* TileRowView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    return drawnOpsNode(this, old, QSizeF(width(), m_headHeight), m_dirty, [this] { return headOps(); });
+    return drawnNode(old, QSizeF(width(), m_headHeight), [this] { return headOps(); });
 }
 
 QList<DrawOp> TileRowView::headOps()

@@ -149,7 +149,6 @@ protected:
     void componentComplete() override;
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
@@ -160,7 +159,6 @@ private:
     const TileRowFields& f() const;
     void restyle();   // fonts and texts from the row and the theme
     void relayout();  // the places of the parts from the texts and the width
-    void repaint();
     QList<DrawOp> headOps(); // what the head draws now, in order (also notes m_drawn)
     void updateName();
     void updateHeight();
@@ -182,7 +180,6 @@ private:
     qreal m_lineY = 0;
     qreal m_lineHeight = 0;
     qreal m_trailingWidth = 0;
-    bool m_dirty = true;
     Part m_pressed = Title; // the play button, or the rest of the head (while pressed)
     bool m_pressing = false;
     QList<Part> m_drawn;
