@@ -230,11 +230,6 @@ void ClientApp::setUp()
     // "You" replies and drafted replies of direct-message threads.
     m->services.setMessaging(std::make_shared<LiteralDispatchSender>(), std::make_shared<MessagingComposerApi>());
     m->services.setTeamContext(&m->teamContext);
-    // The root's providers make the theme, which adds the app's fonts: adding the first font
-    // loads fontconfig's configuration unless it is loaded already, a second time beside the
-    // thread that loads it.
-    m->services.awaitFonts();
-    markStartup("fonts ready");
     // The vertical onboarding state of every page: the root's provider, made on its first read.
     installVerticalOnboarding(AppRootBridge::of(m->services).root().providers(), m->services);
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.

@@ -100,7 +100,7 @@ public:
     PreferenceStore& preferences() const;
     Clock& clock() const;
     WebAuthSession* webAuth() const { return m_seams.webAuth.get(); }
-    // Called before the first font is added or looked up.
+    // Called before the theme adds the app's fonts (the first font added or looked up).
     void awaitFonts() const
     {
         if (m_seams.fontsReady) m_seams.fontsReady();

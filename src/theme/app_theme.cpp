@@ -209,7 +209,14 @@ AppTheme::AppTheme()
     m_darkTheme = new ComponentTheme(true, this);
 }
 
-AppTheme& AppTheme::of(AppServices& services) { return services.made<RootMade<AppTheme>>().object; }
+AppTheme& AppTheme::of(AppServices& services)
+{
+    // Making the theme adds the app's fonts, which loads the platform's font configuration
+    // unless it is loaded already: where a thread loads it while the process starts, the theme
+    // waits for it instead of loading it a second time beside it.
+    services.awaitFonts();
+    return services.made<RootMade<AppTheme>>().object;
+}
 
 AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*) { return rootSingleton<AppTheme>(engine); }
 

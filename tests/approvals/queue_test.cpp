@@ -239,6 +239,15 @@ private Q_SLOTS:
         QCOMPARE(ApprovalsFixture::toasts(), QStringList{});
     }
 
+    void withoutARootItIsNotLeftLoading()
+    {
+        // Made outside any view and without a root to read through: there is nothing to wait for.
+        PendingQueueController q;
+        q.start();
+        QVERIFY(!q.isLoading());
+        QVERIFY(q.state() != QStringLiteral("loading"));
+    }
+
     void bulkRefreshGoesThroughTheQueue()
     {
         ApprovalsFixture f;
