@@ -369,9 +369,16 @@ MarkdownTextItem::PaintedBlock MarkdownTextItem::paintedBlockOf(const QTextDocum
 
 qreal MarkdownTextItem::topOfRepaint(int position) const
 {
-    const qreal top = topOfChange(position);
     QTextDocument* doc = document();
     const QTextBlock block = doc->findBlock(position);
+    qreal top = topOfChange(position);
+    // A piece of a paragraph: the line above it, the last of the piece before, is painted
+    // again too, for what reaches below its row (as within one block, below).
+    if (block.position() == position && block.blockFormat().boolProperty(MarkdownProp::Continues)) {
+        const QTextLayout* above = block.previous().layout();
+        if (above && above->lineCount() > 0)
+            top = qMin(top, above->position().y() + above->lineAt(above->lineCount() - 1).y());
+    }
     if (m_painted.position < 0 || block != doc->lastBlock() || block.position() != position || position != m_painted.position)
         return top;
     const PaintedBlock now = paintedBlockOf(doc);
