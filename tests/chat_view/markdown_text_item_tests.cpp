@@ -10,7 +10,9 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 // The message text as the user handles it: select with the mouse across blocks, copy, copy a
 // code block, tap a link.
@@ -193,6 +195,93 @@ private slots:
             shown.save(QStringLiteral("streamed_text_whole.png"));
         }
         QVERIFY(grown == shown);
+    }
+
+    // A long paragraph that streams in word by word is laid out again only from its last line
+    // (the document's last block never holds more than the line being written and the one it
+    // wraps to), and it reads, copies and looks exactly as the whole paragraph shown at once:
+    // with no selection and with one across its lines, still open, closed by the next block,
+    // and narrowed while it streamed.
+    void streamedParagraphReadsAndLooksAsTheWhole_data()
+    {
+        QTest::addColumn<QString>("after");  // what comes after the paragraph
+        QTest::addColumn<int>("narrowAt");   // the word after which the text gets narrower (-1: never)
+        QTest::newRow("still open") << QString() << -1;
+        QTest::newRow("closed by a paragraph") << QStringLiteral("\n\nThe next one.") << -1;
+        QTest::newRow("narrowed while it streams") << QString() << 40;
+        QTest::newRow("a heading") << QStringLiteral("HEADING") << -1;
+    }
+    void streamedParagraphReadsAndLooksAsTheWhole()
+    {
+        QFETCH(QString, after);
+        QFETCH(int, narrowAt);
+        const bool heading = after == QLatin1String("HEADING");
+        if (heading) after.clear();
+        const QStringList words = QStringLiteral(
+            "Post three short reels a week and reply to every comment within a day, then look at which posts "
+            "brought new followers and keep doing what worked for the next month while the numbers still climb, "
+            "drop the rest of the plan that brought nothing in, write down what you learned, and start the next "
+            "month from there with a clear head and a short list of what to try next.")
+                                      .split(QLatin1Char(' '));
+        const QString start = heading ? QStringLiteral("## ") : QString();
+        const qreal narrow = 430;
+
+        KitHarness streamed;
+        MarkdownTextItem* text = load(streamed, start + words.first());
+        QVERIFY2(text, qPrintable(streamed.errors()));
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const int renders = text->renderCount();
+            text->setText(text->text() + QLatin1Char(' ') + words.at(i));
+            QTRY_COMPARE(text->renderCount(), renders + 1);
+            const QTextBlock last = text->document()->lastBlock();
+            QVERIFY2(last.layout() && last.layout()->lineCount() <= 2, qPrintable(QString::number(i)));
+            if (i == narrowAt) streamed.item(QStringLiteral("text"))->setWidth(narrow);
+        }
+        if (!after.isEmpty()) {
+            const int renders = text->renderCount();
+            text->setText(text->text() + after);
+            QTRY_COMPARE(text->renderCount(), renders + 1);
+        }
+
+        KitHarness whole;
+        MarkdownTextItem* once = load(whole, text->text());
+        QVERIFY2(once, qPrintable(whole.errors()));
+        if (narrowAt >= 0) whole.item(QStringLiteral("text"))->setWidth(narrow);
+        QTRY_COMPARE(once->width(), text->width());
+        QCOMPARE(text->plainText(), once->plainText());
+        QCOMPARE(text->height(), once->height());
+        QVERIFY(text->height() > 100);
+
+        // From the middle of the first line to the middle of the last but one.
+        const auto selectAcross = [](KitHarness& kit, MarkdownTextItem* item) {
+            const QPoint from = item->mapToScene(QPointF(item->width() / 2, 8)).toPoint();
+            const QPoint to = item->mapToScene(QPointF(item->width() / 3, item->height() - 30)).toPoint();
+            QTest::mousePress(kit.window(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(kit.window(), (from + to) / 2);
+            QTest::mouseMove(kit.window(), to);
+            QTest::mouseRelease(kit.window(), Qt::LeftButton, {}, to);
+        };
+        const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect();
+        const auto compareShots = [&](const char* state) {
+            const QImage grown = streamed.window()->grabWindow().copy(area);
+            const QImage shown = whole.window()->grabWindow().copy(area);
+            if (grown != shown) {
+                grown.save(QStringLiteral("streamed_paragraph_grown.png"));
+                shown.save(QStringLiteral("streamed_paragraph_whole.png"));
+            }
+            QVERIFY2(grown == shown, state);
+        };
+        compareShots("no selection");
+        selectAcross(streamed, text);
+        selectAcross(whole, once);
+        QVERIFY(text->hasSelection());
+        QCOMPARE(text->selectedText(), once->selectedText());
+        QVERIFY(!text->selectedText().contains(QLatin1Char('\n')));
+        compareShots("a selection across the lines");
+        text->selectAll();
+        once->selectAll();
+        QCOMPARE(text->selectedText(), once->selectedText());
+        compareShots("all selected");
     }
 
     // A source's text is shown in place of the written one, followed as it grows, and the

@@ -359,6 +359,52 @@ private slots:
         }
     }
 
+    // A paragraph streamed word by word into a document with a width is laid out in pieces
+    // while it grows; once a block follows it, or the width changes, it is one block again,
+    // exactly as built whole, and meanwhile it reads as the whole paragraph.
+    void paragraphInPiecesEndsAsTheWhole_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("newWidth");  // the width changes instead of a block following
+        QTest::newRow("paragraph, then a paragraph") << QString() << QStringLiteral("\n\nNext one.") << false;
+        QTest::newRow("heading, then a list") << QStringLiteral("## ") << QStringLiteral("\n\n- a\n- b") << false;
+        QTest::newRow("after a table, then code") << QStringLiteral("| a |\n|---|\n| 1 |\n\n") << QStringLiteral("\n\n```\nx\n```") << false;
+        QTest::newRow("a new width") << QString() << QString() << true;
+    }
+    void paragraphInPiecesEndsAsTheWhole() {
+        QFETCH(QString, start);
+        QFETCH(QString, after);
+        QFETCH(bool, newWidth);
+        const QStringList words = QStringLiteral("Post three short reels a week and reply to every comment within a day, then look at which "
+                                                 "posts brought new followers and keep doing what worked for the next month.")
+                                      .split(QLatin1Char(' '));
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        MarkdownStreamDocument stream({}, frames);
+        stream.setTextWidth(220);
+        stream.setText(start + words.first());
+        bool cut = false;
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            stream.appendChunk(QLatin1Char(' ') + words.at(i));
+            frames->pumpFrame();
+            cut = cut || stream.inPieces();
+            QTextDocument now;
+            MarkdownDocumentBuilder::build(&now, stream.source(), {});
+            QCOMPARE(MarkdownDocumentBuilder::plainText(stream.document()), now.toPlainText());
+        }
+        QVERIFY(cut);
+        if (newWidth) stream.setTextWidth(300);
+        stream.appendChunk(after);
+        frames->pumpFrame();
+        QVERIFY(!stream.inPieces());
+        QTextDocument whole;
+        whole.setTextWidth(newWidth ? 300 : 220);
+        MarkdownDocumentBuilder::build(&whole, stream.source(), {});
+        QCOMPARE(stream.document()->toPlainText(), whole.toPlainText());
+        QCOMPARE(structureOf(*stream.document()), structureOf(whole));
+        QCOMPARE(formatsOf(*stream.document()), formatsOf(whole));
+        QCOMPARE(stream.document()->size(), whole.size());
+    }
+
     void appendedTextRebuildsOnlyTheOpenBlock() {
         auto frames = std::make_shared<FakeFrameScheduler>();
         MarkdownStreamDocument stream({}, frames);

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QVector>
@@ -605,6 +606,7 @@ struct MarkdownIncrementalBuild::State {
     qsizetype parsedFrom = 0;
     qsizetype seenSize = 0;    // the length of the text the last update read
     bool definitions = false;  // the text may define link references: every update reads it all
+    int pieces = 0;            // blocks the last block's paragraph was cut into past its first
 };
 
 MarkdownIncrementalBuild::MarkdownIncrementalBuild() : m_state(std::make_unique<State>()) {}
@@ -637,6 +639,89 @@ std::optional<QString> mdGrownTail(const MdBlockEvents& before, const MdBlockEve
     return run.s.mid(was.s.size());
 }
 
+bool mdContinues(const QTextBlock& b) { return b.isValid() && b.blockFormat().boolProperty(MarkdownProp::Continues); }
+
+// No character of the text resolves its direction or its order right to left: a piece of such
+// a paragraph would resolve them on its own, and could look other than the whole.
+bool mdLeftToRight(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirPDF:
+        case QChar::DirPDI: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// Cuts the document's last block, a growing paragraph or heading of the root frame, before its
+// last line once it has more than one: the lines before it are final (lines break greedily, so
+// text added at the end moves no break before the last line), and text added later lays out
+// and shapes only the last piece. The cut is made only after white space, where a line breaks
+// between words, so no word is shaped in two halves; the pieces keep the paragraph's formats,
+// its top margin and first-line indent on the first piece and its bottom margin on the last.
+bool mdSplitLastLine(QTextDocument* doc) {
+    const QTextBlock last = doc->lastBlock();
+    const QTextLayout* layout = last.layout();
+    if (!layout || layout->lineCount() < 2 || last.textList() || QTextCursor(last).currentFrame() != doc->rootFrame()) return false;
+    const int at = layout->lineAt(layout->lineCount() - 1).textStart();
+    const QString text = last.text();
+    if (at <= 0 || at >= text.size() || !text.at(at - 1).isSpace() || text.at(at).isSpace() || !mdLeftToRight(text))
+        return false;
+    QTextBlockFormat head = last.blockFormat();
+    QTextBlockFormat tail = head;
+    tail.setTopMargin(0);
+    tail.setTextIndent(0);
+    tail.clearProperty(MarkdownProp::TopLevel);
+    tail.setProperty(MarkdownProp::Continues, true);
+    head.setBottomMargin(0);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.setPosition(last.position() + at);
+    c.insertBlock(tail, last.charFormat());
+    c.setPosition(last.position());
+    c.setBlockFormat(head);
+    c.endEditBlock();
+    return true;
+}
+
+// Joins the pieces at the document's end into the block they were cut from; returns how many
+// pieces were joined to it.
+int mdJoinPieces(QTextDocument* doc) {
+    QTextBlock first = doc->lastBlock();
+    while (mdContinues(first)) first = first.previous();
+    if (!first.isValid() || first == doc->lastBlock()) return 0;
+    QTextBlockFormat whole = first.blockFormat();
+    whole.setBottomMargin(doc->lastBlock().blockFormat().bottomMargin());
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    int joined = 0;
+    for (QTextBlock b = doc->lastBlock(); b != first;) {
+        const QTextBlock before = b.previous();
+        c.setPosition(b.position() - 1);
+        c.deleteChar();
+        ++joined;
+        b = before;
+    }
+    c.setPosition(first.position());
+    c.setBlockFormat(whole);
+    c.endEditBlock();
+    return joined;
+}
+
 // The start of the line the byte offset is on, in UTF-16 units of the text.
 qsizetype mdLineStartOf(QStringView text, qsizetype utf8Offset) {
     qsizetype bytes = 0;
@@ -655,7 +740,8 @@ qsizetype mdLineStartOf(QStringView text, qsizetype utf8Offset) {
 }
 }  // namespace
 
-int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly) {
+int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly,
+                                     bool inPieces) {
     State& st = *m_state;
     // A link reference definition anywhere changes blocks before and after it, so a text that
     // may hold one is read whole; so is a text that did more than grow.
@@ -694,9 +780,15 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
         QTextCursor end(doc);
         end.movePosition(QTextCursor::End);
         end.insertText(*grown);
+        if (inPieces && mdSplitLastLine(doc)) ++st.pieces;
         st.blocks[from] = std::move(blocks[i]);
+        end.movePosition(QTextCursor::End);
         st.starts.back().position = end.position();
     } else if (!same) {
+        // The paragraph in pieces is closed (a block follows it) or built again (the build cuts
+        // it away): it is one block again.
+        if (st.pieces > 0 && from == st.blocks.size()) joinPieces(doc);
+        st.pieces = 0;
         st.blocks.resize(from);
         for (std::size_t k = i; k < blocks.size(); ++k) st.blocks.push_back(std::move(blocks[k]));
         MdDocBuilder builder(doc, style);
@@ -716,6 +808,32 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
         }
     }
     return int(same ? count : from);
+}
+
+int MarkdownIncrementalBuild::joinPieces(QTextDocument* doc) {
+    State& st = *m_state;
+    const int joined = mdJoinPieces(doc);
+    st.pieces = 0;
+    if (joined > 0 && !st.starts.empty()) st.starts.back().position -= joined;
+    return joined;
+}
+
+bool MarkdownIncrementalBuild::inPieces() const { return m_state->pieces > 0; }
+
+QString MarkdownDocumentBuilder::plainText(const QTextDocument* doc) {
+    QString text = doc->toPlainText();
+    // The text holds one character per position; each piece's separator is left out (the
+    // pieces are the document's last blocks).
+    for (QTextBlock b = doc->lastBlock(); mdContinues(b); b = b.previous()) text.remove(b.position() - 1, 1);
+    return text;
+}
+
+int MarkdownDocumentBuilder::joinedPosition(const QTextDocument* doc, int position) {
+    int joined = position;
+    for (QTextBlock b = doc->lastBlock(); mdContinues(b); b = b.previous()) {
+        if (b.position() <= position) --joined;
+    }
+    return joined;
 }
 
 QStringList MarkdownDocumentBuilder::codeBlocks(const QTextDocument* doc) {

@@ -46,6 +46,9 @@ constexpr int TopLevel = 0x100103;      // block: true on the first block of a t
 constexpr int ListMarker = 0x100104;    // block: an ordered item's number and ".", drawn in the marker column
 constexpr int Rule = 0x100105;          // block: a horizontal rule, drawn across the block
 constexpr int Table = 0x100106;         // table: framed with rounded corners by the view
+// block: continues the paragraph before it, whose growing text is laid out in pieces (see
+// MarkdownIncrementalBuild); the separator before it is no part of the text.
+constexpr int Continues = 0x100107;
 }
 
 class MarkdownDocumentBuilder {
@@ -56,6 +59,10 @@ public:
     static QStringList codeBlocks(const QTextDocument* doc);
     // What the copy action puts on the clipboard: the code without trailing white space.
     static QString copyTextOf(const QString& code);
+    // The text as a reader sees it: a paragraph laid out in pieces reads as one paragraph.
+    static QString plainText(const QTextDocument* doc);
+    // Where a position of the document lies once its paragraph in pieces is joined.
+    static int joinedPosition(const QTextDocument* doc, int position);
     // The type scale of each variant.
     static MarkdownTextStyle paragraphStyle(MarkdownWidgetVariant v);
     static MarkdownTextStyle headingStyle(MarkdownWidgetVariant v, int level);
@@ -76,17 +83,33 @@ public:
 // parse changed. A list or table that continues, or a paragraph that becomes a setext heading,
 // changes its own (last) block. A text that may define a link reference, which changes blocks
 // anywhere, is parsed whole on every update.
+//
+// A paragraph or heading that grows at the end of the document is laid out in pieces: once its
+// text fills more than one line, the lines before its last one become a block of their own
+// (marked MarkdownProp::Continues on the next block), so that text added to its end lays out
+// and shapes the last line again, not the whole paragraph. The pieces look and lay out exactly
+// as the one block would at the document's width and read as one through
+// MarkdownDocumentBuilder::plainText; they are joined again when another block follows, when
+// the paragraph is built again, and by joinPieces (before a new width, or a selection, which
+// would be drawn to the end of each piece).
 class MarkdownIncrementalBuild {
 public:
     MarkdownIncrementalBuild();
     ~MarkdownIncrementalBuild();
     // Returns the index of the first top-level block that was rebuilt. `grewOnly` says the text
     // is the last one with text appended; otherwise nothing stays frozen.
-    int update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly = false);
+    // `inPieces`: a growing last paragraph may be laid out in pieces.
+    int update(QTextDocument* doc, const QString& markdown, const MarkdownStyle& style, bool grewOnly = false,
+               bool inPieces = true);
     // Where in the text the last update began to parse, in UTF-16 units.
     qsizetype lastParsedFrom() const;
     // Forgets what was built: the next update rebuilds everything.
     void reset();
+    // Joins the pieces of the growing paragraph into one block again (before the document is
+    // laid out at another width, as each piece begins a line, or shows a selection). Returns
+    // how many were joined.
+    int joinPieces(QTextDocument* doc);
+    bool inPieces() const;
 
 private:
     struct State;

@@ -75,13 +75,24 @@ void MarkdownStreamDocument::flush() {
     if (!m_pending) return;
     m_pending = false;
     m_changedFrom = -1;
-    m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style, m_grewOnly);
+    m_lastRebuiltFrom = m_build.update(&m_doc, m_source, m_style, m_grewOnly, m_piecesAllowed);
     m_lastParsedFrom = m_build.lastParsedFrom();
     // From the start of the block the change is in: text added to a block lays the whole block
     // out again.
     m_lastChangedFrom = m_changedFrom < 0 ? -1 : m_doc.findBlock(m_changedFrom).position();
     m_grewOnly = true;
     emit rendered();
+}
+
+void MarkdownStreamDocument::setTextWidth(qreal width) {
+    if (m_doc.textWidth() == width) return;
+    m_build.joinPieces(&m_doc);
+    m_doc.setTextWidth(width);
+}
+
+void MarkdownStreamDocument::setPiecesAllowed(bool allowed) {
+    m_piecesAllowed = allowed;
+    if (!allowed) m_build.joinPieces(&m_doc);
 }
 
 void MarkdownStreamDocument::setStyle(const MarkdownStyle& style) {

@@ -29,6 +29,13 @@ public:
     // Takes the style for the next render without rendering now (while the owner is made).
     void setStyleForNextRender(const MarkdownStyle& style);
     bool hasPending() const { return m_pending; }
+    // Lays the document out at a new width: a growing paragraph laid out in pieces (each of
+    // which begins a line) is joined first.
+    void setTextWidth(qreal width);
+    // Whether a growing last paragraph may be laid out in pieces (see MarkdownIncrementalBuild);
+    // not allowing it joins the pieces at once.
+    void setPiecesAllowed(bool allowed);
+    bool inPieces() const { return m_build.inPieces(); }
     // The first top-level block the last render rebuilt (0: the whole document).
     int lastRebuiltFrom() const { return m_lastRebuiltFrom; }
     // Where in the source the last render began to parse (0: the whole source).
@@ -54,5 +61,6 @@ private:
     bool m_pending = false;
     bool m_rendersHeld = false;  // rendered during this end-of-frame work: the next waits a frame
     bool m_grewOnly = false;  // only chunks were appended since the last render
+    bool m_piecesAllowed = true;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

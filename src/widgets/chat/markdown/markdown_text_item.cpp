@@ -283,7 +283,7 @@ QString MarkdownTextItem::selectedText() const
     return c.selection().toPlainText();
 }
 
-QString MarkdownTextItem::plainText() const { return document()->toPlainText(); }
+QString MarkdownTextItem::plainText() const { return MarkdownDocumentBuilder::plainText(document()); }
 
 QVariantList MarkdownTextItem::codeBlocks() const
 {
@@ -369,9 +369,16 @@ MarkdownTextItem::PaintedBlock MarkdownTextItem::paintedBlockOf(const QTextDocum
 
 qreal MarkdownTextItem::topOfRepaint(int position) const
 {
-    const qreal top = topOfChange(position);
     QTextDocument* doc = document();
     const QTextBlock block = doc->findBlock(position);
+    qreal top = topOfChange(position);
+    // A piece of a paragraph: the line above it, the last of the piece before, is painted
+    // again too, for what reaches below its row (as within one block, below).
+    if (block.position() == position && block.blockFormat().boolProperty(MarkdownProp::Continues)) {
+        const QTextLayout* above = block.previous().layout();
+        if (above && above->lineCount() > 0)
+            top = qMin(top, above->position().y() + above->lineAt(above->lineCount() - 1).y());
+    }
     if (m_painted.position < 0 || block != doc->lastBlock() || block.position() != position || position != m_painted.position)
         return top;
     const PaintedBlock now = paintedBlockOf(doc);
@@ -584,7 +591,7 @@ bool MarkdownTextItem::layOut()
     if (!isComponentComplete()) return false;
     QTextDocument* doc = document();
     const bool newWidth = width() > 0 && doc->textWidth() != width();
-    if (newWidth) doc->setTextWidth(width());
+    if (newWidth) m_stream->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());
     setImplicitHeight(doc->isEmpty() ? 0 : doc->size().height());
     // Only when a code block's box moved, came or went: a streaming reply lays out its end on
@@ -605,6 +612,18 @@ int MarkdownTextItem::positionAt(const QPointF& point) const
 
 void MarkdownTextItem::setSelection(int anchor, int position)
 {
+    // A selection is drawn over the paragraph as one block: one laid out in pieces would draw
+    // it to the end of each piece. The paragraph is joined first, and laid out in pieces again
+    // once nothing is selected.
+    const bool selecting = anchor != position;
+    if (selecting && m_stream->inPieces()) {
+        QTextDocument* doc = document();
+        anchor = MarkdownDocumentBuilder::joinedPosition(doc, anchor);
+        position = MarkdownDocumentBuilder::joinedPosition(doc, position);
+        m_stream->setPiecesAllowed(false);
+        m_painted = paintedBlockOf(doc);
+    }
+    m_stream->setPiecesAllowed(!selecting);
     if (anchor == m_anchor && position == m_position) return;
     const bool had = hasSelection();
     m_anchor = anchor;
