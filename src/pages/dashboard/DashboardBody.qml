@@ -11,6 +11,11 @@ Item {
     id: root
     property DashboardPageController page: null
     readonly property DashboardBodyController body: controller
+    // The controller's first load begins once the body is whole: before that its display is the
+    // compiling one only because nothing was read yet, and cards at hand would replace it in the
+    // same turn.
+    property bool begun: false
+    Component.onCompleted: root.begun = true
 
     DashboardBodyController {
         id: controller
@@ -59,7 +64,7 @@ Item {
                 }
                 Loader {
                     anchors.fill: parent
-                    active: controller.display === DashboardBodyController.Compiling
+                    active: root.begun && controller.display === DashboardBodyController.Compiling
                     sourceComponent: DashboardCompiling {}
                 }
                 Loader {
