@@ -259,15 +259,22 @@ Item {
             objectName: "overflowButton"
             tooltip: qsTr("More dashboard options")
             iconName: "more"
-            onTapped: overflowMenu.show()
-            ElegantPopup {
+            // The menu, made at the first tap and kept: most starts never open it.
+            property ElegantPopup menu: null
+            onTapped: {
+                if (!overflowButton.menu) overflowButton.menu = overflowMenu.createObject(overflowButton)
+                overflowButton.menu.show()
+            }
+            Component {
                 id: overflowMenu
-                objectName: "overflowMenu"
-                anchorItem: overflowButton
-                align: PopupAlign.End
-                menuWidth: 240
-                items: controller.overflowRows
-                onSelected: value => controller.chooseOverflow(String(value))
+                ElegantPopup {
+                    objectName: "overflowMenu"
+                    anchorItem: overflowButton
+                    align: PopupAlign.End
+                    menuWidth: 240
+                    items: controller.overflowRows
+                    onSelected: value => controller.chooseOverflow(String(value))
+                }
             }
         }
     }
