@@ -42,5 +42,6 @@ private Q_SLOTS:
     void typedTextDrivesTheChat();
     void chipStripAndSheet();
     void barsAreMadeWhenFirstShown();
+    void partsComeFromTheHost();
     void screenshots();
 };

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "support/test_main.h"
+#include "support/kit_harness.h"
 #include "support/window_harness.h"
 
 #include "services/chat/chat_service.h"
@@ -12,7 +13,9 @@
 #include "support/root_theme.h"
 #include "theme/app_theme.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/composer/composer_presentation.h"
 #include "widgets/composer/floating_composer_host.h"
+#include "widgets/composer/input_bar_controller.h"
 
 #include <QDir>
 #include <QPainter>
@@ -203,6 +206,39 @@ void ComposerViewTest::chipStripAndSheet()
 // A wide window builds the wide bar alone; the narrow bar is made the first time the window
 // narrows, shows the draft the wide bar held, takes the composer's focus and passes its mode
 // choice on, and the wide bar waits hidden for the way back.
+// The shell's composer works on its host's presentation, bar controllers and file picker and
+// makes none of its own (nor does its wide bar); a composer made alone makes its own, and its
+// wide bar then works on the composer's controller.
+void ComposerViewTest::partsComeFromTheHost()
+{
+    const auto counts = [](QObject* under) {
+        return QList<qsizetype>{under->findChildren<ComposerPresentation*>().size(),
+                                under->findChildren<DesktopInputBarController*>().size(),
+                                under->findChildren<HomeStyleInputBarController*>().size(),
+                                under->findChildren<QObject*>(QStringLiteral("composerFileDialogLoader")).size()};
+    };
+    const QList<qsizetype> one{1, 1, 1, 1};
+    {
+        ShellRig rig;
+        QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+        QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
+        QCOMPARE(counts(rig.hostItem()), one);
+        QCOMPARE(rig.window->item(QStringLiteral("desktopInputBar"))->property("controller").value<QObject*>(),
+                 rig.host()->desktopBar());
+    }
+    KitHarness kit;
+    QVERIFY2(kit.load("Composer { objectName: \"alone\"; width: 600 }", 800, 400), qPrintable(kit.errors()));
+    QQuickItem* alone = kit.item(QStringLiteral("alone"));
+    QVERIFY(alone);
+    // Its own presentation picks the bar; a wide one takes the composer's controller.
+    QTRY_VERIFY(kit.item(QStringLiteral("desktopInputBar")) || kit.item(QStringLiteral("homeStyleInputBar")));
+    QCOMPARE(counts(alone), one);
+    QVERIFY(alone->property("presentation").value<QObject*>());
+    if (QQuickItem* wide = kit.item(QStringLiteral("desktopInputBar")))
+        QCOMPARE(wide->property("controller").value<QObject*>(), alone->property("desktopController").value<QObject*>());
+    NO_QML_WARNINGS();
+}
+
 void ComposerViewTest::barsAreMadeWhenFirstShown()
 {
     ShellRig rig;

@@ -43,8 +43,9 @@ struct PageRig {
     DashboardBodyController* body = nullptr;
 
     // With page set, the whole page instead of the body alone, signed in; the session's read
-    // waits for the server's held replies.
-    PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false, bool page = false)
+    // waits for the server's held replies, unless the sign-in has read it already (sessionRead).
+    PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false, bool page = false,
+            bool sessionRead = false)
     {
         const QByteArray config = QByteArray(R"({"seedLayoutId":"seed","customizations":)") + kArrangement + "}";
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
@@ -62,7 +63,11 @@ struct PageRig {
             env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                                loopback::Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,"teamMemberships":[]}})"));
             startSignedInClient(env);
-            env.server().setHeld(true);
+            if (sessionRead) {
+                if (!await(env.services().auth().fetchSessionContext())) qWarning("The sign-in read no session");
+            } else {
+                env.server().setHeld(true);
+            }
         }
         kit = std::make_unique<KitHarness>();
         kit->load(QByteArray(page ? "V2DashboardPage" : "DashboardBody") + " { id: dashboard; objectName: \"dashboard\"; anchors.fill: parent }",
@@ -73,6 +78,35 @@ struct PageRig {
         body = item ? qvariant_cast<DashboardBodyController*>(item->property("body")) : nullptr;
     }
     QQuickItem* tile(const QString& id) const { return kit->item(QStringLiteral("tile_") + id); }
+};
+
+// How many items of one objectName were made while it lives: those still there, and those
+// dropped since (a Loader deletes the item it drops later, through the event loop).
+class MadeItems : public QObject {
+public:
+    explicit MadeItems(QString name)
+        : m_name(std::move(name))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~MadeItems() override { QCoreApplication::instance()->removeEventFilter(this); }
+    qsizetype count(const KitHarness& kit) const
+    {
+        QSet<QObject*> made = m_dropped;
+        for (QQuickItem* item : kit.items(m_name)) made.insert(item);
+        return made.size();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete && watched->objectName() == m_name) m_dropped.insert(watched);
+        return false;
+    }
+
+private:
+    QString m_name;
+    QSet<QObject*> m_dropped;
 };
 
 QList<HomeWidget> fourCards()
@@ -184,6 +218,25 @@ private Q_SLOTS:
         QCOMPARE(compilingAtReady, cardsAtReady ? 0 : 1);
         QTRY_VERIFY(rig.tile("tasks_s") && rig.tile("tasks_s")->isVisible());
         QCOMPARE(compilingShown(), 0);
+    }
+
+    // Nothing stands in for what is at hand: a page whose session the sign-in has read, or a body
+    // whose cards answer at once, never makes the compiling screen (not even to drop it in the
+    // same turn, before any frame could show it).
+    void noCompilingScreenForWhatIsAtHand_data()
+    {
+        QTest::addColumn<bool>("page");
+        QTest::newRow("the page, its session read") << true;
+        QTest::newRow("the body, its cards at hand") << false;
+    }
+    void noCompilingScreenForWhatIsAtHand()
+    {
+        QFETCH(bool, page);
+        const MadeItems compiling(QStringLiteral("dashboardCompiling"));
+        PageRig rig(fourCards(), QStringLiteral("briefing"), 1200, 900, false, page, true);
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("briefingView")) && rig.kit->item(QStringLiteral("briefingView"))->isVisible());
+        QVERIFY(settle());
+        QCOMPARE(compiling.count(*rig.kit), 0);
     }
 
     // The start-up milestone of the dashboard's cards is told once the briefing has read them:

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
@@ -322,6 +323,33 @@ private Q_SLOTS:
         QCOMPARE(shown("personalSubtitle")->property("text").toString(), QStringLiteral("Currently active"));
         m_window->press(Qt::Key_Escape);
         QTRY_VERIFY(!shown("teamSwitcherPopup"));
+    }
+
+    // What the dashboard's first frame on the bar does not show is made when first wanted: the
+    // back button with the first page that has one, the overflow menu at its first tap.
+    void barPartsAreMadeWhenWanted()
+    {
+        open(QStringLiteral("/dashboard"));
+        // The bar takes the page's controls after the page's first frame (and again with each
+        // change of its chrome): the button is found once that has settled.
+        QTRY_VERIFY(shown("overflowButton"));
+        QVERIFY(settle());
+        QQuickItem* more = shown("overflowButton");
+        QVERIFY(more);
+        const auto menuOf = [more] { return more->property("menu").value<QObject*>(); };
+        QVERIFY(!menuOf());
+        QVERIFY(!any("topBarBack"));
+        m_window->click(more);
+        QObject* menu = nullptr;
+        QTRY_VERIFY((menu = menuOf()));
+        QCOMPARE(menu->objectName(), QStringLiteral("overflowMenu"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(!menu->property("items").toList().isEmpty());
+        m_window->press(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        m_window->click(more);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menuOf(), menu); // kept
     }
 
     void notFoundPage()

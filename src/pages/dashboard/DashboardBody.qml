@@ -11,6 +11,11 @@ Item {
     id: root
     property DashboardPageController page: null
     readonly property DashboardBodyController body: controller
+    // The controller's first load begins once the body is whole: before that its display is the
+    // compiling one only because nothing was read yet, and cards at hand would replace it in the
+    // same turn.
+    property bool begun: false
+    Component.onCompleted: root.begun = true
 
     DashboardBodyController {
         id: controller
@@ -59,7 +64,7 @@ Item {
                 }
                 Loader {
                     anchors.fill: parent
-                    active: controller.display === DashboardBodyController.Compiling
+                    active: root.begun && controller.display === DashboardBodyController.Compiling
                     sourceComponent: DashboardCompiling {}
                 }
                 Loader {
@@ -254,15 +259,22 @@ Item {
             objectName: "overflowButton"
             tooltip: qsTr("More dashboard options")
             iconName: "more"
-            onTapped: overflowMenu.show()
-            ElegantPopup {
+            // The menu, made at the first tap and kept: most starts never open it.
+            property ElegantPopup menu: null
+            onTapped: {
+                if (!overflowButton.menu) overflowButton.menu = overflowMenu.createObject(overflowButton)
+                overflowButton.menu.show()
+            }
+            Component {
                 id: overflowMenu
-                objectName: "overflowMenu"
-                anchorItem: overflowButton
-                align: PopupAlign.End
-                menuWidth: 240
-                items: controller.overflowRows
-                onSelected: value => controller.chooseOverflow(String(value))
+                ElegantPopup {
+                    objectName: "overflowMenu"
+                    anchorItem: overflowButton
+                    align: PopupAlign.End
+                    menuWidth: 240
+                    items: controller.overflowRows
+                    onSelected: value => controller.chooseOverflow(String(value))
+                }
             }
         }
     }

@@ -10,12 +10,17 @@ RoutedPage {
     DashboardPageController {
         id: pageController
     }
+    // The controller begins once the page is whole, so until then its Loading means nothing yet:
+    // a page whose session (and body) are at hand at once would make the compiling screen only to
+    // drop it in the same turn.
+    property bool begun: false
+    Component.onCompleted: root.begun = true
     // Also until the body is made (see bodyDue). Each screen is made while it shows: a page
     // whose session is known at once makes neither.
     Loader {
         anchors.fill: parent
-        active: pageController.state === DashboardPageController.Loading
-                || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready)
+        active: root.begun && (pageController.state === DashboardPageController.Loading
+                               || (pageController.state === DashboardPageController.Ready && bodyLoader.status !== Loader.Ready))
         sourceComponent: DashboardCompiling {}
     }
     Loader {

@@ -161,7 +161,9 @@ RoutedPage {
             horizontalMargin: 16
             showAttachButton: false
             autofocus: false
-            controller.isLoading: pageController.composerLoading
+            controller: DesktopInputBarController {
+                isLoading: pageController.composerLoading
+            }
         }
     }
 }

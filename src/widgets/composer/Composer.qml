@@ -9,9 +9,12 @@ import Morvane
 Column {
     id: root
     objectName: "composer"
-    property ComposerPresentation presentation: ComposerPresentation {}
-    property DesktopInputBarController desktopController: DesktopInputBarController {}
-    property HomeStyleInputBarController homeController: HomeStyleInputBarController {}
+    // The host's presentation and bar controllers. A composer made without them (on its own)
+    // makes its own; each default is a binding, which a host's value replaces before it ever
+    // runs, so a host's composer makes none of them.
+    property ComposerPresentation presentation: ownParts.make(ownPresentation) as ComposerPresentation
+    property DesktopInputBarController desktopController: ownParts.make(ownDesktopController) as DesktopInputBarController
+    property HomeStyleInputBarController homeController: ownParts.make(ownHomeController) as HomeStyleInputBarController
     property string conversationId
     property ArtifactPanelController panel: null
     property real horizontalMargin: 0
@@ -21,8 +24,9 @@ Column {
     // Whether the presentation knows the window's width yet; until it does no bar is built, since
     // either might be the wrong one (the floating host learns the width once it is complete).
     property bool layoutKnown: true
-    // Where picked files come from; the system's file dialog unless a host or test gives another.
-    property FilePickerBase filePicker: ComposerFilePicker {}
+    // Where picked files come from; the system's file dialog unless a host or test gives another
+    // (made, as the parts above, only when none is given).
+    property FilePickerBase filePicker: ownParts.make(ownFilePicker) as FilePickerBase
     signal modeChosen(int mode)
     signal pickFromLibraryRequested()
     // For the narrow bar, which is made from its own file and listens for them: the composer
@@ -46,6 +50,27 @@ Column {
     }
     function pickFiles(source) {
         if (root.filePicker) root.filePicker.open(source)
+    }
+
+    QtObject {
+        id: ownParts
+        function make(part: Component): QtObject { return part.createObject(root) }
+    }
+    Component {
+        id: ownPresentation
+        ComposerPresentation {}
+    }
+    Component {
+        id: ownDesktopController
+        DesktopInputBarController {}
+    }
+    Component {
+        id: ownHomeController
+        HomeStyleInputBarController {}
+    }
+    Component {
+        id: ownFilePicker
+        ComposerFilePicker {}
     }
 
     Connections {

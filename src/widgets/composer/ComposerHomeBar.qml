@@ -30,10 +30,7 @@ HomeStyleInputBar {
         function onHomeFieldFocusRequested() { root.focusField() }
         function onHomeFieldReleaseRequested() { root.releaseField() }
     }
-    Binding {
-        target: root
-        property: "controller"
-        value: root.composer ? root.composer.homeController : null
-        when: root.composer !== null
-    }
+    // The composer comes as the bar is made, so its controller replaces the bar's own default
+    // before that is made; a bar made without a composer keeps one of its own.
+    controller: root.composer ? root.composer.homeController : root.makeOwnController()
 }

@@ -8,7 +8,13 @@ import Morvane
 // controller.
 Item {
     id: root
-    property DesktopInputBarController controller: DesktopInputBarController {}
+    // The host's controller, else one of its own: the default is a binding, which a host's value
+    // replaces before it ever runs, so a bar given a controller makes none.
+    property DesktopInputBarController controller: ownController.createObject(root) as DesktopInputBarController
+    Component {
+        id: ownController
+        DesktopInputBarController {}
+    }
     property string hintText
     property real horizontalMargin: 16
     property bool showAttachButton: true

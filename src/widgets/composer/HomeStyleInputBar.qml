@@ -8,7 +8,16 @@ import Morvane
 // the disclaimer. Only the send button sends. All rules live in the controller.
 Rectangle {
     id: root
-    property HomeStyleInputBarController controller: HomeStyleInputBarController {}
+    // The host's controller, else one of its own: the default is a binding, which a host's value
+    // replaces before it ever runs, so a bar given a controller makes none.
+    property HomeStyleInputBarController controller: root.makeOwnController()
+    function makeOwnController(): HomeStyleInputBarController {
+        return ownController.createObject(root) as HomeStyleInputBarController
+    }
+    Component {
+        id: ownController
+        HomeStyleInputBarController {}
+    }
     property string hintText
     property bool showAttachButton: true
     property bool showDisclaimer: false

@@ -74,14 +74,19 @@ Item {
             height: 1
         }
         Item {
+            id: backSlot
             width: 32
             height: 32
             anchors.verticalCenter: parent.verticalCenter
-            BackButton {
-                anchors.fill: parent
-                visible: root.showBack
-                backAction: root.backAction
-                fallbackRoute: root.fallbackRoute
+            // Made when a page first shows it, and kept: most pages have none.
+            property Item button: null
+            function make() {
+                if (root.showBack && !backSlot.button) backSlot.button = backButton.createObject(backSlot) as Item
+            }
+            Component.onCompleted: backSlot.make()
+            Connections {
+                target: root
+                function onShowBackChanged() { backSlot.make() }
             }
         }
         Item {
@@ -99,6 +104,15 @@ Item {
             maximumLineCount: 1
             font: AppTheme.font(16, 500, 0.1)
             color: AppTheme.txtPrimary
+        }
+    }
+    Component {
+        id: backButton
+        BackButton {
+            anchors.fill: parent
+            visible: root.showBack
+            backAction: root.backAction
+            fallbackRoute: root.fallbackRoute
         }
     }
     Row {
