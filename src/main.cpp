@@ -5,6 +5,7 @@
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
+#include "app/plugin_warmup.h"
 #include "services/auth_service.h"
 #include "services/file_upload_service.h"
 #include "services/literal_dispatcher.h"
@@ -386,6 +387,8 @@ int morvaneMain(int argc, char** argv)
     markStartup("main");
     QGuiApplication app(argc, argv);
     markStartup("application made");
+    // The loader thread's first imports and the stores' first use find their plugins loaded.
+    PluginWarmup plugins(PluginWarmup::startupPlugins());
     app.setOrganizationName(QStringLiteral("Morvane"));
     app.setApplicationName(BrandConfig::appName());
     app.setApplicationVersion(QStringLiteral(MORVANE_VERSION));
