@@ -7,24 +7,15 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
-PluginWarmup::PluginWarmup(QStringList plugins)
-    : m_thread([plugins = std::move(plugins)] {
-        for (const QString& plugin : plugins) {
-            // Never unloaded: the loader goes, the library stays for whoever asks next.
-            QPluginLoader loader(plugin);
-            loader.load();
-        }
-        // Beside the start-up's own steps, where a trace of the start looks for it.
-        markStartup("plugins loaded");
-    })
+void PluginWarmup::load(const QStringList& plugins)
 {
-}
-
-PluginWarmup::~PluginWarmup() { wait(); }
-
-void PluginWarmup::wait()
-{
-    if (m_thread.joinable()) m_thread.join();
+    for (const QString& plugin : plugins) {
+        // Never unloaded: the loader goes, the library stays for whoever asks next.
+        QPluginLoader loader(plugin);
+        loader.load();
+    }
+    // Beside the start-up's own steps, where a trace of the start looks for it.
+    markStartup("plugins loaded");
 }
 
 QStringList PluginWarmup::qmlModulePlugins(const QString& importsFolder, const QStringList& modules)

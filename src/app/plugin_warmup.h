@@ -3,12 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <thread>
-
-// Loads plugin libraries on a thread of its own, so that the thread that later needs one finds
-// it in memory instead of mapping and relocating it while others wait. At start-up that is the
-// QML engine's loader thread (the window's first files import modules whose types come as
-// plugins) and the UI thread (the stores' SQL driver); both are busy then, while a core is free.
+// Loads plugin libraries ahead, on a thread that has time for it, so that the thread that later
+// needs one finds it in memory instead of mapping and relocating it while others wait. At
+// start-up that is the QML engine's loader thread (the window's first files import modules whose
+// types come as plugins) and the UI thread (the stores' SQL driver); both are busy then.
 //
 // Loading is all it does: each plugin is still asked for, instantiated and registered where it
 // always was, and finds its library loaded (a second load of a loaded library only counts it).
@@ -17,15 +15,9 @@
 // as plugins do.
 class PluginWarmup {
 public:
-    // Each entry names a plugin as QPluginLoader takes it: a path with or without the platform's
-    // prefix and suffix. Starts at once.
-    explicit PluginWarmup(QStringList plugins);
-    ~PluginWarmup();
-    PluginWarmup(const PluginWarmup&) = delete;
-    PluginWarmup& operator=(const PluginWarmup&) = delete;
-
-    // Ends once every plugin was tried.
-    void wait();
+    // Loads each plugin in order, on the calling thread. Each entry names a plugin as
+    // QPluginLoader takes it: a path with or without the platform's prefix and suffix.
+    static void load(const QStringList& plugins);
 
     // The plugins of the given QML modules (as import paths: "QtQuick/Templates") found under
     // the given folder of QML imports: the "plugin" line of each module's qmldir, in order. A
@@ -35,7 +27,4 @@ public:
     // the QML modules the window's first files import (from Qt's own folder of QML imports), then
     // the SQL driver of the stores.
     static QStringList startupPlugins();
-
-private:
-    std::thread m_thread;
 };

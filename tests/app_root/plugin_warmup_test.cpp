@@ -40,8 +40,8 @@ private Q_SLOTS:
                                        root.filePath(QStringLiteral("A/lib/farplugin"))}));
     }
 
-    // The start's plugins are found in this Qt and are loaded once the warm-up is done; one
-    // that cannot be loaded stops none after it.
+    // The start's plugins are found in this Qt and are loaded after the warm-up; one that
+    // cannot be loaded stops none after it.
     void loadsTheStartupPlugins()
     {
         const QStringList plugins = PluginWarmup::startupPlugins();
@@ -55,10 +55,7 @@ private Q_SLOTS:
         QVERIFY(notAPlugin.open(QIODevice::WriteOnly));
         notAPlugin.write("not a library");
         notAPlugin.close();
-        {
-            PluginWarmup warmup(QStringList{notAPlugin.fileName(), junk.filePath(QStringLiteral("absent"))} + plugins);
-            warmup.wait();
-        }
+        PluginWarmup::load(QStringList{notAPlugin.fileName(), junk.filePath(QStringLiteral("absent"))} + plugins);
         for (const QString& plugin : plugins) QVERIFY2(QPluginLoader(plugin).isLoaded(), qPrintable(plugin));
     }
 };
