@@ -250,7 +250,9 @@ void ClientApp::setUp()
     const bool storedUser = AuthService::hasStoredUser();
     m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
     m->preloader.preload(m->firstPages);
-    m->preloader.preload(likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
+    // The likely home's files are queued once those pages are in (the loader thread does them
+    // next either way), not now, while the loader thread holds its lock for the window's file.
+    m->preloader.preloadAfter(m->firstPages, likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
 }
 
 ClientApp::~ClientApp()
