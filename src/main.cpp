@@ -5,6 +5,7 @@
 #include "net/dio_client.h"
 #include "app/app_lifecycle.h"
 #include "app/app_root_values.h"
+#include "app/plugin_warmup.h"
 #include "services/auth_service.h"
 #include "services/file_upload_service.h"
 #include "services/literal_dispatcher.h"
@@ -45,9 +46,11 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <latch>
+#include <thread>
+
 #ifdef MORVANE_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#include <thread>
 #endif
 
 #ifdef Q_OS_LINUX
@@ -119,27 +122,32 @@ void reportNextFrame(QQuickWindow* window, const QString& what)
         Qt::DirectConnection);
 }
 
-// fontconfig reads its configuration and font caches at its first use, several milliseconds of
-// the UI thread's start-up otherwise; a thread of its own does it while the application object
-// and the client are made, and the UI thread waits for it before its first font.
-class FontconfigSetup {
+// What start-up prepares on a thread of its own while the UI thread makes the application
+// object and the client. First fontconfig's configuration and font caches, read at its first
+// use (several milliseconds of the UI thread's start otherwise): the UI thread waits for them
+// before its first font. Then the plugins of the start (PluginWarmup), which the loader thread
+// and the UI thread want a little later. One thread for both: a second one would only compete
+// for the cores the UI and loader threads need meanwhile.
+class StartupWarmup {
 public:
+    explicit StartupWarmup(QStringList plugins)
+        : m_thread([this, plugins = std::move(plugins)] {
 #ifdef MORVANE_HAS_FONTCONFIG
-    FontconfigSetup()
-        : m_thread([] { FcInit(); })
+            FcInit();
+#endif
+            m_fontsReady.count_down();
+            PluginWarmup::load(plugins);
+        })
     {
     }
-    ~FontconfigSetup() { wait(); }
-    void wait()
-    {
-        if (m_thread.joinable()) m_thread.join();
-    }
+    ~StartupWarmup() { m_thread.join(); }
+    StartupWarmup(const StartupWarmup&) = delete;
+    StartupWarmup& operator=(const StartupWarmup&) = delete;
+    void waitForFonts() { m_fontsReady.wait(); }
 
 private:
+    std::latch m_fontsReady{1};
     std::thread m_thread;
-#else
-    void wait() {}
-#endif
 };
 
 void showAndFocus(QQuickWindow* window)
@@ -242,7 +250,9 @@ void ClientApp::setUp()
     const bool storedUser = AuthService::hasStoredUser();
     m->firstPages = firstPageUrls(*m->router, RouterBridge::of(m->services), storedUser);
     m->preloader.preload(m->firstPages);
-    m->preloader.preload(likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
+    // The likely home's files are queued once those pages are in (the loader thread does them
+    // next either way), not now, while the loader thread holds its lock for the window's file.
+    m->preloader.preloadAfter(m->firstPages, likelyHomeUrls(*m->router, RouterBridge::of(m->services), storedUser));
 }
 
 ClientApp::~ClientApp()
@@ -378,7 +388,9 @@ void ClientApp::start()
 
 int morvaneMain(int argc, char** argv)
 {
-    FontconfigSetup fontconfig;
+    // Qt's own folders are known before the application object (no qt.conf beside the program
+    // is read then; a plugin found elsewhere later is only loaded twice).
+    StartupWarmup warmup(PluginWarmup::startupPlugins());
     qDebug().noquote() << QStringLiteral("[MAIN] 🚀 App starting...");
     // The embedded browser comes in with the first sign-in window; what it needs settled
     // before the application object is set here.
@@ -393,7 +405,7 @@ int morvaneMain(int argc, char** argv)
     AppServices::Seams seams;
     seams.credentials = std::make_shared<KeychainCredentialStore>(BrandConfig::brandCode());
     seams.webAuth = std::make_shared<WebEngineAuthSession>();
-    seams.fontsReady = [&fontconfig] { fontconfig.wait(); };
+    seams.fontsReady = [&warmup] { warmup.waitForFonts(); };
 
     // The keyring's first call goes out before anything else: its first job (loading the
     // Secret Service library, connecting to the session bus, opening a session) takes longer
@@ -406,7 +418,7 @@ int morvaneMain(int argc, char** argv)
     ClientApp client(std::move(seams));
     markStartup("client made");
     client.start();
-    fontconfig.wait();
+    warmup.waitForFonts();
     ControlsPalette::install(AppTheme::of(client.services()));
     return app.exec();
 }

@@ -49,6 +49,30 @@ private Q_SLOTS:
         QCOMPARE(object->property("answer").toInt(), 42);
     }
 
+    // Files queued after others are asked for only once every one of those has ended loading
+    // (ready or failed); after files that are not loading (never asked for, or already in),
+    // at once.
+    void followUpsWaitForTheirFirstFiles()
+    {
+        QTemporaryDir dir;
+        const QUrl page = writeQml(dir, "Page.qml", "import QtQuick\nItem {}\n");
+        const QUrl broken = writeQml(dir, "Broken.qml", "import QtQuick\nItem { nosuchproperty: 1 }\n");
+        const QUrl next = writeQml(dir, "Next.qml", "import QtQuick\nItem {}\n");
+        const QUrl last = writeQml(dir, "Last.qml", "import QtQuick\nItem {}\n");
+        const QUrl unknown = QUrl(QStringLiteral("qrc:/not/preloaded.qml"));
+        QQmlEngine engine;
+        QmlPreloader preloader(&engine);
+        preloader.preload({page, broken});
+        preloader.preloadAfter({page, broken, unknown}, {next});
+        QCOMPARE(preloader.requested(), (QList<QUrl>{page, broken}));
+        await(preloader.loaded(page));
+        QTRY_COMPARE(preloader.requested(), (QList<QUrl>{page, broken, next}));
+        QVERIFY(!preloader.requested().contains(last) && preloader.finishedCount() >= 2);
+        await(preloader.allLoaded());
+        preloader.preloadAfter({page, unknown}, {last});
+        QCOMPARE(preloader.requested(), (QList<QUrl>{page, broken, next, last}));
+    }
+
     // A file that does not compile ends as finished, reports nothing itself, and its error
     // reaches whoever really loads it.
     void brokenFileIsLeftToItsUser()

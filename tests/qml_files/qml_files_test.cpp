@@ -43,6 +43,21 @@ private Q_SLOTS:
     }
     void cleanup() { NO_QML_WARNINGS(); }
 
+    // The router finds each page file under pages/, in any subfolder, by its name.
+    void everyPageIsFoundByName()
+    {
+        TestEnv env;
+        const RouterBridge& bridge = RouterBridge::of(env.services());
+        int pages = 0;
+        for (const QString& file : moduleFiles()) {
+            if (!file.startsWith(QLatin1String("pages/"))) continue;
+            ++pages;
+            const QString name = file.section(QLatin1Char('/'), -1).chopped(4);
+            QCOMPARE(bridge.pageUrl(name), QStringLiteral("qrc:/qt/qml/Morvane/") + file);
+        }
+        QVERIFY(pages > 0);
+    }
+
     void everyFileBuilds_data()
     {
         QTest::addColumn<QString>("file");

@@ -23,6 +23,42 @@ void QmlPreloader::preload(const QList<QUrl>& urls)
                                        [&url](const auto& component) { return component->url() == url; });
         if (known) continue;
         m_components.push_back(std::make_unique<QQmlComponent>(m_engine, url, QQmlComponent::Asynchronous));
+        // Only a file still loading can hold a follow-up back.
+        if (m_components.back()->isLoading())
+            QObject::connect(m_components.back().get(), &QQmlComponent::statusChanged, &m_context,
+                             [this] { startReadyFollowUps(); });
+    }
+}
+
+void QmlPreloader::preloadAfter(const QList<QUrl>& first, QList<QUrl> then)
+{
+    if (!m_engine) return;
+    m_followUps.push_back({first, std::move(then)});
+    startReadyFollowUps();
+}
+
+QQmlComponent* QmlPreloader::component(const QUrl& url) const
+{
+    for (const auto& candidate : m_components)
+        if (candidate->url() == url) return candidate.get();
+    return nullptr;
+}
+
+void QmlPreloader::startReadyFollowUps()
+{
+    for (auto it = m_followUps.begin(); it != m_followUps.end();) {
+        const bool waiting = std::any_of(it->first.cbegin(), it->first.cend(), [this](const QUrl& url) {
+            const QQmlComponent* first = component(url);
+            return first && first->isLoading();
+        });
+        if (waiting) {
+            ++it;
+            continue;
+        }
+        const QList<QUrl> then = std::move(it->then);
+        it = m_followUps.erase(it);
+        // Adds components and connections, never follow-ups: the iterator stays valid.
+        preload(then);
     }
 }
 
@@ -42,10 +78,8 @@ int QmlPreloader::finishedCount() const
 
 QCoro::Task<void> QmlPreloader::loaded(QUrl url) const
 {
-    QPointer<QQmlComponent> component;
-    for (const auto& candidate : m_components)
-        if (candidate->url() == url) component = candidate.get();
-    while (component && component->isLoading()) co_await qCoro(component.data(), &QQmlComponent::statusChanged);
+    const QPointer<QQmlComponent> loading(component(url));
+    while (loading && loading->isLoading()) co_await qCoro(loading.data(), &QQmlComponent::statusChanged);
 }
 
 QCoro::Task<void> QmlPreloader::allLoaded() const

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QUrl>
 
 #include <memory>
@@ -27,6 +28,11 @@ public:
 
     // Starts loading each file not asked for before, in order; returns at once.
     void preload(const QList<QUrl>& urls);
+    // Starts loading `then` (as preload does) once every file of `first` has ended loading; at
+    // once when none of them is loading. While the loader thread works on a file, the UI thread
+    // cannot even queue another one without waiting for the loader's lock: this queues the next
+    // files when the loader is between files, and the UI thread goes on meanwhile.
+    void preloadAfter(const QList<QUrl>& first, QList<QUrl> then);
     // The files asked for so far, in order.
     QList<QUrl> requested() const;
     // The files whose loading has ended (ready or failed).
@@ -38,6 +44,16 @@ public:
     QCoro::Task<void> allLoaded() const;
 
 private:
+    struct FollowUp {
+        QList<QUrl> first;
+        QList<QUrl> then;
+    };
+    QQmlComponent* component(const QUrl& url) const;
+    void startReadyFollowUps();
+
     QQmlEngine* m_engine;
     std::vector<std::unique_ptr<QQmlComponent>> m_components;
+    std::vector<FollowUp> m_followUps;
+    // The receiver of the components' status changes: they stop with the preloader.
+    QObject m_context;
 };

@@ -5,21 +5,35 @@
 #include "utils/responsive_utils.h"
 #include "widgets/app/app_services_foreign.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QResource>
 
 namespace {
+// The page files under a folder of the resources and its subfolders, by name: "<page>.qml" ->
+// its URL. Read through QResource's own tree, one lookup per folder and per entry that is not
+// a QML file: start-up asks for the first page while the QML loader thread reads the same
+// resources, and every lookup takes the resources' lock.
+// QResource keeps its tree's reading protected: a folder's entries and whether one is a folder.
+struct ResourceEntry : QResource {
+    using QResource::QResource;
+    using QResource::children;
+    using QResource::isDir;
+};
+
+void collectPages(const QString& folder, QHash<QString, QString>& found)
+{
+    for (const QString& child : ResourceEntry(folder).children()) {
+        const QString path = folder + QLatin1Char('/') + child;
+        if (child.endsWith(QLatin1String(".qml"))) found.insert(child.chopped(4), QStringLiteral("qrc") + path);
+        else if (ResourceEntry(path).isDir()) collectPages(path, found);
+    }
+}
+
 // Page components are found by name: a file "<page>.qml" anywhere under the module's pages/.
 QHash<QString, QString>& registeredPages()
 {
     static QHash<QString, QString> pages = [] {
         QHash<QString, QString> found;
-        QDirIterator it(QStringLiteral(":/qt/qml/Morvane/pages"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            found.insert(QFileInfo(path).completeBaseName(), QStringLiteral("qrc") + path);
-        }
+        collectPages(QStringLiteral(":/qt/qml/Morvane/pages"), found);
         return found;
     }();
     return pages;
