@@ -486,7 +486,16 @@ HttpStream::HttpStream(TransportReplyPtr reply, RequestOptions request, EngineOp
 {
     m_reply->readAsItArrives();
     m_timer->setSingleShot(true);
+    // The timer is armed once and left running while pieces keep coming, rather than started
+    // and stopped around every piece: when it fires, a wait that began later than the time-out
+    // ago only sets it again for what is left, and no wait at all lets it lapse.
     QObject::connect(m_timer.get(), &QTimer::timeout, m_relay.get(), [this] {
+        if (!m_waiting) return;
+        const qint64 left = receiveTimeout().count() - m_waitingSince.elapsed();
+        if (left > 0) {
+            m_timer->start(int(left));
+            return;
+        }
         m_timedOut = true;
         m_relay->trigger();
     });
@@ -501,6 +510,8 @@ HttpStream::~HttpStream()
         if (!m_reply->isFinished()) m_reply->abort();
     }
 }
+
+std::chrono::milliseconds HttpStream::receiveTimeout() const { return pick(m_request.receiveTimeout, m_timeouts.receiveTimeout); }
 
 int HttpStream::statusCode() const { return m_reply->statusCode(); }
 
@@ -530,10 +541,12 @@ QCoro::Task<std::optional<QByteArray>> HttpStream::next()
                               http_detail::transportErrorMessage(error, m_reply->errorString()));
         }
         // Wait for the next piece or the end, with the receive time-out between pieces.
-        m_timer->start(pick(m_request.receiveTimeout, m_timeouts.receiveTimeout));
+        m_waitingSince.start();
+        m_waiting = true;
+        if (!m_timer->isActive()) m_timer->start(receiveTimeout());
         m_relay->arm();
         co_await qCoro(m_relay.get(), &SignalRelay::fired);
-        m_timer->stop();
+        m_waiting = false;
         if (m_timedOut && !m_reply->isFinished()) m_reply->abort();
     }
 }

@@ -4,6 +4,7 @@
 #include "net/http_types.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -104,12 +105,16 @@ public:
     bool isCancelled() const { return m_cancelled; }
 
 private:
+    std::chrono::milliseconds receiveTimeout() const;
+
     TransportReplyPtr m_reply;
     RequestOptions m_request;
     EngineOptions m_timeouts;
     HttpHeaders m_headers;
     std::unique_ptr<QTimer> m_timer;
     std::unique_ptr<SignalRelay> m_relay;
+    QElapsedTimer m_waitingSince; // the start of the current wait for a piece
+    bool m_waiting = false;
     bool m_cancelled = false;
     bool m_timedOut = false;
 };

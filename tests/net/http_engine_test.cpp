@@ -317,6 +317,16 @@ private Q_SLOTS:
             QCOMPARE(f.kind(), FailureKind::connectionError);
         }
 
+        // The time-out is between pieces, not over the whole reply: pieces that each come in
+        // time keep a reply alive well past it.
+        loopback::Reply steady = loopback::Reply::stream({"data: a\n\n", "data: b\n\n", "data: c\n\n", "data: d\n\n",
+                                                          "data: e\n\n", "data: f\n\n", "data: g\n\n", "data: h\n\n"},
+                                                         100);
+        env->server().route(QStringLiteral("GET"), QStringLiteral("/steady"), steady);
+        RequestOptions inTime = RequestOptions::get(QStringLiteral("/steady"));
+        inTime.receiveTimeout = 350ms;
+        QCOMPARE(await(readAllPieces(*engine, inTime)).join().count("data: "), 8);
+
         loopback::Reply stalled = loopback::Reply::stream({"data: a\n\n"}, 0);
         stalled.chunks.append({"data: b\n\n", 2000});
         env->server().route(QStringLiteral("GET"), QStringLiteral("/stalled"), stalled);
