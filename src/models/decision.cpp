@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -164,11 +165,19 @@ Decision Decision::fromJson(const Json& json)
     d.updatedAt = nowOr(jx::optIsoTime(json, "updatedAt"));
     d.deletedAt = jx::optIsoTime(json, "deletedAt");
     if (const Json* actions = jx::listIf(json, "actions")) {
+        QList<DecisionAction> read;
         for (const Json& item : *actions) {
-            if (item.is_object()) d.actions.append(DecisionAction::fromJson(item));
+            if (item.is_object()) read.append(DecisionAction::fromJson(item));
         }
-        std::stable_sort(d.actions.begin(), d.actions.end(),
-                         [](const DecisionAction& a, const DecisionAction& b) { return a.sortOrder < b.sortOrder; });
+        // In their sort order, equal orders as delivered. The order is sorted as positions, not
+        // the actions themselves: GCC 12 warns, when optimising, of the std::rotate a stable sort
+        // runs over the actions' optional texts.
+        std::vector<qsizetype> order(std::size_t(read.size()));
+        for (qsizetype i = 0; i < read.size(); ++i) order[std::size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&read](qsizetype a, qsizetype b) { return read.at(a).sortOrder < read.at(b).sortOrder; });
+        d.actions.reserve(read.size());
+        for (const qsizetype i : order) d.actions.append(std::move(read[i]));
     }
     d.origin = DecisionOrigin::fromString(jx::optText(json, "origin"));
     d.boundTo = jx::strictTextList(json, "boundTo");
