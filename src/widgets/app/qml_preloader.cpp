@@ -19,9 +19,7 @@ void QmlPreloader::preload(const QList<QUrl>& urls)
     if (!m_engine) return;
     for (const QUrl& url : urls) {
         if (!url.isValid() || url.isEmpty()) continue;
-        const bool known = std::any_of(m_components.begin(), m_components.end(),
-                                       [&url](const auto& component) { return component->url() == url; });
-        if (known) continue;
+        if (component(url)) continue;
         m_components.push_back(std::make_unique<QQmlComponent>(m_engine, url, QQmlComponent::Asynchronous));
         // Only a file still loading can hold a follow-up back.
         if (m_components.back()->isLoading())
