@@ -70,11 +70,18 @@ ScreenSnapshotModule ScreenContextScope::moduleFor(const QString& moduleId, cons
                                                    const std::optional<QString>& subtitle,
                                                    const std::optional<Json>& metadata)
 {
+    return moduleOfMetadata(moduleId, title, subtitle, metadata ? &*metadata : nullptr);
+}
+
+ScreenSnapshotModule ScreenContextScope::moduleOfMetadata(const QString& moduleId, const QString& title,
+                                                          const std::optional<QString>& subtitle, const Json* metadata)
+{
     ScreenSnapshotModule m;
     m.moduleId = moduleId;
     m.title = title;
     m.summary = subtitle;
-    const Json meta = metadata && metadata->is_object() ? *metadata : Json::object();
+    m.envelope = metadata && metadata->is_object() ? *metadata : Json::object();
+    const Json& meta = m.envelope;
     qint64 count = 0;
     if (const Json* items = json::findExact(meta, "previewItems"); items && items->is_array()) {
         count += static_cast<qint64>(items->size());
@@ -82,6 +89,5 @@ ScreenSnapshotModule ScreenContextScope::moduleFor(const QString& moduleId, cons
     // A fractional remainder is cut, as the card itself reads it; a text counts nothing.
     count += widget_preview_read::previewRemainder(meta);
     m.itemCount = count;
-    m.envelope = meta;
     return m;
 }

@@ -57,6 +57,9 @@ public:
     // envelope a copy of its metadata.
     static ScreenSnapshotModule moduleFor(const QString& moduleId, const QString& title,
                                           const std::optional<QString>& subtitle, const std::optional<Json>& metadata);
+    // The same over metadata held elsewhere (null for none), copied once, into the envelope.
+    static ScreenSnapshotModule moduleOfMetadata(const QString& moduleId, const QString& title,
+                                                 const std::optional<QString>& subtitle, const Json* metadata);
 
 private:
     ScreenContextRegistry& m_registry;

@@ -125,10 +125,7 @@ bool sameCard(const HomeWidget& a, const HomeWidget& b)
 
 ScreenSnapshotModule moduleOf(const QString& id, const HomeWidget& card)
 {
-    std::optional<Json> envelope;
-    if (card.metadata && card.metadata->is_object()) envelope = *card.metadata;
-    else envelope = Json::object();
-    return ScreenContextScope::moduleFor(id, card.title, card.subtitle, envelope);
+    return ScreenContextScope::moduleOfMetadata(id, card.title, card.subtitle, card.metadata.get());
 }
 
 } // namespace

@@ -144,45 +144,96 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
-    // The first frame makes the rows that can be in view; the others come right after it, in
-    // the place kept for them, so the briefing is as tall before as after.
+    // The first frame makes the rows that can be in view under the hero, laid out with its
+    // content (a narrow view wraps its texts); the others come right after it, in the place kept
+    // for them, so the briefing is as tall before as after. The goals under both rails wait with
+    // them, and come at once when every rail row is in the first frame. A view made taller
+    // before its first frame makes every row at once. (The body shows the view only once its
+    // cards are in.)
+    void rowsPastTheFirstFrameComeAfterIt_data()
+    {
+        QTest::addColumn<int>("rows"); // rail rows besides the briefing cards' own
+        QTest::addColumn<bool>("withHero");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("grownTo"); // the view's height once the rows were cut (0: kept)
+        QTest::addColumn<bool>("shownAfter"); // hidden until its cards are in
+        QTest::newRow("under the hero") << 30 << true << 700 << 0 << false;
+        QTest::newRow("shown once its cards are in") << 30 << true << 700 << 0 << true;
+        QTest::newRow("under a wrapped hero") << 30 << true << 260 << 0 << false;
+        QTest::newRow("without a hero") << 30 << false << 700 << 0 << true;
+        QTest::newRow("every row in the first frame") << 2 << true << 700 << 0 << false;
+        QTest::newRow("grown before the first frame") << 30 << true << 700 << 2400 << false;
+    }
     void rowsPastTheFirstFrameComeAfterIt()
     {
+        QFETCH(int, rows);
+        QFETCH(bool, withHero);
+        QFETCH(int, width);
+        QFETCH(int, grownTo);
+        QFETCH(bool, shownAfter);
         m_env = std::make_unique<TestEnv>();
         const auto frames = std::make_shared<FakeFrameScheduler>();
         m_env->services().setFrames(frames);
         m_harness = std::make_unique<KitHarness>();
-        QVERIFY2(m_harness->load("DashboardBriefingView { objectName: \"briefing\"; width: 700; height: 900 }", 760, 960),
+        QVERIFY2(m_harness->load(QStringLiteral("DashboardBriefingView { objectName: \"briefing\"; width: %1; height: 900 }").arg(width).toUtf8(), 760, 2460),
                  qPrintable(m_harness->errors()));
         QQuickItem* view = item(QStringLiteral("briefing"));
         auto* briefing = view->property("briefing").value<DashboardBriefingModel*>();
         QVERIFY(briefing);
-        const int first = briefing->firstRows();
-        const int count = first + 5;
         m_cards = std::make_unique<DashboardCardModel>();
-        QList<DashboardCardRow> rows;
-        for (int i = 0; i < count; ++i) {
-            DashboardCardRow row;
-            row.card = namedCard('B');
-            row.card.id = QStringLiteral("b%1").arg(i);
-            rows << row;
+        QList<DashboardCardRow> list;
+        QStringList ids;
+        // Without a hero: cards with neither suggestions, analyses nor queues, and the goals.
+        for (const HomeWidget& card : briefingCards()) {
+            if (!withHero && card.id != QLatin1String("goals_active")) continue;
+            list << DashboardCardRow{};
+            list.last().card = card;
         }
-        m_cards->apply(rows);
+        for (int i = 0; i < rows; ++i) {
+            list << DashboardCardRow{};
+            list.last().card = withHero ? namedCard('B') : briefingCard({}, R"({"previewItems":[{"id":"k1","title":"Halden Roasters"}]})", QStringLiteral("Plain"));
+            list.last().card.id = QStringLiteral("b%1").arg(i);
+        }
+        m_cards->apply(list);
+        view->setVisible(!shownAfter);
         view->setProperty("cards", QVariant::fromValue<QObject*>(m_cards.get()));
-        const auto made = [this, count] {
+        view->setVisible(true);
+        for (const QVariantList& rail : {briefing->needsYou(), briefing->watching()})
+            for (const QVariant& row : rail) ids << row.toMap().value(QStringLiteral("cardId")).toString();
+        QCOMPARE(item(QStringLiteral("briefingHero"))->isVisible(), withHero);
+        const auto made = [this, &ids] {
+            QStringList out;
+            for (const QString& id : ids)
+                if (item(QStringLiteral("railRow_") + id)) out << id;
+            return out;
+        };
+        const auto goalsMade = [this] {
             int n = 0;
-            for (int i = 0; i < count; ++i) n += item(QStringLiteral("railRow_b%1").arg(i)) ? 1 : 0;
+            for (int i = 0; i < 3; ++i) n += item(QStringLiteral("goalRow%1").arg(i)) ? 1 : 0;
             return n;
         };
-        QCOMPARE(briefing->needsYou().size() + briefing->watching().size(), count);
-        QCOMPARE(made(), first);
+        QCOMPARE(briefing->goals().size(), 3);
+        const QStringList first = made();
+        QCOMPARE(first, ids.mid(0, first.size()));
+        const bool allAtOnce = grownTo > 0 || first.size() == ids.size();
+        if (grownTo > 0) view->setHeight(grownTo);
+        QCOMPARE(made().size(), allAtOnce ? ids.size() : first.size());
+        QCOMPARE(goalsMade(), allAtOnce ? 3 : 0);
         QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
         const qreal tall = view->property("contentHeight").toReal();
 
         frames->pumpFrame();
-        QCOMPARE(made(), count);
+        QCOMPARE(made(), ids);
+        QCOMPARE(goalsMade(), 3);
         QVERIFY(QQuickTest::qWaitForPolish(m_harness->window()));
         QCOMPARE(view->property("contentHeight").toReal(), tall);
+        if (grownTo > 0) return m_env->services().setFrames(nullptr);
+        // The first frame held every row whose top is in view, and at most two more.
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        int inView = 0;
+        for (const QString& id : ids)
+            inView += item(QStringLiteral("railRow_") + id)->mapToItem(content, QPointF(0, 0)).y() < view->height() ? 1 : 0;
+        QVERIFY2(first.size() >= inView && first.size() <= inView + 2, qPrintable(QStringLiteral("%1 made, %2 in view").arg(first.size()).arg(inView)));
         m_env->services().setFrames(nullptr);
     }
 

@@ -15,6 +15,22 @@ Rectangle {
     readonly property string nextLine: root.hero.nextLine !== undefined ? root.hero.nextLine : ""
     signal actionTapped(int index)
 
+    // Lays the card out at its width now, so that its height is known before the frame's
+    // layout pass: every layout and positioner in it, the innermost first (their heights make
+    // their parents'), again while the card's height still changes (the widths a pass gave make
+    // the next pass's heights).
+    function layOutNow() {
+        const polish = item => {
+            for (let i = 0; i < item.children.length; ++i) polish(item.children[i])
+            item.ensurePolished()
+        }
+        for (let pass = 0; pass < 4; ++pass) {
+            const was = root.implicitHeight
+            polish(content)
+            if (pass > 0 && root.implicitHeight === was) break
+        }
+    }
+
     visible: root.hero.shown === true
     implicitHeight: content.implicitHeight + 40
     radius: 16

@@ -28,6 +28,27 @@ Flickable {
         id: briefingModel
         source: root.cards
         onOpenRouteRequested: route => root.openRoute(route)
+        // Before its first rows are made: the rows that fit under the hero are the ones the
+        // first frame can show.
+        onRoomWanted: briefingModel.setRoom(root.roomUnderHero())
+    }
+    // A view made taller between the first rows and its first frame may show more rows than
+    // were made for it.
+    onHeightChanged: {
+        if (!briefingModel.allRows && briefingModel.needsYou.length + briefingModel.watching.length > 0)
+            briefingModel.setRoom(root.roomUnderHero())
+    }
+
+    // The height from the top of the first rail to the bottom of the view, with the hero laid
+    // out now at the column's width (the column's own layout waits for the frame, and gives it
+    // the same width then); -1 before the view has a height. The hero is the column's first
+    // item; the view may be hidden still, so the hero's own flag tells whether it shows.
+    function roomUnderHero(): real {
+        if (root.height <= 0) return -1
+        if (heroCard.hero.shown !== true) return root.height - column.y
+        heroCard.width = column.width
+        heroCard.layOutNow()
+        return root.height - column.y - heroCard.implicitHeight - column.spacing
     }
 
     ColumnLayout {
@@ -38,6 +59,7 @@ Flickable {
         spacing: 28
 
         BriefingHeroCard {
+            id: heroCard
             objectName: "briefingHero"
             Layout.fillWidth: true
             hero: briefingModel.hero
@@ -77,7 +99,7 @@ Flickable {
                 label: qsTr("Where you stand")
             }
             Repeater {
-                model: briefingModel.goals
+                model: briefingModel.goalRows
                 delegate: BriefingGoalRow {
                     required property var modelData
                     required property int index
@@ -86,6 +108,13 @@ Flickable {
                     goal: modelData
                     onTapped: briefingModel.openGoal(index)
                 }
+            }
+            // The place of the goal rows still to come (they come with the rails' last rows).
+            Item {
+                objectName: "goalRowsToCome"
+                visible: briefingModel.goalsToCome > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: briefingModel.goalsHeight(briefingModel.goalsToCome)
             }
         }
     }

@@ -23,6 +23,11 @@ namespace {
 // A closed rail row's height (BriefingRailRow) and the gap between rows.
 constexpr double kRailRowHeight = 48;
 constexpr double kRailRowGap = 6;
+// A goal row's height (BriefingGoalRow) and the gap between goal rows.
+constexpr double kGoalRowHeight = 46;
+constexpr double kGoalRowGap = 6;
+
+double stackHeight(int rows, double height, double gap) { return rows > 0 ? rows * height + (rows - 1) * gap : 0; }
 
 // The height of the tallest screen or window (a window may be made taller than its screen);
 // 0 when none is known.
@@ -56,7 +61,17 @@ DashboardBriefingModel::DashboardBriefingModel(AppServices& services, QObject* p
 {
 }
 
-double DashboardBriefingModel::rowsHeight(int rows) { return rows > 0 ? rows * kRailRowHeight + (rows - 1) * kRailRowGap : 0; }
+double DashboardBriefingModel::rowsHeight(int rows) { return stackHeight(rows, kRailRowHeight, kRailRowGap); }
+
+double DashboardBriefingModel::goalsHeight(int rows) { return stackHeight(rows, kGoalRowHeight, kGoalRowGap); }
+
+void DashboardBriefingModel::setRoom(double room)
+{
+    m_room = room;
+    if (!m_headCut || m_allRows || room <= 0 || rowsToFill(room) <= m_firstRows) return;
+    m_allRows = true;
+    publishTails();
+}
 
 int DashboardBriefingModel::rowsToFill(double height)
 {
@@ -185,6 +200,14 @@ void DashboardBriefingModel::rebuild()
     m_needsYou = std::move(needsYou);
     m_watching = std::move(watching);
     m_goals = std::move(goals);
+    Q_EMIT heroChanged();
+    if (!m_headCut && !(m_needsYou.isEmpty() && m_watching.isEmpty())) {
+        // The view lays the hero out with its new content and answers with the room under it.
+        m_room = -1;
+        Q_EMIT roomWanted();
+        m_firstRows = rowsToFill(m_room > 0 ? m_room : tallestScreen());
+        m_headCut = true;
+    }
     // The rows past the first frame's come right after the first frame that shows rows (without
     // a frame scheduler, at once); from then on every row is made with its list.
     if (!m_allRows && !m_allRowsDue && !(m_needsYou.isEmpty() && m_watching.isEmpty())) {
@@ -228,6 +251,14 @@ void DashboardBriefingModel::publishTails()
     };
     publish(m_needsYouRows, m_needsYou);
     publish(m_watchingRows, m_watching);
+    const bool railsWhole = m_needsYouRows.toCome == 0 && m_watchingRows.toCome == 0;
+    const QVariantList goalRows = railsWhole ? m_goals : QVariantList();
+    const int goalsToCome = railsWhole ? 0 : int(m_goals.size());
+    if (goalRows != m_goalRows || goalsToCome != m_goalsToCome) {
+        m_goalRows = goalRows;
+        m_goalsToCome = goalsToCome;
+        moved = true;
+    }
     if (moved) Q_EMIT tailsChanged();
 }
 
