@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+bool PageChrome::sameActions(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QObject* left = a.at(i).value<QObject*>();
+        if (left != b.at(i).value<QObject*>() || (!left && a.at(i) != b.at(i))) return false;
+    }
+    return true;
+}
+
 PageChromeRegistry& PageChromeRegistry::instance()
 {
     static PageChromeRegistry* registry = new PageChromeRegistry; // lives as long as the process

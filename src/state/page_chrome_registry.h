@@ -19,6 +19,8 @@ struct PageChrome {
     bool hidePanelToggles = false;
 
     bool hasBackAction() const { return backAction.isValid() && !backAction.isNull(); }
+    // Whether two action lists hold the same components in the same order.
+    static bool sameActions(const QVariantList& a, const QVariantList& b);
 };
 
 // The chrome of every mounted page, oldest first; the newest page's chrome is current. A page

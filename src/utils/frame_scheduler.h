@@ -32,6 +32,12 @@ public:
     // the order they were added; one added while they run waits for the next tick. Where no
     // clock drives the frames, this is after the frame.
     virtual void addFrameTickCallback(std::function<void()> callback) { addPostFrameCallback(std::move(callback)); }
+    // Runs the callback once when the next frame begins, before its items are polished and
+    // synchronised, asking for that frame: what it changes is drawn by that frame. For work that
+    // must not run inside the build that asks for it (a page's build) but must show with it.
+    // Callbacks run in the order they were added; one added while they run waits for the next
+    // frame. Where no window draws frames, this is on the next turn of the event loop.
+    virtual void addFrameStartCallback(std::function<void()> callback) { addPostFrameCallback(std::move(callback)); }
 
     // True when a change may be announced right away instead of after the frame.
     bool canNotifyNow() const { return phase() != Phase::inFrame; }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void typedTextDrivesTheChat();
     void chipStripAndSheet();
     void barsAreMadeWhenFirstShown();
+    void hiddenPartsAreMadeWhenShown();
     void partsComeFromTheHost();
     void screenshots();
 };

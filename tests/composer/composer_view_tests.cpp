@@ -2,6 +2,7 @@
 #include "composer_tests.h"
 #include "shell_fixture.h"
 
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/kit_harness.h"
 #include "support/window_harness.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -277,6 +280,40 @@ void ComposerViewTest::barsAreMadeWhenFirstShown()
     rig.window->window()->setWidth(1400);
     QTRY_VERIFY(rig.window->item(QStringLiteral("desktopInputBar"), true));
     QVERIFY(!rig.window->item(QStringLiteral("homeStyleInputBar"), true));
+    NO_QML_WARNINGS();
+}
+
+// What the bar and the host show only now and then is made the first time it shows and kept:
+// a start on the dashboard makes no staged files' strip, dictation meter, send spinner or
+// suggestion strip.
+void ComposerViewTest::hiddenPartsAreMadeWhenShown()
+{
+    ShellRig rig;
+    QVERIFY2(rig.window->window(), qPrintable(rig.window->errors()));
+    QQuickItem* bar = nullptr;
+    QTRY_VERIFY((bar = rig.window->item(QStringLiteral("desktopInputBar"), true)));
+    const auto spinners = [bar] {
+        const QList<QQuickItem*> items = bar->findChildren<QQuickItem*>();
+        return std::count_if(items.cbegin(), items.cend(), [](const QQuickItem* item) {
+            return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CircularLoader"));
+        });
+    };
+    for (const char* name : {"attachmentStrip", "dictationWaveform", "liveSuggestionStrip"})
+        QVERIFY2(!rig.window->item(QString::fromLatin1(name)), name);
+    QCOMPARE(spinners(), 0);
+
+    rig.host()->staging()->add(stagedFile(QStringLiteral("a1"), QStringLiteral("brief.pdf")));
+    QQuickItem* strip = nullptr;
+    QTRY_VERIFY((strip = rig.window->item(QStringLiteral("attachmentStrip"), true)));
+    rig.host()->staging()->clear();
+    QTRY_VERIFY(!rig.window->item(QStringLiteral("attachmentStrip"), true));
+    QCOMPARE(rig.window->item(QStringLiteral("attachmentStrip")), strip); // kept
+
+    rig.host()->desktopBar()->setLoading(true);
+    QTRY_COMPARE(spinners(), 1);
+    rig.host()->desktopBar()->setLoading(false);
+    QVERIFY(settle());
+    QCOMPARE(spinners(), 1);
     NO_QML_WARNINGS();
 }
 

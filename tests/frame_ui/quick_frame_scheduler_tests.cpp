@@ -148,12 +148,43 @@ private Q_SLOTS:
         QVERIFY(std::all_of(phases.cbegin(), phases.cend(), [](auto p) { return p == FrameScheduler::Phase::frameTick; }));
     }
 
+    // A frame-start callback runs when the frame it asks for begins, before that frame's polish
+    // and synchronisation: an item it polishes is polished for that very frame, the one whose
+    // swap follows.
+    void frameStartCallbacksRunAheadOfTheirFrame()
+    {
+        ShownWindow shown;
+        QQuickWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int animating = 0;
+        int ranAtAnimating = -1; // how many frames had reached their synchronisation when it ran
+        connect(&window, &QQuickWindow::afterAnimating, this, [&] { ++animating; });
+        bool ran = false;
+        shown.frames.addFrameStartCallback([&] {
+            ran = true;
+            ranAtAnimating = animating;
+        });
+        QVERIFY(!ran);
+        const int before = animating;
+        QTRY_VERIFY_WITH_TIMEOUT(ran && animating > ranAtAnimating, 10000);
+        // No frame reached its synchronisation between the request and the callback.
+        QCOMPARE(ranAtAnimating, before);
+    }
+
+    void hiddenWindowStillRunsCallbacks_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("after the frame") << false;
+        QTest::newRow("at the frame's start") << true;
+    }
     void hiddenWindowStillRunsCallbacks()
     {
+        QFETCH(bool, atStart);
         QQuickWindow window; // never shown: it draws no frames
         QuickFrameScheduler frames(&window);
         bool ran = false;
-        frames.addPostFrameCallback([&] { ran = true; });
+        if (atStart) frames.addFrameStartCallback([&] { ran = true; });
+        else frames.addPostFrameCallback([&] { ran = true; });
         QVERIFY(!ran);
         QCoreApplication::processEvents();
         QVERIFY(ran);

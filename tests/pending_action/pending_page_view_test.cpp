@@ -58,7 +58,7 @@ Json batchRecord()
     Json list = Json::array();
     const char* names[] = {"Ana Ruiz", "Bo Lindqvist", "Chidi Okafor", "Dana Levi", "Eitan Mor", "Fatima Noor"};
     for (int i = 0; i < 6; ++i) {
-        list.push_back(Json{{"subjectId", "s" + std::to_string(i)},
+        list.push_back(Json{{"subjectId", std::string("s").append(std::to_string(i))},
                             {"name", names[i]},
                             {"channel", i % 2 ? "email" : "sms"},
                             {"message", "Hi! Thanks for coming to the open day — here is the recording I promised."},

@@ -6,12 +6,14 @@
 #include <QTest>
 
 namespace {
-// A send to n recipients r1..rn by sms; the first `approved` are approved already.
+// A send to n recipients r1..rn by sms; the first `approved` are approved already. The texts
+// are appended: GCC 12 at -O3 warns (wrongly) of the copy in a literal + string.
 Json recipientsRecord(int n, int approved = 0, const char* status = "PENDING")
 {
     Json list = Json::array();
     for (int i = 1; i <= n; ++i) {
-        list.push_back(Json{{"subjectId", "r" + std::to_string(i)}, {"name", "Person " + std::to_string(i)},
+        list.push_back(Json{{"subjectId", std::string("r").append(std::to_string(i))},
+                            {"name", std::string("Person ").append(std::to_string(i))},
                             {"channel", "sms"}, {"message", "Hello"}, {"approved", i <= approved}});
     }
     return Json{{"id", "b1"}, {"actionType", "BROADCAST_POST"}, {"status", status}, {"payload", {{"recipients", list}}}};

@@ -55,7 +55,8 @@ private Q_SLOTS:
     }
 
     // A scaffold publishes when complete, republishes its changes and pops when it goes; the
-    // bar takes each change only after the frame in which it was published.
+    // bar takes each change when the frame after the build that published it begins (so that
+    // frame shows it, not the one after), and notifies only the parts that changed.
     void publisherAndTopBarModel()
     {
         ShellFixture f(true);
@@ -66,29 +67,54 @@ private Q_SLOTS:
         auto barOwner = std::make_unique<DesktopTopBarModel>(f.env.services());
         DesktopTopBarModel& bar = *barOwner;
         bar.componentComplete();
+        QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
+        QVERIFY(bar.hidePanelToggles());
         QVERIFY(!ShellChromeState::instance().shellTopBarMounted());
         f.frames->pumpFrame();
         QVERIFY(ShellChromeState::instance().shellTopBarMounted());
-        QCOMPARE(bar.title(), QStringLiteral("Dashboard"));
-        QVERIFY(bar.hidePanelToggles());
 
+        QSignalSpy titles(&bar, &DesktopTopBarModel::titleChanged);
+        QSignalSpy actions(&bar, &DesktopTopBarModel::actionsChanged);
+        QSignalSpy toggles(&bar, &DesktopTopBarModel::hidePanelTogglesChanged);
+        QObject refresh;
+        QObject more;
         auto newer = std::make_unique<PageChromePublisher>(f.env.services().pageChrome());
         newer->setTitle(QStringLiteral("Notes"));
         newer->setShowBack(true);
+        newer->setActions({QVariant::fromValue(&refresh), QVariant::fromValue(&more)});
         newer->componentComplete();
-        QCOMPARE(bar.title(), QStringLiteral("Dashboard")); // still inside the frame
-        f.frames->pumpFrame();
-        QCOMPARE(bar.title(), QStringLiteral("Notes"));
+        newer->setTitle(QStringLiteral("Notes (1)"));
+        QCOMPARE(bar.title(), QStringLiteral("Dashboard")); // still inside the page's build
+        f.frames->beginFrame();
+        QCOMPARE(bar.title(), QStringLiteral("Notes (1)"));
+        f.frames->endFrame();
         QVERIFY(bar.showBack());
         QVERIFY(!bar.hidePanelToggles());
+        QCOMPARE(bar.actions().size(), 2);
+        QCOMPARE(titles.size(), 1); // the build's two titles, taken once
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(toggles.size(), 1);
+
+        // A binding's new list of the same components, and a title set again, change nothing.
+        newer->setActions({QVariant::fromValue(&refresh), QVariant::fromValue(&more)});
+        newer->setTitle(QStringLiteral("Notes (1)"));
+        f.frames->pumpFrame();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(titles.size(), 1);
+        newer->setActions({QVariant::fromValue(&more)});
+        f.frames->pumpFrame();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(bar.actions().constFirst().value<QObject*>(), &more);
+        QCOMPARE(titles.size(), 1);
 
         older->setTitle(QStringLiteral("Dashboard (2)"));
         f.frames->pumpFrame();
-        QCOMPARE(bar.title(), QStringLiteral("Notes"));
+        QCOMPARE(bar.title(), QStringLiteral("Notes (1)"));
 
         newer.reset();
         f.frames->pumpFrame();
         QCOMPARE(bar.title(), QStringLiteral("Dashboard (2)"));
+        QVERIFY(bar.actions().isEmpty());
         older.reset();
         f.frames->pumpFrame();
         QVERIFY(!bar.hasTitle());

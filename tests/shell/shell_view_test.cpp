@@ -330,8 +330,6 @@ private Q_SLOTS:
     void barPartsAreMadeWhenWanted()
     {
         open(QStringLiteral("/dashboard"));
-        // The bar takes the page's controls after the page's first frame (and again with each
-        // change of its chrome): the button is found once that has settled.
         QTRY_VERIFY(shown("overflowButton"));
         QVERIFY(settle());
         QQuickItem* more = shown("overflowButton");

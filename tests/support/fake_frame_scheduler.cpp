@@ -12,6 +12,18 @@ void FakeFrameScheduler::addFrameTickCallback(std::function<void()> callback)
     m_tickCallbacks.push_back(std::move(callback));
 }
 
+void FakeFrameScheduler::addFrameStartCallback(std::function<void()> callback)
+{
+    if (m_phase != Phase::inFrame) ++m_framesRequested;
+    m_startCallbacks.push_back(std::move(callback));
+}
+
+void FakeFrameScheduler::beginFrame()
+{
+    for (auto& callback : std::exchange(m_startCallbacks, {})) runGuarded(callback);
+    m_phase = Phase::inFrame;
+}
+
 void FakeFrameScheduler::endFrame()
 {
     // The tick's callbacks come first: what they change is the frame's, as with the animation clock.

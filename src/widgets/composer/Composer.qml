@@ -82,7 +82,7 @@ Column {
 
     // The bound documents' chips, made with the first document bound to a conversation shown
     // here (most have none) and kept.
-    PartSlot {
+    ShownPart {
         width: root.width
         wanted: root.panel !== null && root.panel.boundRevision >= 0 && root.panel.hasBound(root.conversationId)
         part: Component {
@@ -100,33 +100,16 @@ Column {
     // window that never shows the narrow bar (or the status row, or the toggle below it) never
     // builds it; those three come from files of their own (made with the composer as their
     // `composer`), so that such a window does not load them either. The bars keep no state of
-    // their own: their text and files live in the controllers. The slot makes its part with
-    // createObject: this Qt's Loader refuses the components of a file whose components are
-    // bound.
-    component PartSlot: Item {
-        id: slot
-        property Component part: null
-        property string partFile
-        property bool wanted: false
-        property Item made: null
-        height: slot.made ? slot.made.height : 0
-        function make() {
-            if (!slot.wanted || slot.made) return
-            if (slot.part) slot.made = slot.part.createObject(slot) as Item
-            else slot.made = Qt.createComponent(slot.partFile).createObject(slot, { composer: root }) as Item
-        }
-        onWantedChanged: slot.make()
-        Component.onCompleted: slot.make()
-    }
-
-    PartSlot {
+    // their own: their text and files live in the controllers.
+    ShownPart {
         id: statusRowSlot
         width: root.width
         wanted: root.presentation.statusRow
-        partFile: "ComposerStatusRow.qml"
+        partFile: Qt.resolvedUrl("ComposerStatusRow.qml")
+        partProperties: ({ composer: root })
     }
 
-    PartSlot {
+    ShownPart {
         id: desktopBar
         width: root.width
         wanted: root.layoutKnown && root.desktopShown
@@ -149,18 +132,20 @@ Column {
         }
     }
 
-    PartSlot {
+    ShownPart {
         id: homeBar
         width: root.width
         wanted: root.layoutKnown && root.homeShown
-        partFile: "ComposerHomeBar.qml"
+        partFile: Qt.resolvedUrl("ComposerHomeBar.qml")
+        partProperties: ({ composer: root })
     }
 
-    PartSlot {
+    ShownPart {
         id: belowToggleSlot
         width: root.width
         wanted: root.presentation.toggleBelow
-        partFile: "ComposerBelowToggle.qml"
+        partFile: Qt.resolvedUrl("ComposerBelowToggle.qml")
+        partProperties: ({ composer: root })
     }
 
     Item {

@@ -50,65 +50,71 @@ Item {
             width: card.width - 24
             spacing: 6
 
-            ListView {
-                objectName: "attachmentStrip"
-                visible: count > 0
+            // The staged files' strip, made while there are any (most bars never stage one).
+            ShownPart {
+                id: stagedFiles
                 width: parent.width
-                height: visible ? 60 : 0
-                orientation: ListView.Horizontal
-                spacing: 8
-                model: root.controller.attachments
-                delegate: Item {
-                    id: tile
-                    required property var modelData
-                    width: 60
+                wanted: root.controller.attachments.length > 0
+                visible: stagedFiles.wanted
+                part: ListView {
+                    objectName: "attachmentStrip"
+                    width: stagedFiles.width
                     height: 60
-                    Rectangle {
-                        width: 56
-                        height: 56
-                        y: 4
-                        radius: 8
-                        color: AppTheme.bgSecondary
-                        clip: true
-                        Image {
-                            anchors.fill: parent
-                            visible: tile.modelData.isImage
-                            source: tile.modelData.isImage ? tile.modelData.imageUrl : ""
-                            fillMode: Image.PreserveAspectCrop
-                            asynchronous: true
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    model: root.controller.attachments
+                    delegate: Item {
+                        id: tile
+                        required property var modelData
+                        width: 60
+                        height: 60
+                        Rectangle {
+                            width: 56
+                            height: 56
+                            y: 4
+                            radius: 8
+                            color: AppTheme.bgSecondary
+                            clip: true
+                            Image {
+                                anchors.fill: parent
+                                visible: tile.modelData.isImage
+                                source: tile.modelData.isImage ? tile.modelData.imageUrl : ""
+                                fillMode: Image.PreserveAspectCrop
+                                asynchronous: true
+                            }
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: tile.modelData.status === AttachmentTile.Error
+                                name: "circleAlert"
+                                color: AppTheme.schemeError
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                visible: tile.modelData.status !== AttachmentTile.Error && !tile.modelData.isImage
+                                text: tile.modelData.extension !== "" ? tile.modelData.extension : tile.modelData.fileName.toUpperCase()
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(10, 600)
+                                color: AppTheme.txtSecondary
+                                elide: Text.ElideRight
+                                width: 50
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                            CircularLoader {
+                                anchors.centerIn: parent
+                                visible: tile.modelData.isImage && tile.modelData.status === AttachmentTile.Uploading
+                            }
                         }
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: tile.modelData.status === AttachmentTile.Error
-                            name: "circleAlert"
-                            color: AppTheme.schemeError
+                        Rectangle {
+                            objectName: "removeAttachment"
+                            x: 56 - 16
+                            y: 2
+                            width: 18
+                            height: 18
+                            radius: 9
+                            color: AppTheme.txtPrimary
+                            Icon { anchors.centerIn: parent; name: "close"; size: 12; color: AppTheme.bgCard }
+                            TapHandler { onTapped: root.controller.removeAttachment(tile.modelData.id) }
                         }
-                        Text {
-                            anchors.centerIn: parent
-                            visible: tile.modelData.status !== AttachmentTile.Error && !tile.modelData.isImage
-                            text: tile.modelData.extension !== "" ? tile.modelData.extension : tile.modelData.fileName.toUpperCase()
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(10, 600)
-                            color: AppTheme.txtSecondary
-                            elide: Text.ElideRight
-                            width: 50
-                            horizontalAlignment: Text.AlignHCenter
-                        }
-                        CircularLoader {
-                            anchors.centerIn: parent
-                            visible: tile.modelData.isImage && tile.modelData.status === AttachmentTile.Uploading
-                        }
-                    }
-                    Rectangle {
-                        objectName: "removeAttachment"
-                        x: 56 - 16
-                        y: 2
-                        width: 18
-                        height: 18
-                        radius: 9
-                        color: AppTheme.txtPrimary
-                        Icon { anchors.centerIn: parent; name: "close"; size: 12; color: AppTheme.bgCard }
-                        TapHandler { onTapped: root.controller.removeAttachment(tile.modelData.id) }
                     }
                 }
             }
@@ -116,10 +122,15 @@ Item {
             Item {
                 width: parent.width
                 height: root.controller.showWaveform ? 28 : Math.min(150, field.implicitHeight)
-                VoiceDictationWaveform {
-                    objectName: "dictationWaveform"
-                    visible: root.controller.showWaveform
+                // The dictation meter, made while it shows.
+                ShownPart {
                     anchors.fill: parent
+                    wanted: root.controller.showWaveform
+                    visible: root.controller.showWaveform
+                    part: VoiceDictationWaveform {
+                        objectName: "dictationWaveform"
+                        anchors.fill: parent
+                    }
                 }
                 T.ScrollView {
                     id: fieldScroll
@@ -241,9 +252,14 @@ Item {
                         color: AppTheme.onAccent
                         name: root.controller.sendIcon
                     }
-                    CircularLoader {
+                    // The spinner in place of the icon, made while it turns.
+                    ShownPart {
                         anchors.centerIn: parent
+                        wanted: !sendIcon.visible
                         visible: !sendIcon.visible
+                        part: CircularLoader {
+                            anchors.centerIn: parent
+                        }
                     }
                     TapHandler { onTapped: root.controller.pressSend() }
                 }

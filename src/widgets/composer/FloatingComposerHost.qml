@@ -52,11 +52,16 @@ Item {
                 id: band
                 width: Math.min(720, parent.width - 32)
                 anchors.horizontalCenter: parent.horizontalCenter
-                LiveSuggestionStrip {
+                // The attached chat's suggestions, made while a chat is attached.
+                ShownPart {
                     width: band.width
-                    visible: root.controller.chat !== null && chips.length > 0
-                    chat: root.controller.chat
-                    onTapped: prompt => root.controller.tapSuggestion(prompt)
+                    wanted: root.controller.chat !== null
+                    visible: root.controller.chat !== null
+                    part: LiveSuggestionStrip {
+                        width: band.width
+                        chat: root.controller.chat
+                        onTapped: prompt => root.controller.tapSuggestion(prompt)
+                    }
                 }
                 Item {
                     visible: root.controller.chat !== null

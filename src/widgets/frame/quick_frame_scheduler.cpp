@@ -1,6 +1,7 @@
 #include "widgets/frame/quick_frame_scheduler.h"
 
 #include <QAbstractAnimation>
+#include <QEvent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -44,6 +45,8 @@ QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
     , m_tick(new FrameTick([this] { runTickCallbacks(); }, this))
 {
     m_elapsed.start();
+    // The update request starts the frame: polish and synchronisation follow within its handling.
+    window->installEventFilter(this);
     // afterAnimating comes on the UI thread; frameSwapped may come from the render thread: it
     // is counted there, and its notice is queued onto this object's thread.
     connect(window, &QQuickWindow::afterAnimating, this, &QuickFrameScheduler::frameStarted);
@@ -60,17 +63,25 @@ void QuickFrameScheduler::addPostFrameCallback(std::function<void()> callback)
 {
     m_callbacks.push_back({m_swaps.load(), std::move(callback)});
     if (m_phase == Phase::inFrame) return;
+    askForFrame(m_fallbackScheduled, [this] {
+        if (m_phase == Phase::idle) runCallbacks(~quint64(0));
+        else if (m_window) m_window->update();
+    });
+}
+
+void QuickFrameScheduler::askForFrame(bool& fallbackScheduled, std::function<void()> runWithoutFrame)
+{
     if (m_window && m_window->isExposed()) {
         m_window->update();
         return;
     }
     // A hidden window draws no frames; the callbacks must still run.
-    if (m_fallbackScheduled) return;
-    m_fallbackScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_fallbackScheduled = false;
-        if (m_phase == Phase::idle && !(m_window && m_window->isExposed())) runCallbacks(~quint64(0));
-        else if (m_window) m_window->update();
+    if (fallbackScheduled) return;
+    fallbackScheduled = true;
+    QTimer::singleShot(0, this, [this, &fallbackScheduled, run = std::move(runWithoutFrame)] {
+        fallbackScheduled = false;
+        if (m_window && m_window->isExposed()) m_window->update();
+        else run();
     });
 }
 
@@ -78,6 +89,24 @@ void QuickFrameScheduler::addFrameTickCallback(std::function<void()> callback)
 {
     m_tickCallbacks.push_back(std::move(callback));
     if (m_tick->state() != QAbstractAnimation::Running) static_cast<FrameTick*>(m_tick)->begin();
+}
+
+void QuickFrameScheduler::addFrameStartCallback(std::function<void()> callback)
+{
+    m_startCallbacks.push_back(std::move(callback));
+    askForFrame(m_startFallbackScheduled, [this] { runStartCallbacks(); });
+}
+
+bool QuickFrameScheduler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == m_window && !m_startCallbacks.empty()) runStartCallbacks();
+    return QObject::eventFilter(watched, event);
+}
+
+void QuickFrameScheduler::runStartCallbacks()
+{
+    const auto due = std::exchange(m_startCallbacks, {});
+    for (const auto& callback : due) runGuarded(callback);
 }
 
 void QuickFrameScheduler::runTickCallbacks()

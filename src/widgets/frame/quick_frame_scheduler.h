@@ -13,6 +13,9 @@
 // of the frame with the software and basic render loops, right after the previous frame's
 // synchronisation with the threaded one), so what they change joins the frame the animations
 // lead to. The clock ticks for them while any wait, also when nothing else animates.
+//
+// Frame-start callbacks run when the window's update request arrives, before the render loop
+// polishes and synchronises the items for that frame.
 
 #include "utils/frame_scheduler.h"
 
@@ -34,6 +37,10 @@ public:
     Phase phase() const override { return m_phase; }
     void addPostFrameCallback(std::function<void()> callback) override;
     void addFrameTickCallback(std::function<void()> callback) override;
+    void addFrameStartCallback(std::function<void()> callback) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Callback {
@@ -48,6 +55,10 @@ private:
     void holdFor(qint64 waitMs);
     double refreshIntervalMs() const;
     void runTickCallbacks();
+    void runStartCallbacks();
+    // Asks the window for a frame; a hidden one draws none, so `runWithoutFrame` runs at the
+    // next turn of the event loop instead (unless the window shows meanwhile).
+    void askForFrame(bool& fallbackScheduled, std::function<void()> runWithoutFrame);
 
     QPointer<QQuickWindow> m_window;
     QElapsedTimer m_elapsed;
@@ -56,6 +67,8 @@ private:
     Phase m_phase = Phase::idle;
     std::vector<Callback> m_callbacks;
     std::vector<std::function<void()>> m_tickCallbacks;
+    std::vector<std::function<void()>> m_startCallbacks;
+    bool m_startFallbackScheduled = false;
     QAbstractAnimation* m_tick = nullptr; // runs while tick callbacks wait
     // Counted where the frame is swapped (the render thread where there is one): the notice
     // reaches this thread later, and a callback added meanwhile is not yet after that frame.

@@ -47,6 +47,8 @@ void PageChromePublisher::setTitle(const QVariant& title)
 
 void PageChromePublisher::setActions(const QVariantList& actions)
 {
+    // A binding gives a new list at every evaluation: the same components change nothing.
+    if (PageChrome::sameActions(actions, m_actions)) return;
     m_actions = actions;
     Q_EMIT actionsChanged();
     republish();

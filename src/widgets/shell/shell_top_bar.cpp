@@ -126,7 +126,7 @@ void DesktopTopBarModel::attach(AppServices* services)
     connect(&services->pageChrome(), &PageChromeRegistry::currentChanged, this, &DesktopTopBarModel::scheduleTake);
     // Whether back shows depends on what the router can pop.
     if (Router* router = services->held<Router>())
-        connect(router, &Router::routeChanged, this, &DesktopTopBarModel::chromeChanged);
+        connect(router, &Router::routeChanged, this, &DesktopTopBarModel::backChanged);
 }
 
 namespace {
@@ -162,11 +162,13 @@ void DesktopTopBarModel::componentComplete()
 
 void DesktopTopBarModel::scheduleTake()
 {
-    // A page usually publishes while it is being built; the bar changes after that frame.
+    // A page publishes while it is being built, often more than once: the bar takes the last
+    // of it when the next frame begins, never inside that build, and that frame, the first to
+    // show the page, shows its chrome too.
     if (m_pending) return;
     m_pending = true;
     QPointer<DesktopTopBarModel> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
+    m_services->frames()->addFrameStartCallback([self] {
         if (self) self->take();
     });
 }
@@ -175,6 +177,14 @@ void DesktopTopBarModel::take()
 {
     m_pending = false;
     if (!m_services) return;
-    m_chrome = m_services->pageChrome().current();
-    Q_EMIT chromeChanged();
+    PageChrome next = m_services->pageChrome().current();
+    const bool title = next.title != m_chrome.title;
+    const bool actions = !PageChrome::sameActions(next.actions, m_chrome.actions);
+    const bool back = next.showBack != m_chrome.showBack || next.backAction != m_chrome.backAction;
+    const bool toggles = next.hidePanelToggles != m_chrome.hidePanelToggles;
+    m_chrome = std::move(next);
+    if (title) Q_EMIT titleChanged();
+    if (actions) Q_EMIT actionsChanged();
+    if (back) Q_EMIT backChanged();
+    if (toggles) Q_EMIT hidePanelTogglesChanged();
 }

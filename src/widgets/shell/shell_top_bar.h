@@ -71,19 +71,21 @@ private:
     AppServices* m_services = nullptr;
 };
 
-// The shell's top bar: it shows the current page chrome, taking each change after the frame in
-// which it was published, and holds the process-wide "top bar mounted" flag from its first frame
-// until it goes.
+// The shell's top bar: it shows the current page chrome and holds the process-wide "top bar
+// mounted" flag from its first frame until it goes. A page publishes its chrome while it is
+// being built; the bar takes it when the next frame begins, after that build and before the
+// items are drawn, so the frame that first shows the page shows its title and controls. Each
+// part notifies only when it changed: the same actions keep the bar's buttons.
 class DesktopTopBarModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString title READ title NOTIFY chromeChanged)
-    Q_PROPERTY(bool hasTitle READ hasTitle NOTIFY chromeChanged)
-    Q_PROPERTY(QVariantList actions READ actions NOTIFY chromeChanged)
-    Q_PROPERTY(bool showBack READ showBack NOTIFY chromeChanged)
-    Q_PROPERTY(QVariant backAction READ backAction NOTIFY chromeChanged)
-    Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY chromeChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(bool hasTitle READ hasTitle NOTIFY titleChanged)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
+    Q_PROPERTY(bool showBack READ showBack NOTIFY backChanged)
+    Q_PROPERTY(QVariant backAction READ backAction NOTIFY backChanged)
+    Q_PROPERTY(bool hidePanelToggles READ hidePanelToggles NOTIFY hidePanelTogglesChanged)
 public:
     explicit DesktopTopBarModel(QObject* parent = nullptr);
     // Follows the pages' chrome and the router of the given root (QML: the root of its engine, in
@@ -102,7 +104,10 @@ public:
     void componentComplete() override;
 
 Q_SIGNALS:
-    void chromeChanged();
+    void titleChanged();
+    void actionsChanged();
+    void backChanged();
+    void hidePanelTogglesChanged();
 
 private:
     void attach(AppServices* services);
