@@ -828,6 +828,8 @@ QString MarkdownDocumentBuilder::plainText(const QTextDocument* doc) {
     return text;
 }
 
+bool MarkdownDocumentBuilder::leftToRight(QStringView text) { return mdLeftToRight(text); }
+
 int MarkdownDocumentBuilder::joinedPosition(const QTextDocument* doc, int position) {
     int joined = position;
     for (QTextBlock b = doc->lastBlock(); mdContinues(b); b = b.previous()) {

@@ -9,6 +9,7 @@
 #include "widgets/chat/markdown/markdown_text_source.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -18,6 +19,8 @@
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class MarkdownStreamDocument;
 class MarkdownTextTile;
@@ -142,14 +145,23 @@ private:
         QList<QTextLayout::FormatRange> formats;
         QList<QRectF> lines; // in document coordinates
         QList<int> lineStarts;
+        QList<QGlyphRun> lastLineGlyphs; // the glyphs of its last line, in the block's coordinates
     };
     static PaintedBlock paintedBlockOf(const QTextDocument* doc);
+    // Paints again what text added to the last painted line changed: that line from its first
+    // glyph that differs (the glyphs before it kept their shapes and places), and every row
+    // below it down to `bottom`. False, having asked for nothing, when the lines above it or
+    // its own start or place changed, or a selection is drawn (over whole lines).
+    bool repaintGrownLine(int changedFrom, qreal bottom);
     // Where painting must begin again after a render that changed the document from the
     // position: below the unchanged lines of the block kept, else the top of the change.
     qreal topOfRepaint(int position) const;
     // Makes the painted pieces over the part of the item inside the window, and drops the
     // others.
     void updateViewport();
+    // Before each frame: the viewport again, unless the item has the same size and offset in
+    // a window of the same size as when it was last made.
+    void followWindow();
     void placeTile(MarkdownTextTile* tile, int index, qreal width, qreal end);
     QColor effectiveTextColor() const;
     void paintDecorations(QPainter* painter, const QRectF& clip) const;
@@ -177,4 +189,14 @@ private:
     // The text last grew at its end (it streams in).
     bool m_growing = false;
     PaintedBlock m_painted;
+    // What the viewport was last made for: the item's offset in the window, its size, the
+    // window's size and whether the text grew.
+    struct ViewportInputs {
+        QPointF offset;
+        QSizeF size;
+        QSize window;
+        bool growing = false;
+        bool operator==(const ViewportInputs&) const = default;
+    };
+    std::optional<ViewportInputs> m_viewportFor;
 };
