@@ -777,13 +777,16 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
                                              ? mdGrownTail(st.blocks[from], blocks[i])
                                              : std::nullopt;
     if (grown) {
+        // In an edit block, the cursor does not work out where it stands on its line after each
+        // step; the document is laid out once, when the block ends.
         QTextCursor end(doc);
-        end.movePosition(QTextCursor::End);
+        end.beginEditBlock();
+        end.setPosition(doc->characterCount() - 1);
         end.insertText(*grown);
+        end.endEditBlock();
         if (inPieces && mdSplitLastLine(doc)) ++st.pieces;
         st.blocks[from] = std::move(blocks[i]);
-        end.movePosition(QTextCursor::End);
-        st.starts.back().position = end.position();
+        st.starts.back().position = doc->characterCount() - 1;
     } else if (!same) {
         // The paragraph in pieces is closed (a block follows it) or built again (the build cuts
         // it away): it is one block again.

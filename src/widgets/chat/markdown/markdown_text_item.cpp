@@ -168,7 +168,7 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
         if (layOut() || changedFrom <= 0) {
             repaint();
         } else {
-            updateViewport();
+            followWindow();
             const qreal bottom = qMax(heightBefore, implicitHeight());
             if (!repaintGrownLine(changedFrom, bottom)) {
                 const qreal top = topOfRepaint(changedFrom);
@@ -467,15 +467,19 @@ bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
     for (const QGlyphRun& r : glyphs) em = qMax(em, r.rawFont().pixelSize());
     left = layout->position().x() + left - em / 2 - 1;
 
-    // The line's row, from the bottom of the line above it (which is painted again where its
-    // glyphs reach below) to the top of the line below, or to the end when none follows.
+    // The line's row: from the first whole pixel row below the line above it, which is then
+    // not drawn again (where the rows lie closer than that, from within its last row, where
+    // its glyphs are drawn again), to the top of the line below, or to the end when none
+    // follows.
     const QRectF row = m_painted.lines.last();
     qreal top = docLayout->blockBoundingRect(block).top();
+    std::optional<qreal> aboveBottom;
     if (line.lineNumber() > 0) {
-        top = layout->lineAt(line.lineNumber() - 1).rect().translated(layout->position()).bottom() - 1;
+        aboveBottom = layout->lineAt(line.lineNumber() - 1).rect().translated(layout->position()).bottom();
     } else if (const QTextLayout* above = block.previous().layout(); above && above->lineCount() > 0) {
-        top = above->lineAt(above->lineCount() - 1).rect().translated(above->position()).bottom() - 1;
+        aboveBottom = above->lineAt(above->lineCount() - 1).rect().translated(above->position()).bottom();
     }
+    if (aboveBottom) top = std::floor(*aboveBottom) + 1 <= row.top() ? std::floor(*aboveBottom) + 1 : *aboveBottom - 1;
     qreal below = bottom;
     if (line.lineNumber() + 1 < layout->lineCount()) {
         below = layout->lineAt(line.lineNumber() + 1).rect().translated(layout->position()).top();
