@@ -469,22 +469,25 @@ bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
 
     // The line's row: from the first whole pixel row below the line above it, which is then
     // not drawn again (where the rows lie closer than that, from within its last row, where
-    // its glyphs are drawn again), to the top of the line below, or to the end when none
-    // follows.
+    // its glyphs are drawn again), to the top of the line or block below, or to the end when
+    // none follows.
     const QRectF row = m_painted.lines.last();
     qreal top = docLayout->blockBoundingRect(block).top();
     std::optional<qreal> aboveBottom;
     if (line.lineNumber() > 0) {
         aboveBottom = layout->lineAt(line.lineNumber() - 1).rect().translated(layout->position()).bottom();
-    } else if (const QTextLayout* above = block.previous().layout(); above && above->lineCount() > 0) {
+    } else if (const QTextBlock previous = block.previous(); previous.isValid() && previous.layout()
+               && previous.layout()->lineCount() > 0 && QTextCursor(previous).currentFrame() == doc->rootFrame()) {
+        // (A block in a code block or table is laid out where its frame puts it.)
+        const QTextLayout* above = previous.layout();
         aboveBottom = above->lineAt(above->lineCount() - 1).rect().translated(above->position()).bottom();
     }
     if (aboveBottom) top = std::floor(*aboveBottom) + 1 <= row.top() ? std::floor(*aboveBottom) + 1 : *aboveBottom - 1;
     qreal below = bottom;
     if (line.lineNumber() + 1 < layout->lineCount()) {
         below = layout->lineAt(line.lineNumber() + 1).rect().translated(layout->position()).top();
-    } else if (const QTextLayout* next = block.next().layout(); next && next->lineCount() > 0) {
-        below = next->lineAt(0).rect().translated(next->position()).top();
+    } else if (block.next().isValid()) {
+        below = topOfChange(block.next().position());
     }
     const QRectF changed(QPointF(qMax<qreal>(0, left), qMin(top, row.top())), QPointF(width(), qMin(bottom, below + 1)));
     for (MarkdownTextTile* tile : std::as_const(m_tiles)) {
