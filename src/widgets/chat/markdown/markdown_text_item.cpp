@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // One piece of the painted part of a MarkdownTextItem: a band of rows of a fixed height (the
 // last one may be shorter). The pieces cover the rows inside the window; a change repaints
@@ -130,20 +131,6 @@ qsizetype firstDifference(const QString& textA, const QList<QTextLayout::FormatR
     }
     return same;
 }
-
-// The item's offset in its window, when only offsets lie between them (no scale, rotation or
-// transform on the way up); none otherwise.
-std::optional<QPointF> offsetInWindow(QQuickItem* item)
-{
-    QPointF at;
-    for (QQuickItem* i = item; i; i = i->parentItem()) {
-        if (i->scale() != 1 || i->rotation() != 0) return std::nullopt;
-        QQmlListProperty<QQuickTransform> transforms = i->transform();
-        if (transforms.count && transforms.count(&transforms) > 0) return std::nullopt;
-        at += i->position();
-    }
-    return at;
-}
 } // namespace
 
 MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
@@ -168,7 +155,7 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
         if (layOut() || changedFrom <= 0) {
             repaint();
         } else {
-            followWindow();
+            updateViewport();
             const qreal bottom = qMax(heightBefore, implicitHeight());
             if (!repaintGrownLine(changedFrom, bottom)) {
                 const qreal top = topOfRepaint(changedFrom);
@@ -533,12 +520,10 @@ void MarkdownTextItem::updateViewport()
     const qreal end = m_growing ? (std::floor(height() / kTileHeight) + 1) * kTileHeight : std::ceil(height());
     qreal top = 0;
     qreal bottom = end;
-    m_viewportFor.reset();
     if (QQuickWindow* w = window()) {
         const QRectF inWindow = mapRectFromScene(QRectF(0, 0, w->width(), w->height()));
         top = qMax<qreal>(0, inWindow.top());
         bottom = qMin(end, inWindow.bottom());
-        if (const std::optional<QPointF> offset = offsetInWindow(this)) m_viewportFor = ViewportInputs{*offset, size(), w->size(), m_growing};
     }
     // The pieces the rows inside the window fall in; a piece just out of sight stays (one
     // each side), so a view scrolled back and forth over a boundary does not make it again.
@@ -582,15 +567,7 @@ void MarkdownTextItem::itemChange(ItemChange change, const ItemChangeData& value
     disconnect(m_frameConnection);
     // The item moves in the window without changing its own geometry (the list scrolls): the
     // painted area follows before each frame is synchronised.
-    if (value.window) m_frameConnection = connect(value.window, &QQuickWindow::afterAnimating, this, &MarkdownTextItem::followWindow);
-    updateViewport();
-}
-
-void MarkdownTextItem::followWindow()
-{
-    QQuickWindow* w = window();
-    const std::optional<QPointF> offset = w ? offsetInWindow(this) : std::nullopt;
-    if (offset && m_viewportFor && *m_viewportFor == ViewportInputs{*offset, size(), w->size(), m_growing}) return;
+    if (value.window) m_frameConnection = connect(value.window, &QQuickWindow::afterAnimating, this, &MarkdownTextItem::updateViewport);
     updateViewport();
 }
 

@@ -20,8 +20,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 class MarkdownStreamDocument;
 class MarkdownTextTile;
 class QTextDocument;
@@ -159,9 +157,6 @@ private:
     // Makes the painted pieces over the part of the item inside the window, and drops the
     // others.
     void updateViewport();
-    // Before each frame: the viewport again, unless the item has the same size and offset in
-    // a window of the same size as when it was last made.
-    void followWindow();
     void placeTile(MarkdownTextTile* tile, int index, qreal width, qreal end);
     QColor effectiveTextColor() const;
     void paintDecorations(QPainter* painter, const QRectF& clip) const;
@@ -189,14 +184,4 @@ private:
     // The text last grew at its end (it streams in).
     bool m_growing = false;
     PaintedBlock m_painted;
-    // What the viewport was last made for: the item's offset in the window, its size, the
-    // window's size and whether the text grew.
-    struct ViewportInputs {
-        QPointF offset;
-        QSizeF size;
-        QSize window;
-        bool growing = false;
-        bool operator==(const ViewportInputs&) const = default;
-    };
-    std::optional<ViewportInputs> m_viewportFor;
 };
