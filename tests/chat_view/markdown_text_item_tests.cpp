@@ -175,7 +175,10 @@ private slots:
                                  // combining accent.
                                  QStringLiteral("\n\nGo from A"), QStringLiteral("V"), QStringLiteral(" at 1"), QStringLiteral(":"),
                                  QStringLiteral("2 then -"), QStringLiteral(">"), QStringLiteral(" the caf"), QStringLiteral("e"),
-                                 QStringLiteral("\u0301 and"), QStringLiteral(" on.")};
+                                 QStringLiteral("\u0301 and"), QStringLiteral(" on."),
+                                 // A table after a paragraph, and a paragraph that grows after it.
+                                 QStringLiteral("\n\n| a | b |\n|---|---|\n| 1 | 2 |"), QStringLiteral("\n\nAfter"),
+                                 QStringLiteral(" the table, the last words.")};
         KitHarness streamed;
         MarkdownTextItem* text = load(streamed, pieces.first());
         QVERIFY2(text, qPrintable(streamed.errors()));
