@@ -169,7 +169,16 @@ private slots:
                                  QStringLiteral(" for the next month while the numbers still climb steadily"),
                                  QStringLiteral("without"), QStringLiteral("pause**, and drop the rest"),
                                  QStringLiteral(" of the plan that brought nothing in, then write down"), QStringLiteral(" what you"),
-                                 QStringLiteral(" learned so that the next month starts from"), QStringLiteral(" there.")};
+                                 QStringLiteral(" learned so that the next month starts from"), QStringLiteral(" there."),
+                                 // Text added after glyphs that it gives another shape or place:
+                                 // a kerning pair, a contextual arrow, a colon between digits, a
+                                 // combining accent.
+                                 QStringLiteral("\n\nGo from A"), QStringLiteral("V"), QStringLiteral(" at 1"), QStringLiteral(":"),
+                                 QStringLiteral("2 then -"), QStringLiteral(">"), QStringLiteral(" the caf"), QStringLiteral("e"),
+                                 QStringLiteral("\u0301 and"), QStringLiteral(" on."),
+                                 // A table after a paragraph, and a paragraph that grows after it.
+                                 QStringLiteral("\n\n| a | b |\n|---|---|\n| 1 | 2 |"), QStringLiteral("\n\nAfter"),
+                                 QStringLiteral(" the table, the last words.")};
         KitHarness streamed;
         MarkdownTextItem* text = load(streamed, pieces.first());
         QVERIFY2(text, qPrintable(streamed.errors()));

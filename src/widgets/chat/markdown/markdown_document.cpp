@@ -777,17 +777,26 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
                                              ? mdGrownTail(st.blocks[from], blocks[i])
                                              : std::nullopt;
     if (grown) {
+        // In an edit block, the cursor does not work out where it stands on its line after each
+        // step; the document is laid out once, when the block ends.
         QTextCursor end(doc);
-        end.movePosition(QTextCursor::End);
+        end.beginEditBlock();
+        end.setPosition(doc->characterCount() - 1);
         end.insertText(*grown);
+        end.endEditBlock();
         if (inPieces && mdSplitLastLine(doc)) ++st.pieces;
         st.blocks[from] = std::move(blocks[i]);
-        end.movePosition(QTextCursor::End);
-        st.starts.back().position = end.position();
+        st.starts.back().position = doc->characterCount() - 1;
     } else if (!same) {
         // The paragraph in pieces is closed (a block follows it) or built again (the build cuts
-        // it away): it is one block again.
-        if (st.pieces > 0 && from == st.blocks.size()) joinPieces(doc);
+        // it away): it is one block again. Joined in the same edit as the blocks that follow
+        // are built, it is laid out and shaped once, not again when the next block begins.
+        QTextCursor edit(doc);
+        const bool join = st.pieces > 0 && from == st.blocks.size();
+        if (join) {
+            edit.beginEditBlock();
+            joinPieces(doc);
+        }
         st.pieces = 0;
         st.blocks.resize(from);
         for (std::size_t k = i; k < blocks.size(); ++k) st.blocks.push_back(std::move(blocks[k]));
@@ -795,6 +804,7 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
         const MdDocBuilder::BlockStart at = from > 0 ? st.starts[from] : MdDocBuilder::BlockStart{};
         st.starts.resize(from);
         builder.replay(st.blocks, from, at, &st.starts);
+        if (join) edit.endEditBlock();
     }
     // Every block but the last is closed: freeze them once the text of the last is known to
     // parse on its own as it does after them, so that the next update reads only that text.
@@ -827,6 +837,8 @@ QString MarkdownDocumentBuilder::plainText(const QTextDocument* doc) {
     for (QTextBlock b = doc->lastBlock(); mdContinues(b); b = b.previous()) text.remove(b.position() - 1, 1);
     return text;
 }
+
+bool MarkdownDocumentBuilder::leftToRight(QStringView text) { return mdLeftToRight(text); }
 
 int MarkdownDocumentBuilder::joinedPosition(const QTextDocument* doc, int position) {
     int joined = position;

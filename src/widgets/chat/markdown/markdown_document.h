@@ -61,6 +61,8 @@ public:
     static QString copyTextOf(const QString& code);
     // The text as a reader sees it: a paragraph laid out in pieces reads as one paragraph.
     static QString plainText(const QTextDocument* doc);
+    // No character of the text resolves its direction or its order right to left.
+    static bool leftToRight(QStringView text);
     // Where a position of the document lies once its paragraph in pieces is joined.
     static int joinedPosition(const QTextDocument* doc, int position);
     // The type scale of each variant.

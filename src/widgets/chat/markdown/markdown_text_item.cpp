@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // One piece of the painted part of a MarkdownTextItem: a band of rows of a fixed height (the
 // last one may be shorter). The pieces cover the rows inside the window; a change repaints
@@ -47,11 +48,12 @@ public:
     // The whole is asked for as a rectangle too: the parts asked for within a frame are joined.
     void paintAll() { update(QRect(0, 0, int(std::ceil(width())), int(std::ceil(height())))); }
     // Paints again the rows between top and bottom (item coordinates of the text).
-    void paintBand(qreal top, qreal bottom)
+    void paintBand(qreal top, qreal bottom) { paintRect(QRectF(0, top, width(), bottom - top)); }
+    // Paints again the part of the area that lies in this piece (item coordinates of the text).
+    void paintRect(const QRectF& area)
     {
-        const qreal from = qMax<qreal>(0, std::floor(top - y()));
-        const qreal to = qMin<qreal>(std::ceil(height()), std::ceil(bottom - y()));
-        if (to > from) update(QRect(0, int(from), int(std::ceil(width())), int(to - from)));
+        const QRectF mine = area.translated(-x(), -y()).intersected(QRectF(0, 0, std::ceil(width()), std::ceil(height())));
+        if (!mine.isEmpty()) update(mine.toAlignedRect());
     }
 
 private:
@@ -99,6 +101,36 @@ QList<QTextFrame*> framesNear(QAbstractTextDocumentLayout* layout, const QList<Q
     while (last != frames.cend() && layout->frameBoundingRect(*last).top() - kSlack <= clip.bottom()) ++last;
     return QList<QTextFrame*>(first, last);
 }
+
+// The first character whose text or look differs between two versions of a block's text.
+qsizetype firstDifference(const QString& textA, const QList<QTextLayout::FormatRange>& af, const QString& textB,
+                          const QList<QTextLayout::FormatRange>& bf)
+{
+    qsizetype same = 0;
+    while (same < textA.size() && same < textB.size() && textA.at(same) == textB.at(same)) ++same;
+    for (qsizetype i = 0; i < af.size() && i < bf.size(); ++i) {
+        const QTextLayout::FormatRange& a = af.at(i);
+        const QTextLayout::FormatRange& b = bf.at(i);
+        if (a.start != b.start || a.format != b.format) {
+            same = qMin<qsizetype>(same, qMin(a.start, b.start));
+            break;
+        }
+        if (a.length != b.length) {
+            same = qMin<qsizetype>(same, a.start + qMin(a.length, b.length));
+            break;
+        }
+    }
+    if (af.size() != bf.size()) {
+        const qsizetype common = qMin(af.size(), bf.size());
+        if (common > 0) {
+            const QTextLayout::FormatRange& last = af.size() > common ? af.at(common) : bf.at(common);
+            same = qMin<qsizetype>(same, last.start);
+        } else {
+            same = 0;
+        }
+    }
+    return same;
+}
 } // namespace
 
 MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
@@ -124,9 +156,11 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
             repaint();
         } else {
             updateViewport();
-            const qreal top = topOfRepaint(changedFrom);
             const qreal bottom = qMax(heightBefore, implicitHeight());
-            for (MarkdownTextTile* tile : std::as_const(m_tiles)) tile->paintBand(top, bottom);
+            if (!repaintGrownLine(changedFrom, bottom)) {
+                const qreal top = topOfRepaint(changedFrom);
+                for (MarkdownTextTile* tile : std::as_const(m_tiles)) tile->paintBand(top, bottom);
+            }
         }
         m_painted = paintedBlockOf(document());
         ++m_renderCount;
@@ -364,7 +398,90 @@ MarkdownTextItem::PaintedBlock MarkdownTextItem::paintedBlockOf(const QTextDocum
         kept.lines << line.rect().translated(layout->position()); // document coordinates
         kept.lineStarts << line.textStart();
     }
+    if (layout->lineCount() > 0) kept.lastLineGlyphs = layout->lineAt(layout->lineCount() - 1).glyphRuns();
     return kept;
+}
+
+bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
+{
+    // Where a selection ends, its highlight is drawn to the line's end; and a change that
+    // began above the last painted block may have moved anything.
+    if (hasSelection() || m_painted.position < 0 || m_painted.lines.isEmpty() || changedFrom < m_painted.position) return false;
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
+    const int start = m_painted.lineStarts.last();
+    // The block the line is in now: the same one, though the lines after it may have become a
+    // block of their own (a paragraph laid out in pieces).
+    const QTextBlock block = doc->findBlock(m_painted.position + start);
+    const QTextLayout* layout = block.layout();
+    if (block.position() != m_painted.position || !layout || QTextCursor(block).currentFrame() != doc->rootFrame()
+        || docLayout->blockBoundingRect(block).top() != m_painted.top)
+        return false;
+    const QTextLine line = layout->lineForTextPosition(start);
+    if (!line.isValid() || line.textStart() != start || line.rect().translated(layout->position()) != m_painted.lines.last())
+        return false;
+    // The text and its looks before the line are as painted, so are the lines above it.
+    const QString text = block.text();
+    const qsizetype same = firstDifference(text, block.textFormats(), m_painted.text, m_painted.formats);
+    if (same < start || !MarkdownDocumentBuilder::leftToRight(text)) return false;
+
+    // From the first character that differs, or the first glyph before it that took another
+    // shape or place (a kerning pair or a contextual form with the text added after it), in
+    // the old glyphs or the new; and as far left again as half the font's size, for what a
+    // glyph draws left of its place.
+    qreal left = line.cursorToX(int(qMin<qsizetype>(same, line.textStart() + line.textLength())));
+    const QList<QGlyphRun> glyphs = line.glyphRuns();
+    const QList<QGlyphRun>& before = m_painted.lastLineGlyphs;
+    qsizetype run = 0;
+    while (run < glyphs.size() && run < before.size() && glyphs.at(run) == before.at(run)) ++run;
+    const auto leftOf = [&](const QList<QGlyphRun>& runs, qsizetype firstRun, qsizetype firstGlyph) {
+        for (qsizetype r = firstRun; r < runs.size(); ++r) {
+            const QList<QPointF> at = runs.at(r).positions();
+            for (qsizetype g = r == firstRun ? firstGlyph : 0; g < at.size(); ++g) left = qMin(left, at.at(g).x());
+        }
+    };
+    qsizetype glyph = 0;
+    if (run < glyphs.size() && run < before.size() && glyphs.at(run).rawFont() == before.at(run).rawFont()) {
+        const QList<quint32> a = glyphs.at(run).glyphIndexes();
+        const QList<quint32> b = before.at(run).glyphIndexes();
+        const QList<QPointF> pa = glyphs.at(run).positions();
+        const QList<QPointF> pb = before.at(run).positions();
+        while (glyph < a.size() && glyph < b.size() && a.at(glyph) == b.at(glyph) && pa.at(glyph) == pb.at(glyph)) ++glyph;
+    }
+    leftOf(glyphs, run, glyph);
+    leftOf(before, run, glyph);
+    qreal em = 0;
+    for (const QGlyphRun& r : glyphs) em = qMax(em, r.rawFont().pixelSize());
+    left = layout->position().x() + left - em / 2 - 1;
+
+    // The line's row: from the first whole pixel row below the line above it, which is then
+    // not drawn again (where the rows lie closer than that, from within its last row, where
+    // its glyphs are drawn again), to the top of the line or block below, or to the end when
+    // none follows.
+    const QRectF row = m_painted.lines.last();
+    qreal top = docLayout->blockBoundingRect(block).top();
+    std::optional<qreal> aboveBottom;
+    if (line.lineNumber() > 0) {
+        aboveBottom = layout->lineAt(line.lineNumber() - 1).rect().translated(layout->position()).bottom();
+    } else if (const QTextBlock previous = block.previous(); previous.isValid() && previous.layout()
+               && previous.layout()->lineCount() > 0 && QTextCursor(previous).currentFrame() == doc->rootFrame()) {
+        // (A block in a code block or table is laid out where its frame puts it.)
+        const QTextLayout* above = previous.layout();
+        aboveBottom = above->lineAt(above->lineCount() - 1).rect().translated(above->position()).bottom();
+    }
+    if (aboveBottom) top = std::floor(*aboveBottom) + 1 <= row.top() ? std::floor(*aboveBottom) + 1 : *aboveBottom - 1;
+    qreal below = bottom;
+    if (line.lineNumber() + 1 < layout->lineCount()) {
+        below = layout->lineAt(line.lineNumber() + 1).rect().translated(layout->position()).top();
+    } else if (block.next().isValid()) {
+        below = topOfChange(block.next().position());
+    }
+    const QRectF changed(QPointF(qMax<qreal>(0, left), qMin(top, row.top())), QPointF(width(), qMin(bottom, below + 1)));
+    for (MarkdownTextTile* tile : std::as_const(m_tiles)) {
+        if (changed.width() > 0) tile->paintRect(changed);
+        if (below < bottom) tile->paintBand(below, bottom);
+    }
+    return true;
 }
 
 qreal MarkdownTextItem::topOfRepaint(int position) const
@@ -384,29 +501,7 @@ qreal MarkdownTextItem::topOfRepaint(int position) const
     const PaintedBlock now = paintedBlockOf(doc);
     if (now.position != m_painted.position || now.top != m_painted.top || now.format != m_painted.format) return top;
     // The first character whose text or look differs.
-    qsizetype same = 0;
-    while (same < now.text.size() && same < m_painted.text.size() && now.text.at(same) == m_painted.text.at(same)) ++same;
-    for (qsizetype i = 0; i < now.formats.size() && i < m_painted.formats.size(); ++i) {
-        const QTextLayout::FormatRange& a = now.formats.at(i);
-        const QTextLayout::FormatRange& b = m_painted.formats.at(i);
-        if (a.start != b.start || a.format != b.format) {
-            same = qMin<qsizetype>(same, qMin(a.start, b.start));
-            break;
-        }
-        if (a.length != b.length) {
-            same = qMin<qsizetype>(same, a.start + qMin(a.length, b.length));
-            break;
-        }
-    }
-    if (now.formats.size() != m_painted.formats.size()) {
-        const qsizetype common = qMin(now.formats.size(), m_painted.formats.size());
-        if (common > 0) {
-            const QTextLayout::FormatRange& last = now.formats.size() > common ? now.formats.at(common) : m_painted.formats.at(common);
-            same = qMin<qsizetype>(same, last.start);
-        } else {
-            same = 0;
-        }
-    }
+    const qsizetype same = firstDifference(now.text, now.formats, m_painted.text, m_painted.formats);
     // The lines that end before it and kept their place and their breaks look as before; the
     // one above the first changed line is painted again too, for what reaches below its row.
     qsizetype kept = 0;

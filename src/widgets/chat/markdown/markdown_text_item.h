@@ -9,6 +9,7 @@
 #include "widgets/chat/markdown/markdown_text_source.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -142,8 +143,14 @@ private:
         QList<QTextLayout::FormatRange> formats;
         QList<QRectF> lines; // in document coordinates
         QList<int> lineStarts;
+        QList<QGlyphRun> lastLineGlyphs; // the glyphs of its last line, in the block's coordinates
     };
     static PaintedBlock paintedBlockOf(const QTextDocument* doc);
+    // Paints again what text added to the last painted line changed: that line from its first
+    // glyph that differs (the glyphs before it kept their shapes and places), and every row
+    // below it down to `bottom`. False, having asked for nothing, when the lines above it or
+    // its own start or place changed, or a selection is drawn (over whole lines).
+    bool repaintGrownLine(int changedFrom, qreal bottom);
     // Where painting must begin again after a render that changed the document from the
     // position: below the unchanged lines of the block kept, else the top of the change.
     qreal topOfRepaint(int position) const;
