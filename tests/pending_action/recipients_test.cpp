@@ -1,5 +1,6 @@
 #include "pending_fixture.h"
 
+#include "support/json_literal.h"
 #include "support/test_main.h"
 
 #include <QSignalSpy>
@@ -11,7 +12,7 @@ Json recipientsRecord(int n, int approved = 0, const char* status = "PENDING")
 {
     Json list = Json::array();
     for (int i = 1; i <= n; ++i) {
-        list.push_back(Json{{"subjectId", "r" + std::to_string(i)}, {"name", "Person " + std::to_string(i)},
+        list.push_back(Json{{"subjectId", numbered("r", i)}, {"name", numbered("Person ", i)},
                             {"channel", "sms"}, {"message", "Hello"}, {"approved", i <= approved}});
     }
     return Json{{"id", "b1"}, {"actionType", "BROADCAST_POST"}, {"status", status}, {"payload", {{"recipients", list}}}};
