@@ -545,7 +545,7 @@ QCoro::Task<std::optional<QByteArray>> HttpStream::next()
         m_waiting = true;
         if (!m_timer->isActive()) m_timer->start(receiveTimeout());
         m_relay->arm();
-        co_await qCoro(m_relay.get(), &SignalRelay::fired);
+        co_await m_relay->nextTrigger();
         m_waiting = false;
         if (m_timedOut && !m_reply->isFinished()) m_reply->abort();
     }

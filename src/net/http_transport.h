@@ -8,7 +8,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <coroutine>
 #include <memory>
+#include <utility>
 
 class QHttpMultiPart;
 class QNetworkAccessManager;
@@ -66,6 +68,8 @@ using TransportReplyPtr = std::unique_ptr<TransportReply, DeleteLater>;
 // Turns several signals into one that a coroutine can wait for. It fires at most once for
 // each arm(): a coroutine's signal wait resumes through a queued call, so a second firing
 // before that call ran would resume a wait that is already over (and whose frame is gone).
+// A coroutine may also wait through nextTrigger(): the relay then resumes it through a queued
+// call of its own, without the connection a signal wait makes and breaks for every wait.
 class SignalRelay : public QObject {
     Q_OBJECT
 public:
@@ -74,13 +78,34 @@ public:
     {
         if (!m_armed) return;
         m_armed = false;
-        Q_EMIT fired();
+        if (!m_waiter) {
+            Q_EMIT fired();
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto waiter = std::exchange(m_waiter, {})) waiter.resume();
+            },
+            Qt::QueuedConnection);
+    }
+    // Waits for the next trigger after arm(); a relay deleted before then never resumes it.
+    auto nextTrigger()
+    {
+        struct Awaiter {
+            SignalRelay* relay;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> waiter) noexcept { relay->m_waiter = waiter; }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
     }
 Q_SIGNALS:
     void fired();
 
 private:
     bool m_armed = false;
+    std::coroutine_handle<> m_waiter;
 };
 
 // The seam under the HTTP engine: the app sends over QNetworkAccessManager; an in-process

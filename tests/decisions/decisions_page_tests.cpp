@@ -127,7 +127,7 @@ private Q_SLOTS:
     void searchAndLaterPages()
     {
         PageRig rig;
-        for (int i = 0; i < 30; ++i) rig.add("r" + std::to_string(i), "Whenever a customer writes", J(R"(["pipeline:messaging"])"));
+        for (int i = 0; i < 30; ++i) rig.add(numbered("r", i), "Whenever a customer writes", J(R"(["pipeline:messaging"])"));
         rig.add("late", "Each morning, read the news", J(R"(["news.layer3"])"));
         rig.rules.back()["action"] = "whenever the news"; // the search looks at the condition only
         DecisionsPageController& page = rig.open(QStringLiteral("watch:news"));

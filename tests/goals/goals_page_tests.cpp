@@ -6,6 +6,7 @@
 #include "goals_page_rig.h"
 
 #include "decisions/read_only_team.h"
+#include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -321,7 +322,7 @@ private Q_SLOTS:
     void searchPagesOnForHiddenMatches()
     {
         GoalsPage p;
-        for (int i = 0; i < 60; ++i) p.rig.goal("g" + std::to_string(i), "Goal " + std::to_string(i));
+        for (int i = 0; i < 60; ++i) p.rig.goal(numbered("g", i), numbered("Goal ", i));
         p.rig.goals[30]["name"] = "Open a bakery";
         GoalsPageController& page = p.open();
         QCOMPARE(page.list()->count(), 25);
@@ -340,7 +341,7 @@ private Q_SLOTS:
     void searchStopsPagingOnAFailedPage()
     {
         GoalsPage p;
-        for (int i = 0; i < 60; ++i) p.rig.goal("g" + std::to_string(i), "Goal " + std::to_string(i));
+        for (int i = 0; i < 60; ++i) p.rig.goal(numbered("g", i), numbered("Goal ", i));
         p.rig.failingGoalsPage = 2;
         GoalsPageController& page = p.open();
         page.setSearchText(QStringLiteral("bakery"));

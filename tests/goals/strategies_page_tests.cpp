@@ -6,6 +6,7 @@
 #include "goals_page_rig.h"
 
 #include "decisions/read_only_team.h"
+#include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -64,7 +65,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, goalId);
         StrategiesPage p;
-        for (int i = 0; i < 30; ++i) p.rig.strategy("s" + std::to_string(i), "Play", "ACTIVE", J(R"(["g1"])"));
+        for (int i = 0; i < 30; ++i) p.rig.strategy(numbered("s", i), "Play", "ACTIVE", J(R"(["g1"])"));
         StrategiesPageController& page = p.open(goalId);
         page.list()->loadNextPage();
         p.waitLoaded();
@@ -122,9 +123,9 @@ private Q_SLOTS:
     void setupDraftsHidden()
     {
         StrategiesPage p;
-        for (int i = 0; i < 22; ++i) p.rig.strategy("s" + std::to_string(i), "Play", i == 0 ? "ACTIVE" : "PAUSED", J(R"(["g1"])"));
+        for (int i = 0; i < 22; ++i) p.rig.strategy(numbered("s", i), "Play", i == 0 ? "ACTIVE" : "PAUSED", J(R"(["g1"])"));
         p.rig.strategies[0]["name"] = " (draft — Setup Session) "; // running: shown
-        for (int i = 0; i < 3; ++i) p.rig.strategy("d" + std::to_string(i), " (draft — Setup Session) ", "PENDING", J(R"(["g1"])"));
+        for (int i = 0; i < 3; ++i) p.rig.strategy(numbered("d", i), " (draft — Setup Session) ", "PENDING", J(R"(["g1"])"));
         StrategiesPageController& page = p.open();
         QCOMPARE(page.list()->count(), 22);
         QVERIFY(p.shownIds().contains(QStringLiteral("s0")));

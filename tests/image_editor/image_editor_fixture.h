@@ -6,6 +6,7 @@
 
 #include "fake_editor_page.h"
 
+#include "support/json_literal.h"
 #include "support/settle.h"
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
@@ -103,7 +104,7 @@ struct EditorFixture {
     // A request of the editor and its answer, once it came.
     Json ask(Json request)
     {
-        const std::string id = "q" + std::to_string(++m_asked);
+        const std::string id = numbered("q", ++m_asked);
         request["requestId"] = id;
         post(request);
         if (!QTest::qWaitFor([&] { return !page.answerTo(id).is_null(); }, 5000)) return Json();

@@ -40,7 +40,7 @@ struct NotesPageRig {
         DioClient::instance().init();
         ToastQueue::instance().resetForTests();
         ToastQueue::instance().attachLayer();
-        for (int i = 1; i <= count; ++i) add("n" + std::to_string(i), "Note " + std::to_string(i), i == 2 ? Json::array() : Json::array({"work"}));
+        for (int i = 1; i <= count; ++i) add(numbered("n", i), numbered("Note ", i), i == 2 ? Json::array() : Json::array({"work"}));
         RouterConfig config;
         config.routes << notesPageTestRoute(QStringLiteral("/home"), QStringLiteral("Home"))
                       << notesPageTestRoute(QStringLiteral("/notes"), QStringLiteral("NotesPage"))

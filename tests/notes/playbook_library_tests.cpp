@@ -170,7 +170,7 @@ private Q_SLOTS:
             const int total = 230;
             Json items = Json::array();
             for (int i = (page - 1) * 200; i < std::min(total, page * 200); ++i) {
-                Json note = {{"id", "n" + std::to_string(i)}, {"createdAt", "2026-03-04T08:15:02Z"}, {"updatedAt", "2026-03-04T08:15:02Z"}};
+                Json note = {{"id", numbered("n", i)}, {"createdAt", "2026-03-04T08:15:02Z"}, {"updatedAt", "2026-03-04T08:15:02Z"}};
                 note["tags"] = i % 10 == 0 ? Json::array({"playbook:business"}) : Json::array({"work"});
                 items.push_back(note);
             }

@@ -1,5 +1,6 @@
 #include "pending_fixture.h"
 
+#include "support/json_literal.h"
 #include "support/test_main.h"
 #include "support/signed_in_shell.h"
 #include "support/window_harness.h"
@@ -58,7 +59,7 @@ Json batchRecord()
     Json list = Json::array();
     const char* names[] = {"Ana Ruiz", "Bo Lindqvist", "Chidi Okafor", "Dana Levi", "Eitan Mor", "Fatima Noor"};
     for (int i = 0; i < 6; ++i) {
-        list.push_back(Json{{"subjectId", std::string("s").append(std::to_string(i))},
+        list.push_back(Json{{"subjectId", numbered("s", i)},
                             {"name", names[i]},
                             {"channel", i % 2 ? "email" : "sms"},
                             {"message", "Hi! Thanks for coming to the open day — here is the recording I promised."},

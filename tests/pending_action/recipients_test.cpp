@@ -1,19 +1,18 @@
 #include "pending_fixture.h"
 
+#include "support/json_literal.h"
 #include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-// A send to n recipients r1..rn by sms; the first `approved` are approved already. The texts
-// are appended: GCC 12 at -O3 warns (wrongly) of the copy in a literal + string.
+// A send to n recipients r1..rn by sms; the first `approved` are approved already.
 Json recipientsRecord(int n, int approved = 0, const char* status = "PENDING")
 {
     Json list = Json::array();
     for (int i = 1; i <= n; ++i) {
-        list.push_back(Json{{"subjectId", std::string("r").append(std::to_string(i))},
-                            {"name", std::string("Person ").append(std::to_string(i))},
+        list.push_back(Json{{"subjectId", numbered("r", i)}, {"name", numbered("Person ", i)},
                             {"channel", "sms"}, {"message", "Hello"}, {"approved", i <= approved}});
     }
     return Json{{"id", "b1"}, {"actionType", "BROADCAST_POST"}, {"status", status}, {"payload", {{"recipients", list}}}};

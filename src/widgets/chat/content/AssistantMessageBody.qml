@@ -20,7 +20,7 @@ Item {
 
     objectName: "assistantMessageBody"
     implicitWidth: 480
-    implicitHeight: contentCard.visible ? contentCard.implicitHeight : column.implicitHeight
+    implicitHeight: contentCard.visible ? contentCard.implicitHeight : plainBody.visible ? plainBody.height : column.implicitHeight
 
     // The text, read in C++ from the chat's transcript (`content` without a chat), so that a
     // streamed token reaches the markdown item without being copied into the script engine.
@@ -47,18 +47,24 @@ Item {
         metadataJson: root.metadataJson
     }
 
+    // A reply without special pieces (every reply while it streams) is one markdown run. Its
+    // height reaches the row through bindings alone: a layout around it would lay itself out
+    // again at every new line of the reply. It is sized as that layout sized it, to whole
+    // pixels.
+    ContentMarkdownText {
+        id: plainBody
+        objectName: "plainBody"
+        visible: !root.asContentCard && root.pieces.length === 0
+        width: parent.width
+        height: Math.ceil(plainBody.implicitHeight)
+        source: root.pieces.length === 0 ? reply : null
+    }
+
     ColumnLayout {
         id: column
-        visible: !root.asContentCard
+        visible: !root.asContentCard && root.pieces.length > 0
         width: parent.width
         spacing: 0
-
-        ContentMarkdownText {
-            objectName: "plainBody"
-            visible: root.pieces.length === 0
-            Layout.fillWidth: true
-            source: root.pieces.length === 0 ? reply : null
-        }
 
         Repeater {
             model: root.pieces

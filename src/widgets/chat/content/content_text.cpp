@@ -37,6 +37,11 @@ bool ContentText::hasCardData(const QString& content, const QString& metadataJso
     return (mayHoldContentLabels(content) && contentCardInput(content, metadata).hasCardData) || bubbleHasCardData(metadata);
 }
 
+bool ContentText::textHasCardData(const QString& content)
+{
+    return mayHoldContentLabels(content) && contentCardInput(content, {}).hasCardData;
+}
+
 QString ContentText::glyph(int codePoint) { return LinkCardActions::glyph(char32_t(codePoint)); }
 
 QDateTime ContentText::messageCreatedAt(QObject* chat, int row)

@@ -33,4 +33,6 @@ public:
     Q_INVOKABLE static QString glyph(int codePoint);
     // The text's labelled lines name a source or a reason, or the metadata holds card data.
     Q_INVOKABLE static bool hasCardData(const QString& content, const QString& metadataJson);
+    // The same for a message without metadata: its text alone decides.
+    static bool textHasCardData(const QString& content);
 };

@@ -79,7 +79,8 @@ void ReplyText::refresh()
     if (m_read && text == markdownText()) return;
     m_read = true;
     // Card and pieces first: the body picks the item that shows the text before it changes.
-    const bool card = ContentText::hasCardData(text, QStringLiteral("{}"));
+    // Read once a frame while a reply streams: no metadata to parse each time.
+    const bool card = ContentText::textHasCardData(text);
     QVariantList pieces = card ? QVariantList() : ContentText::pieces(text, m_artifactUrls);
     if (card != m_asContentCard) {
         m_asContentCard = card;
