@@ -44,5 +44,6 @@ private Q_SLOTS:
     void barsAreMadeWhenFirstShown();
     void hiddenPartsAreMadeWhenShown();
     void partsComeFromTheHost();
+    void fieldKeepsTheCaretInView();
     void screenshots();
 };

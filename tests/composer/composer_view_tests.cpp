@@ -18,6 +18,7 @@
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/composer/input_bar_controller.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPainter>
 #include <QtTest>
@@ -314,6 +315,80 @@ void ComposerViewTest::hiddenPartsAreMadeWhenShown()
     rig.host()->desktopBar()->setLoading(false);
     QVERIFY(settle());
     QCOMPARE(spinners(), 1);
+    NO_QML_WARNINGS();
+}
+
+// The wide bar's field grows with its text up to its cap, then scrolls so that the caret stays
+// in view, with a scroll bar made the first time the text overflows; a press on the field's
+// padding still reaches the text, and assistive tools see an editable text described by the hint.
+void ComposerViewTest::fieldKeepsTheCaretInView()
+{
+    QAccessible::setActive(true);
+    KitHarness kit;
+    QVERIFY2(kit.load("DesktopInputBar { objectName: \"bar\"; width: 600; hintText: \"Ask anything\" }", 800, 400),
+             qPrintable(kit.errors()));
+    QQuickItem* field = kit.item(QStringLiteral("inputField"));
+    QVERIFY(field);
+    auto* controller = kit.item(QStringLiteral("bar"))->property("controller").value<InputBarController*>();
+    QVERIFY(controller);
+    QVERIFY(settle());
+
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::EditableText);
+    QCOMPARE(access->text(QAccessible::Description), QStringLiteral("Ask anything"));
+    QAccessible::setActive(false);
+    QCOMPARE(field->cursor().shape(), Qt::IBeamCursor);
+
+    // The caret's rows, in the field's visible area (below its top padding, above its bottom one).
+    QQuickItem* area = field->parentItem()->parentItem(); // the flickable
+    const auto caretShown = [&] {
+        const QRectF caret = field->mapRectToItem(area, field->property("cursorRectangle").toRectF());
+        return caret.top() >= field->property("topPadding").toReal() - 0.5
+               && caret.bottom() <= area->height() - field->property("bottomPadding").toReal() + 0.5;
+    };
+    const auto scrolled = [&] { return area->property("contentY").toReal(); };
+    const auto bar = [&] { return kit.item(QStringLiteral("inputFieldScrollBar")); };
+
+    struct Case {
+        const char* name;
+        int lines;
+        bool atEnd;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"a few lines grow the field", 3, true, false},
+        {"the caret at the end of a long text", 30, true, true},
+        {"the caret back at the start", 30, false, true},
+    };
+    const qreal oneLine = area->height();
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (int i = 1; i <= c.lines; ++i) lines << QStringLiteral("line %1").arg(i);
+        controller->setText(lines.join(QLatin1Char('\n')));
+        QTRY_COMPARE(field->property("text").toString(), controller->text());
+        field->setProperty("cursorPosition", c.atEnd ? controller->text().size() : 0);
+        QVERIFY(settle());
+        QVERIFY2(caretShown(), c.name);
+        QCOMPARE_LE(area->height(), 150.0);
+        if (!c.overflows) {
+            QVERIFY2(area->height() > 2 * oneLine, c.name);
+            QCOMPARE(scrolled(), 0.0);
+            QVERIFY2(!bar(), c.name);
+            continue;
+        }
+        QCOMPARE(area->height(), 150.0);
+        QCOMPARE(scrolled() > 0, c.atEnd);
+        QVERIFY2(bar() && bar()->isVisible(), c.name);
+        QVERIFY2(bar()->property("size").toReal() < 1.0, c.name);
+        QCOMPARE(bar()->property("position").toReal() > 0, c.atEnd);
+    }
+
+    // The top left corner lies in the padding, outside the drawn text.
+    QVERIFY(!field->hasActiveFocus());
+    const QPointF corner = area->mapToScene(QPointF(3, 3));
+    QTest::mouseClick(kit.window(), Qt::LeftButton, Qt::NoModifier, corner.toPoint());
+    QTRY_VERIFY(field->hasActiveFocus());
     NO_QML_WARNINGS();
 }
 

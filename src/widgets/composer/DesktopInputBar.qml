@@ -120,8 +120,11 @@ Item {
             }
 
             Item {
+                id: fieldArea
+                // The field grows with its text up to this height, then scrolls.
+                readonly property real tallest: 150
                 width: parent.width
-                height: root.controller.showWaveform ? 28 : Math.min(150, field.implicitHeight)
+                height: root.controller.showWaveform ? 28 : Math.min(fieldArea.tallest, Math.max(field.implicitHeight, hint.implicitHeight + field.topPadding + field.bottomPadding))
                 // The dictation meter, made while it shows.
                 ShownPart {
                     anchors.fill: parent
@@ -132,78 +135,97 @@ Item {
                         anchors.fill: parent
                     }
                 }
-                T.ScrollView {
-                    id: fieldScroll
-                    anchors.fill: parent
+                // The field's text is drawn inside its padding and scrolls there; a press anywhere
+                // on the field, padding included, reaches the text (the clip takes the flickable's
+                // shape for input).
+                Item {
+                    id: fieldClip
+                    x: field.leftPadding
+                    y: field.topPadding
+                    width: parent.width - field.leftPadding - field.rightPadding
+                    height: parent.height - field.topPadding - field.bottomPadding
                     visible: !root.controller.showWaveform
-                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                                            contentWidth + leftPadding + rightPadding)
-                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                                             contentHeight + topPadding + bottomPadding)
-                    T.ScrollBar.vertical: ThinScrollBar {
-                        parent: fieldScroll
-                        x: fieldScroll.mirrored ? 0 : fieldScroll.width - width
-                        y: fieldScroll.topPadding
-                        height: fieldScroll.availableHeight
-                        active: fieldScroll.T.ScrollBar.horizontal.active
+                    clip: true
+                    containmentMask: fieldScroll
+                    Flickable {
+                        id: fieldScroll
+                        x: -fieldClip.x
+                        y: -fieldClip.y
+                        width: fieldClip.parent.width
+                        height: fieldClip.parent.height
+                        pixelAligned: true
+                        contentWidth: width
+                        contentHeight: field.implicitHeight
+                        TextEdit {
+                            id: field
+                            objectName: "inputField"
+                            width: fieldScroll.width
+                            height: Math.max(fieldScroll.height, field.implicitHeight)
+                            padding: 6
+                            leftPadding: padding + 4
+                            text: root.controller.text
+                            color: AppTheme.txtPrimary
+                            selectionColor: field.palette.highlight
+                            selectedTextColor: field.palette.highlightedText
+                            font: AppTheme.font(16)
+                            wrapMode: TextEdit.Wrap
+                            selectByMouse: true
+                            activeFocusOnTab: true
+                            enabled: root.controller.enabled
+                            focus: root.autofocus
+                            Accessible.role: Accessible.EditableText
+                            Accessible.description: root.hintText
+                            // Keeps the caret inside the visible rows as it moves or the text grows.
+                            onCursorRectangleChanged: {
+                                const top = field.cursorRectangle.y - field.topPadding
+                                const bottom = field.cursorRectangle.y + field.cursorRectangle.height + field.bottomPadding
+                                if (top < fieldScroll.contentY)
+                                    fieldScroll.contentY = Math.max(0, top)
+                                else if (bottom > fieldScroll.contentY + fieldScroll.height)
+                                    fieldScroll.contentY = bottom - fieldScroll.height
+                            }
+                            Text {
+                                id: hint
+                                objectName: "inputFieldHint"
+                                x: field.leftPadding
+                                y: field.topPadding
+                                width: field.width - (field.leftPadding + field.rightPadding)
+                                height: field.height - (field.topPadding + field.bottomPadding)
+                                text: root.hintText
+                                font: field.font
+                                color: AppTheme.txtTertiary
+                                verticalAlignment: field.verticalAlignment
+                                visible: !field.length && !field.preeditText
+                                         && (!field.activeFocus || field.horizontalAlignment !== Qt.AlignHCenter)
+                                elide: Text.ElideRight
+                                renderType: field.renderType
+                            }
+                            onTextChanged: if (text !== root.controller.text) root.controller.text = text
+                            onCursorPositionChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                            onSelectionStartChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                            onSelectionEndChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
+                            Keys.onPressed: event => {
+                                event.accepted = root.controller.handleKey(event.key, event.modifiers, event.isAutoRepeat)
+                            }
+                            Connections {
+                                target: root.controller
+                                function onCaretRequested(position) { field.cursorPosition = position }
+                            }
+                        }
                     }
-                    T.ScrollBar.horizontal: ThinScrollBar {
-                        parent: fieldScroll
-                        x: fieldScroll.leftPadding
-                        y: fieldScroll.height - height
-                        width: fieldScroll.availableWidth
-                        active: fieldScroll.T.ScrollBar.vertical.active
-                    }
-                    T.TextArea {
-                        id: field
-                        objectName: "inputField"
-                        implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
-                                                implicitBackgroundWidth + leftInset + rightInset,
-                                                hint.implicitWidth + leftPadding + rightPadding)
-                        implicitHeight: Math.max(contentHeight + topPadding + bottomPadding,
-                                                 implicitBackgroundHeight + topInset + bottomInset,
-                                                 hint.implicitHeight + topPadding + bottomPadding)
-                        padding: 6
-                        leftPadding: padding + 4
-                        text: root.controller.text
-                        placeholderText: root.hintText
-                        placeholderTextColor: AppTheme.txtTertiary
-                        color: AppTheme.txtPrimary
-                        selectionColor: field.palette.highlight
-                        selectedTextColor: field.palette.highlightedText
-                        font: AppTheme.font(16)
-                        wrapMode: TextEdit.Wrap
-                        enabled: root.controller.enabled
-                        focus: root.autofocus
-                        background: null
-                        // The templates draw no placeholder of their own.
-                        Text {
-                            id: hint
-                            objectName: "inputFieldHint"
-                            x: field.leftPadding
-                            y: field.topPadding
-                            width: field.width - (field.leftPadding + field.rightPadding)
-                            height: field.height - (field.topPadding + field.bottomPadding)
-                            text: field.placeholderText
-                            font: field.font
-                            color: field.placeholderTextColor
-                            verticalAlignment: field.verticalAlignment
-                            visible: !field.length && !field.preeditText
-                                     && (!field.activeFocus || field.horizontalAlignment !== Qt.AlignHCenter)
-                            elide: Text.ElideRight
-                            renderType: field.renderType
-                        }
-                        onTextChanged: if (text !== root.controller.text) root.controller.text = text
-                        onCursorPositionChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
-                        onSelectionStartChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
-                        onSelectionEndChanged: root.controller.setSelection(cursorPosition, selectionStart, selectionEnd)
-                        Keys.onPressed: event => {
-                            event.accepted = root.controller.handleKey(event.key, event.modifiers, event.isAutoRepeat)
-                        }
-                        Connections {
-                            target: root.controller
-                            function onCaretRequested(position) { field.cursorPosition = position }
-                        }
+                }
+                // The scroll bar, made the first time the text outgrows the field.
+                ShownPart {
+                    id: fieldBar
+                    width: parent.width
+                    visible: fieldClip.visible
+                    wanted: field.implicitHeight > fieldArea.tallest
+                    part: ThinScrollBar {
+                        objectName: "inputFieldScrollBar"
+                        x: fieldBar.width - width
+                        y: field.topPadding
+                        height: fieldClip.height
+                        Component.onCompleted: fieldScroll.T.ScrollBar.vertical = this
                     }
                 }
             }
