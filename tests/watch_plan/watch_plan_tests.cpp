@@ -4,6 +4,7 @@
 
 #include "plan_sheets/plan_sheets_rig.h"
 
+#include "support/sent_requests.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -193,6 +194,10 @@ private Q_SLOTS:
     void pollsAndCount()
     {
         WatchRig rig(kWarming);
+        // A read counts when the server sees it; the checks after one wait until the client has
+        // read its reply too (the reply crosses the network thread, which settle() alone does
+        // not wait for).
+        SentRequests sent(rig.server());
         rig.page = std::make_unique<Watch>(rig.env.services());
         Watch& page = *rig.page;
         page.start();
@@ -201,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(rig.env.clock().pendingDelays(), 1);
         rig.advance(4000);
         QTRY_COMPARE(rig.reads(), 2);
-        QVERIFY(settle());
+        QVERIFY(sent.settleAnswered());
         QCOMPARE(rig.env.clock().pendingDelays(), 1);
         rig.serveBytes("GET", kWatchPath, 200, kWatchPlan);
         rig.advance(4000);
@@ -210,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(page.commitLabel(), QStringLiteral("Watch these for me (3)"));
         QCOMPARE(page.timezoneLine(), QStringLiteral("Times shown in India time"));
         rig.advance(8000);
-        QVERIFY(settle());
+        QVERIFY(sent.settle());
         QCOMPARE(rig.reads(), 3);
         WatchRowsModel* rows = rig.section(0).rows();
         QCOMPARE(rows->data(rows->index(1), WatchRowsModel::CadenceLabelRole).toString(), QStringLiteral("180m"));
@@ -258,8 +263,9 @@ private Q_SLOTS:
     {
         WatchRig rig;
         Watch& page = rig.open();
+        SentRequests sent(rig.server());
         page.chooseTimezone(QStringLiteral("Asia/Kolkata"));
-        QVERIFY(settle());
+        QVERIFY(sent.settle());
         QCOMPARE(rig.count("PUT", "/user/profile"), 0);
         rig.section(0).toggle(0);
         rig.section(0).setCadence(1, 360);
