@@ -12,9 +12,9 @@ Column {
     // The host's presentation and bar controllers. A composer made without them (on its own)
     // makes its own; each default is a binding, which a host's value replaces before it ever
     // runs, so a host's composer makes none of them.
-    property ComposerPresentation presentation: ownParts.make(ownPresentation) as ComposerPresentation
-    property DesktopInputBarController desktopController: ownParts.make(ownDesktopController) as DesktopInputBarController
-    property HomeStyleInputBarController homeController: ownParts.make(ownHomeController) as HomeStyleInputBarController
+    property ComposerPresentation presentation: ownPresentation.createObject(root) as ComposerPresentation
+    property DesktopInputBarController desktopController: ownDesktopController.createObject(root) as DesktopInputBarController
+    property HomeStyleInputBarController homeController: ownHomeController.createObject(root) as HomeStyleInputBarController
     property string conversationId
     property ArtifactPanelController panel: null
     property real horizontalMargin: 0
@@ -26,7 +26,7 @@ Column {
     property bool layoutKnown: true
     // Where picked files come from; the system's file dialog unless a host or test gives another
     // (made, as the parts above, only when none is given).
-    property FilePickerBase filePicker: ownParts.make(ownFilePicker) as FilePickerBase
+    property FilePickerBase filePicker: ownFilePicker.createObject(root) as FilePickerBase
     signal modeChosen(int mode)
     signal pickFromLibraryRequested()
     // For the narrow bar, which is made from its own file and listens for them: the composer
@@ -52,10 +52,6 @@ Column {
         if (root.filePicker) root.filePicker.open(source)
     }
 
-    QtObject {
-        id: ownParts
-        function make(part: Component): QtObject { return part.createObject(root) }
-    }
     Component {
         id: ownPresentation
         ComposerPresentation {}

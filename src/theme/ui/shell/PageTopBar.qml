@@ -73,20 +73,17 @@ Item {
             width: root.menuButtons !== null ? 12 : 0
             height: 1
         }
-        Item {
-            id: backSlot
+        // The back button, made when a page first shows it and kept: most pages have none.
+        ShownPart {
             width: 32
             height: 32
             anchors.verticalCenter: parent.verticalCenter
-            // Made when a page first shows it, and kept: most pages have none.
-            property Item button: null
-            function make() {
-                if (root.showBack && !backSlot.button) backSlot.button = backButton.createObject(backSlot) as Item
-            }
-            Component.onCompleted: backSlot.make()
-            Connections {
-                target: root
-                function onShowBackChanged() { backSlot.make() }
+            wanted: root.showBack
+            part: BackButton {
+                anchors.fill: parent
+                visible: root.showBack
+                backAction: root.backAction
+                fallbackRoute: root.fallbackRoute
             }
         }
         Item {
@@ -104,15 +101,6 @@ Item {
             maximumLineCount: 1
             font: AppTheme.font(16, 500, 0.1)
             color: AppTheme.txtPrimary
-        }
-    }
-    Component {
-        id: backButton
-        BackButton {
-            anchors.fill: parent
-            visible: root.showBack
-            backAction: root.backAction
-            fallbackRoute: root.fallbackRoute
         }
     }
     Row {
