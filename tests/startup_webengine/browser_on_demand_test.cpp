@@ -1,6 +1,7 @@
 // The embedded browser is loaded with the first outside sign-in window, not at start: a start
-// to the sign-in page maps none of its libraries (nor the Controls style or the image format
-// plugins), and the outside sign-in window still opens and catches its callback afterwards.
+// to the sign-in page maps none of its libraries (nor the Controls style, the image format
+// plugins, or the libraries of the modules loaded at first use: WebSockets and the ZIP reader),
+// and the outside sign-in window still opens and catches its callback afterwards.
 
 #include "support/test_main.h"
 #include "support/test_env.h"
@@ -79,6 +80,11 @@ private Q_SLOTS:
             const QStringList formats = mappedLibraries("/plugins/imageformats/");
             QVERIFY2(std::all_of(formats.cbegin(), formats.cend(), [](const QString& plugin) { return plugin == QLatin1String("libqsvg.so"); }),
                      qPrintable(formats.join(QLatin1Char(' '))));
+            // The voice services' WebSocket and the workbook reader's archives come in with their
+            // modules, the first time each is used.
+            QCOMPARE(mappedLibraries("libQt6WebSockets"), QStringList());
+            QCOMPARE(mappedLibraries("libquazip"), QStringList());
+            QCOMPARE(mappedLibraries("libQt6Core5Compat"), QStringList());
 
             // The outside sign-in window: a page that redirects to the callback scheme.
             const QByteArray target = kBrowserScheme.toLatin1() + "://callback?state=s1&access_token=tok";

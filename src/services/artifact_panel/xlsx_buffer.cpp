@@ -1,12 +1,9 @@
 #include "services/artifact_panel/xlsx_buffer.h"
 
 #include "services/artifact_panel/text_decoding.h"
+#include "services/artifact_panel/zip_entries.h"
+#include "utils/log_categories.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-
-#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -34,13 +31,18 @@ public:
     ZipParts(const QByteArray& bytes, qint64 budget)
         : m_budget(budget)
     {
-        m_buffer.setData(bytes);
-        m_zip.setIoDevice(&m_buffer);
-        if (!m_zip.open(QuaZip::mdUnzip)) fail(kNotAWorkbook);
-        int ordinal = 0;
-        for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile(), ++ordinal)
-            m_ordinals.insert(m_zip.getCurrentFileName(), ordinal);
-        if (m_zip.getZipError() != UNZ_OK) fail(kDamaged);
+        QString error;
+        ZipModule* module = loadZipModule(&error);
+        if (!module) {
+            qCWarning(lcUi).noquote() << QStringLiteral("[Workbook] ") + error;
+            fail(kNotAWorkbook);
+        }
+        ZipModule::Open status = ZipModule::Open::notAnArchive;
+        m_entries = module->open(bytes, &status);
+        if (status == ZipModule::Open::damaged) fail(kDamaged);
+        if (!m_entries) fail(kNotAWorkbook);
+        const QStringList names = m_entries->names();
+        for (int ordinal = 0; ordinal < names.size(); ++ordinal) m_ordinals.insert(names.at(ordinal), ordinal);
     }
 
     // None when there is no such entry or it holds no bytes.
@@ -48,38 +50,19 @@ public:
     {
         const auto it = m_ordinals.constFind(name);
         if (it == m_ordinals.cend()) return std::nullopt;
-        bool found = m_zip.goToFirstFile();
-        for (int i = 0; found && i < *it; ++i) found = m_zip.goToNextFile();
-        if (!found) fail(kDamaged);
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info)) fail(kDamaged);
-        const qint64 remaining = m_budget - m_used;
-        if (info.uncompressedSize > quint64(remaining)) fail(kTooLarge);
-
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly)) fail(kDamaged);
         QByteArray out;
-        // The header's size may lie: reserve no more than the archive could plausibly hold.
-        out.reserve(qsizetype(std::min<quint64>(info.uncompressedSize, 64ULL * 1024 * 1024)));
-        char chunk[64 * 1024];
-        for (;;) {
-            const qint64 n = file.read(chunk, sizeof chunk);
-            if (n < 0) fail(kDamaged);
-            if (n == 0) break;
-            // The size in the header may lie; the budget holds whatever it says.
-            if (out.size() + n > remaining) fail(kTooLarge);
-            out.append(chunk, qsizetype(n));
+        switch (m_entries->read(*it, m_budget - m_used, &out)) {
+        case ZipEntries::Read::ok: break;
+        case ZipEntries::Read::damaged: fail(kDamaged);
+        case ZipEntries::Read::tooLarge: fail(kTooLarge);
         }
-        file.close();
-        if (file.getZipError() != UNZ_OK) fail(kDamaged);
         m_used += out.size();
         if (out.isEmpty()) return std::nullopt;
         return out;
     }
 
 private:
-    QBuffer m_buffer;
-    QuaZip m_zip;
+    std::unique_ptr<ZipEntries> m_entries;
     QHash<QString, int> m_ordinals;
     qint64 m_budget;
     qint64 m_used = 0;

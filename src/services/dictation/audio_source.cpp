@@ -1,14 +1,14 @@
 #include "services/dictation/audio_source.h"
 
 #include "services/dictation/dictation_log.h"
-#include "services/dictation/voice_module_loader.h"
+#include "utils/module_loader.h"
 
 #include <QPointer>
 
 namespace {
 PcmCaptureModule* loadPcmCaptureModule(QString* error)
 {
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_pcm_capture"), error);
+    QObject* instance = loadModule(QStringLiteral("morvane_pcm_capture"), error);
     auto* module = qobject_cast<PcmCaptureModule*>(instance);
     if (instance && !module && error) *error = QStringLiteral("morvane_pcm_capture is not an audio capture module");
     return module;

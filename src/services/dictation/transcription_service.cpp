@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
-#include <QWebSocket>
 
 QString transcriptionStateName(TranscriptionState state)
 {
@@ -131,17 +130,17 @@ QCoro::Task<void> TranscriptionService::runStart(quint64 run)
 
 void TranscriptionService::openSocket(const QUrl& url)
 {
-    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    auto* socket = new WebSocket(this);
     m_socket = socket;
     m_socketOpen = false;
-    connect(socket, &QWebSocket::connected, this, [this] { m_socketOpen = true; });
-    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) { onFrame(text.toUtf8()); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { onFrame(data); });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket](QAbstractSocket::SocketError) {
+    connect(socket, &WebSocket::connected, this, [this] { m_socketOpen = true; });
+    connect(socket, &WebSocket::textMessageReceived, this, [this](const QString& text) { onFrame(text.toUtf8()); });
+    connect(socket, &WebSocket::binaryMessageReceived, this, [this](const QByteArray& data) { onFrame(data); });
+    connect(socket, &WebSocket::errorOccurred, this, [this, socket] {
         if (socket != m_socket) return;
         fail(QStringLiteral("ws_error"), socket->errorString());
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+    connect(socket, &WebSocket::disconnected, this, [this, socket] {
         if (socket == m_socket) onSocketClosed();
     });
     socket->open(url);
@@ -252,7 +251,7 @@ void TranscriptionService::stop()
 
 void TranscriptionService::onSocketClosed()
 {
-    const int code = m_socket ? static_cast<int>(m_socket->closeCode()) : 0;
+    const int code = m_socket ? m_socket->closeCode() : 0;
     const QString reason = m_socket ? m_socket->closeReason() : QString();
     qCDebug(lcVoice).noquote() << QStringLiteral("🎙️ WS closed by server code=%1 %2").arg(code).arg(reason);
     switch (m_state) {
@@ -294,7 +293,7 @@ void TranscriptionService::teardown()
         m_audio->stop();
         m_audio.reset();
     }
-    if (QWebSocket* socket = m_socket) {
+    if (WebSocket* socket = m_socket) {
         m_socket = nullptr;
         disconnect(socket, nullptr, this, nullptr);
         socket->close();

@@ -5,6 +5,7 @@
 // process-wide instance; every dictating text field listens to it through its own
 // VoiceDictationController.
 
+#include "net/web_socket.h"
 #include "services/dictation/audio_source.h"
 
 #include <QCoroTask>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-#include <QWebSocket>
 
 enum class TranscriptionState { idle, connecting, recording, stopping, transcribing, error };
 QString transcriptionStateName(TranscriptionState state);
@@ -108,6 +108,6 @@ private:
     quint64 m_silenceTimer = 0;
     quint64 m_stopTimer = 0;
     std::unique_ptr<AudioSource> m_audio;
-    QPointer<QWebSocket> m_socket;
+    QPointer<WebSocket> m_socket;
     bool m_socketOpen = false;
 };

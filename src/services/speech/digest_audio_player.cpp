@@ -1,6 +1,6 @@
 #include "services/speech/digest_audio_player.h"
 
-#include "services/dictation/voice_module_loader.h"
+#include "utils/module_loader.h"
 #include "services/speech/speech_player.h"
 
 #include <QLoggingCategory>
@@ -53,7 +53,7 @@ bool MpvDigestAudioPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_mpv_player"), &error);
+    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), &error);
     auto* module = qobject_cast<ReplyPlayerModule*>(instance);
     if (!module) {
         qCWarning(lcDigestAudio).noquote() << "[V2Dashboard] digest player unavailable:" << error;

@@ -1,6 +1,6 @@
 #include "services/speech/speech_player.h"
 
-#include "services/dictation/voice_module_loader.h"
+#include "utils/module_loader.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -18,7 +18,7 @@ ModuleSpeechPlayer::~ModuleSpeechPlayer()
 bool ModuleSpeechPlayer::ensureBackend(QString* error)
 {
     if (m_backend) return true;
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_mpv_player"), error);
+    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), error);
     auto* module = qobject_cast<ReplyPlayerModule*>(instance);
     if (!module) {
         if (instance && error) *error = QStringLiteral("morvane_mpv_player is not a player module");

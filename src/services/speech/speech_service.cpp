@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <QWebSocket>
-#include <QWebSocketHandshakeOptions>
 
 #include <stdexcept>
 
@@ -121,7 +119,7 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 conversation)
 {
     QPointer<SpeechService> self(this);
     const auto current = [self, conversation] { return self && self->m_conversation == conversation; };
-    QPointer<QWebSocket> socket;
+    QPointer<WebSocket> socket;
     try {
         const QString base = m_deps.aiBaseUrl ? m_deps.aiBaseUrl() : QString();
         const QUrl baseUrl(base);
@@ -141,22 +139,19 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 conversation)
         if (!url) throw std::runtime_error("The speech address is not a secure websocket address");
         qCDebug(lcVoice).noquote() << kSpeechLog + QStringLiteral("Connecting to ") + url->adjusted(QUrl::RemoveQuery).toString();
 
-        socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        socket = new WebSocket(this);
         m_socket = socket;
-        QWebSocketHandshakeOptions options;
-        options.setSubprotocols({QStringLiteral("websocket")});
-        connect(socket, &QWebSocket::connected, this, [this, socket, conversation] {
+        connect(socket, &WebSocket::connected, this, [this, socket, conversation] {
             if (socket == m_socket) Q_EMIT connectSettled(conversation, true);
         });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket, conversation] {
+        connect(socket, &WebSocket::disconnected, this, [this, socket, conversation] {
             if (socket == m_socket) Q_EMIT connectSettled(conversation, false);
         });
-        connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                [this, socket, conversation](QAbstractSocket::SocketError) {
-                    if (socket == m_socket) Q_EMIT connectSettled(conversation, false);
-                });
+        connect(socket, &WebSocket::errorOccurred, this, [this, socket, conversation] {
+            if (socket == m_socket) Q_EMIT connectSettled(conversation, false);
+        });
         arm(TimerKind::connect, kConnectTimeout);
-        socket->open(*url, options);
+        socket->open(*url, {QStringLiteral("websocket")});
         for (;;) {
             const auto [which, ok] = co_await qCoro(this, &SpeechService::connectSettled);
             if (!current()) co_return false;
@@ -170,12 +165,12 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 conversation)
             break;
         }
         disconnect(socket, nullptr, this, nullptr);
-        connect(socket, &QWebSocket::textMessageReceived, this, &SpeechService::onText);
-        connect(socket, &QWebSocket::binaryMessageReceived, this, &SpeechService::onBinary);
-        connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket](QAbstractSocket::SocketError) {
+        connect(socket, &WebSocket::textMessageReceived, this, &SpeechService::onText);
+        connect(socket, &WebSocket::binaryMessageReceived, this, &SpeechService::onBinary);
+        connect(socket, &WebSocket::errorOccurred, this, [this, socket] {
             if (socket == m_socket) onSocketError();
         });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        connect(socket, &WebSocket::disconnected, this, [this, socket] {
             if (socket == m_socket) onSocketDone();
         });
 
@@ -206,10 +201,10 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 conversation)
 
 void SpeechService::closeSocket()
 {
-    if (QWebSocket* socket = m_socket) {
+    if (WebSocket* socket = m_socket) {
         m_socket = nullptr;
         disconnect(socket, nullptr, this, nullptr);
-        socket->close(QWebSocketProtocol::CloseCodeNormal);
+        socket->close();
         socket->deleteLater();
     }
 }

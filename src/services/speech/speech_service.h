@@ -6,6 +6,7 @@
 // are played, and a text transcript of the conversation is kept. One process-wide instance,
 // driven by the speech page.
 
+#include "net/web_socket.h" // the inline isConnected() reads the QPointer, which needs the full type
 #include "services/dictation/audio_source.h"
 #include "services/speech/speech_player.h"
 #include "utils/json_fwd.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWebSocket> // the inline isConnected() reads the QPointer, which needs the full type
 
 #include <chrono>
 #include <functional>
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<AudioSource> m_audio;
     std::unique_ptr<SpeechPlayer> m_player;
     bool m_muted = false;
-    QPointer<QWebSocket> m_socket;
+    QPointer<WebSocket> m_socket;
     QString m_sessionId;
     bool m_greetingRequested = false;
     bool m_awaitingGreeting = false;

@@ -1,6 +1,6 @@
 #include "services/speech/voice_note_recorder.h"
 
-#include "services/dictation/voice_module_loader.h"
+#include "utils/module_loader.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -14,7 +14,7 @@ ModuleVoiceNoteRecorder::~ModuleVoiceNoteRecorder() = default;
 bool ModuleVoiceNoteRecorder::ensureBackend(QString* error)
 {
     if (m_backend) return true;
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_voice_note"), error);
+    QObject* instance = loadModule(QStringLiteral("morvane_voice_note"), error);
     auto* module = qobject_cast<VoiceNoteModule*>(instance);
     if (!module) {
         if (instance && error) *error = QStringLiteral("morvane_voice_note is not a recorder module");

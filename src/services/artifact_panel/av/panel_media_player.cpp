@@ -1,7 +1,7 @@
 #include "services/artifact_panel/av/panel_media_player.h"
 
 #include "services/artifact_panel/av/video_playback_module.h"
-#include "services/dictation/voice_module_loader.h"
+#include "utils/module_loader.h"
 #include "services/speech/digest_audio_player.h"
 #include "services/speech/speech_player.h"
 
@@ -94,7 +94,7 @@ bool MpvPanelAudioPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_mpv_player"), &error);
+    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), &error);
     auto* module = qobject_cast<ReplyPlayerModule*>(instance);
     if (!module) {
         qCWarning(lcPanelMedia).noquote() << "[AudioArtifact] player unavailable:" << error;
@@ -190,7 +190,7 @@ bool ModulePanelVideoPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadVoiceModule(QStringLiteral("morvane_video_player"), &error);
+    QObject* instance = loadModule(QStringLiteral("morvane_video_player"), &error);
     auto* module = qobject_cast<VideoPlaybackModule*>(instance);
     if (!module) {
         qCWarning(lcPanelMedia).noquote() << "[VideoArtifact] player unavailable:" << error;
