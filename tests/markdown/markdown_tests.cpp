@@ -421,6 +421,8 @@ private slots:
         QTest::newRow("a seam inside a word") << tokens("Post thr|ee") << 600.0 << 0;
         QTest::newRow("digits and punctuation") << tokens("Call| 555-0199| at| 10:30,| (maybe)| 3.5%| or| later.") << 600.0 << 1;
         QTest::newRow("accents and marks") << tokens("Caf|\u00e9| na\u00efve| cafe\xcc\x81| \u00fcber| \u00c5ngstr\u00f6m") << 600.0 << 1;
+        QTest::newRow("after a mark that ends the line") << tokens("Caf|e\xcc\x81| and| more") << 600.0 << 1;
+        QTest::newRow("a mark after a space") << tokens("Caf| \xcc\x81x") << 600.0 << 0;
         QTest::newRow("other scripts") << tokens("Hello| \u043c\u0438\u0440| and| \u03ba\u03cc\u03c3\u03bc\u03bf\u03c2| end.") << 600.0 << 0;
         QTest::newRow("Hebrew") << tokens("Hello| \u05e9\u05dc\u05d5\u05dd| and| end.") << 600.0 << 0;
         QTest::newRow("Han and a symbol") << tokens("Text| \u6f22\u5b57| and| \u2600| done.") << 600.0 << 0;

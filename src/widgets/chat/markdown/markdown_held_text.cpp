@@ -112,7 +112,7 @@ bool MarkdownHeldText::hold(QTextDocument* doc, const QString& added)
             || (format.foreground().style() != Qt::NoBrush && format.foreground().style() != Qt::SolidPattern))
             return false;
         const QList<QGlyphRun> last = line.glyphRuns(int(blockText.size()) - 1, 1);
-        if (last.size() != 1 || last.first().positions().isEmpty()) return false;
+        if (last.size() != 1) return false;
         m_font = font;
         m_option = doc->defaultTextOption();
         m_option.setWrapMode(QTextOption::NoWrap);
@@ -120,7 +120,7 @@ bool MarkdownHeldText::hold(QTextDocument* doc, const QString& added)
         m_option.setTextDirection(Qt::LeftToRight);
         m_rawFont = last.first().rawFont();
         m_foreground = format.foreground();
-        m_baseline = layout->position().y() + last.first().positions().last().y();
+        m_baseline = layout->position().y() + line.y() + line.ascent();
         m_end = layout->position().x() + line.cursorToX(int(blockText.size()));
         m_limit = layout->position().x() + line.x() + line.width();
         m_row = line.rect().translated(layout->position());
