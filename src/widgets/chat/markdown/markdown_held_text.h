@@ -63,7 +63,9 @@ private:
     // the same words again and again); null when another font draws part of it, or it holds
     // common characters only (whose script the line around them decides).
     const Shaped* word(const QString& text);
-    static constexpr qsizetype kWordsKept = 2048;
+    // At most this many words are kept (each streamed message keeps its own, a few hundred
+    // bytes a word): the words a reply uses most come back within that many.
+    static constexpr qsizetype kWordsKept = 512;
 
     QString m_text;
     QList<Piece> m_pieces;
