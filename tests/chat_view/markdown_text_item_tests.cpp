@@ -153,10 +153,13 @@ private slots:
 
     // A reply that streams in is painted again only below where it changed: once it has all
     // arrived it looks exactly as the same text shown at once, paragraphs, list numbers and the
-    // box of a code block that grew line by line included.
-    void streamedTextPaintsAsTheWholeText()
+    // box of a code block that grew line by line included. Words added to the last line are
+    // drawn apart from the document until the line is full, whether they bring their spaces
+    // before or after them, with kerning pairs, digits, accents, a link and lines that wrap.
+    void streamedTextPaintsAsTheWholeText_data()
     {
-        const QStringList pieces{QStringLiteral("The plan starts"), QStringLiteral(" with three posts a week."),
+        QTest::addColumn<QStringList>("pieces");
+        const QStringList blocks{QStringLiteral("The plan starts"), QStringLiteral(" with three posts a week."),
                                  QStringLiteral("\n\nThen we reply"), QStringLiteral(" to every comment.\n\n1. Monday"),
                                  QStringLiteral("\n2. Wednesday\n3. Fri"), QStringLiteral("day\n\n```\nfirst line"),
                                  QStringLiteral("\nsecond line\nthird"), QStringLiteral(" line\n```\n\nThat is all"),
@@ -179,6 +182,21 @@ private slots:
                                  // A table after a paragraph, and a paragraph that grows after it.
                                  QStringLiteral("\n\n| a | b |\n|---|---|\n| 1 | 2 |"), QStringLiteral("\n\nAfter"),
                                  QStringLiteral(" the table, the last words.")};
+        QTest::newRow("blocks and shapes") << blocks;
+        const auto tokens = [](const char* text, int times) {
+            QStringList out;
+            for (int i = 0; i < times; ++i) out << QString::fromUtf8(text).split(QLatin1Char('|'));
+            return out;
+        };
+        QTest::newRow("spaces after") << tokens("Post |three |short |reels |a week, |reply |to every |comment |within |a day. ", 4);
+        QTest::newRow("spaces before") << tokens("Post| three| short| reels| a week,| reply| to every| comment| within| a day.", 4);
+        QTest::newRow("kerning, digits, accents")
+            << tokens("AVA| Tay| at| 10:30,| na\u00efve| cafe\xcc\x81| WAVE| To.| Yo| \u00c5ngstr\u00f6m", 3);
+        QTest::newRow("after a link") << tokens("See [the docs](https://example.com/docs)| and| then| a| few| more| words.", 1);
+    }
+    void streamedTextPaintsAsTheWholeText()
+    {
+        QFETCH(QStringList, pieces);
         KitHarness streamed;
         MarkdownTextItem* text = load(streamed, pieces.first());
         QVERIFY2(text, qPrintable(streamed.errors()));

@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "widgets/chat/markdown/code_highlighter.h"
 #include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/markdown_held_text.h"
 #include "widgets/chat/markdown/markdown_links.h"
 #include "widgets/chat/markdown/markdown_stream_document.h"
 
@@ -403,6 +404,71 @@ private slots:
         QCOMPARE(structureOf(*stream.document()), structureOf(whole));
         QCOMPARE(formatsOf(*stream.document()), formatsOf(whole));
         QCOMPARE(stream.document()->size(), whole.size());
+    }
+
+    // Words added to a streaming paragraph's last line are held out of the document while the
+    // line has room for them, each word shaped apart: with the glyphs, in the places, that the
+    // document gives the whole line. Text whose shape or place shaping apart could change (a
+    // seam inside a word, a mark, another script) goes into the document instead.
+    void heldWordsHaveTheGlyphsOfTheWholeLine_data() {
+        QTest::addColumn<QStringList>("tokens");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("holdsTheLast");  // the last token is held: 1, 0, or -1 as the font decides
+        const auto tokens = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); };
+        QTest::newRow("words with the space after") << tokens("Post |three |short |reels |a week, |reply ") << 600.0 << 1;
+        QTest::newRow("words with the space before") << tokens("Post| three| short| reels| a| week.") << 600.0 << 1;
+        QTest::newRow("kerning pairs") << tokens("AVA| Tay| WAVE| To| LTA| \"Yo,\"| P.| VA") << 600.0 << -1;
+        QTest::newRow("a seam inside a word") << tokens("Post thr|ee") << 600.0 << 0;
+        QTest::newRow("digits and punctuation") << tokens("Call| 555-0199| at| 10:30,| (maybe)| 3.5%| or| later.") << 600.0 << 1;
+        QTest::newRow("accents and marks") << tokens("Caf|\u00e9| na\u00efve| cafe\xcc\x81| \u00fcber| \u00c5ngstr\u00f6m") << 600.0 << 1;
+        QTest::newRow("after a mark that ends the line") << tokens("Caf|e\xcc\x81| and| more") << 600.0 << 1;
+        QTest::newRow("a mark after a space") << tokens("Caf| \xcc\x81x") << 600.0 << 0;
+        QTest::newRow("other scripts") << tokens("Hello| \u043c\u0438\u0440| and| \u03ba\u03cc\u03c3\u03bc\u03bf\u03c2| end.") << 600.0 << 0;
+        QTest::newRow("Hebrew") << tokens("Hello| \u05e9\u05dc\u05d5\u05dd| and| end.") << 600.0 << 0;
+        QTest::newRow("Han and a symbol") << tokens("Text| \u6f22\u5b57| and| \u2600| done.") << 600.0 << 0;
+        QTest::newRow("past the line's end") << tokens("Post| three| short| reels| a| week| and| reply| to| every| comment| within| a| day.")
+                                             << 160.0 << 1;
+    }
+    void heldWordsHaveTheGlyphsOfTheWholeLine() {
+        QFETCH(QStringList, tokens);
+        QFETCH(qreal, width);
+        QFETCH(int, holdsTheLast);
+        auto frames = std::make_shared<FakeFrameScheduler>();
+        MarkdownStreamDocument stream({}, frames);
+        stream.setTextWidth(width);
+        stream.setText(tokens.first());
+        for (qsizetype i = 1; i < tokens.size(); ++i) {
+            stream.appendChunk(tokens.at(i));
+            frames->pumpFrame();
+        }
+        if (holdsTheLast >= 0) QCOMPARE(stream.lastRenderHeld(), holdsTheLast == 1);
+        QCOMPARE(stream.held().isEmpty(), !stream.lastRenderHeld());
+        // The glyphs of the last line as drawn, in document coordinates: the line's own, then
+        // the held words'.
+        const auto lastLine = [](QTextDocument* doc) {
+            QList<QPair<quint32, QPointF>> out;
+            const QTextLayout* layout = doc->lastBlock().layout();
+            for (const QGlyphRun& run : layout->lineAt(layout->lineCount() - 1).glyphRuns()) {
+                for (qsizetype g = 0; g < run.glyphIndexes().size(); ++g)
+                    out << qMakePair(run.glyphIndexes().at(g), run.positions().at(g) + layout->position());
+            }
+            return out;
+        };
+        QList<QPair<quint32, QPointF>> drawn = lastLine(stream.laidOut());
+        for (const MarkdownHeldText::Piece& piece : stream.held().pieces()) {
+            for (qsizetype g = 0; g < piece.glyphs.glyphIndexes().size(); ++g)
+                drawn << qMakePair(piece.glyphs.glyphIndexes().at(g), piece.glyphs.positions().at(g));
+        }
+        // As the document lays the whole line out, and as a document built whole does.
+        QCOMPARE(lastLine(stream.document()), drawn);
+        QVERIFY(stream.held().isEmpty());
+        QTextDocument whole;
+        whole.documentLayout();
+        whole.setTextWidth(width);
+        MarkdownDocumentBuilder::build(&whole, stream.source(), {});
+        QCOMPARE(MarkdownDocumentBuilder::plainText(stream.document()), whole.toPlainText());
+        QCOMPARE(stream.document()->size(), whole.size());
+        QCOMPARE(lastLine(stream.document()), lastLine(&whole));
     }
 
     void appendedTextRebuildsOnlyTheOpenBlock() {

@@ -1,5 +1,7 @@
 #include "widgets/chat/markdown/markdown_document.h"
 
+#include "widgets/chat/markdown/markdown_held_text.h"
+
 #include <md4c.h>
 
 #include <QFontMetricsF>
@@ -607,6 +609,10 @@ struct MarkdownIncrementalBuild::State {
     qsizetype seenSize = 0;    // the length of the text the last update read
     bool definitions = false;  // the text may define link references: every update reads it all
     int pieces = 0;            // blocks the last block's paragraph was cut into past its first
+    // Text of the last block that the document does not hold yet (see MarkdownHeldText); the
+    // parse and the starts count it in.
+    MarkdownHeldText held;
+    bool lastHeld = false;     // the last update only held text
 };
 
 MarkdownIncrementalBuild::MarkdownIncrementalBuild() : m_state(std::make_unique<State>()) {}
@@ -776,27 +782,35 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
                                                  && st.starts.size() == st.blocks.size() + 1
                                              ? mdGrownTail(st.blocks[from], blocks[i])
                                              : std::nullopt;
+    st.lastHeld = false;
     if (grown) {
-        // In an edit block, the cursor does not work out where it stands on its line after each
-        // step; the document is laid out once, when the block ends.
-        QTextCursor end(doc);
-        end.beginEditBlock();
-        end.setPosition(doc->characterCount() - 1);
-        end.insertText(*grown);
-        end.endEditBlock();
-        if (inPieces && mdSplitLastLine(doc)) ++st.pieces;
+        // Text that still fits the last line is held out of the document (a selection, which
+        // reads the document, holds none). Other text goes in with what was held before it.
+        st.lastHeld = inPieces && st.held.hold(doc, *grown);
+        if (!st.lastHeld) {
+            // In an edit block, the cursor does not work out where it stands on its line after
+            // each step; the document is laid out once, when the block ends.
+            QTextCursor end(doc);
+            end.beginEditBlock();
+            end.setPosition(doc->characterCount() - 1);
+            end.insertText(st.held.take() + *grown);
+            end.endEditBlock();
+            if (inPieces && mdSplitLastLine(doc)) ++st.pieces;
+            st.starts.back().position = doc->characterCount() - 1;
+        }
         st.blocks[from] = std::move(blocks[i]);
-        st.starts.back().position = doc->characterCount() - 1;
     } else if (!same) {
         // The paragraph in pieces is closed (a block follows it) or built again (the build cuts
-        // it away): it is one block again. Joined in the same edit as the blocks that follow
-        // are built, it is laid out and shaped once, not again when the next block begins.
+        // it away): it is one block again, with the text held for it. Joined in the same edit
+        // as the blocks that follow are built, it is laid out and shaped once, not again when
+        // the next block begins.
         QTextCursor edit(doc);
-        const bool join = st.pieces > 0 && from == st.blocks.size();
+        const bool join = (st.pieces > 0 || !st.held.isEmpty()) && from == st.blocks.size();
         if (join) {
             edit.beginEditBlock();
             joinPieces(doc);
         }
+        st.held.clear();  // the last block is built again
         st.pieces = 0;
         st.blocks.resize(from);
         for (std::size_t k = i; k < blocks.size(); ++k) st.blocks.push_back(std::move(blocks[k]));
@@ -820,9 +834,29 @@ int MarkdownIncrementalBuild::update(QTextDocument* doc, const QString& markdown
     return int(same ? count : from);
 }
 
+int MarkdownIncrementalBuild::commitHeld(QTextDocument* doc) {
+    State& st = *m_state;
+    st.lastHeld = false;
+    if (st.held.isEmpty()) return 0;
+    const QString held = st.held.take();
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(held);
+    if (!st.starts.empty()) st.starts.back().position += int(held.size());
+    return int(held.size());
+}
+
+const MarkdownHeldText& MarkdownIncrementalBuild::held() const { return m_state->held; }
+
+bool MarkdownIncrementalBuild::lastHeld() const { return m_state->lastHeld; }
+
 int MarkdownIncrementalBuild::joinPieces(QTextDocument* doc) {
     State& st = *m_state;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    commitHeld(doc);
     const int joined = mdJoinPieces(doc);
+    edit.endEditBlock();
     st.pieces = 0;
     if (joined > 0 && !st.starts.empty()) st.starts.back().position -= joined;
     return joined;

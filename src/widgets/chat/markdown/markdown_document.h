@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class MarkdownHeldText;
 class QTextDocument;
 
 enum class MarkdownWidgetVariant { standard, conversation, digest, compact, reasoning };
@@ -107,11 +108,17 @@ public:
     qsizetype lastParsedFrom() const;
     // Forgets what was built: the next update rebuilds everything.
     void reset();
-    // Joins the pieces of the growing paragraph into one block again (before the document is
-    // laid out at another width, as each piece begins a line, or shows a selection). Returns
-    // how many were joined.
+    // Joins the pieces of the growing paragraph into one block again, with the text held for
+    // it (before the document is laid out at another width, as each piece begins a line, or
+    // shows a selection). Returns how many were joined.
     int joinPieces(QTextDocument* doc);
     bool inPieces() const;
+    // Text added to the last line is held out of the document while it fits there (see
+    // MarkdownHeldText), when pieces are allowed: what is held, whether the last update only
+    // held text, and putting it into the document (returns how many characters went in).
+    const MarkdownHeldText& held() const;
+    bool lastHeld() const;
+    int commitHeld(QTextDocument* doc);
 
 private:
     struct State;

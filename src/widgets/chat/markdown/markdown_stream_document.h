@@ -3,6 +3,7 @@
 // at most once per frame, only the open block at the end is parsed and built again; the
 // blocks before it keep their parse and layout.
 #include "widgets/chat/markdown/markdown_document.h"
+#include "widgets/chat/markdown/markdown_held_text.h"
 
 #include <QObject>
 #include <QTextDocument>
@@ -20,7 +21,14 @@ public:
     void setFrames(std::shared_ptr<FrameScheduler> frames);
     ~MarkdownStreamDocument() override;
 
-    QTextDocument* document() { return &m_doc; }
+    // The document with all of the text (what is held for the last line goes in first).
+    QTextDocument* document()
+    {
+        commitHeld();
+        return &m_doc;
+    }
+    // The document as laid out, without the text held for the last line.
+    QTextDocument* laidOut() { return &m_doc; }
     const QString& source() const { return m_source; }
     void setText(const QString& text);     // renders now
     void appendChunk(const QString& chunk); // renders after the frame (at once after a frame shown or at a frame tick)
@@ -43,6 +51,12 @@ public:
     // The first document position the last render changed (-1: it changed nothing); what lies
     // before it kept its layout and looks as before.
     int lastChangedFrom() const { return m_lastChangedFrom; }
+    // Text added to the last line that the document does not hold yet (drawn after the line),
+    // whether the last render only added to it, and putting it into the document, which any
+    // reader of the document's text or layout needs first.
+    const MarkdownHeldText& held() const { return m_build.held(); }
+    bool lastRenderHeld() const { return m_build.lastHeld(); }
+    void commitHeld() { m_build.commitHeld(&m_doc); }
 
 signals:
     void rendered();

@@ -145,9 +145,16 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
     setFlag(QQuickItem::ItemHasContents, false);
     m_stream = new MarkdownStreamDocument(m_style, nullptr, this);
     connect(m_stream, &MarkdownStreamDocument::rendered, this, [this] {
-        const int last = qMax(0, document()->characterCount() - 1);
+        const int last = qMax(0, laidOut()->characterCount() - 1);
         m_anchor = qMin(m_anchor, last);
         m_position = qMin(m_position, last);
+        if (m_stream->lastRenderHeld() && !m_stream->held().isEmpty()) {
+            // Text held for the last line: the document and the layout are as they were.
+            repaintHeld();
+            ++m_renderCount;
+            emit rendered();
+            return;
+        }
         const qreal heightBefore = implicitHeight();
         // Text appended to a streaming reply changes only the document's end: the rows above
         // the first change look as before and are not painted again.
@@ -162,7 +169,7 @@ MarkdownTextItem::MarkdownTextItem(QQuickItem* parent)
                 for (MarkdownTextTile* tile : std::as_const(m_tiles)) tile->paintBand(top, bottom);
             }
         }
-        m_painted = paintedBlockOf(document());
+        m_painted = paintedBlockOf(laidOut());
         ++m_renderCount;
         emit rendered();
     });
@@ -177,6 +184,8 @@ void MarkdownTextItem::classBegin()
 }
 
 QTextDocument* MarkdownTextItem::document() const { return m_stream->document(); }
+
+QTextDocument* MarkdownTextItem::laidOut() const { return m_stream->laidOut(); }
 
 void MarkdownTextItem::setText(const QString& text)
 {
@@ -311,7 +320,7 @@ void MarkdownTextItem::rebuildStyle()
 QString MarkdownTextItem::selectedText() const
 {
     if (!hasSelection()) return {};
-    QTextCursor c(document());
+    QTextCursor c(laidOut());
     c.setPosition(m_anchor);
     c.setPosition(m_position, QTextCursor::KeepAnchor);
     return c.selection().toPlainText();
@@ -322,8 +331,8 @@ QString MarkdownTextItem::plainText() const { return MarkdownDocumentBuilder::pl
 QVariantList MarkdownTextItem::codeBlocks() const
 {
     QVariantList out;
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const QList<QTextFrame*> frames = document()->rootFrame()->childFrames();
+    QAbstractTextDocumentLayout* layout = laidOut()->documentLayout();
+    const QList<QTextFrame*> frames = laidOut()->rootFrame()->childFrames();
     for (QTextFrame* f : frames) {
         const QVariant code = f->frameFormat().property(MarkdownProp::CodeBlock);
         if (!code.isValid()) continue;
@@ -359,7 +368,14 @@ bool MarkdownTextItem::copyCode(int index)
     return true;
 }
 
-QString MarkdownTextItem::linkAt(qreal x, qreal y) const { return document()->documentLayout()->anchorAt(QPointF(x, y)); }
+QString MarkdownTextItem::linkAt(qreal x, qreal y) const
+{
+    // Held text is plain text, never a link (the mouse over it reads no more of the document).
+    for (const MarkdownHeldText::Piece& piece : m_stream->held().pieces()) {
+        if (piece.box.contains(x, y)) return {};
+    }
+    return laidOut()->documentLayout()->anchorAt(QPointF(x, y));
+}
 
 void MarkdownTextItem::paint(QPainter* painter) { paintArea(painter, QRectF(0, 0, width(), height())); }
 
@@ -371,7 +387,7 @@ void MarkdownTextItem::repaint()
 
 qreal MarkdownTextItem::topOfChange(int position) const
 {
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     const QTextBlock block = doc->findBlock(position);
     qreal top = block.isValid() ? layout->blockBoundingRect(block).top() : implicitHeight();
@@ -407,7 +423,7 @@ bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
     // Where a selection ends, its highlight is drawn to the line's end; and a change that
     // began above the last painted block may have moved anything.
     if (hasSelection() || m_painted.position < 0 || m_painted.lines.isEmpty() || changedFrom < m_painted.position) return false;
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
     const int start = m_painted.lineStarts.last();
     // The block the line is in now: the same one, though the lines after it may have become a
@@ -454,11 +470,31 @@ bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
     for (const QGlyphRun& r : glyphs) em = qMax(em, r.rawFont().pixelSize());
     left = layout->position().x() + left - em / 2 - 1;
 
+    repaintLineFrom(block, line, left, bottom);
+    return true;
+}
+
+void MarkdownTextItem::repaintHeld()
+{
+    const MarkdownHeldText& held = m_stream->held();
+    QTextDocument* doc = laidOut();
+    setImplicitWidth(qMax(doc->idealWidth(), held.right()));
+    const QTextBlock block = doc->lastBlock();
+    const QTextLayout* layout = block.layout();
+    repaintLineFrom(block, layout->lineAt(layout->lineCount() - 1), held.pieces().last().box.left() - held.em() / 2 - 1,
+                    implicitHeight());
+}
+
+void MarkdownTextItem::repaintLineFrom(const QTextBlock& block, const QTextLine& line, qreal left, qreal bottom)
+{
+    QTextDocument* doc = laidOut();
+    QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
+    const QTextLayout* layout = block.layout();
     // The line's row: from the first whole pixel row below the line above it, which is then
     // not drawn again (where the rows lie closer than that, from within its last row, where
     // its glyphs are drawn again), to the top of the line or block below, or to the end when
     // none follows.
-    const QRectF row = m_painted.lines.last();
+    const QRectF row = line.rect().translated(layout->position());
     qreal top = docLayout->blockBoundingRect(block).top();
     std::optional<qreal> aboveBottom;
     if (line.lineNumber() > 0) {
@@ -481,12 +517,11 @@ bool MarkdownTextItem::repaintGrownLine(int changedFrom, qreal bottom)
         if (changed.width() > 0) tile->paintRect(changed);
         if (below < bottom) tile->paintBand(below, bottom);
     }
-    return true;
 }
 
 qreal MarkdownTextItem::topOfRepaint(int position) const
 {
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     const QTextBlock block = doc->findBlock(position);
     qreal top = topOfChange(position);
     // A piece of a paragraph: the line above it, the last of the piece before, is painted
@@ -573,7 +608,7 @@ void MarkdownTextItem::itemChange(ItemChange change, const ItemChangeData& value
 
 void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
 {
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     painter->setRenderHint(QPainter::Antialiasing, true);
 
@@ -609,7 +644,7 @@ void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
     ctx.palette.setColor(QPalette::Text, effectiveTextColor());
     if (hasSelection()) {
         QAbstractTextDocumentLayout::Selection sel;
-        sel.cursor = QTextCursor(document());
+        sel.cursor = QTextCursor(laidOut());
         sel.cursor.setPosition(m_anchor);
         sel.cursor.setPosition(m_position, QTextCursor::KeepAnchor);
         sel.format.setBackground(m_selectionColor);
@@ -617,6 +652,15 @@ void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
     }
     ctx.clip = clip;
     layout->draw(painter, ctx);
+    // Text held for the last line, after it in the line's font and colour.
+    const MarkdownHeldText& held = m_stream->held();
+    if (!held.isEmpty()) {
+        painter->setPen(held.foreground().style() != Qt::NoBrush ? QPen(held.foreground(), 0) : QPen(effectiveTextColor(), 0));
+        const qreal em = held.em();
+        for (const MarkdownHeldText::Piece& piece : held.pieces()) {
+            if (piece.box.adjusted(-em, -em, em, em).intersects(clip)) painter->drawGlyphRun(QPointF(0, 0), piece.glyphs);
+        }
+    }
     painter->restore();
 
     painter->setBrush(Qt::NoBrush);
@@ -629,7 +673,7 @@ void MarkdownTextItem::paintArea(QPainter* painter, const QRectF& clip)
 // the numbers of ordered list items.
 void MarkdownTextItem::paintDecorations(QPainter* painter, const QRectF& clip) const
 {
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     // From the block before the one at the clip's top edge to the first one below the clip:
     // the blocks run down the text in order (a table's cells by rows), so none after it shows.
@@ -684,7 +728,7 @@ bool MarkdownTextItem::layOut()
 {
     // Laid out once complete, at the width it was made with.
     if (!isComponentComplete()) return false;
-    QTextDocument* doc = document();
+    QTextDocument* doc = laidOut();
     const bool newWidth = width() > 0 && doc->textWidth() != width();
     if (newWidth) m_stream->setTextWidth(width());
     setImplicitWidth(doc->idealWidth());
@@ -712,7 +756,7 @@ void MarkdownTextItem::setSelection(int anchor, int position)
     // once nothing is selected.
     const bool selecting = anchor != position;
     if (selecting && m_stream->inPieces()) {
-        QTextDocument* doc = document();
+        QTextDocument* doc = laidOut();
         anchor = MarkdownDocumentBuilder::joinedPosition(doc, anchor);
         position = MarkdownDocumentBuilder::joinedPosition(doc, position);
         m_stream->setPiecesAllowed(false);
@@ -760,7 +804,7 @@ void MarkdownTextItem::mouseReleaseEvent(QMouseEvent* event)
 
 void MarkdownTextItem::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTextCursor c(document());
+    QTextCursor c(laidOut());
     c.setPosition(positionAt(event->position()));
     c.select(QTextCursor::WordUnderCursor);
     setSelection(c.anchor(), c.position());

@@ -22,6 +22,7 @@
 
 class MarkdownStreamDocument;
 class MarkdownTextTile;
+class QTextBlock;
 class QTextDocument;
 
 class MarkdownTextItem : public QQuickPaintedItem {
@@ -78,6 +79,8 @@ public:
     QString plainText() const;
     QVariantList codeBlocks() const;
     int renderCount() const { return m_renderCount; }
+    // The document with all of the text shown (text held for a streaming reply's last line
+    // goes in first).
     QTextDocument* document() const;
     // The height of one painted piece.
     static constexpr qreal kTileHeight = 128;
@@ -125,6 +128,8 @@ private:
     // Shows the text: appended to the document when it only grew.
     void showText(const QString& text);
     void rebuildStyle();
+    // The document as laid out and painted: without the text held for the last line.
+    QTextDocument* laidOut() const;
     void relayout();
     // Lays the text out at the item's width; true when the width was new (every row moved).
     bool layOut();
@@ -151,6 +156,11 @@ private:
     // below it down to `bottom`. False, having asked for nothing, when the lines above it or
     // its own start or place changed, or a selection is drawn (over whole lines).
     bool repaintGrownLine(int changedFrom, qreal bottom);
+    // Paints again what text held for the last line added: from its newest piece on.
+    void repaintHeld();
+    // Paints again the line of the block from `left` (document x) on, and every row below it
+    // down to `bottom`.
+    void repaintLineFrom(const QTextBlock& block, const QTextLine& line, qreal left, qreal bottom);
     // Where painting must begin again after a render that changed the document from the
     // position: below the unchanged lines of the block kept, else the top of the change.
     qreal topOfRepaint(int position) const;
