@@ -25,6 +25,10 @@ public:
     // kept session is to be restored, the read-ahead of its entries. start() does it too; a
     // caller may do it before making the client, so that the keyring works meanwhile.
     static void prepareCredentials(CredentialStore& store);
+    // Keeps the characters the home's first frame drew in this file, from which the next start
+    // that restores a session makes those glyphs ready while it waits (without one, nothing is
+    // kept or read). Before start().
+    void keepShownTextIn(const QString& path);
     // Runs the start-up sequence from the next turn of the event loop.
     void start();
     // The main window once the window step made it; null before, or when it failed.

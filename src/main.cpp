@@ -7,6 +7,7 @@
 #include "app/app_root_values.h"
 #include "app/plugin_warmup.h"
 #include "services/auth_service.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "services/file_upload_service.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_services.h"
@@ -25,6 +26,7 @@
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
 #include "theme/font_warmup.h"
+#include "theme/shown_text.h"
 #include "widgets/app/app_root_bridge.h"
 #include "widgets/app/dialog_layer.h"
 #include "widgets/app/qml_preloader.h"
@@ -39,6 +41,7 @@
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -194,8 +197,16 @@ struct ClientApp::Parts {
     // The fonts the first pages lay out, made from the window step on while the UI thread
     // would otherwise wait for the loader thread, until those pages are made.
     std::unique_ptr<FontWarmup> fontWarmup;
+    // Where the characters of the home's first frame are kept (empty: nowhere).
+    QString shownTextFile;
 
     QCoro::Task<void> prepareWindow();
+    // Keeps the characters the home shows once its cards are in, and again after each of its
+    // streams ends, each time after the next frame and while `home` is still the page shown:
+    // what the next start's first frame (the cards of the cache the stream left) most likely
+    // draws.
+    void keepHomeText(const QString& home);
+    void keepShownTextAfterFrame(const QString& home);
     void runRoot();
     QCoro::Task<void> showPages();
 };
@@ -268,6 +279,26 @@ ClientApp::~ClientApp()
     m->services.setMessaging(nullptr, nullptr);
 }
 
+void ClientApp::Parts::keepHomeText(const QString& home)
+{
+    if (shownTextFile.isEmpty()) return;
+    keepShownTextAfterFrame(home);
+    const QPointer<WidgetOrchestrator> orchestrator = services.dashboardOrchestrator();
+    if (!orchestrator || !window) return;
+    QObject::connect(orchestrator, &WidgetOrchestrator::isFetchingChanged, window, [this, orchestrator, home] {
+        if (orchestrator && !orchestrator->isFetching()) keepShownTextAfterFrame(home);
+    });
+}
+
+void ClientApp::Parts::keepShownTextAfterFrame(const QString& home)
+{
+    services.frames()->addPostFrameCallback([this, alive = QPointer<QObject>(&engine), home] {
+        if (alive && window && router->currentPath() == home) shown_text::save(shownTextFile, shown_text::collect(window));
+    });
+}
+
+void ClientApp::keepShownTextIn(const QString& path) { m->shownTextFile = path; }
+
 QQuickWindow* ClientApp::window() const { return m->window; }
 AppServices& ClientApp::services() const { return m->services; }
 bool ClientApp::running() const { return m->running; }
@@ -280,7 +311,12 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     appRoot.setSessionExpected(AuthService::hasStoredUser());
     // Nothing is laid out before the window's file is loaded: the UI thread makes the first
     // pages' fonts meanwhile, one per turn of the event loop.
-    fontWarmup = std::make_unique<FontWarmup>(AppTheme::of(services).firstPageFonts());
+    // A restored session lands on its home, which most likely draws the glyphs it drew at the
+    // last start: those come after the engines (which the pages make for certain).
+    QList<FontCharacters> faces;
+    for (const QFont& font : AppTheme::of(services).firstPageFonts()) faces.append({font, {}});
+    if (!shownTextFile.isEmpty() && AuthService::hasStoredUser()) faces << shown_text::load(shownTextFile);
+    fontWarmup = std::make_unique<FontWarmup>(std::move(faces));
     fontWarmup->start();
     // Waiting for the preloaded file with the event loop running lets the credential store's
     // first round trips go on meanwhile; the load below then finds the file ready.
@@ -296,11 +332,12 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     QObject::connect(&services.made<StartupMilestones>(), &StartupMilestones::firstReached, window,
                      [this, shown = window](const QString& what) {
                          if (shown) reportNextFrame(shown, what);
+                         if (what != QLatin1String(kDashboardCardsMilestone)) return;
                          // What the dashboard makes later waits until its cards are drawn.
-                         if (what == QLatin1String(kDashboardCardsMilestone))
-                             services.frames()->addPostFrameCallback([this, alive = QPointer<QObject>(&engine)] {
-                                 if (alive) preloader.preload(laterDashboardUrls());
-                             });
+                         services.frames()->addPostFrameCallback([this, alive = QPointer<QObject>(&engine)] {
+                             if (alive) preloader.preload(laterDashboardUrls());
+                         });
+                         keepHomeText(router->currentPath());
                      });
     showAndFocus(window);
     co_return;
@@ -417,6 +454,7 @@ int morvaneMain(int argc, char** argv)
     // below).
     ClientApp client(std::move(seams));
     markStartup("client made");
+    client.keepShownTextIn(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/home-shown-text"));
     client.start();
     warmup.waitForFonts();
     ControlsPalette::install(AppTheme::of(client.services()));

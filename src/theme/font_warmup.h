@@ -1,26 +1,58 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
+#include <QString>
 #include <QTimer>
 
-// Makes the font engines of the given fonts ahead of the text that will use them, one font
-// per turn of the event loop, so that nothing waits on it. Qt keeps each engine in this
-// thread's font cache, where the first layout with an equal font then finds it; making one
-// costs about a millisecond (fontconfig's match, the font file's face, the shaper's plan).
+// A font and the characters to make ready in it (none: only the font's engine).
+struct FontCharacters {
+    QFont font;
+    QString characters;
+    bool operator==(const FontCharacters& o) const { return font == o.font && characters == o.characters; }
+};
+
+// Makes fonts and their glyphs ready ahead of the text that will use them, a small piece per
+// turn of the event loop, so that nothing waits on it. Qt keeps each font engine, with the
+// glyphs it loaded and rasterised, in this thread's font cache, where the first layout and the
+// first drawing with an equal font then find them:
+// - a font's engine costs about a millisecond (fontconfig's match, the font file's face, the
+//   shaper's plan);
+// - each new glyph costs FreeType a load for its advance when it is laid out, and one load and
+//   rasterisation for each quarter pixel it is drawn at (the raster engine keeps a glyph per
+//   horizontal quarter-pixel position), some 50 microseconds in all for a glyph of Inter.
+// With the characters a window last drew, its first frame then draws from ready glyphs.
 class FontWarmup {
 public:
-    explicit FontWarmup(QList<QFont> fonts);
+    // The pieces of work, in order: a font's engine, or up to this many characters of a font,
+    // laid out and drawn at each quarter pixel.
+    static constexpr int kCharactersPerStep = 4;
+    struct Step {
+        QFont font;
+        QString text;
+        bool drawn = false; // false: the engine alone
+    };
 
-    // Goes on from the next font not made yet; returns at once.
+    explicit FontWarmup(QList<FontCharacters> faces);
+    explicit FontWarmup(const QList<QFont>& fonts);
+
+    // Goes on from the next step not taken yet; returns at once.
     void start();
     void stop();
     int warmed() const { return int(m_next); }
-    bool finished() const { return m_next >= m_fonts.size(); }
+    bool finished() const { return m_next >= m_steps.size(); }
+    const QList<Step>& steps() const { return m_steps; }
+
+    // The steps for these faces: each face's characters (whitespace and control characters left
+    // out) in pieces of kCharactersPerStep, never splitting a surrogate pair; a face without
+    // any only makes its engine.
+    static QList<Step> plan(const QList<FontCharacters>& faces);
 
 private:
     void step();
-    QList<QFont> m_fonts;
+    QList<Step> m_steps;
     qsizetype m_next = 0;
+    QImage m_scratch;
     QTimer m_timer;
 };

@@ -285,7 +285,8 @@ private Q_SLOTS:
     // What the body makes only when it is first wanted: the briefing makes no grid tile, no
     // settings sheet and no catalogue; a rail row opened on Today makes the card's own tile; the
     // grid, once chosen, makes its tiles and keeps them through a return to the briefing; a
-    // tile's settings button makes the sheet and opens it with its form; the catalogue opens.
+    // tile's settings button makes the sheet and opens it with its form; the catalogue opens;
+    // the message bar comes with the first message.
     void partsAreMadeWhenFirstWanted()
     {
         PageRig rig(fourCards(), QStringLiteral("briefing"), 1200);
@@ -295,6 +296,7 @@ private Q_SLOTS:
         QVERIFY(!rig.tile("tasks_s"));
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("widgetSettingsDialog")));
         QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer")));
+        QVERIFY(!rig.kit->window()->findChild<QObject*>(QStringLiteral("dashboardSnackBar")));
 
         QQuickItem* rowTap = findIn(rig.kit->item(QStringLiteral("railRow_goals_m")), "railRowHead");
         QVERIFY(rowTap);
@@ -327,6 +329,14 @@ private Q_SLOTS:
         QObject* drawer = nullptr;
         QTRY_VERIFY((drawer = rig.kit->window()->findChild<QObject*>(QStringLiteral("catalogSideDrawer"))));
         QTRY_VERIFY(drawer->property("visible").toBool());
+
+        Q_EMIT rig.body->toastRequested(QStringLiteral("Widget removed"));
+        QQuickItem* snack = nullptr;
+        QTRY_VERIFY((snack = rig.kit->window()->findChild<QQuickItem*>(QStringLiteral("dashboardSnackBar"))) && snack->isVisible());
+        QCOMPARE(findIn(snack, "snackBarText")->property("text").toString(), QStringLiteral("Widget removed"));
+        Q_EMIT rig.body->toastRequested(QStringLiteral("Saved"));
+        QCOMPARE(rig.kit->window()->findChildren<QQuickItem*>(QStringLiteral("dashboardSnackBar")).size(), 1);
+        QCOMPARE(findIn(snack, "snackBarText")->property("text").toString(), QStringLiteral("Saved"));
     }
 
     void listTilesAreAtMost820Wide()

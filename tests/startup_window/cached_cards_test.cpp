@@ -12,9 +12,12 @@
 #include "providers/app_modules.h"
 #include "services/dashboard/widget_cache_service.h"
 #include "storage/box_store.h"
+#include "theme/shown_text.h"
 #include "utils/json.h"
 
 #include <QQuickWindow>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using loopback::Reply;
@@ -66,8 +69,12 @@ private Q_SLOTS:
             parts.cache = cache;
             return AppModules::initialize(std::move(parts));
         });
+        // What the home shows is kept for the next start's warm-up.
+        QTemporaryDir kept;
+        const QString shownText = kept.filePath(QStringLiteral("home-shown-text"));
         {
             ClientApp client(env.services());
+            client.keepShownTextIn(shownText);
             client.start();
             QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
             QQuickWindow* window = client.window();
@@ -88,6 +95,9 @@ private Q_SLOTS:
             QCOMPARE(cardIds(*body), QStringList{QStringLiteral("tasks_overdue")});
             QVERIFY(body->streaming());
             QVERIFY(env.server().heldCount() > 0 || env.server().count(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")) == 0);
+            // Kept after the cards' frame, and again once the stream has ended.
+            QTRY_VERIFY(!shown_text::load(shownText).isEmpty());
+            QVERIFY(QFile::remove(shownText));
 
             // The stream still comes, and its module joins the cached one.
             QTRY_VERIFY_WITH_TIMEOUT(env.server().count(QStringLiteral("GET"), QStringLiteral("/dashboard/stream")) == 1, 20000);
@@ -96,6 +106,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!body->streaming(), 20000);
             QTRY_COMPARE(cardIds(*body).filter(QStringLiteral("calendar")).size(), 1);
             QVERIFY(cardIds(*body).contains(QStringLiteral("tasks_overdue")));
+            QTRY_VERIFY(!shown_text::load(shownText).isEmpty());
         }
         AppModules::resetForTests();
         uninstallFrameworkMessageHookForTests();

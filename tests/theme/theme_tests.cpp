@@ -7,6 +7,8 @@
 #include "theme/app_theme.h"
 #include "theme/controls_palette.h"
 #include "theme/font_warmup.h"
+#include "theme/shown_text.h"
+#include "theme/ui/drawn_text.h"
 #include "theme/theme_math.h"
 #include "theme/ui/icons.h"
 #include "theme/ui/kit_enums.h"
@@ -18,7 +20,12 @@
 #include <QGuiApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using theme::argb;
@@ -291,6 +298,36 @@ private Q_SLOTS:
         stopped.start();
         QTRY_COMPARE(stopped.warmed(), 2);
     }
+    // A face's characters come in small pieces (a step must not hold up the start-up), without
+    // the ones that draw nothing and never split in a surrogate pair; a face without any only
+    // makes its engine.
+    void plansPieces_data()
+    {
+        QTest::addColumn<QString>("characters");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("engine only") << QString() << QStringList{QStringLiteral("Aa")} << false;
+        QTest::newRow("pieces of four") << QStringLiteral("abcdefghi") << QStringList{"abcd", "efgh", "i"} << true;
+        QTest::newRow("blanks left out") << QStringLiteral("a b\tc\nd\u00a0e") << QStringList{"abcd", "e"} << true;
+        QTest::newRow("pair kept whole") << QStringLiteral("abc\U0001F600d") << QStringList{QStringLiteral("abc\U0001F600"), "d"} << true;
+        QTest::newRow("only blanks") << QStringLiteral(" \n") << QStringList{} << true;
+    }
+    void plansPieces()
+    {
+        QFETCH(QString, characters);
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, drawn);
+        const QFont font = theme().font(14, 500);
+        const QList<FontWarmup::Step> steps = FontWarmup::plan({{font, characters}});
+        QStringList texts;
+        for (const FontWarmup::Step& step : steps) {
+            texts << step.text;
+            QCOMPARE(step.font, font);
+            QCOMPARE(step.drawn, drawn);
+        }
+        QCOMPARE(texts, pieces);
+    }
+
     // Each case paints with the theme of a root of its own.
     void init() { m_env = std::make_unique<TestEnv>(); }
     void cleanup() { m_env.reset(); }
@@ -300,6 +337,106 @@ private:
     std::unique_ptr<TestEnv> m_env;
 };
 MORVANE_TEST(FontWarmupTest)
+
+namespace {
+// A drawn-text item with two lines of its own.
+class TwoLineItem : public DrawnTextItem {
+public:
+    TwoLineItem(QQuickItem* parent, const QFont& font)
+        : DrawnTextItem(parent)
+    {
+        m_a.set(QStringLiteral("mm"), font);
+        m_b.set(QStringLiteral("n"), font);
+        setSize(QSizeF(40, 20));
+        setY(120);
+    }
+    QString accessibleText() const override { return {}; }
+    QList<const DrawnLine*> shownLines() const override { return {&m_a, &m_b}; }
+
+private:
+    DrawnLine m_a, m_b;
+};
+} // namespace
+
+// What a window shows, per font, for the next start's warm-up: only what is visible in the
+// window, fonts that differ only in spacing as one, the busiest font and character first; and
+// the file it is kept in.
+class ShownTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void collectsWhatTheWindowShows()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            Item {
+                width: 300; height: 200
+                Text { text: "a ba"; font.pixelSize: 14 }
+                Text { y: 20; text: "c"; font.pixelSize: 14; font.letterSpacing: 0.5 }
+                Text { y: 40; text: "xy"; font.pixelSize: 20; font.weight: Font.DemiBold }
+                TextInput { y: 60; text: "Q"; font.pixelSize: 14 }
+                Text { y: 80; text: "hidden"; font.pixelSize: 14; visible: false }
+                Item { opacity: 0; Text { text: "clear"; font.pixelSize: 14 } }
+                Text { x: 400; text: "outside"; font.pixelSize: 14 }
+                Text { y: 100; text: ""; font.pixelSize: 30 }
+            }
+        )", QUrl(QStringLiteral("qrc:/shown_text_test.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(300, 200);
+        auto* item = qobject_cast<QQuickItem*>(root.get());
+        item->setParentItem(window.contentItem());
+        QFont drawnFont = QGuiApplication::font();
+        drawnFont.setPixelSize(11);
+        new TwoLineItem(item, drawnFont);
+
+        const QList<FontCharacters> faces = shown_text::collect(&window);
+        QCOMPARE(faces.size(), 3);
+        // 14 px: "a ba", "c" (letter-spaced) and "Q", the repeated "a" first.
+        QCOMPARE(faces.at(0).font.pixelSize(), 14);
+        QCOMPARE(faces.at(0).characters, QStringLiteral("aQbc"));
+        QCOMPARE(faces.at(1).font.pixelSize(), 11);
+        QCOMPARE(faces.at(1).characters, QStringLiteral("mn"));
+        QCOMPARE(faces.at(2).font.pixelSize(), 20);
+        QCOMPARE(faces.at(2).font.weight(), QFont::DemiBold);
+        QCOMPARE(faces.at(2).characters, QStringLiteral("xy"));
+    }
+
+    void keptInAFile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("faces");
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(13);
+        const QByteArray line = font.toString().toUtf8() + "\tab\xc3\xa9\n";
+        QTest::newRow("a font") << line << 1;
+        QTest::newRow("two") << line + line << 2;
+        QTest::newRow("no tab") << QByteArray("just text\n") + line << 1;
+        QTest::newRow("no characters") << font.toString().toUtf8() + "\t\n" << 0;
+        QTest::newRow("no font") << QByteArray("\tabc\n") << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+    void keptInAFile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, faces);
+        const QList<FontCharacters> read = shown_text::read(text);
+        QCOMPARE(read.size(), faces);
+        for (const FontCharacters& face : read) {
+            QCOMPARE(face.font.pixelSize(), 13);
+            QCOMPARE(face.characters, QStringLiteral("ab\u00e9"));
+        }
+        // Written and read back through a file (a missing one reads as nothing).
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept/shown"));
+        QVERIFY(shown_text::load(path).isEmpty());
+        shown_text::save(path, read);
+        QCOMPARE(shown_text::load(path), read);
+    }
+};
+MORVANE_TEST(ShownTextTest)
 
 // The palette the stock controls are drawn with, per mode.
 class ControlsPaletteTest : public QObject {

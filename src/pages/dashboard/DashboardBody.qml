@@ -20,7 +20,7 @@ Item {
     DashboardBodyController {
         id: controller
         page: root.page
-        onToastRequested: text => snack.show(text)
+        onToastRequested: text => root.showSnack(text)
         onResetConfirmRequested: resetConfirm.ask()
     }
 
@@ -30,6 +30,7 @@ Item {
         actions: [addWidgetAction, editWidgetsAction, viewModeAction, refreshAction, overflowAction]
 
         Rectangle {
+            id: backdrop
             anchors.fill: parent
             color: AppTheme.bg
 
@@ -140,10 +141,19 @@ Item {
                     function onSettingsRequested(cardId) { settings.openFor(cardId) }
                 }
             }
-            SnackBar {
-                id: snack
-                objectName: "dashboardSnackBar"
-            }
+        }
+    }
+
+    // The message bar is made with the first message, over the body's backdrop.
+    property Item snack: null
+    function showSnack(text) {
+        if (!root.snack) root.snack = snackBar.createObject(backdrop)
+        root.snack.show(text)
+    }
+    Component {
+        id: snackBar
+        SnackBar {
+            objectName: "dashboardSnackBar"
         }
     }
 
@@ -200,7 +210,7 @@ Item {
         target: catalog.item
         ignoreUnknownSignals: true
         function onChanged() { controller.refresh() }
-        function onMessageRequested(text) { snack.show(text) }
+        function onMessageRequested(text) { root.showSnack(text) }
     }
     Component {
         id: addWidgetAction

@@ -64,6 +64,8 @@ public:
 
     // The text the item gives assistive technology: its texts in reading order.
     virtual QString accessibleText() const = 0;
+    // The lines it draws now (their texts and fonts), for what a window shows.
+    virtual QList<const DrawnLine*> shownLines() const = 0;
 
 protected:
     // Describes the item again (its texts changed), while assistive technology is on.

@@ -156,6 +156,13 @@ QString BriefingRailHead::accessibleText() const
     return texts.join(QLatin1Char('\n'));
 }
 
+QList<const DrawnLine*> BriefingRailHead::shownLines() const
+{
+    QList<const DrawnLine*> lines{&m_glyph, &m_label, &m_detail, &m_chevron};
+    if (hasCount()) lines << &m_count;
+    return lines;
+}
+
 void BriefingRailHead::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     DrawnTextItem::geometryChange(newGeometry, oldGeometry);

@@ -48,6 +48,7 @@ public:
     QRectF partRect(Part part) const;
     QList<Part> drawnParts() const { return m_drawn; }
     QString accessibleText() const override;
+    QList<const DrawnLine*> shownLines() const override;
 
 Q_SIGNALS:
     void rowChanged();

@@ -226,6 +226,16 @@ QString TileRowView::accessibleText() const
     return texts.join(QLatin1Char('\n'));
 }
 
+QList<const DrawnLine*> TileRowView::shownLines() const
+{
+    const TileRowFields& r = f();
+    QList<const DrawnLine*> lines{&m_title, &m_subtitle, &m_trailing};
+    if (r.leading == RichTile::DateChip) lines << &m_chipMonth << &m_chipDay;
+    if (r.leading == RichTile::FileBadge) lines << &m_badge;
+    if (r.trailingIcon == RichTile::GlyphIcon) lines << &m_glyph;
+    return lines;
+}
+
 void TileRowView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     DrawnTextItem::geometryChange(newGeometry, oldGeometry);

@@ -128,6 +128,7 @@ public:
     QList<Part> drawnParts() const { return m_drawn; }
     // The text the row gives assistive technology: its texts in reading order.
     QString accessibleText() const override;
+    QList<const DrawnLine*> shownLines() const override;
 
     bool contains(const QPointF& point) const override;
 
