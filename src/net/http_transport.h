@@ -68,8 +68,11 @@ using TransportReplyPtr = std::unique_ptr<TransportReply, DeleteLater>;
 // Turns several signals into one that a coroutine can wait for. It fires at most once for
 // each arm(): a coroutine's signal wait resumes through a queued call, so a second firing
 // before that call ran would resume a wait that is already over (and whose frame is gone).
-// A coroutine may also wait through nextTrigger(): the relay then resumes it through a queued
-// call of its own, without the connection a signal wait makes and breaks for every wait.
+// A coroutine may also wait through nextTrigger(): the relay then resumes it at once, inside
+// the signal that triggered it, with no turn of the event loop in between (a streamed reply
+// read this way costs one wake-up of the UI thread per piece, not two). The coroutine may end
+// the wait's source meanwhile (abort the reply, destroy the relay): trigger() touches nothing
+// after the resume, and the reply is deleted later.
 class SignalRelay : public QObject {
     Q_OBJECT
 public:
@@ -82,12 +85,7 @@ public:
             Q_EMIT fired();
             return;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (auto waiter = std::exchange(m_waiter, {})) waiter.resume();
-            },
-            Qt::QueuedConnection);
+        std::exchange(m_waiter, {}).resume();
     }
     // Waits for the next trigger after arm(); a relay deleted before then never resumes it.
     auto nextTrigger()

@@ -46,7 +46,8 @@ public:
 };
 
 // A reply whose body comes in bursts the test scripts: each burst adds its pieces with one
-// readyRead for each, all within one turn of the event loop.
+// readyRead for each, all within one turn of the event loop (also once aborted: whoever still
+// listens must cope).
 class BurstReply final : public TransportReply {
 public:
     int statusCode() const override { return 200; }
@@ -62,6 +63,8 @@ public:
         m_finished = true;
         Q_EMIT finished();
     }
+    // Data that arrives without a signal of its own (the reader sees it at its next read).
+    void addUnsignalled(const QByteArray& piece) { m_buffer += piece; }
     void burst(const QList<QByteArray>& pieces, bool finish)
     {
         for (const QByteArray& piece : pieces) {
@@ -130,9 +133,10 @@ private Q_SLOTS:
         env.reset();
     }
 
-    // Two pieces signalled in one turn wake the reader once: the second signal must not resume
-    // a wait that the first already ended, while the reader waits again for the rest.
-    void streamBurstWakesTheReaderOnce()
+    // The reader takes each piece inside the signal that brought it, with no turn of the event
+    // loop in between, and each exactly once: a signal that finds the reader not waiting (it
+    // is still taking the piece before) resumes nothing, and the next wait takes what came.
+    void streamReaderTakesEachPieceAtItsSignal()
     {
         auto transport = std::make_shared<BurstTransport>();
         HttpEngine burstEngine(transport);
@@ -141,13 +145,44 @@ private Q_SLOTS:
         QCoro::Task<void> reading = readPiecesInto(burstEngine, RequestOptions::get(QStringLiteral("/s")), &pieces);
         QTRY_VERIFY(transport->last);
         transport->last->burst({"a", "b"}, false);
-        // Each later burst comes once the reader took the one before and waits again.
-        QTRY_COMPARE(pieces, (QList<QByteArray>{"ab"}));
-        transport->last->burst({"c"}, false);
-        QTRY_COMPARE(pieces, (QList<QByteArray>{"ab", "c"}));
-        transport->last->burst({"d"}, true);
+        QCOMPARE(pieces, (QList<QByteArray>{"a", "b"}));
+        // A signal while the reader is busy: the piece waits in the reply for its next read.
+        transport->last->addUnsignalled("c");
+        transport->last->burst({"d"}, false);
+        QCOMPARE(pieces, (QList<QByteArray>{"a", "b", "cd"}));
+        transport->last->burst({"e"}, true);
         await(std::move(reading));
-        QCOMPARE(pieces, (QList<QByteArray>{"ab", "c", "d"}));
+        QCOMPARE(pieces, (QList<QByteArray>{"a", "b", "cd", "e"}));
+    }
+
+    // A reader that is done with the stream while the reply is still signalling (it ends the
+    // read inside the signal, dropping the stream): the reply is aborted, later signals of the
+    // same burst reach nobody, and the reply itself is deleted afterwards, not inside its signal.
+    void readerDroppingTheStreamInsideASignal_data()
+    {
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("more pieces follow") << false;
+        QTest::newRow("the reply finishes after it") << true;
+    }
+    void readerDroppingTheStreamInsideASignal()
+    {
+        QFETCH(bool, finishes);
+        auto transport = std::make_shared<BurstTransport>();
+        HttpEngine burstEngine(transport);
+        burstEngine.options().baseUrl = env->server().origin();
+        QList<QByteArray> pieces;
+        QCoro::Task<void> reading = [](HttpEngine& engine, QList<QByteArray>* out) -> QCoro::Task<void> {
+            auto stream = co_await engine.openStream(RequestOptions::get(QStringLiteral("/s")));
+            if (auto piece = co_await stream->next()) out->append(*piece);
+        }(burstEngine, &pieces);
+        QTRY_VERIFY(transport->last);
+        QPointer<BurstReply> reply = transport->last;
+        reply->burst({"a", "b", "c"}, finishes);
+        QCOMPARE(pieces, (QList<QByteArray>{"a"}));
+        QVERIFY(reply);
+        QVERIFY(reply->isFinished());
+        await(std::move(reading));
+        QTRY_VERIFY(!reply);
     }
 
     void failingStatusCarriesTheReply()

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,6 +55,12 @@ QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             const quint64 swap = ++m_swaps;
+            // Swapped on this thread (no render thread): the frame's end, queued at its start,
+            // brings the notice, one queued call a frame instead of two.
+            if (m_frameEndQueued && QThread::currentThread() == thread()) {
+                m_shownAtFrameEnd = swap;
+                return;
+            }
             QMetaObject::invokeMethod(this, [this, swap] { frameShown(swap); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
@@ -129,8 +136,16 @@ void QuickFrameScheduler::frameStarted()
     // back in the event loop the UI thread has left the frame, and changes may be announced
     // again while the render thread draws.
     m_phase = Phase::inFrame;
+    if (m_frameEndQueued) return;
+    m_frameEndQueued = true;
     QMetaObject::invokeMethod(
-        this, [this] { if (m_phase == Phase::inFrame) m_phase = Phase::idle; }, Qt::QueuedConnection);
+        this,
+        [this] {
+            m_frameEndQueued = false;
+            if (m_phase == Phase::inFrame) m_phase = Phase::idle;
+            if (const quint64 swap = std::exchange(m_shownAtFrameEnd, 0)) frameShown(swap);
+        },
+        Qt::QueuedConnection);
 }
 
 double QuickFrameScheduler::refreshIntervalMs() const

@@ -74,4 +74,8 @@ private:
     // reaches this thread later, and a callback added meanwhile is not yet after that frame.
     std::atomic<quint64> m_swaps{0};
     bool m_fallbackScheduled = false;
+    // The queued end of the frame in progress, and the frame swapped meanwhile on this thread
+    // whose notice it brings (0: none).
+    bool m_frameEndQueued = false;
+    quint64 m_shownAtFrameEnd = 0;
 };

@@ -82,6 +82,10 @@ Item {
         leftMargin: 0
         rightMargin: 0
         cacheBuffer: 1200
+        // The current row (the first, as no one picks another) keeps its default highlight, an
+        // invisible item: it need not follow the row, which it would do by an animation of its
+        // height at every line a reply adds.
+        highlightFollowsCurrentItem: false
         // Rows scrolled past the top would otherwise draw over the page's header.
         clip: true
         boundsBehavior: Flickable.StopAtBounds
