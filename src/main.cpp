@@ -313,8 +313,7 @@ QCoro::Task<void> ClientApp::Parts::prepareWindow()
     // pages' fonts meanwhile, one per turn of the event loop.
     // A restored session lands on its home, which most likely draws the glyphs it drew at the
     // last start: those come after the engines (which the pages make for certain).
-    QList<FontCharacters> faces;
-    for (const QFont& font : AppTheme::of(services).firstPageFonts()) faces.append({font, {}});
+    QList<FontCharacters> faces = FontWarmup::enginesOnly(AppTheme::of(services).firstPageFonts());
     if (!shownTextFile.isEmpty() && AuthService::hasStoredUser()) faces << shown_text::load(shownTextFile);
     fontWarmup = std::make_unique<FontWarmup>(std::move(faces));
     fontWarmup->start();

@@ -13,15 +13,13 @@ FontWarmup::FontWarmup(QList<FontCharacters> faces)
     QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
 }
 
-namespace {
-QList<FontCharacters> enginesOnly(const QList<QFont>& fonts)
+QList<FontCharacters> FontWarmup::enginesOnly(const QList<QFont>& fonts)
 {
     QList<FontCharacters> faces;
     faces.reserve(fonts.size());
     for (const QFont& font : fonts) faces.append({font, {}});
     return faces;
 }
-} // namespace
 
 FontWarmup::FontWarmup(const QList<QFont>& fonts)
     : FontWarmup(enginesOnly(fonts))

@@ -48,6 +48,8 @@ public:
     // out) in pieces of kCharactersPerStep, never splitting a surrogate pair; a face without
     // any only makes its engine.
     static QList<Step> plan(const QList<FontCharacters>& faces);
+    // The fonts as faces whose engines alone are made.
+    static QList<FontCharacters> enginesOnly(const QList<QFont>& fonts);
 
 private:
     void step();

@@ -112,9 +112,13 @@ QList<FontCharacters> read(const QByteArray& text)
 
 void save(const QString& path, const QList<FontCharacters>& faces)
 {
+    // Most streams end on the characters the file already holds: reading a small file is
+    // cheaper on the UI thread than writing it again, which syncs it to the disk.
+    const QByteArray text = write(faces);
+    if (QFile kept(path); kept.open(QIODevice::ReadOnly) && kept.readAll() == text) return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(write(faces)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
         qCWarning(lcUi).noquote() << "[ShownText] could not keep the shown characters:" << file.errorString();
 }
 

@@ -26,8 +26,9 @@ QByteArray write(const QList<FontCharacters>& faces);
 // out; an empty or missing text gives no fonts.
 QList<FontCharacters> read(const QByteArray& text);
 
-// The file: written whole or not at all (a failure is logged and leaves the old file); a
-// missing or unreadable one reads as no fonts.
+// The file: written whole or not at all (a failure is logged and leaves the old file), and not
+// written again while it holds the same characters; a missing or unreadable one reads as no
+// fonts.
 void save(const QString& path, const QList<FontCharacters>& faces);
 QList<FontCharacters> load(const QString& path);
 

@@ -16,6 +16,9 @@
 #include "routing/shell_modes.h"
 #include "utils/json.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontInfo>
@@ -434,6 +437,19 @@ private Q_SLOTS:
         QVERIFY(shown_text::load(path).isEmpty());
         shown_text::save(path, read);
         QCOMPARE(shown_text::load(path), read);
+        // The same characters again leave the file as it is (its time set back shows a write).
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+        {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadWrite));
+            QVERIFY(kept.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        shown_text::save(path, read);
+        QCOMPARE(QFileInfo(path).lastModified().toUTC(), old);
+        QList<FontCharacters> other = read;
+        other.append({QGuiApplication::font(), QStringLiteral("xyz")});
+        shown_text::save(path, other);
+        QCOMPARE(shown_text::load(path), other);
     }
 };
 MORVANE_TEST(ShownTextTest)
