@@ -16,9 +16,7 @@ WebSocket::~WebSocket() { m_backend.reset(); }
 void WebSocket::open(const QUrl& url, const QStringList& subprotocols)
 {
     if (!m_backend) {
-        QObject* instance = loadModule(QStringLiteral("morvane_websocket"), &m_error);
-        auto* module = qobject_cast<WebSocketModule*>(instance);
-        if (instance && !module) m_error = QStringLiteral("morvane_websocket is not a WebSocket module");
+        auto* module = loadModuleAs<WebSocketModule>(QStringLiteral("morvane_websocket"), QLatin1String("a WebSocket module"), &m_error);
         if (module) {
             const QPointer<WebSocket> self(this);
             m_backend = module->create({

@@ -4,8 +4,5 @@
 
 ZipModule* loadZipModule(QString* error)
 {
-    QObject* instance = loadModule(QStringLiteral("morvane_zip"), error);
-    auto* module = qobject_cast<ZipModule*>(instance);
-    if (instance && !module && error) *error = QStringLiteral("morvane_zip is not an archive module");
-    return module;
+    return loadModuleAs<ZipModule>(QStringLiteral("morvane_zip"), QLatin1String("an archive module"), error);
 }

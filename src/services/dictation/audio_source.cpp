@@ -8,10 +8,7 @@
 namespace {
 PcmCaptureModule* loadPcmCaptureModule(QString* error)
 {
-    QObject* instance = loadModule(QStringLiteral("morvane_pcm_capture"), error);
-    auto* module = qobject_cast<PcmCaptureModule*>(instance);
-    if (instance && !module && error) *error = QStringLiteral("morvane_pcm_capture is not an audio capture module");
-    return module;
+    return loadModuleAs<PcmCaptureModule>(QStringLiteral("morvane_pcm_capture"), QLatin1String("an audio capture module"), error);
 }
 } // namespace
 

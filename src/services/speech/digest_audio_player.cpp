@@ -53,8 +53,7 @@ bool MpvDigestAudioPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), &error);
-    auto* module = qobject_cast<ReplyPlayerModule*>(instance);
+    auto* module = loadModuleAs<ReplyPlayerModule>(QStringLiteral("morvane_mpv_player"), QLatin1String("a player module"), &error);
     if (!module) {
         qCWarning(lcDigestAudio).noquote() << "[V2Dashboard] digest player unavailable:" << error;
         return false;

@@ -18,12 +18,8 @@ ModuleSpeechPlayer::~ModuleSpeechPlayer()
 bool ModuleSpeechPlayer::ensureBackend(QString* error)
 {
     if (m_backend) return true;
-    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), error);
-    auto* module = qobject_cast<ReplyPlayerModule*>(instance);
-    if (!module) {
-        if (instance && error) *error = QStringLiteral("morvane_mpv_player is not a player module");
-        return false;
-    }
+    auto* module = loadModuleAs<ReplyPlayerModule>(QStringLiteral("morvane_mpv_player"), QLatin1String("a player module"), error);
+    if (!module) return false;
     QPointer<ModuleSpeechPlayer> self(this);
     ReplyPlayerBackend::Callbacks callbacks;
     callbacks.loaded = [self](std::optional<double> seconds) {

@@ -14,12 +14,8 @@ ModuleVoiceNoteRecorder::~ModuleVoiceNoteRecorder() = default;
 bool ModuleVoiceNoteRecorder::ensureBackend(QString* error)
 {
     if (m_backend) return true;
-    QObject* instance = loadModule(QStringLiteral("morvane_voice_note"), error);
-    auto* module = qobject_cast<VoiceNoteModule*>(instance);
-    if (!module) {
-        if (instance && error) *error = QStringLiteral("morvane_voice_note is not a recorder module");
-        return false;
-    }
+    auto* module = loadModuleAs<VoiceNoteModule>(QStringLiteral("morvane_voice_note"), QLatin1String("a recorder module"), error);
+    if (!module) return false;
     m_backend = module->createBackend();
     return m_backend != nullptr;
 }

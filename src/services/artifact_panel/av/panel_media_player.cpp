@@ -94,8 +94,7 @@ bool MpvPanelAudioPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadModule(QStringLiteral("morvane_mpv_player"), &error);
-    auto* module = qobject_cast<ReplyPlayerModule*>(instance);
+    auto* module = loadModuleAs<ReplyPlayerModule>(QStringLiteral("morvane_mpv_player"), QLatin1String("a player module"), &error);
     if (!module) {
         qCWarning(lcPanelMedia).noquote() << "[AudioArtifact] player unavailable:" << error;
         return false;
@@ -190,8 +189,7 @@ bool ModulePanelVideoPlayer::ensureBackend()
 {
     if (m_backend) return true;
     QString error;
-    QObject* instance = loadModule(QStringLiteral("morvane_video_player"), &error);
-    auto* module = qobject_cast<VideoPlaybackModule*>(instance);
+    auto* module = loadModuleAs<VideoPlaybackModule>(QStringLiteral("morvane_video_player"), QLatin1String("a video player module"), &error);
     if (!module) {
         qCWarning(lcPanelMedia).noquote() << "[VideoArtifact] player unavailable:" << error;
         return false;
