@@ -21,11 +21,6 @@ QList<FontCharacters> FontWarmup::enginesOnly(const QList<QFont>& fonts)
     return faces;
 }
 
-FontWarmup::FontWarmup(const QList<QFont>& fonts)
-    : FontWarmup(enginesOnly(fonts))
-{
-}
-
 QList<FontWarmup::Step> FontWarmup::plan(const QList<FontCharacters>& faces)
 {
     QList<Step> steps;
@@ -38,7 +33,7 @@ QList<FontWarmup::Step> FontWarmup::plan(const QList<FontCharacters>& faces)
             count = 0;
         };
         for (const char32_t c : face.characters.toUcs4()) {
-            if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control) continue;
+            if (!drawsGlyph(c)) continue;
             if (count == kCharactersPerStep) flush();
             piece += QString::fromUcs4(&c, 1);
             ++count;

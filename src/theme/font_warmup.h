@@ -35,7 +35,6 @@ public:
     };
 
     explicit FontWarmup(QList<FontCharacters> faces);
-    explicit FontWarmup(const QList<QFont>& fonts);
 
     // Goes on from the next step not taken yet; returns at once.
     void start();
@@ -50,6 +49,8 @@ public:
     static QList<Step> plan(const QList<FontCharacters>& faces);
     // The fonts as faces whose engines alone are made.
     static QList<FontCharacters> enginesOnly(const QList<QFont>& fonts);
+    // Whether the character has a glyph to make ready: not whitespace, not a control character.
+    static bool drawsGlyph(char32_t c) { return !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control; }
 
 private:
     void step();

@@ -33,7 +33,7 @@ void add(QHash<QString, Tally>& tallies, const QFont& font, const QString& text)
     Tally& tally = tallies[engineFont.toString()];
     tally.font = engineFont;
     for (const char32_t c : text.toUcs4()) {
-        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control) continue;
+        if (!FontWarmup::drawsGlyph(c)) continue;
         ++tally.counts[c];
         ++tally.total;
     }

@@ -283,7 +283,7 @@ private Q_SLOTS:
 
     void warmsOneFontPerTurn()
     {
-        FontWarmup warmup(theme().firstPageFonts().mid(0, 4));
+        FontWarmup warmup(FontWarmup::enginesOnly(theme().firstPageFonts().mid(0, 4)));
         warmup.start();
         QCOMPARE(warmup.warmed(), 0); // nothing before the event loop runs
         int seenByNextTurn = -1;
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QTRY_VERIFY(warmup.finished());
         QCOMPARE(warmup.warmed(), 4);
 
-        FontWarmup stopped({theme().font(13), theme().font(15, 600)});
+        FontWarmup stopped(FontWarmup::enginesOnly({theme().font(13), theme().font(15, 600)}));
         stopped.start();
         stopped.stop();
         QVERIFY(settle());

@@ -6,7 +6,16 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
+// Latin, or a script that takes the script of the text around it (common, inherited).
+bool latinOrShared(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Latin || script == QChar::Script_Common || script == QChar::Script_Inherited;
+}
+
 // Characters of the common script (spaces, digits, punctuation) take the script of the text
 // around them when the line is shaped. With only Latin letters on the line and at least one in
 // the piece, every character of the piece takes the Latin script, shaped apart or together.
@@ -19,18 +28,12 @@ bool heldCharacter(QChar c, bool first)
     if (u >= 0x2000 && u <= 0x206f && !(u >= 0x2010 && u <= 0x2027) && !(u >= 0x2030 && u <= 0x205e)) return false;
     if (c.isSpace() && u != ' ') return false;
     if (c.isMark()) return !first;
-    const QChar::Script script = c.script();
-    return script == QChar::Script_Latin || script == QChar::Script_Common || script == QChar::Script_Inherited;
+    return latinOrShared(c);
 }
 
 bool onlyLatinLetters(QStringView text)
 {
-    for (const QChar c : text) {
-        const QChar::Script script = c.script();
-        if (c.isSurrogate() || (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Inherited))
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return !c.isSurrogate() && latinOrShared(c); });
 }
 
 // One line of text in the font, laid out alone as the document lays out a line.
