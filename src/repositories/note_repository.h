@@ -24,6 +24,17 @@ public:
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
     // GET "/notes/<id>": the note, none for any other reply or a failure.
     QCoro::Task<std::optional<Note>> getNote(QString id);
+    // The same read for a page that must tell a missing note from one it could not read, so that
+    // it never offers to overwrite or delete what it did not see. notFound: a 404, or a success
+    // reply whose "data" is null or absent. failed: any other status, a refused or timed-out
+    // request, a reply that is no success envelope, and a note that cannot be read. Never throws;
+    // a failure prints the same line as getNote.
+    enum class ReadOutcome { found, notFound, failed };
+    struct NoteRead {
+        ReadOutcome outcome = ReadOutcome::failed;
+        std::optional<Note> note; // set for found
+    };
+    QCoro::Task<NoteRead> readNote(QString id);
     // POST "/notes" with {"title","content","tags","isPrivate"}, sent as given.
     QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate);
     // PUT "/notes/<id>" with the same body.
