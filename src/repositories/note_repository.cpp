@@ -92,7 +92,7 @@ QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
 {
     auto task = readNote(std::move(id));
     NoteRead read = co_await std::move(task);
-    co_return std::move(read.note);
+    co_return std::move(read.record);
 }
 
 QCoro::Task<NoteRepository::NoteRead> NoteRepository::readNote(QString id)
@@ -103,19 +103,16 @@ QCoro::Task<NoteRepository::NoteRead> NoteRepository::readNote(QString id)
         const Json body = co_await std::move(task);
         const Json* data = body.is_object() ? json::findExact(body, "data") : nullptr;
         if (!isSuccessEnvelope(body)) {
-            read.outcome = ReadOutcome::failed;
+            read.outcome = record_fetch::ReadOutcome::failed;
         } else if (!data || data->is_null()) {
-            read.outcome = ReadOutcome::notFound;
+            read.outcome = record_fetch::ReadOutcome::notFound;
         } else {
-            read.note = noteOfReply(body);
-            read.outcome = read.note ? ReadOutcome::found : ReadOutcome::failed;
+            read.record = noteOfReply(body);
+            read.outcome = read.record ? record_fetch::ReadOutcome::found : record_fetch::ReadOutcome::failed;
         }
-    } catch (const HttpFailure& error) {
-        logNoteRepositoryFailure(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": "), error);
-        read.outcome = error.statusCode() == 404 ? ReadOutcome::notFound : ReadOutcome::failed;
     } catch (const std::exception& error) {
         logNoteRepositoryFailure(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": "), error);
-        read.outcome = ReadOutcome::failed;
+        read.outcome = record_fetch::outcomeOf(error);
     }
     co_return read;
 }

@@ -66,12 +66,12 @@ QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
 {
     auto task = readNote(std::move(id));
     NoteRepository::NoteRead read = co_await std::move(task);
-    co_return std::move(read.note);
+    co_return std::move(read.record);
 }
 
 QCoro::Task<NoteRepository::NoteRead> NoteService::readNote(QString id)
 {
-    if (blankNoteId(id)) co_return NoteRepository::NoteRead{NoteRepository::ReadOutcome::notFound, std::nullopt};
+    if (blankNoteId(id)) co_return NoteRepository::NoteRead{record_fetch::ReadOutcome::notFound, std::nullopt};
     try {
         auto task = m_repository.readNote(id);
         co_return co_await std::move(task);

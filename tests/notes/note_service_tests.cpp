@@ -136,7 +136,7 @@ private Q_SLOTS:
     // not read; getNote above gives none for both.
     void readsTellMissingFromFailed_data()
     {
-        using Outcome = NoteRepository::ReadOutcome;
+        using Outcome = record_fetch::ReadOutcome;
         QTest::addColumn<int>("status"); // 0: nothing listens
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<Outcome>("outcome");
@@ -154,15 +154,15 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(NoteRepository::ReadOutcome, outcome);
+        QFETCH(record_fetch::ReadOutcome, outcome);
         NotesRig rig;
         const quint16 port = rig.env.server().port();
         if (status == 0) rig.env.server().stopListening();
         else rig.env.server().route("GET", "/notes/n1", loopback::Reply::json(status, body));
         const NoteRepository::NoteRead read = await(NoteService().readNote(QStringLiteral("n1")));
         QCOMPARE(read.outcome, outcome);
-        QCOMPARE(read.note.has_value(), outcome == NoteRepository::ReadOutcome::found);
-        if (read.note) QCOMPARE(read.note->title, QStringLiteral("Plan"));
+        QCOMPARE(read.record.has_value(), outcome == record_fetch::ReadOutcome::found);
+        if (read.record) QCOMPARE(read.record->title, QStringLiteral("Plan"));
         if (status == 0) QVERIFY(rig.env.server().listen(port));
     }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
         NotesRig rig;
         NoteService service;
         QVERIFY(!await(service.getNote(QStringLiteral("  "))));
-        QCOMPARE(await(service.readNote(QStringLiteral("  "))).outcome, NoteRepository::ReadOutcome::notFound);
+        QCOMPARE(await(service.readNote(QStringLiteral("  "))).outcome, record_fetch::ReadOutcome::notFound);
         QVERIFY(!await(service.deleteNote(QString())));
         QVERIFY(!await(service.updateNote(QStringLiteral(" "), QStringLiteral("T"), QStringLiteral("C"), {}, false)));
         QVERIFY(rig.env.server().requests().isEmpty());

@@ -200,8 +200,8 @@ QCoro::Task<void> NoteDetailController::loadNote()
     auto task = m_service.readNote(m_id);
     NoteRepository::NoteRead read = co_await std::move(task);
     if (!self || generation != m_loadGeneration) co_return;
-    m_loadFailed = read.outcome == NoteRepository::ReadOutcome::failed;
-    m_note = std::move(read.note);
+    m_loadFailed = read.outcome == record_fetch::ReadOutcome::failed;
+    m_note = std::move(read.record);
     if (m_note) {
         showNoteFields();
         setContentText(m_note->content);
