@@ -90,13 +90,31 @@ QCoro::Task<PaginatedResponse<Note>> NoteRepository::getNotes(PaginationParams p
 
 QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
 {
+    auto task = readNote(std::move(id));
+    NoteRead read = co_await std::move(task);
+    co_return std::move(read.record);
+}
+
+QCoro::Task<NoteRepository::NoteRead> NoteRepository::readNote(QString id)
+{
+    NoteRead read;
     try {
         auto task = record_fetch::get(notePath(id));
-        co_return noteOfReply(co_await std::move(task));
+        const Json body = co_await std::move(task);
+        const Json* data = body.is_object() ? json::findExact(body, "data") : nullptr;
+        if (!isSuccessEnvelope(body)) {
+            read.outcome = record_fetch::ReadOutcome::failed;
+        } else if (!data || data->is_null()) {
+            read.outcome = record_fetch::ReadOutcome::notFound;
+        } else {
+            read.record = noteOfReply(body);
+            read.outcome = read.record ? record_fetch::ReadOutcome::found : record_fetch::ReadOutcome::failed;
+        }
     } catch (const std::exception& error) {
         logNoteRepositoryFailure(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": "), error);
+        read.outcome = record_fetch::outcomeOf(error);
     }
-    co_return std::nullopt;
+    co_return read;
 }
 
 QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QString content, QStringList tags, bool isPrivate)

@@ -9,6 +9,7 @@
 #include "models/note.h"
 #include "models/playbook_library_entry.h"
 #include "models/pagination/pagination_models.h"
+#include "services/record_read.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -24,6 +25,13 @@ public:
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
     // GET "/notes/<id>": the note, none for any other reply or a failure.
     QCoro::Task<std::optional<Note>> getNote(QString id);
+    // The same read for a page that must tell a missing note from one it could not read
+    // (record_fetch::Read). notFound: a 404, or a success reply whose "data" is null or absent.
+    // failed: any other status, a refused or timed-out request, a reply that is no success
+    // envelope, and a note that cannot be read. Never throws; a failure prints the same line as
+    // getNote.
+    using NoteRead = record_fetch::Read<Note>;
+    QCoro::Task<NoteRead> readNote(QString id);
     // POST "/notes" with {"title","content","tags","isPrivate"}, sent as given.
     QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate);
     // PUT "/notes/<id>" with the same body.

@@ -14,6 +14,20 @@ QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(QString do
     co_return std::nullopt;
 }
 
+QCoro::Task<record_fetch::Read<Document>> DocumentService::readDocumentById(QString documentId)
+{
+    record_fetch::Read<Document> read;
+    try {
+        read.record = co_await m_repository.getDocumentById(documentId);
+        read.outcome = read.record ? record_fetch::ReadOutcome::found : record_fetch::ReadOutcome::notFound;
+    } catch (const std::exception& error) {
+        qCDebug(lcUi).noquote() << QStringLiteral("[DocumentService] Failed to fetch document ") + documentId + QStringLiteral(": ")
+                                       + record_fetch::describe(error);
+        read.outcome = record_fetch::outcomeOf(error);
+    }
+    co_return read;
+}
+
 QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(QStringList formats, std::optional<PaginationParams> pagination)
 {
     try {

@@ -64,14 +64,21 @@ QCoro::Task<PaginatedResponse<Note>> NoteService::getNotes(PaginationParams para
 
 QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
 {
-    if (blankNoteId(id)) co_return std::nullopt;
+    auto task = readNote(std::move(id));
+    NoteRepository::NoteRead read = co_await std::move(task);
+    co_return std::move(read.record);
+}
+
+QCoro::Task<NoteRepository::NoteRead> NoteService::readNote(QString id)
+{
+    if (blankNoteId(id)) co_return NoteRepository::NoteRead{record_fetch::ReadOutcome::notFound, std::nullopt};
     try {
-        auto task = m_repository.getNote(id);
+        auto task = m_repository.readNote(id);
         co_return co_await std::move(task);
     } catch (const std::exception& error) {
         logNoteServiceFailure(QStringLiteral("Failed to get note ") + id + QStringLiteral(": "), error);
     }
-    co_return std::nullopt;
+    co_return NoteRepository::NoteRead{};
 }
 
 QCoro::Task<std::optional<Note>> NoteService::createNote(QString title, QString content, QStringList tags, bool isPrivate)

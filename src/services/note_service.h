@@ -21,6 +21,9 @@ public:
 
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
     QCoro::Task<std::optional<Note>> getNote(QString id);
+    // The read that tells a missing note from a failed one (NoteRepository::readNote); a blank
+    // id makes no request and is notFound.
+    QCoro::Task<NoteRepository::NoteRead> readNote(QString id);
     // Title and content trimmed and required; the tags normalised (normalizeTags).
     QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate);
     QCoro::Task<std::optional<Note>> updateNote(QString id, QString title, QString content, QStringList tags, bool isPrivate);

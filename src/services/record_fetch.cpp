@@ -20,6 +20,12 @@ QCoro::Task<Json> record_fetch::get(QString path, QList<QPair<QString, QString>>
     co_return std::move(response.data);
 }
 
+record_fetch::ReadOutcome record_fetch::outcomeOf(const std::exception& error)
+{
+    const auto* failure = dynamic_cast<const HttpFailure*>(&error);
+    return failure && failure->statusCode() == 404 ? ReadOutcome::notFound : ReadOutcome::failed;
+}
+
 QString record_fetch::describe(const std::exception& error)
 {
     if (const auto* failure = dynamic_cast<const HttpFailure*>(&error)) return failure->message();

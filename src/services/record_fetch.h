@@ -2,6 +2,7 @@
 // What the by-id fetches of the record services share: the path of one record with its id
 // percent-encoded as one segment, and the GET through the shared HTTP client.
 #include "net/http_types.h"
+#include "services/record_read.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -19,4 +20,7 @@ const Json* listOfData(const Json& body, const char* altKey);
 bool reportsSuccess(const Json& body);
 // The error text of a failure for the log: the HTTP failure's message, else what().
 QString describe(const std::exception& error);
+
+// The outcome of a read that raised: notFound for an HTTP 404, failed for anything else.
+ReadOutcome outcomeOf(const std::exception& error);
 } // namespace record_fetch

@@ -182,7 +182,9 @@ private Q_SLOTS:
         NoteDetailController& page = rig.open(QStringLiteral("gone"));
         QCOMPARE(page.body(), Body::Missing);
         QCOMPARE(page.frameTitle(), QStringLiteral("Note"));
-        QVERIFY(page.showsViewActions());
+        QVERIFY(!page.showsViewActions()); // nothing to edit or delete
+        page.toggleEdit();
+        QCOMPARE(page.body(), Body::Missing);
         QVERIFY(!page.buildSnapshot());
         QVERIFY(toastLines().isEmpty());
     }

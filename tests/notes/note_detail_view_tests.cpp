@@ -1,9 +1,10 @@
 // The note page offscreen: the read view of a loaded note, the edit view with its hide-keyboard
-// and save controls, the save dialog of an untitled note filled and sent, and the read view in
-// both themes.
+// and save controls, the save dialog of an untitled note filled and sent, a missing note apart
+// from a failed read (neither writes), and the read view in both themes.
 
 #include "notes_view_rig.h"
 
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
@@ -91,6 +92,67 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(m_rig->env->server().requests().constLast().body),
                  QStringLiteral(R"({"title":"Venue","content":"Call the venue today","tags":["errands","venue"],"isPrivate":false})"));
         QTRY_VERIFY(toastLines().contains(QStringLiteral("success|Note saved|")));
+    }
+
+    // Only a 404 reads "Note not found"; a read that failed shows the error view, whose "Try again"
+    // reads the note again. Neither body offers edit, save or delete, and the controller refuses
+    // them when asked: whatever is pressed, the server never sees a write.
+    void aFailedReadIsNeverNotFound_data()
+    {
+        QTest::addColumn<QString>("answer"); // a status, or "refused": nothing listens
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("missing") << "404" << "noteNotFound";
+        QTest::newRow("server error") << "500" << "noteLoadError";
+        QTest::newRow("refused connection") << "refused" << "noteLoadError";
+    }
+    void aFailedReadIsNeverNotFound()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        loopback::Server& server = m_rig->env->server();
+        const quint16 port = server.port();
+        if (answer == QLatin1String("refused")) server.stopListening();
+        else server.enqueue(QStringLiteral("GET"), QStringLiteral("/notes/n1"), loopback::Reply::json(answer.toInt(), R"({"message":"down"})"));
+        load(QStringLiteral("n1"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(shown), 15000);
+        if (answer == QLatin1String("refused")) QVERIFY(server.listen(port)); // back, to record what is sent
+        for (const char* name : {"noteEdit", "noteMore", "noteSave", "noteReadView", "noteEditView", "noteNotFound", "noteLoadError"})
+            if (shown != QLatin1String(name)) QVERIFY2(!shows(QLatin1String(name)), name);
+        QCOMPARE(item(QStringLiteral("scaffoldTitle"))->property("text").toString(), QStringLiteral("Note"));
+
+        // What the removed controls would have asked for, typed "draft" and saved as "Save Note"
+        // would have, then the delete confirmed.
+        QObject* page = m_rig->harness->object(QStringLiteral("noteDetailController"));
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "toggleEdit"));
+        QVERIFY(!shows(QStringLiteral("noteEditView")));
+        page->setProperty("contentText", QStringLiteral("draft"));
+        QVERIFY(QMetaObject::invokeMethod(page, "save"));
+        QVERIFY(QMetaObject::invokeMethod(page, "answerSaveDialog", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("Untitled")),
+                                          Q_ARG(QString, QString()), Q_ARG(bool, false)));
+        QVERIFY(QMetaObject::invokeMethod(page, "deleteNote"));
+        QVERIFY(QMetaObject::invokeMethod(page, "answerDelete", Q_ARG(bool, true)));
+        QVERIFY(settle());
+        QVERIFY(!shows(QStringLiteral("noteTitleField"))); // no save dialog
+        QVERIFY(!shows(QStringLiteral("dialogTitle")));    // no delete question
+        QVERIFY(shows(shown));
+        for (const loopback::Request& r : server.requests()) QCOMPARE(r.method, QStringLiteral("GET"));
+
+        if (answer == QLatin1String("404")) {
+            QVERIFY(!toastLines().contains(QStringLiteral("error|Failed to load note|")));
+            return;
+        }
+        QCOMPARE(item(QStringLiteral("friendlyErrorTitle"))->property("text").toString(), QStringLiteral("I had trouble loading this note"));
+        QCOMPARE(item(QStringLiteral("friendlyErrorButton"))->property("text").toString(), QStringLiteral("Try again"));
+        QVERIFY(toastLines().contains(QStringLiteral("error|Failed to load note|")));
+        QVERIFY(!saveGalleryShot(m_rig->harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                 QStringLiteral("note_detail_load_error.png")).isNull());
+        const int reads = server.count(QStringLiteral("GET"), QStringLiteral("/notes/n1"));
+        click(item(QStringLiteral("friendlyErrorButton")));
+        QTRY_VERIFY(shows(QStringLiteral("noteReadView")));
+        QCOMPARE(server.count(QStringLiteral("GET"), QStringLiteral("/notes/n1")), reads + 1);
+        QVERIFY(shows(QStringLiteral("noteEdit")));
+        QVERIFY(!shows(QStringLiteral("noteLoadError")));
     }
 
     void looksInBothThemes_data()

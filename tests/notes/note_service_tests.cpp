@@ -132,15 +132,50 @@ private Q_SLOTS:
         else QVERIFY2(!g_noteLines.isEmpty() && g_noteLines.first().startsWith(line), qPrintable(g_noteLines.join('\n')));
     }
 
+    // The page's read tells a missing note (a 404, or success without a note) from one it could
+    // not read; getNote above gives none for both.
+    void readsTellMissingFromFailed_data()
+    {
+        using Outcome = record_fetch::ReadOutcome;
+        QTest::addColumn<int>("status"); // 0: nothing listens
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("found") << 200 << envelope(kNote) << Outcome::found;
+        QTest::newRow("404") << 404 << QByteArray(R"({"message":"Note not found"})") << Outcome::notFound;
+        QTest::newRow("success without a note") << 200 << envelope("null") << Outcome::notFound;
+        QTest::newRow("500") << 500 << QByteArray(R"({"message":"down"})") << Outcome::failed;
+        QTest::newRow("403") << 403 << QByteArray(R"({"message":"no"})") << Outcome::failed;
+        QTest::newRow("error envelope") << 200 << envelope(kNote, "error") << Outcome::failed;
+        QTest::newRow("no envelope") << 200 << QByteArray("[]") << Outcome::failed;
+        QTest::newRow("unreadable note") << 200 << envelope(R"({"id":"n1","updatedAt":"2026-03-07T10:00:00Z"})") << Outcome::failed;
+        QTest::newRow("refused connection") << 0 << QByteArray() << Outcome::failed;
+    }
+    void readsTellMissingFromFailed()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(record_fetch::ReadOutcome, outcome);
+        NotesRig rig;
+        const quint16 port = rig.env.server().port();
+        if (status == 0) rig.env.server().stopListening();
+        else rig.env.server().route("GET", "/notes/n1", loopback::Reply::json(status, body));
+        const NoteRepository::NoteRead read = await(NoteService().readNote(QStringLiteral("n1")));
+        QCOMPARE(read.outcome, outcome);
+        QCOMPARE(read.record.has_value(), outcome == record_fetch::ReadOutcome::found);
+        if (read.record) QCOMPARE(read.record->title, QStringLiteral("Plan"));
+        if (status == 0) QVERIFY(rig.env.server().listen(port));
+    }
+
     void blankIdsMakeNoRequest()
     {
         NotesRig rig;
         NoteService service;
         QVERIFY(!await(service.getNote(QStringLiteral("  "))));
+        QCOMPARE(await(service.readNote(QStringLiteral("  "))).outcome, record_fetch::ReadOutcome::notFound);
         QVERIFY(!await(service.deleteNote(QString())));
         QVERIFY(!await(service.updateNote(QStringLiteral(" "), QStringLiteral("T"), QStringLiteral("C"), {}, false)));
         QVERIFY(rig.env.server().requests().isEmpty());
-        QCOMPARE(g_noteLines, QStringList(3, QStringLiteral("[NoteService] Invalid note ID provided")));
+        QCOMPARE(g_noteLines, QStringList(4, QStringLiteral("[NoteService] Invalid note ID provided")));
     }
 
     void createSendsTrimmedTextsAndNormalisedTags()

@@ -85,6 +85,41 @@ private Q_SLOTS:
         f.env->services().composerSession().detach(&chat);
         QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
     }
+
+    // The page after a failed read: the message with "Try again" (and no editor), which opens the
+    // document once the library answers.
+    void aFailedReadOffersTryAgain()
+    {
+        StudioFixture f;
+        f.serveDocument(QStringLiteral("m1"), "# Chapter one\n\nThe first line.\n");
+        f.server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/m1"), Reply::json(500, R"({"message":"down"})"));
+        f.server().route(QStringLiteral("GET"), QStringLiteral("/documents/m1/versions"), Reply::json(200, R"({"status":"success","data":[]})"));
+        KitHarness kit;
+        QQuickWindow* window = kit.load("color: AppTheme.bg", 900, 600);
+        QVERIFY2(window, qPrintable(kit.errors()));
+        QQmlComponent component(&kit.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/documents/StudioWorkspacePage.qml")));
+        std::unique_ptr<QObject> page(component.createWithInitialProperties(
+            {{QStringLiteral("routeArguments"), QVariantMap{{QStringLiteral("fileId"), QStringLiteral("m1")}}},
+             {QStringLiteral("routeLocation"), kStudioLocation}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        item->setParentItem(window->contentItem());
+        item->setSize(window->size());
+        auto shows = [&](const char* name) {
+            QQuickItem* found = kit.item(QLatin1String(name));
+            return found && found->isVisible();
+        };
+        QTRY_VERIFY(shows("missingArtifactRetry"));
+        QCOMPARE(kit.item(QStringLiteral("missingArtifactMessage"))->property("text").toString(),
+                 QString::fromLatin1(StudioWorkspaceController::kLoadFailed));
+        QVERIFY(!shows("studioScaffold"));
+        QVERIFY(!saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("studio_load_error.png")).isNull());
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("missingArtifactRetry"))));
+        QTRY_VERIFY(shows("studioScaffold"));
+        QVERIFY(!shows("missingArtifactRetry"));
+        page.reset();
+        QVERIFY2(kit.errors().isEmpty(), qPrintable(kit.errors()));
+    }
 };
 
 MORVANE_TEST(StudioShotsTest)

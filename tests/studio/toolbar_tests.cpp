@@ -62,7 +62,8 @@ private Q_SLOTS:
         f.server().route(QStringLiteral("POST"), QStringLiteral("/documents/convert"), Reply::text(200, "%PDF-1.4", "application/pdf"));
         f.server().setHeld(true);
         toolbar.download(StudioToolbarModel::DownloadTarget::Pdf);
-        QTRY_COMPARE(f.server().heldCount(), 1);
+        // The conversion has arrived (and waits); the versions read may be held beside it.
+        QTRY_COMPARE(f.server().count(QStringLiteral("POST"), QStringLiteral("/documents/convert")), 1);
         QVERIFY(toolbar.exporting());
         toolbar.download(StudioToolbarModel::DownloadTarget::Docx);
         f.server().setHeld(false);

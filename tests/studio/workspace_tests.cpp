@@ -113,18 +113,22 @@ private Q_SLOTS:
         QVERIFY(studio->buffer()->isDirty());
     }
 
-    // What a start shows when the library gives nothing to open.
+    // What a start shows when the library gives nothing to open: a document it does not have (or
+    // has no file for yet) is still processing; a read that failed says so and offers "Try again",
+    // which opens the document once the library answers. Nothing is written either way.
     void startFailures_data()
     {
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // 0: nothing listens
         QTest::addColumn<QString>("text");
         const QString processing = QString::fromLatin1(StudioWorkspaceController::kProcessing);
+        const QString failed = QString::fromLatin1(StudioWorkspaceController::kLoadFailed);
         QTest::newRow("not found") << QByteArray(R"({"message":"missing"})") << 404 << processing;
-        QTest::newRow("failed fetch") << QByteArray(R"({"message":"down"})") << 500 << processing;
         QTest::newRow("no document url")
             << QByteArray(R"({"status":"success","data":{"id":"m1","fileName":"m1.md","createdAt":"2026-01-01T00:00:00Z"}})") << 200
             << processing;
+        QTest::newRow("server error") << QByteArray(R"({"message":"down"})") << 500 << failed;
+        QTest::newRow("refused connection") << QByteArray() << 0 << failed;
     }
     void startFailures()
     {
@@ -132,12 +136,32 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, text);
         StudioFixture f;
-        f.server().route(QStringLiteral("GET"), QStringLiteral("/documents/m1"), Reply::json(status, record));
+        const quint16 port = f.server().port();
+        if (status == 0) f.server().stopListening();
+        else f.server().enqueue(QStringLiteral("GET"), QStringLiteral("/documents/m1"), Reply::json(status, record));
         auto studio = f.studio(QStringLiteral("m1"));
-        QTRY_COMPARE(studio->view(), View::Error);
+        QTRY_COMPARE_WITH_TIMEOUT(studio->view(), View::Error, 15000);
         QCOMPARE(studio->errorText(), text);
         QCOMPARE(f.panel->error(), text);
         QVERIFY(!f.panel->loading());
+        if (status == 0) QVERIFY(f.server().listen(port));
+        const bool failedRead = text == QString::fromLatin1(StudioWorkspaceController::kLoadFailed);
+        QCOMPARE(studio->canRetry(), failedRead);
+
+        f.serveDocument(QStringLiteral("m1"), "# Chapter one\n");
+        const int reads = f.recordFetches(QStringLiteral("m1"));
+        studio->retry();
+        if (!failedRead) {
+            QVERIFY(settle());
+            QCOMPARE(studio->view(), View::Error); // nothing to try again
+            QCOMPARE(f.recordFetches(QStringLiteral("m1")), reads);
+        } else {
+            QTRY_COMPARE(studio->view(), View::Workspace);
+            QCOMPARE(f.recordFetches(QStringLiteral("m1")), reads + 1);
+            QVERIFY(!studio->canRetry());
+        }
+        for (const loopback::Request& r : f.server().requests())
+            QVERIFY2(r.method != QLatin1String("PUT") && r.method != QLatin1String("DELETE"), qPrintable(r.method + ' ' + r.path));
     }
 
     // Leaving closes the panel after the frame when the studio opened the document there, and

@@ -100,6 +100,13 @@ Server::~Server()
 
 bool Server::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
 quint16 Server::port() const { return m_server.serverPort(); }
+
+void Server::stopListening()
+{
+    m_server.close();
+    for (Connection* c : m_connections)
+        if (c->socket) c->socket->abort();
+}
 QString Server::origin() const { return QStringLiteral("http://127.0.0.1:") + QString::number(port()); }
 
 static QString routeKey(const QString& method, const QString& path) { return method.toUpper() + QLatin1Char(' ') + path; }

@@ -72,6 +72,9 @@ public:
     bool listen(quint16 port = 0);
     quint16 port() const;
     QString origin() const; // "http://127.0.0.1:<port>"
+    // Stops listening and drops every open connection, so that the next request is refused
+    // (nothing kept alive answers it); listen(port) on the same port takes them again.
+    void stopListening();
 
     // The reply for every request to method + path (path without query; "*" as method: any).
     void route(const QString& method, const QString& path, Reply reply);

@@ -3,9 +3,10 @@ import QtQuick
 import Morvane
 
 // The full-page studio of one markdown document: the loading page while it opens, the
-// "isn't available" page on an error, else the studio frame over the panel's own buffer (the
-// chapter rail for a manuscript, the editor or the preview otherwise), with the toolbar, the
-// "About this work" rail for a project and the assistant dock.
+// "isn't available" page on an error (with "Try again" after a failed read), else the studio
+// frame over the panel's own buffer (the chapter rail for a manuscript, the editor or the
+// preview otherwise), with the toolbar, the "About this work" rail for a project and the
+// assistant dock.
 RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
@@ -54,7 +55,9 @@ RoutedPage {
         pageTitle: "Document"
         iconName: "fileText"
         message: workspace.errorText
+        canRetry: workspace.canRetry
         backAction: () => workspace.leave()
+        onRetry: workspace.retry()
     }
 
     StudioScaffold {

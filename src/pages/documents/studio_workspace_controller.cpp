@@ -132,6 +132,7 @@ void StudioWorkspaceController::fail(const QString& text)
 {
     m_loading = false;
     m_error = text;
+    m_canRetry = false;
     Q_EMIT changed();
 }
 
@@ -241,8 +242,17 @@ QCoro::Task<void> StudioWorkspaceController::coldStart(quint64 generation)
     try {
         panel->beginLoading(QStringLiteral("Document"));
         DocumentService documents;
-        const std::optional<Document> record = co_await documents.getDocumentById(m_fileId);
+        const record_fetch::Read<Document> read = co_await documents.readDocumentById(m_fileId);
         if (!self || generation != m_generation) co_return;
+        if (read.outcome == record_fetch::ReadOutcome::failed) {
+            // The library did not answer: the document may well be there and ready.
+            if (panel) panel->cancelLoading(QString::fromLatin1(kLoadFailed));
+            fail(QString::fromLatin1(kLoadFailed));
+            m_canRetry = true;
+            Q_EMIT changed();
+            co_return;
+        }
+        const std::optional<Document>& record = read.record;
         if (!record || !record->documentUrl || record->documentUrl->isEmpty()) {
             if (panel) panel->cancelLoading(QString::fromLatin1(kProcessing));
             fail(QString::fromLatin1(kProcessing));
@@ -269,6 +279,8 @@ QCoro::Task<void> StudioWorkspaceController::coldStart(quint64 generation)
     } catch (...) {
         if (!self || generation != m_generation) co_return;
         fail(friendlyFailureText(std::current_exception()));
+        m_canRetry = true; // the document's file could not be read
+        Q_EMIT changed();
     }
 }
 
@@ -358,6 +370,13 @@ void StudioWorkspaceController::resyncSession()
     }
     dropSession();
     fail(QString::fromLatin1(kGone));
+}
+
+void StudioWorkspaceController::retry()
+{
+    if (!canRetry()) return;
+    m_canRetry = false;
+    detach(reload(), QStringLiteral("[StudioWorkspace] open"));
 }
 
 QCoro::Task<void> StudioWorkspaceController::reload()

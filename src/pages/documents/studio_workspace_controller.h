@@ -9,6 +9,9 @@
 // artifact is still open. A panel that switches to another markdown document is followed; one
 // that drops it, or shows something else, leaves the studio on its "isn't available" page.
 //
+// Only a document the library does not have (or has no file for yet) reads as still processing;
+// a read that failed says so and can be tried again (retry).
+//
 // Every step after a wait checks that the page is still there; a reply for an older start is
 // dropped (the start generation).
 
@@ -40,6 +43,8 @@ class StudioWorkspaceController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // The error came from a read that failed: the page offers "Try again".
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool manuscript READ manuscript NOTIFY changed)
     Q_PROPERTY(bool editMode READ editMode NOTIFY changed)
@@ -59,6 +64,7 @@ public:
     Q_ENUM(Body)
 
     static constexpr const char* kProcessing = "This document is still processing. Try again in a moment.";
+    static constexpr const char* kLoadFailed = "I couldn't load this document. Please check your connection and try again.";
     static constexpr const char* kNotAStudioDocument = "This isn't a document Studio can open.";
     static constexpr const char* kGone =
         "What you had open here isn't available anymore. Go back and reopen it if you still need it.";
@@ -79,6 +85,7 @@ public:
     View view() const;
     Body body() const;
     QString errorText() const { return m_error.value_or(QString()); }
+    bool canRetry() const { return m_error && m_canRetry; }
     QString title() const { return m_title; }
     bool manuscript() const { return m_manuscript; }
     bool editMode() const { return m_editMode; }
@@ -99,6 +106,8 @@ public:
     // The start, run once.
     Q_INVOKABLE void start();
     Q_INVOKABLE void toggleEditMode();
+    // The error page's "Try again" after a failed read: opens the document again.
+    Q_INVOKABLE void retry();
     // The back of the loading and error pages: a pop of the studio route.
     Q_INVOKABLE void leave() { requestPop(); }
     // An UnsavedChangesChoice, or -1 for a tap outside.
@@ -137,6 +146,7 @@ private:
     bool m_editMode = true;
     bool m_loading = true;
     std::optional<QString> m_error;
+    bool m_canRetry = false; // the error is a failed read
     QString m_title = QStringLiteral("Document");
     bool m_manuscript = false;
     bool m_openedHere = false;

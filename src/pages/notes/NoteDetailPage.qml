@@ -6,9 +6,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
-// "/notes/:id": one note, read or edited ("new" writes one). The skeleton while it loads, the
-// read view, or the edit view of its content; the save dialog, the unsaved-changes question and
-// the delete question. Every decision is the controller's.
+// "/notes/:id": one note, read or edited ("new" writes one). The skeleton while it loads, "Note
+// not found", the error view with "Try again" when the read failed (neither offers edit or
+// delete), the read view, or the edit view of its content; the save dialog, the unsaved-changes
+// question and the delete question. Every decision is the controller's.
 RoutedPage {
     id: root
     objectName: "noteDetailPage"
@@ -85,6 +86,17 @@ RoutedPage {
                 textFormat: Text.PlainText
                 color: AppTheme.txtSecondary
                 font: AppTheme.font(16, 400)
+            }
+
+            // The read failed: the note may well exist, so nothing here writes over it.
+            FriendlyErrorView {
+                objectName: "noteLoadError"
+                anchors.fill: parent
+                visible: controller.body === NoteDetailController.LoadError
+                title: qsTr("I had trouble loading this note")
+                message: qsTr("Please check your connection and try again.")
+                canRetry: true
+                onRetry: controller.retry()
             }
 
             Flickable {

@@ -68,7 +68,8 @@ NoteDetailController::Body NoteDetailController::body() const
 {
     if (m_loading) return Body::Skeleton;
     if (m_editing) return Body::Edit;
-    return m_note ? Body::Read : Body::Missing;
+    if (m_note) return Body::Read;
+    return m_loadFailed ? Body::LoadError : Body::Missing;
 }
 
 QString NoteDetailController::frameTitle() const
@@ -196,24 +197,25 @@ QCoro::Task<void> NoteDetailController::loadNote()
     const int generation = ++m_loadGeneration;
     m_loading = true;
     Q_EMIT stateChanged();
-    try {
-        auto task = m_service.getNote(m_id);
-        std::optional<Note> note = co_await std::move(task);
-        if (!self || generation != m_loadGeneration) co_return;
-        m_note = std::move(note);
-        if (m_note) {
-            showNoteFields();
-            setContentText(m_note->content);
-        }
-        m_loading = false;
-        Q_EMIT noteChanged();
-        Q_EMIT stateChanged();
-    } catch (const std::exception&) {
-        if (!self || generation != m_loadGeneration) co_return;
-        m_loading = false;
-        Q_EMIT stateChanged();
-        showError(QStringLiteral("Failed to load note"));
+    auto task = m_service.readNote(m_id);
+    NoteRepository::NoteRead read = co_await std::move(task);
+    if (!self || generation != m_loadGeneration) co_return;
+    m_loadFailed = read.outcome == record_fetch::ReadOutcome::failed;
+    m_note = std::move(read.record);
+    if (m_note) {
+        showNoteFields();
+        setContentText(m_note->content);
     }
+    m_loading = false;
+    Q_EMIT noteChanged();
+    Q_EMIT stateChanged();
+    if (m_loadFailed) showError(QStringLiteral("Failed to load note"));
+}
+
+void NoteDetailController::retry()
+{
+    if (!m_started || m_loading || body() != Body::LoadError) return;
+    detach(loadNote(), QStringLiteral("[NoteDetailPage] load"));
 }
 
 void NoteDetailController::setEditing(bool editing)
@@ -228,6 +230,7 @@ void NoteDetailController::setEditing(bool editing)
 void NoteDetailController::toggleEdit()
 {
     const bool turningOff = m_editing;
+    if (!turningOff && unread()) return;
     if (turningOff && m_note) {
         showNoteFields();
         setContentText(m_note->content);
@@ -237,7 +240,7 @@ void NoteDetailController::toggleEdit()
 
 void NoteDetailController::save()
 {
-    if (m_saving) return;
+    if (m_saving || unread()) return;
     if (!isNew() && m_note && !m_note->title.isEmpty()) {
         // A note with a title keeps it, with its tags and flag as they are.
         performSave(std::nullopt, m_note->tags, m_note->isPrivate);
@@ -259,6 +262,10 @@ void NoteDetailController::answerSaveDialog(bool accepted, const QString& title,
 
 void NoteDetailController::performSave(std::optional<QString> title, const QStringList& tags, bool isPrivate)
 {
+    if (unread()) {
+        m_pendingLeave.reset();
+        return;
+    }
     if (m_contentText.trimmed().isEmpty()) {
         showWarning(QStringLiteral("Please enter some content"));
         m_pendingLeave.reset();
@@ -377,13 +384,13 @@ void NoteDetailController::goTo(const QString& location)
 
 void NoteDetailController::deleteNote()
 {
-    if (isNew()) return;
+    if (isNew() || unread()) return;
     Q_EMIT deleteQuestionRequested();
 }
 
 void NoteDetailController::answerDelete(bool confirmed)
 {
-    if (!confirmed || isNew()) return;
+    if (!confirmed || isNew() || unread()) return;
     detach(runDelete(), QStringLiteral("[NoteDetailPage] delete"));
 }
 

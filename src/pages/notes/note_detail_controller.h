@@ -1,7 +1,11 @@
 #pragma once
 
 // Behind the note page: loads the note of the route's id ("new" writes a new one), switches
-// between the read view and the edit view of the content, and saves. The title, tags and private
+// between the read view and the edit view of the content, and saves. Only a 404 reads "Note not
+// found"; a read that failed (another status, no connection, a time-out, an unreadable note)
+// shows the error body with "Try again" (retry). Without a loaded note an existing note's page
+// offers no edit, save or delete, and refuses them when asked: it never overwrites or removes a
+// note the user did not see. The title, tags and private
 // flag are asked for by the save dialog only while the note has no title (a new note, or one whose
 // title is empty); a note with a title saves its new content under its own title, tags and flag.
 // Leaving with changed content asks first, whatever the road out: the frame's back button, a
@@ -37,7 +41,7 @@ class NoteDetailController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString frameTitle READ frameTitle NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
-    // The edit and more-actions controls (view mode of an existing note).
+    // The edit and more-actions controls (view mode of an existing note that loaded).
     Q_PROPERTY(bool showsViewActions READ showsViewActions NOTIFY stateChanged)
     Q_PROPERTY(bool showsHideKeyboard READ showsHideKeyboard NOTIFY stateChanged)
     Q_PROPERTY(bool contentFocused READ contentFocused WRITE setContentFocused NOTIFY stateChanged)
@@ -50,7 +54,8 @@ class NoteDetailController : public QObject, public QQmlParserStatus {
     // The edit view's field.
     Q_PROPERTY(QString contentText READ contentText WRITE setContentText NOTIFY contentTextChanged)
 public:
-    enum class Body { Skeleton, Read, Missing, Edit };
+    // Missing: the server said there is no such note (404); LoadError: the read failed.
+    enum class Body { Skeleton, Read, Missing, Edit, LoadError };
     Q_ENUM(Body)
 
     explicit NoteDetailController(QObject* parent = nullptr);
@@ -71,7 +76,7 @@ public:
     bool editing() const { return m_editing; }
     bool saving() const { return m_saving; }
     bool loading() const { return m_loading; }
-    bool showsViewActions() const { return !m_editing && !isNew(); }
+    bool showsViewActions() const { return !m_editing && !isNew() && m_note.has_value(); }
     bool showsHideKeyboard() const { return m_editing && m_contentFocused; }
     bool contentFocused() const { return m_contentFocused; }
     void setContentFocused(bool focused);
@@ -103,7 +108,10 @@ public:
 
     // The page is up: publishes the snapshot, guards leaving and loads (or starts writing).
     Q_INVOKABLE void start();
-    // The edit button: into edit mode; out of it, the edits dropped.
+    // The error body's "Try again": loads the note again (only after a failed read).
+    Q_INVOKABLE void retry();
+    // The edit button: into edit mode; out of it, the edits dropped. Refused while an existing
+    // note is not loaded.
     Q_INVOKABLE void toggleEdit();
     // The save button.
     Q_INVOKABLE void save();
@@ -115,7 +123,7 @@ public:
     // The unsaved-changes question closed with an UnsavedChangesChoice; anything else (dismissed)
     // stays.
     Q_INVOKABLE void answerLeave(int choice);
-    // The more-actions menu's "Delete".
+    // The more-actions menu's "Delete"; both refused while the note is not loaded.
     Q_INVOKABLE void deleteNote();
     Q_INVOKABLE void answerDelete(bool confirmed);
 
@@ -142,6 +150,8 @@ private:
     void navigateBack();
     void goTo(const QString& location);
     void showNoteFields();
+    // An existing note that is not loaded: nothing may be written over it or deleted.
+    bool unread() const { return !isNew() && !m_note; }
     void setEditing(bool editing);
     void guardLeaving();
     Router* router() const;
@@ -158,6 +168,7 @@ private:
     std::optional<Note> m_note;
     bool m_started = false;
     bool m_loading = true;
+    bool m_loadFailed = false; // the last read failed (not a 404)
     bool m_editing = false;
     bool m_saving = false;
     bool m_contentFocused = false;

@@ -1,14 +1,17 @@
 import QtQuick
 import Morvane
 
-// What an editor page shows when its document is not there: the top bar with the title and a
-// back button, and in the centre the icon over the message.
+// What an editor page shows when its document is not there or could not be read: the top bar
+// with the title and a back button, and in the centre the icon over the message; with
+// `canRetry` (a read that failed) a "Try again" button under it, which reports `retry`.
 Rectangle {
     id: root
     property string pageTitle
     property string iconName: "fileText"
     property string message
     property var backAction
+    property bool canRetry: false
+    signal retry()
 
     color: AppTheme.bg
 
@@ -39,6 +42,13 @@ Rectangle {
             textFormat: Text.PlainText
             font: AppTheme.bodyMedium
             color: AppTheme.txtSecondary
+        }
+        PrimaryButton {
+            objectName: "missingArtifactRetry"
+            visible: root.canRetry
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Try again"
+            onClicked: root.retry()
         }
     }
 }
