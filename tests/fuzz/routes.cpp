@@ -16,13 +16,15 @@ MORVANE_FUZZ_TARGET(routes)
     static const std::unique_ptr<Router> router =
         AppRouter::createRouter(AppRouter::SignInSource{[] { return SignInFlags{signedIn, false}; }, nullptr, nullptr});
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    // A few locations an input: a resolution walks the whole table.
+    const QStringList lines = text.split(QLatin1Char('\n')).mid(0, 8);
+    for (const QString& line : lines) {
         (void)Router::normalize(line);
         for (const bool in : {false, true}) {
             signedIn = in;
             (void)router->resolve(line);
-            (void)router->resolvePastTopLevelRedirect(line);
         }
+        (void)router->resolvePastTopLevelRedirect(line);
         (void)classifyLink(line);
         (void)isSignedExpiringUrl(line);
     }
