@@ -20,6 +20,10 @@
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
+#include "storage/user_files.h"
+#include "services/clipboard_paste_service.h"
+#include "services/speech/private_files.h"
+#include "services/video/private_media_folder.h"
 #include "utils/clock.h"
 #include "services/team_context_access.h"
 #include "view_models/team_context_view_model.h"
@@ -243,6 +247,12 @@ void ClientApp::setUp()
         if (!connect) co_return QString();
         const QString status = co_await connect(provider);
         co_return status;
+    });
+    // What a user leaves in the client's own folders goes with the user's sign-out.
+    QObject::connect(&AuthService::instance(), &AuthService::signedOut, &m->engine, [parts = m.get()] {
+        user_files::removeAll({private_files::voiceFolder(), compressedAttachmentFolder(),
+                               ClipboardPasteService::defaultPasteFolder(), private_media::defaultFolderPath(),
+                               parts->shownTextFile});
     });
     // Attachments staged in the input bars are compressed (large photos) and uploaded.
     m->services.setUploader(&compressAndUploadAttachment);

@@ -547,6 +547,9 @@ QCoro::Task<void> AuthService::signOut(QString reason)
             clearStorage();
             DataCache::clearAll();
             InterruptDecisions::instance().clearAll();
+            // The preference file is written now rather than at the next idle turn, so that the
+            // user's cached copies are off the disk even if the client is killed right after.
+            preferences().sync();
         } catch (const std::exception& e) {
             qCDebug(lcAuth).noquote() << "[AuthService] Sign-out storage cleanup failed: " + errorText(e);
         }

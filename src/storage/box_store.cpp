@@ -71,6 +71,9 @@ void BoxStore::prepare()
     if (!db.isValid()) throw BoxStoreError("[BoxStore] The SQLite driver is not available");
     db.setDatabaseName(m_path);
     if (!db.open()) throw BoxStoreError("[BoxStore] Cannot open " + m_path.toStdString() + ": " + db.lastError().text().toStdString());
+    // A deleted entry's bytes are overwritten, not only unlinked: the store holds one user's cards,
+    // and a sign-out must not leave them in free pages of the file.
+    runBoxQuery(db, "PRAGMA secure_delete=ON", {}, "secure delete");
     if (m_path != QLatin1String(":memory:")) {
         runBoxQuery(db, "PRAGMA journal_mode=WAL", {}, "journal mode");
         runBoxQuery(db, "PRAGMA synchronous=NORMAL", {}, "synchronous mode");
@@ -92,6 +95,19 @@ void BoxStore::clearEverywhere(const QString& boxName)
 {
     prepare();
     runBoxQuery(m_db->database(), "DELETE FROM box_entries WHERE box = ?", {boxName}, "clear box");
+    truncateLog();
+}
+
+void BoxStore::truncateLog()
+{
+    prepare();
+    if (m_path == QLatin1String(":memory:")) return;
+    // The write-ahead log still holds the pages as they were before the delete (with the
+    // deleted values) until a checkpoint copies the zeroed pages back and empties it.
+    QSqlQuery query = runBoxQuery(m_db->database(), "PRAGMA wal_checkpoint(TRUNCATE)", {}, "checkpoint");
+    // One row: busy, log frames, frames checkpointed. Busy means a reader held the log open.
+    if (query.next() && query.value(0).toInt() != 0)
+        throw BoxStoreError("[BoxStore] The write-ahead log could not be emptied: the store was busy");
 }
 
 int BoxStore::countEverywhere(const QString& boxName)

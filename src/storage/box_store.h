@@ -59,8 +59,13 @@ public:
 
     // The box of that name (in one of its partitions). Prepares the store when needed.
     Box box(const QString& name, const QString& partition = {});
-    // Deletes a box's entries in every partition.
+    // Deletes a box's entries in every partition, from the file and its write-ahead log alike
+    // (truncateLog). Throws BoxStoreError.
     void clearEverywhere(const QString& boxName);
+    // Copies the write-ahead log into the file and empties the log, so that rows deleted since
+    // the last checkpoint no longer sit on the disk in it. Nothing for an in-memory store.
+    // Throws BoxStoreError, also when a reader kept the log from being emptied.
+    void truncateLog();
     // The number of a box's entries over every partition.
     int countEverywhere(const QString& boxName);
 

@@ -8,6 +8,8 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -17,6 +19,19 @@ QDateTime at(const char* time) { return QDateTime::fromString(QString::fromLatin
 std::shared_ptr<const Json> data(const char* text) { return std::make_shared<const Json>(J(text)); }
 
 const DashboardScope kScope{QStringLiteral("user-a"), QString(), QString()};
+
+// The files under the folder whose bytes hold the text (as UTF-8).
+QStringList filesHolding(const QString& folder, const QString& text)
+{
+    QStringList out;
+    const QByteArray needle = text.toUtf8();
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) out.append(file.fileName());
+    }
+    return out;
+}
 
 QStringList moduleIds(const QList<QPair<QString, std::shared_ptr<const Json>>>& modules)
 {
@@ -141,6 +156,35 @@ private Q_SLOTS:
         // Ids that look like another scope's text stay apart.
         const DashboardScope tricky{QStringLiteral("u\",\"t"), QString(), QStringLiteral("A")};
         QVERIFY(tricky.modulePartition() != subjectA.modulePartition());
+    }
+
+    // A user's cards are gone from the disk once the cache is cleared (sign-out, team switch),
+    // from the file and its write-ahead log alike, while the store is still open; a store
+    // opened again after it starts empty and keeps working.
+    void clearLeavesNothingOnDisk()
+    {
+        TestEnv env;
+        const QString unique = QStringLiteral("Quarterly invoice Zephyrine-4417");
+        auto store = std::make_shared<BoxStore>(env.dir() + QStringLiteral("/boxes.sqlite"));
+        {
+            WidgetCacheService cache(store);
+            for (int i = 0; i < 20; ++i) {
+                Json card = Json::object();
+                card["title"] = (unique + QStringLiteral(" %1").arg(i)).toStdString();
+                await(cache.saveModuleData(kScope, QStringLiteral("module_%1").arg(i), std::make_shared<const Json>(card),
+                                           QDateTime(), QStringLiteral("h")));
+            }
+            // The texts are on the disk (in the log) before the clear: the check below can see them.
+            QVERIFY(!filesHolding(env.dir(), unique).isEmpty());
+            await(cache.clearAll());
+            QCOMPARE(filesHolding(env.dir(), unique), QStringList());
+            QCOMPARE(QFileInfo(env.dir() + QStringLiteral("/boxes.sqlite-wal")).size(), 0);
+        }
+        store.reset();
+        BoxStore reopened(env.dir() + QStringLiteral("/boxes.sqlite"));
+        QCOMPARE(reopened.countEverywhere(QStringLiteral("widget_cache")), 0);
+        reopened.box(QStringLiteral("widget_cache")).put(QStringLiteral("k"), QStringLiteral("v"));
+        QCOMPARE(reopened.countEverywhere(QStringLiteral("widget_cache")), 1);
     }
 
     // Keys and values with quotes and SQL text are stored as they are.

@@ -16,6 +16,7 @@
 #include "app/app_version.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/diagnostics/copy_options_controller.h"
+#include "utils/secret_mask.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -352,8 +353,26 @@ private Q_SLOTS:
     }
 
     // The diagnostics copy sheet: the active leader's id while acting for a team (and its name
-    // in the toast), nothing to copy without a user or team; the token only when one is
-    // stored; an unknown version is an error.
+    // in the toast), nothing to copy without a user or team; the token's masked form only when
+    // one is stored, never the token; an unknown version is an error.
+    void maskedToken_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("shown");
+        const QString bullets(12, QChar(0x2022));
+        QTest::newRow("a token") << "abc.def.ghij1234" << bullets + "1234";
+        QTest::newRow("five characters") << "12345" << bullets + "2345";
+        QTest::newRow("four: never whole") << "1234" << bullets;
+        QTest::newRow("one") << "x" << bullets;
+        QTest::newRow("none") << "" << "";
+    }
+    void maskedToken()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, shown);
+        QCOMPARE(secret_mask::maskedToken(token), shown);
+    }
+
     void copyOptions_data()
     {
         QTest::addColumn<QString>("leader");
@@ -361,7 +380,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("copied");
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("acting for a leader")
-            << "Ana" << true << QStringList{"L1", "tok-1", ""}
+            << "Ana" << true << QStringList{"L1", QString(12, QChar(0x2022)) + "WXYZ", ""}
             << QStringList{"success|Copied Ana's User ID|", "success|Copied Auth Token|", "error|No version available|"};
         QTest::newRow("a leader without a name")
             << "" << false << QStringList{"L1", ""}
@@ -375,7 +394,9 @@ private Q_SLOTS:
         QFETCH(bool, token);
         QFETCH(QStringList, copied);
         QFETCH(QStringList, toasts);
-        if (!token) await(m_env->credentials().remove(QStringLiteral("access_token")));
+        const QString secret = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.c2VjcmV0LXBheWxvYWQ.sig-WXYZ");
+        if (token) await(m_env->credentials().write(QStringLiteral("access_token"), secret));
+        else await(m_env->credentials().remove(QStringLiteral("access_token")));
         AppVersion::resetForTests();
         TeamContextViewModel teams;
         m_env->services().setTeamContext(&teams);
@@ -395,6 +416,7 @@ private Q_SLOTS:
         QTRY_COMPARE(done.count(), leader.isNull() ? 1 : 2);
         copy.copyVersion();
         QCOMPARE(got, copied);
+        for (const QString& text : got) QVERIFY(!text.contains(QStringLiteral("c2VjcmV0")));
         QCOMPARE(toastLines(), toasts);
         m_env->services().setTeamContext(nullptr);
     }

@@ -13,10 +13,17 @@
 #include "services/dashboard/widget_cache_service.h"
 #include "storage/box_store.h"
 #include "theme/shown_text.h"
+#include "services/auth_service.h"
+#include "support/settle.h"
+#include "utils/async.h"
 #include "utils/json.h"
 
-#include <QQuickWindow>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +42,57 @@ QStringList cardIds(const DashboardBodyController& body)
     QStringList ids;
     for (const HomeWidget& card : body.cardList()) ids << card.id;
     return ids;
+}
+// The files under the folder whose bytes hold the text (as UTF-8).
+QStringList filesHolding(const QString& folder, const QByteArray& text)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text)) out.append(file.fileName());
+    }
+    return out;
+}
+
+// Points the user's cache and data locations into the folder while it lives.
+class HomeFolders {
+public:
+    explicit HomeFolders(const QString& home)
+        : m_cache(qgetenv("XDG_CACHE_HOME"))
+        , m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
+        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
+    }
+    ~HomeFolders()
+    {
+        restore("XDG_CACHE_HOME", m_cache);
+        restore("XDG_DATA_HOME", m_data);
+    }
+
+private:
+    static void restore(const char* name, const QByteArray& value)
+    {
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value);
+    }
+    QByteArray m_cache;
+    QByteArray m_data;
+};
+
+void signInUserOne(TestEnv& env)
+{
+    env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
+    env.preferences().setString(QStringLiteral("user_data"), QStringLiteral(R"({"id":"u1","email":"u1@example.test","name":"User 1"})"));
+    await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1")));
+    await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("ref-1")));
+    await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
+    env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
+                       Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,)"
+                                        R"("ownWorkspace":{"onboardingComplete":true},"supporterOf":[],"teamMemberships":[]}})"));
+    env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
+                       Reply::json(200, R"({"user":{"id":"u1","email":"u1@example.test"}})"));
 }
 } // namespace
 
@@ -107,6 +165,58 @@ private Q_SLOTS:
             QTRY_COMPARE(cardIds(*body).filter(QStringLiteral("calendar")).size(), 1);
             QVERIFY(cardIds(*body).contains(QStringLiteral("tasks_overdue")));
             QTRY_VERIFY(!shown_text::load(shownText).isEmpty());
+        }
+        AppModules::resetForTests();
+        uninstallFrameworkMessageHookForTests();
+    }
+
+    // After a sign-out no file under the user's folders holds the user's cards, while the client
+    // still runs: not the widget cache's database nor its write-ahead log, not the file of the
+    // characters the home showed, not the user's voice files.
+    void signOutLeavesNoCardOnDisk()
+    {
+        TestEnv env;
+        HomeFolders folders(env.dir());
+        signInUserOne(env);
+        env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"),
+                           Reply::stream({"event: complete\ndata: {\"modules\":0}\n\n"}));
+        const QByteArray unique("Approve the newsletter draft");
+        auto store = std::make_shared<BoxStore>(env.dir() + QStringLiteral("/data/boxes.sqlite"));
+        QDir().mkpath(env.dir() + QStringLiteral("/data"));
+        auto cache = std::make_shared<WidgetCacheService>(store);
+        await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
+                                    std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
+                                    QStringLiteral("t-1")));
+        env.services().setModulesStep([cache] {
+            WidgetOrchestratorParts parts;
+            parts.cache = cache;
+            return AppModules::initialize(std::move(parts));
+        });
+        const QString voice = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/voice");
+        QVERIFY(voice.startsWith(env.dir()));
+        QDir().mkpath(voice);
+        QFile note(voice + QStringLiteral("/note-1.m4a"));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.write(unique);
+        note.close();
+        {
+            ClientApp client(env.services());
+            client.keepShownTextIn(env.dir() + QStringLiteral("/cache/home-shown-text"));
+            client.start();
+            QTRY_VERIFY_WITH_TIMEOUT(client.running(), 20000);
+            const StartupMilestones& milestones = client.services().made<StartupMilestones>();
+            QTRY_VERIFY_WITH_TIMEOUT(milestones.reached(QString::fromLatin1(kDashboardCardsMilestone)), 20000);
+            QTRY_VERIFY(QFileInfo::exists(env.dir() + QStringLiteral("/cache/home-shown-text")));
+            QVERIFY(!filesHolding(env.dir(), unique).isEmpty());
+
+            QSignalSpy signedOut(&AuthService::instance(), &AuthService::signedOut);
+            detach(AuthService::instance().signOut(QStringLiteral("test")), QStringLiteral("[Test] sign-out"));
+            QTRY_COMPARE_WITH_TIMEOUT(signedOut.count(), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(store->countEverywhere(QStringLiteral("widget_cache")), 0, 20000);
+            QVERIFY(settle());
+            QCOMPARE(filesHolding(env.dir(), unique), QStringList());
+            QVERIFY(!QFileInfo::exists(env.dir() + QStringLiteral("/cache/home-shown-text")));
+            QVERIFY(!QFileInfo::exists(voice));
         }
         AppModules::resetForTests();
         uninstallFrameworkMessageHookForTests();

@@ -171,7 +171,10 @@ SagaReviewRowsModel::Item SagaReviewRowsModel::carried(const SagaReviewRow& row,
     for (const auto& [name, server] : row.variableTexts()) {
         Field field{name, server, server};
         if (keepEdits) {
-            const auto previous = std::find_if(old->fields.cbegin(), old->fields.cend(), [&](const Field& f) { return f.name == name; });
+            // A structured binding named in a lambda is C++20 that clang 14 does not take yet.
+            const QString& fieldName = name;
+            const auto previous = std::find_if(old->fields.cbegin(), old->fields.cend(),
+                                               [&](const Field& f) { return f.name == fieldName; });
             if (previous != old->fields.cend() && previous->text != previous->server) field.text = previous->text;
         }
         item.fields.append(field);

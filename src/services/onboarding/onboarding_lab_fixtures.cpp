@@ -63,7 +63,12 @@ Json fillLabFixtureValue(const Json& value, const Clock& clock, const FixtureTem
     }
     if (!value.is_string()) return value;
     const std::string& text = value.get_ref<const std::string&>();
-    if (text.rfind("$days:", 0) == 0) return json::toStd(isoDateDaysFromNow(clock, std::stoi(text.substr(6))));
+    if (text.rfind("$days:", 0) == 0) {
+        // std::stoi would throw out of the walk on a text that is no number.
+        bool ok = false;
+        const int days = QString::fromStdString(text.substr(6)).toInt(&ok);
+        return ok ? Json(json::toStd(isoDateDaysFromNow(clock, days))) : value;
+    }
     if (text == "$hintName") return json::toStd(words.hintName);
     if (text == "$roleLabel") return json::textOrNull(words.roleLabel);
     if (text.find("{W}") == std::string::npos) return value;
@@ -83,6 +88,11 @@ bool isBusinessPersona(const QString& professionType)
 {
     const std::optional<PersonaRole> role = findRoleByProfessionType(professionType);
     return role && role->offeredTo(QStringLiteral("business"));
+}
+
+Json fillFixtureTemplate(const Json& fixtureTemplate, const Clock& clock, const FixtureTemplateWords& words)
+{
+    return fillLabFixtureValue(fixtureTemplate, clock, words);
 }
 
 Json buildFixtureFromTemplate(const char* name, const Clock& clock, const FixtureTemplateWords& words)

@@ -52,6 +52,11 @@ struct FixtureTemplateWords {
     std::optional<QString> roleLabel;
 };
 
+// A template filled with the words and the clock's dates (what every builder below does with
+// its compiled-in template): any JSON is taken; a "$days:" text whose rest is no whole number
+// stays as it is.
+Json fillFixtureTemplate(const Json& fixtureTemplate, const Clock& clock, const FixtureTemplateWords& words = {});
+
 // A new fixture from the compiled-in template of that name (":/data/onboarding_lab_fixtures/
 // <name>.json"); the template is read once and never changed.
 Json buildFixtureFromTemplate(const char* name, const Clock& clock, const FixtureTemplateWords& words = {});

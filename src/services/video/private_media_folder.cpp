@@ -33,11 +33,17 @@ QString ensureFolder(const QString& path)
     return absolute;
 }
 
-QString defaultFolder()
+QString defaultFolderPath()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (cache.isEmpty()) return {};
-    return ensureFolder(QDir(cache).filePath(QStringLiteral("video-edit")));
+    return QDir(cache).filePath(QStringLiteral("video-edit"));
+}
+
+QString defaultFolder()
+{
+    const QString path = defaultFolderPath();
+    return path.isEmpty() ? QString() : ensureFolder(path);
 }
 
 QCoro::Task<std::optional<QString>> copyFileExclusive(QString source, QString target)

@@ -16,6 +16,8 @@ namespace private_media {
 QString ensureFolder(const QString& path);
 // The editor's folder in the user's cache ("video-edit"); empty when it cannot be had.
 QString defaultFolder();
+// Where that folder is, whether or not it exists (empty without a cache location).
+QString defaultFolderPath();
 // Copies source to a new file at target on a worker (owner-only, refused when target exists);
 // gives the failure's text, none on success. A failed copy leaves nothing at target.
 QCoro::Task<std::optional<QString>> copyFileExclusive(QString source, QString target);

@@ -4,6 +4,7 @@
 #include "app/toast_queue.h"
 #include "services/auth_service.h"
 #include "utils/async.h"
+#include "utils/secret_mask.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>
@@ -83,7 +84,8 @@ void CopyOptionsController::copyAuthToken()
                 showError(QStringLiteral("No auth token found"));
                 co_return;
             }
-            self->put(*token);
+            // The clipboard is readable by every program: only the masked form goes there.
+            self->put(secret_mask::maskedToken(*token));
             showSuccess(QStringLiteral("Copied Auth Token"));
         }(QPointer<CopyOptionsController>(this), &m_services->auth()),
         QStringLiteral("[CopyOptions] token"));
