@@ -13,8 +13,10 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "services/chat/chat_service.h"
 #include "strategize_walk.h"
 #include "theme/app_theme.h"
+#include "widgets/onboarding/strategize/setup_session_canvas.h"
 
 #include <QDir>
 #include <QTest>
@@ -243,6 +245,64 @@ private Q_SLOTS:
         tap(shownSizedItem(shown(QStringLiteral("goalDot_0")), QStringLiteral("dotCircle")));
         QVERIFY(waitShown(QStringLiteral("sessionRatified")));
         QVERIFY(!shown(QStringLiteral("skipForNow")));
+    }
+
+    // The strategize step planned against the local backend, which then stops: every action
+    // the user takes fails in view, and the draft stays pending.
+    void strategizeAfterTheLocalBackendStops()
+    {
+        local_strategize::reset();
+        auto backend = std::make_unique<LocalBackendRig>();
+        QVERIFY(backend->startSignedIn(*m_env, {"api", "ai"}));
+        QVERIFY2(m_shell.open(QSize(1100, 900)), qPrintable(m_shell.window->errors()));
+        open(QStringLiteral("/onboarding/strategize"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingStrategizePage"));
+        // The goal's first session is repaired once: the canvas is made again for it.
+        QVERIFY(QTest::qWaitFor([&] { return shown(QStringLiteral("strategyDraftSheet")) != nullptr; }, 20000));
+        QQuickItem* canvas = shown(QStringLiteral("setupSessionCanvas"));
+        QVERIFY(canvas);
+        auto* planning = canvas->findChild<SetupSessionCanvasController*>();
+        QVERIFY(planning);
+        QTRY_VERIFY(!planning->chat()->isStreaming() && !planning->chat()->isSending());
+        // The backend stops: every request is refused from now on.
+        backend.reset();
+
+        const auto band = [&] { return shownSizedItem(canvas, QStringLiteral("canvasFailureText")); };
+        const auto bandSays = [&](const char* text) { return band() && band()->property("text").toString() == QLatin1String(text); };
+        const auto draftPending = [&] {
+            return shownSizedItem(canvas, QStringLiteral("strategyDraftSheet")) && !shownSizedItem(canvas, QStringLiteral("resolvedInterruptBar"));
+        };
+        QQuickItem* list = shownSizedItem(canvas, QStringLiteral("transcriptList"));
+        QQuickItem* lock = shownSizedItem(canvas, QStringLiteral("lockInButton"));
+        QVERIFY(list && lock);
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd") && settleWindow(m_shell.window->window()) && inView(lock));
+        m_shell.window->click(lock);
+        QTRY_VERIFY(bandSays("I couldn't finish setting up this plan. Please try again."));
+        QVERIFY(inView(band()));
+        QVERIFY(draftPending());
+
+        QQuickItem* field = shownSizedItem(canvas, QStringLiteral("inputField"));
+        QVERIFY(field);
+        m_shell.window->type(field, QStringLiteral("Make it weekly"));
+        m_shell.window->press(Qt::Key_Return);
+        QTRY_VERIFY(bandSays("I couldn't send your reply. Please try again."));
+        QVERIFY(inView(band()));
+        QVERIFY(draftPending());
+        tap(shownSizedItem(canvas, QStringLiteral("canvasFailureRetry")));
+        QTRY_VERIFY(bandSays("I couldn't send your reply. Please try again."));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("Make it weekly"));
+        QVERIFY(draftPending());
+
+        tap(shown(QStringLiteral("skipForNow")));
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = findVisualItem(m_shell.window->window()->contentItem(), QStringLiteral("confirmButton"), true)));
+        QTRY_VERIFY(inView(confirm));
+        tap(confirm);
+        QQuickItem* skipFailure = waitShown(QStringLiteral("skipFailureText"));
+        QVERIFY(skipFailure);
+        QTRY_VERIFY(inView(skipFailure));
+        QVERIFY(shown(QStringLiteral("setupSessionCanvas")));
+        QVERIFY(draftPending());
     }
 
     // The strategize step while the server fails every action: each failure says what failed
