@@ -137,6 +137,9 @@ private Q_SLOTS:
     void strategyDraftCommitThenResume();
     void strategyCommitGoesThroughTheSharedClient();
     void finalizeNeedsAConversation();
+    void turnTheServerNeverTookPutsBackTheInterrupts_data();
+    void turnTheServerNeverTookPutsBackTheInterrupts();
+    void retryGivesTheFailedLockInAgain();
     void anAnswerIsKeptWithoutItsTextForItsUserAlone();
 };
 

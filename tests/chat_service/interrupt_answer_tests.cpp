@@ -1,6 +1,7 @@
 #include "chat_service_tests.h"
 
 #include "support/json_literal.h"
+#include "support/refused_origin.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -354,6 +355,96 @@ void ChatInterruptAnswerTest::finalizeNeedsAConversation()
     QCOMPARE(chat.errorText(), QStringLiteral("No active conversation — cannot finalize strategy."));
     QVERIFY(env->server().requests().isEmpty());
     QVERIFY(!chat.isInterruptAnswered(QStringLiteral("int-noconv")));
+}
+
+// A turn marks the open interrupts expired when it starts. When the server never took it (the
+// connection refused, an error status before any of the reply) the interrupts are put back as
+// they were, so the card is still there to answer; once the server took the turn they stay
+// expired, however the reply ends.
+void ChatInterruptAnswerTest::turnTheServerNeverTookPutsBackTheInterrupts_data()
+{
+    QTest::addColumn<QString>("server"); // refused, status, cut, whole
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("step");
+    using Step = ChatService::FailedStep;
+    QTest::newRow("connection refused") << "refused" << "PENDING" << int(Step::send);
+    QTest::newRow("error status") << "status" << "PENDING" << int(Step::send);
+    QTest::newRow("taken, then cut mid-stream") << "cut" << "EXPIRED" << int(Step::reply);
+    QTest::newRow("taken and answered") << "whole" << "EXPIRED" << int(Step::none);
+}
+
+void ChatInterruptAnswerTest::turnTheServerNeverTookPutsBackTheInterrupts()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, status);
+    QFETCH(int, step);
+    if (server == QLatin1String("refused")) EnvConfig::overrideBaseUrlForTests(EnvConfig::aiPort, refusedOrigin());
+    if (server == QLatin1String("status")) env->server().route(QStringLiteral("POST"), kResumePath, loopback::Reply::text(502, "down"));
+    if (server == QLatin1String("cut")) {
+        loopback::Reply cut = loopback::Reply::stream({R"(data: {"metadata":{"type":"llm_token","isSynthesis":true},"text":"Par")"}, 1);
+        cut.dropAfterChunks = true;
+        env->server().route(QStringLiteral("POST"), kResumePath, cut);
+    }
+    if (server == QLatin1String("whole")) serveContinuation();
+    const QString id = QStringLiteral("int-draft");
+    auto chat = std::make_unique<ChatService>();
+    await(chat->initializeConversation(QStringLiteral("conv-1")));
+    Message draft = pendingInterrupt(id, env->clock().now(), "strategy-draft-v2");
+    draft.messageType = QStringLiteral("interrupt");
+    draft.interruptId = id;
+    chat->setNormalizedMessages({draft});
+    const Message before = chat->messages().constFirst();
+
+    const bool taken = await(chat->sendMessage(QStringLiteral("Make it weekly")));
+    QCOMPARE(taken, status == QLatin1String("EXPIRED"));
+    QVERIFY(waitIdle(*chat));
+    QCOMPARE(metaText(interruptMeta(*chat, id), "interruptStatus"), status);
+    QCOMPARE(int(chat->failedStep()), step);
+    if (status == QLatin1String("PENDING")) {
+        // Exactly as it was, and the failed turn is kept for a retry.
+        QCOMPARE(chat->messages().size(), 1);
+        QCOMPARE(chat->messages().constFirst().metadata, before.metadata);
+        QVERIFY(chat->canRetry());
+    } else {
+        QCOMPARE(metaText(interruptMeta(*chat, id), "resolution"), QStringLiteral("superseded_by_new_message"));
+        QVERIFY(!chat->canRetry());
+    }
+}
+
+// A lock-in the server did not take is what retry() gives again: the commit, then the answer;
+// a plan saved whose answer did not go reads as the lock-in failing, and its retry gives the
+// answer alone, never a second commit.
+void ChatInterruptAnswerTest::retryGivesTheFailedLockInAgain()
+{
+    const QString commitPath = QUrl(ChatService::strategyCommitUrl(QStringLiteral("conv-1"))).path();
+    env->server().enqueue(QStringLiteral("POST"), commitPath, loopback::Reply::json(500, "{}"));
+    env->server().route(QStringLiteral("POST"), commitPath, loopback::Reply::json(201, R"({"id":"s1"})"));
+    env->server().enqueue(QStringLiteral("POST"), kResumePath, loopback::Reply::text(503, "busy"));
+    serveContinuation();
+    const QString id = QStringLiteral("int-lock");
+    auto chat = chatWithInterrupt(*env, id, "strategy-draft-v2");
+
+    QVERIFY(!await(chat->finalizeStrategyDraft(id, QStringLiteral("Spring plan"))));
+    QCOMPARE(chat->failedStep(), ChatService::FailedStep::lockIn);
+    QCOMPARE(chat->errorText(), QStringLiteral("I couldn't finish setting up this plan. Please try again."));
+    QVERIFY(chat->canRetry());
+    await(chat->retry());
+    // Saved this time, but the answer was refused.
+    QCOMPARE(env->server().count("POST", commitPath), 2);
+    QCOMPARE(env->server().count("POST", kResumePath), 1);
+    QCOMPARE(chat->failedStep(), ChatService::FailedStep::lockIn);
+    QCOMPARE(chat->errorText(), QStringLiteral("I couldn't finish setting up this plan. Please try again."));
+    QCOMPARE(metaText(interruptMeta(*chat, id), "interruptStatus"), QStringLiteral("PENDING"));
+    await(chat->retry());
+    QVERIFY(waitIdle(*chat));
+    QVERIFY(!chat->hasError());
+    QCOMPARE(env->server().count("POST", commitPath), 2);
+    QCOMPARE(env->server().count("POST", kResumePath), 2);
+    QCOMPARE(dumped(requestJson(env->server().requestsTo("POST", commitPath).at(1))), QStringLiteral(R"({"name":"Spring plan"})"));
+    const Json answer = requestJson(env->server().requestsTo("POST", kResumePath).at(1));
+    QCOMPARE(dumped(answer.at("resumeEvent").at("kind")), QStringLiteral(R"("confirm-proposal-v1")"));
+    QCOMPARE(metaText(interruptMeta(*chat, id), "resolutionKind"), QStringLiteral("finalized"));
+    QVERIFY(!chat->canRetry());
 }
 
 // What a person wrote stays in memory: the card shows it in this session, in every window, but

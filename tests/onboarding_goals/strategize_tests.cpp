@@ -508,6 +508,42 @@ private Q_SLOTS:
         QCOMPARE(page.canvasConversationId(), QStringLiteral("c1"));
     }
 
+    // A skip the server does not take: said for that goal, whose chat stays and which stays
+    // active; "Try again" sends the same skip, and once it is taken the walk moves on.
+    void failedSkipStaysWithTheGoal()
+    {
+        PageRig rig(R"([{"goalId":"g1","goalName":"A"},{"goalId":"g2","goalName":"B"}])");
+        rig.server().route("POST", startPath("g1"), Reply::json(200, R"({"conversationId":"c1"})"));
+        rig.server().route("POST", startPath("g2"), Reply::json(200, R"({"conversationId":"c2"})"));
+        rig.serve("POST", "/onboarding/strategize/g1/skip", 500, "{}");
+        Page& page = rig.open();
+        QTRY_COMPARE(page.body(), Page::Body::Canvas);
+        page.confirmSkipActive();
+        QVERIFY(page.skipping());
+        QVERIFY(!page.activeCanSkip());
+        page.confirmSkipActive(); // one skip at a time
+        QTRY_COMPARE(page.skipError(), QStringLiteral("I couldn't skip this goal. Please try again."));
+        QTRY_COMPARE(rig.stateReads(), 2);
+        QVERIFY(settle());
+        QCOMPARE(rig.count("POST", "/onboarding/strategize/g1/skip"), 1);
+        QCOMPARE(page.activeIndex(), 0);
+        QCOMPARE(page.canvasConversationId(), QStringLiteral("c1"));
+        QVERIFY(page.activeCanSkip());
+        // Another goal's view says nothing of it.
+        page.tapDot(1);
+        QCOMPARE(page.skipError(), QString());
+        page.tapDot(0);
+        QCOMPARE(page.skipError(), QStringLiteral("I couldn't skip this goal. Please try again."));
+
+        rig.serve("POST", "/onboarding/strategize/g1/skip", 200, "{}");
+        rig.serveGoals(R"([{"goalId":"g1","goalName":"A","sessionStatus":"skipped"},{"goalId":"g2","goalName":"B"}])");
+        page.retrySkip();
+        QTRY_COMPARE(page.activeIndex(), 1);
+        QCOMPARE(rig.count("POST", "/onboarding/strategize/g1/skip"), 2);
+        QCOMPARE(page.skipError(), QString());
+        QCOMPARE(page.sessionFor(QStringLiteral("g1"))->state(), State::Skipped);
+    }
+
     void failedCommit()
     {
         PageRig rig(R"([{"goalId":"g1","goalName":"A","sessionStatus":"ratified"}])");

@@ -185,6 +185,42 @@ RoutedPage {
                 }
             }
 
+            // A skip that did not go, under the header whichever form it takes.
+            Rectangle {
+                objectName: "skipFailure"
+                visible: controller.skipError.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.preferredHeight: Math.max(40, skipFailureText.implicitHeight + 16)
+                radius: 12
+                color: AppTheme.errorBg
+                Text {
+                    id: skipFailureText
+                    objectName: "skipFailureText"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.right: skipRetry.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.Wrap
+                    text: controller.skipError
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(13)
+                    color: AppTheme.txtPrimary
+                }
+                TextActionButton {
+                    id: skipRetry
+                    objectName: "skipRetry"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: !controller.skipping
+                    text: "Try again"
+                    onClicked: controller.retrySkip()
+                }
+            }
+
             // The active goal's session.
             Item {
                 id: sessionArea

@@ -127,7 +127,12 @@ OnboardingStrategizeController::Mark OnboardingStrategizeController::activeMark(
 
 QString OnboardingStrategizeController::activeStatusLabel() const { return active() ? stp::statusLabel(*active()) : QString(); }
 
-bool OnboardingStrategizeController::activeCanSkip() const { return active() && !active()->isResolved(); }
+bool OnboardingStrategizeController::activeCanSkip() const { return active() && !active()->isResolved() && !m_skipping; }
+
+QString OnboardingStrategizeController::skipError() const
+{
+    return m_failedSkipGoal && active() && active()->goalId == *m_failedSkipGoal ? QString::fromLatin1(kSkipFailed) : QString();
+}
 
 OnboardingStrategizeController::Body OnboardingStrategizeController::body() const
 {
@@ -280,23 +285,43 @@ void OnboardingStrategizeController::moveToFirstUnresolved(bool activate)
 
 void OnboardingStrategizeController::skipGoal(const QString& goalId)
 {
-    if (!isOpen()) return;
+    if (!isOpen() || m_skipping || goalId.isEmpty()) return;
+    m_skipping = true;
+    m_failedSkipGoal.reset();
+    Q_EMIT changed();
     detach(
         [](StrategizeSelf self, OnboardingStrategizeApi api, QString goalId) -> QCoro::Task<void> {
+            bool skipped = false;
             try {
                 auto skipping = api.skipGoal(goalId);
                 co_await std::move(skipping);
+                skipped = true;
             } catch (const std::exception& e) {
-                // The refresh that follows shows the server's view of the goal.
                 qCDebug(lcOnboarding).noquote() << "[OnboardingStrategize] skip failed: " + QString::fromUtf8(e.what());
             }
             if (!alive(self)) co_return;
+            self->m_skipping = false;
+            // The user hears that the skip did not go; the refresh that follows still shows the
+            // server's view of the goal.
+            if (!skipped) self->m_failedSkipGoal = goalId;
+            Q_EMIT self->changed();
             auto refreshing = self->refreshGoals(goalId);
             co_await std::move(refreshing);
             if (!alive(self)) co_return;
-            self->moveToFirstUnresolved(true);
+            // A skip whose answer was lost but that the server holds counts as taken.
+            for (const StrategizeGoalEntry& goal : std::as_const(self->m_goals))
+                if (!skipped && goal.goalId == goalId && goal.isSkipped()) skipped = true;
+            if (skipped && self->m_failedSkipGoal == goalId) self->m_failedSkipGoal.reset();
+            // After a failure the user stays with the goal, where the failure shows.
+            if (skipped) self->moveToFirstUnresolved(true);
+            else Q_EMIT self->changed();
         }(StrategizeSelf(this), m_api, goalId),
         QStringLiteral("[OnboardingStrategize] skip"));
+}
+
+void OnboardingStrategizeController::retrySkip()
+{
+    if (m_failedSkipGoal) skipGoal(*m_failedSkipGoal);
 }
 
 void OnboardingStrategizeController::requestSkipActive()

@@ -6,6 +6,10 @@
 // takes a quick draft when the planning session is unavailable; once every goal is ratified or
 // skipped, "Continue" commits the step through the strategize client and returns to the walker.
 //
+// A skip the server did not take says so under the header, for the goal it was meant for, with
+// "Try again" sending the same skip once more; the goal's session stays as it was. One skip is
+// on its way at a time.
+//
 // Session controllers belong to goals by goal id, not by list position: a refresh that reorders
 // or inserts goals never hands one goal's chat to another. When the refresh after the page's
 // own skip reports the goal skipped, its controller becomes skipped even while its chat is
@@ -69,6 +73,9 @@ class OnboardingStrategizeController : public OnboardingWalkerPageController {
     Q_PROPERTY(bool committing READ committing NOTIFY changed)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
     Q_PROPERTY(QString commitError READ commitError NOTIFY changed)
+    // The failed skip of the active goal ("" for none), and whether a skip is on its way.
+    Q_PROPERTY(QString skipError READ skipError NOTIFY changed)
+    Q_PROPERTY(bool skipping READ skipping NOTIFY changed)
 public:
     enum class View { Skeleton, LoadError, Ready };
     Q_ENUM(View)
@@ -78,6 +85,7 @@ public:
     Q_ENUM(Body)
 
     static constexpr const char* kCommitFailed = "Could not save your plans. Please try again.";
+    static constexpr const char* kSkipFailed = "I couldn't skip this goal. Please try again.";
 
     explicit OnboardingStrategizeController(QObject* parent = nullptr);
     explicit OnboardingStrategizeController(AppServices& services, QObject* parent = nullptr);
@@ -107,6 +115,8 @@ public:
     bool committing() const { return m_committing; }
     bool canContinue() const { return allResolved() && !m_committing; }
     QString commitError() const { return m_commitError.value_or(QString()); }
+    QString skipError() const;
+    bool skipping() const { return m_skipping; }
 
     // What the tests read: the goal's controller, when one was made.
     GoalSessionController* sessionFor(const QString& goalId) const { return m_sessions.value(goalId); }
@@ -121,6 +131,8 @@ public:
     Q_INVOKABLE void confirmSkipActive();
     // "Skip this goal for now" after a quick draft: no confirmation.
     Q_INVOKABLE void skipGoal(const QString& goalId);
+    // "Try again" of a failed skip: the same goal's skip once more.
+    Q_INVOKABLE void retrySkip();
     // The canvas's finalised strategy for the goal.
     Q_INVOKABLE void goalRatified(const QString& goalId);
     // "Retry", "Try again" and "Plan this goal": reset, then start.
@@ -150,6 +162,8 @@ private:
     QList<QPointer<GoalSessionController>> m_madeInOrder;
     bool m_committing = false;
     std::optional<QString> m_commitError;
+    bool m_skipping = false;
+    std::optional<QString> m_failedSkipGoal; // the goal whose skip the server did not take
     bool m_headerCollapsed = false;
     int m_loadGeneration = 0;
 };

@@ -68,16 +68,26 @@ void ChatService::setStreaming(bool value)
     notifyListeners();
 }
 
-void ChatService::setError(const QString& text)
+void ChatService::setError(const QString& text) { setError(text, FailedStep::reply); }
+
+void ChatService::setError(const QString& text, FailedStep step)
 {
     m_error = text;
+    m_failedStep = step;
     notifyListeners();
 }
 
 void ChatService::clearError()
 {
     m_error.reset();
+    m_failedStep = FailedStep::none;
     notifyListeners();
+}
+
+void ChatService::dropFailedActions()
+{
+    m_pendingRetry.reset();
+    m_failedAnswer = nullptr;
 }
 
 void ChatService::setWorkflowStatus(const std::optional<QString>& text)
@@ -187,7 +197,7 @@ void ChatService::initializeNewChat()
     m_screenSnapshot.reset();
     m_setupSessionContext.reset();
     m_openArtifacts.clear();
-    m_pendingRetry.reset();
+    dropFailedActions();
     m_optimisticResolutions.clear();
     clearError();
     notifyListeners();
@@ -197,7 +207,7 @@ QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
 {
     m_conversationId = conversationId;
     m_currentPage = 1; // the pages held so far are another conversation's
-    m_pendingRetry.reset();
+    dropFailedActions();
     m_optimisticResolutions.clear();
     m_applier.dropSegments();
     cancelReasoningThrottle();

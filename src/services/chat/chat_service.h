@@ -101,7 +101,15 @@ public:
     int totalMessages() const { return m_totalMessages; }
     bool isDisposed() const override { return m_isDisposed; }
     const std::optional<ChatTurnInput>& pendingRetry() const { return m_pendingRetry; }
-    bool canRetry() const { return m_pendingRetry.has_value(); }
+    // A failed turn or a failed interrupt answer that retry() gives again.
+    bool canRetry() const { return m_pendingRetry.has_value() || bool(m_failedAnswer); }
+    // What the current error is about, for a host that words it itself: the conversation's
+    // history (load), a turn the server never took (send), a reply or a continuation that broke
+    // after the server took it (reply), an interrupt answer the server never took (answer), a
+    // strategy lock-in whose commit or answer failed (lockIn), the edit of an earlier message
+    // (edit); none while there is no error.
+    enum class FailedStep { none, load, send, reply, answer, lockIn, edit };
+    FailedStep failedStep() const { return m_error ? m_failedStep : FailedStep::none; }
     const chat_history::InterruptOverlays& optimisticResolutions() const { return m_optimisticResolutions; }
     // The unterminated tail of the last reply piece.
     const QString& streamLineBuffer() const { return m_reader.buffered(); }
@@ -172,7 +180,9 @@ public:
     // stands, without an error, and asks the server to stop the run. Nothing runs: nothing
     // happens.
     Q_INVOKABLE void stopGeneration();
-    // Sends the failed turn again; without one, reloads the open conversation's history.
+    // Sends the failed turn again, or gives the failed interrupt answer (a lock-in: its commit
+    // and answer) again; without either, reloads the open conversation's history. A new turn
+    // or answer drops what failed before it.
     QCoro::Task<void> retry();
 
     // --- Interrupt answers (chat_service_interrupts.cpp) ---
@@ -209,7 +219,9 @@ private:
     void adoptConversationId(const QString& id) override;
     void setWorkflowStatus(const std::optional<QString>& text) override;
     void finishStreaming() override;
+    // An error event of the reply (FailedStep::reply).
     void setError(const QString& text) override;
+    void setError(const QString& text, FailedStep step);
     void notifyListeners() override;
     void notifyReplyGrew() override;
     void notifyReasoningThrottled() override;
@@ -233,9 +245,14 @@ private:
     QStringList freshIds(const QStringList& prefixes, const QDateTime& now) const;
     QString freshId(const QString& prefix, const QDateTime& now) const { return freshIds({prefix}, now).constFirst(); }
 
-    // Interrupt answers.
+    // Interrupt answers. again: the whole answer given once more, kept for retry() when the
+    // server did not take it; step: how its failure counts (answer, or lockIn).
+    using AnswerAgain = std::function<QCoro::Task<bool>()>;
     QCoro::Task<bool> sendInterruptResponseToApi(QString command, QString interruptId, QString action,
-                                                 std::shared_ptr<const ChatResumeEvent> resumeEvent);
+                                                 std::shared_ptr<const ChatResumeEvent> resumeEvent, AnswerAgain again,
+                                                 FailedStep step = FailedStep::answer);
+    // The answer of a lock-in whose plan the server saved already: the confirmation alone.
+    QCoro::Task<bool> answerLockIn(QString interruptId);
     // Lays a decision taken elsewhere (another window, an earlier run) over its message.
     void adoptInterruptDecision(const QString& interruptId, const Json& overlay);
     void connectInterruptDecisions();
@@ -246,8 +263,13 @@ private:
     void setSending(bool value);
     void setStreaming(bool value);
     void clearError();
+    // A new turn or answer: what failed before it is no longer given again.
+    void dropFailedActions();
     void cancelReasoningThrottle();
     void removeEmptyPendingAiPlaceholders();
+    // Puts back each interrupt a turn marked expired (as it was, with the mark the turn set)
+    // whose row still carries that mark.
+    void restoreExpiredInterrupts(const QList<QPair<Message, Message>>& expired);
     // resumed: the continuation of an answered interrupt, whose errors read as such.
     QCoro::Task<void> readStream(std::shared_ptr<HttpStream> stream, QString assistantId, quint64 turn,
                                  bool resumed = false);
@@ -287,6 +309,8 @@ private:
     bool m_isLoadingOlder = false;
     bool m_isDisposed = false;
     std::optional<ChatTurnInput> m_pendingRetry;
+    AnswerAgain m_failedAnswer;
+    FailedStep m_failedStep = FailedStep::none;
     chat_history::InterruptOverlays m_optimisticResolutions;
     NotifyThrottle* m_reasoningThrottle;
 };

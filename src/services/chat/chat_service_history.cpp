@@ -36,7 +36,7 @@ QCoro::Task<void> ChatService::loadNewestPage(HistoryLoad load)
         const std::optional<Conversation> conversation = co_await ConversationService::getConversationById(id, options);
         if (!self || m_isDisposed) co_return;
         if (!conversation || !conversation->messages) {
-            if (current()) setError(QStringLiteral("Conversation not found"));
+            if (current()) setError(QStringLiteral("Conversation not found"), FailedStep::load);
         } else if (m_conversationId == id && takeHistoryAnswer(load)) {
             const QList<Message>& received = *conversation->messages;
             m_conversationTitle = conversation->title;
@@ -60,12 +60,12 @@ QCoro::Task<void> ChatService::loadNewestPage(HistoryLoad load)
     } catch (const ConversationNotFoundException& notFound) {
         if (!self || m_isDisposed) co_return;
         qCDebug(lcChat).noquote() << "[ChatService] Conversation not found (stale ID): " + notFound.toString();
-        if (current()) setError(QStringLiteral("session_not_found"));
+        if (current()) setError(QStringLiteral("session_not_found"), FailedStep::load);
     } catch (...) {
         if (!self || m_isDisposed) co_return;
         // A network or server failure says nothing about the conversation: loading failed.
         qCDebug(lcChat).noquote() << "[ChatService] Error loading messages: " + httpFailureForLog(std::current_exception());
-        if (current()) setError(QStringLiteral("Failed to load messages"));
+        if (current()) setError(QStringLiteral("Failed to load messages"), FailedStep::load);
     }
     if (self && firstLoad) setLoading(false);
 }
@@ -148,14 +148,14 @@ QCoro::Task<bool> ChatService::editAndResume(QString messageId, QString newText)
     } catch (const TruncateFailedException& failure) {
         if (!self) co_return false;
         setSending(false);
-        setError(failure.message);
+        setError(failure.message, FailedStep::edit);
         co_return false;
     } catch (...) {
         if (!self) co_return false;
         qCDebug(lcChat).noquote() << "[ChatService] editAndResume truncate failed: "
                                          + httpFailureForLog(std::current_exception());
         setSending(false);
-        setError(ConversationService::genericEditFailure);
+        setError(ConversationService::genericEditFailure, FailedStep::edit);
         co_return false;
     }
     if (!self || m_isDisposed) co_return false;

@@ -135,7 +135,8 @@ QCoro::Task<bool> ChatService::sendInterruptResponse(QString interruptId, QStrin
     qCDebug(lcChat).noquote() << "[ChatService] Sending interrupt response: " + interruptActionForLog(action) + " for " + interruptId;
     const QString command = interruptCommandFor(action);
     notifyListeners();
-    co_return co_await sendInterruptResponseToApi(command, interruptId, action, std::move(resumeEvent));
+    AnswerAgain again = [this, interruptId, action, resumeEvent] { return sendInterruptResponse(interruptId, action, resumeEvent); };
+    co_return co_await sendInterruptResponseToApi(command, interruptId, action, std::move(resumeEvent), std::move(again));
 }
 
 QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::optional<bool> confirmed,
@@ -146,9 +147,12 @@ QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, std::op
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Sending question-card response for " + interruptId;
     notifyListeners();
+    AnswerAgain again = [this, interruptId, confirmed, freeText, selectedValues] {
+        return sendQuestionResponse(interruptId, confirmed, freeText, selectedValues);
+    };
     auto event = std::make_shared<const AnswerQuestionEventV1>(interruptId, std::move(selectedValues), std::move(freeText), confirmed);
     const QString command = QStringLiteral("HITL_ACTION::APPROVE");
-    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event));
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event), std::move(again));
 }
 
 QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString instructions)
@@ -157,9 +161,10 @@ QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString 
     InterruptDecisions::instance().claim(interruptId);
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Refining strategy draft for " + interruptId;
+    AnswerAgain again = [this, interruptId, instructions] { return refineStrategyDraft(interruptId, instructions); };
     auto event = std::make_shared<const RefineProposalEventV1>(interruptId, instructions);
     const QString command = QStringLiteral("HITL_ACTION::REJECT");
-    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptReject, std::move(event));
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptReject, std::move(event), std::move(again));
 }
 
 QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::optional<QString> name,
@@ -167,11 +172,14 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
 {
     if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
     if (!m_conversationId) {
-        setError(QStringLiteral("No active conversation — cannot finalize strategy."));
+        setError(QStringLiteral("No active conversation — cannot finalize strategy."), FailedStep::lockIn);
         co_return false;
     }
+    dropFailedActions();
+    AnswerAgain again = [this, interruptId, name, narrative] { return finalizeStrategyDraft(interruptId, name, narrative); };
     // Claimed before the commit: a second tap while the plan is being saved commits nothing more.
     InterruptDecisions::instance().claim(interruptId);
+    clearError();
     m_watch.stopPolling();
     qCDebug(lcChat).noquote() << "[ChatService] Finalizing strategy draft for " + interruptId;
 
@@ -211,17 +219,36 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
     }
     if (failed) {
         InterruptDecisions::instance().release(interruptId);
-        setError(*failed);
+        m_failedAnswer = std::move(again);
+        setError(*failed, FailedStep::lockIn);
         co_return false;
     }
+    // The plan is saved: a retry gives only the answer again, never a second commit.
     auto event = std::make_shared<const ConfirmProposalEventV1>(interruptId);
     const QString command = QStringLiteral("HITL_ACTION::APPROVE");
-    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event));
+    AnswerAgain answerAgain = [this, interruptId] { return answerLockIn(interruptId); };
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event),
+                                                  std::move(answerAgain), FailedStep::lockIn);
+}
+
+QCoro::Task<bool> ChatService::answerLockIn(QString interruptId)
+{
+    if (m_isDisposed || refuseRepeatedAnswer(interruptId) || m_isSending || m_isStreaming) co_return false;
+    InterruptDecisions::instance().claim(interruptId);
+    m_watch.stopPolling();
+    qCDebug(lcChat).noquote() << "[ChatService] Confirming the saved strategy draft for " + interruptId;
+    auto event = std::make_shared<const ConfirmProposalEventV1>(interruptId);
+    const QString command = QStringLiteral("HITL_ACTION::APPROVE");
+    AnswerAgain again = [this, interruptId] { return answerLockIn(interruptId); };
+    co_return co_await sendInterruptResponseToApi(command, interruptId, kInterruptApprove, std::move(event), std::move(again),
+                                                  FailedStep::lockIn);
 }
 
 QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QString interruptId, QString action,
-                                                          std::shared_ptr<const ChatResumeEvent> resumeEvent)
+                                                          std::shared_ptr<const ChatResumeEvent> resumeEvent, AnswerAgain again,
+                                                          FailedStep step)
 {
+    dropFailedActions();
     setSending(true);
     setStreaming(true);
     clearError();
@@ -295,7 +322,11 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
     if (!self || m_isDisposed) co_return false;
     if (m_activeTurn == turn) {
         m_transcript->removeIf([&](const Message& m) { return m.id == placeholderId; });
-        setError(QStringLiteral("Failed to send interrupt response: ") + interruptFailureText(failure));
+        m_failedAnswer = std::move(again);
+        // A lock-in whose plan was saved but whose answer did not go reads as the lock-in failing.
+        setError(step == FailedStep::lockIn ? kCommitFailedText
+                                            : QStringLiteral("Failed to send interrupt response: ") + interruptFailureText(failure),
+                 step);
         qCDebug(lcChat).noquote() << "[ChatService] Error sending interrupt response: " + httpFailureForLog(failure);
         finishStreaming();
     }

@@ -72,6 +72,7 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     if ((command.isEmpty() && uploaded.isEmpty()) || m_isSending || m_isStreaming || m_isDisposed) co_return false;
 
     m_watch.stopPolling();
+    dropFailedActions();
     setSending(true);
     setStreaming(true);
     clearError();
@@ -81,10 +82,17 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     cancelReasoningThrottle();
 
     const QDateTime now = Clock::instance().now();
+    // The interrupts this turn supersedes, as they were and as it marked them: a turn the
+    // server never took puts them back.
+    QList<QPair<Message, Message>> expired;
     {
         QList<Message> history = m_transcript->messages();
+        const QList<Message> before = history;
         const QString resolvedAt = now.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-        for (const int row : chat_history::expireOpenInterrupts(history, resolvedAt)) m_transcript->replace(row, history[row]);
+        for (const int row : chat_history::expireOpenInterrupts(history, resolvedAt)) {
+            expired.append({before[row], history[row]});
+            m_transcript->replace(row, history[row]);
+        }
     }
     const QStringList ids = freshIds({QStringLiteral("temp-user-"), QStringLiteral("temp-ai-")}, now);
     const QString userId = ids[0];
@@ -133,9 +141,10 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     if (!self || m_isDisposed) co_return false;
     if (m_activeTurn == turn) {
         m_transcript->removeIf([&](const Message& m) { return m.id == userId || m.id == assistantId; });
+        restoreExpiredInterrupts(expired);
         m_pendingRetry = input;
         const QString reason = chatTurnFailureText(failure);
-        setError(QStringLiteral("Failed to send message: ") + reason);
+        setError(QStringLiteral("Failed to send message: ") + reason, FailedStep::send);
         qCDebug(lcChat).noquote() << "[ChatService] Error sending streamed message: " + httpFailureForLog(failure);
         finishStreaming();
     }
@@ -175,7 +184,8 @@ QCoro::Task<void> ChatService::readStream(std::shared_ptr<HttpStream> stream, QS
     qCDebug(lcChat).noquote() << (resumed ? "[ChatService] Interrupt response stream error: " : "[ChatService] Stream error: ")
                                          + describeException(failure);
     const QString reason = chatStreamFailureText(failure);
-    setError((resumed ? QStringLiteral("Error receiving interrupt response: ") : QStringLiteral("Error receiving response: ")) + reason);
+    setError((resumed ? QStringLiteral("Error receiving interrupt response: ") : QStringLiteral("Error receiving response: ")) + reason,
+             FailedStep::reply);
     finishStreaming();
 }
 
@@ -222,6 +232,16 @@ void ChatService::finishStreaming()
     }
     setNormalizedMessages(std::move(settled));
     notifyListeners();
+}
+
+void ChatService::restoreExpiredInterrupts(const QList<QPair<Message, Message>>& expired)
+{
+    for (const auto& [before, marked] : expired) {
+        const int row = m_transcript->indexOf(before.id);
+        // Only where the mark still stands: a copy the server sent meanwhile is the server's word.
+        if (row < 0 || m_transcript->at(row).metadata != marked.metadata) continue;
+        m_transcript->replace(row, before);
+    }
 }
 
 void ChatService::removeEmptyPendingAiPlaceholders()
@@ -281,6 +301,13 @@ QCoro::Task<void> ChatService::retry()
         const ChatTurnInput turn = *std::exchange(m_pendingRetry, std::nullopt);
         notifyListeners();
         co_await sendMessage(turn.text, turn.attachments, turn.screenSnapshot, turn.activeArtifactId, turn.activeArtifactFingerprint);
+        co_return;
+    }
+    if (m_failedAnswer) {
+        const AnswerAgain again = std::exchange(m_failedAnswer, nullptr);
+        notifyListeners();
+        QCoro::Task<bool> answering = again();
+        co_await std::move(answering);
         co_return;
     }
     if (m_conversationId) co_await loadMessages();

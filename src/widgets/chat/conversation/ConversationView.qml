@@ -20,6 +20,9 @@ Item {
     property Component emptyState
     // The text of the error views; the source's error unless the host words it.
     property string errorText: root.source ? root.source.errorMessage : ""
+    // The error row after the last row; a host that shows the error where the user looks
+    // (beside its composer) turns it off.
+    property bool showsInlineError: true
     property Component loadingSkeleton: defaultSkeleton
     property Component errorState: defaultError
     readonly property alias listView: list
@@ -217,7 +220,7 @@ Item {
             Rectangle {
                 id: inlineError
                 objectName: "inlineErrorRow"
-                visible: root.source !== null && root.source.hasError && root.hasRows
+                visible: root.showsInlineError && root.source !== null && root.source.hasError && root.hasRows
                 width: root.contentWidth(list.width - 32)
                 x: (list.width - width) / 2
                 height: 48

@@ -8,8 +8,10 @@ import Morvane
 // One goal's planning chat inside the strategize page: a bordered panel with the transcript
 // over the canvas's own chat controller (three skeleton bubbles while it loads, "Starting your
 // strategy session…" while empty, "Refreshing your session…" while the session is repaired,
-// else the error with "Try again"), a thin divider and the composer. The canvas serves one
-// conversation: the host makes a new one for another id. Its chat ends with it.
+// else the error with "Try again"), a thin divider and the composer. A failure while the
+// transcript is shown stands in a band right above the composer, where the user looks, with
+// "Try again" doing the failed action again. The canvas serves one conversation: the host
+// makes a new one for another id. Its chat ends with it.
 Rectangle {
     id: root
     objectName: "setupSessionCanvas"
@@ -67,6 +69,22 @@ Rectangle {
             list.contentY = end
         }
     }
+    // A band that takes its room from the transcript's bottom (or any other shrinking of it)
+    // leaves what the user was looking at there, the card whose action failed, where it was.
+    property real shownTranscriptHeight: 0
+    function keepBottomEdge() {
+        const list = transcript.listView
+        if (!list) return
+        const shrunk = root.shownTranscriptHeight - list.height
+        root.shownTranscriptHeight = list.height
+        if (shrunk <= 0 || list.height <= 0 || scrollAnimation.running) return
+        const end = Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        list.contentY = Math.min(end, list.contentY + shrunk)
+    }
+    Connections {
+        target: transcript.listView
+        function onHeightChanged() { root.keepBottomEdge() }
+    }
     NumberAnimation {
         id: scrollAnimation
         target: transcript.listView
@@ -86,11 +104,12 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: divider.top
+        anchors.bottom: failureBand.visible ? failureBand.top : divider.top
         anchors.margins: 1
         source: canvas.source
         bottomPadding: 8
         errorText: canvas.errorText
+        showsInlineError: false
         onRetryRequested: if (canvas.errorOffersRetry) root.retryRequested()
         emptyState: Component {
             Item {
@@ -149,6 +168,42 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+    Rectangle {
+        id: failureBand
+        objectName: "canvasFailureBand"
+        visible: canvas.failureBandShown
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: divider.top
+        anchors.margins: 8
+        height: visible ? Math.max(40, failureText.implicitHeight + 16) : 0
+        radius: 12
+        color: AppTheme.errorBg
+        Text {
+            id: failureText
+            objectName: "canvasFailureText"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.right: failureRetry.visible ? failureRetry.left : parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            text: canvas.errorText
+            textFormat: Text.PlainText
+            font: AppTheme.font(13)
+            color: AppTheme.txtPrimary
+        }
+        TextActionButton {
+            id: failureRetry
+            objectName: "canvasFailureRetry"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: canvas.errorOffersRetry
+            text: "Try again"
+            onClicked: canvas.retry()
         }
     }
     Rectangle {

@@ -125,7 +125,23 @@ QString SetupSessionCanvasController::errorText() const
 {
     if (!m_chat || !m_chat->hasError()) return {};
     if (m_chat->errorText() == QLatin1String(kNotFound)) return QStringLiteral("Refreshing your session…");
-    return QStringLiteral("Could not load the session. Please try again.");
+    using Step = ChatService::FailedStep;
+    switch (m_chat->failedStep()) {
+    case Step::send: return QString::fromUtf8(kSendFailed);
+    case Step::answer: return QString::fromUtf8(kAnswerFailed);
+    // The chat words a lock-in's failure itself: the server's message, or its own text.
+    case Step::lockIn: return m_chat->errorText();
+    case Step::reply: return QString::fromUtf8(kReplyBroke);
+    case Step::none:
+    case Step::load:
+    case Step::edit: break;
+    }
+    return QString::fromUtf8(kLoadFailed);
+}
+
+bool SetupSessionCanvasController::failureBandShown() const
+{
+    return m_chat && !m_released && m_chat->hasError() && m_chat->transcriptModel()->count() > 0;
 }
 
 bool SetupSessionCanvasController::errorOffersRetry() const
@@ -169,9 +185,11 @@ void SetupSessionCanvasController::onServiceChanged()
     // The chat announces every token; the canvas's own state changes far more rarely.
     const QString error = errorText();
     const bool retry = errorOffersRetry();
-    if (error != m_shownError || retry != m_shownRetry) {
+    const bool band = failureBandShown();
+    if (error != m_shownError || retry != m_shownRetry || band != m_shownBand) {
         m_shownError = error;
         m_shownRetry = retry;
+        m_shownBand = band;
         Q_EMIT changed();
     }
     if (m_chat->isStreaming() || m_chat->isSending()) scrollToBottom();
@@ -230,6 +248,29 @@ QCoro::Task<bool> SetupSessionCanvasController::sendFromComposer(const QString& 
     const bool sent = co_await std::move(sending);
     if (self && !self->m_released && sent) self->scrollToBottom();
     co_return sent;
+}
+
+void SetupSessionCanvasController::retry()
+{
+    if (m_released || !m_chat || !m_chat->hasError() || !errorOffersRetry()) return;
+    if (m_chat->isSending() || m_chat->isStreaming()) return;
+    // The failed turn's text: the composer keeps it until the turn goes out.
+    std::optional<QString> resent;
+    if (const std::optional<ChatTurnInput>& turn = m_chat->pendingRetry()) resent = turn->text.trimmed();
+    detach(
+        [](CanvasSelf self, QPointer<ChatService> chat, std::optional<QString> resent) -> QCoro::Task<void> {
+            auto retrying = chat->retry();
+            co_await std::move(retrying);
+            if (!self || self->m_released || !chat || !resent) co_return;
+            // Failed again: the turn is kept for another retry, and the text stays.
+            if (chat->pendingRetry()) co_return;
+            for (InputBarController* bar : {static_cast<InputBarController*>(self->m_desktopBar),
+                                            static_cast<InputBarController*>(self->m_homeBar)}) {
+                if (bar->text().trimmed() == *resent) bar->setText(QString());
+            }
+            self->scrollToBottom();
+        }(CanvasSelf(this), QPointer<ChatService>(m_chat), std::move(resent)),
+        QStringLiteral("[SetupSessionCanvas] retry"));
 }
 
 void SetupSessionCanvasController::release()

@@ -9,6 +9,12 @@
 // the frame and only while it is still shown: a finalised strategy draft (ratified()) and a
 // conversation the server no longer has (sessionNotFound()).
 //
+// A failure says what failed where the user looks: while nothing of the conversation is shown
+// the transcript's error view, once it is, a band above the composer, in the first person for
+// what the user did (a reply that did not go, a lock-in the server did not take). Its retry()
+// does again what failed (the send, the lock-in, the answer; a load only when a load failed),
+// and a reply the server never took stays in the composer until the retried turn went out.
+//
 // release() (also run when the canvas goes) stops listening, ends the data source, then the
 // chat controller (its stream and polls stop), in that order; nothing it started runs after.
 
@@ -50,12 +56,18 @@ class SetupSessionCanvasController : public QObject, public QQmlParserStatus, pu
     Q_PROPERTY(DesktopInputBarController* desktopBar READ desktopBar CONSTANT)
     Q_PROPERTY(HomeStyleInputBarController* homeBar READ homeBar CONSTANT)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
-    // The error view's text, and whether it offers "Try again" (not while the session is repaired).
+    // The failure's text, and whether it offers "Try again" (not while the session is repaired).
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool errorOffersRetry READ errorOffersRetry NOTIFY changed)
+    // Whether the failure shows in the band above the composer (the transcript is shown).
+    Q_PROPERTY(bool failureBandShown READ failureBandShown NOTIFY changed)
 public:
     static constexpr const char* kHint = "Reply to the strategist…";
     static constexpr const char* kNotFound = "session_not_found";
+    static constexpr const char* kLoadFailed = "Could not load the session. Please try again.";
+    static constexpr const char* kSendFailed = "I couldn't send your reply. Please try again.";
+    static constexpr const char* kAnswerFailed = "I couldn't send your answer. Please try again.";
+    static constexpr const char* kReplyBroke = "I couldn't finish my reply. Please try again.";
 
     explicit SetupSessionCanvasController(QObject* parent = nullptr);
     // Over a root: its frames; the chat controller over the network (its history from the main API).
@@ -80,10 +92,14 @@ public:
     void setWindowWidth(double width);
     QString errorText() const;
     bool errorOffersRetry() const;
+    bool failureBandShown() const;
 
     // Opens the conversation (once, after the id is known); the view calls it when complete.
     Q_INVOKABLE void start();
     Q_INVOKABLE void release();
+    // The band's "Try again": the failed send, lock-in or answer again (a reply that broke, or a
+    // load that failed, reloads the conversation). Nothing while a turn runs.
+    Q_INVOKABLE void retry();
     bool isReleased() const { return m_released; }
     bool initStarted() const { return m_initStarted; }
     // How many scrolls to the end were asked of the view (tests, benchmarks).
@@ -131,6 +147,7 @@ private:
     bool m_complete = false;
     int m_scrollRequests = 0;
     int m_scrolledRows = -1;  // the transcript's messages at the last request
-    QString m_shownError;     // errorText() and errorOffersRetry() as last announced
+    QString m_shownError;     // errorText(), errorOffersRetry() and failureBandShown() as last announced
     bool m_shownRetry = false;
+    bool m_shownBand = false;
 };
