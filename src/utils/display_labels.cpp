@@ -1,5 +1,6 @@
 #include "utils/display_labels.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace display_labels {
@@ -48,6 +49,8 @@ constexpr PlatformName kPlatforms[] = {
     {"email", "Email"},
     {"meta_ads", "Meta Ads"},
     {"meta-ads", "Meta Ads"},
+    {"zoho_books", "Zoho Books"},
+    {"hubspot", "HubSpot"},
 };
 
 } // namespace
@@ -80,6 +83,12 @@ QString platformLabel(const QString& key)
     for (const PlatformName& p : kPlatforms)
         if (lower == QLatin1String(p.key)) return QString::fromLatin1(p.name);
     return readableWireValue(key);
+}
+
+QString sourceLabel(const QString& source)
+{
+    static const QRegularExpression key(QStringLiteral("^[a-z0-9]+([_-][a-z0-9]+)*$"));
+    return key.match(source).hasMatch() ? platformLabel(source) : source;
 }
 
 } // namespace display_labels

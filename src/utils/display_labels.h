@@ -20,4 +20,10 @@ QString readableWireValue(const QString& value);
 // reads as readableWireValue gives it ("mastodon" -> "Mastodon").
 QString platformLabel(const QString& key);
 
+// A "source" that may be a key or a name: a text written as a key (small letters and digits,
+// words joined by "_" or "-": "zoho_books", "instagram") reads as platformLabel gives it
+// ("Zoho Books", "Instagram"); any other text is a name and is kept ("Harbour Events",
+// "@mira_k", "u/harbourlocal").
+QString sourceLabel(const QString& source);
+
 } // namespace display_labels

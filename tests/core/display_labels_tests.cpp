@@ -12,7 +12,8 @@ class DisplayLabelsTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The kind of each value: "platform" through platformLabel, "value" through
-    // readableWireValue, "schedule" through the review schedule's tooltip.
+    // readableWireValue, "source" through sourceLabel, "schedule" through the review schedule's
+    // tooltip.
     void shownLabel_data()
     {
         QTest::addColumn<QString>("kind");
@@ -32,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("a word of mixed case kept") << "value" << "iOS_app" << "iOS App";
         QTest::newRow("blanks collapse") << "value" << "  on__pace " << "On Pace";
         QTest::newRow("blank") << "value" << "  " << "";
+        QTest::newRow("source key") << "source" << "zoho_books" << "Zoho Books";
+        QTest::newRow("source name") << "source" << "Lena Park" << "Lena Park";
+        QTest::newRow("source handle") << "source" << "u/harbour_local" << "u/harbour_local";
         QTest::newRow("twice a month") << "schedule" << "30 17 1,15 * *" << "On the 1st and 15th of each month at 5:30 PM";
         QTest::newRow("a Tuesday at ten") << "schedule" << "0 10 * * 2" << "Every Tuesday at 10:00 AM";
         QTest::newRow("the 2nd, 3rd, 11th and 21st") << "schedule" << "5 0 2,3,11,21 * *"
@@ -46,6 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         if (kind == QLatin1String("platform")) QCOMPARE(display_labels::platformLabel(value), shown);
         else if (kind == QLatin1String("value")) QCOMPARE(display_labels::readableWireValue(value), shown);
+        else if (kind == QLatin1String("source")) QCOMPARE(display_labels::sourceLabel(value), shown);
         else QCOMPARE(cronTooltip(value), shown);
     }
 };
