@@ -150,3 +150,12 @@ QString Goal::targetLabel() const
     if (!unit.isEmpty()) out += QLatin1Char(' ') + unit;
     return out;
 }
+
+QString goalStatusBesideHorizon(const QString& status, std::optional<qint64> daysToHorizon)
+{
+    if (!daysToHorizon || *daysToHorizon >= 0) return status;
+    const QString word = status.trimmed().toLower();
+    if (word == QLatin1String("on_pace") || word == QLatin1String("active") || word == QLatin1String("pending"))
+        return QStringLiteral("off_pace");
+    return status;
+}

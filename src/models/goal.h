@@ -18,6 +18,13 @@ public:
     MORVANE_WIRE_ENUM(GoalStatus)
 };
 
+// The status word a goal row shows beside its days to the horizon. Once the horizon has passed
+// (days below 0) a goal that is "on_pace", "active" or "pending" is behind, so it reads
+// "off_pace" and its status agrees with the "overdue" shown beside it. Every other word
+// (achieved, abandoned, off_pace, one the client does not know) is kept, and so is every word
+// when the days are unknown. Compared lower-cased; a word that is kept comes back unchanged.
+QString goalStatusBesideHorizon(const QString& status, std::optional<qint64> daysToHorizon);
+
 // An outcome the leader drives toward: a named metric with a direction, a target (a number or a
 // described outcome), a horizon and a status. Fields in the order of the wire form.
 struct Goal {

@@ -52,6 +52,41 @@ std::optional<QString> cronLabel(const QString& cron)
     return QStringLiteral("Every ") + *day + QStringLiteral(" at ") + time;
 }
 
+QString ordinal(int n)
+{
+    const int tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1) suffix = "st";
+        else if (n % 10 == 2) suffix = "nd";
+        else if (n % 10 == 3) suffix = "rd";
+    }
+    return QString::number(n) + QLatin1String(suffix);
+}
+
+std::optional<QString> scheduleWords(const QString& cron)
+{
+    if (std::optional<QString> words = cronLabel(cron.trimmed())) return words;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList fields = cron.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (fields.size() != 5 || fields[3] != QLatin1String("*") || fields[4] != QLatin1String("*")) return std::nullopt;
+    bool minuteOk = false;
+    bool hourOk = false;
+    const int minute = fields[0].toInt(&minuteOk);
+    const int hour = fields[1].toInt(&hourOk);
+    if (!minuteOk || !hourOk || minute < 0 || minute > 59 || hour < 0 || hour > 23) return std::nullopt;
+    QStringList days;
+    for (const QString& field : fields[2].split(QLatin1Char(','))) {
+        bool ok = false;
+        const int day = field.toInt(&ok);
+        if (!ok || day < 1 || day > 31) return std::nullopt;
+        days << ordinal(day);
+    }
+    QString list = days.constLast();
+    if (days.size() > 1) list = QStringList(days.mid(0, days.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+    return QStringLiteral("On the ") + list + QStringLiteral(" of each month at ") + formatTime(hour, minute);
+}
+
 } // namespace cadence_label
 
 QString cadenceLabel(const std::optional<QString>& cronExpression, const std::optional<int>& intervalMinutes)

@@ -17,6 +17,11 @@ namespace cadence_label {
 QString intervalLabel(int minutes);
 // The trimmed cron's words, or nothing.
 std::optional<QString> cronLabel(const QString& cron);
+// cronLabel's words, or for a fixed minute and hour on listed days of every month
+// ("30 17 1,15 * *") "On the 1st and 15th of each month at 5:30 PM"; nothing for another cron.
+std::optional<QString> scheduleWords(const QString& cron);
+// "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "22nd", "31st".
+QString ordinal(int n);
 // "Monday" for "1", "mon" or "MON" ("0", "7" and "SUN" are Sunday); nothing for another field.
 std::optional<QString> weekdayName(const QString& field);
 // A twelve-hour time: 0 and 0 give "12:00 AM", 18 and 5 "6:05 PM".

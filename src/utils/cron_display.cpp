@@ -1,5 +1,7 @@
 #include "utils/cron_display.h"
 
+#include "utils/cadence_label.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -44,5 +46,6 @@ QString cronToLabel(const QString& cron)
 
 QString cronTooltip(const QString& cron)
 {
-    return cronToLabel(cron) == QLatin1String(cron_display::kCustom) ? cron.trimmed() : QString();
+    if (cronToLabel(cron) != QLatin1String(cron_display::kCustom)) return {};
+    return cadence_label::scheduleWords(cron).value_or(QString());
 }

@@ -283,6 +283,12 @@ private Q_SLOTS:
         QTest::newRow("pending") << R"({"status":"pending"})" << "Pending" << true << "";
         QTest::newRow("paused") << R"({"status":"paused","horizonEnd":"not a date"})" << "" << true << "";
         QTest::newRow("status of the wrong kind") << R"({"status":3})" << "Active" << false << "";
+        // Past its horizon a goal is behind, whatever pace the card last gave it.
+        QTest::newRow("on pace, 181 days past") << R"({"status":"on_pace","horizonEnd":"2025-09-04T09:15:02Z"})" << "Behind pace" << false
+                                                << "overdue 181d";
+        QTest::newRow("no status, 2 days past") << R"({"horizonEnd":"2026-03-02T09:15:02Z"})" << "Behind pace" << false << "overdue 2d";
+        QTest::newRow("achieved, past") << R"({"status":"achieved","horizonEnd":"2026-03-02T09:15:02Z"})" << "Achieved" << false
+                                        << "overdue 2d";
     }
     void goals()
     {

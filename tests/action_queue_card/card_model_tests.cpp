@@ -278,6 +278,30 @@ private Q_SLOTS:
         QCOMPARE(f.row("o").value("title").toString(), QStringLiteral("Ola B."));
     }
 
+    // A row names where it came from in words: a source sent as a key reads as its name, a
+    // person's or a business's name as it was sent.
+    void sourceTitles_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("platform") << QByteArray("instagram") << "Instagram";
+        QTest::newRow("business tool") << QByteArray("zoho_books") << "Zoho Books";
+        QTest::newRow("whatsapp") << QByteArray("whatsapp") << "WhatsApp";
+        QTest::newRow("an unknown key") << QByteArray("square_pos") << "Square Pos";
+        QTest::newRow("a business") << QByteArray("Harbour Events") << "Harbour Events";
+        QTest::newRow("a handle") << QByteArray("@mira_k") << "@mira_k";
+    }
+    void sourceTitles()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, title);
+        CardFixture f;
+        f.feed(QByteArray(R"({"items":[{"id":"a","source":")" + source + R"(","context":"c","draft":"d"},)"
+                          R"({"id":"b","source":")" + source + R"(","situation":" ","phase":"options","options":[]}]})").constData());
+        QCOMPARE(f.row("a").value("title").toString(), title);
+        QCOMPARE(f.row("b").value("title").toString(), title);
+    }
+
     void emptyOptionsAndConnect()
     {
         CardFixture f;

@@ -124,6 +124,33 @@ private Q_SLOTS:
         QVERIFY(p.cards("lonely").isEmpty());
     }
 
+    // The chip agrees with the window beside it: a window that is over is not "On pace".
+    void goalStatusBesideItsWindow_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("tone");
+        const QString window = QStringLiteral(R"({"status":"%1","horizonKind":"window","horizonStart":"2025-09-01T00:00:00Z","horizonEnd":"%2"})");
+        QTest::newRow("on pace, window open") << window.arg("on_pace", "2026-06-30T00:00:00Z") << "On pace" << int(ElegantTone::Success);
+        QTest::newRow("on pace, window over") << window.arg("on_pace", "2026-02-01T00:00:00Z") << "Off pace" << int(ElegantTone::Warning);
+        QTest::newRow("active, window over") << window.arg("active", "2026-02-01T00:00:00Z") << "Off pace" << int(ElegantTone::Warning);
+        QTest::newRow("achieved, window over") << window.arg("achieved", "2026-02-01T00:00:00Z") << "Achieved" << int(ElegantTone::Success);
+        QTest::newRow("ongoing") << QStringLiteral(R"({"status":"on_pace","horizonKind":"ongoing"})") << "On pace" << int(ElegantTone::Success);
+    }
+    void goalStatusBesideItsWindow()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, label);
+        QFETCH(int, tone);
+        Json json = J(record.toUtf8().constData());
+        json["id"] = "g";
+        json["name"] = "Goal";
+        const Goal goal = Goal::fromJson(json);
+        const GoalStatus shown = goal_cards::shownStatus(goal, QDateTime(QDate(2026, 3, 4), QTime(9, 15), Qt::UTC));
+        QCOMPARE(shown.label(), label);
+        QCOMPARE(goal_cards::statusTone(shown), tone);
+    }
+
     void strategyTones_data()
     {
         QTest::addColumn<QString>("record");

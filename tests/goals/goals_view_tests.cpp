@@ -144,7 +144,8 @@ private Q_SLOTS:
         load("StrategiesPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("strategy_s-prop")));
         QCOMPARE(textOf(in("strategy_s-prop", "draftChip"), "label"), QStringLiteral("Draft"));
-        QCOMPARE(textOf(in("strategy_s-prop", "statusChip"), "label"), QStringLiteral("Draft"));
+        QVERIFY(!in("strategy_s-prop", "statusChip")); // one "Draft" on the row, not two
+        QVERIFY(in("strategy_s-run", "statusChip"));
         QVERIFY(!in("strategy_s-run", "draftChip"));
         QCOMPARE(textOf(in("strategy_s-run", "strategyFooter")), QStringLiteral("3 goals · 0 subjects"));
 

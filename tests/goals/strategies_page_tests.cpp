@@ -214,7 +214,8 @@ private Q_SLOTS:
                                 R"({"id":"b","name":"Beta","status":"PENDING"},)"
                                 R"({"id":"c","name":"Gamma","status":"ACTIVE","goalIds":["g1","g2"]}]}})"));
         QVERIFY(p.role(1, StratRoles::IsProposalRole).toBool());
-        QCOMPARE(p.role(1, StratRoles::StatusLabelRole).toString(), QStringLiteral("Draft"));
+        QCOMPARE(p.role(1, StratRoles::StatusLabelRole).toString(), QString()); // the "Draft" chip says it once
+        QCOMPARE(p.role(0, StratRoles::StatusLabelRole).toString(), QStringLiteral("Running"));
     }
 };
 

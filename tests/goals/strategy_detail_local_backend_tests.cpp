@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(!parent->showsControls());
 
         std::unique_ptr<StrategyDetailController> custom = open(QStringLiteral("s1"));
-        QCOMPARE(custom->cadenceLines().constLast().toMap().value(QStringLiteral("tooltip")).toString(), QStringLiteral("30 17 1,15 * *"));
+        QCOMPARE(custom->cadenceLines().constLast().toMap().value(QStringLiteral("tooltip")).toString(), QStringLiteral("On the 1st and 15th of each month at 5:30 PM"));
     }
 };
 

@@ -612,7 +612,7 @@ private Q_SLOTS:
 
         StrategyDetailController& other = rig.open(QStringLiteral("s2"));
         QCOMPARE(labelsOf(other.cadenceLines(), "text"), QStringList{"Review schedule: Custom schedule"});
-        QCOMPARE(labelsOf(other.cadenceLines(), "tooltip"), QStringList{"0 8 * * 1-5"});
+        QCOMPARE(labelsOf(other.cadenceLines(), "tooltip"), QStringList{"Weekdays at 8:00 AM"});
         QCOMPARE(other.historyLines().at(1), QStringLiteral("No reviews yet — I'll do the first check on schedule."));
 
         Json plain = J(kStrategyProposal);

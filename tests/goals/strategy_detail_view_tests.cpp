@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(shows(QStringLiteral("supersessionCard")));
         QCOMPARE(texts(QStringLiteral("scopeSummary")), (QStringList{"2 goals", "1 subject", "No playbooks yet — proposal is anchored on your profile alone"}));
         QCOMPARE(texts(QStringLiteral("historyLine")), (QStringList{"Started 20/2/2026", "Last reviewed 2d ago"}));
-        QCOMPARE(texts(QStringLiteral("cadenceLine"), "tooltip"), (QStringList{"", "", "30 17 1,15 * *"}));
+        QCOMPARE(texts(QStringLiteral("cadenceLine"), "tooltip"), (QStringList{"", "", "On the 1st and 15th of each month at 5:30 PM"}));
 
         click(shownItems(QStringLiteral("scopeHeader")).first());
         QTRY_COMPARE(texts(QStringLiteral("scopeRowLabel")), (QStringList{"Grow revenue", "Win ward 5"}));

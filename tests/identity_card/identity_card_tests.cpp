@@ -46,13 +46,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rows");
         QTest::newRow("only a role") << QByteArray(R"({"roleLabel":"Founder"})") << "Role=Founder";
         QTest::newRow("handles") << QByteArray(R"({"handles":[{"platform":"x","handle":"@asha"},{"platform":"instagram","handle":"asha"}]})")
-                                 << "x=@asha|instagram=@asha";
+                                 << "X=@asha|Instagram=@asha";
+        QTest::newRow("platform names, not keys")
+            << QByteArray(R"({"handles":[{"platform":"linkedin","handle":"@demo-user"},{"platform":"YOUTUBE","handle":"d"},{"platform":"mastodon_social","handle":"m"}]})")
+            << "LinkedIn=@demo-user|YouTube=@d|Mastodon Social=@m";
         QTest::newRow("scheme and slash") << QByteArray(R"({"website":"https:\/\/asha.in\/"})") << "Website=asha.in";
         QTest::newRow("one slash only") << QByteArray(R"({"website":"https:\/\/a.in\/\/"})") << "Website=a.in/";
         QTest::newRow("http, no slash") << QByteArray(R"({"website":"http:\/\/a.in\/shop"})") << "Website=a.in/shop";
         QTest::newRow("all, in order")
             << QByteArray(R"({"roleLabel":"Chef","website":"a.in","handles":[{"platform":"x","handle":"a"}],"name":"Asha"})")
-            << "Name=Asha|x=@a|Website=a.in|Role=Chef";
+            << "Name=Asha|X=@a|Website=a.in|Role=Chef";
     }
     void rows()
     {

@@ -43,15 +43,17 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("shownReasoning");
         QTest::addColumn<int>("defaultIndex");
+        QTest::addColumn<QString>("tagged"); // the caption's name of the category, never its key
         QTest::newRow("confidence sentence") << 0.456 << "-" << "INTEL"
                                              << "Confidence on my pick was 46%. Pick the category that matches what "
                                                 "this Goal is really about."
-                                             << 4;
+                                             << 4 << "Intel";
         QTest::newRow("blank reasoning") << 0.9 << "  " << "RESPONSE"
                                          << "Confidence on my pick was 90%. Pick the category that matches what this "
                                             "Goal is really about."
-                                         << 2;
-        QTest::newRow("reasoning, unknown category") << 0.2 << "You post daily." << "SALES" << "You post daily." << 0;
+                                         << 2 << "Response";
+        QTest::newRow("reasoning, unknown category") << 0.2 << "You post daily." << "SALES_LEADS" << "You post daily." << 0 << "Sales Leads";
+        QTest::newRow("growth") << 0.7 << "Reach." << "GROWTH" << "Reach." << 0 << "Growth";
     }
     void question()
     {
@@ -60,6 +62,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, shownReasoning);
         QFETCH(int, defaultIndex);
+        QFETCH(QString, tagged);
         ReviewRig rig;
         PendingCategoryReview r = review("g1", "", confidence,
                                          reasoning == QLatin1String("-") ? std::nullopt : std::optional<QString>(reasoning));
@@ -69,7 +72,7 @@ private slots:
         QCOMPARE(d.value("reasoning").toString(), shownReasoning);
         QCOMPARE(d.value("recommendedIndex").toInt(), defaultIndex);
         QCOMPARE(d.value("options").toStringList().size(), 5);
-        QCOMPARE(d.value("caption").toString(), QStringLiteral("I tagged this as ") + category + QLatin1Char('.'));
+        QCOMPARE(d.value("caption").toString(), QStringLiteral("I tagged this as ") + tagged + QLatin1Char('.'));
         QVERIFY(d.value("progressLabel").toString().isEmpty());
     }
 

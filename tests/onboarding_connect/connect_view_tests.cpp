@@ -110,6 +110,10 @@ private Q_SLOTS:
         open(QStringLiteral("/onboarding/connect"));
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingConnectPage"));
         QVERIFY(waitShown(QStringLiteral("identityRow_0")));
+        // The handle's row names its platform ("X"), never the key the server sent ("x").
+        QQuickItem* handleRow = waitShown(QStringLiteral("identityRow_1"));
+        QVERIFY(handleRow && !handleRow->childItems().isEmpty());
+        QCOMPARE(handleRow->childItems().constFirst()->property("text").toString(), QStringLiteral("X"));
         QVERIFY(waitShown(QStringLiteral("connectTile_instagram")));
         QVERIFY(within(QStringLiteral("connectTile_linkedin"), QStringLiteral("statusPill")));
         QVERIFY(within(QStringLiteral("connectTile_youtube"), QStringLiteral("connectAction")));

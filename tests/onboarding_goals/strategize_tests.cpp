@@ -396,6 +396,27 @@ private Q_SLOTS:
         QCOMPARE(page.body(), Page::Body::Nothing);
     }
 
+    // The chip counts only ratified goals as planned and names the skipped ones beside them.
+    void plannedChip_data()
+    {
+        QTest::addColumn<int>("ratified");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none yet") << 0 << 0 << 3 << "0 of 3 planned";
+        QTest::newRow("all ratified") << 3 << 0 << 3 << "3 of 3 planned";
+        QTest::newRow("one skipped") << 2 << 1 << 3 << "2 of 3 planned, 1 skipped";
+        QTest::newRow("all skipped") << 0 << 2 << 2 << "0 of 2 planned, 2 skipped";
+    }
+    void plannedChip()
+    {
+        QFETCH(int, ratified);
+        QFETCH(int, skipped);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        QCOMPARE(strategize_page::plannedText(ratified, skipped, total), text);
+    }
+
     // Every goal resolved at open: the first shows its resolved body, nothing starts, "Continue" is on.
     void allResolvedAtOpen()
     {
@@ -404,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(page.activeIndex(), 0);
         QCOMPARE(page.body(), Page::Body::Ratified);
         QVERIFY(page.canContinue());
-        QCOMPARE(page.plannedText(), QStringLiteral("2 of 2 planned"));
+        QCOMPARE(page.plannedText(), QStringLiteral("1 of 2 planned, 1 skipped")); // a skipped goal is not "planned"
         QVERIFY(page.plannedDone());
         QVERIFY(!page.activeCanSkip());
         page.commit();

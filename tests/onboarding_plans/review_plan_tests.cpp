@@ -243,16 +243,20 @@ private Q_SLOTS:
         };
         for (const auto& row : table) QTest::newRow(row[0]) << row[0] << row[1] << "";
         QTest::newRow("blanks around") << "  0 8 * * 1 \t" << "Monday mornings" << "";
-        QTest::newRow("two blanks inside a table row") << "0  8 * * 1" << "Custom schedule" << "0  8 * * 1";
+        QTest::newRow("two blanks inside a table row") << "0  8 * * 1" << "Custom schedule" << "Every Monday at 8:00 AM";
         QTest::newRow("two blanks inside a morning") << "0  8 * * *" << "Every morning" << "";
-        QTest::newRow("a question mark") << "0 9 * * ?" << "Custom schedule" << "0 9 * * ?";
+        QTest::newRow("a question mark") << "0 9 * * ?" << "Custom schedule" << "Every day at 9:00 AM";
         QTest::newRow("the empty text") << "" << "Custom schedule" << "";
-        QTest::newRow("seven for Sunday") << "0 8 * * 7" << "Custom schedule" << "0 8 * * 7";
-        QTest::newRow("nine on a Tuesday") << " 0 9 * * 2 " << "Custom schedule" << "0 9 * * 2";
+        QTest::newRow("seven for Sunday") << "0 8 * * 7" << "Custom schedule" << "Every Sunday at 8:00 AM";
+        QTest::newRow("nine on a Tuesday") << " 0 9 * * 2 " << "Custom schedule" << "Every Tuesday at 9:00 AM";
         QTest::newRow("half past seven") << "30 7 * * *" << "Every morning" << "";
-        QTest::newRow("nightly") << "30 22 * * *" << "Custom schedule" << "30 22 * * *";
-        QTest::newRow("every five minutes") << "*/5 * * * *" << "Custom schedule" << "*/5 * * * *";
-        QTest::newRow("noon") << "0 12 * * *" << "Custom schedule" << "0 12 * * *";
+        QTest::newRow("nightly") << "30 22 * * *" << "Custom schedule" << "Every day at 10:30 PM";
+        QTest::newRow("every five minutes") << "*/5 * * * *" << "Custom schedule" << ""; // no words read it, and a cron is never shown
+        QTest::newRow("noon") << "0 12 * * *" << "Custom schedule" << "Every day at 12:00 PM";
+        QTest::newRow("twice a month") << "30 17 1,15 * *" << "Custom schedule" << "On the 1st and 15th of each month at 5:30 PM";
+        QTest::newRow("three days a month") << "0 9 1,11,22 * *" << "Custom schedule" << "On the 1st, 11th and 22nd of each month at 9:00 AM";
+        QTest::newRow("a range of days") << "0 9 1-5 * *" << "Custom schedule" << "";
+        QTest::newRow("a day past the month") << "0 9 32 * *" << "Custom schedule" << "";
     }
     void cronLabels()
     {
@@ -297,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(console.entries().last().level, LogLevel::warning);
     }
 
-    // The chips: a name from cronToLabel, the raw cron as tooltip only for "Custom schedule",
+    // The chips: a name from cronToLabel, the schedule in words as tooltip only for "Custom schedule",
     // and only the exact preset marked.
     void chips()
     {
@@ -306,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(page.body(), Review::Body::Plan);
         const QVariantMap tuesday = rig.row(QStringLiteral("g3"));
         QCOMPARE(tuesday.value("label").toString(), QStringLiteral("Custom schedule"));
-        QCOMPARE(tuesday.value("tooltip").toString(), QStringLiteral("0 10 * * 2"));
+        QCOMPARE(tuesday.value("tooltip").toString(), QStringLiteral("Every Tuesday at 10:00 AM"));
         const QVariantMap morning = rig.row(QStringLiteral("g2"));
         QCOMPARE(morning.value("label").toString(), QStringLiteral("Every morning"));
         QCOMPARE(morning.value("tooltip").toString(), QString());

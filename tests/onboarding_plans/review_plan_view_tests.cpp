@@ -70,7 +70,7 @@ private Q_SLOTS:
         QQuickItem* chip = within(QStringLiteral("goalRow_g3"), QStringLiteral("cadenceChip"));
         QVERIFY(chip);
         QCOMPARE(chip->property("label").toString(), QStringLiteral("Custom schedule"));
-        QCOMPARE(chip->property("tooltip").toString(), QStringLiteral("0 10 * * 2"));
+        QCOMPARE(chip->property("tooltip").toString(), QStringLiteral("Every Tuesday at 10:00 AM"));
         QCOMPARE(shownItemsNamed(page(), QStringLiteral("momentLine")).size(), 4);
         QVERIFY(waitShown(QStringLiteral("startWorking"))->isEnabled());
         m_plan->saveShot(dark ? QStringLiteral("review_plan_dark.png") : QStringLiteral("review_plan_light.png"));

@@ -2,6 +2,7 @@
 // by its status, the removal asked and answered, a project marked done, the studio opened with
 // the project, the project page's groups and files; screenshots in both themes.
 
+#include "demo_dates.h"
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
 #include "support/page_driving.h"
@@ -17,6 +18,16 @@
 #include "theme/app_theme.h"
 
 #include <QTest>
+
+namespace {
+// The demo project is due three days after the backend's authored morning ("2026-03-07"); the
+// backend serves that date moved to its own day, and the row shows the moved day.
+QString lighthouseDue()
+{
+    const QDate due = QDate::fromString(demo_dates::shifted(QStringLiteral("2026-03-07"), demo_dates::shiftSeconds()), Qt::ISODate);
+    return QStringLiteral("Due ") + due.toString(QStringLiteral("d MMM yyyy"));
+}
+} // namespace
 
 class ProjectsViewTests : public QObject {
     Q_OBJECT
@@ -71,7 +82,7 @@ private Q_SLOTS:
         load("ProjectsPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("projectsList")));
         QCOMPARE(shownRows().size(), 5);
-        QCOMPARE(inRow("proj-lighthouse", "rowMeta")->property("text").toString(), QStringLiteral("Due 5 Mar 2026 \u00b7 3 items"));
+        QCOMPARE(inRow("proj-lighthouse", "rowMeta")->property("text").toString(), lighthouseDue() + QStringLiteral(" \u00b7 3 items"));
         QVERIFY(inRow("proj-lighthouse", "rowStudio"));
         QVERIFY(!inRow("proj-empty", "rowStudio"));
 
@@ -120,7 +131,7 @@ private Q_SLOTS:
         for (QQuickItem* h : shownVisualItems(m_harness->window()->contentItem(), QStringLiteral("groupHeading")))
             headings << h->property("text").toString();
         QCOMPARE(headings, (QStringList{"Notes", "Tasks", "playlist", ""}));
-        QCOMPARE(item(QStringLiteral("projectDue"))->property("text").toString(), QStringLiteral("Due 5 Mar 2026"));
+        QCOMPARE(item(QStringLiteral("projectDue"))->property("text").toString(), lighthouseDue());
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), QStringLiteral("project_detail_light.png"));
         QVERIFY(!image.isNull());
         NO_QML_WARNINGS();

@@ -83,12 +83,12 @@ private Q_SLOTS:
         QCOMPARE(content.countText() + QLatin1Char(' ') + content.countUnit(), QStringLiteral("18 mentions"));
         QCOMPARE(content.dateLabel(), QStringLiteral("2026-03-03"));
         QCOMPARE(pillTexts(content), (QStringList{"Casual 0", "Quoted 2", "Featured 0", "Development 0", "Positive 9", "Negative 5", "Urgent 3!"}));
-        QCOMPARE(content.platformChips(), (QStringList{"twitter \u00b7 9", "news \u00b7 3"}));
+        QCOMPARE(content.platformChips(), (QStringList{"Twitter \u00b7 9", "News \u00b7 3"}));
         QCOMPARE(content.rowsKind(), MentionsReportContent::RowsKind::Rich);
         QCOMPARE(content.richHeading(), QStringLiteral("All mentions (4)"));
         QStringList order;
         for (const QVariant& row : content.rows()) order << row.toMap().value("author").toString() + QLatin1Char('|') + row.toMap().value("meta").toString();
-        QCOMPARE(order, (QStringList{"@b|twitter", "Radio|news \u00b7 6/10", "Courier|quoted \u00b7 news \u00b7 8/10", "u/a|casual \u00b7 reddit"}));
+        QCOMPARE(order, (QStringList{"@b|Twitter", "Radio|News \u00b7 6/10", "Courier|Quoted \u00b7 News \u00b7 8/10", "u/a|Casual \u00b7 Reddit"}));
         QVERIFY(!content.rows().at(1).toMap().value("tappable").toBool()); // ftp is not opened
     }
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QTRY_VERIFY(reports_test::shownItem(harness, QStringLiteral("mentionsHeader")));
         QTRY_VERIFY(harness.item(QStringLiteral("mentionRow3")));
         QCOMPARE(harness.item(QStringLiteral("scaffoldTitle"))->property("text").toString(), QStringLiteral("Mentions of Brennick Café"));
-        QCOMPARE(harness.item(QStringLiteral("mentionsPlatform0"))->property("text").toString(), QStringLiteral("twitter \u00b7 9"));
+        QCOMPARE(harness.item(QStringLiteral("mentionsPlatform0"))->property("text").toString(), QStringLiteral("Twitter \u00b7 9"));
         QVERIFY(reports_test::shownItem(harness, QStringLiteral("dossierDownload")));
         const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());

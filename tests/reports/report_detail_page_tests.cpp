@@ -164,6 +164,39 @@ private Q_SLOTS:
         QCOMPARE(got, shown);
     }
 
+    // A goal row's status never says it is on pace beside an "overdue" horizon.
+    void goalStatusAgreesWithItsHorizon_data()
+    {
+        QTest::addColumn<QByteArray>("goal");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("on pace, ahead") << QByteArray(R"({"status":"on_pace","statusLabel":"On pace","daysToHorizon":3})") << "On pace"
+                                        << int(ElegantTone::Success) << "3d to go";
+        QTest::newRow("on pace, due today") << QByteArray(R"({"status":"on_pace","statusLabel":"On pace","daysToHorizon":0})") << "On pace"
+                                            << int(ElegantTone::Success) << "today";
+        QTest::newRow("on pace, passed") << QByteArray(R"({"status":"on_pace","statusLabel":"On pace","horizonEnd":"2025-09-04T09:15:00Z"})")
+                                         << "Off pace" << int(ElegantTone::Warning) << "overdue 181d";
+        QTest::newRow("active, passed") << QByteArray(R"({"status":"active","statusLabel":"Active","daysToHorizon":-2})") << "Off pace"
+                                        << int(ElegantTone::Warning) << "overdue 2d";
+        QTest::newRow("achieved, passed") << QByteArray(R"({"status":"achieved","statusLabel":"Achieved","daysToHorizon":-2})")
+                                          << "Achieved" << int(ElegantTone::Success) << "overdue 2d";
+        QTest::newRow("on pace, no horizon") << QByteArray(R"({"status":"on_pace","statusLabel":"On pace"})") << "On pace"
+                                             << int(ElegantTone::Success) << "";
+    }
+    void goalStatusAgreesWithItsHorizon()
+    {
+        QFETCH(QByteArray, goal);
+        QFETCH(QString, status);
+        QFETCH(int, tone);
+        QFETCH(QString, days);
+        const Layout layout = layoutOf(QByteArray(R"({"report":{"whereYouStand":{"goals":[)" + goal + "]}}}").constData());
+        QCOMPARE(layout.goals.size(), 1);
+        QCOMPARE(layout.goals.at(0).statusLabel, status);
+        QCOMPARE(layout.goals.at(0).tone, tone);
+        QCOMPARE(layout.goals.at(0).daysLabel, days);
+    }
+
     void headingsTitleAndRoutes()
     {
         QCOMPARE(layoutOf(R"({"period":"daily","report":{"whatIdDoNextWeek":{}}})").nextHeading, QStringLiteral("What I'd do today"));

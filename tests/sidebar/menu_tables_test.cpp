@@ -106,6 +106,10 @@ private Q_SLOTS:
         QTest::newRow("letters after goals") << "setup" << "/goalsx" << QStringList{};
         QTest::newRow("extra query keys") << "settings" << "/onboarding/ai-consent?readOnly=true&x=1" << QStringList{"AI and your data"};
         QTest::newRow("query missing") << "settings" << "/onboarding/ai-consent" << QStringList{};
+        QTest::newRow("deeper row only") << "commandCenter" << "/analytics/campaigns" << QStringList{"Campaigns"};
+        QTest::newRow("below the deeper row") << "commandCenter" << "/analytics/campaigns/c1" << QStringList{"Campaigns"};
+        QTest::newRow("the page above") << "commandCenter" << "/analytics" << QStringList{"Your SM Analytics"};
+        QTest::newRow("a sibling of the deeper row") << "commandCenter" << "/analytics/posts" << QStringList{"Your SM Analytics"};
     }
     void selection()
     {
@@ -114,7 +118,8 @@ private Q_SLOTS:
         QFETCH(QStringList, selected);
         const QList<MenuSection> sections = table == QLatin1String("setup")
             ? menu_tables::setupMenuSections(menu_tables::providerTrackingItems({{"news", 3}, {"twitter", 1}}))
-            : menu_tables::settingsMenuSections(std::nullopt);
+            : table == QLatin1String("commandCenter") ? menu_tables::commandCenterMenuSections()
+                                                      : menu_tables::settingsMenuSections(std::nullopt);
         QCOMPARE(selectedAt(sections, location), selected);
     }
 

@@ -170,14 +170,16 @@ private Q_SLOTS:
                      selected ? QStringLiteral("/dashboard") : QStringLiteral("/conversation/conv-001"));
     }
 
-    // The menu columns' chips show the local backend's counts; a count of 0 shows none, and
-    // the setup column adds a row per provider with streams, in the fixed provider order.
+    // The menu columns' chips show the local backend's counts, those of its lists as many as
+    // the lists hold (5 tasks, 32 notes, 30 goals, 40 rules); a count of 0 shows none, and the
+    // setup column adds a row per provider with streams, in the fixed provider order.
     void menuChips_data()
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("command centre") << "/tasks" << QStringList{"Notifications:6", "System Alerts", "Tasks:7", "Calendar", "Contacts:28"};
-        QTest::newRow("setup") << "/goals" << QStringList{"Goals:3", "Decisions:4", "Instagram:1", "Cameras"};
+        QTest::newRow("command centre") << "/tasks"
+                                        << QStringList{"Notifications:6", "System Alerts", "Tasks:5", "Calendar", "Notes:32", "Contacts:28"};
+        QTest::newRow("setup") << "/goals" << QStringList{"Goals:30", "Decisions:40", "Projects:5", "Instagram:1", "Cameras"};
     }
     void menuChips()
     {

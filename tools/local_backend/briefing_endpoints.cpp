@@ -3,6 +3,7 @@
 // for a module, last month not compiled yet). The reports grouped by subject, which a goal row
 // looks up to open its anchor subject's latest report, are the reports area's.
 
+#include "demo_dates.h"
 #include "local_backend.h"
 
 namespace {
@@ -38,4 +39,6 @@ std::optional<loopback::Reply> handleBriefing(const QString& service, const loop
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(briefing, handleBriefing)
+LOCAL_BACKEND_ENDPOINTS(briefing, [](const QString& service, const loopback::Request& request) {
+    return demo_dates::shiftAll(handleBriefing(service, request));
+})

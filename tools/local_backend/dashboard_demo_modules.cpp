@@ -4,6 +4,7 @@
 
 #include "dashboard_demo_modules.h"
 #include "dashboard_rich_demo.h"
+#include "demo_dates.h"
 
 #include <nlohmann/json.hpp>
 
@@ -223,9 +224,11 @@ QList<QByteArray> demoDashboardEvents()
         // which the page's controls are tried with and so win where both name a key.
         DemoJson data = DemoJson::parse(module.data);
         addRichDemoKeys(module.module, data);
-        update["data"] = withTileExtras(module.module, std::move(data));
+        data = withTileExtras(module.module, std::move(data));
+        demo_dates::shiftAll(data);
+        update["data"] = std::move(data);
         update["hash"] = std::string(module.module) + "-" + std::to_string(++index);
-        update["computedAt"] = "2026-03-04T08:00:00Z";
+        update["computedAt"] = demo_dates::shifted("2026-03-04T08:00:00Z");
         events.append("event: module-update\ndata: " + QByteArray::fromStdString(update.dump()) + "\n\n");
     }
     events.append("event: complete\ndata: {\"modules\":" + QByteArray::number(index) + "}\n\n");

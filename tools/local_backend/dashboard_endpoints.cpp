@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -56,11 +58,50 @@ DashJson beacon()
     return DashJson{{"data", DashJson{{"changedAt", changedAt}}}};
 }
 
-const char* kMenuCounts = R"({"status":"ok","data":{"playbooks":2,"operatesSubjects":1,
- "inputStreamsByProvider":{"gmail":2,"instagram":1},"goals":3,"strategies":1,"decisions":4,"competitors":5,
- "routines":2,"sequences":1,"projects":3,"notificationsUnread":6,"broadcastsPending":2,"stalled":1,
- "amplifyRequests":1,"systemAlerts":0,"tasks":7,"notes":12,"documents":9,"team":4,"contacts":28,
- "supporters":140,"leaders":0}})";
+// The counts of lists this backend does not serve; the counts of those it does are read from
+// the lists themselves (listCounted below), so a badge always says what its page lists.
+const char* kMenuCounts = R"({"playbooks":2,"operatesSubjects":1,
+ "inputStreamsByProvider":{"gmail":2,"instagram":1},"sequences":1,"notificationsUnread":6,"broadcastsPending":2,"stalled":1,
+ "amplifyRequests":1,"systemAlerts":0,"documents":9,"team":4,"contacts":28,"supporters":140,"leaders":0})";
+
+// The menu's keys whose lists the backend serves, with the list each page reads.
+constexpr std::pair<const char*, const char*> kCountedLists[] = {
+    {"goals", "/goals"},       {"strategies", "/strategies"}, {"decisions", "/decisions"}, {"competitors", "/competitors"},
+    {"routines", "/routines"}, {"projects", "/projects"},     {"tasks", "/tasks"},         {"notes", "/notes"},
+};
+
+// How many records a list holds, from its reply: the pagination's total, else the length of the
+// list the reply carries ("data", or its "items" or "strategies"); none when it has neither.
+std::optional<qint64> recordsIn(const DashJson& body)
+{
+    const DashJson* data = body.is_object() && body.contains("data") ? &body["data"] : &body;
+    if (data->is_array()) return qint64(data->size());
+    if (!data->is_object()) return std::nullopt;
+    if (data->contains("pagination") && (*data)["pagination"].is_object()) {
+        const DashJson& total = (*data)["pagination"].value("total", DashJson());
+        if (total.is_number_integer()) return total.get<qint64>();
+    }
+    for (const char* key : {"items", "strategies"})
+        if (data->contains(key) && (*data)[key].is_array()) return qint64((*data)[key].size());
+    return std::nullopt;
+}
+
+// The menu counts, each counted list asked as the client asks it (with the caller's sign-in).
+DashJson menuCounts(const loopback::Request& asked)
+{
+    DashJson data = DashJson::parse(kMenuCounts);
+    for (const auto& [key, path] : kCountedLists) {
+        loopback::Request list;
+        list.method = QStringLiteral("GET");
+        list.path = list.target = QString::fromLatin1(path);
+        list.headers = asked.headers;
+        const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), list);
+        if (!reply || reply->status != 200) continue;
+        const std::optional<qint64> count = recordsIn(DashJson::parse(reply->body.toStdString(), nullptr, false));
+        if (count) data[key] = *count;
+    }
+    return DashJson{{"status", "ok"}, {"data", std::move(data)}};
+}
 
 bool dashboardSignedIn(const loopback::Request& request)
 {
@@ -112,7 +153,7 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
         return dashJson(200, DashJson{{"status", "success"}, {"data", data}});
     }
     if (get && path == QLatin1String("/dashboard/widget-catalog")) return loopback::Reply::json(200, demoDashboardCatalog());
-    if (get && path == QLatin1String("/dashboard/menu-counts")) return loopback::Reply::json(200, kMenuCounts);
+    if (get && path == QLatin1String("/dashboard/menu-counts")) return dashJson(200, menuCounts(request));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 // file; and the signed storage links of "/storage/<id>/<name>?sig=...", which serve a
 // document's bytes for a signature handed out fresh and answer 410 for one that ran out.
 
+#include "demo_dates.h"
 #include "document_store.h"
 #include "local_backend.h"
 
@@ -234,7 +235,7 @@ DocsJson documentRecord(const QString& id, const QString& origin)
                     {"mimeType", document.contentType.toStdString()},
                     {"size", document.versions.constLast().size()},
                     {"status", "READY"},
-                    {"createdAt", "2026-03-01T09:00:00Z"},
+                    {"createdAt", demo_dates::shifted("2026-03-01T09:00:00Z")},
                     {"canSave", id != QLatin1String("doc-locked")},
                     {"contentHash", hashOf(document.versions.constLast()).toStdString()}};
 }

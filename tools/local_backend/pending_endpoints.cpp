@@ -16,6 +16,7 @@
 // answers a new draft after a short pause; approving the e-mail keeps the reply as sent.
 
 #include "decisions_endpoints.h"
+#include "demo_dates.h"
 #include "local_backend.h"
 
 #include <QCryptographicHash>
@@ -291,7 +292,7 @@ PendingStore& pendingStore(const std::string& origin)
                                         {"leaderName", "Maya Chen"},
                                         {"campaignName", "Spring launch"},
                                         {"reason", "Your audience is most active on weekday mornings."},
-                                        {"expiresAt", "2026-12-31T18:00:00Z"},
+                                        {"expiresAt", demo_dates::shifted("2026-03-31T18:00:00Z")},
                                         {"content", pendingMedia(origin)},
                                         {"platformConfig", {{"supportsApiPosting", true}, {"platformName", "Instagram"}}}};
     store.records["pa-post-manual"] = Json{{"id", "pa-post-manual"},

@@ -7,6 +7,7 @@
 // number in the instruction becomes a threshold's value, other words the row's value; an
 // approved sheet answers 409 and an instruction with nothing to apply 422.
 
+#include "demo_dates.h"
 #include "local_backend.h"
 #include "onboarding_walk.h"
 
@@ -144,7 +145,7 @@ std::optional<loopback::Reply> planSheetEndpoints(const QString& service, const 
             return sheetReply(200, SheetJson{{"data", SheetJson{{"status", "generating"}, {"sheets", SheetJson::array()}}}});
         return sheetReply(200, SheetJson{{"data", SheetJson{{"status", "ready"},
                                                              {"sheets", store.sheets},
-                                                             {"generatedAt", "2026-03-04T09:00:00Z"},
+                                                             {"generatedAt", demo_dates::shifted("2026-03-04T09:00:00Z")},
                                                              {"degraded", false}}}});
     }
     if (post) {

@@ -4,6 +4,7 @@
 // a done one, a set-aside one and one whose status the client does not know. They can be marked
 // done or set aside (PATCH) and removed (DELETE); any other id is not found.
 
+#include "demo_dates.h"
 #include "local_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -20,14 +21,14 @@ using ProjectJson = nlohmann::ordered_json;
 
 loopback::Reply projectReply(int status, const ProjectJson& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
-std::vector<ProjectJson>& projectStore()
+std::vector<ProjectJson> seededProjects()
 {
-    static std::vector<ProjectJson> projects = {
+    std::vector<ProjectJson> projects = {
         {{"id", "proj-lighthouse"},
          {"name", "The Lighthouse Cat"},
          {"status", "active"},
          {"brief", "A picture book about a lighthouse keeper's cat, one page every week."},
-         {"targetDate", "2026-03-05"},
+         {"targetDate", "2026-03-07"},
          {"memberCounts", {{"note", 1}, {"task", 2}, {"routine", 0}}},
          {"hasManuscript", true},
          {"manuscriptFileUploadId", "doc-plan"},
@@ -52,6 +53,13 @@ std::vector<ProjectJson>& projectStore()
          {"brief", "Two days in the hills with the whole team."},
          {"hasManuscript", false}},
     };
+    for (ProjectJson& project : projects) demo_dates::shiftAll(project);
+    return projects;
+}
+
+std::vector<ProjectJson>& projectStore()
+{
+    static std::vector<ProjectJson> projects = seededProjects();
     return projects;
 }
 

@@ -8,6 +8,7 @@
 // with a PDF, one still being compiled), the PDF's signed address and the ad-hoc request, whose
 // bodies are kept.
 
+#include "demo_dates.h"
 #include "local_backend.h"
 #include "reports_endpoints.h"
 
@@ -274,4 +275,7 @@ QList<QByteArray>& local_reports::adHocRequests()
     return requests;
 }
 
-LOCAL_BACKEND_ENDPOINTS(reports, handleReports)
+// The reports are the fixtures' alone: every date they serve moves with the demo's day.
+LOCAL_BACKEND_ENDPOINTS(reports, [](const QString& service, const loopback::Request& request) {
+    return demo_dates::shiftAll(handleReports(service, request));
+})

@@ -28,6 +28,13 @@ QString anchorLine(const Goal& goal)
     return anchor.isEmpty() ? QString() : QStringLiteral("On ") + anchor;
 }
 
+GoalStatus shownStatus(const Goal& goal, const QDateTime& now)
+{
+    if (goal.horizonKind != GoalHorizonKind::window || !goal.horizonEnd || !goal.horizonEnd->at.isValid()) return goal.status;
+    const qint64 days = now.secsTo(goal.horizonEnd->at) / 86400;
+    return GoalStatus::fromWire(goalStatusBesideHorizon(goal.status.wire(), days));
+}
+
 QString targetLine(const Goal& goal) { return goal.targetLabel() + QStringLiteral(" · ") + goal.horizonLabel(); }
 
 QString strategyTitle(const Strategy& strategy)

@@ -20,6 +20,10 @@ namespace goal_cards {
 // The kit tone (ElegantTone) of a goal status: off pace warning, on pace and achieved success,
 // abandoned critical, pending and active neutral.
 int statusTone(GoalStatus status);
+// The status the card shows beside its window: a window goal whose end has passed reads
+// "Off pace" where it was on pace, active or pending (goalStatusBesideHorizon), so the chip never
+// says "On pace" beside a window that is over. Other horizons and other statuses as they are.
+GoalStatus shownStatus(const Goal& goal, const QDateTime& now);
 // "(Untitled goal)" for an empty name.
 QString goalTitle(const Goal& goal);
 // "On <anchor>" when the trimmed anchor name is not empty, else "".

@@ -253,8 +253,8 @@ QVariant GoalsPageController::roleOf(const QVariant& item, int role) const
     switch (role) {
     case GoalIdRole: return goal.id;
     case TitleRole: return goal_cards::goalTitle(goal);
-    case StatusLabelRole: return goal.status.label();
-    case StatusToneRole: return goal_cards::statusTone(goal.status);
+    case StatusLabelRole: return goal_cards::shownStatus(goal, now()).label();
+    case StatusToneRole: return goal_cards::statusTone(goal_cards::shownStatus(goal, now()));
     case AnchorLineRole: return goal_cards::anchorLine(goal);
     case TargetLineRole: return goal_cards::targetLine(goal);
     case StrategiesHeaderRole: return hasStrategy() ? QStringLiteral("Strategies running") : QStringLiteral("Strategies");

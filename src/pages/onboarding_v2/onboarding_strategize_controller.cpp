@@ -45,9 +45,11 @@ int firstUnresolved(const QList<StrategizeGoalEntry>& goals)
     return -1;
 }
 
-QString plannedText(int resolved, int total)
+QString plannedText(int ratified, int skipped, int total)
 {
-    return QString::number(resolved) + QStringLiteral(" of ") + QString::number(total) + QStringLiteral(" planned");
+    QString text = QString::number(ratified) + QStringLiteral(" of ") + QString::number(total) + QStringLiteral(" planned");
+    if (skipped > 0) text += QStringLiteral(", ") + QString::number(skipped) + QStringLiteral(" skipped");
+    return text;
 }
 
 } // namespace strategize_page
@@ -168,7 +170,16 @@ int OnboardingStrategizeController::resolvedCount() const
 
 bool OnboardingStrategizeController::allResolved() const { return !m_goals.isEmpty() && resolvedCount() == m_goals.size(); }
 
-QString OnboardingStrategizeController::plannedText() const { return stp::plannedText(resolvedCount(), int(m_goals.size())); }
+QString OnboardingStrategizeController::plannedText() const
+{
+    int ratified = 0;
+    int skipped = 0;
+    for (const StrategizeGoalEntry& g : m_goals) {
+        if (g.isRatified()) ++ratified;
+        else if (g.isSkipped()) ++skipped;
+    }
+    return stp::plannedText(ratified, skipped, int(m_goals.size()));
+}
 
 bool OnboardingStrategizeController::plannedDone() const { return resolvedCount() > 0 && resolvedCount() == m_goals.size(); }
 

@@ -40,7 +40,9 @@ Body bodyFor(GoalSessionController::State state, bool hasConversation);
 
 // The index of the first goal neither ratified nor skipped; -1 when none.
 int firstUnresolved(const QList<StrategizeGoalEntry>& goals);
-QString plannedText(int resolved, int total);
+// "2 of 3 planned"; a skipped goal is not counted as planned but named after the count
+// ("1 of 3 planned, 1 skipped"), so the chip never calls a skipped goal planned.
+QString plannedText(int ratified, int skipped, int total);
 
 } // namespace strategize_page
 

@@ -1,5 +1,6 @@
 #include "pages/reports/report_detail_view.h"
 
+#include "models/goal.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
@@ -105,13 +106,19 @@ QString metricLine(const GoalProgressItem& goal)
     return parts.join(kJoin);
 }
 
-QString daysLabel(const GoalProgressItem& goal, const QDateTime& now)
+std::optional<qint64> daysToHorizon(const GoalProgressItem& goal, const QDateTime& now)
 {
     std::optional<qint64> days = goal.daysToHorizon;
     if (!days && goal.horizonEnd) {
         const std::optional<QDateTime> end = json::parseIsoTime(*goal.horizonEnd);
         if (end && end->isValid()) days = now.secsTo(*end) / 86400; // integer division cuts toward zero
     }
+    return days;
+}
+
+QString daysLabel(const GoalProgressItem& goal, const QDateTime& now)
+{
+    const std::optional<qint64> days = daysToHorizon(goal, now);
     if (!days) return {};
     if (*days > 0) return QString::number(*days) + QStringLiteral("d to go");
     if (*days == 0) return QStringLiteral("today");
@@ -186,12 +193,14 @@ Layout decide(const ReportDetail& report, const QDateTime& now)
         for (const GoalProgressItem& goal : where->goals) {
             GoalRow row;
             row.name = goal.name;
-            row.statusLabel = goal.statusLabel;
+            // The server's status word and label, unless the horizon shown beside them has passed.
+            const QString status = goalStatusBesideHorizon(goal.status, daysToHorizon(goal, now));
+            row.statusLabel = status == goal.status ? goal.statusLabel : GoalStatus::fromWire(status).label();
             row.metricLine = metricLine(goal);
             row.daysLabel = daysLabel(goal, now);
             row.showsSecondLine = !goal.metricName.isEmpty() || !row.daysLabel.isEmpty();
             if (goal.metricName.isEmpty()) row.metricLine.clear();
-            row.tone = goalStatusTone(goal.status);
+            row.tone = goalStatusTone(status);
             row.accented = row.tone != ElegantTone::Neutral;
             row.route = routeTo("/goals/", goal.goalId);
             out.goals << row;

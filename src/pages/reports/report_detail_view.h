@@ -30,6 +30,8 @@ QString metricLine(const GoalProgressItem& goal);
 // "3d to go", "today", "overdue 2d"; empty without a value. Without days, the whole days from now
 // to "horizonEnd", cut toward zero.
 QString daysLabel(const GoalProgressItem& goal, const QDateTime& now);
+// `daysToHorizon`, else the whole days from now to `horizonEnd` (cut toward zero), else none.
+std::optional<qint64> daysToHorizon(const GoalProgressItem& goal, const QDateTime& now);
 // "1 pending action resolved  ·  3 tasks completed"; empty when neither is above 0.
 QString countersLine(const WhatMoved& moved);
 // "just now", "5 minutes ago" ... "1 year ago"; a future time is "just now".

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Morvane
 
 // One strategy of the strategies list: the name with a "Draft" chip for a proposal and the
-// status chip, the narrative in two lines at most and the goals and subjects it counts. The
+// status chip (none when the controller gives no label), the narrative in two lines at most and the goals and subjects it counts. The
 // whole card opens the strategy. Rows the search hides keep their place, unseen.
 ElegantCard {
     id: root
@@ -48,6 +48,7 @@ ElegantCard {
         }
         ElegantToneChip {
             objectName: "statusChip"
+            visible: root.statusLabel.length > 0
             label: root.statusLabel
             tone: root.statusTone
         }

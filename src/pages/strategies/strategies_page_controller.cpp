@@ -150,6 +150,13 @@ int StrategiesPageController::statusTone(StrategyStatus status)
     return ElegantTone::Neutral;
 }
 
+QString StrategiesPageController::rowStatusLabel(const Strategy& strategy)
+{
+    // A proposal already carries its "Draft" chip; a status chip saying the same is not shown.
+    if (strategy.isProposal() && strategy.status.value() == StrategyStatus::pending) return {};
+    return strategy.status.label();
+}
+
 QVariant StrategiesPageController::roleOf(const QVariant& item, int role) const
 {
     const Strategy& s = strategiesPageItem(item);
@@ -157,7 +164,7 @@ QVariant StrategiesPageController::roleOf(const QVariant& item, int role) const
     case StrategyIdRole: return s.id;
     case TitleRole: return s.name.isEmpty() ? QStringLiteral("(Untitled strategy)") : s.name;
     case IsProposalRole: return s.isProposal();
-    case StatusLabelRole: return s.status.label();
+    case StatusLabelRole: return rowStatusLabel(s);
     case StatusToneRole: return statusTone(s.status);
     case NarrativeRole: return s.narrative.trimmed();
     case FooterRole: return footer(s);

@@ -94,6 +94,9 @@ public:
     static Json snapshotItem(const Strategy& strategy);
     // The kit tone (ElegantTone) of a status chip.
     static int statusTone(StrategyStatus status);
+    // The row's status chip: the status label, or nothing for a proposal whose status is the
+    // draft one (its "Draft" chip says it once).
+    static QString rowStatusLabel(const Strategy& strategy);
     std::optional<ScreenSnapshot> buildSnapshot() const;
 
     Q_INVOKABLE void start();

@@ -1,5 +1,6 @@
 #include "widgets/dashboard/briefing_layout.h"
 
+#include "models/goal.h"
 #include "models/widget_preview/home_widget_preview.h"
 #include "theme/ui/layout_helpers.h"
 #include "utils/json_read.h"
@@ -240,10 +241,11 @@ Layout layOut(const QList<HomeWidget>& cards, const QDateTime& now)
         for (const HomeWidgetPreviewItem& item : HomeWidgetPreview::previewItems(cards.at(*out.goalsCard)).value) {
             GoalRow row;
             row.title = item.title;
-            row.status = metaText(item, "status").value_or(QStringLiteral("active"));
+            const std::optional<QString> horizonEnd = metaText(item, "horizonEnd");
+            row.status = goalStatusBesideHorizon(metaText(item, "status").value_or(QStringLiteral("active")), horizonDays(horizonEnd, now));
             row.statusLabel = goalStatusLabel(row.status);
             row.statusColor = goalStatusColor(row.status);
-            row.horizon = horizonLabel(metaText(item, "horizonEnd"), now);
+            row.horizon = horizonLabel(horizonEnd, now);
             row.anchorSubjectId = nonEmpty(metaText(item, "anchorSubjectId"));
             row.route = item.route.value_or(QString());
             out.goals << row;

@@ -46,12 +46,19 @@ QString relativeTime(const QDateTime& at, const QDateTime& now)
     return text(days / 365, "year");
 }
 
-std::optional<QString> horizonLabel(const std::optional<QString>& horizonEnd, const QDateTime& now)
+std::optional<qint64> horizonDays(const std::optional<QString>& horizonEnd, const QDateTime& now)
 {
     if (!horizonEnd || horizonEnd->isEmpty()) return std::nullopt;
     const std::optional<QDateTime> end = json::parseIsoTime(*horizonEnd);
     if (!end || !end->isValid()) return std::nullopt;
-    const qint64 days = now.secsTo(*end) / 86400; // truncated toward zero
+    return now.secsTo(*end) / 86400; // truncated toward zero
+}
+
+std::optional<QString> horizonLabel(const std::optional<QString>& horizonEnd, const QDateTime& now)
+{
+    const std::optional<qint64> left = horizonDays(horizonEnd, now);
+    if (!left) return std::nullopt;
+    const qint64 days = *left;
     if (days > 0) return QString::number(days) + QStringLiteral("d to go");
     if (days == 0) return QStringLiteral("today");
     return QStringLiteral("overdue ") + QString::number(-days) + QStringLiteral("d");

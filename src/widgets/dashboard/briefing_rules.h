@@ -32,5 +32,7 @@ QString relativeTime(const QDateTime& at, const QDateTime& now);
 // "<n>d to go", "today" or "overdue <n>d" for the whole days to the horizon (truncated toward
 // zero); none when the text is missing, empty or not a date and time.
 std::optional<QString> horizonLabel(const std::optional<QString>& horizonEnd, const QDateTime& now);
+// The whole days from now to the horizon, truncated toward zero; none where horizonLabel has none.
+std::optional<qint64> horizonDays(const std::optional<QString>& horizonEnd, const QDateTime& now);
 
 } // namespace briefing

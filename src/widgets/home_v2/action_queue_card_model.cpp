@@ -9,6 +9,7 @@
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/contact_validation.h"
+#include "utils/display_labels.h"
 #include "utils/json_read.h"
 #include "utils/path_segment.h"
 #include "widgets/app/app_services_foreign.h"
@@ -393,7 +394,7 @@ QVariantMap ActionQueueCardModel::rowOf(const ActionItem& item) const
             notice = QStringLiteral("We don't have enough history on this thread.");
         }
         row.insert(QStringLiteral("kind"), int(LegacyRow));
-        row.insert(QStringLiteral("title"), item.source);
+        row.insert(QStringLiteral("title"), display_labels::sourceLabel(item.source));
         row.insert(QStringLiteral("context"), item.context.value_or(QString()));
         row.insert(QStringLiteral("badges"), badges);
         row.insert(QStringLiteral("headEnd"), int(phase == Sending ? EndSpinner : phase == Sent ? EndCheck : EndChevron));
@@ -449,7 +450,7 @@ QVariantMap ActionQueueCardModel::rowOf(const ActionItem& item) const
     const QString situation = item.situation.value_or(QString());
 
     row.insert(QStringLiteral("kind"), int(ReconciledRow));
-    row.insert(QStringLiteral("title"), situation.trimmed().isEmpty() ? item.source : situation);
+    row.insert(QStringLiteral("title"), situation.trimmed().isEmpty() ? display_labels::sourceLabel(item.source) : situation);
     row.insert(QStringLiteral("busy"), busy);
     row.insert(QStringLiteral("headEnd"), int(end));
     row.insert(QStringLiteral("readyBadge"), end == EndChevron && item.phase == QStringLiteral("drafted")

@@ -1,10 +1,12 @@
 #include "widgets/mentions/mentions_report_content.h"
 
+#include "utils/display_labels.h"
 #include "utils/format_utils.h"
 #include "utils/path_segment.h"
 #include "utils/provider_icons.h"
 #include "utils/url_opener.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -40,11 +42,23 @@ int MentionsReportContent::sentimentRank(const std::optional<QString>& sentiment
     return 3;
 }
 
+QString MentionsReportContent::mentionTypeLabel(const QString& type)
+{
+    // The same words as the counter pills.
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("casual"), QStringLiteral("Casual")},
+        {QStringLiteral("quoted"), QStringLiteral("Quoted")},
+        {QStringLiteral("featured"), QStringLiteral("Featured")},
+        {QStringLiteral("developmental"), QStringLiteral("Development")},
+    };
+    return labels.value(type.trimmed().toLower(), display_labels::readableWireValue(type));
+}
+
 QString MentionsReportContent::richMeta(const MentionRowItem& row)
 {
     QStringList parts;
-    if (row.type) parts << *row.type;
-    parts << row.platform;
+    if (row.type && !row.type->trimmed().isEmpty()) parts << mentionTypeLabel(*row.type);
+    if (!row.platform.trimmed().isEmpty()) parts << display_labels::platformLabel(row.platform);
     if (row.relevanceScore) parts << QString::number(*row.relevanceScore) + QStringLiteral("/10");
     return parts.join(QStringLiteral(" \u00b7 "));
 }
@@ -63,7 +77,8 @@ void MentionsReportContent::setViewModel(const MentionsReportViewModel& model)
     MentionCountMap platforms = model.byPlatform;
     std::stable_sort(platforms.begin(), platforms.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     m_platformChips.clear();
-    for (const auto& [name, count] : platforms) m_platformChips << name + QStringLiteral(" \u00b7 ") + QString::number(count);
+    for (const auto& [name, count] : platforms)
+        m_platformChips << display_labels::platformLabel(name) + QStringLiteral(" \u00b7 ") + QString::number(count);
 
     const bool rich = !m_rows.isEmpty() && std::all_of(m_rows.cbegin(), m_rows.cend(), [](const MentionRowItem& r) {
         return (!r.title || r.title->trimmed().isEmpty()) && (r.author || r.content);

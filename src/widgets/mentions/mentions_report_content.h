@@ -70,8 +70,10 @@ public:
 
     // "negative" 0, "positive" 1, "neutral" 2, anything else 3.
     static int sentimentRank(const std::optional<QString>& sentiment);
-    // "quoted · news · 8/10".
+    // "Quoted · News · 8/10": the type's word, the platform's name and the score, each when present.
     static QString richMeta(const MentionRowItem& row);
+    // "Casual", "Quoted", "Featured", "Development" (as the counter pills say), else the type in words.
+    static QString mentionTypeLabel(const QString& type);
     // "Summary updated 3:07 PM" in local time; empty without a time.
     static QString updatedLineOf(const std::optional<QDateTime>& composedAt);
 

@@ -2,6 +2,7 @@
 
 #include "services/goal_service.h"
 #include "utils/async.h"
+#include "utils/display_labels.h"
 #include "widgets/strategist/strategist_display.h"
 
 #include <QPointer>
@@ -39,7 +40,15 @@ QString CategoryReviewPanelState::categoryLabel(const QString& category)
     for (const auto& [word, label] : kOutcomeCategories) {
         if (category == QLatin1String(word)) return QString::fromUtf8(label);
     }
-    return category;
+    return display_labels::readableWireValue(category);
+}
+
+QString CategoryReviewPanelState::categoryName(const QString& category)
+{
+    for (const auto& [word, label] : kOutcomeCategories) {
+        if (category == QLatin1String(word)) return QString::fromUtf8(label).section(QStringLiteral(" \u2014 "), 0, 0);
+    }
+    return display_labels::readableWireValue(category);
 }
 
 int CategoryReviewPanelState::defaultIndexOf(const QString& category)
@@ -67,7 +76,7 @@ QVariantMap CategoryReviewPanelState::display() const
     d.reasoningSource = QStringLiteral("Step 6 category inference");
     if (m_reviews.size() >= 2)
         d.progressLabel = QStringLiteral("Review %1 of %2").arg(m_index + 1).arg(m_reviews.size());
-    d.caption = QStringLiteral("I tagged this as ") + review.category + QLatin1Char('.');
+    d.caption = QStringLiteral("I tagged this as ") + categoryName(review.category) + QLatin1Char('.');
     d.busy = m_resolving;
     return d.toVariant();
 }

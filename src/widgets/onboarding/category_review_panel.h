@@ -41,9 +41,12 @@ public:
     Q_INVOKABLE void choose(int index);
     Q_INVOKABLE void finish();
 
-    // The five outcome groups in option order, and the label of one (any other word as it is).
+    // The five outcome groups in option order, and the label of one (any other word in words).
     static QString categoryAt(int index);
     static QString categoryLabel(const QString& category);
+    // The group's name alone ("Growth" for "GROWTH"); any other word in words ("SALES_LEADS" ->
+    // "Sales Leads"), never the wire key.
+    static QString categoryName(const QString& category);
     // Where the category stands among the five; 0 when it is none of them.
     static int defaultIndexOf(const QString& category);
 

@@ -1,6 +1,7 @@
 #include "widgets/onboarding/identity_verify_card.h"
 
 #include "utils/async.h"
+#include "utils/display_labels.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -24,7 +25,8 @@ QList<HintRow> rowsOf(const IdentityHint& hint)
 {
     QList<HintRow> rows;
     if (hint.name) rows << HintRow{QStringLiteral("Name"), *hint.name};
-    for (const IdentityHintHandle& handle : hint.handles) rows << HintRow{handle.platform, shownHandle(handle.handle)};
+    for (const IdentityHintHandle& handle : hint.handles)
+        rows << HintRow{display_labels::platformLabel(handle.platform), shownHandle(handle.handle)};
     if (hint.website) rows << HintRow{QStringLiteral("Website"), shownWebsite(*hint.website)};
     if (hint.roleLabel) rows << HintRow{QStringLiteral("Role"), *hint.roleLabel};
     return rows;

@@ -177,11 +177,16 @@ bool isSelected(const MenuSection& section, int index, const QString& path, cons
     if (index < 0 || index >= section.items.size()) return false;
     const MenuRouteParts own = menuRouteParts(section.items.at(index).route);
     if (!menuPathUnder(path, own.base)) return false;
-    if (own.query) return menuQueryMatches(*own.query, query);
+    if (own.query && !menuQueryMatches(*own.query, query)) return false;
     for (int i = 0; i < section.items.size(); ++i) {
         if (i == index) continue;
         const MenuRouteParts other = menuRouteParts(section.items.at(i).route);
-        if (other.query && other.base == own.base && menuQueryMatches(*other.query, query)) return false;
+        const bool otherMatches = menuPathUnder(path, other.base) && (!other.query || menuQueryMatches(*other.query, query));
+        if (!otherMatches) continue;
+        // A row of a deeper page ("/analytics/campaigns") is the one lit at that page, not also
+        // the row of the page above it ("/analytics"): one location lights one row per section.
+        if (other.base.size() > own.base.size()) return false;
+        if (!own.query && other.query && other.base == own.base) return false;
     }
     return true;
 }

@@ -45,7 +45,9 @@ const QList<MenuSection>& commandCenterMenuSections();
 QList<MenuSection> settingsMenuSections(const std::optional<QString>& role);
 QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems);
 
-// Whether the row at `index` of the section is selected at the path and query.
+// Whether the row at `index` of the section is selected at the path and query. Of the rows of a
+// section that the location falls under, only those with the deepest base are selected, and of
+// those a row with a matching query wins over the bare route.
 bool isSelected(const MenuSection& section, int index, const QString& path, const QUrlQuery& query);
 
 // The per-provider tracking rows, in the fixed provider order, for the providers with a count
