@@ -3,11 +3,16 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "support/settle.h"
+
+#include "app/app_root_values.h"
 #include "app/toast_queue.h"
 #include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "widgets/shell/log_upload_controller.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +154,34 @@ private Q_SLOTS:
         QVERIFY2(printed().contains(QStringLiteral("[local_backend] system log received: %1 bytes").arg(log.size())),
                  qPrintable(printed().join('\n')));
         for (const QString& line : std::as_const(printed())) QVERIFY2(!line.contains(QLatin1String("support desk")), qPrintable(line));
+    }
+
+    // A server that refuses the log: the upload's own toast says so, alone (the shared client's
+    // generic "Resource not found." would only repeat it).
+    void refusedUploadShowsOneToast()
+    {
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] {
+            AppRootValues::setApplicationContext(nullptr);
+            DioClient::resetForTests();
+        });
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        AuthService::attachToClient(); // the client's error toasts
+        {
+            QFile file(m_env->logPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[MAIN] a line\n");
+        }
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(404, "{}"));
+        LogUploadController controller(m_env->services());
+        QSignalSpy finished(&controller, &LogUploadController::finished);
+        controller.start();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toString(), QStringLiteral("Upload failed with status code: 404"));
+        QVERIFY(settle());
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Failed to upload logs")});
     }
 
     void goneBeforeTheAnswer()
