@@ -19,7 +19,7 @@ RoutedPage {
         id: header
         conversationId: String(root.routeArguments.conversationId || "")
         from: String(root.routeArguments.from || "")
-        chat: chat.item ? chat.item.chat : null
+        chat: chat.item ? (chat.item as ChatView).chat : null
     }
     PageChromePublisher {
         title: root.wide ? header.shortTitle : undefined
