@@ -308,8 +308,10 @@ private Q_SLOTS:
     {
         await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
         await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
-        server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"),
-                       streamedReply(QStringLiteral("I'll watch that."), {"Watch more"}));
+        // The reply's pieces wait until the test lets them go, so the streaming state is seen.
+        loopback::Reply reply = streamedReply(QStringLiteral("I'll watch that."), {"Watch more"});
+        reply.holdPieces = true;
+        server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"), reply);
         KitHarness kit;
         QVERIFY2(kit.load("ChatView { anchors.fill: parent; ownInputBar: true }", 600, 700), qPrintable(kit.errors()));
         auto* bar = qobject_cast<InputBarController*>(kit.item(QStringLiteral("chatInputBar"))->property("controller").value<QObject*>());
@@ -320,6 +322,10 @@ private Q_SLOTS:
         QCOMPARE(icon->property("name").toString(), QStringLiteral("send"));
         bar->pressSend();
         QTRY_COMPARE(icon->property("name").toString(), QStringLiteral("square"));
+        QTRY_COMPARE(server().heldCount(), 1);
+        QVERIFY(settle());
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("square"));
+        server().releaseHeld();
         QTRY_COMPARE(icon->property("name").toString(), QStringLiteral("mic"));
         bar->setText(QStringLiteral("And the milk prices"));
         QCOMPARE(icon->property("name").toString(), QStringLiteral("send"));
