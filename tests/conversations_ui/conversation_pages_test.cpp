@@ -302,6 +302,47 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // A server that names the conversation only later: the header says "New Chat" (never the
+    // id) until a turn ends after the name was given, and then shows it.
+    void madeConversationNamedLater()
+    {
+        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        const QString respond = QStringLiteral("/conversation/respond");
+        server().route(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Noted."), {}));
+        const QString conversation = QStringLiteral("/conversations/c7");
+        server().route(QStringLiteral("GET"), conversation, loopback::Reply::json(200, R"({"id":"c7","title":"","messages":[{"id":"m1"}]})"));
+        ConversationPageController page(m_env->services());
+        ChatService chat;
+        page.setConversationId(QStringLiteral("new"));
+        page.setChat(&chat);
+        QVERIFY(await(chat.sendMessage(QStringLiteral("Remember the launch"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QTRY_VERIFY(page.loaded());
+        QCOMPARE(page.shownConversationId(), QStringLiteral("c7"));
+        QVERIFY(page.hasConversationId());
+        QCOMPARE(page.title(), QStringLiteral("New Chat"));
+
+        server().route(QStringLiteral("GET"), conversation,
+                       loopback::Reply::json(200, R"({"id":"c7","title":"The launch","messages":[{"id":"m1"}]})"));
+        QVERIFY(await(chat.sendMessage(QStringLiteral("And the date"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QTRY_COMPARE(page.title(), QStringLiteral("The launch"));
+        // Named, the header asks no more after later turns (its asks are one message long).
+        const auto headerAsks = [&] {
+            int n = 0;
+            for (const loopback::Request& r : server().requestsTo(QStringLiteral("GET"), conversation))
+                n += r.queryValue(QStringLiteral("limit")) == QLatin1String("1") ? 1 : 0;
+            return n;
+        };
+        const int asked = headerAsks();
+        QVERIFY(asked >= 2);
+        QVERIFY(await(chat.sendMessage(QStringLiteral("Thanks"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QVERIFY(settle());
+        QCOMPARE(headerAsks(), asked);
+    }
+
     // A chat with its own input bar (the add-widget chat): the button is Stop while the reply
     // streams and Send again once it ended.
     void ownInputBarOffersSendAfterTheReply()
