@@ -42,6 +42,8 @@ QCoro::Task<void> LogUploadService::uploadLogFileToBackend()
                        .add(QStringLiteral("source"), deviceId)
                        .add(QStringLiteral("userId"), userId)
                        .add(QStringLiteral("logType"), QStringLiteral("debug"));
+    // The upload says how it ended in its own toast; a second, generic one would only repeat it.
+    request.flags.suppressErrorToast = true;
     request.sendTimeout = std::chrono::seconds(30);
     request.receiveTimeout = std::chrono::seconds(30);
 

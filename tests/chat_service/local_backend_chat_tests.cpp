@@ -59,7 +59,7 @@ void ChatLocalBackendTest::scriptedReplyStreamsIntoTheTranscript()
 }
 
 // The by-hand paths of artifacts and runs: a turn that asks for a document announces it with a
-// link that serves the document, an attachment uploads and is served back, a long task counts
+// link that serves the document and suggests what to do with it, an attachment uploads and is served back, a long task counts
 // as a running turn when the conversation is opened again, and a stop ends it.
 void ChatLocalBackendTest::documentUploadAndRunStatus()
 {
@@ -77,6 +77,8 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
     QCOMPARE(artifact.kind, QStringLiteral("markdown"));
     QCOMPARE(chat.boundArtifacts().at(1).kind, QStringLiteral("csv"));
     QCOMPARE(artifact.fileName, chat.artifactPreOpen()->fileName);
+    // Each reply suggests the follow-ups of what it said; one with none to offer suggests none.
+    QCOMPARE(chat.messages().last().suggestedPrompts(), (QStringList{"Shorten the plan", "Add a budget section"}));
     const Json meta = *chat.messages().last().metadata;
     QCOMPARE(json::toQt(meta["artifacts"][0].value("artifactId", std::string())), artifact.artifactId);
     // The link it was bound with has run out by now, as signed links do.
@@ -114,6 +116,7 @@ void ChatLocalBackendTest::documentUploadAndRunStatus()
 
     QVERIFY(await(chat.sendMessage(QStringLiteral("Start a long task for me"))));
     QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 20000);
+    QVERIFY(chat.messages().last().suggestedPrompts().isEmpty());
     const QString conversation = chat.conversationIdText();
     const auto aiService = std::make_shared<AiServiceClient>();
     ChatService reopened(aiService);

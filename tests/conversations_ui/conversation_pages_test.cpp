@@ -17,6 +17,8 @@
 #include "widgets/chat/conversation/conversation_files.h"
 #include "widgets/chat/rows/message_actions.h"
 #include "widgets/chat/view/chat_view_controller.h"
+#include "widgets/composer/input_bar_controller.h"
+#include "widgets/composer/suggestion_chips.h"
 
 #include <QTest>
 
@@ -41,6 +43,30 @@ QByteArray conversationList(int from, int count, int total)
         .arg((total + 19) / 20)
         .arg(from + count < total ? QStringLiteral("true") : QStringLiteral("false"))
         .toUtf8();
+}
+
+// A streamed reply in conversation "c7": its id, the answer, the suggested prompts it offers
+// (none when empty) and the end, a few milliseconds apart.
+loopback::Reply streamedReply(const QString& answer, const QStringList& suggestions)
+{
+    QList<QByteArray> pieces;
+    pieces << QByteArray("data: {\"type\":\"meta\",\"conversationId\":\"c7\"}\n\n");
+    pieces << QStringLiteral("data: {\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true},\"text\":\"%1\"}\n\n").arg(answer).toUtf8();
+    if (!suggestions.isEmpty()) {
+        pieces << QStringLiteral("data: {\"metadata\":{\"type\":\"suggestedPrompts\",\"suggestions\":[\"%1\"]}}\n\n")
+                      .arg(suggestions.join(QStringLiteral("\",\"")))
+                      .toUtf8();
+    }
+    pieces << QByteArray("data: {\"metadata\":{\"type\":\"complete\"}}\n\n") << QByteArray("data: [DONE]\n\n");
+    return loopback::Reply::stream(pieces, 15);
+}
+
+QStringList chipLabels(const KitHarness& kit)
+{
+    QStringList labels;
+    for (QQuickItem* chip : kit.items(QStringLiteral("promptChip")))
+        if (chip->isVisible()) labels << chip->findChild<QQuickItem*>()->property("text").toString();
+    return labels;
 }
 
 QByteArray threeFiles()
@@ -226,6 +252,124 @@ private Q_SLOTS:
         labels.sort();
         QCOMPARE(labels, chips);
         QVERIFY(settleWindow(kit.window()));
+        NO_QML_WARNINGS();
+    }
+
+    // A new chat over three turns whose replies suggest different prompts, the last none: the
+    // chips above the floating composer (bound to the page's chat, so the chat view shows none
+    // of its own) are the latest reply's only, none after the last; and the header, "New Chat"
+    // at first, takes the title the server gives the conversation the first turn made.
+    void newChatFollowsItsTurns()
+    {
+        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        const QString respond = QStringLiteral("/conversation/respond");
+        server().enqueue(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Three stories today."), {"Draft a reply", "Show me the stories"}));
+        server().enqueue(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Here is the draft."), {"Make it shorter"}));
+        server().enqueue(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Sent."), {}));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversations/c7"),
+                       loopback::Reply::json(200, R"({"id":"c7","title":"Stories about the launch","messages":[{"id":"m1"}]})"));
+        server().route(QStringLiteral("GET"), QStringLiteral("/conversation/c7/run-status"), loopback::Reply::json(200, R"({"active":false})"));
+        KitHarness kit;
+        QVERIFY2(kit.load("ConversationDetailPage { anchors.fill: parent; routeArguments: ({}) }", 500, 700), qPrintable(kit.errors()));
+        QQuickItem* title = kit.item(QStringLiteral("conversationTitle"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("New Chat"));
+        auto* view = qobject_cast<ChatViewController*>(kit.item(QStringLiteral("conversationChatView"))->property("controller").value<QObject*>());
+        QVERIFY(view);
+        auto* chat = qobject_cast<ChatService*>(view->chatObject());
+        QTRY_VERIFY(view->composerBound());
+        LiveSuggestions strip;
+        strip.setChat(chat);
+        const auto stripLabels = [&strip] {
+            QStringList labels;
+            for (const SuggestionChip& chip : strip.chips()) labels << chip.label;
+            return labels;
+        };
+
+        const QList<QPair<QString, QStringList>> turns{{QStringLiteral("What's new?"), {"Draft a reply", "Show me the stories"}},
+                                                       {QStringLiteral("Draft a reply"), {"Make it shorter"}},
+                                                       {QStringLiteral("Send it"), {}}};
+        for (const auto& [text, chips] : turns) {
+            QVERIFY(await(view->handleSendMessage(text, {}, std::nullopt)));
+            QTRY_VERIFY(!chat->isStreaming() && !chat->isSending());
+            QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Stories about the launch"));
+            QTRY_COMPARE(stripLabels(), chips);
+            QVERIFY(chipLabels(kit).isEmpty());
+        }
+        QCOMPARE(server().count(QStringLiteral("POST"), respond), 3);
+        QVERIFY(kit.item(QStringLiteral("conversationChevron"))->isVisible());
+        QVERIFY(kit.item(QStringLiteral("mobile-files-icon-c7")));
+        NO_QML_WARNINGS();
+    }
+
+    // A server that names the conversation only later: the header says "New Chat" (never the
+    // id) until a turn ends after the name was given, and then shows it.
+    void madeConversationNamedLater()
+    {
+        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        const QString respond = QStringLiteral("/conversation/respond");
+        server().route(QStringLiteral("POST"), respond, streamedReply(QStringLiteral("Noted."), {}));
+        const QString conversation = QStringLiteral("/conversations/c7");
+        server().route(QStringLiteral("GET"), conversation, loopback::Reply::json(200, R"({"id":"c7","title":"","messages":[{"id":"m1"}]})"));
+        ConversationPageController page(m_env->services());
+        ChatService chat;
+        page.setConversationId(QStringLiteral("new"));
+        page.setChat(&chat);
+        QVERIFY(await(chat.sendMessage(QStringLiteral("Remember the launch"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QTRY_VERIFY(page.loaded());
+        QCOMPARE(page.shownConversationId(), QStringLiteral("c7"));
+        QVERIFY(page.hasConversationId());
+        QCOMPARE(page.title(), QStringLiteral("New Chat"));
+
+        server().route(QStringLiteral("GET"), conversation,
+                       loopback::Reply::json(200, R"({"id":"c7","title":"The launch","messages":[{"id":"m1"}]})"));
+        QVERIFY(await(chat.sendMessage(QStringLiteral("And the date"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QTRY_COMPARE(page.title(), QStringLiteral("The launch"));
+        // Named, the header asks no more after later turns (its asks are one message long).
+        const auto headerAsks = [&] {
+            int n = 0;
+            for (const loopback::Request& r : server().requestsTo(QStringLiteral("GET"), conversation))
+                n += r.queryValue(QStringLiteral("limit")) == QLatin1String("1") ? 1 : 0;
+            return n;
+        };
+        const int asked = headerAsks();
+        QVERIFY(asked >= 2);
+        QVERIFY(await(chat.sendMessage(QStringLiteral("Thanks"))));
+        QTRY_VERIFY(!chat.isStreaming());
+        QVERIFY(settle());
+        QCOMPARE(headerAsks(), asked);
+    }
+
+    // A chat with its own input bar (the add-widget chat): the button is Stop while the reply
+    // streams and Send again once it ended.
+    void ownInputBarOffersSendAfterTheReply()
+    {
+        await(m_env->credentials().write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        await(m_env->credentials().write(QStringLiteral("token_expires_at"), QString::number(m_env->clock().nowMs() + 3600000)));
+        // The reply's pieces wait until the test lets them go, so the streaming state is seen.
+        loopback::Reply reply = streamedReply(QStringLiteral("I'll watch that."), {"Watch more"});
+        reply.holdPieces = true;
+        server().route(QStringLiteral("POST"), QStringLiteral("/conversation/respond"), reply);
+        KitHarness kit;
+        QVERIFY2(kit.load("ChatView { anchors.fill: parent; ownInputBar: true }", 600, 700), qPrintable(kit.errors()));
+        auto* bar = qobject_cast<InputBarController*>(kit.item(QStringLiteral("chatInputBar"))->property("controller").value<QObject*>());
+        QVERIFY(bar);
+        QQuickItem* icon = kit.item(QStringLiteral("sendIcon"));
+        QVERIFY(icon);
+        bar->setText(QStringLiteral("Watch the egg prices"));
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("send"));
+        bar->pressSend();
+        QTRY_COMPARE(icon->property("name").toString(), QStringLiteral("square"));
+        QTRY_COMPARE(server().heldCount(), 1);
+        QVERIFY(settle());
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("square"));
+        server().releaseHeld();
+        QTRY_COMPARE(icon->property("name").toString(), QStringLiteral("mic"));
+        bar->setText(QStringLiteral("And the milk prices"));
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("send"));
         NO_QML_WARNINGS();
     }
 

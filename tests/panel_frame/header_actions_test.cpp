@@ -235,16 +235,18 @@ private Q_SLOTS:
         QVERIFY(!download->busy());
     }
 
-    // A stale save goes to the snack bar with its message; any other failure is "Could not save".
-    void saveFailures_data()
+    // A save in place says "Saved" (the button alone only greys out); a stale save goes to the
+    // snack bar with its message; any other failure is "Could not save".
+    void saveOutcomes_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("snack");
         QTest::addColumn<QString>("toastTitle");
+        QTest::newRow("saved") << 200 << "" << "Saved";
         QTest::newRow("stale") << 409 << "Changed elsewhere." << "";
         QTest::newRow("other") << 500 << "" << "Could not save";
     }
-    void saveFailures()
+    void saveOutcomes()
     {
         QFETCH(int, status);
         QFETCH(QString, snack);
@@ -254,7 +256,9 @@ private Q_SLOTS:
         MarkdownBuffer* buffer = m_f->openSaveable(QStringLiteral("d3"), "# Draft\n");
         QTRY_VERIFY(m_f->panel->content().editSession().leaseToken().has_value());
         buffer->textController()->setText(QStringLiteral("# Draft\n\nMine."));
-        m_f->server().route(QStringLiteral("PUT"), QStringLiteral("/docs/d3"), Reply::json(status, R"({"message":"Changed elsewhere."})"));
+        m_f->server().route(QStringLiteral("PUT"), QStringLiteral("/docs/d3"),
+                            Reply::json(status, status == 200 ? R"({"status":"success","data":{"contentHash":"h2"}})"
+                                                              : R"({"message":"Changed elsewhere."})"));
         const auto save = control<PanelSaveAction>();
         QSignalSpy snacks(save.get(), &PanelSaveAction::snack);
         save->save();
@@ -262,6 +266,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!snacks.isEmpty() || !toastLines().isEmpty());
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().first().toString(), snack);
         QCOMPARE(toastLines().isEmpty() ? QString() : toastLines().last().section(QLatin1Char('|'), 1, 1), toastTitle);
+        QCOMPARE(toastLines().size(), toastTitle.isEmpty() ? 0 : 1);
+        QCOMPARE(buffer->isDirty(), status != 200);
         QVERIFY(m_f->panel->hasArtifact());
     }
 };

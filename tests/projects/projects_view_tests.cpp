@@ -122,6 +122,42 @@ private Q_SLOTS:
         NO_QML_WARNINGS();
     }
 
+    // A click anywhere on a row opens its project, as on every list row, not only on its title;
+    // the row's own buttons keep their own actions.
+    void wholeRowOpens_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("the meta line") << "rowMeta";
+        QTest::newRow("the description") << "rowDescription";
+        QTest::newRow("the padding at the start") << "startPadding";
+        QTest::newRow("beside the lines, at the end") << "endSpace";
+    }
+    void wholeRowOpens()
+    {
+        QFETCH(QString, place);
+        load("ProjectsPage { anchors.fill: parent }");
+        QTRY_VERIFY(shows(QStringLiteral("projectsList")));
+        QQuickItem* row = item(QStringLiteral("row_proj-lighthouse"));
+        QVERIFY(row);
+        QQuickItem* title = inRow("proj-lighthouse", "rowName");
+        QVERIFY(title);
+        QPointF local;
+        if (place == QLatin1String("startPadding")) {
+            local = QPointF(6, row->height() / 2);
+        } else if (place == QLatin1String("endSpace")) {
+            local = QPointF(row->width() - 24, row->height() - 12);
+        } else {
+            QQuickItem* line = inRow("proj-lighthouse", place.toLatin1().constData());
+            QVERIFY(line && line->isVisible() && line->height() > 0);
+            // The left of the line, where its text is drawn.
+            local = line->mapToItem(row, QPointF(std::min<qreal>(20, line->width() / 2), line->height() / 2));
+        }
+        QVERIFY(!title->contains(title->mapFromItem(row, local)));
+        clickWhenStill(row, local);
+        QTRY_COMPARE(m_router->currentLocation(), QStringLiteral("/projects/proj-lighthouse"));
+        NO_QML_WARNINGS();
+    }
+
     void projectPage()
     {
         load("ProjectDetailPage { anchors.fill: parent; routeArguments: ({ id: \"proj-lighthouse\" }) }");

@@ -1,10 +1,18 @@
 #include "support/fake_clock.h"
+#include "support/local_backend_rig.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "support/settle.h"
+
+#include "app/app_root_values.h"
 #include "app/toast_queue.h"
+#include "net/dio_client.h"
+#include "services/auth_service.h"
 #include "widgets/shell/log_upload_controller.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +44,14 @@ class ShellLogUploadTest : public QObject {
         if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
     }
 
+    // What the process printed while a test ran.
+    static QStringList& printed()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void keepLine(QtMsgType, const QMessageLogContext&, const QString& line) { printed() << line; }
+
 private Q_SLOTS:
     void init()
     {
@@ -56,7 +72,7 @@ private Q_SLOTS:
         QTest::newRow("server refuses") << 2000 << "Upload failed with status 500" << false << "Failed to upload logs"
                                         << "Upload failed with status 500";
         QTest::newRow("slower than 30 s") << 45000 << QString() << false << "Failed to upload logs"
-                                          << "The upload timed out after 30 seconds";
+                                          << "Upload timed out after 30 seconds";
     }
     void outcome()
     {
@@ -109,6 +125,63 @@ private Q_SLOTS:
         QVERIFY(controller.running());
         m_clock->advance(std::chrono::milliseconds(1000));
         QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+    }
+
+    // The real upload against the developer's backend: the log arrives whole, the backend's
+    // console names its size and never its lines, and the user reads "Logs uploaded" alone.
+    void uploadsToTheLocalBackend()
+    {
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(*m_env, {QStringLiteral("api")}));
+        const QByteArray log = "[MAIN] a line only the support desk should read\n";
+        {
+            QFile file(m_env->logPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(log);
+        }
+        LogUploadController controller(m_env->services());
+        QSignalSpy finished(&controller, &LogUploadController::finished);
+        printed().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+        controller.start();
+        const bool done = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000);
+        qInstallMessageHandler(previous);
+        DioClient::resetForTests();
+        QVERIFY(done);
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Logs uploaded")});
+        QVERIFY2(printed().contains(QStringLiteral("[local_backend] api POST /upload/system-logs")), qPrintable(printed().join('\n')));
+        QVERIFY2(printed().contains(QStringLiteral("[local_backend] system log received: %1 bytes").arg(log.size())),
+                 qPrintable(printed().join('\n')));
+        for (const QString& line : std::as_const(printed())) QVERIFY2(!line.contains(QLatin1String("support desk")), qPrintable(line));
+    }
+
+    // A server that refuses the log: the upload's own toast says so, alone (the shared client's
+    // generic "Resource not found." would only repeat it).
+    void refusedUploadShowsOneToast()
+    {
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] {
+            AppRootValues::setApplicationContext(nullptr);
+            DioClient::resetForTests();
+        });
+        DioClient::resetForTests();
+        DioClient::instance().init();
+        AuthService::attachToClient(); // the client's error toasts
+        {
+            QFile file(m_env->logPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[MAIN] a line\n");
+        }
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), loopback::Reply::json(404, "{}"));
+        LogUploadController controller(m_env->services());
+        QSignalSpy finished(&controller, &LogUploadController::finished);
+        controller.start();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toString(), QStringLiteral("Upload failed with status code: 404"));
+        QVERIFY(settle());
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Failed to upload logs")});
     }
 
     void goneBeforeTheAnswer()

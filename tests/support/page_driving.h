@@ -10,22 +10,27 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
-// Clicks the item's centre once its place has stayed the same for three looks; fails the test
-// when there is no item.
-inline void clickWhenStill(QQuickItem* target)
+#include <optional>
+
+// Clicks the item at `at` (in its own coordinates; its centre when not given) once its place has
+// stayed the same for three looks; fails the test when there is no item.
+inline void clickWhenStill(QQuickItem* target, std::optional<QPointF> at = std::nullopt)
 {
     QVERIFY(target);
+    const auto point = [&] {
+        return at ? target->mapToScene(*at).toPoint() : KitHarness::centre(target);
+    };
     QPoint last(-1, -1);
     int still = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            const QPoint now = KitHarness::centre(target);
+            const QPoint now = point();
             still = !QQuickTest::qIsPolishScheduled(target->window()) && now == last ? still + 1 : 0;
             last = now;
             return still >= 3;
         }(),
         5000);
-    QTest::mouseClick(target->window(), Qt::LeftButton, {}, KitHarness::centre(target));
+    QTest::mouseClick(target->window(), Qt::LeftButton, {}, point());
 }
 
 inline void typeInto(QQuickWindow* window, const char* text)

@@ -382,14 +382,27 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
     // A turn that asks for a document writes one (an artifact card, opened in the side panel), one
     // that asks for a presentation binds a deck, a PDF, an image, a Word and a PowerPoint file;
     // one that asks for a long task keeps its run active on the server for 20 s.
+    // Each reply offers the follow-ups that fit what it said, and a reply with nothing to
+    // follow up offers none, so the chips under a chat change with its latest reply.
     LocalTurnExtras extras;
-    extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
+    if (command.find("article") != std::string::npos) {
+        extras.suggestedPrompts = {"Draft a statement on the budget", "Who voted against it?"};
+    } else if (command.find("links") != std::string::npos) {
+        extras.suggestedPrompts = {"Follow up with Dana"};
+    } else if (mentions("audit")) {
+        extras.suggestedPrompts = {"Start a new audit"};
+    } else if (mentions("dossier")) {
+        extras.suggestedPrompts = {"Request a dossier on the council"};
+    } else if (!mentions("setup")) {
+        extras.suggestedPrompts = {"Draft a reply", "Show me the stories"};
+    }
     if (mentions("another writer")) {
         // Someone else saves the launch plan (the studio's manuscript): the next save in place of
         // a copy opened before is refused as stale, so the reload question can be tried by hand.
         const std::vector<QByteArray> kept = local_documents::versions("doc-plan");
         if (!kept.empty()) local_documents::addVersion("doc-plan", kept.back() + "\n\nA line another writer added.\n");
         answer = "Someone else just saved the launch plan. A save of a copy opened before this will be refused until you reload it.";
+        extras.suggestedPrompts = {};
     } else if (mentions("document")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         const local_artifacts::WrittenDocument document = local_artifacts::writeDocument(turns, port);
@@ -397,6 +410,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : document.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_artifacts::documentAnswer();
+        extras.suggestedPrompts = {"Shorten the plan", "Add a budget section"};
     } else if (mentions("spreadsheet")) {
         // A ledger, a workbook and a manuscript, to edit, read and navigate in the panel.
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
@@ -405,6 +419,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : documents.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_grid_documents::gridDocumentsAnswer();
+        extras.suggestedPrompts = {"Total the ledger", "Add a column for the owner"};
     } else if (mentions("library plan")) {
         // The launch plan of the library, which another conversation wrote: the reply binds it
         // here, so it opens, saves in place, steps through its versions and can be added on.
@@ -427,6 +442,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         event["metadata"] = metadata;
         pieces << chatEventLine(event);
         answer = "Here is the launch plan from the library; it is open beside the chat.";
+        extras.suggestedPrompts = {"Add a launch date"};
     } else if (mentions("presentation")) {
         const int port = request.header(QStringLiteral("Host")).section(QLatin1Char(':'), 1, 1).toInt();
         const local_artifacts::WrittenDocument media = local_media::writeMedia(port);
@@ -434,25 +450,30 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
         for (const local_artifacts::WrittenArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.fingerprint});
         answer = local_media::mediaAnswer();
+        extras.suggestedPrompts = {"Make the deck shorter"};
     } else if (local_av::asksForMedia(command)) {
         const local_av::MediaTurn media = local_av::makeMedia(turns, "http://" + request.header(QStringLiteral("Host")).toStdString());
         pieces << media.events;
         for (const local_av::MediaArtifact& a : media.artifacts)
             extras.artifacts.push_back({a.artifactId, a.kind, a.fileName, a.downloadUrl, a.kind + ":" + a.downloadUrl});
         answer = local_av::mediaAnswer();
+        extras.suggestedPrompts = {"Make the video shorter", "Record it again slower"};
     } else if (mentions("photo")) {
         // A picture link on a line of its own: the chat shows it as an image card, which opens
         // the media viewer in a narrow window and the side panel in a wide one.
         answer = "Here is the spring photo.\n\n[Spring photo](http://" + request.header(QStringLiteral("Host")).toStdString()
             + "/local-media/pending_image_1.png)";
+        extras.suggestedPrompts = {"Post it on Instagram"};
     } else if (mentions("long task")) {
         local_artifacts::markRunActive(QString::fromStdString(conversationId), 20000);
         answer = "I've started on it; this will take a little while. Reopen the chat to see me still working.";
+        extras.suggestedPrompts = {};
     }
     for (const auto& word : chatWords(answer))
         pieces << chatEventLine(chatToken(word, true));
     localConversationRecordTurn(conversationId, command, answer, extras);
-    pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"}, {"suggestions", extras.suggestedPrompts}}}});
+    if (!extras.suggestedPrompts.empty())
+        pieces << chatEventLine(Json{{"metadata", Json{{"type", "suggestedPrompts"}, {"suggestions", extras.suggestedPrompts}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "complete"}}}}) << "data: [DONE]\n\n";
     return loopback::Reply::stream(pieces, 25);
 }

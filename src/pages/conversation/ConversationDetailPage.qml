@@ -19,6 +19,7 @@ RoutedPage {
         id: header
         conversationId: String(root.routeArguments.conversationId || "")
         from: String(root.routeArguments.from || "")
+        chat: chat.item ? (chat.item as ChatView).chat : null
     }
     PageChromePublisher {
         title: root.wide ? header.shortTitle : undefined
@@ -84,10 +85,10 @@ RoutedPage {
                 }
                 ConversationFilesIcon {
                     id: files
-                    objectName: "mobile-files-icon-" + header.conversationId
+                    objectName: "mobile-files-icon-" + header.shownConversationId
                     visible: header.hasConversationId
                     anchors.verticalCenter: parent.verticalCenter
-                    conversationId: header.conversationId
+                    conversationId: header.shownConversationId
                     popupWidth: Math.max(200, Math.min(320, root.width - 40))
                 }
             }

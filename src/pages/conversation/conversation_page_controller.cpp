@@ -1,5 +1,6 @@
 #include "pages/conversation/conversation_page_controller.h"
 
+#include "services/chat/chat_service.h"
 #include "services/conversation_service.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -25,6 +26,7 @@ void ConversationPageController::setConversationId(const QString& id)
     const QString normalized = id == QLatin1String("new") ? QString() : id;
     if (normalized == m_conversationId) return;
     m_conversationId = normalized;
+    m_madeConversationId.clear();
     m_conversation.reset();
     if (m_expanded) {
         m_expanded = false;
@@ -32,6 +34,40 @@ void ConversationPageController::setConversationId(const QString& id)
     }
     Q_EMIT conversationChanged();
     reload();
+}
+
+void ConversationPageController::setChat(QObject* chat)
+{
+    if (chat == m_chat) return;
+    QObject::disconnect(m_chatConnection);
+    m_chat = chat;
+    m_chatBusy = false;
+    if (auto* service = qobject_cast<ChatService*>(chat))
+        m_chatConnection = connect(service, &ChatService::changed, this, &ConversationPageController::onChatChanged);
+    Q_EMIT chatChanged();
+    onChatChanged();
+}
+
+void ConversationPageController::onChatChanged()
+{
+    auto* chat = qobject_cast<ChatService*>(m_chat.data());
+    if (!chat) return;
+    const bool busy = chat->isSending() || chat->isStreaming() || chat->isLoading();
+    const bool turnEnded = m_chatBusy && !busy;
+    m_chatBusy = busy;
+    const QString id = chat->conversationIdText();
+    if (id.isEmpty()) return;
+    if (m_conversationId.isEmpty() && id != m_madeConversationId) {
+        // The first turn made the conversation; the chat view below stays as it is.
+        m_madeConversationId = id;
+        m_conversation.reset();
+        Q_EMIT conversationChanged();
+        reload();
+        return;
+    }
+    if (id != shownConversationId()) return;
+    const bool untitled = !m_conversation || m_conversation->title.trimmed().isEmpty();
+    if (turnEnded && untitled) reload();
 }
 
 void ConversationPageController::setFrom(const QString& from)
@@ -44,7 +80,8 @@ void ConversationPageController::setFrom(const QString& from)
 void ConversationPageController::reload()
 {
     const quint64 generation = ++m_generation;
-    if (m_conversationId.isEmpty()) return;
+    const QString id = shownConversationId();
+    if (id.isEmpty()) return;
     detach([](QPointer<ConversationPageController> self, QString id, quint64 gen) -> QCoro::Task<void> {
         ConversationFetchOptions options;
         options.page = 1;
@@ -60,13 +97,15 @@ void ConversationPageController::reload()
         if (!self || self->m_generation != gen || !loaded || !loaded->messages || loaded->messages->isEmpty()) co_return;
         self->m_conversation = std::move(loaded);
         Q_EMIT self->conversationChanged();
-    }(QPointer<ConversationPageController>(this), m_conversationId, generation), QStringLiteral("[ConversationDetailPage] header"));
+    }(QPointer<ConversationPageController>(this), id, generation), QStringLiteral("[ConversationDetailPage] header"));
 }
 
 QString ConversationPageController::title() const
 {
-    if (m_conversation) return m_conversation->title.trimmed().isEmpty() ? m_conversationId : m_conversation->title;
-    return m_conversationId.isEmpty() ? QStringLiteral("New Chat") : QStringLiteral("Chat");
+    if (m_conversation && !m_conversation->title.trimmed().isEmpty()) return m_conversation->title;
+    // A conversation the first turn made stays "New Chat" until the server names it.
+    if (m_conversationId.isEmpty()) return QStringLiteral("New Chat");
+    return m_conversation ? m_conversationId : QStringLiteral("Chat");
 }
 
 QString ConversationPageController::sourceText() const
@@ -93,7 +132,7 @@ QVariantList ConversationPageController::presets()
 
 void ConversationPageController::toggleExpanded()
 {
-    if (m_conversationId.isEmpty()) return;
+    if (!hasConversationId()) return;
     m_expanded = !m_expanded;
     Q_EMIT expandedChanged();
 }

@@ -9,6 +9,7 @@
 
 #include <QQmlParserStatus>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,6 +22,12 @@ class ConversationPageController : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationChanged)
     Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)
+    // The chat view's controller. A new chat's first turn makes its conversation: the header
+    // then follows it (its id, and its title once the server gives one), and a conversation
+    // still without a title is asked again after each turn ends.
+    Q_PROPERTY(QObject* chat READ chat WRITE setChat NOTIFY chatChanged)
+    // The conversation shown: the route's, or the one the chat's first turn made.
+    Q_PROPERTY(QString shownConversationId READ shownConversationId NOTIFY conversationChanged)
     Q_PROPERTY(bool hasConversationId READ hasConversationId NOTIFY conversationChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY conversationChanged)
     Q_PROPERTY(QString title READ title NOTIFY conversationChanged)
@@ -46,12 +53,15 @@ public:
     void setConversationId(const QString& id);
     QString from() const { return m_from; }
     void setFrom(const QString& from);
-    bool hasConversationId() const { return !m_conversationId.isEmpty(); }
+    QObject* chat() const { return m_chat; }
+    void setChat(QObject* chat);
+    QString shownConversationId() const { return m_conversationId.isEmpty() ? m_madeConversationId : m_conversationId; }
+    bool hasConversationId() const { return !shownConversationId().isEmpty(); }
     bool loaded() const { return m_conversation.has_value(); }
     const std::optional<Conversation>& conversation() const { return m_conversation; }
 
-    // The conversation's title (its id when it has none) once loaded; "New Chat" without an
-    // id, "Chat" until then.
+    // The conversation's title (its id when it has none) once loaded; "New Chat" for a new
+    // chat, "Chat" until then.
     QString title() const;
     QString shortTitle() const { return truncateTitle(title()); }
     QString sourceText() const;
@@ -72,11 +82,18 @@ public:
 
 Q_SIGNALS:
     void conversationChanged();
+    void chatChanged();
     void fromChanged();
     void expandedChanged();
 
 private:
+    void onChatChanged();
+
     QString m_conversationId;
+    QString m_madeConversationId;
+    QPointer<QObject> m_chat;
+    QMetaObject::Connection m_chatConnection;
+    bool m_chatBusy = false;
     QString m_from;
     std::optional<Conversation> m_conversation;
     bool m_expanded = false;

@@ -267,6 +267,7 @@ Item {
                     HoverHandler { id: sendHover }
                     Icon {
                         id: sendIcon
+                        objectName: "sendIcon"
                         anchors.centerIn: parent
                         visible: root.controller.sendContent !== InputBarController.Loading && root.controller.sendContent !== InputBarController.Uploading
                                  && root.controller.sendContent !== InputBarController.DictationBusy

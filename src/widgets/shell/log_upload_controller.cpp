@@ -52,7 +52,7 @@ QCoro::Task<void> LogUploadController::run(quint64 generation)
     try {
         QCoro::Task<void> upload = m_upload();
         ok = co_await withTimeLimit(std::move(upload), m_services->clock(), kUploadTimeLimit);
-        if (!ok) message = QStringLiteral("The upload timed out after 30 seconds");
+        if (!ok) message = QStringLiteral("Upload timed out after 30 seconds");
     } catch (...) {
         message = describeException(std::current_exception());
     }

@@ -168,6 +168,8 @@ QCoro::Task<void> PanelSaveAction::run()
     QPointer<ArtifactPanelController> panel = m_panel;
     try {
         co_await panel->saveToSource();
+        // The button only greys out once the buffer is clean; the save says it was done.
+        if (self) toast(m_services, QStringLiteral("Saved"), {}, ToastVariant::success);
     } catch (const StaleDocumentException& stale) {
         if (self) Q_EMIT snack(stale.message());
     } catch (...) {

@@ -366,6 +366,8 @@ void ChatViewController::bindInputBar(QObject* inputBarController)
     if (!bar || m_disposed) return;
     if (!m_inputBarHost) m_inputBarHost = std::make_unique<ChatSendHost>(m_chat);
     bar->setSendHost(m_inputBarHost.get());
+    // The bar reads sending and streaming from the chat: it shows Send again once the reply ends.
+    connect(m_chat, &ChatService::changed, bar, &InputBarController::stateChanged, Qt::UniqueConnection);
 }
 
 // --- Artifacts ---
