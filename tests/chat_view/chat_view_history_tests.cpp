@@ -413,9 +413,16 @@ private slots:
             QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
             return QTest::qWaitFor([&] { return messageInView(rig.list, first) && rig.view->showScrollToBottom(); });
         };
+        // The last message in view, and the scroll range ending with it: its row sits on the
+        // room kept below the transcript, and the list goes no further.
         const auto shownAtTheEnd = [&] {
             return QTest::qWaitFor([&] {
-                return !rig.list->property("moving").toBool() && messageInView(rig.list, last) && !rig.view->showScrollToBottom();
+                if (rig.list->property("moving").toBool() || !messageInView(rig.list, last) || rig.view->showScrollToBottom())
+                    return false;
+                const QQuickItem* row = rowOfMessage(rig.list, last);
+                const double bottom = row->mapToItem(rig.list, QPointF(0, row->height())).y();
+                return qAbs(bottom - (rig.list->height() - rig.list->property("bottomMargin").toDouble())) <= 1
+                       && rig.list->property("atYEnd").toBool();
             });
         };
         QVERIFY(backToTheTop());
