@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -78,6 +79,41 @@ double placeOfMessage(QQuickItem* list, const QString& id)
         if (row->property("messageId").toString() == id) return row->y() - list->property("contentY").toDouble();
     }
     return qQNaN();
+}
+
+// The row the list has made for a message, or null.
+QQuickItem* rowOfMessage(QQuickItem* list, const QString& id)
+{
+    const auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+    for (QQuickItem* row : content->childItems()) {
+        if (row->property("messageId").toString() == id) return row;
+    }
+    return nullptr;
+}
+
+// Whether a message's row lies wholly inside the list's viewport, as the user sees it.
+bool messageInView(QQuickItem* list, const QString& id)
+{
+    const QQuickItem* row = rowOfMessage(list, id);
+    if (!row || !row->isVisible() || row->height() <= 0) return false;
+    const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+    return shown.top() >= -0.5 && shown.bottom() <= list->height() + 0.5;
+}
+
+// Where a message's row lies in the list's viewport, for failure messages.
+QString whereIs(QQuickItem* list, const QString& id)
+{
+    const QQuickItem* row = rowOfMessage(list, id);
+    if (!row) return id + QStringLiteral(" not made");
+    const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+    return QStringLiteral("%1 at %2..%3 of %4 (contentY %5, originY %6, contentHeight %7)")
+        .arg(id)
+        .arg(shown.top())
+        .arg(shown.bottom())
+        .arg(list->height())
+        .arg(list->property("contentY").toDouble())
+        .arg(list->property("originY").toDouble())
+        .arg(list->property("contentHeight").toDouble());
 }
 
 double offsetFromTop(QQuickItem* list)
@@ -331,6 +367,105 @@ private slots:
         };
         QTRY_COMPARE(lastPageAsked(), QStringLiteral("2"));
         QTRY_COMPARE(rig.chat->transcriptModel()->count(), 100);
+    }
+
+    // A conversation of 2,000 messages read back to its first message: all 40 pages inserted
+    // above keep the row being read in place, and afterwards the end is reached whichever way
+    // the user goes there: the scroll bar dragged to the bottom, the wheel turned down, the jump
+    // to the end and the End key.
+    void longConversationReachesItsEndAfterEveryPage()
+    {
+        constexpr int kMessages = 2000;
+        ReadingRig rig;
+        rig.served.variedLengths = true;
+        QVERIFY2(rig.openAtEnd(kMessages), qPrintable(rig.kit.errors()));
+        QQuickItem* conversation = rig.kit.item(QStringLiteral("conversationView"));
+        QQuickWindow* window = rig.kit.window();
+        const QString first = ServedConversation::messageId(1);
+        const QString last = ServedConversation::messageId(kMessages);
+        QVERIFY2(messageInView(rig.list, last), qPrintable(whereIs(rig.list, last)));
+
+        QQuickItem* bar = rig.kit.item(QStringLiteral("transcriptScrollBar"));
+        QVERIFY(bar);
+        const auto dragBarTo = [&](double to) {
+            const double position = bar->property("position").toDouble();
+            const double size = bar->property("size").toDouble();
+            const QPointF grip = bar->mapToScene(QPointF(bar->width() / 2, bar->height() * (position + size / 2)));
+            const QPointF end = bar->mapToScene(QPointF(bar->width() / 2, to));
+            QTest::mousePress(window, Qt::LeftButton, {}, grip.toPoint());
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, (grip + (end - grip) * (step / 10.0)).toPoint());
+            QTest::mouseRelease(window, Qt::LeftButton, {}, end.toPoint());
+        };
+        for (int pages = 2; pages <= kMessages / ChatService::historyPageSize; ++pages) {
+            const QString oldest = ServedConversation::messageId(kMessages - 50 * (pages - 1) + 1);
+            QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+            const double reading = placeOfMessage(rig.list, oldest);
+            QVERIFY2(!qIsNaN(reading), qPrintable(oldest));
+            QTRY_COMPARE(rig.chat->transcriptModel()->count(), 50 * pages);
+            QTRY_VERIFY(!rig.chat->isLoadingOlder() && conversation->property("heldIndex").toInt() < 0);
+            QTRY_VERIFY2(qAbs(placeOfMessage(rig.list, oldest) - reading) < 1,
+                         qPrintable(QStringLiteral("%1: %2 -> %3").arg(oldest).arg(reading).arg(placeOfMessage(rig.list, oldest))));
+        }
+        QVERIFY(!rig.chat->hasMoreMessages());
+
+        const auto backToTheTop = [&] {
+            QMetaObject::invokeMethod(rig.list, "positionViewAtBeginning");
+            return QTest::qWaitFor([&] { return messageInView(rig.list, first) && rig.view->showScrollToBottom(); });
+        };
+        // The last message in view, and the scroll range ending with it: its row sits on the
+        // room kept below the transcript, and the list goes no further.
+        const auto shownAtTheEnd = [&] {
+            return QTest::qWaitFor([&] {
+                if (rig.list->property("moving").toBool() || !messageInView(rig.list, last) || rig.view->showScrollToBottom())
+                    return false;
+                const QQuickItem* row = rowOfMessage(rig.list, last);
+                const double bottom = row->mapToItem(rig.list, QPointF(0, row->height())).y();
+                return qAbs(bottom - (rig.list->height() - rig.list->property("bottomMargin").toDouble())) <= 1
+                       && rig.list->property("atYEnd").toBool();
+            });
+        };
+        QVERIFY(backToTheTop());
+        QVERIFY2(messageInView(rig.list, first), qPrintable(whereIs(rig.list, first)));
+
+        // The scroll bar's handle dragged to the bar's bottom end.
+        dragBarTo(bar->height() - 1);
+        QVERIFY2(shownAtTheEnd(), qPrintable(whereIs(rig.list, last)));
+
+        // The wheel turned down from a few screens above the end, until the list moves no further.
+        QVERIFY(backToTheTop());
+        dragBarTo(bar->height() * 0.99);
+        QTRY_VERIFY(!rig.list->property("moving").toBool());
+        QVERIFY2(!messageInView(rig.list, last), qPrintable(whereIs(rig.list, last)));
+        const double aboveTheEnd = rig.list->property("contentY").toDouble();
+        quint64 time = 1000;
+        const QPointF over = rig.list->mapToScene(QPointF(rig.list->width() / 2, rig.list->height() / 2));
+        for (int turn = 0; turn < 200; ++turn) {
+            const double before = rig.list->property("contentY").toDouble();
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            wheel.setTimestamp(time += 100);
+            QGuiApplication::sendEvent(window, &wheel);
+            QTRY_VERIFY(!rig.list->property("moving").toBool());
+            if (qAbs(rig.list->property("contentY").toDouble() - before) < 0.5) break;
+        }
+        QVERIFY(rig.list->property("contentY").toDouble() > aboveTheEnd);
+        QVERIFY2(shownAtTheEnd(), qPrintable(whereIs(rig.list, last)));
+
+        // The jump to the end.
+        QVERIFY(backToTheTop());
+        QQuickItem* jump = rig.kit.item(QStringLiteral("scrollToBottomButton"));
+        QVERIFY(jump);
+        QTRY_VERIFY(jump->isVisible() && jump->opacity() == 1);
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(jump));
+        QVERIFY2(shownAtTheEnd(), qPrintable(whereIs(rig.list, last)));
+
+        // The End key, once the user has clicked into the transcript.
+        QVERIFY(backToTheTop());
+        QTest::mouseClick(window, Qt::LeftButton, {}, KitHarness::centre(rowOfMessage(rig.list, first)));
+        QTRY_VERIFY(rig.list->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End);
+        QVERIFY2(shownAtTheEnd(), qPrintable(whereIs(rig.list, last)));
     }
 
     // An older page that failed lets go of the row held for it: a later change of the rows

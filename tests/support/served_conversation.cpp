@@ -9,12 +9,26 @@ QDateTime ServedConversation::createdAt(int n)
     return QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC).addSecs(60 * n);
 }
 
+QString ServedConversation::content(int n) const
+{
+    QString text = QStringLiteral("Message %1").arg(n);
+    if (!variedLengths) return text;
+    // One message in seven runs to several paragraphs, longer the later it is, so no stretch of
+    // the history has the height of another.
+    if (n % 7 == 3) {
+        for (int p = 0; p < 2 + n % 5; ++p)
+            text += QStringLiteral("\n\nA paragraph of the longer reply that wraps over more than one line of the transcript, "
+                                   "so that its row is several times the height of a short one.");
+    }
+    return text;
+}
+
 Json ServedConversation::message(int n) const
 {
     Json m;
     m["id"] = messageId(n).toStdString();
     m["conversationId"] = id.toStdString();
-    m["content"] = "Message " + std::to_string(n);
+    m["content"] = content(n).toStdString();
     m["type"] = "TEXT";
     m["direction"] = n % 2 ? "OUTBOUND" : "INBOUND";
     m["metadata"] = {{"role", n % 2 ? "user" : "assistant"}};
@@ -28,8 +42,12 @@ loopback::Reply ServedConversation::page(const loopback::Request& request) const
     // Asked without a limit (the conversation poll), the server gives its default page.
     const bool limited = request.query.hasQueryItem(QStringLiteral("limit"));
     const int limit = limited ? std::max(1, request.queryValue(QStringLiteral("limit")).toInt()) : 50;
-    QList<Json> all;
-    for (int n = 1; n <= count; ++n) all.append(message(n));
+    const qsizetype total = count + progressLines.size();
+    const qsizetype newest = total - qsizetype(page - 1) * limit;
+    const qsizetype oldest = std::max<qsizetype>(0, newest - limit);
+    // Only the page's own messages are made: a long history is asked for page by page.
+    QList<Json> all(total);
+    for (qsizetype i = oldest; i < std::min<qsizetype>(newest, count); ++i) all[i] = message(int(i + 1));
     for (int i = 0; i < progressLines.size(); ++i) {
         Json line;
         line["id"] = "progress-" + std::to_string(i + 1);
@@ -39,16 +57,14 @@ loopback::Reply ServedConversation::page(const loopback::Request& request) const
         line["direction"] = "INBOUND";
         line["metadata"] = {{"role", "assistant"}, {"source", "broadcast_service"}};
         line["createdAt"] = createdAt(count + i + 1).toString(Qt::ISODate).toStdString();
-        all.append(line);
+        all[count + i] = line;
     }
-    const qsizetype newest = all.size() - qsizetype(page - 1) * limit;
-    const qsizetype oldest = std::max<qsizetype>(0, newest - limit);
     Json c;
     c["id"] = id.toStdString();
     c["title"] = "Budget review";
     c["messages"] = Json::array();
     for (qsizetype i = oldest; i < newest; ++i) c["messages"].push_back(all.at(i));
-    if (sendTotal) c["totalMessages"] = all.size();
+    if (sendTotal) c["totalMessages"] = total;
     return loopback::Reply::json(200, QByteArray::fromStdString(json::dump(Json{{"status", "success"}, {"data", c}})));
 }
 

@@ -20,9 +20,13 @@ struct ServedConversation {
     QString truncatedAt; // the boundary the truncation answers with
     // Broadcast progress lines of the broadcast service, after the numbered messages.
     QStringList progressLines;
+    // Messages of many heights, as a real history has: a reply of several paragraphs now and
+    // then among one-line ones (each "Message <n>" all the same).
+    bool variedLengths = false;
 
     static QString messageId(int n) { return QStringLiteral("m%1").arg(n); }
     static QDateTime createdAt(int n);
+    QString content(int n) const;
     Json message(int n) const;
     loopback::Reply page(const loopback::Request& request) const;
     // Answers the conversation's requests through the server's fallback, for as long as it lives.

@@ -93,6 +93,22 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { objectName: "transcriptScrollBar" }
+        // The keyboard reaches the transcript once the user clicks into it or tabs to it (a
+        // click on a message's text focuses that text, which passes the key on): End shows the
+        // end, as the jump to the end does.
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_End && event.modifiers === Qt.NoModifier) {
+                root.positionAtEnd()
+                event.accepted = true
+            }
+        }
+        TapHandler {
+            onTapped: {
+                if (!list.activeFocus)
+                    list.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
 
         delegate: Item {
             id: entry
