@@ -18,7 +18,28 @@ void PanelMediaPlayer::reportStatus(Status status)
 {
     if (m_status == status) return;
     m_status = status;
+    if (status != Status::Failed) m_failure = media_failure::Kind::None;
     Q_EMIT reported();
+}
+
+void PanelMediaPlayer::reportFailure(media_failure::Kind kind)
+{
+    if (kind == media_failure::Kind::None) kind = media_failure::Kind::Other;
+    if (m_status == Status::Failed) {
+        if (!media_failure::replaces(m_failure, kind)) return;
+        m_failure = kind;
+        Q_EMIT reported();
+        return;
+    }
+    m_failure = kind;
+    m_status = Status::Failed;
+    Q_EMIT reported();
+}
+
+media_failure::Kind PanelMediaPlayer::failure() const
+{
+    if (m_status != Status::Failed) return media_failure::Kind::None;
+    return m_failure == media_failure::Kind::None ? media_failure::Kind::Other : m_failure;
 }
 
 void PanelMediaPlayer::reportPlaying(bool playing)
@@ -110,7 +131,7 @@ bool MpvPanelAudioPlayer::ensureBackend()
         if (!self) return;
         qCWarning(lcPanelMedia).noquote() << "[AudioArtifact] playback failed:" << message;
         self->reportPlaying(false);
-        self->reportStatus(Status::Failed);
+        self->reportFailure(media_failure::fromMpvError(message));
     };
     callbacks.ended = [self] {
         if (!self) return;
@@ -147,8 +168,12 @@ bool MpvPanelAudioPlayer::ensureBackend()
 void MpvPanelAudioPlayer::setSource(const QUrl& url)
 {
     // The address comes from the server: only http and https reach libmpv.
-    if (!DigestAudioPlayer::isPlayable(url) || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (!DigestAudioPlayer::isPlayable(url)) {
+        reportFailure(media_failure::Kind::NotWebAddress);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);
@@ -203,7 +228,7 @@ bool ModulePanelVideoPlayer::ensureBackend()
         case VideoPlaybackBackend::Status::Buffering: self->reportStatus(Status::Buffering); break;
         case VideoPlaybackBackend::Status::Ready: self->reportStatus(Status::Ready); break;
         case VideoPlaybackBackend::Status::Ended: self->reportStatus(Status::Ended); break;
-        case VideoPlaybackBackend::Status::Failed: self->reportStatus(Status::Failed); break;
+        case VideoPlaybackBackend::Status::Failed: self->reportFailure(media_failure::Kind::Other); break;
         }
     };
     callbacks.playing = [self](bool playing) {
@@ -218,11 +243,11 @@ bool ModulePanelVideoPlayer::ensureBackend()
     callbacks.buffered = [self](double fraction) {
         if (self) self->reportBuffered(fraction);
     };
-    callbacks.failed = [self](const QString& message) {
+    callbacks.failed = [self](VideoPlaybackBackend::Error error, const QString& message) {
         if (!self) return;
         qCWarning(lcPanelMedia).noquote() << "[VideoArtifact] playback failed:" << message;
         self->reportPlaying(false);
-        self->reportStatus(Status::Failed);
+        self->reportFailure(media_failure::fromVideoError(error, message));
     };
     auto backend = module->createBackend(std::move(callbacks), &error);
     if (!backend) {
@@ -237,8 +262,12 @@ bool ModulePanelVideoPlayer::ensureBackend()
 
 void ModulePanelVideoPlayer::setSource(const QUrl& url)
 {
-    if (!DigestAudioPlayer::isPlayable(url) || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (!DigestAudioPlayer::isPlayable(url)) {
+        reportFailure(media_failure::Kind::NotWebAddress);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);
@@ -262,8 +291,12 @@ void ModulePanelVideoPlayer::seek(milliseconds position)
 
 void ModulePanelVideoPlayer::setLocalFile(const QString& path)
 {
-    if (path.isEmpty() || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (path.isEmpty()) {
+        reportFailure(media_failure::Kind::Other);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);
