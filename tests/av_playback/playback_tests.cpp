@@ -262,8 +262,8 @@ private Q_SLOTS:
         UrlOpener::setOpenerForTests(nullptr);
     }
 
-    // libmpv without audio output: the narration opens and plays; a missing file and an address
-    // that is not http(s) fail.
+    // libmpv without audio output: the narration opens and plays, and plays again from the start
+    // after its end; a missing file and an address that is not http(s) fail.
     void realAudioPlayer()
     {
         MediaHost host;
@@ -273,6 +273,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->scrubbable(), 15000);
         QCOMPARE(audio.playback()->durationText(), QStringLiteral("00:04"));
         QVERIFY(!audio.loadFailed());
+        // Played again after its end, it starts over (libmpv closed the file at its end).
+        QTRY_COMPARE_WITH_TIMEOUT(audio.playback()->player()->status(), PanelMediaPlayer::Status::Ended, 15000);
+        audio.playback()->play();
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->playing(), 15000);
+        QVERIFY(host.server.count(QStringLiteral("GET"), QStringLiteral("/narration.mp3")) >= 2); // opened anew
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->player()->position() > milliseconds(0), 15000);
+        QVERIFY(audio.playback()->player()->position() < milliseconds(3500));
 
         AudioArtifact missing(host.url("/missing.mp3"));
         missing.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));

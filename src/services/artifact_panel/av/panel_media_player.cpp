@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcPanelMedia, "morvane.panel.media")
 
@@ -98,6 +99,8 @@ milliseconds panelMsFromSeconds(double seconds)
 struct MpvPanelAudioPlayer::Backend {
     std::unique_ptr<ReplyPlayerBackend> player;
     bool buffering = false;
+    QString source;              // what load() was given last
+    bool playWhenLoaded = false; // played again after its end: opened anew, then played
 };
 
 MpvPanelAudioPlayer::MpvPanelAudioPlayer(QStringList options, QObject* parent)
@@ -126,6 +129,7 @@ bool MpvPanelAudioPlayer::ensureBackend()
         if (!self) return;
         if (seconds) self->reportDuration(panelMsFromSeconds(*seconds));
         self->reportStatus(Status::Ready);
+        if (self->m_backend && std::exchange(self->m_backend->playWhenLoaded, false)) self->m_backend->player->play();
     };
     callbacks.failed = [self](const QString& message) {
         if (!self) return;
@@ -177,15 +181,22 @@ void MpvPanelAudioPlayer::setSource(const QUrl& url)
         return;
     }
     reportStatus(Status::Loading);
-    m_backend->player->load(url.toString(QUrl::FullyEncoded));
+    m_backend->playWhenLoaded = false;
+    m_backend->source = url.toString(QUrl::FullyEncoded);
+    m_backend->player->load(m_backend->source);
 }
 
 void MpvPanelAudioPlayer::play()
 {
     if (!m_backend || status() == Status::Failed) return;
     if (status() == Status::Ended) {
-        m_backend->player->seek(0);
-        reportStatus(Status::Ready);
+        // libmpv closes a file at its end (keep-open is off): played again, it is opened anew
+        // from the start and plays once loaded.
+        m_backend->playWhenLoaded = true;
+        reportPosition(milliseconds(0));
+        reportStatus(Status::Loading);
+        m_backend->player->load(m_backend->source);
+        return;
     }
     m_backend->player->play();
 }
