@@ -21,6 +21,7 @@ namespace av_test {
 class FakeMediaPlayer final : public PanelMediaPlayer {
 public:
     QUrl source;
+    int sources = 0; // how often a source was set
     QString localFile;
     QList<double> speeds;
     QList<double> volumes;
@@ -32,6 +33,7 @@ public:
     void setSource(const QUrl& url) override
     {
         source = url;
+        ++sources;
         reportStatus(Status::Loading);
     }
     void play() override
@@ -63,7 +65,7 @@ public:
         reportDuration(duration);
         reportStatus(Status::Ready);
     }
-    void fail() { reportStatus(Status::Failed); }
+    void fail(media_failure::Kind kind = media_failure::Kind::Other) { reportFailure(kind); }
     void at(std::chrono::milliseconds position) { reportPosition(position); }
     void buffering() { reportStatus(Status::Buffering); }
 };

@@ -1,5 +1,6 @@
 // The audio and video views loaded on their own over artifacts with fake players: what each
-// state shows and what a tap asks of the player; the audio view's screenshots in both modes.
+// state shows and what a tap asks of the player, why a failure happened and the retry; the audio
+// view's screenshots and those of the playback errors in both modes.
 
 #include "av_fixture.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace av_test;
+using media_failure::Kind;
 using std::chrono::milliseconds;
 
 namespace {
@@ -145,6 +147,83 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(h.item(QStringLiteral("videoError"))));
         QVERIFY(!shown(h.item(QStringLiteral("videoLoading"))));
         QVERIFY(!shown(h.item(QStringLiteral("videoControls"))));
+    }
+
+    // Each view says why under its headline, and offers "Try again" only where it can help; the
+    // retry opens the address anew. A video fails also once it played (a seek the host refuses).
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("afterPlaying");
+        QTest::newRow("audio without a sound device") << true << Kind::NoAudioOutput << false;
+        QTest::newRow("audio damaged") << true << Kind::Undecodable << false;
+        QTest::newRow("audio cut off while playing") << true << Kind::Unreachable << true;
+        QTest::newRow("video from a host without ranges, once played") << false << Kind::Unseekable << true;
+        QTest::newRow("video damaged") << false << Kind::Undecodable << false;
+        QTest::newRow("video unreachable") << false << Kind::Unreachable << false;
+    }
+    void failuresSayWhy()
+    {
+        QFETCH(bool, audio);
+        QFETCH(Kind, kind);
+        QFETCH(bool, afterPlaying);
+        KitHarness h;
+        const QString prefix = audio ? QStringLiteral("audio") : QStringLiteral("video");
+        Opened<AudioArtifact> a(QStringLiteral("https://files.example/a.mp3"));
+        Opened<VideoArtifact> v(QStringLiteral("https://files.example/v.mp4"));
+        FakeMediaPlayer* player = audio ? a.player : v.player;
+        QObject* artifact = audio ? static_cast<QObject*>(&a.artifact) : &v.artifact;
+        QVERIFY2(loadView(h, audio ? "AudioArtifactView" : "VideoArtifactView", artifact), qPrintable(h.errors()));
+        if (afterPlaying) {
+            player->becomeReady(milliseconds(3000));
+            QCOMPARE(player->plays, 1);
+        }
+        player->fail(kind);
+        QTRY_VERIFY(shown(h.item(prefix + QStringLiteral("Error"))));
+        QCOMPARE(h.item(prefix + QStringLiteral("ErrorReason"))->property("text").toString(), media_failure::reason(kind));
+        QVERIFY(shown(h.item(prefix + QStringLiteral("ErrorReason"))));
+        QQuickItem* retry = h.item(prefix + QStringLiteral("Retry"));
+        QCOMPARE(shown(retry), media_failure::canRetry(kind));
+        if (!media_failure::canRetry(kind)) return;
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(retry));
+        QCOMPARE(player->sources, 2);
+        QTRY_VERIFY(!shown(h.item(prefix + QStringLiteral("Error"))));
+        player->becomeReady(milliseconds(3000));
+        QCOMPARE(player->plays, afterPlaying ? 2 : 1); // plays once it is ready again
+    }
+
+    // The panel's playback errors side by side: the narration on a machine without a sound
+    // device, the teaser from a host without byte ranges.
+    void faultShots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "faults_media_light.png";
+        QTest::newRow("dark") << true << "faults_media_dark.png";
+    }
+    void faultShots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        KitHarness h;
+        rootTheme().setDark(dark);
+        Opened<AudioArtifact> audio(QStringLiteral("https://files.example/narration.mp3"));
+        Opened<VideoArtifact> video(QStringLiteral("https://files.example/teaser.mp4"));
+        QQuickWindow* window = h.load("Row { anchors.fill: parent\n"
+                                      "  AudioArtifactView { objectName: \"audio\"; width: parent.width / 2; height: parent.height }\n"
+                                      "  VideoArtifactView { objectName: \"video\"; width: parent.width / 2; height: parent.height } }",
+                                      960, 420);
+        QVERIFY2(window, qPrintable(h.errors()));
+        h.item(QStringLiteral("audio"))->setProperty("artifact", QVariant::fromValue(&audio.artifact));
+        h.item(QStringLiteral("video"))->setProperty("artifact", QVariant::fromValue(&video.artifact));
+        audio.player->fail(Kind::NoAudioOutput);
+        video.player->becomeReady(milliseconds(3000));
+        video.player->fail(Kind::Unseekable);
+        QTRY_VERIFY(shown(h.item(QStringLiteral("audioRetry"))));
+        QTRY_VERIFY(shown(h.item(QStringLiteral("videoErrorReason"))));
+        const QImage image = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "services/artifact_panel/audio_artifact.h"
 #include "services/artifact_panel/panel_media_start.h"
 #include "services/artifact_panel/video_artifact.h"
+#include "support/local_backend_rig.h"
 #include "support/loopback_server.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -55,12 +56,15 @@ struct MediaHost {
         server.listen();
         server.route(QStringLiteral("GET"), QStringLiteral("/narration.mp3"), loopback::Reply::text(200, fixture("av_narration.mp3"), "audio/mpeg"));
         server.route(QStringLiteral("GET"), QStringLiteral("/clip.mp4"), loopback::Reply::text(200, fixture("av_clip.mp4"), "video/mp4"));
+        server.route(QStringLiteral("GET"), QStringLiteral("/damaged.mp3"), loopback::Reply::text(200, damaged("av_narration.mp3"), "audio/mpeg"));
     }
     static QByteArray fixture(const char* name)
     {
         QFile file(QStringLiteral(MORVANE_AV_FIXTURES "/") + QLatin1String(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The file's first bytes, then junk: what a download cut and filled by a broken host gives.
+    static QByteArray damaged(const char* name) { return fixture(name).left(40) + QByteArray(6000, 'x'); }
     QString url(const char* path) const { return server.origin() + QLatin1String(path); }
 };
 
@@ -80,8 +84,11 @@ struct ThreadedMediaHost {
             [this] {
                 server = new loopback::Server;
                 server->listen();
+                // Whole files only: no byte ranges, as a careless file host serves them.
                 server->route(QStringLiteral("GET"), QStringLiteral("/clip.mp4"),
                               loopback::Reply::text(200, MediaHost::fixture("av_clip.mp4"), "video/mp4"));
+                server->route(QStringLiteral("GET"), QStringLiteral("/damaged.mp4"),
+                              loopback::Reply::text(200, MediaHost::damaged("av_clip.mp4"), "video/mp4"));
                 origin = server->origin();
             },
             Qt::BlockingQueuedConnection);
@@ -255,8 +262,8 @@ private Q_SLOTS:
         UrlOpener::setOpenerForTests(nullptr);
     }
 
-    // libmpv without audio output: the narration opens and plays; a missing file and an address
-    // that is not http(s) fail.
+    // libmpv without audio output: the narration opens and plays, and plays again from the start
+    // after its end; a missing file and an address that is not http(s) fail.
     void realAudioPlayer()
     {
         MediaHost host;
@@ -266,6 +273,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->scrubbable(), 15000);
         QCOMPARE(audio.playback()->durationText(), QStringLiteral("00:04"));
         QVERIFY(!audio.loadFailed());
+        // Played again after its end, it starts over (libmpv closed the file at its end).
+        QTRY_COMPARE_WITH_TIMEOUT(audio.playback()->player()->status(), PanelMediaPlayer::Status::Ended, 15000);
+        audio.playback()->play();
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->playing(), 15000);
+        QVERIFY(host.server.count(QStringLiteral("GET"), QStringLiteral("/narration.mp3")) >= 2); // opened anew
+        QTRY_VERIFY_WITH_TIMEOUT(audio.playback()->player()->position() > milliseconds(0), 15000);
+        QVERIFY(audio.playback()->player()->position() < milliseconds(3500));
 
         AudioArtifact missing(host.url("/missing.mp3"));
         missing.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));
@@ -289,6 +303,82 @@ private Q_SLOTS:
         VideoArtifact missing(host.url("/missing.mp4"));
         missing.start(std::make_unique<ModulePanelVideoPlayer>());
         QTRY_COMPARE_WITH_TIMEOUT(missing.state(), VideoArtifact::State::Failed, 20000);
+    }
+
+    // The teaser as the chat links it from the local backend: it plays to its end and, played
+    // again, goes back to the start through a byte range and plays on.
+    void realVideoOverLocalBackendPlaysAgain()
+    {
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("ai")}));
+        VideoArtifact video(backend.origin(QStringLiteral("ai")) + QStringLiteral("/local-media/av/clip.mp4"));
+        video.start(std::make_unique<ModulePanelVideoPlayer>());
+        PanelMediaPlayer* player = video.playback()->player();
+        QTRY_COMPARE_WITH_TIMEOUT(player->status(), PanelMediaPlayer::Status::Ended, 20000);
+        std::optional<milliseconds> lowest;
+        connect(video.playback(), &MediaPlayback::changed, this, [&] {
+            if (!lowest || player->position() < *lowest) lowest = player->position();
+        });
+        video.playback()->play();
+        QTRY_VERIFY_WITH_TIMEOUT(lowest && *lowest < milliseconds(1000) && player->position() > *lowest + milliseconds(500), 20000);
+        QVERIFY(video.playback()->playing());
+        QCOMPARE(video.state(), VideoArtifact::State::Ready);
+        QCOMPARE(video.failure(), media_failure::Kind::None);
+        disconnect(video.playback(), nullptr, this, nullptr);
+    }
+
+    // A host without byte ranges: the video plays once, but going back to the start needs a range
+    // and fails; the panel then says why, with no retry (the host will not change).
+    void realVideoWithoutRangesSaysWhy()
+    {
+        ThreadedMediaHost host;
+        VideoArtifact video(host.url("/clip.mp4"));
+        video.start(std::make_unique<ModulePanelVideoPlayer>());
+        QTRY_COMPARE_WITH_TIMEOUT(video.playback()->player()->status(), PanelMediaPlayer::Status::Ended, 20000);
+        video.playback()->play();
+        QTRY_COMPARE_WITH_TIMEOUT(video.state(), VideoArtifact::State::Failed, 20000);
+        QCOMPARE(video.failure(), media_failure::Kind::Unseekable);
+        QCOMPARE(video.failureText(), media_failure::reason(media_failure::Kind::Unseekable));
+        QVERIFY(!video.canRetry());
+    }
+
+    // Damaged files, through each real player.
+    void realPlayersSayWhyDamagedFilesFail()
+    {
+        ThreadedMediaHost videoHost;
+        VideoArtifact video(videoHost.url("/damaged.mp4"));
+        video.start(std::make_unique<ModulePanelVideoPlayer>());
+        QTRY_COMPARE_WITH_TIMEOUT(video.state(), VideoArtifact::State::Failed, 20000);
+        QCOMPARE(video.failure(), media_failure::Kind::Undecodable);
+
+        MediaHost audioHost;
+        AudioArtifact audio(audioHost.url("/damaged.mp3"));
+        audio.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=null")}));
+        QTRY_VERIFY_WITH_TIMEOUT(audio.loadFailed(), 15000);
+        QCOMPARE(audio.failure(), media_failure::Kind::Undecodable);
+        QVERIFY(!audio.canRetry());
+    }
+
+    // No sound device: an audio output that cannot open (a file output into a folder that is not
+    // there) fails on every machine as a missing device does. The narration says why and offers
+    // to try again, which opens it anew.
+    void realAudioWithoutOutputSaysWhy()
+    {
+        MediaHost host;
+        const QString nowhere = m_env->dir() + QStringLiteral("/no-such-folder/out.wav");
+        AudioArtifact audio(host.url("/narration.mp3"));
+        audio.start(std::make_unique<MpvPanelAudioPlayer>(QStringList{QStringLiteral("ao=pcm"), QStringLiteral("ao-pcm-file=") + nowhere}));
+        QTRY_VERIFY_WITH_TIMEOUT(audio.loadFailed(), 15000);
+        QCOMPARE(audio.failure(), media_failure::Kind::NoAudioOutput);
+        QCOMPARE(audio.failureText(),
+                 QStringLiteral("I couldn't find an audio output on this computer. Connect speakers or headphones, then try again."));
+        QVERIFY(audio.canRetry());
+        const int asked = host.server.count(QStringLiteral("GET"), QStringLiteral("/narration.mp3"));
+        audio.retry();
+        QVERIFY(!audio.loadFailed());
+        QTRY_VERIFY_WITH_TIMEOUT(host.server.count(QStringLiteral("GET"), QStringLiteral("/narration.mp3")) > asked, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(audio.loadFailed(), 15000);
+        QCOMPARE(audio.failure(), media_failure::Kind::NoAudioOutput);
     }
 };
 

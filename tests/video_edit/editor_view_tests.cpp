@@ -24,13 +24,13 @@ struct Edited {
     StubTools tools;
     EditableVideoArtifact video;
     FakeMediaPlayer* player = nullptr;
-    explicit Edited(bool hasAudio = true)
+    explicit Edited(bool hasAudio = true, bool ready = true)
         : video(hdSource(hasAudio), tools.localCopy(), QStringLiteral("https://files.example/v.mp4"), tools.ffmpeg, tools.work)
     {
         auto fake = std::make_unique<FakeMediaPlayer>();
         player = fake.get();
         video.start(std::move(fake));
-        player->becomeReady(10000ms);
+        if (ready) player->becomeReady(10000ms);
     }
 };
 
@@ -176,6 +176,22 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(h.item(QStringLiteral("editorResetButton"))));
         e.video.rotate(true);
         QTRY_VERIFY(!shown(h.item(QStringLiteral("editorResetButton"))));
+    }
+
+    // A copy the player cannot read: the stage says why under its headline.
+    void stageSaysWhyItFailed()
+    {
+        KitHarness h;
+        Edited e(true, false);
+        e.player->fail(media_failure::Kind::Undecodable);
+        QVERIFY2(loadEditor(h, e.video), qPrintable(h.errors()));
+        QTRY_VERIFY(shown(h.item(QStringLiteral("stageFailed"))));
+        QCOMPARE(textOf(h, "stageFailedReason"), media_failure::reason(media_failure::Kind::Undecodable));
+        QVERIFY(!shown(h.item(QStringLiteral("stageLoading"))));
+        // The one warning is the artifact's own log line.
+        const QStringList warnings = morvane::test::WarningLog::take();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(QLatin1String("player init failed")));
     }
 
     // The grips move the kept range through the model and never come closer than 200 ms.

@@ -6,6 +6,7 @@
 
 #include "av_replies.h"
 #include "local_backend.h"
+#include "served_file.h"
 
 #include <QCryptographicHash>
 
@@ -22,12 +23,12 @@ QByteArray avEventLine(const AvJson& event)
     return "data: " + QByteArray::fromStdString(event.dump()) + "\n\n";
 }
 
-std::optional<loopback::Reply> mediaFile(const QString& name)
+std::optional<loopback::Reply> mediaFile(const loopback::Request& request, const QString& name)
 {
     const QByteArray bytes = LocalBackend::fixture(QStringLiteral("av_") + name);
     if (bytes.isEmpty()) return std::nullopt;
     const QByteArray type = name.endsWith(QLatin1String(".mp3")) ? "audio/mpeg" : "video/mp4";
-    return loopback::Reply::text(200, bytes, type);
+    return local_files::servedFile(request, bytes, type);
 }
 
 std::optional<loopback::Reply> handleAv(const QString& service, const loopback::Request& request)
@@ -37,8 +38,8 @@ std::optional<loopback::Reply> handleAv(const QString& service, const loopback::
     (void)service;
     if (request.method != QLatin1String("GET")) return std::nullopt;
     const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
-    if (request.path == QLatin1String("/local-media/av/narration.mp3")) return mediaFile(QStringLiteral("narration.mp3"));
-    if (request.path == QLatin1String("/local-media/av/clip.mp4")) return mediaFile(QStringLiteral("clip.mp4"));
+    if (request.path == QLatin1String("/local-media/av/narration.mp3")) return mediaFile(request, QStringLiteral("narration.mp3"));
+    if (request.path == QLatin1String("/local-media/av/clip.mp4")) return mediaFile(request, QStringLiteral("clip.mp4"));
     if (request.path == QLatin1String("/video-tools/linux-x64/latest.json"))
         return loopback::Reply::json(200, local_av::toolManifest(origin));
     if (request.path == QLatin1String("/video-tools/linux-x64/ffmpeg") || request.path == QLatin1String("/video-tools/linux-x64/ffprobe"))

@@ -12,6 +12,7 @@
 #include "demo_dates.h"
 #include "document_store.h"
 #include "local_backend.h"
+#include "served_file.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -278,7 +279,7 @@ loopback::Reply storedBytes(const loopback::Request& request, const QString& id)
     // "v": one version (1 the oldest); the content without it.
     const qsizetype version = request.queryValue(QStringLiteral("v")).toLongLong();
     const QByteArray& bytes = version >= 1 && version <= found->versions.size() ? found->versions.at(version - 1) : found->versions.constLast();
-    return loopback::Reply::text(200, bytes, found->contentType);
+    return local_files::servedFile(request, bytes, found->contentType);
 }
 
 std::optional<loopback::Reply> handleDocumentsArea(const QString& service, const loopback::Request& request)

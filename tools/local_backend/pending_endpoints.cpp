@@ -18,6 +18,7 @@
 #include "decisions_endpoints.h"
 #include "demo_dates.h"
 #include "local_backend.h"
+#include "served_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -438,7 +439,7 @@ std::optional<loopback::Reply> pendingMediaFile(const loopback::Request& request
     const QByteArray type = name.endsWith(QLatin1String(".png")) ? "image/png"
         : name.endsWith(QLatin1String(".pdf"))                   ? "application/pdf"
                                                                  : "video/mp4";
-    return loopback::Reply::text(200, bytes, type);
+    return local_files::servedFile(request, bytes, type);
 }
 
 std::optional<loopback::Reply> handlePending(const QString& service, const loopback::Request& request)

@@ -49,6 +49,7 @@ EditableVideoArtifact::EditableVideoArtifact(VideoSourceInfo info, QString local
             if (p->status() == PanelMediaPlayer::Status::Failed) {
                 qCWarning(lcEditableVideo).noquote() << "[EditableVideoArtifact] player init failed: could not open" << m_localPath;
                 m_initFailed = true;
+                m_failure = p->failure();
                 notify();
                 return;
             }

@@ -32,6 +32,7 @@ class EditableVideoArtifact final : public EditableArtifact {
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
     Q_PROPERTY(bool isReady READ isReady NOTIFY changed)
     Q_PROPERTY(bool initFailed READ initFailed NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(bool isCropping READ isCropping NOTIFY changed)
     Q_PROPERTY(bool dirty READ isDirty NOTIFY changed)
     Q_PROPERTY(bool identity READ isIdentity NOTIFY changed)
@@ -70,6 +71,8 @@ public:
     QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
     bool isReady() const { return m_ready; }
     bool initFailed() const { return m_initFailed; }
+    // Why the player could not open the copy (media_failure::reason); empty until it failed.
+    QString failureText() const { return media_failure::reason(m_failure); }
     bool isCropping() const { return m_cropping; }
     bool isIdentity() const { return m_params.isIdentity(m_info.durationMs); }
     bool hasAudio() const { return m_info.hasAudio; }
@@ -134,6 +137,7 @@ private:
     MediaPlayback* m_playback;
     bool m_ready = false;
     bool m_initFailed = false;
+    media_failure::Kind m_failure = media_failure::Kind::None;
     VideoEditParams m_params;
     std::optional<QByteArray> m_bakedBytes;
     std::optional<QString> m_bakedPath;

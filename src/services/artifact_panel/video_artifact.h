@@ -2,7 +2,8 @@
 
 // A video played in place from its URL. Its player comes when the panel opens it
 // (panel_media::start) and is loaded then; once ready it plays at once. Hiding the panel pauses
-// a playing video (a loading one is left alone); showing it again does not resume.
+// a playing video (a loading one is left alone); showing it again does not resume. A failure,
+// while loading or later (a seek the host refuses), shows why until the user tries again.
 
 #include "services/artifact_panel/av/media_playback.h"
 #include "services/artifact_panel/url_artifact.h"
@@ -13,6 +14,8 @@ class VideoArtifact final : public UrlArtifact {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY changed)
     Q_PROPERTY(MediaPlayback* playback READ playback CONSTANT)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
 public:
     enum class State { Loading, Ready, Failed };
     Q_ENUM(State)
@@ -24,6 +27,13 @@ public:
     bool hasPlayer() const { return m_playback->hasPlayer(); }
 
     State state() const { return m_state; }
+    // The player's cause while Failed, None otherwise.
+    media_failure::Kind failure() const { return m_failure; }
+    QString failureText() const { return media_failure::reason(m_failure); }
+    bool canRetry() const { return media_failure::canRetry(m_failure); }
+    // Loads the URL again in the same player (back to Loading, playing once ready); only while
+    // failed with a cause that trying again can mend.
+    Q_INVOKABLE void retry();
     MediaPlayback* playback() const { return m_playback; }
 
     // Where the picture goes (the view's VideoOutput).
@@ -40,4 +50,5 @@ private:
 
     MediaPlayback* m_playback;
     State m_state = State::Loading;
+    media_failure::Kind m_failure = media_failure::Kind::None;
 };

@@ -28,14 +28,25 @@ void AudioArtifact::onPlayerReported()
         notify();
         return;
     }
-    if (player->status() == PanelMediaPlayer::Status::Failed && !m_loadFailed) {
-        // The player stays until the artifact goes: it may still be reporting.
-        m_loadFailed = true;
-    } else if (player->status() == PanelMediaPlayer::Status::Ready && !m_startedPlaying) {
+    if (player->status() == PanelMediaPlayer::Status::Failed) {
+        // The player stays until the artifact goes: it may still be reporting, and a retry
+        // reuses it.
+        m_failure = player->failure();
+    } else if (m_failure == media_failure::Kind::None && player->status() == PanelMediaPlayer::Status::Ready && !m_startedPlaying) {
         m_startedPlaying = true;
         player->play();
     }
     notify();
+}
+
+void AudioArtifact::retry()
+{
+    PanelMediaPlayer* player = m_playback->player();
+    if (!player || isDisposed() || !canRetry()) return;
+    m_failure = media_failure::Kind::None;
+    m_startedPlaying = false;
+    player->setSource(QUrl(url()));
+    onPlayerReported();
 }
 
 void AudioArtifact::dispose()
@@ -65,15 +76,27 @@ void VideoArtifact::start(std::unique_ptr<PanelMediaPlayer> player)
 void VideoArtifact::onPlayerReported()
 {
     PanelMediaPlayer* player = m_playback->player();
-    if (player && !isDisposed() && m_state == State::Loading) {
+    if (player && !isDisposed()) {
         if (player->status() == PanelMediaPlayer::Status::Failed) {
+            // Also once it played: a seek the host refuses ends the playback there.
             m_state = State::Failed;
-        } else if (player->status() == PanelMediaPlayer::Status::Ready) {
+            m_failure = player->failure();
+        } else if (m_state == State::Loading && player->status() == PanelMediaPlayer::Status::Ready) {
             m_state = State::Ready;
             player->play();
         }
     }
     if (!isDisposed()) notify();
+}
+
+void VideoArtifact::retry()
+{
+    PanelMediaPlayer* player = m_playback->player();
+    if (!player || isDisposed() || m_state != State::Failed || !canRetry()) return;
+    m_state = State::Loading;
+    m_failure = media_failure::Kind::None;
+    player->setSource(QUrl(url()));
+    onPlayerReported();
 }
 
 void VideoArtifact::attachVideoOutput(QObject* output)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcPanelMedia, "morvane.panel.media")
 
@@ -18,7 +19,28 @@ void PanelMediaPlayer::reportStatus(Status status)
 {
     if (m_status == status) return;
     m_status = status;
+    if (status != Status::Failed) m_failure = media_failure::Kind::None;
     Q_EMIT reported();
+}
+
+void PanelMediaPlayer::reportFailure(media_failure::Kind kind)
+{
+    if (kind == media_failure::Kind::None) kind = media_failure::Kind::Other;
+    if (m_status == Status::Failed) {
+        if (!media_failure::replaces(m_failure, kind)) return;
+        m_failure = kind;
+        Q_EMIT reported();
+        return;
+    }
+    m_failure = kind;
+    m_status = Status::Failed;
+    Q_EMIT reported();
+}
+
+media_failure::Kind PanelMediaPlayer::failure() const
+{
+    if (m_status != Status::Failed) return media_failure::Kind::None;
+    return m_failure == media_failure::Kind::None ? media_failure::Kind::Other : m_failure;
 }
 
 void PanelMediaPlayer::reportPlaying(bool playing)
@@ -77,6 +99,8 @@ milliseconds panelMsFromSeconds(double seconds)
 struct MpvPanelAudioPlayer::Backend {
     std::unique_ptr<ReplyPlayerBackend> player;
     bool buffering = false;
+    QString source;              // what load() was given last
+    bool playWhenLoaded = false; // played again after its end: opened anew, then played
 };
 
 MpvPanelAudioPlayer::MpvPanelAudioPlayer(QStringList options, QObject* parent)
@@ -105,12 +129,13 @@ bool MpvPanelAudioPlayer::ensureBackend()
         if (!self) return;
         if (seconds) self->reportDuration(panelMsFromSeconds(*seconds));
         self->reportStatus(Status::Ready);
+        if (self->m_backend && std::exchange(self->m_backend->playWhenLoaded, false)) self->m_backend->player->play();
     };
     callbacks.failed = [self](const QString& message) {
         if (!self) return;
         qCWarning(lcPanelMedia).noquote() << "[AudioArtifact] playback failed:" << message;
         self->reportPlaying(false);
-        self->reportStatus(Status::Failed);
+        self->reportFailure(media_failure::fromMpvError(message));
     };
     callbacks.ended = [self] {
         if (!self) return;
@@ -147,20 +172,31 @@ bool MpvPanelAudioPlayer::ensureBackend()
 void MpvPanelAudioPlayer::setSource(const QUrl& url)
 {
     // The address comes from the server: only http and https reach libmpv.
-    if (!DigestAudioPlayer::isPlayable(url) || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (!DigestAudioPlayer::isPlayable(url)) {
+        reportFailure(media_failure::Kind::NotWebAddress);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);
-    m_backend->player->load(url.toString(QUrl::FullyEncoded));
+    m_backend->playWhenLoaded = false;
+    m_backend->source = url.toString(QUrl::FullyEncoded);
+    m_backend->player->load(m_backend->source);
 }
 
 void MpvPanelAudioPlayer::play()
 {
     if (!m_backend || status() == Status::Failed) return;
     if (status() == Status::Ended) {
-        m_backend->player->seek(0);
-        reportStatus(Status::Ready);
+        // libmpv closes a file at its end (keep-open is off): played again, it is opened anew
+        // from the start and plays once loaded.
+        m_backend->playWhenLoaded = true;
+        reportPosition(milliseconds(0));
+        reportStatus(Status::Loading);
+        m_backend->player->load(m_backend->source);
+        return;
     }
     m_backend->player->play();
 }
@@ -203,7 +239,7 @@ bool ModulePanelVideoPlayer::ensureBackend()
         case VideoPlaybackBackend::Status::Buffering: self->reportStatus(Status::Buffering); break;
         case VideoPlaybackBackend::Status::Ready: self->reportStatus(Status::Ready); break;
         case VideoPlaybackBackend::Status::Ended: self->reportStatus(Status::Ended); break;
-        case VideoPlaybackBackend::Status::Failed: self->reportStatus(Status::Failed); break;
+        case VideoPlaybackBackend::Status::Failed: self->reportFailure(media_failure::Kind::Other); break;
         }
     };
     callbacks.playing = [self](bool playing) {
@@ -218,11 +254,11 @@ bool ModulePanelVideoPlayer::ensureBackend()
     callbacks.buffered = [self](double fraction) {
         if (self) self->reportBuffered(fraction);
     };
-    callbacks.failed = [self](const QString& message) {
+    callbacks.failed = [self](VideoPlaybackBackend::Error error, const QString& message) {
         if (!self) return;
         qCWarning(lcPanelMedia).noquote() << "[VideoArtifact] playback failed:" << message;
         self->reportPlaying(false);
-        self->reportStatus(Status::Failed);
+        self->reportFailure(media_failure::fromVideoError(error, message));
     };
     auto backend = module->createBackend(std::move(callbacks), &error);
     if (!backend) {
@@ -237,8 +273,12 @@ bool ModulePanelVideoPlayer::ensureBackend()
 
 void ModulePanelVideoPlayer::setSource(const QUrl& url)
 {
-    if (!DigestAudioPlayer::isPlayable(url) || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (!DigestAudioPlayer::isPlayable(url)) {
+        reportFailure(media_failure::Kind::NotWebAddress);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);
@@ -262,8 +302,12 @@ void ModulePanelVideoPlayer::seek(milliseconds position)
 
 void ModulePanelVideoPlayer::setLocalFile(const QString& path)
 {
-    if (path.isEmpty() || !ensureBackend()) {
-        reportStatus(Status::Failed);
+    if (path.isEmpty()) {
+        reportFailure(media_failure::Kind::Other);
+        return;
+    }
+    if (!ensureBackend()) {
+        reportFailure(media_failure::Kind::NoPlayer);
         return;
     }
     reportStatus(Status::Loading);

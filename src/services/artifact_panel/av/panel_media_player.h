@@ -5,6 +5,8 @@
 // (libmpv) or video (QtMultimedia) opens, tests hand in a fake. Every report comes on the
 // thread that made the player.
 
+#include "services/artifact_panel/av/media_failure.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -26,7 +28,8 @@ public:
     ~PanelMediaPlayer() override = default;
 
     // Starts opening the address (http or https only; anything else fails at once): the status
-    // moves to Loading, then to Ready, or to Failed when it cannot be played.
+    // moves to Loading, then to Ready, or to Failed when it cannot be played. Called again after
+    // a failure, it opens the address anew.
     virtual void setSource(const QUrl& url) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
@@ -39,13 +42,16 @@ public:
     virtual void setLocalFile(const QString& path)
     {
         (void)path;
-        reportStatus(Status::Failed);
+        reportFailure(media_failure::Kind::NotWebAddress);
     }
     // The playback rate (1.0 normal) and the output volume (0..1); ignored where unsupported.
     virtual void setSpeed(double rate) { (void)rate; }
     virtual void setVolume(double volume) { (void)volume; }
 
     Status status() const { return m_status; }
+    // Why the player failed: None unless the status is Failed, Other when the backend gave no
+    // cause.
+    media_failure::Kind failure() const;
     bool isPlaying() const { return m_playing; }
     // None while the length is unknown.
     std::optional<std::chrono::milliseconds> duration() const { return m_duration; }
@@ -62,7 +68,11 @@ Q_SIGNALS:
 
 protected:
     // What the backends report; each notifies only when the value changed.
+    // Any status but Failed forgets the failure.
     void reportStatus(Status status);
+    // Fails with the cause; a failed player keeps its first cause unless that one was Other
+    // (media_failure::replaces).
+    void reportFailure(media_failure::Kind kind);
     void reportPlaying(bool playing);
     void reportDuration(std::optional<std::chrono::milliseconds> duration);
     void reportPosition(std::chrono::milliseconds position);
@@ -70,6 +80,7 @@ protected:
 
 private:
     Status m_status = Status::Idle;
+    media_failure::Kind m_failure = media_failure::Kind::None;
     bool m_playing = false;
     std::optional<std::chrono::milliseconds> m_duration;
     std::chrono::milliseconds m_position{0};

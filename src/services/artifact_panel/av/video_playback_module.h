@@ -15,13 +15,15 @@
 class VideoPlaybackBackend {
 public:
     enum class Status { Loading, Buffering, Ready, Ended, Failed };
+    // QMediaPlayer's error classes, so that the core sorts them without the multimedia headers.
+    enum class Error { Resource, Format, Network, AccessDenied, Other };
     struct Callbacks {
         std::function<void(Status status)> status;
         std::function<void(bool playing)> playing;
         std::function<void(qint64 ms)> position;
         std::function<void(qint64 ms)> duration; // 0 while unknown
         std::function<void(double fraction)> buffered;
-        std::function<void(const QString& message)> failed;
+        std::function<void(Error error, const QString& message)> failed;
     };
     virtual ~VideoPlaybackBackend() = default;
     virtual void setSource(const QUrl& url) = 0;

@@ -26,11 +26,11 @@ public:
             case QMediaPlayer::LoadedMedia:
             case QMediaPlayer::BufferedMedia: report(Status::Ready); break;
             case QMediaPlayer::EndOfMedia: report(Status::Ended); break;
-            case QMediaPlayer::InvalidMedia: fail(m_player.errorString()); break;
+            case QMediaPlayer::InvalidMedia: fail(m_player.error(), m_player.errorString()); break;
             case QMediaPlayer::NoMedia: break;
             }
         });
-        QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_player, [this](QMediaPlayer::Error, const QString& text) { fail(text); });
+        QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_player, [this](QMediaPlayer::Error error, const QString& text) { fail(error, text); });
         QObject::connect(&m_player, &QMediaPlayer::playbackStateChanged, &m_player, [this](QMediaPlayer::PlaybackState state) {
             if (m_callbacks.playing) m_callbacks.playing(state == QMediaPlayer::PlayingState);
         });
@@ -51,7 +51,12 @@ public:
         m_player.stop();
     }
 
-    void setSource(const QUrl& url) override { m_player.setSource(url); }
+    void setSource(const QUrl& url) override
+    {
+        // The same address again (trying again after a failure) loads it anew.
+        if (m_player.source() == url) m_player.setSource(QUrl());
+        m_player.setSource(url);
+    }
     void play() override { m_player.play(); }
     void pause() override { m_player.pause(); }
     void seek(qint64 ms) override { m_player.setPosition(ms); }
@@ -68,9 +73,20 @@ private:
     {
         if (m_callbacks.status) m_callbacks.status(status);
     }
-    void fail(const QString& text)
+    void fail(QMediaPlayer::Error error, const QString& text)
     {
-        if (m_callbacks.failed) m_callbacks.failed(text);
+        if (m_callbacks.failed) m_callbacks.failed(errorClass(error), text);
+    }
+    static Error errorClass(QMediaPlayer::Error error)
+    {
+        switch (error) {
+        case QMediaPlayer::ResourceError: return Error::Resource;
+        case QMediaPlayer::FormatError: return Error::Format;
+        case QMediaPlayer::NetworkError: return Error::Network;
+        case QMediaPlayer::AccessDeniedError: return Error::AccessDenied;
+        case QMediaPlayer::NoError: break;
+        }
+        return Error::Other;
     }
 
     Callbacks m_callbacks;

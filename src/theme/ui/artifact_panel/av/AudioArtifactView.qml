@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Morvane
 
 // An audio artifact in the side panel: on the document canvas, a card of at most 480 px with
-// the play/pause circle above the scrubber, or "Couldn't play audio" when the audio could not
-// be opened.
+// the play/pause circle above the scrubber, or "Couldn't play audio" with the reason when it
+// could not be played, and "Try again" where that can help.
 Rectangle {
     id: root
     objectName: "audioArtifactView"
@@ -33,6 +33,26 @@ Rectangle {
             wrapMode: Text.Wrap
             font: AppTheme.bodyMedium
             color: AppTheme.txtSecondary
+        }
+        Text {
+            objectName: "audioErrorReason"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 360)
+            visible: text.length > 0
+            text: root.artifact ? root.artifact.failureText : ""
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: AppTheme.bodySmall
+            color: AppTheme.txtTertiary
+        }
+        TextActionButton {
+            objectName: "audioRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.artifact !== null && root.artifact.canRetry
+            text: "Try again"
+            iconName: "rotateCcw"
+            onClicked: root.artifact.retry()
         }
     }
     ElegantCard {

@@ -3,8 +3,8 @@ import QtMultimedia
 import Morvane
 
 // A video artifact in the side panel: the picture on black with the controls along the bottom
-// once the player is ready, "Loading video…" before, "Couldn't play video" when it could not be
-// opened. `editAction` goes into the top right corner (the "Edit" pill of video editing).
+// once the player is ready, "Loading video…" before, "Couldn't play video" with the reason when
+// it could not be played, and "Try again" where that can help. `editAction` goes into the top right corner (the "Edit" pill of video editing).
 Rectangle {
     id: root
     objectName: "videoArtifactView"
@@ -63,6 +63,29 @@ Rectangle {
             wrapMode: Text.Wrap
             font: AppTheme.bodyMedium
             color: AppTheme.withOpacity(AppTheme.white, 0.7)
+        }
+        Text {
+            objectName: "videoErrorReason"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 360)
+            visible: text.length > 0
+            text: root.artifact ? root.artifact.failureText : ""
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font: AppTheme.bodySmall
+            color: AppTheme.withOpacity(AppTheme.white, 0.54)
+        }
+        TextActionButton {
+            objectName: "videoRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.artifact !== null && root.artifact.canRetry
+            text: "Try again"
+            iconName: "rotateCcw"
+            textColor: AppTheme.withOpacity(AppTheme.white, 0.87)
+            hoverColor: AppTheme.withOpacity(AppTheme.white, 0.08)
+            pressedColor: AppTheme.withOpacity(AppTheme.white, 0.16)
+            onClicked: root.artifact.retry()
         }
     }
     VideoControls {

@@ -33,14 +33,31 @@ ColumnLayout {
         color: AppTheme.documentCanvas
         clip: true
 
-        Text {
+        Column {
             objectName: "stageFailed"
             anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 360)
+            spacing: 8
             visible: root.artifact !== null && root.artifact.initFailed
-            text: "Couldn't play this video"
-            textFormat: Text.PlainText
-            font: AppTheme.bodyMedium
-            color: AppTheme.txtSecondary
+            Text {
+                width: parent.width
+                text: "Couldn't play this video"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font: AppTheme.bodyMedium
+                color: AppTheme.txtSecondary
+            }
+            Text {
+                objectName: "stageFailedReason"
+                width: parent.width
+                visible: text.length > 0
+                text: root.artifact !== null ? root.artifact.failureText : ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font: AppTheme.bodySmall
+                color: AppTheme.txtTertiary
+            }
         }
         CircularLoader {
             objectName: "stageLoading"
