@@ -3,10 +3,10 @@
 #include "app/app_services.h"
 #include "app/toast_queue.h"
 #include "repositories/brand_kit_repository.h"
-#include "services/record_read.h"
 #include "routing/router.h"
 #include "services/onboarding/onboarding_brand_kit_ack_api.h"
 #include "services/onboarding/onboarding_log.h"
+#include "services/record_read.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
