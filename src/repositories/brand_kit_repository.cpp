@@ -138,15 +138,22 @@ QCoro::Task<QList<BrandKit>> BrandKitRepository::list() const
     }
 }
 
+namespace {
+// No default kit yet is every new user's case, and each caller carries on without one or says
+// so itself: no general error toast for this read.
+RequestOptions defaultKitRequest()
+{
+    RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/brand-kits/default")));
+    request.flags.suppressErrorToast = true;
+    return request;
+}
+} // namespace
+
 QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault() const
 {
     auto engine = m_client->sharedEngine();
     try {
-        // No default kit yet is every new user's case, and each caller carries on without one:
-        // no general error toast for this read.
-        RequestOptions request = RequestOptions::get(DioClient::url(QStringLiteral("/brand-kits/default")));
-        request.flags.suppressErrorToast = true;
-        auto sending = brandKitSend(engine, std::move(request));
+        auto sending = brandKitSend(engine, defaultKitRequest());
         const Json reply = brandKitReplyMap(co_await std::move(sending));
         if (!brandKitReplyOk(reply)) co_return std::nullopt;
         const Json* data = json::findExact(reply, "data");
@@ -160,6 +167,32 @@ QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault() const
         logBrandKitFailure("getDefault", error);
         throw;
     }
+}
+
+QCoro::Task<record_fetch::Read<BrandKit>> BrandKitRepository::readDefault() const
+{
+    auto engine = m_client->sharedEngine();
+    record_fetch::Read<BrandKit> read;
+    try {
+        auto sending = brandKitSend(engine, defaultKitRequest());
+        const Json reply = brandKitReplyMap(co_await std::move(sending));
+        const Json* data = json::findExact(reply, "data");
+        if (!brandKitReplyOk(reply)) {
+            // The server did not say there is none: it may hold a kit this reply does not show.
+            logBrandKitFailure("getDefault", std::runtime_error("a reply that is not ok"));
+            read.outcome = record_fetch::ReadOutcome::failed;
+        } else if (!data || data->is_null()) {
+            read.outcome = record_fetch::ReadOutcome::notFound;
+        } else {
+            if (!data->is_object()) json::exact::fail("data", "a map", *data);
+            read.record = BrandKit::fromJson(*data);
+            read.outcome = record_fetch::ReadOutcome::found;
+        }
+    } catch (const std::exception& error) {
+        read.outcome = record_fetch::outcomeOf(error);
+        if (read.outcome == record_fetch::ReadOutcome::failed) logBrandKitFailure("getDefault", error);
+    }
+    co_return read;
 }
 
 QCoro::Task<BrandKit> BrandKitRepository::create(QString name, BrandKitFields fields) const

@@ -10,6 +10,7 @@
 // fails only with BrandKitUploadException once the request has left.
 
 #include "models/brand_kit.h"
+#include "services/record_read.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -72,6 +73,11 @@ public:
     // else none (a kit sent without the "data" wrapper too). A 404 is none, without a log line.
     // Its failures raise no general error toast.
     QCoro::Task<std::optional<BrandKit>> getDefault() const;
+    // The same read for a page that must not take a kit it could not read for no kit: notFound
+    // for a 404 and for an ok reply without "data" (or a null one); failed for anything else: a
+    // reply that is not ok, a "data" that is no kit, another status, a refused or timed-out
+    // request. Logs as getDefault does; never throws.
+    QCoro::Task<record_fetch::Read<BrandKit>> readDefault() const;
     // POST "/brand-kits" with "name" and the given fields (fields.name is not read). The
     // payload must be a map and reads as the created kit.
     QCoro::Task<BrandKit> create(QString name, BrandKitFields fields = {}) const;

@@ -255,6 +255,67 @@ private Q_SLOTS:
         QCOMPARE(f.saves().last().hasHeader(QStringLiteral("X-Expected-Hash")), !nextHash.isEmpty());
     }
 
+    // "Reload" whose read of the stored deck fails (a server error, a refused connection): the
+    // latest version is unknown, so the deck keeps the hash it was loaded with, the edits and the
+    // page stay, and the question comes back. The failed read sends nothing, and the next save
+    // still carries the loaded hash, so the server refuses it as a conflict again; a reload
+    // that reads the record then takes its hash.
+    void aFailedReloadKeepsTheConflict_data()
+    {
+        QTest::addColumn<QString>("answer"); // a status, or "refused": nothing listens
+        QTest::newRow("server error") << "500";
+        QTest::newRow("refused connection") << "refused";
+    }
+    void aFailedReloadKeepsTheConflict()
+    {
+        QFETCH(QString, answer);
+        EditorFixture f;
+        ClientErrorToasts clientToasts;
+        auto& server = f.env.server();
+        const QString record = QStringLiteral("/documents/d1");
+        server.route(QStringLiteral("PUT"), QStringLiteral("/documents/deck/d1"), Reply::json(409, "{\"status\":\"error\"}"));
+        QSignalSpy asked(f.editor.get(), &DeckEditorController::conflictAsked);
+        QVERIFY(f.load());
+        QVERIFY(f.edit("{\"title\":\"Q3\"}"));
+        f.editor->save();
+        QTRY_COMPARE(asked.size(), 1);
+        QTRY_VERIFY(!f.editor->saving());
+
+        const quint16 port = server.port();
+        if (answer == QLatin1String("refused")) server.stopListening();
+        else server.enqueue(QStringLiteral("GET"), record, Reply::json(answer.toInt(), "{\"message\":\"down\"}"));
+        f.editor->answerConflict(true);
+        QTRY_VERIFY_WITH_TIMEOUT(asked.size() == 2, 15000);
+        if (answer == QLatin1String("refused")) QVERIFY(server.listen(port));
+        else QCOMPARE(server.count(QStringLiteral("GET"), record), 1);
+        QCOMPARE(asked.last().at(0).toString(), QStringLiteral("This presentation changed"));
+        QCOMPARE(asked.last().at(1).toString(), QString::fromLatin1(DeckEditorController::kLatestUnreadable));
+        QCOMPARE(f.deck->contentHash(), std::optional<QString>(QStringLiteral("h1")));
+        QCOMPARE(f.editor->viewState(), DeckEditorController::ViewState::Ready);
+        QVERIFY(f.editor->saveEnabled());
+        QCOMPARE(f.page.reloads, 0);
+        QCOMPARE(f.page.baseline, std::optional<QString>(QStringLiteral("{\"title\":\"Quarterly review\"}")));
+        QVERIFY(settle());
+        QCOMPARE(f.saves().size(), 1);
+
+        // Saved again: checked against the loaded version, so refused as before.
+        f.editor->save();
+        QTRY_COMPARE(asked.size(), 3);
+        QTRY_VERIFY(!f.editor->saving());
+        QCOMPARE(f.saves().size(), 2);
+        for (const loopback::Request& put : f.saves()) QCOMPARE(put.header(QStringLiteral("X-Expected-Hash")), QStringLiteral("h1"));
+        QCOMPARE(f.deck->contentHash(), std::optional<QString>(QStringLiteral("h1")));
+
+        // The record reads now: the reload takes its hash and opens the stored deck.
+        server.route(QStringLiteral("GET"), record,
+                     Reply::json(200, "{\"status\":\"success\",\"data\":{\"id\":\"d1\",\"fileName\":\"Deck\","
+                                      "\"createdAt\":\"2026-03-01T09:00:00Z\",\"contentHash\":\"h9\"}}"));
+        f.editor->answerConflict(true);
+        QTRY_COMPARE(f.page.reloads, 1);
+        QCOMPARE(f.deck->contentHash(), std::optional<QString>(QStringLiteral("h9")));
+        QCOMPARE(asked.size(), 3);
+    }
+
     // The leave question: "Save" that fails keeps the editor open with the toast; "Discard"
     // leaves; "Cancel" and a dismissal stay; nothing to save leaves at once.
     void leaving_data()

@@ -1,6 +1,7 @@
 // The onboarding brand kit page's controller and its acknowledgement client against the loopback
-// server: the default kit filling the form, what a save and a skip send, the logo upload, the
-// wait for the walker on the fake clock, and what leaving the page releases.
+// server: the default kit filling the form (and a failed read of it offering no save), what a
+// save and a skip send, the logo upload, the wait for the walker on the fake clock, and what
+// leaving the page releases.
 
 #include "onboarding_subjects/subjects_rig.h"
 
@@ -164,6 +165,66 @@ private Q_SLOTS:
         QCOMPARE(rig.lastBody("PATCH", "/brand-kits/k1"), QStringLiteral(R"({"name":"Acme","logoFileId":"old-logo"})"));
         QCOMPARE(rig.count("POST", "/brand-kits"), 0);
         QCOMPARE(rig.lastBody("POST", kAck), QStringLiteral(R"({"brandKitId":"k1"})"));
+    }
+
+    // Only a 404 or an ok reply without a kit is "no kit" and starts the empty form. A read that
+    // failed shows the error view and refuses a save, so no kit is created beside one the user
+    // may have; "Try again" reads it again, fills the form and saves by updating that kit.
+    void aFailedLoadOffersNoSave_data()
+    {
+        QTest::addColumn<QString>("answer"); // a status, or "refused": nothing listens
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("missing") << "404" << QByteArray(R"({"message":"No default brand kit"})") << false;
+        QTest::newRow("an ok reply without a kit") << "200" << QByteArray(R"({"success":true,"data":null})") << false;
+        QTest::newRow("server error") << "500" << QByteArray(R"({"message":"down"})") << true;
+        QTest::newRow("a reply that is not ok") << "200" << QByteArray(R"({"success":false,"message":"down"})") << true;
+        QTest::newRow("a kit that cannot be read") << "200" << QByteArray(R"({"status":"success","data":{"id":7}})") << true;
+        QTest::newRow("refused connection") << "refused" << QByteArray() << true;
+    }
+    void aFailedLoadOffersNoSave()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, failed);
+        BrandKitRig rig(R"({"status":"success","data":{"id":"k1","name":"Acme","houseTone":"Warm"}})");
+        AuthService::attachToClient();
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
+        const auto unmount = qScopeGuard([] { AppRootValues::setApplicationContext(nullptr); });
+        loopback::Server& server = rig.server();
+        const quint16 port = server.port();
+        if (answer == QLatin1String("refused")) server.stopListening();
+        else server.enqueue(QStringLiteral("GET"), QStringLiteral("/brand-kits/default"), loopback::Reply::json(answer.toInt(), body));
+        rig.page = std::make_unique<BrandKitPage>(rig.env.services());
+        BrandKitPage& page = *rig.page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(page.view() != BrandKitPage::View::Shimmer, 15000);
+        if (answer == QLatin1String("refused")) QVERIFY(server.listen(port));
+        QCOMPARE(page.view(), failed ? BrandKitPage::View::LoadFailed : BrandKitPage::View::Form);
+        QCOMPARE(page.name()->text(), QString());
+        QVERIFY(toastLines().isEmpty());
+        page.name()->setText("Acme");
+        page.save();
+        if (!failed) {
+            QTRY_COMPARE(page.view(), BrandKitPage::View::Done);
+            QCOMPARE(rig.count("POST", "/brand-kits"), 1);
+            return;
+        }
+        QVERIFY(!page.saving());
+        QVERIFY(settle());
+        QCOMPARE(page.view(), BrandKitPage::View::LoadFailed);
+        for (const loopback::Request& sent : server.requests()) QCOMPARE(sent.method, QStringLiteral("GET"));
+
+        page.retryLoad();
+        QCOMPARE(page.view(), BrandKitPage::View::Shimmer);
+        QTRY_COMPARE(page.view(), BrandKitPage::View::Form);
+        QCOMPARE(page.name()->text(), QStringLiteral("Acme"));
+        QCOMPARE(page.voice()->text(), QStringLiteral("Warm"));
+        page.save();
+        QTRY_COMPARE(page.view(), BrandKitPage::View::Done);
+        QCOMPARE(rig.count("POST", "/brand-kits"), 0);
+        QCOMPARE(rig.lastBody("PATCH", "/brand-kits/k1"), QStringLiteral(R"({"name":"Acme","houseTone":"Warm"})"));
     }
 
     void refusesOrFails_data()

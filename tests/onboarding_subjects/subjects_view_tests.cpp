@@ -272,6 +272,31 @@ private Q_SLOTS:
         QCOMPARE(done->property("text").toString(), QStringLiteral("Skipped for now. Add it anytime from Setup."));
     }
 
+    // The default kit that could not be read: the error view with "Try again" in place of the
+    // form (no name, no save), until the kit reads and fills the form.
+    void brandKitPageAfterAFailedLoad()
+    {
+        m_env->server().enqueue(QStringLiteral("GET"), QStringLiteral("/brand-kits/default"), Reply::json(500, R"({"message":"down"})"));
+        open(QStringLiteral("/onboarding/brand-kit"));
+        QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingBrandKitPage"));
+        QQuickItem* failure = waitShown(QStringLiteral("brandKitLoadError"));
+        QVERIFY(failure);
+        QCOMPARE(shownSizedItem(failure, QStringLiteral("friendlyErrorTitle"))->property("text").toString(),
+                 QStringLiteral("I couldn't load your brand kit"));
+        QQuickItem* retry = shownSizedItem(failure, QStringLiteral("friendlyErrorButton"));
+        QVERIFY(retry);
+        QCOMPARE(retry->property("text").toString(), QStringLiteral("Try again"));
+        for (const char* name : {"brandKitName", "brandKitSave", "brandKitSkip"}) QVERIFY2(!shown(QLatin1String(name)), name);
+        grab(QStringLiteral("onboarding_brand_kit_load_error.png"));
+        tap(retry);
+        QQuickItem* name = waitShown(QStringLiteral("brandKitName"));
+        QVERIFY(name);
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("Demo Bakery"));
+        QVERIFY(!shown(QStringLiteral("brandKitLoadError")));
+        QCOMPARE(m_env->server().count("GET", "/brand-kits/default"), 2);
+        QCOMPARE(m_env->server().count("POST", "/brand-kits"), 0);
+    }
+
     void cadencePicker_data() { themes(); }
     void cadencePicker()
     {

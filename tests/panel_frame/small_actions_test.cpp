@@ -117,6 +117,49 @@ private Q_SLOTS:
         QCOMPARE(stamp.isManuscript(), manuscript);
     }
 
+    // A look-up that could not read the record (a server error, a refused connection) is not
+    // "no manuscript": the buffer stays unknown and the action hidden only until the next open,
+    // which asks again and shows it. Nothing but the reads goes out.
+    void aFailedStampLookUpAsksAgain_data()
+    {
+        QTest::addColumn<QString>("answer"); // a status, or "refused": nothing listens
+        QTest::newRow("server error") << "500";
+        QTest::newRow("refused connection") << "refused";
+    }
+    void aFailedStampLookUpAsksAgain()
+    {
+        QFETCH(QString, answer);
+        loopback::Server& server = m_f->server();
+        const QString record = QStringLiteral("/documents/m1");
+        const quint16 port = server.port();
+        MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Novel.md"), "# One\n", QStringLiteral("m1"));
+        if (answer == QLatin1String("refused")) server.stopListening();
+        else server.enqueue(QStringLiteral("GET"), record, Reply::json(answer.toInt(), R"({"message":"down"})"));
+        server.route(QStringLiteral("GET"), record,
+                     Reply::json(200, R"({"status":"success","data":{"id":"m1","createdAt":"2026-03-01T09:00:00Z","metadata":{"manuscript":true}}})"));
+        OpenStudioStamp stamp(m_f->env->services());
+        stamp.setPanel(m_f->panel.get());
+        stamp.setOpenId(m_f->panel->openArtifact()->id);
+        stamp.setBuffer(buffer);
+        stamp.setDocumentId(QStringLiteral("m1"));
+        QCOMPARE(stamp.lookups(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!stamp.lookingUp(), 15000);
+        if (answer == QLatin1String("refused")) QVERIFY(server.listen(port));
+        QCOMPARE(int(buffer->manuscript()), int(MarkdownBuffer::Manuscript::unknown));
+        QVERIFY(!stamp.isManuscript());
+        // The same stamp, nothing new: not asked again.
+        stamp.setDocumentId(QStringLiteral("m1"));
+        QCOMPARE(stamp.lookups(), 1);
+
+        // The document opened again.
+        stamp.setOpenId(QStringLiteral("the next open"));
+        QCOMPARE(stamp.lookups(), 2);
+        QTRY_VERIFY(stamp.isManuscript());
+        QCOMPARE(int(buffer->manuscript()), int(MarkdownBuffer::Manuscript::yes));
+        QCOMPARE(server.count(QStringLiteral("GET"), record), answer == QLatin1String("refused") ? 1 : 2);
+        for (const loopback::Request& sent : server.requests()) QCOMPARE(sent.method, QStringLiteral("GET"));
+    }
+
     void connectionsMap_data()
     {
         QTest::addColumn<int>("status");

@@ -284,19 +284,36 @@ QCoro::Task<void> DeckEditorController::reloadFromServer()
     if (!m_deck) co_return;
     QPointer<DeckEditorController> self(this);
     const QPointer<DeckArtifact> deck = m_deck;
-    deck->forgetFingerprint();
+    const bool wasDirty = m_dirty;
     m_loading = true;
     m_loadFailed = false;
     m_dirty = false;
-    ++m_loadGeneration;
+    const int generation = ++m_loadGeneration;
     Q_EMIT stateChanged();
-    // The next save is checked against the stored deck as it is now, read from its record;
-    // only when none can be read does it go without a hash.
+    // The next save is checked against the stored deck as it is now, read from its record.
     DocumentService documents;
-    QCoro::Task<std::optional<Document>> reading = documents.getDocumentById(deck->backendArtifactId());
-    const std::optional<Document> record = co_await std::move(reading);
-    if (deck && record && record->contentHash && !record->contentHash->isEmpty())
-        deck->updateAfterSave(*record->contentHash, deck->downloadUrl());
+    QCoro::Task<record_fetch::Read<Document>> reading = documents.readDocumentById(deck->backendArtifactId());
+    const record_fetch::Read<Document> read = co_await std::move(reading);
+    if (read.outcome == record_fetch::ReadOutcome::failed) {
+        // The latest version is unknown: the deck keeps the hash it was loaded with, so the next
+        // save is still checked and cannot overwrite the other version; the page and its edits
+        // stay as they were, and the question comes back for another try.
+        if (!self) co_return;
+        if (self->m_loadGeneration == generation) {
+            self->m_loading = false;
+            self->m_dirty = wasDirty;
+            Q_EMIT self->stateChanged();
+            detach(self->afterLoad(++self->m_loadGeneration), QStringLiteral("[DeckEditor] change check"));
+        }
+        Q_EMIT self->conflictAsked(QStringLiteral("This presentation changed"), QString::fromLatin1(kLatestUnreadable));
+        co_return;
+    }
+    // Only a deck without a record (or a record without a hash) saves without one.
+    if (deck) {
+        deck->forgetFingerprint();
+        if (read.record && read.record->contentHash && !read.record->contentHash->isEmpty())
+            deck->updateAfterSave(*read.record->contentHash, deck->downloadUrl());
+    }
     if (!self) co_return;
     if (WebViewController* page = self->page()) page->reload();
 }

@@ -62,6 +62,9 @@ public:
 
     static constexpr const char* kLeaveMessage = "Save your changes to this presentation before leaving?";
     static constexpr const char* kUnreadable = "Couldn't read this presentation's content. Try again.";
+    // The conflict question again when the reload could not read the stored deck.
+    static constexpr const char* kLatestUnreadable
+        = "I couldn't load the latest version of this presentation. Your changes are still here. Reload to try again.";
     static constexpr std::chrono::milliseconds kCheckEvery{2000};
 
     explicit DeckEditorController(QObject* parent = nullptr);
@@ -110,7 +113,9 @@ public:
     Q_INVOKABLE void back();
     // The leave question's answer, an UnsavedChangesChoice (anything else stays).
     Q_INVOKABLE void answerLeave(const QVariant& choice);
-    // The conflict question's answer: true reloads the deck from the server.
+    // The conflict question's answer: true reloads the deck from the server. A reload that
+    // cannot read the stored deck's record keeps the edits and the loaded hash (the next save is
+    // still checked) and asks again.
     Q_INVOKABLE void answerConflict(const QVariant& reload);
 
     QCoro::Task<void> runSave();

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Morvane
 
 // The optional brand step: a name, a logo, up to three colours and a voice, saved as the user's
-// brand kit, or skipped. A shimmer while the default kit is read; a done card at the end.
+// brand kit, or skipped. A shimmer while the default kit is read, the error view with "Try again"
+// when it could not be read; a done card at the end.
 RoutedPage {
     id: root
 
@@ -85,6 +86,18 @@ RoutedPage {
                         ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: controller.shimmerStops }
                         ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 40; stops: controller.shimmerStops }
                     }
+                }
+
+                // The default kit could not be read: the user may have one, so no form (and no
+                // save) until it is read.
+                FriendlyErrorView {
+                    objectName: "brandKitLoadError"
+                    visible: controller.view === OnboardingBrandKitController.LoadFailed
+                    width: parent.width
+                    title: controller.loadFailedTitle
+                    message: controller.loadFailedText
+                    canRetry: true
+                    onRetry: controller.retryLoad()
                 }
 
                 ElegantCard {

@@ -6,6 +6,7 @@
 #include "routing/router.h"
 #include "services/onboarding/onboarding_brand_kit_ack_api.h"
 #include "services/onboarding/onboarding_log.h"
+#include "services/record_read.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 
@@ -95,6 +96,7 @@ OnboardingBrandKitController::View OnboardingBrandKitController::view() const
 {
     if (m_done) return View::Done;
     if (m_loading) return View::Shimmer;
+    if (m_loadFailed) return View::LoadFailed;
     return View::Form;
 }
 
@@ -140,27 +142,26 @@ void OnboardingBrandKitController::bootstrap()
 {
     if (!isOpen()) return;
     m_loading = true;
+    m_loadFailed = false;
     Q_EMIT changed();
     detach(
         [](BrandKitSelf self, BrandKitRepository repo) -> QCoro::Task<void> {
-            try {
-                auto reading = repo.getDefault();
-                const std::optional<BrandKit> kit = co_await std::move(reading);
-                if (!alive(self)) co_return;
-                if (kit) {
-                    self->m_kitId = kit->id;
-                    self->m_name->setText(kit->name);
-                    self->m_voice->setText(kit->houseTone.value_or(QString()));
-                    self->m_primary->setText(kit->colorText(QStringLiteral("primary")).value_or(QString()));
-                    self->m_secondary->setText(kit->colorText(QStringLiteral("secondary")).value_or(QString()));
-                    self->m_accent->setText(kit->colorText(QStringLiteral("accent")).value_or(QString()));
-                    self->m_logoFileId = kit->logoFileId;
-                }
-            } catch (const std::exception& e) {
-                // The form starts empty (or as far as it was filled).
-                qCDebug(lcOnboarding).noquote() << "[OnboardingBrandKit] default kit not read: " + QString::fromUtf8(e.what());
-            }
+            auto reading = repo.readDefault();
+            const record_fetch::Read<BrandKit> read = co_await std::move(reading);
             if (!alive(self)) co_return;
+            if (read.outcome == record_fetch::ReadOutcome::failed) {
+                // The user may well have a kit: an empty form saved now would create a second one
+                // beside it, so the page says it could not load and offers only to try again.
+                self->m_loadFailed = true;
+            } else if (const std::optional<BrandKit>& kit = read.record) {
+                self->m_kitId = kit->id;
+                self->m_name->setText(kit->name);
+                self->m_voice->setText(kit->houseTone.value_or(QString()));
+                self->m_primary->setText(kit->colorText(QStringLiteral("primary")).value_or(QString()));
+                self->m_secondary->setText(kit->colorText(QStringLiteral("secondary")).value_or(QString()));
+                self->m_accent->setText(kit->colorText(QStringLiteral("accent")).value_or(QString()));
+                self->m_logoFileId = kit->logoFileId;
+            }
             self->m_loading = false;
             // Nothing shows it any more.
             self->m_shimmer->stop();
@@ -169,9 +170,17 @@ void OnboardingBrandKitController::bootstrap()
         QStringLiteral("[OnboardingBrandKit] load"));
 }
 
+void OnboardingBrandKitController::retryLoad()
+{
+    if (!isOpen() || !m_loadFailed || m_done) return;
+    m_shimmer->start();
+    bootstrap();
+}
+
 void OnboardingBrandKitController::save()
 {
-    if (!isOpen() || saving() || m_done) return;
+    // Nothing is saved over a kit that was not read: only the form of a loaded (or absent) kit saves.
+    if (!isOpen() || saving() || m_done || m_loading || m_loadFailed) return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
         m_error = QString::fromLatin1(kNameMissing);

@@ -3,7 +3,9 @@
 // Behind the onboarding brand kit page ("/onboarding/brand-kit", and the developer route
 // "/_dev/brand-kit"): fills a form from the user's default brand kit, uploads a logo, saves the
 // kit (create without a default kit, else update of it, sending only what is filled) and
-// acknowledges the step, or acknowledges a skip. Then the done card shows, and on an onboarding
+// acknowledges the step, or acknowledges a skip. Only a 404 (or an ok reply without a kit) is
+// "no kit" and starts the empty form; a read that failed shows the error view with "Try again"
+// and offers no save until the kit is read. Then the done card shows, and on an onboarding
 // route the walker takes over 600 ms later (on the root's clock).
 //
 // A save started while a logo upload runs waits for the upload, so the logo it uploaded is the
@@ -44,6 +46,8 @@ class OnboardingBrandKitController : public OnboardingWalkerPageController {
     Q_PROPERTY(QString logoText READ logoText NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString doneText READ doneText NOTIFY changed)
+    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle CONSTANT)
+    Q_PROPERTY(QString loadFailedText READ loadFailedText CONSTANT)
     // The back arrow: only on an onboarding route.
     Q_PROPERTY(bool showBack READ showBack NOTIFY changed)
     Q_PROPERTY(FormTextHolder* name READ name CONSTANT)
@@ -55,7 +59,9 @@ class OnboardingBrandKitController : public OnboardingWalkerPageController {
     // each within 0..1.
     Q_PROPERTY(QVariantList shimmerStops READ shimmerStops NOTIFY shimmerChanged)
 public:
-    enum class View { Shimmer, Form, Done };
+    // LoadFailed: the default kit could not be read (anything but a kit or none): the error
+    // view with "Try again", and no form, so nothing is saved over a kit the user did not see.
+    enum class View { Shimmer, Form, Done, LoadFailed };
     Q_ENUM(View)
 
     static constexpr const char* kNameMissing = "Give it a name first.";
@@ -63,6 +69,8 @@ public:
     static constexpr const char* kUploadFailed = "Upload failed. Please try again.";
     static constexpr const char* kSavedText = "Saved. I'll keep your drafts on-brand.";
     static constexpr const char* kSkippedText = "Skipped for now. Add it anytime from Setup.";
+    static constexpr const char* kLoadFailedTitle = "I couldn't load your brand kit";
+    static constexpr const char* kLoadFailedText = "Please check your connection and try again.";
     static constexpr int kShimmerMs = 1600;
     static constexpr int kLeaveAfterMs = 600;
 
@@ -78,6 +86,8 @@ public:
     QString logoText() const;
     QString errorText() const { return m_error.value_or(QString()); }
     QString doneText() const { return QString::fromLatin1(m_skipped ? kSkippedText : kSavedText); }
+    static QString loadFailedTitle() { return QString::fromLatin1(kLoadFailedTitle); }
+    static QString loadFailedText() { return QString::fromLatin1(kLoadFailedText); }
     bool showBack() const;
     FormTextHolder* name() const { return m_name; }
     FormTextHolder* voice() const { return m_voice; }
@@ -91,6 +101,9 @@ public:
     QVariantAnimation* shimmer() const { return m_shimmer; }
 
     Q_INVOKABLE void start();
+    // "Try again" after a failed load: reads the default kit again.
+    Q_INVOKABLE void retryLoad();
+    // Refused while the default kit is loading or could not be read.
     Q_INVOKABLE void save();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void goBack();
@@ -121,6 +134,7 @@ private:
     FormTextHolder* m_accent = new FormTextHolder(this);
     QVariantAnimation* m_shimmer = new QVariantAnimation(this);
     bool m_loading = true;
+    bool m_loadFailed = false;
     bool m_done = false;
     bool m_skipped = false;
     std::optional<QString> m_error;

@@ -18,6 +18,7 @@ Item {
         id: stamp
         objectName: "openStudioStamp"
         panel: root.panel
+        openId: root.frame ? root.frame.openId : ""
         buffer: root.artifact
         documentId: root.frame ? root.frame.backendArtifactId : ""
     }

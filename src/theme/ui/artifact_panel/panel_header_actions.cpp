@@ -613,20 +613,25 @@ void OpenStudioStamp::consider()
     if (m_lastLookedUp == m_documentId) return;
     m_lastLookedUp = m_documentId;
     ++m_lookups;
+    ++m_running;
     detach(lookUp(m_documentId), QStringLiteral("manuscript stamp"));
 }
 
 QCoro::Task<void> OpenStudioStamp::lookUp(QString id)
 {
     QPointer self(this);
-    try {
-        DocumentService service;
-        const std::optional<Document> record = co_await service.getDocumentById(id);
-        if (!self || !m_buffer || m_buffer->manuscript() != MarkdownBuffer::Manuscript::unknown) co_return;
-        m_buffer->markManuscript(record && record->isManuscript());
-    } catch (const std::exception& error) {
-        qCDebug(lcUi).noquote() << QStringLiteral("[OpenStudioAction] manuscript-stamp resolve failed: ") + QString::fromUtf8(error.what());
+    DocumentService service;
+    const record_fetch::Read<Document> read = co_await service.readDocumentById(id);
+    if (!self) co_return;
+    --m_running;
+    if (read.outcome == record_fetch::ReadOutcome::failed) {
+        // Not read is not "no manuscript": the buffer stays unknown, so the action is not hidden
+        // for good; the next open of the document asks again.
+        if (m_lastLookedUp == id) m_lastLookedUp.reset();
+        co_return;
     }
+    if (!m_buffer || m_buffer->manuscript() != MarkdownBuffer::Manuscript::unknown) co_return;
+    m_buffer->markManuscript(read.record && read.record->isManuscript());
 }
 
 void OpenStudioStamp::openStudio()

@@ -237,7 +237,9 @@ private:
 };
 
 // Whether the open markdown document is a manuscript: looked up in the library once per
-// document id, and only while the buffer does not know yet. "Open studio" shows for one.
+// document id, and only while the buffer does not know yet. "Open studio" shows for one. A
+// look-up that could not read the record (only a 404 is "none") leaves the buffer unknown, and
+// the next open (a new open id, panel or buffer) asks again.
 class OpenStudioStamp : public PanelHeaderControl {
     Q_OBJECT
     QML_ELEMENT
@@ -254,6 +256,8 @@ public:
     void setDocumentId(const QString& id);
     bool isManuscript() const;
     int lookups() const { return m_lookups; }
+    // A look-up is on its way.
+    bool lookingUp() const { return m_running > 0; }
     // Opens the manuscript studio of the document.
     Q_INVOKABLE void openStudio();
 
@@ -261,6 +265,7 @@ Q_SIGNALS:
     void stampChanged();
 
 private:
+    void refresh() override { consider(); }
     void consider();
     QCoro::Task<void> lookUp(QString id);
     QPointer<MarkdownBuffer> m_buffer;
@@ -268,6 +273,7 @@ private:
     QString m_documentId;
     std::optional<QString> m_lastLookedUp;
     int m_lookups = 0;
+    int m_running = 0;
 };
 
 // The publish sheet's connected accounts: fetched when made, as a map of the provider name in
