@@ -53,6 +53,35 @@ class WalkerViewTest : public QObject {
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
     }
 
+    // The walk over a server whose research step lists nothing to research for the profession:
+    // the research page commits the step and the walk goes on; with `advances` false the server
+    // keeps the walk on that step, as a fault would, until the user steps back.
+    void serveResearchStep(bool advances, std::shared_ptr<bool> moved)
+    {
+        m_env->server().setFallback([advances, moved](const loopback::Request& r) -> std::optional<Reply> {
+            if (r.method == QLatin1String("GET") && r.path == QLatin1String("/onboarding/state")) {
+                if (*moved) return Reply::json(200, moduleState("text", R"({"question":"Tell us"})"));
+                return Reply::json(200, R"({"currentSubstep":{"moduleId":"research","substepId":"research","kind":"research",)"
+                                        R"("title":"What I found about you"},"progress":{"completed":4,"total":31}})");
+            }
+            if (r.method == QLatin1String("GET") && r.path == QLatin1String("/onboarding/config/substeps/research"))
+                return Reply::json(200, R"({"substeps":[]})");
+            if (r.method == QLatin1String("POST") && r.path == QLatin1String("/onboarding/substep/research/research/commit")) {
+                if (advances) *moved = true;
+                return Reply::json(200, "{}");
+            }
+            if (r.method == QLatin1String("POST") && r.path == QLatin1String("/onboarding/walker/back")) {
+                *moved = true;
+                return Reply::json(200, R"({"ok":true})");
+            }
+            return std::nullopt;
+        });
+    }
+    int researchCommits() const
+    {
+        return m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/research/commit"));
+    }
+
 private slots:
     void init()
     {
@@ -157,6 +186,37 @@ private slots:
         openWalker();
         tap(QStringLiteral("walkerSkipUnknown"));
         QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"skipped":true})")});
+    }
+
+    void nothingToResearchWalksOn()
+    {
+        serveResearchStep(true, std::make_shared<bool>(false));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+        QCOMPARE(researchCommits(), 1);
+        const auto sent = m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/research/commit"));
+        QCOMPARE(dumped(requestJson(sent.first())), QStringLiteral(R"({"editedOutputs":{"pickedCandidates":[]}})"));
+    }
+
+    // A server that never moves the walk on: the walk goes to the research page and back twice,
+    // then stops on the walker's error view, which says so and offers the step back.
+    void plantedBounceStops()
+    {
+        serveResearchStep(false, std::make_shared<bool>(false));
+        openWalker();
+        QQuickItem* title = waitShown(QStringLiteral("walkerErrorTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("I got stuck moving between two onboarding steps."));
+        QCOMPARE(waitShown(QStringLiteral("walkerErrorMessage"))->property("text").toString(),
+                 QString::fromLatin1(OnboardingWalkMoves::kStuck));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+        QCOMPARE(researchCommits(), 2);
+        tap(QStringLiteral("walkerStuckBack"));
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back")), 1);
+        QVERIFY(!shown(QStringLiteral("walkerErrorTitle")));
     }
 
     // The back control asks the walker to step back; answered 204 it hides itself.
