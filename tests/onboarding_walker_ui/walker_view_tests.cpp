@@ -82,6 +82,14 @@ class WalkerViewTest : public QObject {
         return m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/research/commit"));
     }
 
+    // Where the item is in the window.
+    QRectF inWindow(const QString& name) const
+    {
+        QQuickItem* item = waitShown(name);
+        if (!item) return {};
+        return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+    }
+
 private slots:
     void init()
     {
@@ -217,6 +225,63 @@ private slots:
         QVERIFY(waitShown(QStringLiteral("textEditCard")));
         QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back")), 1);
         QVERIFY(!shown(QStringLiteral("walkerErrorTitle")));
+    }
+
+    // The walk's channels question: its Continue stays where it is while the user picks, past
+    // the suggested maximum and back.
+    void picksKeepContinueInPlace()
+    {
+        serveState(moduleState("text", R"({"config":{"answerType":"multi-select",)"
+                                       R"("question":"Pick every channel that brings you customers",)"
+                                       R"("options":["Instagram","Google reviews","Word of mouth","Newsletter","Events"],)"
+                                       R"("maxSelections":3}})"));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("multiSelectCard")));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF before = inWindow(QStringLiteral("questionSubmit"));
+        QVERIFY(!before.isEmpty());
+        for (const char* pick : {"Instagram", "Google reviews", "Word of mouth", "Newsletter", "Google reviews"}) {
+            tap(QStringLiteral("multi-select-") + QLatin1String(pick));
+            QVERIFY(settleWindow(m_shell.window->window()));
+            QCOMPARE(inWindow(QStringLiteral("questionSubmit")), before);
+        }
+        tap(QStringLiteral("questionSubmit"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"picked":["Instagram","Word of mouth","Newsletter"]})")});
+    }
+
+    // The reviews of the free answer's categories: the second card's Continue sits where the
+    // first one's did, and neither moves while the user picks a chip.
+    void reviewsKeepContinueInPlace()
+    {
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit"),
+                              Reply::json(200, R"({"categoryInferences":[
+            {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","category":"growth","confidence":0.82,
+             "needsConfirmation":true,"reasoning":"You talk about reaching more readers every week."},
+            {"goalId":"g2","goalName":"Open the second location","category":"INTEL","confidence":0.456,"needsConfirmation":true}]})"));
+        m_env->server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), Reply::json(200, R"({"data":{"id":"g1"}})"));
+        serveState(moduleState("text", R"({"question":"What does your business do?","draft":"We run a small bakery."})"));
+        openWalker();
+        tap(QStringLiteral("questionSubmit"));
+        QVERIFY(waitShown(QStringLiteral("walkerCategoryReview")));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF first = inWindow(QStringLiteral("continueButton"));
+        QVERIFY(!first.isEmpty());
+        for (const char* chip : {"optionChip_3", "optionChip_1", "optionChip_0"}) {
+            tap(QLatin1String(chip));
+            QVERIFY(settleWindow(m_shell.window->window()));
+            QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        }
+        tap(QStringLiteral("continueButton"));
+        QTRY_COMPARE(waitShown(QStringLiteral("questionProgress"))->property("text").toString(), QStringLiteral("REVIEW 2 OF 2"));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        // The second review starts from its own recommendation, not the first one's pick.
+        QVERIFY(waitShown(QStringLiteral("optionChip_4"))->property("selected").toBool());
+        tap(QStringLiteral("optionChip_2"));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(QStringLiteral("walker_review_second.png"))));
     }
 
     // The back control asks the walker to step back; answered 204 it hides itself.
