@@ -224,7 +224,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.maximumHeight: Number.POSITIVE_INFINITY
+            Layout.maximumHeight: Infinity
             Text {
                 objectName: "useDefaultLink"
                 Layout.alignment: Qt.AlignBottom
