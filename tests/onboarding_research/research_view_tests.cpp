@@ -140,9 +140,14 @@ private Q_SLOTS:
         QPointer<OnboardingResearchController> research = controller();
         QTRY_COMPARE(research->pieces()->rows().at(0).load, ResearchPiece::Load::Ready);
         QTRY_COMPARE(research->pieces()->rows().at(2).load, ResearchPiece::Load::Error);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF button = inWindow(waitShown(QStringLiteral("researchContinue")));
         tap(waitShown(QStringLiteral("researchContinue")));
         QQuickItem* hint = waitShown(QStringLiteral("researchContinueHint"));
         QVERIFY(hint);
+        // The line comes beside the button, which stays under the pointer.
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(waitShown(QStringLiteral("researchContinue"))), button);
         QCOMPARE(hint->property("text").toString(), QStringLiteral("Answer \u201cWhere you operate\u201d to continue."));
         QVERIFY(inWindow(waitShown(QStringLiteral("researchScroll"))).contains(inWindow(hint)));
         QVERIFY(settle());

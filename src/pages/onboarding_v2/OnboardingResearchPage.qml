@@ -276,32 +276,43 @@ RoutedPage {
                         micState: research.micState
                         onMicTapped: research.toggleMic()
                     }
-                    Column {
+                    // Continue at the right, what keeps it from going beside it: a line that
+                    // comes never moves the button under the pointer.
+                    Item {
                         width: parent.width
-                        spacing: 8
-                        Text {
-                            objectName: "researchContinueHint"
-                            visible: research.continueHint.length > 0
-                            width: parent.width
-                            horizontalAlignment: Text.AlignRight
-                            wrapMode: Text.Wrap
-                            text: research.continueHint
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 600, 0)
-                            color: AppTheme.schemeError
-                        }
-                        Text {
-                            objectName: "researchContinueError"
-                            visible: research.continueError.length > 0
-                            width: parent.width
-                            horizontalAlignment: Text.AlignRight
-                            wrapMode: Text.Wrap
-                            text: research.continueError
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 300, 0)
-                            color: AppTheme.schemeError
+                        height: Math.max(continueButton.height, continueMessages.y + continueMessages.implicitHeight)
+                        Column {
+                            id: continueMessages
+                            anchors.left: parent.left
+                            anchors.right: continueButton.left
+                            anchors.rightMargin: 16
+                            y: 12
+                            spacing: 4
+                            Text {
+                                objectName: "researchContinueHint"
+                                visible: research.continueHint.length > 0
+                                width: parent.width
+                                horizontalAlignment: Text.AlignRight
+                                wrapMode: Text.Wrap
+                                text: research.continueHint
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 600, 0)
+                                color: AppTheme.schemeError
+                            }
+                            Text {
+                                objectName: "researchContinueError"
+                                visible: research.continueError.length > 0
+                                width: parent.width
+                                horizontalAlignment: Text.AlignRight
+                                wrapMode: Text.Wrap
+                                text: research.continueError
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 300, 0)
+                                color: AppTheme.schemeError
+                            }
                         }
                         PrimaryButton {
+                            id: continueButton
                             objectName: "researchContinue"
                             anchors.right: parent.right
                             text: research.continueLabel
