@@ -71,6 +71,29 @@ private Q_SLOTS:
         QCOMPARE(card->helperText(), helper);
     }
 
+    // The room kept for the helper: its longest line over every number of picks.
+    void multiSelectHelperReserve_data()
+    {
+        QTest::addColumn<int>("minSelections");
+        QTest::addColumn<int>("maxSelections");
+        QTest::addColumn<QString>("reserve");
+        QTest::newRow("no bounds: the minimum's line") << -1 << -1 << QStringLiteral("Pick at least one to continue.");
+        QTest::newRow("a maximum: every option picked")
+            << -1 << 2 << QStringLiteral("Picked 4. The AI suggested up to 2 \u2014 you can still continue.");
+        QTest::newRow("a maximum of all four: the minimum's line") << 1 << 4 << QStringLiteral("Pick at least one to continue.");
+        QTest::newRow("no line ever") << 0 << -1 << QString();
+    }
+    void multiSelectHelperReserve()
+    {
+        QFETCH(int, minSelections);
+        QFETCH(int, maxSelections);
+        QFETCH(QString, reserve);
+        auto card = questionCard(QuestionCardKind::MultiSelect, kAbcd, minSelections, maxSelections);
+        QCOMPARE(card->helperReserve(), reserve);
+        card->tap(QStringLiteral("a"));
+        QCOMPARE(card->helperReserve(), reserve);
+    }
+
     void otherTextAloneEnables_data()
     {
         QTest::addColumn<int>("kind");

@@ -6,6 +6,8 @@
 
 #include "support/test_main.h"
 
+#include <QSignalSpy>
+
 using ResearchPiece::Load;
 
 namespace {
@@ -213,45 +215,94 @@ private Q_SLOTS:
         QCOMPARE(rig.lastBody("POST", "/onboarding/substep/competitors/confirm/commit"), sent);
     }
 
-    // Outcomes that are not clean stop the first Continue only, with their notices.
+    // One Continue goes on whatever watching the competitors came to; the outcomes that are not
+    // clean are read into their notices on the way.
     void outcomes_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("stops");
         QTest::addColumn<QStringList>("headlines");
-        QTest::newRow("clean") << QByteArray(R"({"outcomes":[{"name":"Acme","status":"tracked"},"x"]})") << false << QStringList{};
+        QTest::newRow("clean") << QByteArray(R"({"outcomes":[{"name":"Acme","status":"tracked"},"x"]})") << QStringList{};
         QTest::newRow("partial on YouTube and X")
-            << QByteArray(R"({"outcomes":[{"name":"Acme","status":"partial","platformsResolved":["youtube","x",3]}]})") << true
+            << QByteArray(R"({"outcomes":[{"name":"Acme","status":"partial","platformsResolved":["youtube","x",3]}]})")
             << QStringList{"I'm watching Acme on YouTube and X, but not everywhere."};
         QTest::newRow("tracked with a warning")
             << QByteArray(R"({"outcomes":[{"name":"Acme","status":"tracked","identityWarning":"Two accounts share the name."}]})")
-            << true << QStringList{"I'm watching Acme."};
+            << QStringList{"I'm watching Acme."};
         QTest::newRow("a blank warning is clean")
-            << QByteArray(R"({"outcomes":[{"name":"Acme","identityWarning":"  "}]})") << false << QStringList{};
+            << QByteArray(R"({"outcomes":[{"name":"Acme","identityWarning":"  "}]})") << QStringList{};
     }
     void outcomes()
     {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, stops);
         QFETCH(QStringList, headlines);
         ResearchRig rig;
         rig.server().route("POST", "/onboarding/substep/competitors/confirm/commit", loopback::Reply::json(200, reply));
         auto& page = rig.openOnePiece(kThreeCompetitors);
         page.continueOnboarding();
-        if (!stops) {
-            QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
-            QVERIFY(page.outcomeNotices().isEmpty());
-            return;
-        }
-        QTRY_VERIFY(!page.continueBusy());
-        QCOMPARE(rig.location(), QStringLiteral("/onboarding/research"));
+        QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
+        QCOMPARE(rig.count("POST", "/onboarding/substep/competitors/confirm/commit"), 1);
         QStringList got;
         for (const QVariant& notice : page.outcomeNotices()) got << notice.toMap().value("headline").toString();
         QCOMPARE(got, headlines);
-        QVERIFY(page.competitorsForcedOpen());
+    }
+
+    // Continue while something is still open names it, and nothing is sent; once it is
+    // answered the hint goes and one press continues, whatever the competitors' outcomes.
+    void continueNamesWhatIsOpen_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("pieceLoading");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("hint");
+        const QString operates = QStringLiteral("Answer \u201cWhere you operate\u201d to continue.");
+        QTest::newRow("one place not confirmed")
+            << QByteArray(R"({"operatesCandidates":{"singleLocationLikely":true},"competitorProposals":[{"id":"c1","name":"Acme"}]})")
+            << false << "confirm" << operates;
+        QTest::newRow("no place named")
+            << QByteArray(R"({"operatesCandidates":{"locations":[{"name":" "}]},"competitorProposals":[{"id":"c1","name":"Acme"}]})")
+            << false << "name" << operates;
+        QTest::newRow("a piece still loading") << QByteArray("{}") << true << "ready"
+                                               << QStringLiteral("I'm still looking into \u201cTitle a\u201d. Continue works once it's in.");
+    }
+    void continueNamesWhatIsOpen()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, pieceLoading);
+        QFETCH(QString, answer);
+        QFETCH(QString, hint);
+        ResearchRig rig;
+        rig.server().route("POST", "/onboarding/substep/competitors/confirm/commit",
+                           loopback::Reply::json(200, R"({"outcomes":[{"id":"c1","name":"Acme","status":"failed"}]})"));
+        rig.pieces({"a"});
+        rig.state(config.constData());
+        rig.generate("a", pieceLoading ? 202 : 200, pieceLoading ? R"({"status":"generating"})" : kChapterGood);
+        rig.commitsAnswer("a");
+        auto& page = rig.open();
+        if (pieceLoading) QVERIFY(rig.waitAsks("a", 1) && QTest::qWaitFor([&] { return page.polling(); }, 10000));
+        else QVERIFY(rig.waitLoad("a", Load::Ready));
+        QVERIFY(page.continueHint().isEmpty());
+        page.continueOnboarding();
+        QCOMPARE(page.continueHint(), hint);
+        QVERIFY(!page.continueBusy());
+        QVERIFY(settle());
+        QCOMPARE(rig.count("POST", "/onboarding/substep/research/a/commit"), 0);
+
+        QSignalSpy changes(&page, &Research::changed);
+        if (answer == "confirm") {
+            page.confirmSingleLocation();
+        } else if (answer == "name") {
+            page.operatesRows()->rows().at(0).holder->setText("High Street");
+        } else {
+            rig.generate("a", 200, kChapterGood);
+            rig.advance(Research::kPollMs);
+            QVERIFY(rig.waitLoad("a", Load::Ready));
+        }
+        // The view hears that the hint went.
+        QVERIFY(!changes.isEmpty());
+        QVERIFY(page.continueHint().isEmpty());
         page.continueOnboarding();
         QTRY_COMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
-        QCOMPARE(rig.count("POST", "/onboarding/substep/competitors/confirm/commit"), 2);
+        QCOMPARE(rig.count("POST", "/onboarding/substep/research/a/commit"), 1);
     }
 
     // Continue: the count against the total, the free text on the first piece only, skipped and

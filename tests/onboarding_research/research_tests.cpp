@@ -79,6 +79,44 @@ private Q_SLOTS:
         }
     }
 
+    // Nothing to research for the profession on the walker's research step: the step is
+    // committed as done, then the walk goes on at the walker; a failed commit stays with Retry.
+    void nothingToResearch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("saved: the walker") << 200;
+        QTest::newRow("not saved: the page says so") << 500;
+    }
+    void nothingToResearch()
+    {
+        QFETCH(int, status);
+        ResearchRig rig;
+        rig.pieces({});
+        rig.state();
+        const QString step = QStringLiteral("/onboarding/substep/research/research/commit");
+        rig.server().route("POST", step, loopback::Reply::json(status, "{}"));
+        rig.page = std::make_unique<Research>(rig.env.services());
+        rig.page->start();
+        QTRY_COMPARE(rig.server().count("POST", step), 1);
+        QCOMPARE(rig.bodies("POST", step), QStringList{R"({"editedOutputs":{"pickedCandidates":[]}})"});
+        if (status == 200) {
+            QTRY_VERIFY(rig.frames->pendingCallbacks() > 0);
+            rig.frames->pumpFrame();
+            QCOMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
+            return;
+        }
+        QTRY_COMPARE(rig.page->view(), Research::View::InitError);
+        QCOMPARE(rig.page->initErrorText(), QString::fromLatin1(Research::kNothingToResearchFailed));
+        rig.frames->pumpFrame();
+        QCOMPARE(rig.location(), QStringLiteral("/onboarding/research"));
+        rig.server().route("POST", step, loopback::Reply::json(200, "{}"));
+        rig.page->retryStartup();
+        QTRY_VERIFY(rig.frames->pendingCallbacks() > 0);
+        rig.frames->pumpFrame();
+        QCOMPARE(rig.location(), QStringLiteral("/onboarding/walker"));
+        QCOMPARE(rig.server().count("POST", step), 2);
+    }
+
     // A hint holds research at the identity card until it is confirmed.
     void identityGate()
     {

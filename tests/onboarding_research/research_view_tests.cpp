@@ -12,6 +12,8 @@
 #include "theme/app_theme.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QQuickItem>
 #include <QTest>
 
 using loopback::Reply;
@@ -120,6 +122,61 @@ private Q_SLOTS:
         research->confirmSingleLocation();
         QVERIFY(within(QStringLiteral("operatesChapter"), QStringLiteral("chapterDoneMark")));
         grab(dark ? QStringLiteral("research_page_dark.png") : QStringLiteral("research_page_light.png"));
+    }
+
+    // Where an item is in the window.
+    static QRectF inWindow(QQuickItem* item) { return item ? QRectF(item->mapToScene(QPointF(0, 0)), item->size()) : QRectF(); }
+
+    // Continue with "Where you operate" unanswered names it, in view; once it is answered one
+    // press continues, whatever watching the competitors came to.
+    void continueNamesTheOpenQuestion()
+    {
+        route("POST", "/onboarding/substep/research/voice/commit", "{}");
+        route("POST", "/onboarding/substep/research/people/commit", "{}");
+        route("POST", "/onboarding/substep/footprint/locations/commit", "{}");
+        route("POST", "/onboarding/substep/competitors/confirm/commit",
+              R"({"outcomes":[{"id":"c1","name":"Acme Breads","status":"failed"}]})");
+        openPage();
+        QPointer<OnboardingResearchController> research = controller();
+        QTRY_COMPARE(research->pieces()->rows().at(0).load, ResearchPiece::Load::Ready);
+        QTRY_COMPARE(research->pieces()->rows().at(2).load, ResearchPiece::Load::Error);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF button = inWindow(waitShown(QStringLiteral("researchContinue")));
+        tap(waitShown(QStringLiteral("researchContinue")));
+        QQuickItem* hint = waitShown(QStringLiteral("researchContinueHint"));
+        QVERIFY(hint);
+        // The line comes beside the button, which stays under the pointer.
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(waitShown(QStringLiteral("researchContinue"))), button);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Answer \u201cWhere you operate\u201d to continue."));
+        QVERIFY(inWindow(waitShown(QStringLiteral("researchScroll"))).contains(inWindow(hint)));
+        QVERIFY(settle());
+        QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/voice/commit")), 0);
+
+        tap(waitShown(QStringLiteral("singleLocationYes")));
+        QTRY_VERIFY(!shown(QStringLiteral("researchContinueHint")));
+        tap(waitShown(QStringLiteral("researchContinue")));
+        // The page is left for the walker after the one press.
+        QTRY_VERIFY(research.isNull());
+        QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/competitors/confirm/commit")), 1);
+    }
+
+    // The auto-skip notice sits under the scroll area: scrolled to its end, the page's last
+    // actions show above it, and nothing of the page lies under it.
+    void noticeCoversNothing()
+    {
+        route("POST", generate("offer"), R"({"candidates":[],"source":"research","autoSkipped":true})");
+        m_shell.window->window()->resize(1100, 700);
+        openPage();
+        QQuickItem* notice = waitShown(QStringLiteral("researchAutoSkipNotice"));
+        QVERIFY(notice);
+        QQuickItem* scroll = waitShown(QStringLiteral("researchScroll"));
+        QVERIFY(scroll);
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QVERIFY(!inWindow(scroll).intersects(inWindow(notice)));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QVERIFY(inWindow(scroll).contains(inWindow(waitShown(QStringLiteral("researchContinue")))));
     }
 
     // Typing hides "Looks right"; "Looks right" folds the card and a title tap opens it again;

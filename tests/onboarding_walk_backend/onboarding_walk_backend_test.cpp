@@ -32,6 +32,24 @@ QString at(const WalkerState& state)
 class OnboardingWalkBackendTest : public QObject {
     Q_OBJECT
 private slots:
+    // A fan page has nothing to research: the list is empty, and the research step's own commit
+    // moves the walk on to the places it operates from.
+    void nothingToResearch()
+    {
+        local_onboarding::enableWalk();
+        TestEnv env;
+        LocalBackendRig rig;
+        QVERIFY(rig.startSignedIn(env, {QStringLiteral("auth"), QStringLiteral("api")}));
+        const OnboardingWalkerApi api(env.services());
+        await(api.markIntroComplete(J(R"({"roleId":"fan_page","professionType":"FAN_PAGE"})")));
+        await(api.commitConnect({}, true));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("research/research 4/31"));
+        QVERIFY(await(api.listResearchSubsteps(QStringLiteral("FAN_PAGE"))).isEmpty());
+        QCOMPARE(await(api.listResearchSubsteps(QStringLiteral("FOUNDER"))).size(), 4);
+        await(api.commitSubstep(J(R"({"pickedCandidates":[]})"), QStringLiteral("research"), QStringLiteral("research")));
+        QCOMPARE(at(await(api.getState())), QStringLiteral("footprint/locations 5/31"));
+    }
+
     void scriptedWalk()
     {
         local_onboarding::enableWalk();

@@ -53,6 +53,43 @@ class WalkerViewTest : public QObject {
         QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
     }
 
+    // The walk over a server whose research step lists nothing to research for the profession:
+    // the research page commits the step and the walk goes on; with `advances` false the server
+    // keeps the walk on that step, as a fault would, until the user steps back.
+    void serveResearchStep(bool advances, std::shared_ptr<bool> moved)
+    {
+        m_env->server().setFallback([advances, moved](const loopback::Request& r) -> std::optional<Reply> {
+            if (r.method == QLatin1String("GET") && r.path == QLatin1String("/onboarding/state")) {
+                if (*moved) return Reply::json(200, moduleState("text", R"({"question":"Tell us"})"));
+                return Reply::json(200, R"({"currentSubstep":{"moduleId":"research","substepId":"research","kind":"research",)"
+                                        R"("title":"What I found about you"},"progress":{"completed":4,"total":31}})");
+            }
+            if (r.method == QLatin1String("GET") && r.path == QLatin1String("/onboarding/config/substeps/research"))
+                return Reply::json(200, R"({"substeps":[]})");
+            if (r.method == QLatin1String("POST") && r.path == QLatin1String("/onboarding/substep/research/research/commit")) {
+                if (advances) *moved = true;
+                return Reply::json(200, "{}");
+            }
+            if (r.method == QLatin1String("POST") && r.path == QLatin1String("/onboarding/walker/back")) {
+                *moved = true;
+                return Reply::json(200, R"({"ok":true})");
+            }
+            return std::nullopt;
+        });
+    }
+    int researchCommits() const
+    {
+        return m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/research/commit"));
+    }
+
+    // Where the item is in the window.
+    QRectF inWindow(const QString& name) const
+    {
+        QQuickItem* item = waitShown(name);
+        if (!item) return {};
+        return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+    }
+
 private slots:
     void init()
     {
@@ -157,6 +194,94 @@ private slots:
         openWalker();
         tap(QStringLiteral("walkerSkipUnknown"));
         QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"skipped":true})")});
+    }
+
+    void nothingToResearchWalksOn()
+    {
+        serveResearchStep(true, std::make_shared<bool>(false));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+        QCOMPARE(researchCommits(), 1);
+        const auto sent = m_env->server().requestsTo(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/research/research/commit"));
+        QCOMPARE(dumped(requestJson(sent.first())), QStringLiteral(R"({"editedOutputs":{"pickedCandidates":[]}})"));
+    }
+
+    // A server that never moves the walk on: the walk goes to the research page and back twice,
+    // then stops on the walker's error view, which says so and offers the step back.
+    void plantedBounceStops()
+    {
+        serveResearchStep(false, std::make_shared<bool>(false));
+        openWalker();
+        QQuickItem* title = waitShown(QStringLiteral("walkerErrorTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("I got stuck moving between two onboarding steps."));
+        QCOMPARE(waitShown(QStringLiteral("walkerErrorMessage"))->property("text").toString(),
+                 QString::fromLatin1(OnboardingWalkMoves::kStuck));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingWalkerPage"));
+        QCOMPARE(researchCommits(), 2);
+        tap(QStringLiteral("walkerStuckBack"));
+        QVERIFY(waitShown(QStringLiteral("textEditCard")));
+        QCOMPARE(m_env->server().count(QStringLiteral("POST"), QStringLiteral("/onboarding/walker/back")), 1);
+        QVERIFY(!shown(QStringLiteral("walkerErrorTitle")));
+    }
+
+    // The walk's channels question: its Continue stays where it is while the user picks, past
+    // the suggested maximum and back.
+    void picksKeepContinueInPlace()
+    {
+        serveState(moduleState("text", R"({"config":{"answerType":"multi-select",)"
+                                       R"("question":"Pick every channel that brings you customers",)"
+                                       R"("options":["Instagram","Google reviews","Word of mouth","Newsletter","Events"],)"
+                                       R"("maxSelections":3}})"));
+        openWalker();
+        QVERIFY(waitShown(QStringLiteral("multiSelectCard")));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF before = inWindow(QStringLiteral("questionSubmit"));
+        QVERIFY(!before.isEmpty());
+        for (const char* pick : {"Instagram", "Google reviews", "Word of mouth", "Newsletter", "Google reviews"}) {
+            tap(QStringLiteral("multi-select-") + QLatin1String(pick));
+            QVERIFY(settleWindow(m_shell.window->window()));
+            QCOMPARE(inWindow(QStringLiteral("questionSubmit")), before);
+        }
+        tap(QStringLiteral("questionSubmit"));
+        QTRY_COMPARE(commits(), QStringList{QStringLiteral(R"({"picked":["Instagram","Word of mouth","Newsletter"]})")});
+    }
+
+    // The reviews of the free answer's categories: the second card's Continue sits where the
+    // first one's did, and neither moves while the user picks a chip.
+    void reviewsKeepContinueInPlace()
+    {
+        m_env->server().route(QStringLiteral("POST"), QStringLiteral("/onboarding/substep/m/s/commit"),
+                              Reply::json(200, R"({"categoryInferences":[
+            {"goalId":"g1","goalName":"Grow the newsletter to 5,000 readers","category":"growth","confidence":0.82,
+             "needsConfirmation":true,"reasoning":"You talk about reaching more readers every week."},
+            {"goalId":"g2","goalName":"Open the second location","category":"INTEL","confidence":0.456,"needsConfirmation":true}]})"));
+        m_env->server().route(QStringLiteral("PATCH"), QStringLiteral("/goals/g1"), Reply::json(200, R"({"data":{"id":"g1"}})"));
+        serveState(moduleState("text", R"({"question":"What does your business do?","draft":"We run a small bakery."})"));
+        openWalker();
+        tap(QStringLiteral("questionSubmit"));
+        QVERIFY(waitShown(QStringLiteral("walkerCategoryReview")));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        const QRectF first = inWindow(QStringLiteral("continueButton"));
+        QVERIFY(!first.isEmpty());
+        for (const char* chip : {"optionChip_3", "optionChip_1", "optionChip_0"}) {
+            tap(QLatin1String(chip));
+            QVERIFY(settleWindow(m_shell.window->window()));
+            QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        }
+        tap(QStringLiteral("continueButton"));
+        QTRY_COMPARE(waitShown(QStringLiteral("questionProgress"))->property("text").toString(), QStringLiteral("REVIEW 2 OF 2"));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        // The second review starts from its own recommendation, not the first one's pick.
+        QVERIFY(waitShown(QStringLiteral("optionChip_4"))->property("selected").toBool());
+        tap(QStringLiteral("optionChip_2"));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        QCOMPARE(inWindow(QStringLiteral("continueButton")), first);
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT)).filePath(QStringLiteral("walker_review_second.png"))));
     }
 
     // The back control asks the walker to step back; answered 204 it hides itself.

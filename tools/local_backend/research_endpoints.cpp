@@ -13,6 +13,9 @@
 // recorded in arrival order; the competitors commit answers an outcome for each kept one. The
 // walk moves on after the competitors commit, the last one the page sends.
 //
+// A fan or community page has nothing of its own to research: the list is empty for it, and
+// the research page commits the step itself ("research/research"), which moves the walk on.
+//
 // A user who picked a role that stands for office (a political leader or party) is asked no
 // operates chapter: research itself noticed the constituencies they run in, and the first piece
 // carries them, so the page offers its candidates card instead ("Track these" adds the ticked
@@ -65,6 +68,9 @@ const char* const kBrandVoice = R"({"candidates":[
 // catalogue, one with an empty catalogue id and one without any (both added by name).
 const char* const kConstituencyCandidates = R"({"candidates":[{"name":"Northfield","canonical_id":"ward:northfield"},
    {"name":"Harbour East","canonical_id":""},{"name":"Old Town"}],"category_hint":"REGION","discovery_mode":"DISCOVERED"})";
+
+// The profession type whose research lists no pieces.
+const char* const kNothingToResearch = "FAN_PAGE";
 
 bool standsForOffice(const QString& professionType)
 {
@@ -121,7 +127,9 @@ std::optional<loopback::Reply> answer(const loopback::Request& request, bool res
     ResearchWalk& w = researchWalk();
     const bool post = request.method == QLatin1String("POST");
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/onboarding/config/substeps/research")) {
-        qInfo().noquote() << "[local_backend] research pieces for" << request.queryValue(QStringLiteral("professionType"));
+        const QString professionType = request.queryValue(QStringLiteral("professionType"));
+        qInfo().noquote() << "[local_backend] research pieces for" << professionType;
+        if (professionType == QLatin1String(kNothingToResearch)) return loopback::Reply::json(200, R"({"substeps":[]})");
         return loopback::Reply::json(200, kResearchSubsteps);
     }
     static const QString prefix = QStringLiteral("/onboarding/substep/research/");
@@ -149,6 +157,11 @@ std::optional<loopback::Reply> answer(const loopback::Request& request, bool res
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
     w.commits.emplace_back(request.path, body);
     qInfo().noquote() << "[local_backend] research commit" << request.path << QString::fromUtf8(request.body);
+    if (piece && request.path == QLatin1String("/onboarding/substep/research/research/commit")) {
+        // The step itself, committed when there was nothing to research.
+        if (researchCurrent) advance();
+        return researchReply(200, Json{{"ok", true}});
+    }
     if (piece) {
         const QString id = request.path.mid(prefix.size()).section(QLatin1Char('/'), 0, 0);
         const bool skipped = body.is_object() && body.value("status", std::string()) == "SKIPPED";

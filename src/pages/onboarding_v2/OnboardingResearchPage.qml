@@ -35,6 +35,8 @@ RoutedPage {
             id: scroller
             objectName: "researchScroll"
             anchors.fill: parent
+            // The notice sits below the scroll area, never over the page's actions.
+            anchors.bottomMargin: notice.visible ? notice.height + 2 * notice.anchors.bottomMargin : 0
             clip: true
             contentWidth: width
             contentHeight: content.implicitHeight + 64
@@ -274,21 +276,43 @@ RoutedPage {
                         micState: research.micState
                         onMicTapped: research.toggleMic()
                     }
-                    Column {
+                    // Continue at the right, what keeps it from going beside it: a line that
+                    // comes never moves the button under the pointer.
+                    Item {
                         width: parent.width
-                        spacing: 8
-                        Text {
-                            objectName: "researchContinueError"
-                            visible: research.continueError.length > 0
-                            width: parent.width
-                            horizontalAlignment: Text.AlignRight
-                            wrapMode: Text.Wrap
-                            text: research.continueError
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(14, 300, 0)
-                            color: AppTheme.schemeError
+                        height: Math.max(continueButton.height, continueMessages.y + continueMessages.implicitHeight)
+                        Column {
+                            id: continueMessages
+                            anchors.left: parent.left
+                            anchors.right: continueButton.left
+                            anchors.rightMargin: 16
+                            y: 12
+                            spacing: 4
+                            Text {
+                                objectName: "researchContinueHint"
+                                visible: research.continueHint.length > 0
+                                width: parent.width
+                                horizontalAlignment: Text.AlignRight
+                                wrapMode: Text.Wrap
+                                text: research.continueHint
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 600, 0)
+                                color: AppTheme.schemeError
+                            }
+                            Text {
+                                objectName: "researchContinueError"
+                                visible: research.continueError.length > 0
+                                width: parent.width
+                                horizontalAlignment: Text.AlignRight
+                                wrapMode: Text.Wrap
+                                text: research.continueError
+                                textFormat: Text.PlainText
+                                font: AppTheme.font(14, 300, 0)
+                                color: AppTheme.schemeError
+                            }
                         }
                         PrimaryButton {
+                            id: continueButton
                             objectName: "researchContinue"
                             anchors.right: parent.right
                             text: research.continueLabel
@@ -299,50 +323,51 @@ RoutedPage {
                 }
             }
         }
-    }
 
-    // The auto-skip notice: it stays until dismissed or answered.
-    Rectangle {
-        objectName: "researchAutoSkipNotice"
-        visible: research.noticeText.length > 0
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        width: Math.min(parent.width - 48, 560)
-        height: noticeRow.implicitHeight + 24
-        radius: 8
-        color: AppTheme.isDark ? AppTheme.bgTertiary : AppTheme.txtPrimary
-        Row {
-            id: noticeRow
-            x: 16
-            y: 12
-            width: parent.width - 32
-            spacing: 8
-            Text {
-                width: parent.width - tellMe.width - dismiss.width - 16
-                anchors.verticalCenter: parent.verticalCenter
-                wrapMode: Text.Wrap
-                text: research.noticeText
-                textFormat: Text.PlainText
-                font: AppTheme.font(14, 400, 0)
-                color: AppTheme.isDark ? AppTheme.txtPrimary : AppTheme.bg
-            }
-            TextActionButton {
-                id: tellMe
-                objectName: "researchTellMe"
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Tell me"
-                textColor: AppTheme.accent
-                onClicked: research.answerNotice()
-            }
-            TextActionButton {
-                id: dismiss
-                objectName: "researchNoticeDismiss"
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalPadding: 8
-                iconName: "close"
-                textColor: AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.bg
-                onClicked: research.dismissNotice()
+        // The auto-skip notice: it stays until dismissed or answered, under the scroll area.
+        Rectangle {
+            id: notice
+            objectName: "researchAutoSkipNotice"
+            visible: research.noticeText.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            width: Math.min(parent.width - 48, 560)
+            height: noticeRow.implicitHeight + 24
+            radius: 8
+            color: AppTheme.isDark ? AppTheme.bgTertiary : AppTheme.txtPrimary
+            Row {
+                id: noticeRow
+                x: 16
+                y: 12
+                width: parent.width - 32
+                spacing: 8
+                Text {
+                    width: parent.width - tellMe.width - dismiss.width - 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.Wrap
+                    text: research.noticeText
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(14, 400, 0)
+                    color: AppTheme.isDark ? AppTheme.txtPrimary : AppTheme.bg
+                }
+                TextActionButton {
+                    id: tellMe
+                    objectName: "researchTellMe"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Tell me"
+                    textColor: AppTheme.accent
+                    onClicked: research.answerNotice()
+                }
+                TextActionButton {
+                    id: dismiss
+                    objectName: "researchNoticeDismiss"
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalPadding: 8
+                    iconName: "close"
+                    textColor: AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.bg
+                    onClicked: research.dismissNotice()
+                }
             }
         }
     }

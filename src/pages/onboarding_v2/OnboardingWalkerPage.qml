@@ -78,8 +78,12 @@ RoutedPage {
                     width: parent.width
                     padding: 24
                     Text {
+                        objectName: "walkerErrorTitle"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Something stalled."
+                        width: Math.min(implicitWidth, 560)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: controller.errorTitle
                         textFormat: Text.PlainText
                         font: AppTheme.font(18, 600, 0.2)
                         color: AppTheme.txtPrimary
@@ -97,11 +101,24 @@ RoutedPage {
                         color: AppTheme.txtTertiary
                     }
                     Item { width: 1; height: 20 }
-                    TextActionButton {
-                        objectName: "walkerRetry"
+                    Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Retry"
-                        onClicked: controller.retry()
+                        spacing: 12
+                        // The way back out of a walk that stopped: the step before this one.
+                        PrimaryButton {
+                            objectName: "walkerStuckBack"
+                            visible: controller.stuck && controller.backEnabled
+                            height: 44
+                            borderRadius: 8
+                            text: "Go back a step"
+                            onClicked: controller.back()
+                        }
+                        TextActionButton {
+                            objectName: "walkerRetry"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: controller.stuck ? "Try again" : "Retry"
+                            onClicked: controller.retry()
+                        }
                     }
                 }
 

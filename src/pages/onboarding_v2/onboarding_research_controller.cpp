@@ -35,6 +35,8 @@ OnboardingResearchController::OnboardingResearchController(QObject* parent)
     , m_freeText(new SectionTextHolder(QString(), this))
     , m_substepConfig(Json::object())
 {
+    // A typed name decides "Looks right" and Continue of the operates chapter.
+    connect(m_rows, &OperatesRowsModel::edited, this, &OnboardingResearchController::changed);
 }
 
 OnboardingResearchController::OnboardingResearchController(AppServices& services, QObject* parent)
@@ -44,6 +46,8 @@ OnboardingResearchController::OnboardingResearchController(AppServices& services
     , m_freeText(new SectionTextHolder(QString(), this))
     , m_substepConfig(Json::object())
 {
+    // A typed name decides "Looks right" and Continue of the operates chapter.
+    connect(m_rows, &OperatesRowsModel::edited, this, &OnboardingResearchController::changed);
 }
 
 OnboardingResearchController::~OnboardingResearchController()
@@ -221,6 +225,24 @@ QCoro::Task<void> OnboardingResearchController::bootstrapped(int generation)
         WalkerState state = co_await std::move(reading);
         if (!alive(self) || generation != self->m_bootGeneration) co_return;
         if (entries.isEmpty()) {
+            // Nothing to research for this profession. Sent back, the walker would send the user
+            // here again: the research step is done, and the walk goes on.
+            if (state.currentSubstep && state.currentSubstep->kind == WalkerSubstepKind::research) {
+                try {
+                    auto committing = api.commitSubstep(Json{{"pickedCandidates", Json::array()}},
+                                                        state.currentSubstep->moduleId, state.currentSubstep->substepId);
+                    co_await std::move(committing);
+                } catch (const std::exception& e) {
+                    if (!alive(self) || generation != self->m_bootGeneration) co_return;
+                    qCDebug(lcOnboarding).noquote()
+                        << "[OnboardingResearch] the step with nothing to research was not saved: " + QString::fromUtf8(e.what());
+                    self->m_loading = false;
+                    self->m_startupError = QString::fromLatin1(kNothingToResearchFailed);
+                    Q_EMIT self->changed();
+                    co_return;
+                }
+                if (!alive(self) || generation != self->m_bootGeneration) co_return;
+            }
             self->leaveForWalkerAfterFrame();
             co_return;
         }
@@ -289,7 +311,7 @@ void OnboardingResearchController::leaveForWalkerAfterFrame()
 {
     Self self(this);
     services().frames()->addPostFrameCallback([self] {
-        if (alive(self)) self->replaceLocation(QString::fromLatin1(kWalkerRoute));
+        if (alive(self)) self->returnToWalkerOnItsOwn();
     });
 }
 
@@ -884,9 +906,9 @@ QCoro::Task<bool> OnboardingResearchController::commitCompetitors(Self self)
         self->m_outcomes = std::move(outcomes);
         self->m_competitorsApproved = clean;
         Q_EMIT self->changed();
-        if (clean || self->m_noticesShownOnce) co_return true;
-        self->m_noticesShownOnce = true;
-        co_return false;
+        // Saved is saved: what watching them came to does not take a second press (the
+        // competitors step shows it again).
+        co_return true;
     } catch (const std::exception& e) {
         if (!alive(self)) co_return false;
         qCDebug(lcOnboarding).noquote() << "[OnboardingResearch] competitors commit failed: " + QString::fromUtf8(e.what());
@@ -900,14 +922,26 @@ QCoro::Task<bool> OnboardingResearchController::commitCompetitors(Self self)
 
 // ---- Continue and back ----
 
+QString OnboardingResearchController::continueBlocker() const
+{
+    for (const ResearchSubstepEntry& entry : committablePieces()) {
+        const ResearchPieceRow* row = m_pieces->find(entry.id);
+        if (!row || !row->hasState || row->load == Load::Loading)
+            return QStringLiteral("I'm still looking into \u201c%1\u201d. Continue works once it's in.").arg(entry.title);
+    }
+    if (!operatesReadyToContinue()) return QStringLiteral("Answer \u201cWhere you operate\u201d to continue.");
+    return {};
+}
+
 void OnboardingResearchController::continueOnboarding()
 {
     if (!isOpen() || m_continueBusy) return;
-    for (const ResearchSubstepEntry& entry : committablePieces()) {
-        const ResearchPieceRow* row = m_pieces->find(entry.id);
-        if (!row || !row->hasState || row->load == Load::Loading) return;
+    if (!continueBlocker().isEmpty()) {
+        m_continueAsked = true;
+        Q_EMIT changed();
+        return;
     }
-    if (!operatesReadyToContinue()) return;
+    m_continueAsked = false;
     m_continueBusy = true;
     m_savedCount = 0;
     m_continueError.clear();

@@ -62,6 +62,9 @@ class OnboardingResearchController : public OnboardingWalkerPageController, publ
     Q_PROPERTY(bool continueBusy READ continueBusy NOTIFY changed)
     Q_PROPERTY(QString continueLabel READ continueLabel NOTIFY changed)
     Q_PROPERTY(QString continueError READ continueError NOTIFY changed)
+    // Why the last Continue could not go, naming what is still open, while it still holds; empty
+    // otherwise.
+    Q_PROPERTY(QString continueHint READ continueHint NOTIFY changed)
     Q_PROPERTY(SectionTextHolder* freeText READ freeText CONSTANT)
     Q_PROPERTY(ResearchMicState::Value micState READ micState NOTIFY changed)
     // The auto-skip notice on screen: "I couldn't find much on <title>. Want to tell me?".
@@ -101,6 +104,8 @@ public:
     static constexpr const char* kInterviewRoute = "/onboarding/research/interview";
     static constexpr const char* kTimedOut = "This one is taking much longer than it should.";
     static constexpr const char* kCommitFailed = "I couldn't save that. Please try again.";
+    static constexpr const char* kNothingToResearchFailed =
+        "There is nothing for me to research here, but I couldn't move you on. Please try again.";
     static constexpr int kPollMs = 4000;
     static constexpr qint64 kGiveUpMs = 300000;
     static constexpr int kHookMs = 3200;
@@ -132,6 +137,7 @@ public:
     bool continueBusy() const { return m_continueBusy; }
     QString continueLabel() const;
     QString continueError() const { return m_continueError; }
+    QString continueHint() const { return m_continueAsked ? continueBlocker() : QString(); }
     SectionTextHolder* freeText() const { return m_freeText; }
     ResearchMicState::Value micState() const;
     QString noticeText() const;
@@ -247,6 +253,8 @@ private:
     void applyChapters(const ResearchChaptersConfig& chapters);
     Json operatesOutputs() const;
     bool operatesReadyToContinue() const;
+    // What keeps Continue from starting, named for the user; empty when it can start.
+    QString continueBlocker() const;
     QList<ResearchSubstepEntry> committablePieces() const;
     int continueTotal() const;
     static QCoro::Task<bool> commitOperates(Self self);
@@ -300,6 +308,8 @@ private:
     bool m_showBack = true;
     bool m_goingBack = false;
     bool m_continueBusy = false;
+    // Continue was pressed while something was still open.
+    bool m_continueAsked = false;
     std::optional<int> m_savedCount;
     QString m_continueError;
 
@@ -313,6 +323,5 @@ private:
     bool m_competitorsApproved = false;
     bool m_competitorsCommitting = false;
     QList<CompetitorOutcomeEntry> m_outcomes;
-    bool m_noticesShownOnce = false;
     std::optional<QString> m_competitorsError;
 };

@@ -147,14 +147,35 @@ void OnboardingWalkerController::load()
 void OnboardingWalkerController::fail(QString message)
 {
     m_busy = false;
+    m_stuck = false;
     m_error = std::move(message);
     Q_EMIT changed();
+}
+
+void OnboardingWalkerController::showStuck()
+{
+    m_busy = false;
+    m_stuck = true;
+    m_error = QString::fromLatin1(OnboardingWalkMoves::kStuck);
+    Q_EMIT changed();
+}
+
+OnboardingWalkMoves* OnboardingWalkerController::moves() const
+{
+    return m_services ? &m_services->made<OnboardingWalkMoves>() : nullptr;
+}
+
+void OnboardingWalkerController::retry()
+{
+    if (OnboardingWalkMoves* walk = moves()) walk->forget();
+    load();
 }
 
 void OnboardingWalkerController::show(WalkerState state)
 {
     m_state = std::move(state);
     m_busy = false;
+    m_stuck = false;
     m_backEnabled = true;
     buildBody();
     Q_EMIT changed();
@@ -258,7 +279,13 @@ void OnboardingWalkerController::moveAfterFrame(QString location, QVariant extra
     const int generation = m_generation;
     m_services->frames()->addPostFrameCallback([self, generation, location, extra] {
         if (!isCurrent(self, generation) || !self->m_services) return;
-        if (Router* router = self->m_services->held<Router>()) router->replace(location, extra);
+        Router* router = self->m_services->held<Router>();
+        if (!router) return;
+        if (!self->moves()->allow(*router, QString::fromLatin1(kRoute), location)) {
+            self->showStuck();
+            return;
+        }
+        router->replace(location, extra);
     });
 }
 
@@ -285,6 +312,8 @@ void OnboardingWalkerController::commit(SubstepResult result)
 {
     if (!m_api || m_busy || !m_state || !m_state->currentSubstep) return;
     const WalkerCurrentSubstep substep = *m_state->currentSubstep;
+    // An answer is the user's: the walk's own moves count afresh after it.
+    if (OnboardingWalkMoves* walk = moves()) walk->forget();
     const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api, Json outputs,
@@ -335,6 +364,7 @@ void OnboardingWalkerController::showReviews(QList<PendingCategoryReview> review
 
 void OnboardingWalkerController::reviewsDone()
 {
+    if (OnboardingWalkMoves* walk = moves()) walk->forget();
     m_pendingReviews.clear();
     m_review.reset();
     load();
@@ -367,6 +397,7 @@ void OnboardingWalkerController::buildResearchCard(const WalkerCurrentSubstep& s
 void OnboardingWalkerController::completeIntroduction()
 {
     if (!m_api || m_busy) return;
+    if (OnboardingWalkMoves* walk = moves()) walk->forget();
     const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
@@ -391,6 +422,7 @@ void OnboardingWalkerController::skipUnknown()
 void OnboardingWalkerController::back()
 {
     if (!m_api || m_busy) return;
+    if (OnboardingWalkMoves* walk = moves()) walk->forget();
     const int generation = beginWork();
     detach(
         [](QPointer<OnboardingWalkerController> self, int generation, OnboardingWalkerApi api) -> QCoro::Task<void> {
@@ -409,6 +441,8 @@ void OnboardingWalkerController::back()
             }
             self->m_busy = false;
             self->m_backEnabled = false;
+            // Nothing to go back to: a stopped walk stays on its error view.
+            if (self->m_stuck) self->m_error = QString::fromLatin1(OnboardingWalkMoves::kStuck);
             Q_EMIT self->changed();
         }(QPointer<OnboardingWalkerController>(this), generation, *m_api),
         QStringLiteral("[OnboardingWalker] back"));

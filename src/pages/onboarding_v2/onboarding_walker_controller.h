@@ -9,6 +9,7 @@
 // One load or commit at a time (the busy flag): a second commit, or a step back while one runs,
 // does nothing. A late answer for a closed page or an older load is dropped.
 
+#include "pages/onboarding_v2/onboarding_walk_moves.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "theme/view_services.h"
 #include "widgets/onboarding/category_review_panel.h"
@@ -35,6 +36,9 @@ class OnboardingWalkerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    // The error view is the stop of a walk that kept moving between two routes.
+    Q_PROPERTY(bool stuck READ stuck NOTIFY changed)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
     Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY changed)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed)
     Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
@@ -75,6 +79,11 @@ public:
     QString title() const { return m_title; }
     QString description() const { return m_description; }
     QString errorMessage() const { return m_error.value_or(QString()); }
+    bool stuck() const { return m_error && m_stuck; }
+    QString errorTitle() const
+    {
+        return QString::fromUtf8(stuck() ? OnboardingWalkMoves::kStuckTitle : "Something stalled.");
+    }
     bool backEnabled() const { return m_backEnabled; }
     bool hasProgress() const { return m_state.has_value(); }
     int progressCompleted() const { return m_state ? m_state->progress.completed : 0; }
@@ -91,8 +100,9 @@ public:
 
     // The first load; registers the page's leave guard.
     Q_INVOKABLE void start();
-    // The error view's Retry: reloads the state (a failed answer is not sent again).
-    Q_INVOKABLE void retry() { load(); }
+    // The error view's Retry: reloads the state (a failed answer is not sent again); the walk
+    // may move on its own again.
+    Q_INVOKABLE void retry();
     // The back control and every refused pop.
     Q_INVOKABLE void back();
     // The introduction's "Let's go".
@@ -117,6 +127,10 @@ private:
     void buildBody();
     void moveAfterFrame(QString location, QVariant extra = {});
     void fail(QString message);
+    // Instead of a move the walk has made too often on its own.
+    void showStuck();
+    // What counts the walk's own moves, shared by its pages; none without a root.
+    OnboardingWalkMoves* moves() const;
     void showReviews(QList<PendingCategoryReview> reviews);
     void reviewsDone();
     void buildResearchCard(const WalkerCurrentSubstep& substep);
@@ -125,6 +139,7 @@ private:
     std::unique_ptr<OnboardingWalkerApi> m_api;
     std::optional<WalkerState> m_state;
     std::optional<QString> m_error;
+    bool m_stuck = false;
     bool m_busy = false;
     bool m_backEnabled = true;
     QList<PendingCategoryReview> m_pendingReviews;

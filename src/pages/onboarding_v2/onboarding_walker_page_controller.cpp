@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/onboarding_walker_page_controller.h"
 
 #include "app/app_lifecycle.h"
+#include "pages/onboarding_v2/onboarding_walk_moves.h"
 #include "app/web_auth_session.h"
 #include "routing/context_utils.h"
 #include "routing/router.h"
@@ -62,9 +63,18 @@ bool OnboardingWalkerPageController::leaveUnlessCurrent(const WalkerState& state
     m_leaving = true;
     QPointer<OnboardingWalkerPageController> self(this);
     m_services->frames()->addPostFrameCallback([self] {
-        if (alive(self)) self->replaceLocation(QString::fromLatin1(kWalkerRoute));
+        if (alive(self)) self->returnToWalkerOnItsOwn();
     });
     return true;
+}
+
+void OnboardingWalkerPageController::returnToWalkerOnItsOwn()
+{
+    if (!isOpen()) return;
+    Router* router = m_services->held<Router>();
+    if (!router) return;
+    m_services->made<OnboardingWalkMoves>().note(*router, router->currentPath(), QString::fromLatin1(kWalkerRoute));
+    router->replace(QString::fromLatin1(kWalkerRoute));
 }
 
 void OnboardingWalkerPageController::showSnack(const QString& text)

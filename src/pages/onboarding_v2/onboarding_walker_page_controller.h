@@ -98,6 +98,9 @@ protected:
     // When the walker's current substep is of another module than the page's, replaces the
     // location with the walker after the frame (once, while the page is open) and gives true.
     bool leaveUnlessCurrent(const WalkerState& state, const QString& moduleId);
+    // Replaces the location with the walker, as a move the page makes on its own (nothing the
+    // user did): the walk counts it against a walk that bounces between two routes.
+    void returnToWalkerOnItsOwn();
     // The plain transient snack bar, while the page is open.
     void showSnack(const QString& text);
 

@@ -20,6 +20,16 @@ QString question::multiSelectHelper(int picked, std::optional<int> minSelections
     return QStringLiteral("Pick at least %1 to continue.").arg(minimum);
 }
 
+QString question::multiSelectHelperReserve(int options, std::optional<int> minSelections, std::optional<int> maxSelections)
+{
+    QString longest;
+    for (int picked = 0; picked <= options; ++picked) {
+        const QString line = multiSelectHelper(picked, minSelections, maxSelections);
+        if (line.size() >= longest.size() && !line.isEmpty()) longest = line;
+    }
+    return longest;
+}
+
 QuestionCardState::QuestionCardState(QObject* parent)
     : QObject(parent)
 {
@@ -123,6 +133,12 @@ QString QuestionCardState::helperText() const
 {
     if (m_kind != QuestionCardKind::MultiSelect) return {};
     return question::multiSelectHelper(int(m_picked.size()), optionalMin(), optionalMax());
+}
+
+QString QuestionCardState::helperReserve() const
+{
+    if (m_kind != QuestionCardKind::MultiSelect) return {};
+    return question::multiSelectHelperReserve(int(m_options.size()), optionalMin(), optionalMax());
 }
 
 void QuestionCardState::tap(const QString& value)

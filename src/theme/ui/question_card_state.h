@@ -30,6 +30,10 @@ struct QuestionResponse {
 namespace question {
 // The line under a multi-select's pills; empty when none shows. Absent bounds are nullopt.
 QString multiSelectHelper(int picked, std::optional<int> minSelections, std::optional<int> maxSelections);
+// The longest line the helper shows for any number of picks from none to every option: the room
+// the view keeps for it, so that what lies under it stays put while the user picks. Empty when
+// no line ever shows.
+QString multiSelectHelperReserve(int options, std::optional<int> minSelections, std::optional<int> maxSelections);
 // The fewest picks of a multi-select: minSelections, or 1 when none.
 inline int minimumPicks(std::optional<int> minSelections) { return minSelections.value_or(1); }
 // Yes above No below this width of the card's body; a row (No, Yes) from it on.
@@ -58,6 +62,8 @@ class QuestionCardState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList selectedValues READ selectedValues NOTIFY answerChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY answerChanged)
     Q_PROPERTY(QString helperText READ helperText NOTIFY answerChanged)
+    // The longest helper line this card can show (multi-select only; empty otherwise).
+    Q_PROPERTY(QString helperReserve READ helperReserve NOTIFY configChanged)
 public:
     explicit QuestionCardState(QObject* parent = nullptr);
 
@@ -84,6 +90,7 @@ public:
     QStringList selectedValues() const { return m_picked; }
     bool canSubmit() const;
     QString helperText() const;
+    QString helperReserve() const;
 
     // Multi-select: adds the value, or removes it when already picked. Radio: picks it.
     Q_INVOKABLE void tap(const QString& value);

@@ -11,6 +11,26 @@ Item {
     readonly property bool empty: root.panel ? root.panel.empty : true
     implicitWidth: 560
     implicitHeight: root.empty ? complete.implicitHeight + 48 : column.implicitHeight
+    // The tallest of the reviews, laid out unseen below.
+    readonly property real tallestReview: {
+        let tallest = 0
+        for (let i = 0; i < measures.count; ++i) {
+            const shown = measures.itemAt(i)
+            if (shown) tallest = Math.max(tallest, shown.implicitHeight)
+        }
+        return tallest
+    }
+
+    Repeater {
+        id: measures
+        model: root.panel ? root.panel.displays : []
+        delegate: StrategistRenderer {
+            required property var modelData
+            visible: false
+            width: column.width
+            display: modelData
+        }
+    }
 
     TextActionButton {
         id: complete
@@ -29,6 +49,8 @@ Item {
         StrategistRenderer {
             objectName: "categoryReviewQuestion"
             width: column.width
+            // Whole pixels: the actions sit at the same pixel on every review.
+            minimumHeight: Math.ceil(root.tallestReview)
             display: root.panel ? root.panel.display : ({})
             onContinueRequested: index => { if (root.panel) root.panel.choose(index) }
             onUseDefaultRequested: index => { if (root.panel) root.panel.choose(index) }

@@ -62,7 +62,19 @@ int CategoryReviewPanelState::defaultIndexOf(const QString& category)
 QVariantMap CategoryReviewPanelState::display() const
 {
     if (m_reviews.isEmpty()) return {};
-    const PendingCategoryReview& review = m_reviews.at(m_index);
+    return displayAt(m_index, m_resolving);
+}
+
+QVariantList CategoryReviewPanelState::displays() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_reviews.size(); ++i) out << displayAt(i, false);
+    return out;
+}
+
+QVariantMap CategoryReviewPanelState::displayAt(int index, bool busy) const
+{
+    const PendingCategoryReview& review = m_reviews.at(index);
     QuestionCardDisplay d;
     d.question = QStringLiteral("Got the category right for \"") + review.goalName + QStringLiteral("\"?");
     for (const auto& entry : kOutcomeCategories) d.options << QString::fromUtf8(entry.second);
@@ -75,9 +87,9 @@ QVariantMap CategoryReviewPanelState::display() const
     }
     d.reasoningSource = QStringLiteral("Step 6 category inference");
     if (m_reviews.size() >= 2)
-        d.progressLabel = QStringLiteral("Review %1 of %2").arg(m_index + 1).arg(m_reviews.size());
+        d.progressLabel = QStringLiteral("Review %1 of %2").arg(index + 1).arg(m_reviews.size());
     d.caption = QStringLiteral("I tagged this as ") + categoryName(review.category) + QLatin1Char('.');
-    d.busy = m_resolving;
+    d.busy = busy;
     return d.toVariant();
 }
 

@@ -8,6 +8,7 @@
 #include "services/onboarding/walker_records.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +22,9 @@ class CategoryReviewPanelState : public QObject {
     Q_PROPERTY(bool empty READ empty CONSTANT)
     // The question for StrategistRenderer; redrawn with each change.
     Q_PROPERTY(QVariantMap display READ display NOTIFY changed)
+    // Every review's question as it first shows, in order: the view keeps the room of the
+    // tallest, so the card's actions stay in one place from the first review to the last.
+    Q_PROPERTY(QVariantList displays READ displays CONSTANT)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool resolving READ resolving NOTIFY changed)
 public:
@@ -32,6 +36,7 @@ public:
 
     bool empty() const { return m_reviews.isEmpty(); }
     QVariantMap display() const;
+    QVariantList displays() const;
     QString errorText() const { return m_error.value_or(QString()); }
     bool resolving() const { return m_resolving; }
     int currentIndex() const { return m_index; }
@@ -55,6 +60,7 @@ Q_SIGNALS:
 
 private:
     void resolve(QString category);
+    QVariantMap displayAt(int index, bool busy) const;
 
     QList<PendingCategoryReview> m_reviews;
     std::function<void()> m_onComplete;

@@ -5,7 +5,7 @@ import Morvane
 
 // One single-choice question with the assistant's recommended answer preselected, a "Why I'm
 // asking" disclosure, "Use default" and "Continue". The tapped chip and the open disclosure
-// survive a new display record (a busy flag turning on or off).
+// survive a new display record of the same question (a busy flag turning on or off); another question starts afresh.
 Item {
     id: root
     objectName: "questionCardPrimitive"
@@ -15,6 +15,12 @@ Item {
 
     property int selectedIndex: -1
     property bool reasoningOpen: false
+    // Another question (the next of a run) starts from its own recommendation, closed.
+    readonly property string questionKey: String(root.display.question || "") + "\n" + String(root.display.progressLabel || "")
+    onQuestionKeyChanged: {
+        root.selectedIndex = -1
+        root.reasoningOpen = false
+    }
     // The primitive shows no text entry, so the free text it passes on stays empty.
     readonly property string freeText: ""
     readonly property int recommendedIndex: Number(root.display.recommendedIndex || 0)
@@ -22,18 +28,24 @@ Item {
     readonly property bool busy: root.display.busy === true
     readonly property bool wide: PageLayout.isExpanded(root.width)
 
+    // Given a height above its own, the card grows and its actions stay at the bottom.
+    property real minimumHeight: 0
+
     implicitWidth: 560
-    implicitHeight: card.implicitHeight
+    implicitHeight: Math.max(card.implicitHeight, root.minimumHeight)
 
     ElegantCard {
         id: card
         width: root.width
+        height: root.height
         padding: root.wide ? 28 : 20
         radius: 16
         spacing: 16
 
         RowLayout {
             Layout.fillWidth: true
+            // Room the card is given goes to the actions' row alone.
+            Layout.fillHeight: false
             spacing: 12
             Rectangle {
                 objectName: "trevikAvatar"
@@ -91,7 +103,10 @@ Item {
                     readonly property bool selected: chip.index === root.effectiveSelection
                     readonly property bool recommended: chip.index === root.recommendedIndex
                     objectName: "optionChip_" + index
-                    width: Math.min(chipRow.implicitWidth + 24, chips.width)
+                    // As wide as the label picked (bolder, wider): a pick never moves the chips.
+                    width: Math.min(Math.ceil(16 + chipRow.spacing + pickedLabel.implicitWidth
+                                              + (chip.recommended ? chipRow.spacing + tag.implicitWidth : 0)) + 25,
+                                    chips.width)
                     implicitHeight: 40
                     radius: 10
                     color: AppTheme.withOpacity(AppTheme.accent, chip.selected ? 0.14 : 0.04)
@@ -120,6 +135,7 @@ Item {
                             color: chip.selected ? AppTheme.accentDeep : AppTheme.txtPrimary
                         }
                         Text {
+                            id: tag
                             objectName: "recommendedTag"
                             visible: chip.recommended
                             text: "recommended"
@@ -127,6 +143,13 @@ Item {
                             font: AppTheme.font(11, 600)
                             color: AppTheme.accentDeep
                         }
+                    }
+                    Text {
+                        id: pickedLabel
+                        visible: false
+                        text: String(chip.modelData)
+                        textFormat: Text.PlainText
+                        font: AppTheme.font(14, 600)
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -139,6 +162,7 @@ Item {
         ColumnLayout {
             objectName: "reasoningChevron"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 8
             RowLayout {
                 spacing: 6
@@ -196,10 +220,16 @@ Item {
                 }
             }
         }
+        // Takes the room the card is given above its own, its actions at the bottom.
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.maximumHeight: Infinity
             Text {
                 objectName: "useDefaultLink"
+                Layout.alignment: Qt.AlignBottom
+                // Level with the middle of the button.
+                Layout.bottomMargin: Math.max(0, (continueButton.implicitHeight - implicitHeight) / 2)
                 text: "Use default"
                 textFormat: Text.PlainText
                 font.pixelSize: 13
@@ -215,7 +245,9 @@ Item {
             }
             Item { Layout.fillWidth: true }
             StrategistPrimaryButton {
+                id: continueButton
                 objectName: "continueButton"
+                Layout.alignment: Qt.AlignBottom
                 label: "Continue"
                 iconName: "arrowRight"
                 disabled: root.busy

@@ -10,6 +10,9 @@ Item {
     id: root
     objectName: "strategistRenderer"
     property var display: ({})
+    // A question is at least this tall, its actions at the bottom (a run of questions keeps
+    // them in one place).
+    property real minimumHeight: 0
     signal continueRequested(int index, string freeText)
     signal useDefaultRequested(int index)
     signal primaryRequested()
@@ -26,6 +29,7 @@ Item {
         visible: root.kind === StrategistDisplayKind.Question
         width: root.width
         display: root.kind === StrategistDisplayKind.Question ? root.display : ({})
+        minimumHeight: root.minimumHeight
         onContinueRequested: (index, text) => root.continueRequested(index, text)
         onUseDefaultRequested: index => root.useDefaultRequested(index)
     }

@@ -35,17 +35,31 @@ QuestionCardShell {
             picked: answerState.selectedValues
             onTapped: v => answerState.tap(v)
         }
+        // The helper keeps the room of its longest line whether it shows one or not, so that
+        // "Continue" under it stays where it is while the user picks.
         Text {
+            id: helper
             objectName: "questionHelper"
-            visible: answerState.helperText.length > 0
+            visible: answerState.helperReserve.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 8
+            Layout.preferredHeight: Math.max(helper.implicitHeight, helperRoom.implicitHeight)
             text: answerState.helperText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.font(14, 300, 0.25)
             lineHeight: 1.4
             color: AppTheme.txtTertiary
+            Text {
+                id: helperRoom
+                visible: false
+                width: helper.width
+                text: answerState.helperReserve
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: helper.font
+                lineHeight: helper.lineHeight
+            }
         }
         ElegantTextField {
             objectName: "otherField"

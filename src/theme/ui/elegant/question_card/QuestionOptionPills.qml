@@ -39,7 +39,8 @@ Item {
                 readonly property string value: String(pill.modelData.value)
                 readonly property bool isPicked: root.picked.indexOf(pill.value) >= 0
                 objectName: (root.radio ? "radio-" : "multi-select-") + pill.value
-                width: Math.min(label.implicitWidth + 32, root.width)
+                // As wide as the label picked (bolder, wider): a pick never moves the pills.
+                width: Math.min(Math.max(label.implicitWidth, pickedLabel.implicitWidth) + 32, root.width)
                 height: label.implicitHeight + 16
                 radius: 8
                 border.width: 1
@@ -62,6 +63,14 @@ Item {
                     font: AppTheme.font(16, pill.isPicked ? 600 : 400, pill.isPicked && !root.radio ? 0.3 : 0.2)
                     lineHeight: 1.55
                     color: !pill.isPicked ? AppTheme.txtPrimary : root.radio ? root.brand : "#F5F8FA"
+                }
+                Text {
+                    id: pickedLabel
+                    visible: false
+                    text: label.text
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(16, 600, root.radio ? 0.2 : 0.3)
+                    lineHeight: label.lineHeight
                 }
                 MouseArea {
                     anchors.fill: parent
