@@ -29,21 +29,13 @@ Flickable {
     flickableDirection: Flickable.VerticalFlick
     T.ScrollBar.vertical: ThinScrollBar {}
 
+    // Each tile reports its height under its card's id, and is placed by it: the model's rows
+    // move under the delegates while a new order is applied.
     DashboardMasonry {
         id: masonry
+        model: root.body ? root.body.cards : null
         columns: root.columns
         spacing: 16
-    }
-
-    // The masonry takes every row's height from the delegates the repeater holds, whenever any
-    // of them changes. A delegate on its way out still signals while its bindings are torn
-    // down, with its row and card reset to their defaults (row 0, no card id): a height it
-    // pushed for its own row would take row 0's place from the card that holds it.
-    function measure() {
-        for (let row = 0; row < repeater.count; ++row) {
-            const slot = repeater.itemAt(row)
-            masonry.setHeight(row, slot && slot.renderable ? slot.height : -1)
-        }
     }
 
     Item {
@@ -56,9 +48,6 @@ Flickable {
         Repeater {
             id: repeater
             model: root.body ? root.body.cards : null
-            onCountChanged: { masonry.setCount(repeater.count); root.measure() }
-            onItemAdded: root.measure()
-            onItemRemoved: root.measure()
             delegate: DropArea {
                 id: slot
                 required property int index
@@ -77,13 +66,15 @@ Flickable {
                 objectName: "tileSlot_" + slot.cardId
                 visible: slot.renderable
                 keys: ["dashboard-tile"]
-                x: (masonry.revision, masonry.columnOf(slot.index)) * (root.columnWidth + masonry.spacing)
-                y: (masonry.revision, masonry.yOf(slot.index))
+                x: (masonry.revision, masonry.columnOf(slot.cardId)) * (root.columnWidth + masonry.spacing)
+                y: (masonry.revision, masonry.yOf(slot.cardId))
                 width: root.columnWidth
                 height: tile.implicitHeight
-                onHeightChanged: root.measure()
-                onRenderableChanged: root.measure()
-                onIndexChanged: root.measure()
+                function report() { masonry.setHeight(slot.cardId, slot.renderable ? slot.height : -1) }
+                onHeightChanged: slot.report()
+                onRenderableChanged: slot.report()
+                onCardIdChanged: slot.report()
+                Component.onCompleted: slot.report()
 
                 // Its own position is refused.
                 onEntered: drag => {
