@@ -14,6 +14,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/home_v2/dashboard_sheets.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
 #include "pages/dashboard/dashboard_page_controller.h"
 #include "app/startup_sequence.h"
@@ -508,6 +509,63 @@ private Q_SLOTS:
         rig.source->listener();
         QVERIFY(settle());
         QVERIFY(stackedInCardOrder(rig));
+    }
+
+    // The catalogue lists under "On your dashboard" the cards the dashboard shows, in the order
+    // shown, though the seed layout holds no customization for them; only the others can be
+    // added, and no row shows a module's key under its name.
+    void catalogueListsTheCardsShown()
+    {
+        PageRig rig(gridCards(), QStringLiteral("grid"), 1200, 900, false, false, false, "[]");
+        Json entries = Json::array();
+        QSet<QString> modules;
+        for (const HomeWidget& c : gridCards()) {
+            const std::string shape = (*c.metadata)["shapeId"].get<std::string>();
+            entries.push_back(Json{{"shapeId", shape}, {"moduleId", shape + "_module"}, {"title", c.title.toStdString()},
+                                   {"group", "operating"}, {"matches", Json::array({shape + "_module"})}});
+            modules << QString::fromStdString(shape + "_module");
+        }
+        entries.push_back(Json{{"shapeId", "calendar_queue"}, {"moduleId", "calendar_queue"}, {"title", "Calendar decisions"},
+                               {"group", "operating"}, {"matches", Json::array({"calendar_queue", "Google Calendar"})}});
+        modules << QStringLiteral("calendar_queue");
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/widget-catalog"),
+                               loopback::Reply::json(200, QByteArray::fromStdString(Json{{"entries", entries}}.dump())));
+        rig.env.services().made<WidgetCatalogSources>().moduleIds = [modules] { return modules; };
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
+
+        QObject* catalog = rig.kit->object(QStringLiteral("widgetCatalogLoader"));
+        QVERIFY(QMetaObject::invokeMethod(catalog, "openFor", Q_ARG(QVariant, QVariant(1200))));
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("add-calendar_queue")) && rig.kit->item(QStringLiteral("add-calendar_queue"))->isVisible());
+        QVERIFY(settle());
+        const auto onDashboard = [&rig] {
+            QList<QQuickItem*> rows;
+            for (const HomeWidget& c : gridCards()) {
+                if (QQuickItem* row = rig.kit->item(QStringLiteral("on-") + QString::fromStdString((*c.metadata)["shapeId"].get<std::string>())))
+                    rows << row;
+            }
+            std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+            QStringList shapes;
+            for (QQuickItem* row : rows) shapes << row->objectName().mid(3) + QStringLiteral("_card");
+            return shapes;
+        };
+        QCOMPARE(onDashboard(), ids(rig.body->cardList()));
+        for (const HomeWidget& c : gridCards())
+            QVERIFY(!rig.kit->item(QStringLiteral("add-") + QString::fromStdString((*c.metadata)["shapeId"].get<std::string>())));
+        // The texts of the catalogue: the titles and what a card draws on, never a key.
+        QStringList texts;
+        std::function<void(QQuickItem*)> read = [&](QQuickItem* item) {
+            if (item->isVisible() && item->metaObject()->indexOfProperty("text") >= 0) texts << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) read(child);
+        };
+        read(rig.kit->item(QStringLiteral("catalogList")));
+        QVERIFY(texts.contains(QStringLiteral("Google Calendar")));
+        QVERIFY(texts.contains(QStringLiteral("Invoices")));
+        for (const QString& text : texts) {
+            QVERIFY2(!modules.contains(text) && !text.contains(QStringLiteral("_module")), qPrintable(text));
+        }
+        QVERIFY(rig.kit->errors().isEmpty());
     }
 
     // A rich card draws the rich body's rows under the tile's header, on one card (the tile's
