@@ -63,15 +63,17 @@ WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QLi
 WidgetSizeOption sizeOptionFor(WidgetTileSize size);
 
 // A card dragged from one position onto another: it lands just before the card it was dropped
-// on, in either direction. False (and the list untouched) when the two are equal or either lies
-// outside the list.
+// on, in either direction; dropped at the position one past the last (the free space under the
+// columns), it goes to the end. False (and the list untouched) when that leaves it where it was
+// (its own position, the card after it) or a position lies outside the list.
 template <typename T>
 bool moveDropped(QList<T>& cards, qsizetype from, qsizetype to)
 {
-    if (from == to || from < 0 || to < 0 || from >= cards.size() || to >= cards.size()) return false;
-    T moved = cards.takeAt(from);
+    if (from < 0 || to < 0 || from >= cards.size() || to > cards.size()) return false;
     const qsizetype at = from < to ? to - 1 : to;
-    cards.insert(std::min(at, cards.size()), std::move(moved));
+    if (at == from) return false;
+    T moved = cards.takeAt(from);
+    cards.insert(at, std::move(moved));
     return true;
 }
 

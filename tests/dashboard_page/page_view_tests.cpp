@@ -466,6 +466,7 @@ private Q_SLOTS:
         QTest::newRow("within a column") << "news_card" << "comments_card" << true;
         QTest::newRow("to the top") << "reviews_card" << "invoices_card" << false;
         QTest::newRow("onto the last") << "invoices_card" << "news_card" << false;
+        QTest::newRow("to the end, under a column") << "comments_card" << "end" << false;
     }
     void gridStacksAfterADrag()
     {
@@ -478,16 +479,24 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
         QVERIFY(settle());
         QVERIFY(stackedInCardOrder(rig));
-        QCOMPARE(rig.tile(from)->mapToScene({0, 0}).x() == rig.tile(onto)->mapToScene({0, 0}).x(), sameColumn);
-
         QStringList expected = ids(rig.body->cardList());
-        expected.move(expected.indexOf(from), expected.indexOf(from) < expected.indexOf(onto) ? expected.indexOf(onto) - 1
-                                                                                            : expected.indexOf(onto));
+        QPoint end;
+        if (onto == QLatin1String("end")) {
+            // The free space under the first column's last tile.
+            QQuickItem* tail = rig.kit->item(QStringLiteral("columnTail_0"));
+            QVERIFY(tail);
+            end = tail->mapToScene({tail->width() / 2, 24}).toPoint();
+            expected.move(expected.indexOf(from), expected.size() - 1);
+        } else {
+            QCOMPARE(rig.tile(from)->mapToScene({0, 0}).x() == rig.tile(onto)->mapToScene({0, 0}).x(), sameColumn);
+            end = KitHarness::centre(rig.tile(onto));
+            expected.move(expected.indexOf(from), expected.indexOf(from) < expected.indexOf(onto) ? expected.indexOf(onto) - 1
+                                                                                                : expected.indexOf(onto));
+        }
         QQuickItem* grip = findIn(rig.tile(from), "tileGrip");
         QVERIFY(grip);
         QQuickWindow* w = rig.kit->window();
         const QPoint start = KitHarness::centre(grip);
-        const QPoint end = KitHarness::centre(rig.tile(onto));
         QTest::mousePress(w, Qt::LeftButton, {}, start);
         for (int i = 1; i <= 10; ++i) QTest::mouseMove(w, start + (end - start) * i / 10);
         QTest::mouseRelease(w, Qt::LeftButton, {}, end);

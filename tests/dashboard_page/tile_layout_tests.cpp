@@ -250,7 +250,10 @@ private Q_SLOTS:
         QTest::newRow("0 onto 4") << 0 << 4 << "BCDAE";
         QTest::newRow("4 onto 0") << 4 << 0 << "EABCD";
         QTest::newRow("onto itself") << 2 << 2 << "-";
-        QTest::newRow("outside") << 1 << 5 << "-";
+        QTest::newRow("onto the next") << 2 << 3 << "-";
+        QTest::newRow("to the end") << 1 << 5 << "ACDEB";
+        QTest::newRow("the last to the end") << 4 << 5 << "-";
+        QTest::newRow("outside") << 1 << 6 << "-";
         QTest::newRow("negative") << -1 << 2 << "-";
     }
     void move()
