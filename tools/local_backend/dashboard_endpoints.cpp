@@ -6,13 +6,11 @@
 #include "local_backend.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
 #include <cmath>
-#include <optional>
-#include <set>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -37,13 +35,14 @@ std::optional<std::string> arrangementFault(const DashJson& body)
     if (!body.is_object() || !body.contains("customizations") || !body["customizations"].is_array()) {
         return "customizations must be a list";
     }
-    std::set<std::string> shapes;
+    QSet<QString> shapes;
     for (const DashJson& c : body["customizations"]) {
         if (!c.is_object() || !c.contains("shapeId") || !c["shapeId"].is_string() || c["shapeId"].get<std::string>().empty()) {
             return "Every customization needs a shapeId";
         }
         const std::string shape = c["shapeId"].get<std::string>();
-        if (!shapes.insert(shape).second) return "The widget " + shape + " is listed twice";
+        if (shapes.contains(QString::fromStdString(shape))) return "The widget " + shape + " is listed twice";
+        shapes.insert(QString::fromStdString(shape));
         const DashJson size = c.value("size", DashJson());
         if (!size.is_string() || (size != "small" && size != "medium" && size != "large")) {
             return "The size of " + shape + " must be small, medium or large";
