@@ -7,6 +7,7 @@
 #include "utils/async.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -23,6 +24,25 @@ struct DashboardConfigViewModel::Batch {
     bool ok = false;
     std::exception_ptr error;
 };
+
+QList<WidgetCustomization> withShownShapes(QList<WidgetCustomization> customizations, const QStringList& shown)
+{
+    QSet<QString> arranged;
+    int largest = -1;
+    for (const WidgetCustomization& c : customizations) {
+        arranged.insert(c.shapeId);
+        largest = std::max(largest, c.order);
+    }
+    for (const QString& shape : shown) {
+        if (shape.isEmpty() || arranged.contains(shape)) continue;
+        arranged.insert(shape);
+        WidgetCustomization made;
+        made.shapeId = shape;
+        made.order = ++largest;
+        customizations << made;
+    }
+    return customizations;
+}
 
 namespace {
 QCoro::Task<void> waitFor(Completion& completion)
@@ -68,6 +88,23 @@ std::optional<WidgetCustomization> DashboardConfigViewModel::findByShapeId(const
     return std::nullopt;
 }
 
+QList<WidgetCustomization> DashboardConfigViewModel::visibleOnDashboard() const
+{
+    QList<WidgetCustomization> out;
+    for (const auto& c : withShownShapes(m_customizations, m_shown)) {
+        if (!c.hidden) out.append(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    return out;
+}
+
+QStringList DashboardConfigViewModel::onDashboard() const
+{
+    QStringList out;
+    for (const auto& c : visibleOnDashboard()) out << c.shapeId;
+    return out;
+}
+
 QVariantList DashboardConfigViewModel::visibleShapes() const
 {
     QVariantList out;
@@ -77,6 +114,13 @@ QVariantList DashboardConfigViewModel::visibleShapes() const
                                {QStringLiteral("order"), c.order}});
     }
     return out;
+}
+
+void DashboardConfigViewModel::setShownShapes(const QStringList& shapes)
+{
+    if (shapes == m_shown) return;
+    m_shown = shapes;
+    Q_EMIT shownChanged();
 }
 
 QCoro::Task<void> DashboardConfigViewModel::load(bool force)
@@ -135,6 +179,7 @@ void DashboardConfigViewModel::reset()
     m_isLoaded = false;
     m_loadFlight.reset();
     m_customizations.clear();
+    m_shown.clear();
     Q_EMIT changed();
 }
 
@@ -146,20 +191,28 @@ QCoro::Task<bool> DashboardConfigViewModel::ensureLoaded()
     co_return self && m_isLoaded;
 }
 
-QCoro::Task<bool> DashboardConfigViewModel::editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit)
+QCoro::Task<bool> DashboardConfigViewModel::editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit,
+                                                     bool orMake)
 {
     const QPointer<DashboardConfigViewModel> self(this);
     if (!co_await ensureLoaded() || !self) co_return false;
-    QList<WidgetCustomization> next = m_customizations;
-    const auto it = std::find_if(next.begin(), next.end(), [&](const auto& c) { return c.shapeId == shapeId; });
-    if (it == next.end()) co_return false;
+    QList<WidgetCustomization> next = withShownShapes(m_customizations, m_shown);
+    auto it = std::find_if(next.begin(), next.end(), [&](const auto& c) { return c.shapeId == shapeId; });
+    if (it == next.end()) {
+        if (!orMake || shapeId.isEmpty()) co_return false;
+        next = withShownShapes(std::move(next), {shapeId});
+        it = std::prev(next.end());
+    }
     *it = edit(*it);
     co_return co_await commit(std::move(next));
 }
 
 QCoro::Task<bool> DashboardConfigViewModel::hide(QString shapeId)
 {
-    return editShape(std::move(shapeId), [](const WidgetCustomization& c) { return c.copyWith(std::nullopt, std::nullopt, true); });
+    // A shape the seed layout shows without a customization (one just taken off the screen)
+    // is hidden by a customization of its own.
+    return editShape(std::move(shapeId), [](const WidgetCustomization& c) { return c.copyWith(std::nullopt, std::nullopt, true); },
+                     true);
 }
 
 QCoro::Task<bool> DashboardConfigViewModel::setSize(QString shapeId, WidgetSizeOption size)
@@ -171,7 +224,7 @@ QCoro::Task<bool> DashboardConfigViewModel::add(QString shapeId)
 {
     const QPointer<DashboardConfigViewModel> self(this);
     if (!co_await ensureLoaded() || !self) co_return false;
-    QList<WidgetCustomization> next = m_customizations;
+    QList<WidgetCustomization> next = withShownShapes(m_customizations, m_shown);
     int largest = -1;
     for (const auto& c : next) largest = std::max(largest, c.order);
     const auto it = std::find_if(next.begin(), next.end(), [&](const auto& c) { return c.shapeId == shapeId; });
@@ -190,16 +243,17 @@ QCoro::Task<bool> DashboardConfigViewModel::reorderVisible(QStringList shapeIds)
 {
     const QPointer<DashboardConfigViewModel> self(this);
     if (!co_await ensureLoaded() || !self) co_return false;
+    const QList<WidgetCustomization> current = withShownShapes(m_customizations, m_shown);
     QList<WidgetCustomization> next;
     QSet<QString> placed;
     for (const QString& id : shapeIds) {
         if (placed.contains(id)) continue;
-        const std::optional<WidgetCustomization> found = findByShapeId(id);
-        if (!found) continue;
+        const auto found = std::find_if(current.cbegin(), current.cend(), [&id](const auto& c) { return c.shapeId == id; });
+        if (found == current.cend()) continue;
         placed.insert(id);
         next.append(found->copyWith(std::nullopt, static_cast<int>(next.size())));
     }
-    for (const auto& c : m_customizations) {
+    for (const auto& c : current) {
         if (placed.contains(c.shapeId)) continue;
         next.append(c.copyWith(std::nullopt, static_cast<int>(next.size())));
     }

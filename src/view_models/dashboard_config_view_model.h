@@ -14,10 +14,20 @@ class AppServices;
 class Completion;
 class HttpEngine;
 
+// The arrangement as the dashboard shows it: a server whose seed layout holds no customization
+// for a shape still streams its card, which the dashboard shows after the arranged ones, in the
+// order it came. Edits are made over that arrangement, so what is saved is what is shown.
+
+// The list with a customization made for every shown shape that has none (medium, not hidden),
+// numbered on after the largest order present in the shown order: the order shown does not
+// change, and every shape shown can be resized, hidden or moved.
+QList<WidgetCustomization> withShownShapes(QList<WidgetCustomization> customizations, const QStringList& shown);
+
 // The user's dashboard arrangement in memory: loads are shared, edits show at once and are
 // saved in the background, one PATCH at a time; edits made while one is out go together in a
 // single follow-up PATCH of the latest list. A failed save restores the list as it stood
-// before, unless a later edit (or a reset) came meanwhile.
+// before, unless a later edit (or a reset) came meanwhile. Every edit first takes in the shapes
+// the dashboard shows without a customization (withShownShapes).
 class DashboardConfigViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
@@ -40,6 +50,15 @@ public:
     std::optional<WidgetCustomization> findByShapeId(const QString& shapeId) const;
     // {"shapeId", "size", "order"} of each visible customization, in order.
     QVariantList visibleShapes() const;
+    // The shapes the dashboard shows now, in order: the home page sets them with every list
+    // (shownChanged, not changed: the arrangement itself stays as it is).
+    void setShownShapes(const QStringList& shapes);
+    const QStringList& shownShapes() const { return m_shown; }
+    // The arrangement as shown, visible customizations only, in order: the visible ones by
+    // their order, then the shown shapes it does not arrange, in their shown order (a hidden
+    // shape is not on the dashboard, even while still shown).
+    QList<WidgetCustomization> visibleOnDashboard() const;
+    QStringList onDashboard() const;
 
     QCoro::Task<void> load(bool force = false);
     void reset();
@@ -58,6 +77,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void shownChanged();
 
 private:
     bool m_followsSignOut = false;
@@ -65,8 +85,10 @@ private:
     struct Batch;
     QCoro::Task<void> performLoad(std::shared_ptr<LoadFlight> flight);
     QCoro::Task<bool> ensureLoaded();
-    // Commits a copy with the shape's customization edited; false without one.
-    QCoro::Task<bool> editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit);
+    // Commits a copy (the shown shapes taken in) with the shape's customization edited; without
+    // one, false, or with orMake one made for it after the others.
+    QCoro::Task<bool> editShape(QString shapeId, std::function<WidgetCustomization(const WidgetCustomization&)> edit,
+                                bool orMake = false);
     QCoro::Task<bool> commit(QList<WidgetCustomization> next);
     QCoro::Task<void> drainPatches(std::shared_ptr<Batch> first);
 
@@ -76,6 +98,7 @@ private:
     int m_loadGeneration = 0;
     QList<WidgetCustomization> m_customizations;
     std::optional<QString> m_error;
+    QStringList m_shown;
     int m_commitCounter = 0;
     bool m_patchInFlight = false;
     std::shared_ptr<Batch> m_followUp;

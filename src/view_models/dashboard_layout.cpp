@@ -31,6 +31,28 @@ Masonry placeMasonry(const QList<double>& heights, int columns, double spacing)
     return masonry;
 }
 
+Stacking stackInOrder(const QStringList& order, const QHash<QString, double>& heights, int columns, double spacing)
+{
+    QList<double> shown;
+    Stacking stacking;
+    for (const QString& id : order) {
+        const auto it = heights.constFind(id);
+        if (it == heights.cend() || !(*it >= 0)) continue; // NaN too
+        stacking.tiles.append({id, 0, 0, *it});
+        shown << *it;
+    }
+    const Masonry masonry = placeMasonry(shown, columns, spacing);
+    stacking.feet = QList<double>(std::max(columns, 1), 0.0);
+    for (qsizetype i = 0; i < stacking.tiles.size(); ++i) {
+        PlacedTile& tile = stacking.tiles[i];
+        tile.column = masonry.tiles[i].column;
+        tile.y = masonry.tiles[i].y;
+        stacking.feet[tile.column] = tile.y + tile.height;
+    }
+    stacking.height = masonry.height;
+    return stacking;
+}
+
 WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported)
 {
     if (configured) {

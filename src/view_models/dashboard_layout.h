@@ -7,7 +7,9 @@
 #include "models/widget_preview/widget_tile_size.h"
 #include "services/dashboard/dashboard_config_service.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -36,21 +38,42 @@ struct Masonry {
 // between tiles of a column. Fewer than one column counts as one; a negative height as none.
 Masonry placeMasonry(const QList<double>& heights, int columns, double spacing);
 
+// The grid's rule over cards: the cards in their order, each at the foot of the column that is
+// shortest when its turn comes (placeMasonry), with the column, top and height of each placed
+// card. A card without a height, or with a negative one, takes no place; so a column always
+// holds its tiles from 0 down, spacing apart, without overlap or gap, and the reading order of
+// the grid is the card order.
+struct PlacedTile {
+    QString id;
+    int column = 0;
+    double y = 0;
+    double height = 0;
+    bool operator==(const PlacedTile&) const = default;
+};
+struct Stacking {
+    QList<PlacedTile> tiles; // the placed cards, in card order
+    QList<double> feet;      // each column's foot: its last tile's bottom, 0 when empty
+    double height = 0;       // of the tallest column
+};
+Stacking stackInOrder(const QStringList& order, const QHash<QString, double>& heights, int columns, double spacing);
+
 // The size a tile is drawn at: the configured size when the card supports it, else medium when
 // supported, else small. The two size enumerations map by position.
 WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported);
 WidgetSizeOption sizeOptionFor(WidgetTileSize size);
 
 // A card dragged from one position onto another: it lands just before the card it was dropped
-// on, in either direction. False (and the list untouched) when the two are equal or either lies
-// outside the list.
+// on, in either direction; dropped at the position one past the last (the free space under the
+// columns), it goes to the end. False (and the list untouched) when that leaves it where it was
+// (its own position, the card after it) or a position lies outside the list.
 template <typename T>
 bool moveDropped(QList<T>& cards, qsizetype from, qsizetype to)
 {
-    if (from == to || from < 0 || to < 0 || from >= cards.size() || to >= cards.size()) return false;
-    T moved = cards.takeAt(from);
+    if (from < 0 || to < 0 || from >= cards.size() || to > cards.size()) return false;
     const qsizetype at = from < to ? to - 1 : to;
-    cards.insert(std::min(at, cards.size()), std::move(moved));
+    if (at == from) return false;
+    T moved = cards.takeAt(from);
+    cards.insert(at, std::move(moved));
     return true;
 }
 

@@ -67,14 +67,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("after"); // empty: answered false without a request
+        QTest::addColumn<QStringList>("onScreen"); // the shapes the dashboard shows
         const QString abc = R"([{"shapeId":"a","order":0},{"shapeId":"b","order":1},{"shapeId":"c","order":2,"hidden":true}])";
-        QTest::newRow("reorder b, x, b") << abc << "reorder" << "" << "b0 a1 c2h";
-        QTest::newRow("add a hidden largest") << abc << "add" << "c" << "a0 b1 c3";
-        QTest::newRow("add to an empty arrangement") << "[]" << "add" << "n" << "n0";
-        QTest::newRow("add a new shape") << abc << "add" << "n" << "a0 b1 c2h n3";
-        QTest::newRow("hide") << abc << "hide" << "b" << "a0 b1h c2h";
-        QTest::newRow("size") << abc << "size" << "a" << "a0l b1 c2h";
-        QTest::newRow("hide an unknown shape") << abc << "hide" << "zz" << "";
+        QTest::newRow("reorder b, x, b") << abc << "reorder" << "" << "b0 a1 c2h" << QStringList{};
+        QTest::newRow("add a hidden largest") << abc << "add" << "c" << "a0 b1 c3" << QStringList{};
+        QTest::newRow("add to an empty arrangement") << "[]" << "add" << "n" << "n0" << QStringList{};
+        QTest::newRow("add a new shape") << abc << "add" << "n" << "a0 b1 c2h n3" << QStringList{};
+        QTest::newRow("hide") << abc << "hide" << "b" << "a0 b1h c2h" << QStringList{};
+        QTest::newRow("size") << abc << "size" << "a" << "a0l b1 c2h" << QStringList{};
+        QTest::newRow("hide a shape it does not hold") << abc << "hide" << "zz" << "a0 b1 c2h zz3h" << QStringList{};
+        QTest::newRow("size an unknown shape") << abc << "size" << "zz" << "" << QStringList{};
+        // Shown shapes without a customization take one, in the order shown, after the others.
+        QTest::newRow("size a shown shape") << "[]" << "size" << "y" << "x0 y1l" << QStringList{"x", "y"};
+        QTest::newRow("add beside shown shapes") << abc << "add" << "n" << "a0 b1 c2h x3 n4" << QStringList{"a", "x", "b"};
+        QTest::newRow("hide a shown shape") << "[]" << "hide" << "x" << "x0h y1" << QStringList{"x", "y"};
     }
     void edits()
     {
@@ -82,8 +88,10 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(QString, shape);
         QFETCH(QString, after);
+        QFETCH(QStringList, onScreen);
         const QByteArray startText = start.toUtf8();
         ConfigRig rig(startText.constData());
+        rig.model.setShownShapes(onScreen);
         // The server answers with what it was sent.
         rig.env.server().setFallback([](const loopback::Request& request) -> std::optional<loopback::Reply> {
             if (request.method != QLatin1String("PATCH")) return std::nullopt;

@@ -108,6 +108,9 @@ private Q_SLOTS:
         QCOMPARE(rig.cards(), (QStringList{"tasks_card*", "goals_card*"}));
         QCOMPARE(json::string(*rig.orchestrator->getModuleData(QStringLiteral("tasks")), "title"), QStringLiteral("streamed"));
         QCOMPARE(rig.orchestrator->getShapeIdForModule(QStringLiteral("tasks")), std::optional<QString>(QStringLiteral("tasks_shape")));
+        // A card whose id is not its module's has its module's shape.
+        QCOMPARE(rig.orchestrator->getShapeIdForModule(QStringLiteral("tasks_card")), std::optional<QString>(QStringLiteral("tasks_shape")));
+        QCOMPARE(rig.orchestrator->getShapeIdForModule(QStringLiteral("goals_card")), std::nullopt);
         QVERIFY(!rig.env.server().requests().constFirst().query.hasQueryItem(QStringLiteral("full")));
     }
 

@@ -87,6 +87,7 @@ public:
     int watchesStarted = 0;
     int watchesStopped = 0;
     int fetches = 0;
+    QList<Fetch> fetched; // the kind of each fetch, in order
     int cleared = 0;
     QStringList dismissed;
     QStringList tapped;
@@ -125,6 +126,7 @@ public:
     QCoro::Task<QList<HomeWidget>> widgets(Fetch fetch) override
     {
         ++fetches;
+        fetched << fetch;
         if (failing == fetch) throw std::runtime_error("stream unavailable");
         if (!hold) co_return QList<HomeWidget>(cards);
         auto gate = std::make_shared<Gate>();

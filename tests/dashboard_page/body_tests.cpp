@@ -275,6 +275,79 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"0", "1", "2", "3"}));
     }
 
+    // Cards the seed layout streams without a customization are resized, removed and moved like
+    // any other: the request carries the arrangement as shown, a customization made for each
+    // shown shape in the order shown, and the tile takes its new size at once. A refusal is
+    // what shows the toast, with the server's message, and puts the old arrangement back.
+    void editsOfShapesTheArrangementDoesNotHold_data()
+    {
+        QTest::addColumn<QString>("action"); // "resize b large", "remove b", "move 2 0"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("shown"); // the cards with their sizes, in order
+        const QByteArray resized = R"({"customizations":[{"shapeId":"A","size":"medium","order":0,"hidden":false},)"
+                                   R"({"shapeId":"B","size":"large","order":1,"hidden":false},)"
+                                   R"({"shapeId":"C","size":"medium","order":2,"hidden":false}]})";
+        QTest::newRow("resize") << "resize b large" << 200 << resized << "" << "a:medium b:large c:medium";
+        QTest::newRow("resize refused") << "resize b large" << 422 << resized << "Sizes are fixed here"
+                                        << "a:medium b:medium c:medium";
+        QTest::newRow("remove") << "remove b" << 200
+                                << QByteArray(R"({"customizations":[{"shapeId":"A","size":"medium","order":0,"hidden":false},)"
+                                              R"({"shapeId":"C","size":"medium","order":1,"hidden":false},)"
+                                              R"({"shapeId":"B","size":"medium","order":2,"hidden":true}]})")
+                                << "" << "a:medium c:medium";
+        QTest::newRow("move") << "move 2 0" << 200
+                              << QByteArray(R"({"customizations":[{"shapeId":"C","size":"medium","order":0,"hidden":false},)"
+                                            R"({"shapeId":"A","size":"medium","order":1,"hidden":false},)"
+                                            R"({"shapeId":"B","size":"medium","order":2,"hidden":false}]})")
+                              << "" << "c:medium a:medium b:medium";
+    }
+    void editsOfShapesTheArrangementDoesNotHold()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, toast);
+        QFETCH(QString, shown);
+        const QString sizes = QStringLiteral(R"(,"supportedSizes":["small","medium","large"])");
+        BodyRig rig([&sizes](FakeSource& s) { s.cards = {shaped("a", "A", sizes), shaped("b", "B", sizes), shaped("c", "C", sizes)}; });
+        rig.env.server().route(QStringLiteral("GET"), kConfig,
+                               loopback::Reply::json(200, R"({"seedLayoutId":"founder_default","customizations":[]})"));
+        rig.env.server().setFallback([status](const loopback::Request& request) -> std::optional<loopback::Reply> {
+            if (request.method != QLatin1String("PATCH") || request.path != kConfig) return std::nullopt;
+            if (status != 200) return loopback::Reply::json(status, R"({"message":"Sizes are fixed here"})");
+            return loopback::Reply::json(200, request.body);
+        });
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        notify(rig);
+        QCOMPARE(ids(rig.body->cardList()), (QStringList{"a", "b", "c"}));
+        const auto sizesShown = [&rig] {
+            QStringList out;
+            for (const DashboardCardRow& row : rig.body->cards()->rows())
+                out << row.card.id + QLatin1Char(':') + QStringList{"small", "medium", "large"}.at(int(row.size));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(sizesShown(), QStringLiteral("a:medium b:medium c:medium"));
+        const QStringList words = action.split(QLatin1Char(' '));
+        if (words[0] == "resize") {
+            rig.body->resize(words[1], int(WidgetTileSize::fromName(words[2])));
+            // Shown at once, before the answer.
+            QCOMPARE(sizesShown(), QStringLiteral("a:medium b:large c:medium"));
+        } else if (words[0] == "remove") {
+            rig.body->dismiss(words[1], true);
+        } else {
+            rig.body->move(words[1].toInt(), words[2].toInt());
+        }
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), kConfig), 1);
+        QCOMPARE(rig.env.server().requestsTo(QStringLiteral("PATCH"), kConfig).first().body, sent);
+        if (!toast.isEmpty()) QTRY_COMPARE(rig.body->lastToast(), toast);
+        QTRY_COMPARE(sizesShown(), shown);
+        QVERIFY(settle());
+        QCOMPARE(rig.body->lastToast(), toast);
+        QCOMPARE(sizesShown(), shown);
+    }
+
     void refusedRemoveBringsTheCardBack()
     {
         BodyRig rig([](FakeSource& s) { s.cards = {shaped("a", "A"), card("b")}; },
@@ -410,17 +483,45 @@ private Q_SLOTS:
         QCOMPARE(values, rows);
     }
 
-    void refreshIsRefusedWhileStreaming()
+    // A reload asked for while the stream runs (a catalogue change, the add-widget chat
+    // closed) is not dropped: it runs once, however often it was asked, when the stream ends,
+    // and shows what the new stream brings. A stream started meanwhile brings the change itself.
+    void refreshDuringAStreamRunsAfterIt_data()
     {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("the stream ends") << false;
+        QTest::newRow("a stream is started meanwhile") << true;
+    }
+    void refreshDuringAStreamRunsAfterIt()
+    {
+        QFETCH(bool, restarted);
+        using Fetch = DashboardCardSource::Fetch;
         BodyRig rig([](FakeSource& s) {
             s.cards = {card("tasks_1")};
             s.streamingFlag = true;
         });
         QTRY_VERIFY(rig.body->loaded());
-        const int fetches = rig.source->fetches;
+        QVERIFY(rig.body->streaming());
+        rig.source->fetched.clear();
+        rig.body->refresh();
         rig.body->refresh();
         QVERIFY(settle());
-        QCOMPARE(rig.source->fetches, fetches);
+        QVERIFY(rig.source->fetched.isEmpty());
+        // The change the reload is for: a widget added.
+        rig.source->cards = {card("tasks_1"), card("goals_1")};
+        if (restarted) await(rig.body->refreshWidgets());
+        // The stream ends: the orchestrator tells its listener.
+        rig.source->streamingFlag = false;
+        rig.source->listener();
+        QTRY_VERIFY(!rig.body->streaming());
+        QVERIFY(settle());
+        QCOMPARE(rig.source->fetched.count(Fetch::full), 1);
+        QCOMPARE(ids(rig.body->cardList()), (QStringList{"tasks_1", "goals_1"}));
+        // Once the stream is over a refresh runs at once, once.
+        rig.source->fetched.clear();
+        rig.body->refresh();
+        QVERIFY(settle());
+        QCOMPARE(rig.source->fetched, QList<Fetch>{Fetch::full});
     }
 
     void scopeChip_data()

@@ -14,6 +14,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "widgets/app/app_root_bridge.h"
+#include "widgets/home_v2/dashboard_sheets.h"
 #include "widgets/home_v2/widget_tile_presentation.h"
 #include "pages/dashboard/dashboard_page_controller.h"
 #include "app/startup_sequence.h"
@@ -44,12 +45,16 @@ struct PageRig {
 
     // With page set, the whole page instead of the body alone, signed in; the session's read
     // waits for the server's held replies, unless the sign-in has read it already (sessionRead).
+    // arrangement: the customizations the server holds (a PATCH is answered with the list sent).
     PageRig(QList<HomeWidget> cards, const QString& mode, int width, int height = 900, bool dark = false, bool page = false,
-            bool sessionRead = false)
+            bool sessionRead = false, const char* arrangement = kArrangement)
     {
-        const QByteArray config = QByteArray(R"({"seedLayoutId":"seed","customizations":)") + kArrangement + "}";
+        const QByteArray config = QByteArray(R"({"seedLayoutId":"seed","customizations":)") + arrangement + "}";
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
-        env.server().route(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"), loopback::Reply::json(200, config));
+        env.server().setFallback([](const loopback::Request& request) -> std::optional<loopback::Reply> {
+            if (request.method != QLatin1String("PATCH") || request.path != QLatin1String("/dashboard/config")) return std::nullopt;
+            return loopback::Reply::json(200, request.body);
+        });
         env.preferences().setString(QStringLiteral("dashboard.view_mode"), mode);
         env.services().http().init();
         env.services().made<DigestAudioPlayers>().make = [] { return std::make_unique<FakePlayer>(); };
@@ -132,6 +137,46 @@ QList<HomeWidget> fourCards()
     refreshing.color = 0xFF8A4FFF;
     refreshing.icon = 0xe34c;
     return {small, medium, large, refreshing};
+}
+
+// Eight cards of different heights, as a workspace's grid holds them: each of its own shape,
+// the arrangement giving their order and sizes.
+const char* kGridArrangement = R"([{"shapeId":"invoices","size":"large","order":0,"hidden":false},
+    {"shapeId":"comments","size":"medium","order":1,"hidden":false},
+    {"shapeId":"inbox","size":"large","order":2,"hidden":false},
+    {"shapeId":"tasks","size":"small","order":3,"hidden":false},
+    {"shapeId":"goals","size":"medium","order":4,"hidden":false},
+    {"shapeId":"reviews","size":"large","order":5,"hidden":false},
+    {"shapeId":"cash","size":"small","order":6,"hidden":false},
+    {"shapeId":"news","size":"medium","order":7,"hidden":false}])";
+
+QList<HomeWidget> gridCards()
+{
+    struct Made {
+        const char* shape;
+        const char* title;
+        int rows;
+        quint32 color;
+        int icon;
+    };
+    const Made made[] = {{"invoices", "Invoices", 5, 0xFF2D8B3D, 0xe1d0}, {"comments", "Public Comments", 3, 0xFF0078D4, 0xe34c},
+                         {"inbox", "Inbox queue", 2, 0xFFD97548, 0xe067},  {"tasks", "Tasks", 2, 0xFF8A4FFF, 0xe1d0},
+                         {"goals", "Goals", 1, 0xFF0078D4, 0xe184},        {"reviews", "Reviews", 6, 0xFFD97548, 0xe34c},
+                         {"cash", "Cash Position", 1, 0xFF2D8B3D, 0xe184}, {"news", "Stories to watch", 2, 0xFF8A4FFF, 0xe34c}};
+    QList<HomeWidget> cards;
+    for (const Made& m : made) {
+        QStringList rows;
+        for (int i = 1; i <= m.rows; ++i) rows << QStringLiteral(R"({"id":"%1-%2","title":"%3 item %2","subtitle":"Due in %4 days"})").arg(m.shape).arg(i).arg(m.title).arg(i + 1);
+        const QString extra = QStringLiteral(R"(,"supportedSizes":["small","medium","large"],"previewItems":[%1])").arg(rows.join(','));
+        HomeWidget c = card(QString::fromLatin1(m.shape) + QStringLiteral("_card"), nullptr);
+        c.metadata = std::make_shared<const Json>(Json::parse(QStringLiteral(R"({"shapeId":"%1"%2})").arg(m.shape, extra).toStdString()));
+        c.title = QString::fromUtf8(m.title);
+        c.subtitle = QStringLiteral("%1 waiting").arg(m.rows);
+        c.color = m.color;
+        c.icon = char32_t(m.icon);
+        cards << c;
+    }
+    return cards;
 }
 
 } // namespace
@@ -407,6 +452,131 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
     }
 
+    // A drag by the grip onto another tile puts the card just before it; then every column
+    // stacks its tiles from the top, 16 apart, with no overlap and no gap, each tile at the foot
+    // of the column that was shortest when its turn came in card order; and the order saved is
+    // the order shown.
+    void gridStacksAfterADrag_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("onto");
+        QTest::addColumn<bool>("sameColumn");
+        // The columns at first: invoices, cash | comments, goals, news | inbox, tasks, reviews.
+        QTest::newRow("column to column") << "invoices_card" << "goals_card" << false;
+        QTest::newRow("within a column") << "news_card" << "comments_card" << true;
+        QTest::newRow("to the top") << "reviews_card" << "invoices_card" << false;
+        QTest::newRow("onto the last") << "invoices_card" << "news_card" << false;
+        QTest::newRow("to the end, under a column") << "comments_card" << "end" << false;
+    }
+    void gridStacksAfterADrag()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, onto);
+        QFETCH(bool, sameColumn);
+        PageRig rig(gridCards(), QStringLiteral("grid"), 1200, 1400, false, false, false, kGridArrangement);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
+        QVERIFY(settle());
+        QVERIFY(stackedInCardOrder(rig));
+        QStringList expected = ids(rig.body->cardList());
+        QPoint end;
+        if (onto == QLatin1String("end")) {
+            // The free space under the first column's last tile.
+            QQuickItem* tail = rig.kit->item(QStringLiteral("columnTail_0"));
+            QVERIFY(tail);
+            end = tail->mapToScene({tail->width() / 2, 24}).toPoint();
+            expected.move(expected.indexOf(from), expected.size() - 1);
+        } else {
+            QCOMPARE(rig.tile(from)->mapToScene({0, 0}).x() == rig.tile(onto)->mapToScene({0, 0}).x(), sameColumn);
+            end = KitHarness::centre(rig.tile(onto));
+            expected.move(expected.indexOf(from), expected.indexOf(from) < expected.indexOf(onto) ? expected.indexOf(onto) - 1
+                                                                                                : expected.indexOf(onto));
+        }
+        QQuickItem* grip = findIn(rig.tile(from), "tileGrip");
+        QVERIFY(grip);
+        QQuickWindow* w = rig.kit->window();
+        const QPoint start = KitHarness::centre(grip);
+        QTest::mousePress(w, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(w, start + (end - start) * i / 10);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, end);
+        QTRY_COMPARE(ids(rig.body->cardList()), expected);
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
+        QVERIFY(settle());
+        QVERIFY(stackedInCardOrder(rig));
+
+        // The order saved is the order shown.
+        const loopback::Request patch = rig.env.server().requestsTo(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")).last();
+        QMap<int, QString> saved;
+        const Json sent = Json::parse(patch.body.toStdString());
+        for (const Json& c : sent["customizations"])
+            if (!c["hidden"].get<bool>()) saved.insert(c["order"].get<int>(), QString::fromStdString(c["shapeId"].get<std::string>()) + "_card");
+        QCOMPARE(saved.values(), expected);
+        // A later change of a tile's height still stacks.
+        rig.source->cards[0] = gridCards()[2];
+        rig.source->cards[0].id = QStringLiteral("invoices_card");
+        rig.source->listener();
+        QVERIFY(settle());
+        QVERIFY(stackedInCardOrder(rig));
+    }
+
+    // The catalogue lists under "On your dashboard" the cards the dashboard shows, in the order
+    // shown, though the seed layout holds no customization for them; only the others can be
+    // added, and no row shows a module's key under its name.
+    void catalogueListsTheCardsShown()
+    {
+        PageRig rig(gridCards(), QStringLiteral("grid"), 1200, 900, false, false, false, "[]");
+        Json entries = Json::array();
+        QSet<QString> modules;
+        for (const HomeWidget& c : gridCards()) {
+            const std::string shape = (*c.metadata)["shapeId"].get<std::string>();
+            entries.push_back(Json{{"shapeId", shape}, {"moduleId", shape + "_module"}, {"title", c.title.toStdString()},
+                                   {"group", "operating"}, {"matches", Json::array({shape + "_module"})}});
+            modules << QString::fromStdString(shape + "_module");
+        }
+        entries.push_back(Json{{"shapeId", "calendar_queue"}, {"moduleId", "calendar_queue"}, {"title", "Calendar decisions"},
+                               {"group", "operating"}, {"matches", Json::array({"calendar_queue", "Google Calendar"})}});
+        modules << QStringLiteral("calendar_queue");
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/widget-catalog"),
+                               loopback::Reply::json(200, QByteArray::fromStdString(Json{{"entries", entries}}.dump())));
+        rig.env.services().made<WidgetCatalogSources>().moduleIds = [modules] { return modules; };
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
+
+        QObject* catalog = rig.kit->object(QStringLiteral("widgetCatalogLoader"));
+        QVERIFY(QMetaObject::invokeMethod(catalog, "openFor", Q_ARG(QVariant, QVariant(1200))));
+        QTRY_VERIFY(rig.kit->item(QStringLiteral("add-calendar_queue")) && rig.kit->item(QStringLiteral("add-calendar_queue"))->isVisible());
+        QVERIFY(settle());
+        const auto onDashboard = [&rig] {
+            QList<QQuickItem*> rows;
+            for (const HomeWidget& c : gridCards()) {
+                if (QQuickItem* row = rig.kit->item(QStringLiteral("on-") + QString::fromStdString((*c.metadata)["shapeId"].get<std::string>())))
+                    rows << row;
+            }
+            std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+            QStringList shapes;
+            for (QQuickItem* row : rows) shapes << row->objectName().mid(3) + QStringLiteral("_card");
+            return shapes;
+        };
+        QCOMPARE(onDashboard(), ids(rig.body->cardList()));
+        for (const HomeWidget& c : gridCards())
+            QVERIFY(!rig.kit->item(QStringLiteral("add-") + QString::fromStdString((*c.metadata)["shapeId"].get<std::string>())));
+        // The texts of the catalogue: the titles and what a card draws on, never a key.
+        QStringList texts;
+        std::function<void(QQuickItem*)> read = [&](QQuickItem* item) {
+            if (item->isVisible() && item->metaObject()->indexOfProperty("text") >= 0) texts << item->property("text").toString();
+            for (QQuickItem* child : item->childItems()) read(child);
+        };
+        read(rig.kit->item(QStringLiteral("catalogList")));
+        QVERIFY(texts.contains(QStringLiteral("Google Calendar")));
+        QVERIFY(texts.contains(QStringLiteral("Invoices")));
+        for (const QString& text : texts) {
+            QVERIFY2(!modules.contains(text) && !text.contains(QStringLiteral("_module")), qPrintable(text));
+        }
+        QVERIFY(rig.kit->errors().isEmpty());
+    }
+
     // A rich card draws the rich body's rows under the tile's header, on one card (the tile's
     // own background gives way); a row opens its route, the header taps the card.
     void richTileShowsItsRowsAndOpensTheirRoutes()
@@ -557,6 +727,36 @@ private Q_SLOTS:
         QVERIFY(kit.errors().isEmpty());
     }
 
+    // The grid after the Invoices card was dragged onto the middle column, in both themes.
+    void screenshotsAfterADrag_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "faults_dashboard_light.png";
+        QTest::newRow("dark") << true << "faults_dashboard_dark.png";
+    }
+    void screenshotsAfterADrag()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        PageRig rig(gridCards(), QStringLiteral("grid"), 1200, 860, dark, false, false, kGridArrangement);
+        QTRY_VERIFY(DashboardConfigViewModel::of(rig.env.services()).isLoaded());
+        rig.source->listener();
+        QTRY_VERIFY(rig.tile("news_card") && rig.tile("news_card")->isVisible());
+        QVERIFY(settle());
+        QQuickWindow* w = rig.kit->window();
+        const QPoint start = KitHarness::centre(findIn(rig.tile("invoices_card"), "tileGrip"));
+        const QPoint end = KitHarness::centre(rig.tile("goals_card"));
+        QTest::mousePress(w, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(w, start + (end - start) * i / 10);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, end);
+        QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
+        QVERIFY(settle());
+        QVERIFY(stackedInCardOrder(rig));
+        QVERIFY(!saveGalleryShot(w, QStringLiteral(MORVANE_DASHBOARD_SHOTS_OUT), file).isNull());
+        QVERIFY(rig.kit->errors().isEmpty());
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");
@@ -590,6 +790,40 @@ private Q_SLOTS:
     }
 
 private:
+    // Every shown tile's geometry: each column holds its tiles from the top, 16 apart, without
+    // overlap or gap; and taken in card order each tile sits at the foot of the column that was
+    // shortest so far (the leftmost of equals), which is how the grid shows the card order.
+    static bool stackedInCardOrder(const PageRig& rig)
+    {
+        QList<QRectF> shown;
+        for (const HomeWidget& card : rig.body->cardList()) {
+            QQuickItem* tile = rig.tile(card.id);
+            if (!tile || !tile->isVisible()) continue;
+            shown << QRectF(tile->mapToScene({0, 0}), QSizeF(tile->width(), tile->height()));
+        }
+        if (shown.isEmpty()) return false;
+        QList<qreal> lefts;
+        for (const QRectF& r : shown)
+            if (!lefts.contains(r.x())) lefts << r.x();
+        std::sort(lefts.begin(), lefts.end());
+        const qreal top = shown.first().y();
+        QList<qreal> foot(lefts.size(), top);
+        QList<bool> used(lefts.size(), false);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QRectF& r = shown[i];
+            const qsizetype column = lefts.indexOf(r.x());
+            const qsizetype shortest = std::min_element(foot.cbegin(), foot.cend()) - foot.cbegin();
+            const qreal expectedTop = foot[column] + (used[column] ? 16 : 0);
+            if (column != shortest || qAbs(r.y() - expectedTop) > 0.5) {
+                qWarning("tile %lld at column %lld y %.1f (h %.1f): expected column %lld at y %.1f", qlonglong(i),
+                         qlonglong(column), r.y(), r.height(), qlonglong(shortest), expectedTop);
+                return false;
+            }
+            foot[column] = r.bottom();
+            used[column] = true;
+        }
+        return true;
+    }
     static bool fullyShown(QQuickItem* item)
     {
         for (; item; item = item->parentItem()) {

@@ -250,7 +250,10 @@ private Q_SLOTS:
         QTest::newRow("0 onto 4") << 0 << 4 << "BCDAE";
         QTest::newRow("4 onto 0") << 4 << 0 << "EABCD";
         QTest::newRow("onto itself") << 2 << 2 << "-";
-        QTest::newRow("outside") << 1 << 5 << "-";
+        QTest::newRow("onto the next") << 2 << 3 << "-";
+        QTest::newRow("to the end") << 1 << 5 << "ACDEB";
+        QTest::newRow("the last to the end") << 4 << 5 << "-";
+        QTest::newRow("outside") << 1 << 6 << "-";
         QTest::newRow("negative") << -1 << 2 << "-";
     }
     void move()
@@ -262,6 +265,53 @@ private Q_SLOTS:
         const bool moved = dashboard_layout::moveDropped(cards, from, to);
         QCOMPARE(moved, order != "-");
         QCOMPARE(QString(cards.constData(), cards.size()), moved ? order : QStringLiteral("ABCDE"));
+    }
+
+    // The grid after a drag: the card lands before the one it was dropped on, and every column
+    // then holds its tiles from the top, spacing apart, with no overlap and no gap; taken in card
+    // order, each card sits at the foot of the column that was shortest so far, so the order
+    // shown is the card order that is saved. A card without a height takes no place.
+    void stackAfterADrag_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QString>("order");
+        // Heights A 300, B 200, C 150, D 70, E 100, F 350, G 70, H 150 over three columns:
+        // A G | B E H | C D F.
+        QTest::newRow("column to column") << 0 << 4 << "BCDAEFGH";
+        QTest::newRow("within a column") << 7 << 1 << "AHBCDEFG";
+        QTest::newRow("to the top") << 5 << 0 << "FABCDEGH";
+        QTest::newRow("onto the last") << 0 << 7 << "BCDEFGAH";
+        QTest::newRow("onto itself") << 3 << 3 << "ABCDEFGH";
+    }
+    void stackAfterADrag()
+    {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(QString, order);
+        const QHash<QString, double> heights{{"A", 300}, {"B", 200}, {"C", 150}, {"D", 70}, {"E", 100},
+                                             {"F", 350}, {"G", 70},  {"H", 150}, {"hidden", -1}};
+        QStringList cards{"A", "B", "hidden", "C", "D", "E", "F", "G", "H", "unmeasured"};
+        // Positions as the grid gives them: in the full list, the hidden cards included.
+        const auto at = [&cards](int shown) { return cards.indexOf(QString(QChar('A' + shown))); };
+        dashboard_layout::moveDropped(cards, at(from), at(onto));
+        const double spacing = 16;
+        const dashboard_layout::Stacking stacking = dashboard_layout::stackInOrder(cards, heights, 3, spacing);
+        QString shown;
+        QList<double> feet(3, 0.0);
+        QList<bool> used(3, false);
+        for (const dashboard_layout::PlacedTile& tile : stacking.tiles) {
+            shown += tile.id;
+            QCOMPARE(tile.height, heights.value(tile.id));
+            const int shortest = int(std::min_element(feet.cbegin(), feet.cend()) - feet.cbegin());
+            QCOMPARE(tile.column, shortest);
+            QCOMPARE(tile.y, feet[tile.column] + (used[tile.column] ? spacing : 0.0));
+            feet[tile.column] = tile.y + tile.height;
+            used[tile.column] = true;
+        }
+        QCOMPARE(shown, order);
+        QCOMPARE(stacking.feet, feet);
+        QCOMPARE(stacking.height, *std::max_element(feet.cbegin(), feet.cend()));
     }
 
     void masonry_data()

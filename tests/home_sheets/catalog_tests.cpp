@@ -4,6 +4,7 @@
 
 #include "sheets_fixture.h"
 
+#include "support/local_backend_rig.h"
 #include "support/test_main.h"
 
 #include "widgets/home_v2/dashboard_sheets.h"
@@ -109,6 +110,45 @@ private Q_SLOTS:
         QCOMPARE(catalog.loadError().value_or(QString()), QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
     }
 
+    // The seed layout holds no customization for the cards the dashboard shows: they are on the
+    // dashboard all the same, in the order shown, and can be hidden, moved, or added to; the
+    // request saves the arrangement as shown.
+    void listsTheShapesShownWithoutACustomization()
+    {
+        CatalogRig rig({"tasks_overview"});
+        rig.config().setShownShapes({"tasks_overview", "calendar_upcoming", "competitors_recent"});
+        QCOMPARE(ids(rig.catalog.plan().onDashboard), QStringList({"tasks_overview", "calendar_upcoming", "competitors_recent"}));
+        QCOMPARE(rig.catalog.plan().groups.size(), 1);
+        QCOMPARE(ids(rig.catalog.plan().groups.first().rows), QStringList({"goals_progress"}));
+        rig.env.server().route(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"),
+                               loopback::Reply::json(200, arrangement({"tasks_overview", "calendar_upcoming", "competitors_recent", "goals_progress"})));
+        await(rig.catalog.setShown(QStringLiteral("goals_progress"), true));
+        const auto patches = rig.env.server().requestsTo(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config"));
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(sentOrder(patches.first()), QStringList({"tasks_overview", "calendar_upcoming", "competitors_recent", "goals_progress"}));
+        QCOMPARE(ids(rig.catalog.plan().onDashboard), sentOrder(patches.first()));
+        QVERIFY(!rig.catalog.addable());
+    }
+
+    // Under an addable row: what its card draws on, never a key (the entry's shape id, a
+    // module's id) nor a blank.
+    void matchesAreWords_data()
+    {
+        QTest::addColumn<QByteArray>("matches");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("words") << QByteArray(R"(["Asana","Notion"])") << "Asana · Notion";
+        QTest::newRow("its module") << QByteArray(R"(["goals"])") << "";
+        QTest::newRow("another module") << QByteArray(R"(["calendar","Google Calendar"])") << "Google Calendar";
+        QTest::newRow("its shape and a blank") << QByteArray(R"(["goals_progress"," ","Strava"])") << "Strava";
+    }
+    void matchesAreWords()
+    {
+        QFETCH(QByteArray, matches);
+        QFETCH(QString, shown);
+        CatalogRig rig(QStringList{}, R"({"entries":[{"shapeId":"goals_progress","moduleId":"goals","title":"Goals","matches":)" + matches + "}]}");
+        QCOMPARE(rig.catalog.plan().groups.first().rows.first().matches, shown);
+    }
+
     // Dragging the first of three rows to the end sends second, third, first; a shown shape
     // without an entry is not among the ids sent and follows them.
     void dragOrder()
@@ -184,5 +224,58 @@ private Q_SLOTS:
     }
 };
 
+// The local backend's arrangement and catalogue, as a user tries them by hand: the demo's
+// cards, shown without a customization, are all on the dashboard in the catalogue, which shows
+// no key under a title; a resize is saved and read back; a list the server cannot hold is
+// refused with its message.
+class LocalBackendCatalogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrangesByHand()
+    {
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(env, {QStringLiteral("api")}));
+        DashboardConfigViewModel& config = DashboardConfigViewModel::of(env.services());
+        QVERIFY(await(config.resetToSeed()));
+        QVERIFY(config.isLoaded());
+        QVERIFY(config.customizations().isEmpty());
+        const QList<CatalogEntry> entries = await(config.service().getWidgetCatalog());
+        QVERIFY(entries.size() >= 40);
+        QStringList shapes;
+        QSet<QString> keys;
+        for (const CatalogEntry& e : entries) {
+            shapes << e.shapeId;
+            keys << e.shapeId << e.moduleId.value_or(QString());
+        }
+        for (const CatalogEntry& e : entries) {
+            for (const QString& match : e.matches) QVERIFY2(!keys.contains(match), qPrintable(match));
+        }
+        config.setShownShapes(shapes);
+        WidgetCatalogController catalog(env.services(), [keys] { return keys; });
+        catalog.open();
+        QTRY_COMPARE(catalog.body(), WidgetCatalogController::Body::Lists);
+        QCOMPARE(ids(catalog.plan().onDashboard), shapes);
+        QVERIFY(!catalog.addable());
+
+        QVERIFY(await(config.setSize(QStringLiteral("tasks_overview"), WidgetSizeOption::large)));
+        await(config.load(true));
+        QCOMPARE(config.findByShapeId(QStringLiteral("tasks_overview")).value_or(WidgetCustomization{}).size, WidgetSizeOption::large);
+        QCOMPARE(config.onDashboard(), shapes);
+
+        WidgetCustomization twice;
+        twice.shapeId = QStringLiteral("tasks_overview");
+        try {
+            await(config.service().patchConfig({twice, twice}));
+            QFAIL("a shape listed twice was saved");
+        } catch (const DashboardConfigException& e) {
+            QCOMPARE(e.statusCode().value_or(0), 400);
+            QCOMPARE(e.message(), QStringLiteral("The widget tasks_overview is listed twice"));
+        }
+        QVERIFY(await(config.resetToSeed()));
+    }
+};
+
 MORVANE_TEST(WidgetCatalogTest)
+MORVANE_TEST(LocalBackendCatalogTest)
 #include "catalog_tests.moc"

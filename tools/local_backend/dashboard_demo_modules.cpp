@@ -200,6 +200,30 @@ const std::pair<const char*, const char*> kDemoTileExtras[] = {
     {"salon_retail_shelf", R"({"supportedSizes":["large"],"widgetInstanceId":"wi-shelf","synthesisFocus":"Stock that sells out before the weekend"})"},
 };
 
+// What a catalogue entry's card draws on, in words, for the modules that read a named source;
+// the others list nothing under their title.
+const std::pair<const char*, const char*> kDemoCatalogMatches[] = {
+    {"calendar", R"(["Google Calendar"])"},
+    {"calendar_queue", R"(["Google Calendar"])"},
+    {"analytics", R"(["Instagram","Facebook","X"])"},
+    {"sm_activity", R"(["Instagram","LinkedIn","X"])"},
+    {"competitors", R"(["Halden Roasters","Café Marlow"])"},
+    {"engagement_queue", R"(["Instagram","Facebook"])"},
+    {"messaging_queue", R"(["WhatsApp","Instagram"])"},
+    {"reviews_queue", R"(["Google reviews"])"},
+    {"inbox_queue", R"(["Gmail","Zoho Books"])"},
+    {"invoices", R"(["Zoho Books"])"},
+    {"cash_position", R"(["Zoho Books"])"},
+};
+
+DemoJson catalogMatches(const char* module)
+{
+    for (const auto& [name, matches] : kDemoCatalogMatches) {
+        if (std::string(name) == module) return DemoJson::parse(matches);
+    }
+    return DemoJson::array();
+}
+
 DemoJson withTileExtras(const char* module, DemoJson data)
 {
     for (const auto& [name, extra] : kDemoTileExtras) {
@@ -244,7 +268,7 @@ QByteArray demoDashboardCatalog()
         entry["moduleId"] = module.module;
         entry["title"] = module.title;
         entry["group"] = module.group;
-        entry["matches"] = DemoJson::array({module.module});
+        entry["matches"] = catalogMatches(module.module);
         entries.push_back(std::move(entry));
     }
     return QByteArray::fromStdString(DemoJson{{"entries", entries}}.dump());

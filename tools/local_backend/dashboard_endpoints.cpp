@@ -6,6 +6,7 @@
 #include "local_backend.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
@@ -27,6 +28,32 @@ DashJson& arrangement()
 }
 
 loopback::Reply dashJson(int status, const DashJson& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
+
+// What a saved arrangement must hold, as a server checks it: a list of customizations, each with
+// a shape id, one of the three sizes, a whole order and a hidden flag, no shape twice. The
+// refusal's message, or none.
+std::optional<std::string> arrangementFault(const DashJson& body)
+{
+    if (!body.is_object() || !body.contains("customizations") || !body["customizations"].is_array()) {
+        return "customizations must be a list";
+    }
+    QSet<QString> shapes;
+    for (const DashJson& c : body["customizations"]) {
+        if (!c.is_object() || !c.contains("shapeId") || !c["shapeId"].is_string() || c["shapeId"].get<std::string>().empty()) {
+            return "Every customization needs a shapeId";
+        }
+        const std::string shape = c["shapeId"].get<std::string>();
+        if (shapes.contains(QString::fromStdString(shape))) return "The widget " + shape + " is listed twice";
+        shapes.insert(QString::fromStdString(shape));
+        const DashJson size = c.value("size", DashJson());
+        if (!size.is_string() || (size != "small" && size != "medium" && size != "large")) {
+            return "The size of " + shape + " must be small, medium or large";
+        }
+        if (!c.contains("order") || !c["order"].is_number_integer()) return "The order of " + shape + " must be a whole number";
+        if (c.contains("hidden") && !c["hidden"].is_boolean()) return "hidden of " + shape + " must be true or false";
+    }
+    return std::nullopt;
+}
 
 // The recorded stream of the demo workspace, one event per piece, sent with a short pause, as a
 // live server would send them.
@@ -128,9 +155,7 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
         if (get) return dashJson(200, DashJson{{"seedLayoutId", "founder_default"}, {"customizations", arrangement()}});
         if (request.method == QLatin1String("PATCH")) {
             const DashJson body = DashJson::parse(request.body.toStdString(), nullptr, false);
-            if (!body.is_object() || !body.contains("customizations") || !body["customizations"].is_array()) {
-                return dashJson(400, DashJson{{"message", "customizations must be a list"}});
-            }
+            if (const auto fault = arrangementFault(body)) return dashJson(400, DashJson{{"message", *fault}});
             arrangement() = body["customizations"];
             return dashJson(200, DashJson{{"customizations", arrangement()}});
         }

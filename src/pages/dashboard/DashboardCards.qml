@@ -7,7 +7,8 @@ import Morvane
 
 // The grid (one to three columns by width) and the list (one column, tiles at most 820 wide and
 // centred) of the cards that have something to show, placed by the masonry, always scrollable.
-// Each tile carries a grip: dragging it onto another tile moves the card just before that one.
+// Each tile carries a grip: dragging it onto another tile moves the card just before that one,
+// and into the free space under a column's last tile moves it to the end.
 Flickable {
     id: root
     property DashboardBodyController body: null
@@ -29,21 +30,13 @@ Flickable {
     flickableDirection: Flickable.VerticalFlick
     T.ScrollBar.vertical: ThinScrollBar {}
 
+    // Each tile reports its height under its card's id, and is placed by it: the model's rows
+    // move under the delegates while a new order is applied.
     DashboardMasonry {
         id: masonry
+        model: root.body ? root.body.cards : null
         columns: root.columns
         spacing: 16
-    }
-
-    // The masonry takes every row's height from the delegates the repeater holds, whenever any
-    // of them changes. A delegate on its way out still signals while its bindings are torn
-    // down, with its row and card reset to their defaults (row 0, no card id): a height it
-    // pushed for its own row would take row 0's place from the card that holds it.
-    function measure() {
-        for (let row = 0; row < repeater.count; ++row) {
-            const slot = repeater.itemAt(row)
-            masonry.setHeight(row, slot && slot.renderable ? slot.height : -1)
-        }
     }
 
     Item {
@@ -56,9 +49,6 @@ Flickable {
         Repeater {
             id: repeater
             model: root.body ? root.body.cards : null
-            onCountChanged: { masonry.setCount(repeater.count); root.measure() }
-            onItemAdded: root.measure()
-            onItemRemoved: root.measure()
             delegate: DropArea {
                 id: slot
                 required property int index
@@ -77,13 +67,15 @@ Flickable {
                 objectName: "tileSlot_" + slot.cardId
                 visible: slot.renderable
                 keys: ["dashboard-tile"]
-                x: (masonry.revision, masonry.columnOf(slot.index)) * (root.columnWidth + masonry.spacing)
-                y: (masonry.revision, masonry.yOf(slot.index))
+                x: (masonry.revision, masonry.columnOf(slot.cardId)) * (root.columnWidth + masonry.spacing)
+                y: (masonry.revision, masonry.yOf(slot.cardId))
                 width: root.columnWidth
                 height: tile.implicitHeight
-                onHeightChanged: root.measure()
-                onRenderableChanged: root.measure()
-                onIndexChanged: root.measure()
+                function report() { masonry.setHeight(slot.cardId, slot.renderable ? slot.height : -1) }
+                onHeightChanged: slot.report()
+                onRenderableChanged: slot.report()
+                onCardIdChanged: slot.report()
+                Component.onCompleted: slot.report()
 
                 // Its own position is refused.
                 onEntered: drag => {
@@ -139,21 +131,27 @@ Flickable {
                             font.pixelSize: 16
                             color: AppTheme.withOpacity(AppTheme.txtTertiary, 0.55)
                         }
+                        // The drag image follows the pointer itself, its hot spot under it: a
+                        // drag target would move it by the pointer's travel from wherever it
+                        // stood, and drop the card where the pointer is not.
                         MouseArea {
                             id: gripMouse
                             anchors.fill: parent
                             hoverEnabled: true
+                            preventStealing: true
                             cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
-                            drag.target: ghost
-                            drag.threshold: 0
+                            function follow(mouse) {
+                                const at = handle.mapToItem(canvas, mouse.x, mouse.y)
+                                ghost.x = at.x - ghost.Drag.hotSpot.x
+                                ghost.y = at.y - ghost.Drag.hotSpot.y
+                            }
                             onPressed: mouse => {
                                 root.beginDrag(slot.index, tile)
-                                const at = handle.mapToItem(canvas, mouse.x, mouse.y)
-                                ghost.x = at.x - ghost.width / 2
-                                ghost.y = at.y - 12
+                                gripMouse.follow(mouse)
                                 ghost.visible = true
                                 ghost.Drag.active = true
                             }
+                            onPositionChanged: mouse => { if (ghost.Drag.active) gripMouse.follow(mouse) }
                             onReleased: {
                                 ghost.Drag.drop()
                                 ghost.Drag.active = false
@@ -168,6 +166,43 @@ Flickable {
                         T.ToolTip.delay: 400
                         T.ToolTip.text: qsTr("Drag to reorder")
                     }
+                }
+            }
+        }
+
+        // Under each column's last tile, down to the foot of the page: a drop there puts the
+        // card at the end.
+        Repeater {
+            model: root.columns
+            delegate: DropArea {
+                id: tail
+                required property int index
+                readonly property real foot: (masonry.revision, masonry.footOf(tail.index))
+                property bool hovering: false
+                objectName: "columnTail_" + tail.index
+                keys: ["dashboard-tile"]
+                x: tail.index * (root.columnWidth + masonry.spacing)
+                y: tail.foot > 0 ? tail.foot + masonry.spacing : 0
+                width: root.columnWidth
+                height: Math.max(64, root.contentHeight - canvas.y - tail.y)
+                onEntered: drag => {
+                    drag.accepted = drag.source !== null && drag.source.position >= 0
+                    tail.hovering = drag.accepted
+                }
+                onExited: tail.hovering = false
+                onDropped: drop => {
+                    tail.hovering = false
+                    const from = drop.source ? drop.source.position : -1
+                    if (from >= 0 && root.body) root.body.move(from, repeater.count)
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 64
+                    radius: 14
+                    color: AppTheme.transparent
+                    border.width: 2
+                    border.color: tail.hovering ? AppTheme.accent : AppTheme.transparent
+                    Behavior on border.color { ColorAnimation { duration: 140 } }
                 }
             }
         }

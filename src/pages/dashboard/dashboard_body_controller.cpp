@@ -244,6 +244,14 @@ void DashboardBodyController::setCards(QList<HomeWidget> cards)
 {
     m_cards = std::move(cards);
     rebuildRows();
+    // The arrangement's edits are made over the cards on the dashboard (a shape the seed
+    // layout streams without a customization included), and the catalogue lists them.
+    if (!m_services) return;
+    QStringList shown;
+    for (const DashboardCardRow& row : m_model.rows()) {
+        if (row.shapeId) shown << *row.shapeId;
+    }
+    config().setShownShapes(shown);
 }
 
 void DashboardBodyController::rebuildRows()
@@ -304,6 +312,7 @@ QCoro::Task<void> DashboardBodyController::fetchAndShow(DashboardCardSource::Fet
     m_streaming = m_source->streaming();
     Q_EMIT stateChanged();
     syncRegistry();
+    reloadIfAsked();
 }
 
 QCoro::Task<void> DashboardBodyController::loadWidgets()
@@ -319,12 +328,15 @@ QCoro::Task<void> DashboardBodyController::loadWidgets()
         m_loaded = true;
         m_streaming = false;
         Q_EMIT stateChanged();
+        reloadIfAsked();
     }
 }
 
 QCoro::Task<void> DashboardBodyController::refreshWidgets()
 {
     QPointer<DashboardBodyController> self(this);
+    // This full stream brings whatever a reload asked for meanwhile.
+    m_reloadAsked = false;
     m_streaming = true;
     m_error.reset();
     Q_EMIT stateChanged();
@@ -336,6 +348,7 @@ QCoro::Task<void> DashboardBodyController::refreshWidgets()
         m_error = failureText(e);
         m_streaming = false;
         Q_EMIT stateChanged();
+        reloadIfAsked();
     }
 }
 
@@ -365,6 +378,7 @@ void DashboardBodyController::refreshFromCache()
                 self->m_streaming = streaming;
                 Q_EMIT self->stateChanged();
                 self->syncRegistry();
+                self->reloadIfAsked();
             } catch (const std::exception& e) {
                 qCDebug(lcDashboard).noquote() << QStringLiteral("[V2Dashboard] refresh failed: ") + failureText(e);
             }
@@ -443,7 +457,19 @@ void DashboardBodyController::toast(const QString& text)
 
 void DashboardBodyController::refresh()
 {
-    if (m_streaming) return; // the button is disabled meanwhile
+    // A stream that runs would not bring a change made meanwhile (a widget added, hidden or
+    // moved in the catalogue, one made in the add-widget chat): the reload waits for its end.
+    if (m_streaming) {
+        m_reloadAsked = true;
+        return;
+    }
+    detach(refreshWidgets(), QStringLiteral("[V2Dashboard] refresh"));
+}
+
+void DashboardBodyController::reloadIfAsked()
+{
+    if (!m_reloadAsked || m_streaming || !alive()) return;
+    m_reloadAsked = false;
     detach(refreshWidgets(), QStringLiteral("[V2Dashboard] refresh"));
 }
 

@@ -141,6 +141,7 @@ public:
     std::optional<QString> shapeIdFor(const HomeWidget& card) const;
     WidgetTileSize sizeFor(const HomeWidget& card, const std::optional<QString>& shapeId) const;
 
+    // A full reload; while a stream runs, it runs once that stream has ended.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void cycleViewMode();
     Q_INVOKABLE void tapCard(const QString& cardId);
@@ -181,6 +182,8 @@ private:
     // The filtered, ordered list of a fetch, and whether it may replace the cards on screen.
     QList<HomeWidget> prepare(const QList<HomeWidget>& delivered) const;
     bool takeGeneration(quint64 generation);
+    // The reload refresh() asked for while a stream ran, once none runs.
+    void reloadIfAsked();
     void setCards(QList<HomeWidget> cards);
     void rebuildRows();
     void syncRegistry();
@@ -201,6 +204,7 @@ private:
     QList<HomeWidget> m_cards;
     bool m_loaded = false;
     bool m_streaming = true;
+    bool m_reloadAsked = false;
     std::optional<QString> m_error;
     QSet<QString> m_refreshing;
     ViewMode m_viewMode = ViewMode::Briefing;

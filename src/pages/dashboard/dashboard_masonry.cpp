@@ -2,6 +2,26 @@
 
 #include <cmath>
 
+void DashboardMasonry::setModel(DashboardCardModel* model)
+{
+    if (model == m_model) return;
+    for (const auto& c : m_modelConnections) disconnect(c);
+    m_modelConnections.clear();
+    m_model = model;
+    if (m_model) {
+        // Every change of the rows' order or number places again; the model has its new rows
+        // when these come.
+        const auto replace = [this] { place(); };
+        m_modelConnections << connect(m_model, &QAbstractItemModel::rowsInserted, this, replace)
+                           << connect(m_model, &QAbstractItemModel::rowsRemoved, this, replace)
+                           << connect(m_model, &QAbstractItemModel::rowsMoved, this, replace)
+                           << connect(m_model, &QAbstractItemModel::modelReset, this, replace)
+                           << connect(m_model, &QAbstractItemModel::layoutChanged, this, replace);
+    }
+    Q_EMIT modelChanged();
+    place();
+}
+
 void DashboardMasonry::setColumns(int columns)
 {
     if (columns == m_columns) return;
@@ -16,44 +36,42 @@ void DashboardMasonry::setSpacing(double spacing)
     place();
 }
 
-void DashboardMasonry::setCount(int count)
+void DashboardMasonry::setHeight(const QString& cardId, double height)
 {
-    if (count < 0 || count == m_heights.size()) return;
-    m_heights.resize(count, -1.0);
+    if (cardId.isEmpty()) return;
+    if (height < 0 || !std::isfinite(height)) height = -1;
+    const auto it = m_heights.constFind(cardId);
+    if (it != m_heights.cend() && *it == height) return;
+    m_heights.insert(cardId, height);
     place();
 }
 
-void DashboardMasonry::setHeight(int row, double height)
+int DashboardMasonry::columnOf(const QString& cardId) const
 {
-    if (row < 0) return;
-    if (row >= m_heights.size()) m_heights.resize(row + 1, -1.0);
-    if (m_heights[row] == height) return;
-    m_heights[row] = height;
-    place();
+    const auto it = m_placed.constFind(cardId);
+    return it != m_placed.cend() ? it->column : 0;
 }
 
-int DashboardMasonry::columnOf(int row) const
+double DashboardMasonry::yOf(const QString& cardId) const
 {
-    const int slot = row >= 0 && row < m_slot.size() ? m_slot[row] : -1;
-    return slot >= 0 ? m_masonry.tiles[slot].column : 0;
+    const auto it = m_placed.constFind(cardId);
+    return it != m_placed.cend() ? it->y : 0.0;
 }
 
-double DashboardMasonry::yOf(int row) const
-{
-    const int slot = row >= 0 && row < m_slot.size() ? m_slot[row] : -1;
-    return slot >= 0 ? m_masonry.tiles[slot].y : 0.0;
-}
+double DashboardMasonry::footOf(int column) const { return column >= 0 && column < m_feet.size() ? m_feet[column] : 0.0; }
 
 void DashboardMasonry::place()
 {
-    QList<double> shown;
-    m_slot.fill(-1, m_heights.size());
-    for (int row = 0; row < m_heights.size(); ++row) {
-        if (m_heights[row] < 0 || !std::isfinite(m_heights[row])) continue;
-        m_slot[row] = int(shown.size());
-        shown << m_heights[row];
+    QStringList order;
+    if (m_model) {
+        order.reserve(m_model->rows().size());
+        for (const DashboardCardRow& row : m_model->rows()) order << row.card.id;
     }
-    m_masonry = dashboard_layout::placeMasonry(shown, m_columns, m_spacing);
+    const dashboard_layout::Stacking stacking = dashboard_layout::stackInOrder(order, m_heights, m_columns, m_spacing);
+    m_placed.clear();
+    for (const dashboard_layout::PlacedTile& tile : stacking.tiles) m_placed.insert(tile.id, tile);
+    m_feet = stacking.feet;
+    m_height = stacking.height;
     ++m_revision;
     Q_EMIT placed();
 }

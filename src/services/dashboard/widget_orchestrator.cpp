@@ -68,6 +68,7 @@ void WidgetOrchestrator::clearAccountState()
     setFetching(false);
     m_moduleData.clear();
     m_shapeIds.clear();
+    m_cardModules.clear();
     m_fetchedModules.clear();
     m_lastFreshness.clear();
     m_freshnessBaselined = false;
@@ -223,6 +224,7 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::collectWidgetsFromProviders()
             std::optional<QString> hash;
             bool hashRead = false;
             for (const HomeWidget& widget : widgets) {
+                m_cardModules.insert(widget.id, moduleId);
                 if (!m_dismissed.contains(widget.id)) {
                     out.append(widget.withFresh(fresh));
                     continue;
@@ -266,13 +268,21 @@ std::shared_ptr<const Json> WidgetOrchestrator::getModuleData(const QString& mod
 
 std::optional<QString> WidgetOrchestrator::getShapeIdForModule(const QString& key) const
 {
-    const auto shape = m_shapeIds.constFind(key);
-    if (shape != m_shapeIds.cend()) return shape.value();
-    const std::shared_ptr<const Json> data = m_moduleData.value(key);
-    if (data && data->is_object()) {
-        const auto it = data->find("shapeId");
-        if (it != data->end() && it->is_string()) return QString::fromStdString(it->get<std::string>());
-    }
+    const auto shapeOf = [this](const QString& module) -> std::optional<QString> {
+        const auto shape = m_shapeIds.constFind(module);
+        if (shape != m_shapeIds.cend()) return shape.value();
+        const std::shared_ptr<const Json> data = m_moduleData.value(module);
+        if (data && data->is_object()) {
+            const auto it = data->find("shapeId");
+            if (it != data->end() && it->is_string()) return QString::fromStdString(it->get<std::string>());
+        }
+        return std::nullopt;
+    };
+    if (const auto shape = shapeOf(key)) return shape;
+    // A card's id is not always its module's ("tasks_overdue" of "tasks"): the module whose
+    // provider made the card knows the shape.
+    const auto module = m_cardModules.constFind(key);
+    if (module != m_cardModules.cend() && module.value() != key) return shapeOf(module.value());
     return std::nullopt;
 }
 
@@ -390,6 +400,7 @@ QCoro::Task<void> WidgetOrchestrator::setScope(std::optional<QString> subjectId)
     ++m_generation;
     m_moduleData.clear();
     m_shapeIds.clear();
+    m_cardModules.clear();
     m_fetchedModules.clear();
     notifyListeners();
     detach(fetchInBackground(true), QStringLiteral("[WidgetOrchestrator] background fetch"));
@@ -425,6 +436,7 @@ void WidgetOrchestrator::clearModuleDataInMemory()
 {
     m_moduleData.clear();
     m_shapeIds.clear();
+    m_cardModules.clear();
     m_fetchedModules.clear();
 }
 

@@ -134,6 +134,7 @@ private:
     std::optional<DashboardScope> m_accountScope; // the user and team the memory holds
     QHash<QString, std::shared_ptr<const Json>> m_moduleData;
     QHash<QString, QString> m_shapeIds;
+    QHash<QString, QString> m_cardModules; // card id -> the module whose provider made it
     QHash<QString, QString> m_dismissed;
     std::vector<std::pair<const void*, std::function<void()>>> m_listeners;
     bool m_notifyScheduled = false;

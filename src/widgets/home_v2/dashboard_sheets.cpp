@@ -89,6 +89,7 @@ void WidgetCatalogController::open()
     m_plan = {};
     if (!m_configConnection) {
         m_configConnection = connect(config(), &DashboardConfigViewModel::changed, this, &WidgetCatalogController::rebuild);
+        m_shownConnection = connect(config(), &DashboardConfigViewModel::shownChanged, this, &WidgetCatalogController::rebuild);
     }
     detach(load(), QStringLiteral("[WidgetCatalog] load"));
 }
@@ -130,7 +131,7 @@ QCoro::Task<void> WidgetCatalogController::load()
 void WidgetCatalogController::rebuild()
 {
     if (!m_entries || !m_services) return;
-    m_plan = planCatalogBody(*m_entries, config()->visibleCustomizations());
+    m_plan = planCatalogBody(*m_entries, config()->onDashboard());
     Q_EMIT listsChanged();
 }
 
@@ -218,7 +219,7 @@ void ReorderSheetController::open(const QVariantMap& titles)
     m_titles = titles;
     m_saving = false;
     DashboardConfigViewModel* model = config();
-    m_draft = model ? model->visibleCustomizations() : QList<WidgetCustomization>();
+    m_draft = model ? model->visibleOnDashboard() : QList<WidgetCustomization>();
     m_loadFailed = model && !model->isLoaded() && model->error().has_value();
     Q_EMIT rowsChanged();
     Q_EMIT stateChanged();

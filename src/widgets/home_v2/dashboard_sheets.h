@@ -90,6 +90,7 @@ private:
     ViewServices m_services;
     ModuleIds m_moduleIds;
     QMetaObject::Connection m_configConnection;
+    QMetaObject::Connection m_shownConnection;
     std::optional<QList<CatalogEntry>> m_entries;
     bool m_loading = true;
     std::optional<QString> m_loadError;

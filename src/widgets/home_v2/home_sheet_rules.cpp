@@ -83,7 +83,14 @@ QList<CatalogEntry> filterCatalog(const QList<CatalogEntry>& entries, const QSet
 {
     QList<CatalogEntry> kept;
     for (const CatalogEntry& e : entries) {
-        if (e.moduleId && registeredModuleIds.contains(*e.moduleId)) kept << e;
+        if (!e.moduleId || !registeredModuleIds.contains(*e.moduleId)) continue;
+        CatalogEntry entry = e;
+        // What a card draws on is for people: a module's or a shape's key is not.
+        entry.matches.removeIf([&](const QString& match) {
+            const QString key = match.trimmed();
+            return key.isEmpty() || key == e.shapeId || registeredModuleIds.contains(key);
+        });
+        kept << entry;
     }
     return kept;
 }
@@ -98,7 +105,7 @@ QString catalogGroupHeading(CatalogGroup group)
     return QStringLiteral("General");
 }
 
-CatalogBodyPlan planCatalogBody(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible)
+CatalogBodyPlan planCatalogBody(const QList<CatalogEntry>& entries, const QStringList& onDashboard)
 {
     auto rowOf = [](const CatalogEntry& e) {
         return CatalogRowView{e.shapeId, e.title, e.matches.join(QStringLiteral(" · "))};
@@ -107,9 +114,9 @@ CatalogBodyPlan planCatalogBody(const QList<CatalogEntry>& entries, const QList<
     for (const CatalogEntry& e : entries) byShape.insert(e.shapeId, &e);
     QSet<QString> shown;
     CatalogBodyPlan plan;
-    for (const WidgetCustomization& c : visible) {
-        shown.insert(c.shapeId);
-        if (const CatalogEntry* e = byShape.value(c.shapeId)) plan.onDashboard << rowOf(*e);
+    for (const QString& shape : onDashboard) {
+        shown.insert(shape);
+        if (const CatalogEntry* e = byShape.value(shape)) plan.onDashboard << rowOf(*e);
     }
     for (CatalogGroup group : {CatalogGroup::operating, CatalogGroup::watching, CatalogGroup::general}) {
         CatalogGroupView view{group, catalogGroupHeading(group), {}};

@@ -60,7 +60,8 @@ TrackingSheetView trackingSheetView(const QString& severity, const std::optional
 // --- Widget catalogue ---
 
 // The entries whose module has a registered provider, in the server's order; entries without a
-// module id are dropped.
+// module id are dropped. A match that is a key (the entry's shape id or a registered module's
+// id) or blank is dropped from the entry's matches: the rows show what a card draws on in words.
 QList<CatalogEntry> filterCatalog(const QList<CatalogEntry>& entries, const QSet<QString>& registeredModuleIds);
 
 struct CatalogRowView {
@@ -74,7 +75,7 @@ struct CatalogGroupView {
     QList<CatalogRowView> rows;
 };
 struct CatalogBodyPlan {
-    QList<CatalogRowView> onDashboard; // the visible shapes that have an entry, in their order
+    QList<CatalogRowView> onDashboard; // the shapes on the dashboard that have an entry, in order
     QList<CatalogGroupView> groups;    // operating, watching, general; empty groups left out
     bool addable = false;              // "Add to your dashboard" and its groups are shown
     // The gaps above the headings: the one that opens the list 8, one after a section 24.
@@ -82,8 +83,9 @@ struct CatalogBodyPlan {
     double addGap = 8;
     static constexpr double groupGap = 20;
 };
-// visible: the configuration's visible customizations, in order.
-CatalogBodyPlan planCatalogBody(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible);
+// onDashboard: the shapes on the dashboard in the order shown (the arrangement's visible
+// shapes, then the shown ones it does not arrange: DashboardConfigViewModel::onDashboard).
+CatalogBodyPlan planCatalogBody(const QList<CatalogEntry>& entries, const QStringList& onDashboard);
 QString catalogGroupHeading(CatalogGroup group);
 
 // A row dragged from a to b (b counted before the row is taken out): the id goes to b − 1 when
