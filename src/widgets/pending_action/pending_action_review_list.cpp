@@ -152,9 +152,14 @@ void PendingActionReviewList::buildBaseRows()
     // A card's key is "card:<id>", numbered ("#<n>") when its id is empty or seen before: the
     // cards of such ids are numbered among the cards shown, when the rows are shown.
     m_keyedLater.assign(std::size_t(m_allRecords.size()), false);
+    // The base rows carry the keys of all the records shown.
+    QHash<QString, int> seenAll;
     for (Row& c : cards) {
         const ReviewRecord& r = *c.records.front();
-        if (r.id.isEmpty() || cardsOfId.value(r.id) > 1) m_keyedLater[std::size_t(c.seq)] = true;
+        if (!r.id.isEmpty() && cardsOfId.value(r.id) == 1) continue;
+        m_keyedLater[std::size_t(c.seq)] = true;
+        const int seen = seenAll[r.id]++;
+        if (seen > 0 || r.id.isEmpty()) c.key = r.cardKey + QLatin1Char('#') + QString::number(seen);
     }
     for (Row& g : groups) {
         // Oldest first, the records' own order among equals.
@@ -208,14 +213,22 @@ QList<PendingActionReviewList::Row> PendingActionReviewList::shownRows()
             number[std::size_t(pos)] = seen[r->id]++;
         }
     }
+    // Every record matches: the rows are the base rows themselves, shared, not copied.
+    if (m_search.isEmpty() || m_records.size() == n) {
+        if (!m_search.isEmpty()) m_records = m_allRecords;
+        return m_baseRows;
+    }
     QList<Row> rows;
     rows.reserve(m_baseRows.size());
     for (const Row& base : m_baseRows) {
         if (!base.group) {
             if (!matched[std::size_t(base.seq)]) continue;
             rows.append(base);
-            const int seen = m_keyedLater[std::size_t(base.seq)] ? number[std::size_t(base.seq)] : 0;
-            if (seen > 0 || base.records.front()->id.isEmpty()) rows.back().key = base.key + QLatin1Char('#') + QString::number(seen);
+            if (m_keyedLater[std::size_t(base.seq)]) {
+                const ReviewRecord& r = *base.records.front();
+                const int seen = number[std::size_t(base.seq)];
+                rows.back().key = seen > 0 || r.id.isEmpty() ? r.cardKey + QLatin1Char('#') + QString::number(seen) : r.cardKey;
+            }
             continue;
         }
         qsizetype kept = 0;
@@ -263,6 +276,17 @@ void PendingActionReviewList::applyRows(QList<Row> rows)
         beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
         m_rows = std::move(rows);
         endInsertRows();
+        return;
+    }
+    // The same rows in the same order (a keystroke that keeps every row): only changed content.
+    if (rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.key == b.key; })) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const Row& next = rows.at(i);
+            if (m_rows.at(i).records == next.records && m_rows.at(i).critical == next.critical && m_rows.at(i).sortMs == next.sortMs) continue;
+            m_rows[i] = next;
+            Q_EMIT dataChanged(index(i), index(i));
+        }
         return;
     }
     // Each removal, move and insertion shifts the rows after it. Past a budget linear in the
