@@ -121,7 +121,7 @@ void cachedList(int count)
             std::exit(1);
         }
     }
-    // Where the time of one cached read goes.
+    // The same text read as one whole tree and then made records, step by step, for comparison.
     timer.restart();
     const std::optional<QString> stored = PreferenceStore::instance().getString(QString::fromLatin1(TaskService::userTasksKey) + QStringLiteral("_data"));
     const double storeMs = double(timer.nsecsElapsed()) / 1e6;
@@ -134,7 +134,7 @@ void cachedList(int count)
         for (const Json& item : *parsed) read += Task::fromJson(item).childTasks.size();
     }
     const double recordsMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("  one cached read: stored text %.1f ms, JSON parse %.1f ms, records %.1f ms [%lld]\n", storeMs, parseMs, recordsMs,
+    std::printf("  read whole, for comparison: stored text %.1f ms, JSON parse %.1f ms, records %.1f ms [%lld]\n", storeMs, parseMs, recordsMs,
                 static_cast<long long>(read % 10));
     std::printf("task list: %d tasks, %.1f MB; first read through the server %.1f ms; from the data cache: median %.1f ms, "
                 "worst %.1f ms; thread CPU median %.1f ms, worst %.1f ms (target at 20,000 < 600 ms); resident growth at most "
