@@ -1,7 +1,8 @@
-// The approvals list over 5,000 loaded records, 40 % of them comment replies under 300 posts:
-// how long the rows take to build (records read once, grouped, sorted, inserted) and how long
-// each of 20 search keystrokes takes to refilter them. Targets: under 50 ms per build, 5 ms per
-// keystroke. Run by hand: build/bench/bench_approvals_search
+// The approvals list over N loaded records (5,000 unless given), 40 % of them comment replies
+// under 300 posts: how long the rows take to build (records read once, grouped, sorted,
+// inserted) and how long each of 20 search keystrokes takes to refilter them (wall and this
+// thread's CPU time, median and worst). Targets: under 50 ms per build at 5,000, 5 ms per
+// keystroke at 20,000. Run by hand: build/bench/bench_approvals_search [records]
 
 #include "bench_session.h"
 #include "bench_stats.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +57,7 @@ QByteArray benchRecords(int count)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    constexpr int kRecords = 5000;
+    const int kRecords = benchSizeArg(argc, argv, 1, 5000);
     loopback::Server server;
     server.listen();
     server.route("GET", "/pending-actions", loopback::Reply::json(200, benchRecords(kRecords)));
@@ -97,25 +99,27 @@ int main(int argc, char** argv)
     }
 
     const QString typed = QStringLiteral("thanks num");
-    QList<double> keystrokes;
+    std::vector<double> keystrokes;
+    std::vector<double> keystrokesCpu;
     QString query;
+    int shown = 0;
     for (int i = 0; i < 20; ++i) {
         query = i < typed.size() ? typed.left(i + 1) : typed.left(typed.size() - (i - typed.size() + 1));
         QElapsedTimer t;
+        const double cpu = benchThreadCpuMs();
         t.start();
         queue.setQuery(query);
-        keystrokes << t.nsecsElapsed() / 1e6;
-    }
-    double worst = 0;
-    double total = 0;
-    for (double ms : keystrokes) {
-        worst = std::max(worst, ms);
-        total += ms;
+        keystrokes.push_back(t.nsecsElapsed() / 1e6);
+        keystrokesCpu.push_back(benchThreadCpuMs() - cpu);
+        shown += queue.reviewList()->rowCount();
     }
     std::sort(builds.begin(), builds.end());
     std::printf("records %d, rows %d\n", kRecords, rows);
     std::printf("build: median %.2f ms, worst %.2f ms of %lld runs (target < 50 ms)\n", builds.at(builds.size() / 2),
                 builds.last(), static_cast<long long>(builds.size()));
-    std::printf("search keystrokes: mean %.2f ms, worst %.2f ms (target < 5 ms)\n", total / keystrokes.size(), worst);
+    std::printf("search keystrokes (%d rows shown in all): median %.2f ms, worst %.2f ms; thread CPU median %.2f ms, worst %.2f "
+                "ms (target < 5 ms)\n",
+                shown, benchMedian(keystrokes), *std::max_element(keystrokes.begin(), keystrokes.end()), benchMedian(keystrokesCpu),
+                *std::max_element(keystrokesCpu.begin(), keystrokesCpu.end()));
     return 0;
 }

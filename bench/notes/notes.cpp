@@ -1,9 +1,12 @@
-// The notes page with 40 pages of 25 notes appended one page at a time, the assistant's snapshot
-// of the loaded notes serialised after each, as the page runs it: prints the time per page at
-// the last pages (1,000 notes loaded) and the model resets (none: pages are appended). Then 200
-// playbook notes of ten playbook tags each classified (line of work, platforms, temporary).
-// Run by hand: build/bench/bench_notes
-// Targets: under 5 ms a page at 1,000 notes, 0 resets; the classification under 5 ms.
+// The notes page with N notes (1,000 unless given) appended in pages of 25: prints the time of a
+// page appended at the last five pages (wall and this thread's CPU time, median and worst), and
+// apart from it the assistant's snapshot of all loaded notes read and serialised after each of
+// those pages (the page builds it only when it is read, when a question is handed to the
+// assistant), and the model resets (none: pages are appended). Then 200 playbook notes of ten
+// playbook tags each classified (line of work, platforms, temporary).
+// Run by hand: build/bench/bench_notes [notes]
+// Targets: a page's cost independent of the notes loaded, under 2 ms at 4,000; 0 resets; the
+// classification under 5 ms.
 
 #include "app/app_services.h"
 #include "models/playbook_library_entry.h"
@@ -21,8 +24,8 @@
 
 namespace {
 
-constexpr int kPages = 40;
 constexpr int kPageSize = 25;
+int kPages = 40;
 
 Note benchNote(int i)
 {
@@ -40,6 +43,7 @@ Note benchNote(int i)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    kPages = std::max(1, benchSizeArg(argc, argv, 1, 1000) / kPageSize);
     AppServices services;
     NotesPageController page(services);
     page.list()->setTypedFetch<Note>([](PaginationParams params) -> QCoro::Task<PaginatedResponse<Note>> {
@@ -52,20 +56,35 @@ int main(int argc, char** argv)
     QObject::connect(page.list(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
 
     std::vector<double> lastPages;
+    std::vector<double> lastPagesCpu;
+    std::vector<double> reads;
+    std::vector<double> readsCpu;
     QElapsedTimer timer;
     for (int p = 1; p <= kPages; ++p) {
+        double cpu = benchThreadCpuMs();
         timer.restart();
         if (p == 1) page.start();
         else page.list()->loadNextPage();
         while (page.list()->count() < p * kPageSize) QCoreApplication::processEvents();
-        const std::string wire = page.buildSnapshot()->toJson().dump();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (p > kPages - 5) lastPages.push_back(ms);
-        if (wire.empty()) return 1;
+        if (p > kPages - 5) {
+            lastPages.push_back(double(timer.nsecsElapsed()) / 1e6);
+            lastPagesCpu.push_back(benchThreadCpuMs() - cpu);
+            cpu = benchThreadCpuMs();
+            timer.restart();
+            const std::string wire = page.buildSnapshot()->toJson().dump();
+            reads.push_back(double(timer.nsecsElapsed()) / 1e6);
+            readsCpu.push_back(benchThreadCpuMs() - cpu);
+            if (wire.empty()) return 1;
+        }
     }
-    std::printf("notes list: %d notes in %d pages; a page appended and the snapshot serialised at the last 5 pages: median "
-                "%.3f ms, worst %.3f ms (target < 5 ms); model resets: %d (target 0)\n",
-                page.list()->count(), kPages, benchMedian(lastPages), *std::max_element(lastPages.begin(), lastPages.end()), resets);
+    const auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("notes list: %d notes in %d pages; a page appended at the last 5 pages: median %.3f ms, worst %.3f ms; thread "
+                "CPU median %.3f ms, worst %.3f ms (target < 2 ms); model resets: %d (target 0)\n",
+                page.list()->count(), kPages, benchMedian(lastPages), worst(lastPages), benchMedian(lastPagesCpu), worst(lastPagesCpu),
+                resets);
+    std::printf("snapshot of all %d loaded notes read and serialised: median %.3f ms, worst %.3f ms; thread CPU median %.3f ms, "
+                "worst %.3f ms\n",
+                page.list()->count(), benchMedian(reads), worst(reads), benchMedian(readsCpu), worst(readsCpu));
 
     // 200 playbook notes of ten playbook tags each.
     static const QStringList words{"x", "linkedin", "twitter", "news", "retail", "politics", "reddit", "tiktok", "threads", "growth"};

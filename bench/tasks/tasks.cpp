@@ -1,12 +1,13 @@
 // The task client under load, in three parts:
-//  1. the user's list of 5,000 tasks (about 5 MB: three steps, ten history entries and two
-//     attachments each) read from the data cache and parsed; target under 150 ms and under
-//     60 MB of resident growth;
+//  1. the user's list of N tasks (5,000 unless given; about 1 kB each: three steps, ten history
+//     entries and two attachments) read from the data cache and parsed, wall and this thread's
+//     CPU time, median and worst; target at 20,000 under 600 ms and under 100 MB of resident
+//     growth;
 //  2. the dependency sheet's filter over 10,000 tasks, per keystroke; target p95 under 2 ms;
 //  3. a 500 MB sparse file uploaded as a task attachment to a loopback server that throws the
 //     bytes away; target resident growth under 64 MB (the file streams from disk).
 // It borrows the tests' composition root (TestEnv), so it is built with the tests. Run by hand:
-//   build/bench/bench_tasks
+//   build/bench/bench_tasks [list|filter|upload] [tasks]
 
 #include "bench_stats.h"
 #include "bench_run.h"
@@ -83,12 +84,12 @@ double percentile(QList<double> values, double p)
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
-void cachedList()
+void cachedList(int count)
 {
     TestEnv env;
     env.services().http().init();
     OJson list = OJson::array();
-    for (int i = 0; i < 5000; ++i) list.push_back(taskJson(i, true));
+    for (int i = 0; i < count; ++i) list.push_back(taskJson(i, true));
     const QByteArray body = QByteArray::fromStdString(OJson{{"status", "success"}, {"data", list}}.dump());
     list = OJson();
     env.server().route(QStringLiteral("GET"), QStringLiteral("/tasks"), loopback::Reply::json(200, body));
@@ -97,27 +98,30 @@ void cachedList()
     timer.start();
     const auto cold = runBenchTask(TaskService::getAllUserTasks());
     const double coldMs = double(timer.nsecsElapsed()) / 1e6;
-    if (!cold || cold->size() != 5000) {
+    if (!cold || cold->size() != count) {
         std::fprintf(stderr, "the cold read failed\n");
         std::exit(1);
     }
     // The background refresh of each cached read waits, so it does not run into the timing.
     env.server().setHeld(true);
     QList<double> runs;
+    QList<double> cpuRuns;
     long growth = 0;
     for (int run = 0; run < 5; ++run) {
         bench_memory::resetPeak();
         const long before = bench_memory::currentKiB();
+        const double cpu = benchThreadCpuMs();
         timer.restart();
         const auto warm = runBenchTask(TaskService::getAllUserTasks());
         runs << double(timer.nsecsElapsed()) / 1e6;
+        cpuRuns << benchThreadCpuMs() - cpu;
         growth = std::max(growth, bench_memory::peakKiB() - before);
-        if (!warm || warm->size() != 5000) {
+        if (!warm || warm->size() != count) {
             std::fprintf(stderr, "the cached read failed\n");
             std::exit(1);
         }
     }
-    // Where the time of one cached read goes.
+    // The same text read as one whole tree and then made records, step by step, for comparison.
     timer.restart();
     const std::optional<QString> stored = PreferenceStore::instance().getString(QString::fromLatin1(TaskService::userTasksKey) + QStringLiteral("_data"));
     const double storeMs = double(timer.nsecsElapsed()) / 1e6;
@@ -130,11 +134,13 @@ void cachedList()
         for (const Json& item : *parsed) read += Task::fromJson(item).childTasks.size();
     }
     const double recordsMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("  one cached read: stored text %.1f ms, JSON parse %.1f ms, records %.1f ms [%lld]\n", storeMs, parseMs, recordsMs,
+    std::printf("  read whole, for comparison: stored text %.1f ms, JSON parse %.1f ms, records %.1f ms [%lld]\n", storeMs, parseMs, recordsMs,
                 static_cast<long long>(read % 10));
-    std::printf("task list: 5,000 tasks, %.1f MB; first read through the server %.1f ms; from the data cache: median %.1f ms, "
-                "worst %.1f ms (target < 150 ms); resident growth at most %.1f MB (target < 60 MB)\n",
-                body.size() / 1e6, coldMs, percentile(runs, 0.5), percentile(runs, 1.0), growth / 1024.0);
+    std::printf("task list: %d tasks, %.1f MB; first read through the server %.1f ms; from the data cache: median %.1f ms, "
+                "worst %.1f ms; thread CPU median %.1f ms, worst %.1f ms (target at 20,000 < 600 ms); resident growth at most "
+                "%.1f MB (target at 20,000 < 100 MB)\n",
+                count, body.size() / 1e6, coldMs, percentile(runs, 0.5), percentile(runs, 1.0), percentile(cpuRuns, 0.5),
+                percentile(cpuRuns, 1.0), growth / 1024.0);
     env.server().setHeld(false);
     env.server().releaseHeld();
 }
@@ -268,7 +274,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (only.isEmpty() || only == "list") cachedList();
+    if (only.isEmpty() || only == "list") cachedList(benchSizeArg(argc, argv, 2, 5000));
     if (only.isEmpty() || only == "filter") dependencyFilter();
     if (only.isEmpty() || only == "upload") bigUpload();
     return 0;

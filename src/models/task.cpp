@@ -117,7 +117,9 @@ Attachment Task::attachmentFromDto(const Json& json)
     return Attachment::fromJson(json);
 }
 
-Task Task::fromJson(const Json& json)
+namespace {
+
+Task readTask(const Json& json, bool withHistory)
 {
     Task t;
     t.id = taskAnyText(json, "id").value_or(QString());
@@ -137,19 +139,27 @@ Task Task::fromJson(const Json& json)
     t.createdAt = timeOrNow(json, "createdAt");
     t.updatedAt = timeOrNow(json, "updatedAt");
     if (const Json* note = jx::objectIf(json, "lastProgressNote")) t.lastProgressNote = TaskProgressNotePreview::fromJson(*note);
-    if (const Json* history = jx::listIf(json, "history")) t.history = objectsOf<TaskHistoryEntry>(history, &TaskHistoryEntry::fromJson);
+    if (const Json* history = withHistory ? jx::listIf(json, "history") : nullptr) {
+        t.history = objectsOf<TaskHistoryEntry>(history, &TaskHistoryEntry::fromJson);
+    }
     t.parentTaskId = taskAnyText(json, "parentTaskId");
-    t.depth = readInt(jx::at(json, "depth")).value_or(0);
-    t.completionPercent = readInt(jx::at(json, "completionPercent")).value_or(0);
-    t.childCount = readInt(jx::at(json, "childCount")).value_or(0);
+    t.depth = Task::readInt(jx::at(json, "depth")).value_or(0);
+    t.completionPercent = Task::readInt(jx::at(json, "completionPercent")).value_or(0);
+    t.childCount = Task::readInt(jx::at(json, "childCount")).value_or(0);
     t.attachments = objectsOf<Attachment>(jx::listIf(json, "attachments"), &Task::attachmentFromDto);
-    t.childTasks = objectsOf<Task>(jx::listIf(json, "childTasks"), &Task::fromJson);
-    t.tags = readStringList(jx::at(json, "tags"));
-    t.effectiveTags = readStringList(jx::at(json, "effectiveTags"));
+    t.childTasks = objectsOf<Task>(jx::listIf(json, "childTasks"), withHistory ? &Task::fromJson : &Task::fromListedJson);
+    t.tags = Task::readStringList(jx::at(json, "tags"));
+    t.effectiveTags = Task::readStringList(jx::at(json, "effectiveTags"));
     t.dependsOn = objectsOf<TaskRef>(jx::listIf(json, "dependsOn"), &TaskRef::fromJson);
     t.blocking = objectsOf<TaskRef>(jx::listIf(json, "blocking"), &TaskRef::fromJson);
     return t;
 }
+
+} // namespace
+
+Task Task::fromJson(const Json& json) { return readTask(json, true); }
+
+Task Task::fromListedJson(const Json& json) { return readTask(json, false); }
 
 Json Task::toJson() const
 {

@@ -84,6 +84,10 @@ struct Task {
     QList<TaskRef> blocking;   // tasks that wait on this one
 
     static Task fromJson(const Json& json);
+    // A task as a list of tasks shows it: all of it but the history (left absent, its steps'
+    // too), which no list shows and which is most of a long list's reading; a task opened on
+    // its own is read whole.
+    static Task fromListedJson(const Json& json);
     // Keys in the record's fixed order, absent values as null; the progress note, the history
     // and the dependencies are not written.
     Json toJson() const;

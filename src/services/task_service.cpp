@@ -103,9 +103,16 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
 QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
 {
     try {
-        auto cached = DataCache::getOrFetch(QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList);
-        const Json list = co_await std::move(cached);
-        co_return readList(list);
+        // Each task read as its item comes: the list's text is never one tree beside the tasks;
+        // the list shows no history, so none is read.
+        QList<Task> out;
+        auto reading = DataCache::getOrFetchEach(QString::fromLatin1(userTasksKey), userTasksMaxAgeSeconds, &fetchUserTaskList,
+                                                 [&out](Json& item) {
+                                                     if (!item.is_object()) throw json::TypeError("type error: a task should be a map");
+                                                     out.append(Task::fromListedJson(item));
+                                                 });
+        if (!co_await std::move(reading)) throw json::TypeError("type error: the task list should be a list");
+        co_return out;
     } catch (const std::exception& e) {
         logTaskFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
     }

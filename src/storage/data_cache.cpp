@@ -7,6 +7,11 @@
 #include <QDebug>
 #include <QSet>
 
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 // Raised by every clear: a background refresh that began before it must not write its result
@@ -30,7 +35,99 @@ bool sameScalar(const Json& a, const Json& b)
     return a == b;
 }
 
+bool jsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The bounds of a list's items in its text, strings and nesting followed and nothing else
+// read; none when the text is not plainly one list (the caller then parses it whole).
+std::optional<std::vector<std::string_view>> listItemBounds(std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && jsonSpace(*p)) ++p;
+    if (p == end || *p != '[') return std::nullopt;
+    ++p;
+    std::vector<std::string_view> items;
+    const char* start = p;
+    int depth = 0;
+    for (;; ++p) {
+        if (p == end) return std::nullopt;
+        const char c = *p;
+        if (c == '"') {
+            for (++p; p != end && *p != '"'; ++p) {
+                if (*p == '\\' && ++p == end) break;
+            }
+            if (p == end) return std::nullopt;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            if (c != ']') return std::nullopt;
+            items.emplace_back(start, std::size_t(p - start));
+            ++p;
+            break;
+        } else if (c == ',' && depth == 0) {
+            items.emplace_back(start, std::size_t(p - start));
+            start = p + 1;
+        }
+    }
+    while (p != end && jsonSpace(*p)) ++p;
+    if (p != end) return std::nullopt;
+    // "[]" holds no item; any other empty slot is a fault the item's parse reports.
+    if (items.size() == 1 && std::all_of(items[0].begin(), items[0].end(), jsonSpace)) items.clear();
+    return items;
+}
+
 } // namespace
+
+QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
+                                            bool forceRefresh)
+{
+    auto& prefs = PreferenceStore::instance();
+    std::optional<QByteArray> data = prefs.getUtf8(dataKey(key));
+    const auto time = prefs.getInt(timeKey(key));
+    const qint64 nowSeconds = Clock::instance().nowMs() / 1000;
+    const bool miss = forceRefresh || !data || !time || nowSeconds - *time >= maxAgeSeconds;
+    if (miss) {
+        Json fresh = co_await fetch();
+        store(key, fresh);
+        if (!fresh.is_array()) co_return false;
+        for (Json& value : fresh) item(value);
+        co_return true;
+    }
+    const auto invalid = [&key] { return json::TypeError("cached value of \"" + key.toStdString() + "\" is not valid JSON"); };
+    const std::optional<std::vector<std::string_view>> bounds = listItemBounds(std::string_view(data->constData(), std::size_t(data->size())));
+    if (!bounds) {
+        // Not plainly a list: read whole, as getOrFetch reads it.
+        std::optional<Json> cached = json::parse(*data);
+        data.reset();
+        if (!cached) throw invalid();
+        std::optional<Json> scalar;
+        if (!cached->is_structured()) scalar = *cached;
+        detach(refreshInBackground(key, fetch, std::move(scalar), g_generation), QStringLiteral("[DataCache]"));
+        if (!cached->is_array()) co_return false;
+        for (Json& value : *cached) item(value);
+        co_return true;
+    }
+    // The text is valid only when every item parses: what an item's reader throws is passed on
+    // after that, and the refresh starts only for a valid text, as for a whole read.
+    std::exception_ptr failed;
+    for (std::string_view text : *bounds) {
+        std::optional<Json> value = json::parse(text);
+        if (!value) throw invalid();
+        if (failed) continue;
+        try {
+            item(*value);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    detach(refreshInBackground(key, fetch, std::nullopt, g_generation), QStringLiteral("[DataCache]"));
+    if (failed) std::rethrow_exception(failed);
+    co_return true;
+}
 
 QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh)
 {

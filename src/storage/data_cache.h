@@ -20,6 +20,13 @@ public:
     // with json::TypeError.
     static QCoro::Task<Json> getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh = false);
 
+    // A list handed on item by item: a fresh one as it came, a stored one read an item at a time
+    // from its text, so a long cached list never stands whole as one tree beside the records
+    // made of it. False, with nothing handed on, when the value is not a list. Throws what
+    // getOrFetch throws, and what `item` throws.
+    static QCoro::Task<bool> getOrFetchEach(QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
+                                            bool forceRefresh = false);
+
     // For record types with fromJson/toJson: the cached JSON decoded as T (a stored value of
     // another shape fails the call).
     template<typename T>

@@ -71,6 +71,15 @@ std::optional<QString> PreferenceStore::getString(const QString& key) const
     return tagged(*m_settings, key, QLatin1Char('s'));
 }
 
+std::optional<QByteArray> PreferenceStore::getUtf8(const QString& key) const
+{
+    const QVariant v = m_settings->value(encodeKey(key));
+    if (!v.isValid()) return std::nullopt;
+    const QString s = v.toString();
+    if (s.size() < 2 || s.at(0) != QLatin1Char('s') || s.at(1) != QLatin1Char(':')) return std::nullopt;
+    return QStringView(s).mid(2).toUtf8();
+}
+
 std::optional<QStringList> PreferenceStore::getStringList(const QString& key) const
 {
     const auto s = tagged(*m_settings, key, QLatin1Char('l'));

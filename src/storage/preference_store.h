@@ -20,6 +20,9 @@ public:
     std::optional<qint64> getInt(const QString& key) const;
     std::optional<double> getDouble(const QString& key) const;
     std::optional<QString> getString(const QString& key) const;
+    // The same text as UTF-8, made straight from the stored value: a long text is not copied
+    // a second time on the way.
+    std::optional<QByteArray> getUtf8(const QString& key) const;
     std::optional<QStringList> getStringList(const QString& key) const;
 
     void setBool(const QString& key, bool value);

@@ -78,6 +78,7 @@ void PagedListModel::setLoadingMore(bool loading, bool noMore)
 
 void PagedListModel::replaceItems(const QList<QVariant>& items)
 {
+    m_keptCount = 0;
     if (!m_items.isEmpty()) {
         beginRemoveRows({}, 0, static_cast<int>(m_items.size()) - 1);
         m_items.clear();
@@ -109,6 +110,7 @@ QCoro::Task<void> PagedListModel::refreshAndWait() { return loadInitialPage(fals
 void PagedListModel::startOver()
 {
     const bool hadRows = !m_items.isEmpty();
+    m_keptCount = 0;
     if (hadRows) {
         beginRemoveRows({}, 0, static_cast<int>(m_items.size()) - 1);
         m_items.clear();
@@ -191,6 +193,7 @@ QCoro::Task<void> PagedListModel::loadNext()
         setLoadingMore(false, m_noMorePages);
         co_return;
     }
+    m_keptCount = static_cast<int>(m_items.size());
     appendItems(page.items);
     m_meta = page.pagination;
     setLoadingMore(false, !page.pagination.hasNext);

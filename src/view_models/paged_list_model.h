@@ -61,6 +61,10 @@ public:
     bool showsError() const { return m_state == State::error && m_error != nullptr; }
     int count() const { return static_cast<int>(m_items.size()); }
     const QList<QVariant>& items() const { return m_items; }
+    // How many items at the front the last change left as they were: the count before an
+    // appended page, 0 after a first page or a cleared list. A reader of itemsChanged reads only
+    // the items after them.
+    int keptCount() const { return m_keptCount; }
     std::optional<PaginationMeta> lastMeta() const { return m_meta; }
     std::exception_ptr error() const { return m_error; }
 
@@ -111,6 +115,7 @@ private:
     QHash<int, QByteArray> m_extraRoles;
     RoleReader m_roleReader;
     QList<QVariant> m_items;
+    int m_keptCount = 0;
     std::optional<PaginationMeta> m_meta;
     std::exception_ptr m_error;
     State m_state = State::initial;

@@ -33,6 +33,34 @@ Json comment(const QString& id, int minutesAgo, const QString& platform, const Q
 
 QVariant roleOf(const PendingActionReviewList& list, int row, int role) { return list.data(list.index(row), role); }
 
+// What a list shows, row by row: key, count line, critical flag and the replies' ids.
+QStringList shown(const PendingActionReviewList& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        QStringList replies;
+        for (const QVariant& r : roleOf(list, i, PendingActionReviewList::RepliesRole).toList()) replies << r.toMap().value("actionId").toString();
+        out << list.rowKeys().at(i) + QLatin1Char('|') + roleOf(list, i, PendingActionReviewList::CountLineRole).toString() + QLatin1Char('|')
+                + (roleOf(list, i, PendingActionReviewList::CriticalRole).toBool() ? QStringLiteral("critical") : QString())
+                + QLatin1Char('|') + replies.join(QLatin1Char(','));
+    }
+    return out;
+}
+
+// The rows a list built from only the matching records shows: what a search must show.
+QStringList shownWhenBuiltFrom(ApprovalsFixture& f, const QList<ReviewRecordPtr>& records, const QString& query, int* recordCount = nullptr)
+{
+    const pending_review::SearchMatch search(query);
+    QList<ReviewRecordPtr> matching;
+    for (const ReviewRecordPtr& r : records) {
+        if (search.matches(*r)) matching << r;
+    }
+    PendingActionReviewList fresh(f.env().services());
+    fresh.setRecords(matching);
+    if (recordCount) *recordCount = fresh.recordCount();
+    return shown(fresh);
+}
+
 } // namespace
 
 // The review list's rows, row decisions and bulk runs, against the loopback server.
@@ -80,6 +108,63 @@ private Q_SLOTS:
                                              "group:instagram::post-1", "group:row:c4"}));
         QCOMPARE(resets.count(), 0);
         QVERIFY(moves.count() >= 1);
+    }
+
+    // A search filters the rows built for the records: each query shows what a list of only
+    // the matching records shows (groups ranked and counted by their matching replies, repeated
+    // ids numbered among the cards shown), one query after another on the same list.
+    void searchFiltersTheBuiltRows()
+    {
+        ApprovalsFixture f;
+        PendingActionReviewList list(f.env().services());
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<ReviewRecordPtr> records = prepared(Json::array({
+            comment("c1", 9, "instagram", "post-1", {{"commentText", "blue sky"}, {"criticality", "CRITICAL"}}),
+            ApprovalsFixture::record("dup", "GENERIC", 8, {{"draftText", "red dup one"}}),
+            comment("c2", 1, "instagram", "post-1", {{"commentText", "red sky"}}),
+            ApprovalsFixture::record("", "GENERIC", 7, {{"draftText", "no id blue"}}),
+            comment("c3", 6, "facebook", "post-2", {{"commentText", "red"}}),
+            ApprovalsFixture::record("dup", "GENERIC", 2, {{"draftText", "blue dup two"}}),
+            ApprovalsFixture::record("undated", "GENERIC", -1, {{"draftText", "blue"}}),
+            comment("c4", 3, "facebook", "post-2", {{"commentText", "blue"}}),
+            ApprovalsFixture::record("", "GENERIC", 4, {{"draftText", "red no id"}}),
+        }));
+        list.setRecords(records);
+        for (const QString query : {"", "blue", " RED ", "sky", "dup", "dup two", "zebra", "blue", ""}) {
+            int count = 0;
+            const QStringList expected = shownWhenBuiltFrom(f, records, query, &count);
+            list.setQuery(query);
+            QCOMPARE(shown(list), expected);
+            QCOMPARE(list.recordCount(), count);
+        }
+        // New records under a search: the search holds for them.
+        list.setQuery("red");
+        const QList<ReviewRecordPtr> fewer = records.mid(0, 5);
+        list.setRecords(fewer);
+        QCOMPARE(shown(list), shownWhenBuiltFrom(f, fewer, "red"));
+        list.setRecords(records, "blue");
+        QCOMPARE(shown(list), shownWhenBuiltFrom(f, records, "blue"));
+    }
+
+    // A search that keeps every other row of hundreds, and one that brings them back: the rows
+    // stay right and every signal consistent however the change is told to the view.
+    void searchOverManyScatteredRows()
+    {
+        ApprovalsFixture f;
+        PendingActionReviewList list(f.env().services());
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Json items = Json::array();
+        for (int i = 0; i < 400; ++i) {
+            const QString id = QStringLiteral("r%1").arg(i);
+            if (i % 5 == 0) items.push_back(comment(id, i, "instagram", QStringLiteral("post-%1").arg(i % 7), {{"commentText", i % 2 ? "odd" : "even"}}));
+            else items.push_back(ApprovalsFixture::record(id, "GENERIC", i, {{"draftText", i % 2 ? "odd" : "even"}}));
+        }
+        const QList<ReviewRecordPtr> records = prepared(items);
+        list.setRecords(records);
+        for (const QString query : {"even", "", "odd", "even", "r1", "r12", "r1", ""}) {
+            list.setQuery(query);
+            QCOMPARE(shown(list), shownWhenBuiltFrom(f, records, query));
+        }
     }
 
     void rowButtons_data()

@@ -120,6 +120,63 @@ void DataCacheTest::freshnessAtTheBoundary()
     QCOMPARE(env.preferences().getString(QStringLiteral("profile_data")).value(), QStringLiteral(R"({"v":2})"));
 }
 
+void DataCacheTest::listItemByItem_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("empty") << QByteArray("[]");
+    QTest::newRow("blank inside") << QByteArray(" [ \n] ");
+    QTest::newRow("brackets and quotes in texts") << QByteArray(R"( [ {"a":"x]},{\"y\\"} , [1,[2,{}]], "q\"]", null,-1.5e3 ] )");
+    QTest::newRow("a map") << QByteArray(R"({"a":[1]})");
+    QTest::newRow("a text") << QByteArray(R"("[1]")");
+    QTest::newRow("empty slot") << QByteArray("[1,,2]");
+    QTest::newRow("trailing comma") << QByteArray("[1,]");
+    QTest::newRow("unclosed") << QByteArray("[1,[2]");
+    QTest::newRow("unclosed text") << QByteArray(R"(["a)");
+    QTest::newRow("after the end") << QByteArray("[1] 2");
+    QTest::newRow("bad item") << QByteArray("[1,tru]");
+    QTest::newRow("closed by a brace") << QByteArray("[1}");
+}
+
+// A stored list read item by item gives what the whole read gives, and fails where it fails.
+void DataCacheTest::listItemByItem()
+{
+    QFETCH(QByteArray, stored);
+    TestEnv env;
+    const auto keep = [&env, &stored] {
+        await(DataCache::getOrFetch(QStringLiteral("k"), 300, [] { return valueTask(Json(0)); }, true));
+        env.preferences().setString(QStringLiteral("k_data"), QString::fromUtf8(stored));
+    };
+    keep();
+    std::optional<Json> whole;
+    try {
+        whole = await(DataCache::getOrFetch(QStringLiteral("k"), 300, [] { return failingTask(); }));
+    } catch (const json::TypeError&) {
+    }
+    keep();
+    Json items = Json::array();
+    const auto reading = [&items] {
+        return DataCache::getOrFetchEach(QStringLiteral("k"), 300, [] { return failingTask(); }, [&items](Json& item) { items.push_back(item); });
+    };
+    if (!whole) {
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(reading()));
+        return;
+    }
+    const bool list = await(reading());
+    QCOMPARE(list, whole->is_array());
+    QCOMPARE(items, whole->is_array() ? *whole : Json::array());
+
+    // What the reader of an item throws comes out once the whole text was read.
+    if (whole->empty() || !whole->is_array()) return;
+    keep();
+    int read = 0;
+    auto throwing = DataCache::getOrFetchEach(QStringLiteral("k"), 300, [] { return failingTask(); }, [&read](Json&) {
+        ++read;
+        throw std::runtime_error("unreadable");
+    });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(std::move(throwing)));
+    QCOMPARE(read, 1);
+}
+
 void DataCacheTest::forceRefreshAndFailures()
 {
     TestEnv env;

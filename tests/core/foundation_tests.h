@@ -20,6 +20,8 @@ private Q_SLOTS:
     void forceRefreshAndFailures();
     void clearing();
     void refreshStartedBeforeAClearWritesNothing();
+    void listItemByItem_data();
+    void listItemByItem();
 };
 
 class FileLoggerTest : public QObject {

@@ -314,6 +314,41 @@ private Q_SLOTS:
         }
         if (count == 25) QVERIFY(!snapshot->modules.first().envelope["notes"][1].contains("tags"));
     }
+
+    // Pages appended add their notes to the snapshot; a reload starts it again from the new
+    // first page. Each read gives the text a snapshot built from scratch gives.
+    void snapshotFollowsPagesAndReloads()
+    {
+        NotesPageRig rig(60);
+        NotesPageController& page = rig.open();
+        const auto records = [&page] { return page.buildSnapshot()->modules.first().envelope["notes"]; };
+        const auto expected = [&rig](int count) {
+            Json out = Json::array();
+            for (int i = 0; i < count; ++i) {
+                const Json& n = rig.notes[std::size_t(i)];
+                Json one = {{"id", n["id"]}, {"title", n["title"]}};
+                if (!n["tags"].empty()) one["tags"] = n["tags"];
+                one["updatedAt"] = "2026-03-04T08:15:02.000Z";
+                out.push_back(one);
+            }
+            return out;
+        };
+        QCOMPARE(records(), expected(25));
+        page.longPressNote(QStringLiteral("n3"));
+        page.list()->loadNextPage();
+        QTRY_COMPARE(page.loadedNotes().size(), 50);
+        QCOMPARE(records(), expected(50));
+        QCOMPARE(page.buildSnapshot()->modules.first().summary, std::optional<QString>(QStringLiteral("50 notes")));
+        QCOMPARE(page.selectedIds(), QStringList{QStringLiteral("n3")});
+        QCOMPARE(records(), expected(50)); // read again: the same text
+
+        rig.notes[0]["title"] = "Renamed";
+        EntityRefreshBus::instance().notifyNotesChanged();
+        QTRY_COMPARE(rig.lists().size(), 3);
+        QTRY_COMPARE(page.loadedNotes().size(), 25);
+        QTRY_COMPARE(records(), expected(25));
+        QCOMPARE(records()[0]["title"], Json("Renamed"));
+    }
 };
 
 MORVANE_TEST(NotesPageTest)

@@ -156,6 +156,26 @@ private Q_SLOTS:
         QCOMPARE(back, trimmed);
     }
 
+    // A listed task is the whole task but its history and its steps' histories, so a history
+    // the list never shows neither costs its reading nor fails the list.
+    void aListedTaskLeavesTheHistoryOut()
+    {
+        TestEnv env;
+        const Json json = parsed(R"({"id":"t1","title":"Plan","createdAt":"2026-03-01T08:00:00Z","updatedAt":"2026-03-02T08:00:00Z",)"
+            R"("history":[{"changeType":"created","createdAt":"2026-03-01T08:00:00Z"}],"tags":["a"],"dependsOn":[{"id":"x"}],)"
+            R"("attachments":[{"id":"a1","fileName":"q.pdf","fileType":"POSTER"}],"lastProgressNote":{"comment":"c"},)"
+            R"("childTasks":[{"id":"s1","title":"Step","history":[{"changeType":"created"}]}]})");
+        Task whole = Task::fromJson(json);
+        QVERIFY(whole.history && whole.childTasks.first().history);
+        whole.history.reset();
+        whole.childTasks.first().history.reset();
+        QCOMPARE(Task::fromListedJson(json), whole);
+        Json badHistory = json;
+        badHistory["history"][0]["createdAt"] = "x";
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, Task::fromJson(badHistory));
+        QCOMPARE(Task::fromListedJson(badHistory).title, QStringLiteral("Plan"));
+    }
+
     void copyWithReplacesOnlyWhatIsGiven()
     {
         TestEnv env;

@@ -185,11 +185,21 @@ void NotesPageController::onBusChanged()
 
 void NotesPageController::onItemsChanged()
 {
-    m_loaded.clear();
-    m_loaded.reserve(m_list->items().size());
-    for (const QVariant& item : m_list->items()) m_loaded.append(item.value<Note>());
-    if (m_snapshot) m_snapshot->setItems(m_loaded);
-    if (m_selected.isEmpty()) return;
+    // An appended page leaves the notes before it as they were: only its own are read and
+    // handed to the snapshot (which is made only when it is read).
+    const QList<QVariant>& items = m_list->items();
+    const qsizetype unchanged = m_list->keptCount() == m_loaded.size() ? m_loaded.size() : 0;
+    if (unchanged == 0) {
+        m_loaded.clear();
+        m_loaded.reserve(items.size());
+    }
+    for (qsizetype i = unchanged; i < items.size(); ++i) m_loaded.append(items.at(i).value<Note>());
+    if (m_snapshot) {
+        if (unchanged == 0) m_snapshot->setItems(m_loaded);
+        else m_snapshot->appendItems(m_loaded.mid(unchanged));
+    }
+    // A page added takes none of the selected notes away.
+    if (m_selected.isEmpty() || unchanged > 0) return;
     QStringList kept;
     for (const QString& id : m_selected) {
         const bool present = std::any_of(m_loaded.begin(), m_loaded.end(), [&id](const Note& n) { return n.id == id; });

@@ -67,10 +67,30 @@ QDateTime PendingActionReviewList::now() const
 
 void PendingActionReviewList::setRecords(const QList<ReviewRecordPtr>& records)
 {
+    m_allRecords = records;
+    buildBaseRows();
+    show(shownRows());
+}
+
+void PendingActionReviewList::setRecords(const QList<ReviewRecordPtr>& records, const QString& query)
+{
+    m_search = pending_review::SearchMatch(query);
+    setRecords(records);
+}
+
+void PendingActionReviewList::setQuery(const QString& query)
+{
+    pending_review::SearchMatch search(query);
+    if (search.needle() == m_search.needle()) return;
+    m_search = std::move(search);
+    show(shownRows());
+}
+
+void PendingActionReviewList::show(QList<Row> rows)
+{
     const int before = static_cast<int>(m_rows.size());
     const int recordsBefore = recordCount();
-    m_records = records;
-    applyRows(buildRows());
+    applyRows(std::move(rows));
     if (before != rowCount() || recordsBefore != recordCount()) Q_EMIT countChanged();
 }
 
@@ -82,13 +102,26 @@ void PendingActionReviewList::setHasMore(bool hasMore, bool loadMoreFailed)
     Q_EMIT hostChanged();
 }
 
-QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
+bool PendingActionReviewList::rowBefore(const Row& a, const Row& b)
+{
+    if (a.critical != b.critical) return a.critical;
+    if (a.sortTime && b.sortTime) {
+        if (a.sortMs != b.sortMs) return a.sortMs > b.sortMs;
+    } else if (a.sortTime.has_value() != b.sortTime.has_value()) {
+        return a.sortTime.has_value();
+    }
+    if (a.group != b.group) return a.group;
+    return a.seq < b.seq;
+}
+
+void PendingActionReviewList::buildBaseRows()
 {
     QList<Row> groups;
     QHash<QString, int> groupAt;
     QList<Row> cards;
-    QHash<QString, int> seenCardKeys;
-    for (const ReviewRecordPtr& r : m_records) {
+    QHash<QString, int> cardsOfId;
+    for (int pos = 0; pos < m_allRecords.size(); ++pos) {
+        const ReviewRecordPtr& r = m_allRecords[pos];
         if (r->isCommentReply()) {
             // A reply without id cannot be decided or opened: it is not shown.
             if (r->id.isEmpty()) continue;
@@ -99,22 +132,50 @@ QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
                 Row row;
                 row.key = QStringLiteral("group:") + key;
                 row.group = true;
+                row.seq = pos;
                 groups.append(row);
             }
             groups[*at].records.append(r);
+            groups[*at].positions.append(pos);
             continue;
         }
+        ++cardsOfId[r->id];
         Row row;
-        const int seen = seenCardKeys[r->id]++;
-        row.key = seen > 0 || r->id.isEmpty() ? r->cardKey + QLatin1Char('#') + QString::number(seen) : r->cardKey;
+        row.key = r->cardKey;
         row.records = {r};
         row.critical = r->critical;
         row.sortTime = r->createdAt;
         row.sortMs = r->createdAtMs;
+        row.seq = pos;
         cards.append(row);
     }
+    // A card's key is "card:<id>", numbered ("#<n>") when its id is empty or seen before: the
+    // cards of such ids are numbered among the cards shown, when the rows are shown.
+    m_keyedLater.assign(std::size_t(m_allRecords.size()), false);
+    // The base rows carry the keys of all the records shown.
+    QHash<QString, int> seenAll;
+    for (Row& c : cards) {
+        const ReviewRecord& r = *c.records.front();
+        if (!r.id.isEmpty() && cardsOfId.value(r.id) == 1) continue;
+        m_keyedLater[std::size_t(c.seq)] = true;
+        const int seen = seenAll[r.id]++;
+        if (seen > 0 || r.id.isEmpty()) c.key = r.cardKey + QLatin1Char('#') + QString::number(seen);
+    }
     for (Row& g : groups) {
-        std::stable_sort(g.records.begin(), g.records.end(), reviewOlderFirst);
+        // Oldest first, the records' own order among equals.
+        QList<int> order(g.records.size());
+        for (int k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&g](int a, int b) { return reviewOlderFirst(g.records[a], g.records[b]); });
+        QList<ReviewRecordPtr> records;
+        QList<int> positions;
+        records.reserve(order.size());
+        positions.reserve(order.size());
+        for (int k : order) {
+            records.append(g.records[k]);
+            positions.append(g.positions[k]);
+        }
+        g.records = std::move(records);
+        g.positions = std::move(positions);
         for (const ReviewRecordPtr& r : g.records) {
             g.critical = g.critical || r->critical;
             if (r->createdAt && (!g.sortTime || r->createdAtMs > g.sortMs)) {
@@ -123,17 +184,125 @@ QList<PendingActionReviewList::Row> PendingActionReviewList::buildRows() const
             }
         }
     }
-    QList<Row> rows = groups + cards;
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.critical != b.critical) return a.critical;
-        if (a.sortTime && b.sortTime) return a.sortMs > b.sortMs;
-        return a.sortTime.has_value() && !b.sortTime.has_value();
-    });
+    m_baseRows = groups + cards;
+    std::sort(m_baseRows.begin(), m_baseRows.end(), rowBefore);
+}
+
+QList<PendingActionReviewList::Row> PendingActionReviewList::shownRows()
+{
+    const qsizetype n = m_allRecords.size();
+    if (m_search.isEmpty()) {
+        m_records = m_allRecords;
+    } else {
+        m_records.clear();
+    }
+    // One pass over the records with the query's matcher; the numbers of the cards keyed by
+    // their place among the cards shown.
+    std::vector<bool> matched(std::size_t(n), true);
+    std::vector<int> number;
+    QHash<QString, int> seen;
+    for (qsizetype pos = 0; pos < n; ++pos) {
+        const ReviewRecordPtr& r = m_allRecords[pos];
+        if (!m_search.isEmpty()) {
+            matched[std::size_t(pos)] = m_search.matches(*r);
+            if (!matched[std::size_t(pos)]) continue;
+            m_records.append(r);
+        }
+        if (m_keyedLater[std::size_t(pos)]) {
+            if (number.empty()) number.assign(std::size_t(n), 0);
+            number[std::size_t(pos)] = seen[r->id]++;
+        }
+    }
+    // Every record matches: the rows are the base rows themselves, shared, not copied.
+    if (m_search.isEmpty() || m_records.size() == n) {
+        if (!m_search.isEmpty()) m_records = m_allRecords;
+        return m_baseRows;
+    }
+    QList<Row> rows;
+    rows.reserve(m_baseRows.size());
+    for (const Row& base : m_baseRows) {
+        if (!base.group) {
+            if (!matched[std::size_t(base.seq)]) continue;
+            rows.append(base);
+            if (m_keyedLater[std::size_t(base.seq)]) {
+                const ReviewRecord& r = *base.records.front();
+                const int seen = number[std::size_t(base.seq)];
+                rows.back().key = seen > 0 || r.id.isEmpty() ? r.cardKey + QLatin1Char('#') + QString::number(seen) : r.cardKey;
+            }
+            continue;
+        }
+        qsizetype kept = 0;
+        for (int pos : base.positions) kept += matched[std::size_t(pos)] ? 1 : 0;
+        if (kept == 0) continue;
+        if (kept == base.records.size()) {
+            rows.append(base);
+            continue;
+        }
+        // Some of the post's replies match: the group of those, dated and ranked by them.
+        Row row;
+        row.key = base.key;
+        row.group = true;
+        row.seq = int(n);
+        row.records.reserve(kept);
+        for (int k = 0; k < base.records.size(); ++k) {
+            if (!matched[std::size_t(base.positions[k])]) continue;
+            const ReviewRecordPtr& r = base.records[k];
+            row.records.append(r);
+            row.seq = std::min(row.seq, base.positions[k]);
+            row.critical = row.critical || r->critical;
+            if (r->createdAt && (!row.sortTime || r->createdAtMs > row.sortMs)) {
+                row.sortTime = r->createdAt;
+                row.sortMs = r->createdAtMs;
+            }
+        }
+        rows.append(std::move(row));
+    }
+    // The rows of all the records are in order; only a group ranked by some of its replies moves.
+    if (!std::is_sorted(rows.begin(), rows.end(), rowBefore)) std::sort(rows.begin(), rows.end(), rowBefore);
     return rows;
 }
 
 void PendingActionReviewList::applyRows(QList<Row> rows)
 {
+    m_rowOfIdStale = true;
+    if (rows.isEmpty() && m_rows.isEmpty()) return;
+    if (rows.isEmpty()) {
+        beginRemoveRows({}, 0, static_cast<int>(m_rows.size()) - 1);
+        m_rows.clear();
+        endRemoveRows();
+        return;
+    }
+    if (m_rows.isEmpty()) {
+        beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+        return;
+    }
+    // The same rows in the same order (a keystroke that keeps every row): only changed content.
+    if (rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) { return a.key == b.key; })) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const Row& next = rows.at(i);
+            if (m_rows.at(i).records == next.records && m_rows.at(i).critical == next.critical && m_rows.at(i).sortMs == next.sortMs) continue;
+            m_rows[i] = next;
+            Q_EMIT dataChanged(index(i), index(i));
+        }
+        return;
+    }
+    // Each removal, move and insertion shifts the rows after it. Past a budget linear in the
+    // two lists (a search that keeps every other row of thousands), what is left is one reset:
+    // a keystroke never costs the square of the rows.
+    qsizetype budget = 8 * (m_rows.size() + rows.size()) + 256;
+    const auto afford = [&budget](qsizetype work) {
+        budget -= work;
+        return budget >= 0;
+    };
+    const auto reset = [this, &rows] {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    };
+
     QSet<QString> wanted;
     wanted.reserve(rows.size());
     for (const Row& row : rows) wanted.insert(row.key);
@@ -146,6 +315,7 @@ void PendingActionReviewList::applyRows(QList<Row> rows)
         }
         int first = last;
         while (first > 0 && !wanted.contains(m_rows[first - 1].key)) --first;
+        if (!afford(m_rows.size() - last)) return reset();
         beginRemoveRows({}, first, last);
         m_rows.remove(first, last - first + 1);
         endRemoveRows();
@@ -170,6 +340,7 @@ void PendingActionReviewList::applyRows(QList<Row> rows)
         if (present.contains(rows[i].key)) {
             int from = i + 1;
             while (m_rows[from].key != rows[i].key) ++from;
+            if (!afford(2 * (from - i))) return reset();
             beginMoveRows({}, from, from, {}, i);
             m_rows.move(from, i);
             endMoveRows();
@@ -181,16 +352,19 @@ void PendingActionReviewList::applyRows(QList<Row> rows)
         }
         int last = i;
         while (last + 1 < rows.size() && !present.contains(rows[last + 1].key)) ++last;
+        if (!afford(m_rows.size() - i + (last - i + 1))) return reset();
         beginInsertRows({}, i, last);
-        for (int k = i; k <= last; ++k) m_rows.insert(k, rows[k]);
+        // The run in one go: the rows after it shift once.
+        m_rows.insert(i, last - i + 1, Row());
+        for (int k = i; k <= last; ++k) m_rows[k] = rows[k];
         endInsertRows();
         i = last;
     }
-    reindex();
 }
 
-void PendingActionReviewList::reindex()
+void PendingActionReviewList::reindex() const
 {
+    m_rowOfIdStale = false;
     m_rowOfId.clear();
     for (int i = 0; i < m_rows.size(); ++i) {
         for (const ReviewRecordPtr& r : m_rows[i].records) {
@@ -313,6 +487,7 @@ QVariant PendingActionReviewList::data(const QModelIndex& index, int role) const
 
 const ReviewRecord* PendingActionReviewList::recordById(const QString& id, int* rowOut) const
 {
+    if (m_rowOfIdStale) reindex();
     const auto at = m_rowOfId.constFind(id);
     if (at == m_rowOfId.constEnd()) return nullptr;
     if (rowOut) *rowOut = *at;
@@ -455,6 +630,7 @@ QCoro::Task<void> PendingActionReviewList::respond(QString id, bool broadcast, b
 
 QStringList PendingActionReviewList::approvableIds(const QList<ReviewRecordPtr>& records) const
 {
+    if (m_rowOfIdStale) reindex();
     QStringList ids;
     for (const ReviewRecordPtr& r : records) {
         if (!r->id.isEmpty() && r->offersApprove() && m_rowOfId.contains(r->id)) ids << r->id;
@@ -526,6 +702,7 @@ void PendingActionReviewList::approveAll()
 void PendingActionReviewList::declineAll()
 {
     if (m_bulkBusy || m_records.isEmpty()) return;
+    if (m_rowOfIdStale) reindex();
     QStringList ids;
     for (const ReviewRecordPtr& r : m_records) {
         if (!r->id.isEmpty() && m_rowOfId.contains(r->id)) ids << r->id;

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <functional>
+#include <vector>
 
 class AppServices;
 class PendingActionRepository;
@@ -86,8 +87,12 @@ public:
     // Where a tap goes ("/pending-action/<id>", "/strategies/<id>"); the app's router by default.
     void setNavigator(std::function<void(const QString&)> navigate) { m_navigate = std::move(navigate); }
 
-    // The host's records, in its order.
+    // The host's records, in its order; their rows are built here, once per set of records. The
+    // list shows those the search matches (every record without a search).
     void setRecords(const QList<pending_review::ReviewRecordPtr>& records);
+    void setRecords(const QList<pending_review::ReviewRecordPtr>& records, const QString& query);
+    // A search over the records set last: the rows built for them, filtered; none is built again.
+    void setQuery(const QString& query);
     void setHasMore(bool hasMore, bool loadMoreFailed);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -146,10 +151,17 @@ private:
         bool critical = false;
         std::optional<QDateTime> sortTime;
         qint64 sortMs = 0; // sortTime in ms, when there is one
+        // Where the row's first record stands in the host's records: the order of rows that
+        // sort alike (groups before cards, then as the records came).
+        int seq = 0;
+        QList<int> positions; // a group's: each record's place in the host's records
     };
-    QList<Row> buildRows() const;
+    static bool rowBefore(const Row& a, const Row& b);
+    void buildBaseRows();
+    QList<Row> shownRows();
+    void show(QList<Row> rows);
     void applyRows(QList<Row> rows);
-    void reindex();
+    void reindex() const;
     void touchId(const QString& id);
     const pending_review::ReviewRecord* recordById(const QString& id, int* row = nullptr) const;
     QVariantList repliesOf(const Row& row) const;
@@ -168,9 +180,14 @@ private:
     QPointer<AppServices> m_services;
     Host m_host;
     std::function<void(const QString&)> m_navigate;
-    QList<pending_review::ReviewRecordPtr> m_records;
+    QList<pending_review::ReviewRecordPtr> m_allRecords; // the host's
+    QList<Row> m_baseRows;        // the rows of all the host's records, in order
+    std::vector<bool> m_keyedLater; // per record: a card whose key depends on the cards before it
+    pending_review::SearchMatch m_search;
+    QList<pending_review::ReviewRecordPtr> m_records; // those the search matches
     QList<Row> m_rows;
-    QHash<QString, int> m_rowOfId; // record id -> its row
+    mutable QHash<QString, int> m_rowOfId; // record id -> its row
+    mutable bool m_rowOfIdStale = false;
     bool m_hasMore = false;
     bool m_loadMoreFailed = false;
     bool m_bulkBusy = false;

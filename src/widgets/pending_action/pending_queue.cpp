@@ -110,7 +110,9 @@ void PendingQueueController::setQuery(const QString& query)
     if (m_query == query) return;
     m_query = query;
     Q_EMIT queryChanged();
-    publish();
+    // Only the filter changes: the rows of the loaded records stay as they were built.
+    m_list->setQuery(m_query);
+    Q_EMIT stateChanged();
 }
 
 void PendingQueueController::setEmptyTitle(const QString& text)
@@ -162,25 +164,16 @@ QString PendingQueueController::messageBody() const
 QStringList PendingQueueController::visibleIds() const
 {
     QStringList ids;
-    const QString needle = m_query.trimmed().toLower();
+    const pending_review::SearchMatch search(m_query);
     for (const pending_review::ReviewRecordPtr& r : m_records) {
-        if (needle.isEmpty() || r->searchText.contains(needle)) ids << r->id;
+        if (search.matches(*r)) ids << r->id;
     }
     return ids;
 }
 
 void PendingQueueController::publish()
 {
-    const QString needle = m_query.trimmed().toLower();
-    QList<pending_review::ReviewRecordPtr> visible;
-    if (needle.isEmpty()) {
-        visible = m_records;
-    } else {
-        for (const pending_review::ReviewRecordPtr& r : m_records) {
-            if (r->searchText.contains(needle)) visible.append(r);
-        }
-    }
-    m_list->setRecords(visible);
+    m_list->setRecords(m_records, m_query);
     m_list->setHasMore(m_page < m_totalPages, m_moreFailed);
     Q_EMIT stateChanged();
 }

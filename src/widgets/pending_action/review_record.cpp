@@ -34,6 +34,12 @@ QString formatAge(const QString& value, const QDateTime& now)
         + QString::number(date.year());
 }
 
+SearchMatch::SearchMatch(const QString& query)
+    : m_needle(query.trimmed().toLower())
+    , m_matcher(m_needle, Qt::CaseSensitive)
+{
+}
+
 const Json& ReviewRecord::payload() const { return payloadView(record); }
 
 ReviewRecordPtr prepareRecord(Json json)

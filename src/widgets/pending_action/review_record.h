@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringMatcher>
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,23 @@ struct ReviewRecord {
 using ReviewRecordPtr = std::shared_ptr<const ReviewRecord>;
 
 ReviewRecordPtr prepareRecord(Json record);
+
+// A search as typed, prepared once for the whole list: the trimmed, lower-cased query and its
+// matcher. An empty query matches every record.
+class SearchMatch {
+public:
+    explicit SearchMatch(const QString& query = {});
+    bool isEmpty() const { return m_needle.isEmpty(); }
+    const QString& needle() const { return m_needle; }
+    bool matches(const ReviewRecord& record) const
+    {
+        return m_needle.isEmpty() || m_matcher.indexIn(record.searchText) >= 0;
+    }
+
+private:
+    QString m_needle;
+    QStringMatcher m_matcher;
+};
 
 // ISO-8601 text to a time; none for empty or unparseable text.
 std::optional<QDateTime> tryParseDate(const QString& text);

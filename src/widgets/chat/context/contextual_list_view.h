@@ -75,6 +75,8 @@ public:
 
     // What the page shows now; the next snapshot describes it.
     void setItems(QList<T> items) { m_items = std::move(items); }
+    // A page added after the items shown. Nothing is made of them until a snapshot is read.
+    void appendItems(const QList<T>& items) { m_items.append(items); }
     const QList<T>& items() const { return m_items; }
     void setOptions(Options options)
     {
