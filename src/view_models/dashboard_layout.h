@@ -62,15 +62,16 @@ Stacking stackInOrder(const QStringList& order, const QHash<QString, double>& he
 WidgetTileSize tileSizeFor(std::optional<WidgetSizeOption> configured, const QList<WidgetTileSize>& supported);
 WidgetSizeOption sizeOptionFor(WidgetTileSize size);
 
-// A card dragged from one position onto another: it lands just before the card it was dropped
-// on, in either direction; dropped at the position one past the last (the free space under the
-// columns), it goes to the end. False (and the list untouched) when that leaves it where it was
-// (its own position, the card after it) or a position lies outside the list.
+// A card dragged from one position onto another takes that card's place, in either direction
+// (the cards between move up or down by one), so it lands under the pointer; dropped at the
+// position one past the last (the free space under the columns), it goes to the end. False (and
+// the list untouched) when that leaves it where it was (its own position, the last card to the
+// end) or a position lies outside the list.
 template <typename T>
 bool moveDropped(QList<T>& cards, qsizetype from, qsizetype to)
 {
     if (from < 0 || to < 0 || from >= cards.size() || to > cards.size()) return false;
-    const qsizetype at = from < to ? to - 1 : to;
+    const qsizetype at = to == cards.size() ? to - 1 : to;
     if (at == from) return false;
     T moved = cards.takeAt(from);
     cards.insert(at, std::move(moved));

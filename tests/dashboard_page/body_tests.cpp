@@ -234,8 +234,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QByteArray>("sent"); // the shape ids of the PATCH, in order; empty for none
-        QTest::newRow("1 onto 3") << 1 << 3 << QStringList{"a", "c", "b", "d", "e"} << QByteArray("A,C,B,D");
+        QTest::newRow("1 onto 3") << 1 << 3 << QStringList{"a", "c", "d", "b", "e"} << QByteArray("A,C,D,B");
         QTest::newRow("3 onto 1") << 3 << 1 << QStringList{"a", "d", "b", "c", "e"} << QByteArray("A,D,B,C");
+        QTest::newRow("onto the next") << 1 << 2 << QStringList{"a", "c", "b", "d", "e"} << QByteArray("A,C,B,D");
         QTest::newRow("onto itself") << 2 << 2 << QStringList{"a", "b", "c", "d", "e"} << QByteArray();
     }
     void dragReorder()

@@ -466,6 +466,7 @@ private Q_SLOTS:
         QTest::newRow("within a column") << "news_card" << "comments_card" << true;
         QTest::newRow("to the top") << "reviews_card" << "invoices_card" << false;
         QTest::newRow("onto the last") << "invoices_card" << "news_card" << false;
+        QTest::newRow("onto the next card") << "invoices_card" << "comments_card" << false;
         QTest::newRow("to the end, under a column") << "comments_card" << "end" << false;
     }
     void gridStacksAfterADrag()
@@ -490,8 +491,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rig.tile(from)->mapToScene({0, 0}).x() == rig.tile(onto)->mapToScene({0, 0}).x(), sameColumn);
             end = KitHarness::centre(rig.tile(onto));
-            expected.move(expected.indexOf(from), expected.indexOf(from) < expected.indexOf(onto) ? expected.indexOf(onto) - 1
-                                                                                                : expected.indexOf(onto));
+            // The card takes the place of the one it was dropped on.
+            expected.move(expected.indexOf(from), expected.indexOf(onto));
         }
         QQuickItem* grip = findIn(rig.tile(from), "tileGrip");
         QVERIFY(grip);

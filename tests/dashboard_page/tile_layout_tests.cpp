@@ -245,12 +245,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("order"); // "-": nothing moved
-        QTest::newRow("1 onto 3") << 1 << 3 << "ACBDE";
+        QTest::newRow("1 onto 3") << 1 << 3 << "ACDBE";
         QTest::newRow("3 onto 1") << 3 << 1 << "ADBCE";
-        QTest::newRow("0 onto 4") << 0 << 4 << "BCDAE";
+        QTest::newRow("0 onto 4") << 0 << 4 << "BCDEA";
         QTest::newRow("4 onto 0") << 4 << 0 << "EABCD";
         QTest::newRow("onto itself") << 2 << 2 << "-";
-        QTest::newRow("onto the next") << 2 << 3 << "-";
+        QTest::newRow("onto the next") << 2 << 3 << "ABDCE";
         QTest::newRow("to the end") << 1 << 5 << "ACDEB";
         QTest::newRow("the last to the end") << 4 << 5 << "-";
         QTest::newRow("outside") << 1 << 6 << "-";
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(QString(cards.constData(), cards.size()), moved ? order : QStringLiteral("ABCDE"));
     }
 
-    // The grid after a drag: the card lands before the one it was dropped on, and every column
+    // The grid after a drag: the card takes the place of the one it was dropped on, and every column
     // then holds its tiles from the top, spacing apart, with no overlap and no gap; taken in card
     // order, each card sits at the foot of the column that was shortest so far, so the order
     // shown is the card order that is saved. A card without a height takes no place.
@@ -278,10 +278,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("order");
         // Heights A 300, B 200, C 150, D 70, E 100, F 350, G 70, H 150 over three columns:
         // A G | B E H | C D F.
-        QTest::newRow("column to column") << 0 << 4 << "BCDAEFGH";
+        QTest::newRow("column to column") << 0 << 4 << "BCDEAFGH";
         QTest::newRow("within a column") << 7 << 1 << "AHBCDEFG";
         QTest::newRow("to the top") << 5 << 0 << "FABCDEGH";
-        QTest::newRow("onto the last") << 0 << 7 << "BCDEFGAH";
+        QTest::newRow("onto the last") << 0 << 7 << "BCDEFGHA";
         QTest::newRow("onto itself") << 3 << 3 << "ABCDEFGH";
     }
     void stackAfterADrag()
