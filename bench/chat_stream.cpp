@@ -5,9 +5,10 @@
 // wall time counts the time other processes held the core), as the chat controller reads it
 // (tokens as their fields) and with every event parsed as a JSON object; then 5,000 answer
 // tokens arriving within one frame, and how many row updates the transcript model emitted for
-// them once the frame was shown.
+// them once the frame was shown. Each reading runs several times over a fresh transcript; the
+// median and the worst run are printed.
 //
-//   build/bench/bench_chat_stream [megabytes]
+//   build/bench/bench_chat_stream [megabytes] [runs]
 
 #include "bench_stats.h"
 #include "services/chat/chat_event_applier.h"
@@ -20,7 +21,9 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -119,6 +122,7 @@ int main(int argc, char** argv)
     // The per-token debug lines would measure the terminal, not the reader.
     QLoggingCategory::setFilterRules(QStringLiteral("morvane.chat.debug=false"));
     const double megabytes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 2.0;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTextStream out(stdout);
 
     int events = 0;
@@ -126,34 +130,46 @@ int main(int argc, char** argv)
     // As the chat controller reads a reply (tokens as their fields), then with every event
     // parsed as a JSON object, as before the token reader.
     for (const auto tokens : {ChatLineReader::Tokens::asFields, ChatLineReader::Tokens::asEvents}) {
-        BenchChatHost host;
-        ChatEventApplier applier(host);
-        ChatLineReader reader(tokens);
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = threadCpuSeconds();
+        std::vector<double> wall;
+        std::vector<double> cpu;
         int applied = 0;
-        constexpr qsizetype kPiece = 1400; // about one network packet
-        for (qsizetype at = 0; at < reply.size(); at += kPiece) {
-            QList<ChatLineReader::Item> items;
-            reader.feed(reply.mid(at, kPiece), items);
-            for (const auto& item : items) {
-                if (item.done) break;
-                if (item.token) applier.applyToken(*item.token, QStringLiteral("temp-ai-1"));
-                else applier.apply(item.event, QStringLiteral("temp-ai-1"));
-                ++applied;
+        qsizetype answerChars = 0;
+        qsizetype reasoningChars = 0;
+        for (int run = 0; run < runs; ++run) {
+            BenchChatHost host;
+            ChatEventApplier applier(host);
+            ChatLineReader reader(tokens);
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = threadCpuSeconds();
+            applied = 0;
+            constexpr qsizetype kPiece = 1400; // about one network packet
+            for (qsizetype at = 0; at < reply.size(); at += kPiece) {
+                QList<ChatLineReader::Item> items;
+                reader.feed(reply.mid(at, kPiece), items);
+                for (const auto& item : items) {
+                    if (item.done) break;
+                    if (item.token) applier.applyToken(*item.token, QStringLiteral("temp-ai-1"));
+                    else applier.apply(item.event, QStringLiteral("temp-ai-1"));
+                    ++applied;
+                }
             }
+            wall.push_back(double(timer.nsecsElapsed()) / 1e9);
+            cpu.push_back(threadCpuSeconds() - cpuStart);
+            answerChars = host.model.at(0).content.size();
+            reasoningChars = host.model.at(0).reasoning.value_or(QString()).size();
         }
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        const double cpuSeconds = threadCpuSeconds() - cpuStart;
-        const Message& answer = host.model.at(0);
+        const double mb = double(reply.size()) / (1024 * 1024);
+        const auto perEvent = [applied](double seconds) { return QString::number(seconds * 1e6 / qMax(1, applied), 'f', 2); };
+        const double wallMedian = benchMedian(wall);
+        const double cpuMedian = benchMedian(cpu);
         out << (tokens == ChatLineReader::Tokens::asFields ? "reply stream: " : "reply stream, tokens as JSON objects: ")
-            << QString::number(double(reply.size()) / (1024 * 1024), 'f', 2) << " MB, " << applied << " events in "
-            << QString::number(seconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / seconds, 'f', 1)
-            << " MB/s, " << QString::number(seconds * 1e6 / qMax(1, applied), 'f', 2) << " us per event (answer "
-            << answer.content.size() << " chars, reasoning " << answer.reasoning.value_or(QString()).size() << " chars); CPU time "
-            << QString::number(cpuSeconds * 1000, 'f', 1) << " ms: " << QString::number(double(reply.size()) / (1024 * 1024) / cpuSeconds, 'f', 1)
-            << " MB/s\n";
+            << QString::number(mb, 'f', 2) << " MB, " << applied << " events, " << runs << " runs (answer " << answerChars
+            << " chars, reasoning " << reasoningChars << " chars)\n"
+            << "  per event: median " << perEvent(wallMedian) << " us, worst " << perEvent(*std::max_element(wall.begin(), wall.end()))
+            << " us; CPU time median " << perEvent(cpuMedian) << " us, worst " << perEvent(*std::max_element(cpu.begin(), cpu.end()))
+            << " us; " << QString::number(mb / wallMedian, 'f', 1) << " MB/s (CPU time " << QString::number(mb / cpuMedian, 'f', 1)
+            << " MB/s)\n";
     }
     {
         // The reader alone, to tell its share from the applier's.

@@ -1,8 +1,10 @@
-// A 1 MB markdown document opened in the side panel from a loopback server: prints the time
-// from the open to the first frame of its rendered view (target under 500 ms), then switches
-// to the editor and prints the median and the worst time of one keystroke, from the key press
-// to the frame that shows it (target under 8 ms).
-// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [keystrokes]
+// A markdown document (1 MB unless told) opened in the side panel from a loopback server:
+// prints the time from the open to the first frame of its rendered view (target under 500 ms),
+// then switches to the editor and prints the median and the worst time of one keystroke, from
+// the key press to the frame that shows it (target under 8 ms), in wall time and in the GUI
+// thread's CPU time (on a shared machine the wall time counts the time other processes held
+// the core).
+// Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_panel_markdown [kilobytes] [keystrokes]
 
 #include "bench_run.h"
 
@@ -24,17 +26,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
 
 namespace {
 
-QByteArray megabyteOfMarkdown()
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+QByteArray markdownOf(qsizetype bytes)
 {
     QByteArray out;
     int section = 0;
-    while (out.size() < 1024 * 1024) {
+    while (out.size() < bytes) {
         out += "## Section " + QByteArray::number(++section) + "\n\n";
         out += "The launch plan keeps **every team** informed, with a *weekly* note and a [link](https://example.com/"
                + QByteArray::number(section) + ").\n\n- First point of the section\n- Second point, a little longer than the first\n\n";
@@ -65,14 +76,15 @@ QQuickItem* find(QQuickWindow* window, const char* name)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int keystrokes = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const qsizetype kilobytes = argc > 1 ? std::max(1, atoi(argv[1])) : 1024;
+    const int keystrokes = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
     AppServices services;
     // The theme registers the icon font; the app makes it before its window, so that no frame
     // of the window throws its font engines away for it (work the app never does).
     AppTheme::of(services);
     loopback::Server server;
     if (!server.listen()) return 1;
-    server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, megabyteOfMarkdown(), "text/markdown"));
+    server.route(QStringLiteral("GET"), QStringLiteral("/big.md"), loopback::Reply::text(200, markdownOf(kilobytes * 1024), "text/markdown"));
     ArtifactPanelController panel;
 
     QQmlEngine engine;
@@ -108,14 +120,20 @@ int main(int argc, char** argv)
     editor->forceActiveFocus();
     waitForFrame(window);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (int i = 0; i < keystrokes; ++i) {
         QElapsedTimer key;
         key.start();
+        const double cpuStart = threadCpuMs();
         QTest::keyClick(window, Qt::Key_A);
         waitForFrame(window);
         times.push_back(double(key.nsecsElapsed()) / 1e6);
+        cpuTimes.push_back(threadCpuMs() - cpuStart);
     }
     std::sort(times.begin(), times.end());
-    std::printf("keystroke in the editor: median %.2f ms, worst %.2f ms (target < 8)\n", times[times.size() / 2], times.back());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    std::printf("keystroke in the editor of %lld KB: median %.2f ms, worst %.2f ms; CPU time median %.2f ms, worst %.2f ms"
+                " (target < 8)\n",
+                (long long)kilobytes, times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2], cpuTimes.back());
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "utils/log_categories.h"
+#include "utils/panel_log.h"
 
 Q_LOGGING_CATEGORY(lcNet, "morvane.net")
 Q_LOGGING_CATEGORY(lcAuth, "morvane.auth")
@@ -6,4 +7,9 @@ Q_LOGGING_CATEGORY(lcRouter, "morvane.router")
 Q_LOGGING_CATEGORY(lcNotifications, "morvane.notifications")
 Q_LOGGING_CATEGORY(lcUpdate, "morvane.update")
 Q_LOGGING_CATEGORY(lcUi, "morvane.ui")
+#ifdef NDEBUG
+Q_LOGGING_CATEGORY(lcPanel, "morvane.panel", QtInfoMsg)
+#else
+Q_LOGGING_CATEGORY(lcPanel, "morvane.panel")
+#endif
 Q_LOGGING_CATEGORY(lcChat, "morvane.chat")

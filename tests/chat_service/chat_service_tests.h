@@ -49,6 +49,7 @@ private Q_SLOTS:
     void reasoningRounds();
     void timeline_data();
     void timeline();
+    void timelineFollowsAMessagePutInPlace();
     void artifactsAreCapturedOncePerTurn();
     void artifactCapture_data();
     void artifactCapture();

@@ -294,6 +294,62 @@ void ChatEventApplierTest::timeline()
     }
 }
 
+// The steps of a call and the sources of a key are found where they are after the transcript
+// put another copy of the message in place mid-turn (a history reload), with steps in places
+// the stream never wrote them, and after many rounds and sources.
+void ChatEventApplierTest::timelineFollowsAMessagePutInPlace()
+{
+    RecordingChatHost host;
+    ChatEventApplier applier(host);
+    const QString id = QString::fromLatin1(RecordingChatHost::assistantId);
+    const auto apply = [&](const QString& event) { applier.apply(J(event.toUtf8().constData()), id); };
+    const QString tool = R"({"metadata":{"type":"tool_execution","toolCallId":"%1","data":{"toolName":"web_search"}}})";
+    const QString reasoning = R"({"metadata":{"type":"reasoning_token"},"text":"%1"})";
+    const QString progress = R"({"metadata":{"type":"tool_progress","data":{"toolCallId":"%1","stage":"%2","url":"https://%3.example/"}}})";
+    for (const char* call : {"t1", "t2", "t1"}) {
+        apply(tool.arg(call));
+        apply(reasoning.arg("and then"));
+    }
+    for (const char* source : {"a", "b", "c"}) apply(progress.arg("t2", "fetching", source));
+    apply(progress.arg("t2", "read", "a"));
+
+    const int row = host.model.indexOf(id);
+    Json meta = host.assistantMeta();
+    // The copy put in place: a segment of an earlier round in front, a step of a third call in
+    // the flat list, and no sources.
+    meta["thinkingSegments"].insert(meta["thinkingSegments"].begin(),
+                                    J(R"({"roundIndex":-1,"steps":[{"toolCallId":"t2","status":"executing"}]})"));
+    meta["reasoningSteps"].push_back(J(R"({"message":"Earlier","toolCallId":"t3"})"));
+    meta.erase("toolProgressSources");
+    host.model.replace(row, host.model.at(row).copyWith({.metadata = meta}));
+
+    apply(R"({"metadata":{"type":"tool_result","toolCallId":"t2","status":"error"}})");
+    apply(R"({"metadata":{"type":"tool_result","toolCallId":"t3"}})");
+    apply(progress.arg("t1", "read", "d"));
+    apply(reasoning.arg("last"));
+
+    const Json after = host.assistantMeta();
+    QStringList statuses;
+    QStringList calls;
+    for (const Json& segment : after["thinkingSegments"]) {
+        for (const Json& step : segment["steps"]) {
+            calls << json::exact::text(step, "toolCallId");
+            statuses << json::exact::text(step, "status");
+        }
+    }
+    QCOMPARE(calls, (QStringList{"t2", "t1", "t2", "t1"}));
+    QCOMPARE(statuses, (QStringList{"error", "executing", "error", "executing"}));
+    QCOMPARE(valueAtPath(after, "reasoningSteps.3.status"), QStringLiteral(R"("ok")"));
+    QCOMPARE(valueAtPath(after, "thinkingSegments.2.steps.0.progressSources.0.state"), QStringLiteral(R"("read")"));
+    QCOMPARE(valueAtPath(after, "thinkingSegments.2.steps.0.progressSources.3"), QStringLiteral("<none>"));
+    QCOMPARE(valueAtPath(after, "thinkingSegments.1.steps.0.progressSources.0.key"), QStringLiteral(R"("https://d.example/")"));
+    QCOMPARE(valueAtPath(after, "toolProgressSources"),
+             QStringLiteral(R"([{"key":"https://d.example/","label":"d.example","state":"read","url":"https://d.example/"}])"));
+    // The last round's text went to its own segment, not to the one put in front.
+    QCOMPARE(valueAtPath(after, "thinkingSegments.0.reasoning"), QStringLiteral("<none>"));
+    QCOMPARE(valueAtPath(after, "thinkingSegments.4.reasoning"), QStringLiteral(R"("and thenlast")"));
+}
+
 void ChatEventApplierTest::artifactsAreCapturedOncePerTurn()
 {
     RecordingChatHost host;

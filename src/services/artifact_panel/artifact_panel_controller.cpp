@@ -12,6 +12,7 @@
 #include "utils/async.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
+#include "utils/panel_log.h"
 
 #include <QMetaMethod>
 #include <QPointer>
@@ -69,11 +70,11 @@ void ArtifactPanelController::notifyLogged()
 {
     if (m_disposed) return;
     const QString tag = controllerTag(this);
-    qCDebug(lcUi).noquote() << tag + QStringLiteral(" notifyListeners START hasListeners=")
+    qCDebug(lcPanel).noquote() << tag + QStringLiteral(" notifyListeners START hasListeners=")
                                    + (isSignalConnected(QMetaMethod::fromSignal(&ArtifactPanelController::changed)) ? QStringLiteral("true")
                                                                                                                    : QStringLiteral("false"));
     Q_EMIT changed();
-    qCDebug(lcUi).noquote() << tag + QStringLiteral(" notifyListeners END");
+    qCDebug(lcPanel).noquote() << tag + QStringLiteral(" notifyListeners END");
 }
 
 ArtifactPanelController::ContentState ArtifactPanelController::contentState() const

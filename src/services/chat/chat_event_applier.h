@@ -11,6 +11,8 @@
 #include "utils/json.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -69,7 +71,7 @@ public:
     void dropSegments()
     {
         m_segmentsByMessage.clear();
-        m_segmentHint.clear();
+        m_timelineIndex.clear();
     }
 
     const QSet<QString>& capturedArtifactIds() const { return m_capturedArtifactIds; }
@@ -123,7 +125,22 @@ private:
     // The message's "thinkingSegments", prepared for this turn's edits on first use.
     Json& segmentsOf(const QString& id, Message& message);
     // The index of the round's segment, appended when the round has none.
-    qsizetype roundSegment(const QString& id, Json& segments, qint64 round);
+    qsizetype roundSegment(const QString& id, Message& message, Json& segments, qint64 round);
+
+    // Where the timeline's lists of a message hold what later events of the reply look up: the
+    // first segment of each round, the steps of each tool call (in the segments and in the
+    // flat "reasoningSteps"), the entry of each "toolProgressSources" key. An event finds its
+    // place in it without walking lists that grow through a long reply. Built from the message
+    // on first use, kept up to date by the applier's own edits, and built again once the
+    // transcript put another message in place.
+    struct TimelineIndex {
+        std::optional<quint64> replacements; // the transcript's count when built
+        QHash<qint64, qsizetype> segmentByRound;
+        QHash<QString, QList<QPair<qsizetype, qsizetype>>> segmentStepsByCall; // segment, step
+        QHash<QString, QList<qsizetype>> flatStepsByCall;
+        QHash<QString, qsizetype> sourceByKey;
+    };
+    TimelineIndex& timelineIndex(const QString& id, const Message& message);
 
     // Artifacts.
     void maybeEmitArtifactPreOpen(const Json* data, const Json* metadata);
@@ -142,7 +159,7 @@ private:
     QSet<QString> m_stepSinceReasoningChunk;
     QHash<QString, qint64> m_roundByMessage;
     QSet<QString> m_segmentsByMessage;
-    QHash<QString, QPair<qint64, qsizetype>> m_segmentHint; // message id -> round and its segment
+    QHash<QString, TimelineIndex> m_timelineIndex; // by message id
 };
 
 // The local time as the timeline writes it: ISO-8601 without a zone, with milliseconds.

@@ -194,9 +194,18 @@ void ChatEventApplier::applyToolProgress(const Json& metadata, const QString& as
     if (const Json* title = jx::at(*data, "title")) entry["title"] = *title;
     if (const Json* reason = jx::at(*data, "reason")) entry["reason"] = *reason;
 
-    transcript.edit(row, [&entry](Message& message) {
+    transcript.edit(row, [&](Message& message) {
         if (!message.metadata || !message.metadata->is_object()) message.metadata = Json::object();
-        mergeTimelineSource(timelineList((*message.metadata)["toolProgressSources"]), entry);
+        Json& sources = timelineList((*message.metadata)["toolProgressSources"]);
+        // The entry of the same key takes the new fields; a new key is appended.
+        TimelineIndex& index = timelineIndex(assistantId, message);
+        const QString entryKey = jx::textIf(entry, "key").value_or(QString());
+        if (const auto found = index.sourceByKey.constFind(entryKey); found != index.sourceByKey.constEnd()) {
+            for (const auto& [k, v] : entry.items()) sources[*found][k] = v;
+        } else {
+            index.sourceByKey.insert(entryKey, qsizetype(sources.size()));
+            sources.push_back(entry);
+        }
     });
     m_host.notifyListeners();
 
@@ -264,18 +273,6 @@ Json& timelineMetaIn(Message& message)
     return *message.metadata;
 }
 
-qsizetype ensureRoundSegment(Json& segments, qint64 round, qsizetype hint)
-{
-    // The segment found last time is the usual answer: segments are only appended during a
-    // turn, so the first one of a round stays the first.
-    if (hint >= 0 && hint < qsizetype(segments.size()) && roundedNumber(jx::at(segments[hint], "roundIndex")) == round) return hint;
-    for (qsizetype i = 0; i < qsizetype(segments.size()); ++i) {
-        if (roundedNumber(jx::at(segments[i], "roundIndex")) == round) return i;
-    }
-    segments.push_back(Json{{"roundIndex", round}, {"reasoning", ""}, {"steps", Json::array()}});
-    return qsizetype(segments.size()) - 1;
-}
-
 // The steps of a segment as a list of maps, made so on first use.
 Json& stepsIn(Json& segment)
 {
@@ -283,13 +280,56 @@ Json& stepsIn(Json& segment)
 }
 } // namespace
 
-qsizetype ChatEventApplier::roundSegment(const QString& id, Json& segments, qint64 round)
+ChatEventApplier::TimelineIndex& ChatEventApplier::timelineIndex(const QString& id, const Message& message)
 {
-    const auto cached = m_segmentHint.constFind(id);
-    const qsizetype hint = cached != m_segmentHint.constEnd() && cached->first == round ? cached->second : -1;
-    const qsizetype index = ensureRoundSegment(segments, round, hint);
-    m_segmentHint.insert(id, {round, index});
+    const quint64 replacements = m_host.transcript().replacements();
+    TimelineIndex& index = m_timelineIndex[id];
+    if (index.replacements == replacements) return index;
+    index = TimelineIndex{};
+    index.replacements = replacements;
+    const Json* meta = message.metadata && message.metadata->is_object() ? &*message.metadata : nullptr;
+    if (!meta) return index;
+    // Only maps count, and of each round and each key the first, as a walk of the lists finds.
+    if (const Json* segments = jx::listIf(*meta, "thinkingSegments")) {
+        for (qsizetype i = 0; i < qsizetype(segments->size()); ++i) {
+            const Json& segment = (*segments)[i];
+            if (!segment.is_object()) continue;
+            if (const auto round = roundedNumber(jx::at(segment, "roundIndex")); round && !index.segmentByRound.contains(*round)) {
+                index.segmentByRound.insert(*round, i);
+            }
+            const Json* steps = jx::listIf(segment, "steps");
+            for (qsizetype j = 0; steps && j < qsizetype(steps->size()); ++j) {
+                const Json& step = (*steps)[j];
+                if (!step.is_object()) continue;
+                if (const auto call = jx::textIf(step, "toolCallId")) index.segmentStepsByCall[*call].append({i, j});
+            }
+        }
+    }
+    if (const Json* steps = jx::listIf(*meta, "reasoningSteps")) {
+        for (qsizetype j = 0; j < qsizetype(steps->size()); ++j) {
+            const Json& step = (*steps)[j];
+            if (!step.is_object()) continue;
+            if (const auto call = jx::textIf(step, "toolCallId")) index.flatStepsByCall[*call].append(j);
+        }
+    }
+    if (const Json* sources = jx::listIf(*meta, "toolProgressSources")) {
+        for (qsizetype j = 0; j < qsizetype(sources->size()); ++j) {
+            const Json& source = (*sources)[j];
+            if (!source.is_object()) continue;
+            if (const auto key = jx::textIf(source, "key"); key && !index.sourceByKey.contains(*key)) index.sourceByKey.insert(*key, j);
+        }
+    }
     return index;
+}
+
+qsizetype ChatEventApplier::roundSegment(const QString& id, Message& message, Json& segments, qint64 round)
+{
+    TimelineIndex& index = timelineIndex(id, message);
+    if (const auto found = index.segmentByRound.constFind(round); found != index.segmentByRound.constEnd()) return *found;
+    segments.push_back(Json{{"roundIndex", round}, {"reasoning", ""}, {"steps", Json::array()}});
+    const qsizetype at = qsizetype(segments.size()) - 1;
+    index.segmentByRound.insert(round, at);
+    return at;
 }
 
 Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
@@ -300,7 +340,7 @@ Json& ChatEventApplier::segmentsOf(const QString& id, Message& message)
         // The turn's first edit of this message: its segments as they are, maps only.
         segments = jx::mapItems(&segments);
         m_segmentsByMessage.insert(id);
-        m_segmentHint.remove(id);
+        m_timelineIndex.remove(id);
     }
     return segments;
 }
@@ -399,7 +439,7 @@ void ChatEventApplier::appendReasoningChunk(const QString& id, const QString& ch
         }
         message.reasoning = std::move(reasoning);
         Json& segments = segmentsOf(id, message);
-        Json& segment = segments[roundSegment(id, segments, round)];
+        Json& segment = segments[roundSegment(id, message, segments, round)];
         Json& text = segment["reasoning"];
         if (!text.is_string()) text = "";
         appendReasoningChunk(text.get_ref<std::string&>(), chunk, directConcat);
@@ -427,36 +467,15 @@ void ChatEventApplier::appendThinkingSegmentStep(const QString& id, qint64 round
     if (row < 0) return;
     transcript.edit(row, [&](Message& message) {
         Json& segments = segmentsOf(id, message);
-        stepsIn(segments[roundSegment(id, segments, round)]).push_back(std::move(step));
+        const qsizetype at = roundSegment(id, message, segments, round);
+        Json& steps = stepsIn(segments[at]);
+        if (const auto call = jx::textIf(step, "toolCallId")) {
+            timelineIndex(id, message).segmentStepsByCall[*call].append({at, qsizetype(steps.size())});
+        }
+        steps.push_back(std::move(step));
     });
     m_host.notifyListeners();
 }
-
-namespace {
-// Whether any step of the segments (or of the flat list) belongs to the tool call.
-bool hasStepOfCall(const Json* list, const TextMatch& toolCallId, bool nested)
-{
-    if (!list || !list->is_array()) return false;
-    for (const Json& item : *list) {
-        if (!item.is_object()) continue;
-        if (!nested) {
-            if (toolCallId.matches(item, "toolCallId")) return true;
-        } else if (hasStepOfCall(jx::listIf(item, "steps"), toolCallId, false)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template<typename Fn>
-void forStepsOfCall(Json& steps, const TextMatch& toolCallId, Fn fn)
-{
-    if (!steps.is_array()) return;
-    for (Json& step : steps) {
-        if (step.is_object() && toolCallId.matches(step, "toolCallId")) fn(step);
-    }
-}
-} // namespace
 
 void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> durationMs, const std::optional<QString>& digest,
                                        const QString& status, const QString& toolCallId)
@@ -464,11 +483,8 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    const Message& current = transcript.at(row);
-    const Json* meta = current.metadata && current.metadata->is_object() ? &*current.metadata : nullptr;
-    const TextMatch call(toolCallId);
-    if (!meta || (!hasStepOfCall(jx::listIf(*meta, "thinkingSegments"), call, true)
-                  && !hasStepOfCall(jx::listIf(*meta, "reasoningSteps"), call, false))) {
+    const TimelineIndex& index = timelineIndex(id, transcript.at(row));
+    if (!index.segmentStepsByCall.contains(toolCallId) && !index.flatStepsByCall.contains(toolCallId)) {
         qCDebug(lcChat).noquote() << "[ChatService] tool_result: no matching step for toolCallId=" + toolCallId + " — dropping";
         return;
     }
@@ -478,11 +494,11 @@ void ChatEventApplier::mergeToolResult(const QString& id, std::optional<qint64> 
         if (digest) step["resultDigest"] = json::toStd(*digest);
     };
     transcript.edit(row, [&](Message& message) {
-        for (Json& segment : segmentsOf(id, message)) {
-            if (segment.contains("steps")) forStepsOfCall(segment["steps"], call, merge);
-        }
+        Json& segments = segmentsOf(id, message);
+        const TimelineIndex& live = timelineIndex(id, message);
+        for (const auto& [segment, step] : live.segmentStepsByCall.value(toolCallId)) merge(segments[segment]["steps"][step]);
         Json& flat = timelineMetaIn(message);
-        if (flat.contains("reasoningSteps")) forStepsOfCall(flat["reasoningSteps"], call, merge);
+        for (const qsizetype step : live.flatStepsByCall.value(toolCallId)) merge(flat["reasoningSteps"][step]);
     });
     m_host.notifyListeners();
 }
@@ -492,15 +508,11 @@ void ChatEventApplier::attachProgressToStep(const QString& id, const QString& to
     ChatTranscriptModel& transcript = m_host.transcript();
     const int row = transcript.indexOf(id);
     if (row < 0) return;
-    const Message& current = transcript.at(row);
-    const TextMatch call(toolCallId);
-    if (!current.metadata || !hasStepOfCall(jx::listIf(*current.metadata, "thinkingSegments"), call, true)) return;
+    if (!timelineIndex(id, transcript.at(row)).segmentStepsByCall.contains(toolCallId)) return;
     transcript.edit(row, [&](Message& message) {
-        for (Json& segment : segmentsOf(id, message)) {
-            if (!segment.contains("steps")) continue;
-            forStepsOfCall(segment["steps"], call, [&source](Json& step) {
-                mergeTimelineSource(timelineList(step["progressSources"]), source);
-            });
+        Json& segments = segmentsOf(id, message);
+        for (const auto& [segment, step] : timelineIndex(id, message).segmentStepsByCall.value(toolCallId)) {
+            mergeTimelineSource(timelineList(segments[segment]["steps"][step]["progressSources"]), source);
         }
     });
     m_host.notifyListeners();

@@ -121,6 +121,7 @@ void ChatTranscriptModel::replace(int row, Message message)
     if (slot == message) return;
     const bool idChanged = slot.id != message.id;
     slot = std::move(message);
+    ++m_replacements;
     if (idChanged) reindexFrom(0);
     const QModelIndex changed = index(row);
     Q_EMIT dataChanged(changed, changed);
@@ -132,6 +133,7 @@ void ChatTranscriptModel::removeAt(int row)
     flushStreamedChanges();
     beginRemoveRows({}, row, row);
     m_messages.removeAt(row);
+    ++m_replacements;
     reindexFrom(0);
     endRemoveRows();
     Q_EMIT countChanged();
@@ -145,6 +147,7 @@ void ChatTranscriptModel::setMessages(QList<Message> messages)
     // screen where they are. A history with nothing in common (a first load, a new chat)
     // resets the model.
     flushStreamedChanges();
+    ++m_replacements;
     const qsizetype oldCount = m_messages.size();
     const qsizetype newCount = messages.size();
     qsizetype head = 0;

@@ -85,6 +85,10 @@ public:
     // row that moved.
     void flushStreamedChanges();
     bool hasStreamedChanges() const { return !m_streamed.empty(); }
+    // Counts the changes that put other messages in place of the ones there (a replace, a
+    // removal, a new history), never an edit in place: what a reader that indexes the inside
+    // of a message it edits compares to tell its index still holds.
+    quint64 replacements() const { return m_replacements; }
     void removeAt(int row);
     // Removes every message the predicate picks, row by row.
     template<typename Pred>
@@ -117,5 +121,6 @@ private:
     std::shared_ptr<FrameScheduler> m_frames;              // empty: the process scheduler
     std::vector<std::pair<int, QList<int>>> m_streamed;    // rows with their changed roles
     bool m_frameAsked = false;
+    quint64 m_replacements = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -7,6 +7,7 @@
 #include "theme/ui/artifact_panel/artifact_panel_views.h"
 #include "utils/frame_scheduler.h"
 #include "utils/log_categories.h"
+#include "utils/panel_log.h"
 
 #include <QQmlEngine>
 
@@ -52,7 +53,7 @@ void ArtifactPanelFrame::setPanel(QObject* object)
     m_panel = panel;
     if (m_panel) {
         m_listener = connect(m_panel, &ArtifactPanelController::changed, this, &ArtifactPanelFrame::onPanelChanged);
-        qCDebug(lcUi).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER attached").arg(hashOf(m_panel.data()));
+        qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER attached").arg(hashOf(m_panel.data()));
     }
     Q_EMIT panelChanged();
     rebuild();
@@ -60,7 +61,7 @@ void ArtifactPanelFrame::setPanel(QObject* object)
 
 void ArtifactPanelFrame::onPanelChanged()
 {
-    qCDebug(lcUi).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER fired (isOpen=%2)")
+    qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] RAW LISTENER fired (isOpen=%2)")
                                    .arg(hashOf(m_panel.data()), m_panel && m_panel->hasArtifact() ? QStringLiteral("true")
                                                                                                   : QStringLiteral("false"));
     // The controller can tell of a change while a frame is built: the frame is rebuilt after it,
@@ -80,7 +81,7 @@ void ArtifactPanelFrame::onPanelChanged()
 
 void ArtifactPanelFrame::rebuild()
 {
-    qCDebug(lcUi).noquote() << QStringLiteral("[Panel#%1] build").arg(hashOf(m_panel.data()));
+    qCDebug(lcPanel).noquote() << QStringLiteral("[Panel#%1] build").arg(hashOf(m_panel.data()));
     m_viewMode.syncWith(m_panel.data());
     panel_frame::FrameInputs in;
     panel_frame::SaveInputs save;
@@ -167,7 +168,7 @@ void ArtifactPanelFrame::rebuildHeader(const panel_frame::SaveInputs& save)
     panel_header::HeaderBar bar = panel_header::decideBar(in);
     const QObject* shown = artifact();
     auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
-    qCDebug(lcUi).noquote() << QStringLiteral("[Header#ctrl%1] build: buffer=%2#%3 isDirty=%4 canEdit=%5 canSave=%6 sourceType=%7")
+    qCDebug(lcPanel).noquote() << QStringLiteral("[Header#ctrl%1] build: buffer=%2#%3 isDirty=%4 canEdit=%5 canSave=%6 sourceType=%7")
                                    .arg(hashOf(m_panel.data()),
                                         shown ? QString::fromLatin1(shown->metaObject()->className()) : QStringLiteral("null"),
                                         hashOf(shown), flag(in.dirty), flag(in.editable), flag(bar.canSave),
