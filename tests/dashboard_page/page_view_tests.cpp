@@ -448,11 +448,11 @@ private Q_SLOTS:
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         for (int i = 1; i <= 10; ++i) QTest::mouseMove(w, from + (to - from) * i / 10);
         QTest::mouseRelease(w, Qt::LeftButton, {}, to);
-        QTRY_COMPARE(ids(rig.body->cardList()), (QStringList{"tasks_s", "calendar_l", "goals_m", "news_r"}));
+        QTRY_COMPARE(ids(rig.body->cardList()), (QStringList{"tasks_s", "calendar_l", "news_r", "goals_m"}));
         QTRY_COMPARE(rig.env.server().count(QStringLiteral("PATCH"), QStringLiteral("/dashboard/config")), 1);
     }
 
-    // A drag by the grip onto another tile puts the card just before it; then every column
+    // A drag by the grip onto another tile puts the card in its place; then every column
     // stacks its tiles from the top, 16 apart, with no overlap and no gap, each tile at the foot
     // of the column that was shortest when its turn came in card order; and the order saved is
     // the order shown.
