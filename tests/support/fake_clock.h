@@ -13,6 +13,7 @@ class FakeClock : public QObject, public Clock {
     Q_OBJECT
 public:
     explicit FakeClock(QDateTime start = QDateTime::fromString(QStringLiteral("2026-03-04T09:15:02.123"), Qt::ISODateWithMs));
+    ~FakeClock() override;
 
     QDateTime now() const override { return m_now; }
     QCoro::Task<void> delay(std::chrono::milliseconds duration) override;

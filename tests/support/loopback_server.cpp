@@ -320,9 +320,12 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
     socket->write(head + "\r\n");
     socket->flush();
 
+    // Each step holds itself only weakly: what waits to run it (the timer of the next piece, the
+    // held list, the caller) owns it, so that a stream cut short (its socket gone, its server
+    // destroyed with a piece still waiting) frees its pieces with it.
     auto index = std::make_shared<int>(0);
     auto step = std::make_shared<std::function<void()>>();
-    *step = [this, socket, reply, index, step]() {
+    *step = [this, socket, reply, index, self = std::weak_ptr<std::function<void()>>(step)]() {
         if (!socket) return;
         if (*index >= reply.chunks.size()) {
             if (reply.dropAfterChunks) {
@@ -333,12 +336,11 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
             } else {
                 socket->disconnectFromHost();
             }
-            *step = nullptr; // break the cycle
             return;
         }
         const Chunk& chunk = reply.chunks[*index];
-        auto writeChunk = [this, socket, reply, index, step]() {
-            if (!socket || !*step) return;
+        auto writeChunk = [socket, reply, index, step = self.lock()]() {
+            if (!socket || !step) return;
             const QByteArray& data = reply.chunks[*index].data;
             if (reply.chunked) socket->write(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
             else socket->write(data);
@@ -350,9 +352,7 @@ void Server::send(QPointer<QTcpSocket> socket, Reply reply, bool keepAlive)
         else writeChunk();
     };
     if (reply.holdPieces) {
-        m_heldReplies.append([step] {
-            if (*step) (*step)();
-        });
+        m_heldReplies.append([step] { (*step)(); });
     } else {
         (*step)();
     }

@@ -94,19 +94,20 @@ void SseTestServer::onRead(QTcpSocket* socket)
                        "Content-Type: text/event-stream\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
     socket->write(reply);
     socket->flush();
+    // The step holds itself only weakly: the timer of its next piece owns it, so that a stream
+    // whose socket goes first frees its script with the socket's timers.
     auto index = std::make_shared<qsizetype>(0);
     auto step = std::make_shared<std::function<void()>>();
     const QPointer<QTcpSocket> guarded(socket);
-    *step = [guarded, script, index, step]() {
+    *step = [guarded, script, index, self = std::weak_ptr<std::function<void()>>(step)]() {
         if (!guarded) return;
         if (*index >= script.pieces.size()) {
             if (!script.keepOpen) guarded->disconnectFromHost();
-            *step = nullptr;
             return;
         }
         guarded->write(script.pieces.at((*index)++));
         guarded->flush();
-        QTimer::singleShot(script.pauseMs, guarded.data(), *step);
+        if (auto next = self.lock()) QTimer::singleShot(script.pauseMs, guarded.data(), [next] { (*next)(); });
     };
-    QTimer::singleShot(script.pauseMs, socket, *step);
+    QTimer::singleShot(script.pauseMs, socket, [step] { (*step)(); });
 }
