@@ -102,16 +102,7 @@ private Q_SLOTS:
     void cachedCardsBeforeTheStream()
     {
         TestEnv env;
-        env.preferences().setBool(QStringLiteral("fss_v10_migrated"), true);
-        env.preferences().setString(QStringLiteral("user_data"), QStringLiteral(R"({"id":"u1","email":"u1@example.test","name":"User 1"})"));
-        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("acc-1")));
-        await(env.credentials().write(QStringLiteral("refresh_token"), QStringLiteral("ref-1")));
-        await(env.credentials().write(QStringLiteral("token_expires_at"), QString::number(env.clock().nowMs() + 3600 * 1000)));
-        env.server().route(QStringLiteral("GET"), QStringLiteral("/auth/me"),
-                           Reply::json(200, R"({"status":"success","data":{"userId":"u1","hasOwnWorkspace":true,)"
-                                            R"("ownWorkspace":{"onboardingComplete":true},"supporterOf":[],"teamMemberships":[]}})"));
-        env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
-                           Reply::json(200, R"({"user":{"id":"u1","email":"u1@example.test"}})"));
+        signInUserOne(env);
         // The stream answers at once with its headers; its events wait for the test.
         Reply stream = Reply::stream({kCalendarEvent, "event: complete\ndata: {\"modules\":1}\n\n"});
         stream.holdPieces = true;
