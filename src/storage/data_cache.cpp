@@ -21,6 +21,15 @@ quint64 g_generation = 0;
 QString dataKey(const QString& key) { return key + QStringLiteral("_data"); }
 QString timeKey(const QString& key) { return key + QStringLiteral("_data_time"); }
 
+// Whether the entry is fetched rather than read: asked to, never stored (or stored without its
+// time), or stored maxAgeSeconds ago or longer.
+bool mustFetch(const QString& key, bool stored, int maxAgeSeconds, bool forceRefresh)
+{
+    if (forceRefresh || !stored) return true;
+    const auto time = PreferenceStore::instance().getInt(timeKey(key));
+    return !time || Clock::instance().nowMs() / 1000 - *time >= maxAgeSeconds;
+}
+
 void store(const QString& key, const Json& value)
 {
     auto& prefs = PreferenceStore::instance();
@@ -85,12 +94,8 @@ std::optional<std::vector<std::string_view>> listItemBounds(std::string_view tex
 QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetch fetch, std::function<void(Json&)> item,
                                             bool forceRefresh)
 {
-    auto& prefs = PreferenceStore::instance();
-    std::optional<QByteArray> data = prefs.getUtf8(dataKey(key));
-    const auto time = prefs.getInt(timeKey(key));
-    const qint64 nowSeconds = Clock::instance().nowMs() / 1000;
-    const bool miss = forceRefresh || !data || !time || nowSeconds - *time >= maxAgeSeconds;
-    if (miss) {
+    std::optional<QByteArray> data = PreferenceStore::instance().getUtf8(dataKey(key));
+    if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         Json fresh = co_await fetch();
         store(key, fresh);
         if (!fresh.is_array()) co_return false;
@@ -131,12 +136,8 @@ QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetc
 
 QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fetch, bool forceRefresh)
 {
-    auto& prefs = PreferenceStore::instance();
-    const auto data = prefs.getString(dataKey(key));
-    const auto time = prefs.getInt(timeKey(key));
-    const qint64 nowSeconds = Clock::instance().nowMs() / 1000;
-    const bool miss = forceRefresh || !data || !time || nowSeconds - *time >= maxAgeSeconds;
-    if (miss) {
+    const auto data = PreferenceStore::instance().getString(dataKey(key));
+    if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
         Json fresh = co_await fetch();
         store(key, fresh);
         co_return fresh;

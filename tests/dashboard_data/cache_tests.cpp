@@ -4,12 +4,12 @@
 #include "services/dashboard/widget_cache_service.h"
 #include "storage/box_store.h"
 #include "support/fake_clock.h"
+#include "support/files_holding.h"
 #include "support/json_literal.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include <QDirIterator>
-#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -19,19 +19,6 @@ QDateTime at(const char* time) { return QDateTime::fromString(QString::fromLatin
 std::shared_ptr<const Json> data(const char* text) { return std::make_shared<const Json>(J(text)); }
 
 const DashboardScope kScope{QStringLiteral("user-a"), QString(), QString()};
-
-// The files under the folder whose bytes hold the text (as UTF-8).
-QStringList filesHolding(const QString& folder, const QString& text)
-{
-    QStringList out;
-    const QByteArray needle = text.toUtf8();
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) out.append(file.fileName());
-    }
-    return out;
-}
 
 QStringList moduleIds(const QList<QPair<QString, std::shared_ptr<const Json>>>& modules)
 {
@@ -175,9 +162,9 @@ private Q_SLOTS:
                                            QDateTime(), QStringLiteral("h")));
             }
             // The texts are on the disk (in the log) before the clear: the check below can see them.
-            QVERIFY(!filesHolding(env.dir(), unique).isEmpty());
+            QVERIFY(!filesHolding(env.dir(), unique.toUtf8()).isEmpty());
             await(cache.clearAll());
-            QCOMPARE(filesHolding(env.dir(), unique), QStringList());
+            QCOMPARE(filesHolding(env.dir(), unique.toUtf8()), QStringList());
             QCOMPARE(QFileInfo(env.dir() + QStringLiteral("/boxes.sqlite-wal")).size(), 0);
         }
         store.reset();

@@ -103,6 +103,22 @@ class GoalsViewTest : public QObject {
         QVERIFY(settleWindow(m_shell.window->window()));
         m_shell.window->click(item);
     }
+    // "Skip for now", then the confirmation sheet's "Skip", each tapped once it is in view.
+    void confirmSkip()
+    {
+        tap(shown(QStringLiteral("skipForNow")));
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = findVisualItem(m_shell.window->window()->contentItem(), QStringLiteral("confirmButton"), true)));
+        QTRY_VERIFY(inView(confirm));
+        tap(confirm);
+    }
+    // The planning canvas's failure band, while it shows.
+    static QQuickItem* failureBand(QQuickItem* canvas) { return shownSizedItem(canvas, QStringLiteral("canvasFailureText")); }
+    static bool failureBandSays(QQuickItem* canvas, const char* text)
+    {
+        QQuickItem* band = failureBand(canvas);
+        return band && band->property("text").toString() == QLatin1String(text);
+    }
     void open(const QString& location)
     {
         Router* router = m_env->services().held<Router>();
@@ -267,8 +283,8 @@ private Q_SLOTS:
         // The backend stops: every request is refused from now on.
         backend.reset();
 
-        const auto band = [&] { return shownSizedItem(canvas, QStringLiteral("canvasFailureText")); };
-        const auto bandSays = [&](const char* text) { return band() && band()->property("text").toString() == QLatin1String(text); };
+        const auto band = [&] { return failureBand(canvas); };
+        const auto bandSays = [&](const char* text) { return failureBandSays(canvas, text); };
         const auto draftPending = [&] {
             return shownSizedItem(canvas, QStringLiteral("strategyDraftSheet")) && !shownSizedItem(canvas, QStringLiteral("resolvedInterruptBar"));
         };
@@ -293,11 +309,7 @@ private Q_SLOTS:
         QCOMPARE(field->property("text").toString(), QStringLiteral("Make it weekly"));
         QVERIFY(draftPending());
 
-        tap(shown(QStringLiteral("skipForNow")));
-        QQuickItem* confirm = nullptr;
-        QTRY_VERIFY((confirm = findVisualItem(m_shell.window->window()->contentItem(), QStringLiteral("confirmButton"), true)));
-        QTRY_VERIFY(inView(confirm));
-        tap(confirm);
+        confirmSkip();
         QQuickItem* skipFailure = waitShown(QStringLiteral("skipFailureText"));
         QVERIFY(skipFailure);
         QTRY_VERIFY(inView(skipFailure));
@@ -330,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(canvas);
         QVERIFY(waitShown(QStringLiteral("strategyRatificationCard")));
         const int loads = server.count("GET", "/conversations/c1");
-        const auto band = [&] { return shownSizedItem(canvas, QStringLiteral("canvasFailureText")); };
-        const auto bandSays = [&](const char* text) { return band() && band()->property("text").toString() == QLatin1String(text); };
+        const auto band = [&] { return failureBand(canvas); };
+        const auto bandSays = [&](const char* text) { return failureBandSays(canvas, text); };
         const auto draftPending = [&] {
             return shownSizedItem(canvas, QStringLiteral("strategyRatificationCard")) && !shownSizedItem(canvas, QStringLiteral("resolvedInterruptBar"));
         };
@@ -375,11 +387,7 @@ private Q_SLOTS:
 
         // "Skip for now", then "Skip": the skip does not go; said in view under the header, the
         // goal's chat stays, and "Try again" skips again without asking.
-        tap(shown(QStringLiteral("skipForNow")));
-        QQuickItem* confirm = nullptr;
-        QTRY_VERIFY((confirm = findVisualItem(m_shell.window->window()->contentItem(), QStringLiteral("confirmButton"), true)));
-        QTRY_VERIFY(inView(confirm));
-        tap(confirm);
+        confirmSkip();
         QTRY_COMPARE(server.count("POST", "/onboarding/strategize/g1/skip"), 1);
         QQuickItem* skipFailure = waitShown(QStringLiteral("skipFailureText"));
         QVERIFY(skipFailure);

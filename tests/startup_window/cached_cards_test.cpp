@@ -4,6 +4,7 @@
 
 #include "support/test_main.h"
 #include "support/test_env.h"
+#include "support/files_holding.h"
 
 #include "app_main.h"
 
@@ -19,7 +20,6 @@
 #include "utils/json.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -43,18 +43,6 @@ QStringList cardIds(const DashboardBodyController& body)
     for (const HomeWidget& card : body.cardList()) ids << card.id;
     return ids;
 }
-// The files under the folder whose bytes hold the text (as UTF-8).
-QStringList filesHolding(const QString& folder, const QByteArray& text)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text)) out.append(file.fileName());
-    }
-    return out;
-}
-
 // Points the user's cache and data locations into the folder while it lives.
 class HomeFolders {
 public:
@@ -94,6 +82,20 @@ void signInUserOne(TestEnv& env)
     env.server().route(QStringLiteral("GET"), QStringLiteral("/user/profile"),
                        Reply::json(200, R"({"user":{"id":"u1","email":"u1@example.test"}})"));
 }
+// The user's widget cache, in the store, holds the tasks module from an earlier run, and the
+// client's module set-up opens that cache.
+void startWithCachedTasks(TestEnv& env, std::shared_ptr<BoxStore> store)
+{
+    auto cache = std::make_shared<WidgetCacheService>(std::move(store));
+    await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
+                                std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
+                                QStringLiteral("t-1")));
+    env.services().setModulesStep([cache] {
+        WidgetOrchestratorParts parts;
+        parts.cache = cache;
+        return AppModules::initialize(std::move(parts));
+    });
+}
 } // namespace
 
 class CachedCardsTest : public QObject {
@@ -109,15 +111,7 @@ private Q_SLOTS:
         env.server().route(QStringLiteral("GET"), QStringLiteral("/dashboard/stream"), stream);
 
         // The user's widget cache holds the tasks module from an earlier run.
-        auto cache = std::make_shared<WidgetCacheService>(std::make_shared<BoxStore>(QStringLiteral(":memory:")));
-        await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
-                                    std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
-                                    QStringLiteral("t-1")));
-        env.services().setModulesStep([cache] {
-            WidgetOrchestratorParts parts;
-            parts.cache = cache;
-            return AppModules::initialize(std::move(parts));
-        });
+        startWithCachedTasks(env, std::make_shared<BoxStore>(QStringLiteral(":memory:")));
         // What the home shows is kept for the next start's warm-up.
         QTemporaryDir kept;
         const QString shownText = kept.filePath(QStringLiteral("home-shown-text"));
@@ -174,15 +168,7 @@ private Q_SLOTS:
         const QByteArray unique("Approve the newsletter draft");
         auto store = std::make_shared<BoxStore>(env.dir() + QStringLiteral("/data/boxes.sqlite"));
         QDir().mkpath(env.dir() + QStringLiteral("/data"));
-        auto cache = std::make_shared<WidgetCacheService>(store);
-        await(cache->saveModuleData(DashboardScope{QStringLiteral("u1"), {}, {}}, QStringLiteral("tasks"),
-                                    std::make_shared<const Json>(*json::parse(QByteArray(kTasks))), env.clock().now(),
-                                    QStringLiteral("t-1")));
-        env.services().setModulesStep([cache] {
-            WidgetOrchestratorParts parts;
-            parts.cache = cache;
-            return AppModules::initialize(std::move(parts));
-        });
+        startWithCachedTasks(env, store);
         const QString voice = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/voice");
         QVERIFY(voice.startsWith(env.dir()));
         QDir().mkpath(voice);
