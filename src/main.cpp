@@ -1,4 +1,5 @@
 #include "app_main.h"
+#include "app_features.h"
 
 #include "routing/app_router.h"
 #include "config/env_config.h"
@@ -188,6 +189,8 @@ struct ClientApp::Parts {
     AppServices& services;
     // The team context comes first: the router's role homes and guards read it.
     TeamContextViewModel teamContext;
+    // The features outlive the router, whose page entries hold controllers over their clients.
+    std::unique_ptr<AppFeatures> features;
     std::unique_ptr<Router> router;
     AppRouterNavigator navigator;
     QQmlApplicationEngine engine;
@@ -264,6 +267,8 @@ void ClientApp::setUp()
     // The router starts at "/login"; its redirect moves a signed-in user to the role home.
     m->router = AppRouter::createRouter();
     m->services.hold(m->router.get());
+    // Each feature makes its clients and gives the router its pages.
+    m->features = std::make_unique<AppFeatures>(m->services);
     m->services.setNavigator(&m->navigator);
     NotificationService::instance().setRouter(m->router->navigator());
     // The loader thread goes straight on from the window's file to the first pages, while the

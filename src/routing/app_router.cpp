@@ -1,4 +1,5 @@
 #include "routing/app_router.h"
+#include "routing/page_registry.h"
 
 #include "app/app_services.h"
 
@@ -602,7 +603,11 @@ std::unique_ptr<Router> AppRouter::createRouter(SignInSource source, QObject* pa
     }
     NavigationHistory::instance().attach(router->navigator());
     setCurrent(router.get());
-    if (AppServices* services = AppServices::current()) services->hold<Router>(router.get());
+    if (AppServices* services = AppServices::current()) {
+        // The features' pages come with controllers made in C++ (see PageRegistry).
+        services->made<PageRegistry>().attach(*router);
+        services->hold<Router>(router.get());
+    }
     router->start();
     return router;
 }

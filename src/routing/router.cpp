@@ -109,6 +109,7 @@ QCoro::Task<QVariant> Router::pushPageForResult(QString page, QVariantMap argume
     auto pending = std::make_shared<PendingResult>();
     m_pendingResults.insert(entry.id, pending);
     m_root.append(entry);
+    makeControllers();
     Q_EMIT rootStackChanged(QStringLiteral("push"));
     // The shared state outlives the router: its end decides the wait and queues the resume.
     co_await PendingResult::Awaiter{pending.get()};
@@ -372,6 +373,16 @@ void Router::notifyShell(const QList<PageEntry>& before, const QList<PageEntry>&
     }
 }
 
+void Router::makeControllers()
+{
+    if (!m_makeController) return;
+    for (QList<PageEntry>* stack : {&m_root, &m_shell}) {
+        for (PageEntry& entry : *stack) {
+            if (!entry.controller && !entry.isShellHost) entry.controller = m_makeController(entry);
+        }
+    }
+}
+
 void Router::apply(const Resolution& resolution, const QString& operation)
 {
     const QList<PageEntry> oldShell = m_shell;
@@ -456,6 +467,7 @@ void Router::apply(const Resolution& resolution, const QString& operation)
     }
     const int host = shellHostIndex();
     if (host >= 0 && !m_shell.isEmpty()) m_root[host].location = m_shell.constLast().location;
+    makeControllers();
     if (!shellOp.isEmpty()) notifyShell(oldShell, m_shell, shellOp);
     settlePendingResults();
     if (!rootOp.isEmpty()) Q_EMIT rootStackChanged(rootOp);

@@ -94,6 +94,9 @@ struct PageEntry {
     // Pushed by pushPageForResult: no location of its own (location is that of the page
     // beneath), and someone waits for what it closes with.
     bool awaitsResult = false;
+    // The page's controller, made in C++ by the registry of the features' pages when the entry
+    // went on a stack; null for a page made by its name alone. Copies of the entry share it.
+    std::shared_ptr<QObject> controller;
 };
 
 struct RouterConfig {
@@ -184,6 +187,11 @@ public:
 
     static QString normalize(const QString& location);
 
+    // Makes the controller of a page entry as it goes on a stack (the features' page registry,
+    // PageRegistry::attach); none: every page is made by its name alone.
+    using ControllerMaker = std::function<std::shared_ptr<QObject>(const PageEntry&)>;
+    void setControllerMaker(ControllerMaker maker) { m_makeController = std::move(maker); }
+
     // This router behind the navigator interface of the layers below (owned by the router).
     AppNavigator* navigator() const { return m_navigator; }
 
@@ -207,6 +215,8 @@ private:
     RouteState stateFor(const QUrl& url, const QVariant& extra) const;
     Resolution resolve(const QString& location, const QVariant& extra, bool topLevelRedirect) const;
     void apply(const Resolution& resolution, const QString& operation);
+    // Makes the controllers of the stacks' entries that have none yet.
+    void makeControllers();
     void notifyShell(const QList<PageEntry>& before, const QList<PageEntry>& after, const QString& operation);
     PageEntry errorEntry(const QString& location) const;
 
@@ -227,6 +237,7 @@ private:
     QList<PageEntry> m_root;
     QList<PageEntry> m_shell;
     mutable quint64 m_nextId = 1;
+    ControllerMaker m_makeController;
     AppNavigator* m_navigator;
     QHash<quint64, std::shared_ptr<PendingResult>> m_pendingResults;
 };

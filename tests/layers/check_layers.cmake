@@ -11,7 +11,7 @@ cmake_minimum_required(VERSION 3.20)
 # src/ (the entries) may include everything.
 set(layer_order
   "utils" "config" "storage" "net" "models" "state" "services app repositories providers"
-  "routing" "view_models" "theme" "widgets" "pages")
+  "routing" "view_models" "theme" "widgets" "pages" "features")
 set(rank 0)
 foreach(level IN LISTS layer_order)
   string(REPLACE " " ";" folders "${level}")

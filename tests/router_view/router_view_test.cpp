@@ -9,6 +9,9 @@
 #include "app/navigation_history.h"
 #include "routing/role_based_navigation.h"
 #include "widgets/router/router_bridge.h"
+#include "routing/page_registry.h"
+
+#include <QPointer>
 
 #include <QQuickItem>
 #include <QTest>
@@ -48,6 +51,30 @@ private Q_SLOTS:
         AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();
+    }
+
+    // A page whose controller a feature's builder makes: the view gets it as the page's
+    // "controller", and it goes once the page has left and its item is gone.
+    void featurePageGetsItsController()
+    {
+        int made = 0;
+        m_env->services().made<PageRegistry>().add(
+            QStringLiteral("LoginScreen"), QUrl::fromLocalFile(QStringLiteral(MORVANE_SOURCE_DIR "/tests/router_view/FeatureProbePage.qml")),
+            [&made](const RouteState&, const QVariantMap&) {
+                auto* controller = new QObject;
+                controller->setObjectName(QStringLiteral("probe %1").arg(++made));
+                return controller;
+            });
+        m_router->go(QStringLiteral("/login?again=1"));
+        QTRY_VERIFY(m_window->item(QStringLiteral("probeText")));
+        QQuickItem* text = m_window->item(QStringLiteral("probeText"));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("probe 1"));
+        QVERIFY(text->isVisible());
+        QPointer<QObject> controller = m_router->currentPage()->controller.get();
+        QVERIFY(controller);
+        authState().setAuthenticated(true);
+        QTRY_COMPARE(currentPage("shellStack"), QStringLiteral("page_V2DashboardPage"));
+        QTRY_VERIFY(!controller);
     }
 
     void navigateAndBack()

@@ -1,5 +1,7 @@
 #include "local_backend.h"
 
+#include "backend_area.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -26,7 +28,24 @@ std::vector<std::pair<const char*, LocalBackend::UpgradeHandler>>& upgradeAreas(
 }
 } // namespace
 
-LocalBackend::LocalBackend() = default;
+namespace local_backend_detail {
+std::vector<std::shared_ptr<BackendArea>> buildTables();
+}
+
+LocalBackend::LocalBackend()
+    : m_tables(local_backend_detail::buildTables())
+{
+}
+
+LocalBackend::~LocalBackend() = default;
+
+std::optional<loopback::Reply> LocalBackend::answerHere(const QString& service, const loopback::Request& request)
+{
+    for (const auto& table : m_tables) {
+        if (auto reply = table->answer(*this, service, request)) return reply;
+    }
+    return answer(service, request);
+}
 
 bool LocalBackend::registerArea(const char* name, AreaHandler handler)
 {
@@ -79,7 +98,7 @@ QString LocalBackend::origin(const QString& service) const
 std::optional<loopback::Reply> LocalBackend::handle(const QString& service, const loopback::Request& request)
 {
     qInfo().noquote() << "[local_backend]" << service << request.method << request.path;
-    return answer(service, request);
+    return answerHere(service, request);
 }
 
 std::optional<loopback::Reply> LocalBackend::answer(const QString& service, const loopback::Request& request)

@@ -2,10 +2,12 @@
 
 #include "support/loopback_server.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <utility>
 #include <optional>
 #include <vector>
@@ -13,6 +15,8 @@
 // One loopback server per backend service, each on its local port. Each area of the client
 // adds its endpoints in a file of its own with LOCAL_BACKEND_ENDPOINTS; a request goes to the
 // first area that answers it.
+class BackendArea;
+
 class LocalBackend : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +24,27 @@ public:
     using AreaHandler = std::function<std::optional<loopback::Reply>(const QString& service, const loopback::Request&)>;
 
     LocalBackend();
+    ~LocalBackend() override;
+
+    // The backend's own store of type T (a feature area's records), made on first use and gone
+    // with the backend, so that each backend a test starts begins from the seed.
+    template <class T>
+    T& store()
+    {
+        for (const auto& [type, object] : m_stores) {
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(object.get());
+        }
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        m_stores.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    // The backend's time: the wall clock unless a test sets its own.
+    QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTimeUtc(); }
+    void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // What this backend's route tables (BackendArea, in their registered order) and then the
+    // older areas answer.
+    std::optional<loopback::Reply> answerHere(const QString& service, const loopback::Request& request);
     // Listens on the fixed local ports; with ephemeralPorts each service takes a free port
     // (tests run beside a developer's backend and each other).
     bool start(bool ephemeralPorts = false);
@@ -38,6 +63,9 @@ public:
 private:
     std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request);
     std::vector<std::pair<QString, std::unique_ptr<loopback::Server>>> m_servers;
+    std::vector<std::shared_ptr<BackendArea>> m_tables;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_stores;
+    std::function<QDateTime()> m_now;
 };
 
 #define LOCAL_BACKEND_ENDPOINTS(name, fn) static const bool name##_endpoints = LocalBackend::registerArea(#name, fn);

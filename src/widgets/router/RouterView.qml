@@ -42,6 +42,7 @@ Item {
                 stack.replace(null, items)
                 break
             }
+            if (!stack.busy) follower.released()
         }
     }
 
@@ -49,6 +50,7 @@ Item {
         id: stack
         objectName: root.shell ? "shellStack" : "rootStack"
         anchors.fill: parent
+        onBusyChanged: if (!busy) follower.released()
 
         pushEnter: Transition {
             ParallelAnimation {

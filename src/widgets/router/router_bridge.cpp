@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/navigation_history.h"
+#include "routing/page_registry.h"
 #include "utils/responsive_utils.h"
 #include "widgets/app/app_services_foreign.h"
 
@@ -131,6 +132,10 @@ void RouterBridge::registerPage(const QString& page, const QString& url) { regis
 QString RouterBridge::pageUrl(const QString& page) const
 {
     if (page == QLatin1String("ShellHost")) return QStringLiteral("qrc:/qt/qml/Morvane/widgets/router/ShellHost.qml");
+    if (m_services) {
+        const QUrl component = m_services->made<PageRegistry>().component(page);
+        if (!component.isEmpty()) return component.toString();
+    }
     return registeredPages().value(page, QStringLiteral("qrc:/qt/qml/Morvane/widgets/router/RoutePlaceholderPage.qml"));
 }
 

@@ -8,6 +8,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 RouterStack::RouterStack(QObject* parent)
     : QObject(parent)
 {
@@ -26,6 +28,8 @@ void RouterStack::classBegin()
         if (m_shell) follow(operation);
     });
 }
+
+void RouterStack::released() { m_leaving.clear(); }
 
 void RouterStack::setShell(bool shell)
 {
@@ -54,6 +58,11 @@ void RouterStack::follow(const QString& operation)
     const QList<PageEntry> next = pagesNow();
     const RouterStackStep step = RouterStackStep::plan(m_shown, next, operation);
     markStartup(m_shell ? "shell stack step" : "root stack step");
+    for (const PageEntry& page : m_shown) {
+        if (!page.controller) continue;
+        const bool stays = std::any_of(next.cbegin(), next.cend(), [&page](const PageEntry& e) { return e.controller == page.controller; });
+        if (!stays) m_leaving << page.controller;
+    }
     m_shown = next;
 
     const RouterBridge& bridge = *m_bridge;
@@ -61,12 +70,14 @@ void RouterStack::follow(const QString& operation)
     for (const PageEntry& page : step.pages) {
         const QString name = page.isShellHost ? QStringLiteral("ShellHost") : page.page;
         items << bridge.pageUrl(name);
-        items << QVariantMap{{QStringLiteral("objectName"), QStringLiteral("page_") + name},
-                             {QStringLiteral("routeName"), name},
-                             {QStringLiteral("routeArguments"), page.arguments},
-                             {QStringLiteral("routeLocation"), page.location},
-                             {QStringLiteral("routeAwaitsResult"), page.awaitsResult},
-                             {QStringLiteral("routeTransition"), pageTransitionName(page.transition)}};
+        QVariantMap properties{{QStringLiteral("objectName"), QStringLiteral("page_") + name},
+                               {QStringLiteral("routeName"), name},
+                               {QStringLiteral("routeArguments"), page.arguments},
+                               {QStringLiteral("routeLocation"), page.location},
+                               {QStringLiteral("routeAwaitsResult"), page.awaitsResult},
+                               {QStringLiteral("routeTransition"), pageTransitionName(page.transition)}};
+        if (page.controller) properties.insert(QStringLiteral("controller"), QVariant::fromValue(page.controller.get()));
+        items << properties;
     }
     static_assert(int(RouterStackStep::Action::clear) == Clear && int(RouterStackStep::Action::setAll) == SetAll
                   && int(RouterStackStep::Action::replaceAll) == ReplaceAll && int(RouterStackStep::Action::push) == Push

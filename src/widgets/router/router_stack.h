@@ -18,7 +18,8 @@ class RouterBridge;
 //   action: a StepAction (RouterStackStep::Action in the same order);
 //   items:  the StackView's argument list [url, properties, url, properties, ...] of the pages
 //           to build, where properties are objectName "page_<page>", routeName,
-//           routeArguments, routeLocation, routeAwaitsResult and routeTransition;
+//           routeArguments, routeLocation, routeAwaitsResult and routeTransition, and
+//           "controller" for a page whose controller the features' registry made;
 //   enter, leave: the animation values (RouterBridge.transition) of the page that ends on top
 //           and of the one on top before.
 class RouterStack : public QObject, public QQmlParserStatus {
@@ -41,6 +42,9 @@ public:
 
     // Shows the navigator's pages as they are now; the view calls it once it is complete.
     Q_INVOKABLE void start();
+    // The view's stack has no transition running: the controllers of the pages that left (kept
+    // while their pages animate out) may go.
+    Q_INVOKABLE void released();
 
 Q_SIGNALS:
     void shellChanged();
@@ -55,4 +59,6 @@ private:
     bool m_shell = false;
     bool m_started = false;
     QList<PageEntry> m_shown;
+    // Controllers of pages that left the navigator, kept until their items are gone.
+    QList<std::shared_ptr<QObject>> m_leaving;
 };

@@ -1,0 +1,16 @@
+#include "app_features.h"
+
+// One member per feature, in the order they are made (and the reverse of their end).
+struct AppFeatures::Parts {
+    explicit Parts(Core& core)
+    {
+        (void)core;
+    }
+};
+
+AppFeatures::AppFeatures(Core& core)
+    : m(std::make_unique<Parts>(core))
+{
+}
+
+AppFeatures::~AppFeatures() = default;

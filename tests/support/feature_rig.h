@@ -1,0 +1,85 @@
+#pragma once
+
+// One feature over a core of its own: the test's composition root over the in-memory stores, the
+// fake clock and the loopback server (TestEnv), a router over the application's route table
+// (without the sign-in gate and the permission guards, which have tests of their own), and the
+// feature made over them. open() navigates and hands back the controller the route's page was
+// given. Nothing process-wide is set up or reset: each rig starts from nothing.
+//
+//   FeatureRig<NotesFeature> rig;
+//   rig.server().on("GET", "/notes", ...);
+//   auto* page = rig.open<NotesPageController>("/notes");
+
+#include "support/test_env.h"
+
+#include "app/core.h"
+#include "net/dio_client.h"
+#include "routing/app_router.h"
+#include "routing/page_registry.h"
+#include "routing/router.h"
+
+#include <QPointer>
+
+#include <memory>
+
+template <class F>
+class FeatureRig {
+public:
+    // needs: the other features F takes, by reference, after the core.
+    template <class... Needs>
+    explicit FeatureRig(Needs&... needs)
+    {
+        DioClient::instance().init();
+        RouterConfig config;
+        config.initialLocation = QStringLiteral("/");
+        config.routes = AppRouter::routes();
+        config.routes << AppRouter::shellRoute();
+        m_router = std::make_unique<Router>(std::move(config));
+        core().template made<PageRegistry>().attach(*m_router);
+        core().hold(m_router.get());
+        m_feature = std::make_unique<F>(core(), needs...);
+    }
+    ~FeatureRig()
+    {
+        // The pages' controllers go before the feature whose clients they use.
+        m_router.reset();
+        m_feature.reset();
+    }
+    FeatureRig(const FeatureRig&) = delete;
+    FeatureRig& operator=(const FeatureRig&) = delete;
+
+    TestEnv& env() { return m_env; }
+    Core& core() { return m_env.services(); }
+    loopback::Server& server() { return m_env.server(); }
+    FakeClock& clock() { return m_env.clock(); }
+    F& feature() { return *m_feature; }
+    Router& router() { return *m_router; }
+
+    // Goes to the location (replacing both stacks) and gives the controller of the page on top,
+    // or null when that page has none or it is no C.
+    template <class C>
+    C* open(const QString& location, const QVariant& extra = {})
+    {
+        m_router->go(location, extra);
+        return top<C>();
+    }
+    // Puts the location's page on top of the current one.
+    template <class C>
+    C* push(const QString& location, const QVariant& extra = {})
+    {
+        m_router->push(location, extra);
+        return top<C>();
+    }
+    // The controller of the page on top.
+    template <class C>
+    C* top() const
+    {
+        const PageEntry* page = m_router->currentPage();
+        return page && page->controller ? qobject_cast<C*>(page->controller.get()) : nullptr;
+    }
+
+private:
+    TestEnv m_env;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<F> m_feature;
+};
