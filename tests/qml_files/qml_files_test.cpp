@@ -26,10 +26,18 @@ const QString kModule = QStringLiteral(":/qt/qml/Morvane");
 QStringList moduleFiles()
 {
     QStringList files;
+    // The features' modules lie below it too (Morvane/<Name>/).
     QDirIterator it(kModule, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next().mid(kModule.size() + 1);
     files.sort();
     return files;
+}
+// A file of a feature's module ("WatchFeed/UpdatesPage.qml"): its folder's name is the module's,
+// which starts with a capital, where the kit's folders (pages/, theme/, widgets/) do not.
+bool inFeatureModule(const QString& file)
+{
+    const int slash = file.indexOf(QLatin1Char('/'));
+    return slash > 0 && file.at(0).isUpper();
 }
 } // namespace
 
@@ -81,6 +89,10 @@ private Q_SLOTS:
 
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/") + file));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        // A feature's pages and parts take their controllers and view models as required
+        // properties, which C++ makes: that every type and import resolves is what can be checked
+        // here; their view tests make them with what they take.
+        if (inFeatureModule(file)) return;
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         if (auto* item = qobject_cast<QQuickItem*>(object.get())) {
