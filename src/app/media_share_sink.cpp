@@ -82,14 +82,15 @@ QCoro::Task<void> DesktopMediaShareSink::saveToPhotos(QByteArray bytes, QString 
     throw ArtifactStateError(QStringLiteral("I couldn't save the file."));
 }
 
-QCoro::Task<void> DesktopMediaShareSink::share(QByteArray bytes, QString fileName, QString mimeType)
+QCoro::Task<ShareOutcome> DesktopMediaShareSink::share(QByteArray bytes, QString fileName, QString mimeType, QString, QString)
 {
     const std::shared_ptr<SaveFileDialog> dialog = m_dialog;
     if (!dialog) {
         qCDebug(lcUi) << "[MediaShareSink] no save dialog to offer the file in";
-        co_return;
+        co_return ShareOutcome::unavailable;
     }
     const QString extension = extensionFor(fileName, mimeType);
     QCoro::Task<std::optional<QString>> offering = ArtifactIO::saveRawBytesAs(*dialog, std::move(bytes), extension, mediaSafeFileName(fileName));
-    co_await std::move(offering);
+    const std::optional<QString> saved = co_await std::move(offering);
+    co_return saved ? ShareOutcome::shared : ShareOutcome::dismissed;
 }

@@ -24,6 +24,10 @@ public:
     }
 };
 
+// How a share ended: the file went where the user chose, the user dismissed the offer, or there
+// is nowhere to offer it.
+enum class ShareOutcome { shared, dismissed, unavailable };
+
 class MediaShareSink {
 public:
     virtual ~MediaShareSink() = default;
@@ -31,9 +35,11 @@ public:
     // PhotoAccessDeniedError when the library refuses access, another exception for any other
     // failure.
     virtual QCoro::Task<void> saveToPhotos(QByteArray bytes, QString fileName) = 0;
-    // Hands one file of the bytes and MIME type to the share target. A share the user dismisses
-    // is no failure; any failure throws.
-    virtual QCoro::Task<void> share(QByteArray bytes, QString fileName, QString mimeType) = 0;
+    // Hands one file of the bytes and MIME type to the share target, with a subject and a text
+    // where the target takes them. A share the user dismisses is no failure (dismissed); any
+    // failure throws.
+    virtual QCoro::Task<ShareOutcome> share(QByteArray bytes, QString fileName, QString mimeType, QString subject = {},
+                                            QString text = {}) = 0;
 };
 
 class DesktopMediaShareSink final : public MediaShareSink {
@@ -46,7 +52,10 @@ public:
     // refuse, "image.jpg" when nothing is left); an existing file is never replaced: the next
     // free "<name> (2).<ext>", "<name> (3).<ext>", ... is taken, created exclusively.
     QCoro::Task<void> saveToPhotos(QByteArray bytes, QString fileName) override;
-    QCoro::Task<void> share(QByteArray bytes, QString fileName, QString mimeType) override;
+    // Offers the file in the save dialog (subject and text have no place there): shared once
+    // saved, dismissed when cancelled, unavailable without a dialog.
+    QCoro::Task<ShareOutcome> share(QByteArray bytes, QString fileName, QString mimeType, QString subject = {},
+                                    QString text = {}) override;
 
     QString picturesFolder() const;
     // The path saveToPhotos writes to for a file name, given the files in the folder now.

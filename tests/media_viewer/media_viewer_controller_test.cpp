@@ -283,15 +283,17 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("copy.png"));
         auto dialog = std::make_shared<AnsweringSaveDialog>(target);
         DesktopMediaShareSink sink(dialog, dir.filePath(QStringLiteral("Pictures")));
-        await(sink.share("PIXELS", QStringLiteral("photo.PNG"), QStringLiteral("image/png")));
+        QCOMPARE(await(sink.share("PIXELS", QStringLiteral("photo.PNG"), QStringLiteral("image/png"))), ShareOutcome::shared);
         await(sink.share("PIXELS", QStringLiteral("noext"), QStringLiteral("image/jpeg")));
         QCOMPARE(dialog->asked, (QStringList{"photo.png|png", "noext.jpg|jpg"}));
         QFile copy(target);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("PIXELS"));
-        // Dismissed: no failure.
+        // Dismissed: no failure, and told apart from a share; nowhere to offer it: unavailable.
         DesktopMediaShareSink dismissed(std::make_shared<AnsweringSaveDialog>(std::nullopt));
-        await(dismissed.share("PIXELS", QStringLiteral("photo.png"), QStringLiteral("image/png")));
+        QCOMPARE(await(dismissed.share("PIXELS", QStringLiteral("photo.png"), QStringLiteral("image/png"))), ShareOutcome::dismissed);
+        DesktopMediaShareSink nowhere(nullptr);
+        QCOMPARE(await(nowhere.share("PIXELS", QStringLiteral("photo.png"), QStringLiteral("image/png"))), ShareOutcome::unavailable);
     }
 };
 

@@ -22,10 +22,10 @@ public:
         if (answer == Answer::Fails) throw std::runtime_error("library failed");
         co_return;
     }
-    QCoro::Task<void> share(QByteArray bytes, QString fileName, QString mimeType) override
+    QCoro::Task<ShareOutcome> share(QByteArray bytes, QString fileName, QString mimeType, QString, QString) override
     {
         handed << QStringLiteral("share|") + fileName + QLatin1Char('|') + mimeType + QLatin1Char('|') + QString::fromLatin1(bytes);
         if (answer != Answer::Done) throw std::runtime_error("share failed");
-        co_return;
+        co_return ShareOutcome::shared;
     }
 };

@@ -13,6 +13,7 @@
 #include "support/test_env.h"
 
 #include "app/core.h"
+#include "app/toast_queue.h"
 #include "net/dio_client.h"
 #include "routing/app_router.h"
 #include "routing/page_registry.h"
@@ -30,6 +31,8 @@ public:
     explicit FeatureRig(Needs&... needs)
     {
         DioClient::instance().init();
+        // As in the window: toasts have a layer to go to.
+        core().toasts().attachLayer();
         RouterConfig config;
         config.initialLocation = QStringLiteral("/");
         config.routes = AppRouter::routes();

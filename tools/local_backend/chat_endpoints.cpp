@@ -353,6 +353,11 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                  "[Dana Reyes](/contacts/local-contact-1)\n\n"
                  "[Budget summary](https://www.example.com/files/budget-summary.pdf)\n\n"
                  "Shall I follow up with Dana?";
+    } else if (mentions("supporter")) {
+        // No page links the public join flow, so the chat does.
+        answer = "People can back you through your card's link, and you can back someone else from theirs.\n\n"
+                 "[Support someone](/support/enter)\n\n"
+                 "[Your associates](/associates)";
     } else if (mentions("audit")) {
         // The social-media audits: the page that starts and lists them, and a finished one.
         answer = "Your social-media audits are on the audit page, where you can start a new one.\n\n"

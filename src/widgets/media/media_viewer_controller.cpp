@@ -150,7 +150,7 @@ QCoro::Task<void> MediaViewerController::runShare()
         const QByteArray bytes = co_await std::move(fetching);
         if (!live()) co_return;
         const QString name = media_viewer::filenameFor(asset->url);
-        QCoro::Task<void> sharing = sink->share(bytes, name, media_viewer::mimeTypeFor(name));
+        QCoro::Task<ShareOutcome> sharing = sink->share(bytes, name, media_viewer::mimeTypeFor(name));
         co_await std::move(sharing);
     } catch (...) {
         qCDebug(lcUi).noquote() << QStringLiteral("[MediaViewer] share failed for ") + ArtifactIO::withoutQuery(asset->url);

@@ -1,0 +1,94 @@
+#include "features/supporters/supporters_feature.h"
+
+#include "app/media_share_sink.h"
+#include "app/save_file_request.h"
+#include "features/supporters/my_supporters_controller.h"
+#include "features/supporters/ostrel_card_controller.h"
+#include "features/supporters/support_join_controller.h"
+#include "features/supporters/support_url_entry_controller.h"
+#include "features/supporters/supporter_repository.h"
+#include "net/dio_client.h"
+#include "routing/page_registry.h"
+#include "routing/router.h"
+#include "services/auth_service.h"
+#include "services/team_context_access.h"
+#include "services/video/private_media_folder.h"
+#include "utils/clock.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace {
+QUrl page(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Supporters/pages/") + QLatin1String(file)); }
+
+// A free coroutine, so that what it needs lives in its own frame, not in a lambda that may go.
+QCoro::Task<void> refreshSessionOf(QPointer<Core> root)
+{
+    if (root) co_await root->auth().fetchSessionContext();
+}
+
+void copyToClipboard(const QString& text)
+{
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) gui->clipboard()->setText(text);
+}
+} // namespace
+
+SupportersFeature::SupportersFeature(Core& core)
+    : m_core(core)
+    , m_repository(std::make_unique<SupporterRepository>(core.http(), [&core] { return core.clock().now(); }))
+{
+    const QPointer<Core> root(&core);
+    m_share = std::make_shared<DesktopMediaShareSink>(
+        std::make_shared<HostSaveFileDialog>([root]() -> DialogHost* { return root ? root->rootNavigator() : nullptr; }));
+    // While a team is current, acting on the leader's supporters needs the leader's grant.
+    const auto granted = [root](const char* key) {
+        const TeamContextAccess* team = root ? root->teamContext() : nullptr;
+        return !team || !team->hasCurrentTeam() || team->hasPermission(QLatin1String(key));
+    };
+    const auto router = [root]() -> Router* { return root ? root->held<Router>() : nullptr; };
+    PageRegistry& pages = core.made<PageRegistry>();
+
+    pages.add(QStringLiteral("OstrelCardPage"), page("OstrelCardPage.qml"), [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+        return new OstrelCardController({*m_repository, m_share, &copyToClipboard,
+                                         [this] {
+                                             const QString folder = m_folder.isEmpty()
+                                                 ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/share")
+                                                 : m_folder;
+                                             return private_media::ensureFolder(folder);
+                                         },
+                                         [&core] { return core.clock().nowMs(); }});
+    });
+    const QPointer<Core> root_ = root;
+    const auto join = [this, root_, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
+        const QPointer<Core> root = root_;
+        SupportJoinController::Deps deps{*m_repository,
+                                         [root] { return refreshSessionOf(root); },
+                                         [router](const QString& location) {
+                                             if (Router* r = router()) r->go(location);
+                                         },
+                                         [router] {
+                                             if (Router* r = router()) r->pop();
+                                         },
+                                         granted("leader_support_manage")};
+        return new SupportJoinController(std::move(deps), arguments.value(QStringLiteral("cardId")).toString());
+    };
+    pages.add(QStringLiteral("SupportJoinPage"), page("SupportJoinPage.qml"), join);
+    pages.add(QStringLiteral("SupportUrlEntryPage"), page("SupportUrlEntryPage.qml"), [this, router](const RouteState&, const QVariantMap&) -> QObject* {
+        return new SupportUrlEntryController({*m_repository,
+                                              [router](const QString& location) {
+                                                  if (Router* r = router()) r->push(location);
+                                              },
+                                              [router] {
+                                                  if (Router* r = router()) r->pop();
+                                              },
+                                              QStringLiteral(MORVANE_PUBLIC_WEB_URL)});
+    });
+    pages.add(QStringLiteral("MySupportersPageV2"), page("MySupportersPageV2.qml"), [this, granted](const RouteState&, const QVariantMap&) -> QObject* {
+        return new MySupportersController({*m_repository, granted("supporters_management")});
+    });
+}
+
+SupportersFeature::~SupportersFeature() = default;
