@@ -8,6 +8,7 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
+#include "features/supporters/associates_controllers.h"
 #include "features/supporters/my_supporters_controller.h"
 #include "features/supporters/ostrel_card_controller.h"
 #include "features/supporters/supporters_feature.h"
@@ -91,6 +92,31 @@ private Q_SLOTS:
                                  dark ? QStringLiteral("my_supporters_dark.png") : QStringLiteral("my_supporters_light.png")).isNull());
         list->closeSupporter();
         page.reset();
+        QVERIFY(settle());
+
+        auto* associates = rig.open<AssociatesController>("/associates");
+        associates->selectBot(false);
+        rig.clock().advance(std::chrono::milliseconds(AssociatesController::kSkeletonMs));
+        QTRY_VERIFY(associates->supportersTab() && associates->supportersTab()->view() == PageView::State::Ready);
+        {
+            std::unique_ptr<QQuickItem> shown = showPage(harness, "AssociatesPage.qml", associates);
+            QVERIFY(shown);
+            QTRY_VERIFY(harness.item("tabCard_0"));
+            AppTheme::of(rig.core()).setDark(dark); // each shot puts the light mode back
+            QVERIFY(settle());
+            QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                     dark ? QStringLiteral("associates_dark.png") : QStringLiteral("associates_light.png")).isNull());
+        }
+        QVERIFY(settle());
+        auto* leaders = rig.open<MyLeadersController>("/my-leaders");
+        QTRY_COMPARE(leaders->view(), PageView::State::Ready);
+        std::unique_ptr<QQuickItem> shown = showPage(harness, "MyLeadersPage.qml", leaders);
+        QVERIFY(shown);
+        QTRY_VERIFY(harness.item("leaderCard_2"));
+        AppTheme::of(rig.core()).setDark(dark);
+        QVERIFY(settle());
+        QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                 dark ? QStringLiteral("my_leaders_dark.png") : QStringLiteral("my_leaders_light.png")).isNull());
     }
 };
 

@@ -22,7 +22,7 @@ namespace SupporterTone {
 Q_NAMESPACE
 QML_ELEMENT
 // The colour family of a badge or a stat card.
-enum Value { Primary, Info, Accent, Success, Warning, Danger };
+enum Value { Primary, Info, Accent, Success, Warning, Danger, Neutral };
 Q_ENUM_NS(Value)
 } // namespace SupporterTone
 

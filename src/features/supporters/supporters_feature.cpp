@@ -2,7 +2,9 @@
 
 #include "app/media_share_sink.h"
 #include "app/save_file_request.h"
+#include "features/supporters/associates_controllers.h"
 #include "features/supporters/my_supporters_controller.h"
+#include "features/supporters/supporter_service.h"
 #include "features/supporters/ostrel_card_controller.h"
 #include "features/supporters/support_join_controller.h"
 #include "features/supporters/support_url_entry_controller.h"
@@ -39,6 +41,7 @@ void copyToClipboard(const QString& text)
 SupportersFeature::SupportersFeature(Core& core)
     : m_core(core)
     , m_repository(std::make_unique<SupporterRepository>(core.http(), [&core] { return core.clock().now(); }))
+    , m_service(std::make_unique<SupporterService>(*m_repository))
 {
     const QPointer<Core> root(&core);
     m_share = std::make_shared<DesktopMediaShareSink>(
@@ -88,6 +91,28 @@ SupportersFeature::SupportersFeature(Core& core)
     });
     pages.add(QStringLiteral("MySupportersPageV2"), page("MySupportersPageV2.qml"), [this, granted](const RouteState&, const QVariantMap&) -> QObject* {
         return new MySupportersController({*m_repository, granted("supporters_management")});
+    });
+    pages.add(QStringLiteral("AssociatesPage"), page("AssociatesPage.qml"), [this, &core, granted](const RouteState&, const QVariantMap&) -> QObject* {
+        SupporterService& service = *m_service;
+        const bool mayRemove = granted("supporters_management");
+        return new AssociatesController(
+            core.clock(), [&service](QObject* parent) { return new BotTabController(service, &copyToClipboard, parent); },
+            [&service, &core, mayRemove](QObject* parent) {
+                return new SupportersTabController(service, [&core] { return core.clock().now(); }, mayRemove, parent);
+            });
+    });
+    pages.add(QStringLiteral("MyLeadersPage"), page("MyLeadersPage.qml"), [this, &core, router](const RouteState&, const QVariantMap&) -> QObject* {
+        return new MyLeadersController({*m_repository, [&core] { return core.clock().now(); }, router});
+    });
+    // Pushed for its result by the leaders page; it has no route of its own.
+    pages.add(QStringLiteral("EditSupportPage"), page("EditSupportPage.qml"), [this, router, granted](const RouteState&, const QVariantMap& arguments) -> QObject* {
+        EditSupportController::Deps deps{*m_repository,
+                                         [router](const QVariant& result) {
+                                             if (Router* r = router()) r->closeTop(result);
+                                         },
+                                         granted("leader_support_manage")};
+        return new EditSupportController(std::move(deps), arguments.value(QStringLiteral("id")).toString(),
+                                         arguments.value(QStringLiteral("name")).toString(), arguments.value(QStringLiteral("category")).toString());
     });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class SupporterRepository;
+class SupporterService;
 class MediaShareSink;
 
 class SupportersFeature {
@@ -24,6 +25,7 @@ public:
 private:
     Core& m_core;
     std::unique_ptr<SupporterRepository> m_repository;
+    std::unique_ptr<SupporterService> m_service;
     std::shared_ptr<MediaShareSink> m_share;
     QString m_folder;
 };

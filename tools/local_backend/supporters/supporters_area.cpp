@@ -54,6 +54,13 @@ struct SupportersStore {
     {
         const QDateTime now = backend.now();
         card = makeCard(1, now);
+        leaders.push_back(Json{{"relationshipId", "lead-rel-1"}, {"category", "I"}, {"createdAt", now.addDays(-45).toString(Qt::ISODate).toStdString()},
+                               {"leader", Json{{"id", "leader-ada"}, {"name", "Ada Mensah"}, {"email", "ada@example.org"},
+                                               {"avatar", "/supporters/avatar/ada.png"}, {"introduction", "Mayor of the east district."}}}});
+        leaders.push_back(Json{{"relationshipId", "lead-rel-2"}, {"category", "REGULAR"},
+                               {"leader", Json{{"id", "leader-tomas"}, {"name", "Tomas Reyes"}, {"email", "tomas@example.org"}, {"avatar", nullptr}}}});
+        leaders.push_back(Json{{"category", "II"}, {"createdAt", now.addDays(-400).toString(Qt::ISODate).toStdString()},
+                               {"leader", Json{{"id", "leader-ines"}, {"name", "Ines Duarte"}, {"email", "ines@example.org"}}}});
         const char* first[] = {"Joanne", "Priya", "Marcus", "Ana", "Tom", "Leila", "Sam", "Noor", "Diego", "Grace",
                                "Owen", "Mei", "Ravi", "Hana", "Luca"};
         const char* last[] = {"Okafor", "Shah", "Bell"};
@@ -115,6 +122,8 @@ struct SupportersStore {
         return c;
     }
 
+    // The leaders the signed-in user supports, as the leaders list reads them.
+    Json leaders = Json::array();
     Json card;
     int generated = 1;
     std::map<std::string, std::string> cards; // id -> slug
@@ -232,6 +241,69 @@ void buildSupporters(BackendArea& area)
                                     {"subcategory", body.value("subcategory", Json(nullptr))},
                                     {"createdAt", now},
                                     {"updatedAt", now}});
+    });
+    area.get("/supporters/my-leaders", [](const BackendArea::Call& call) {
+        // The avatars this backend serves itself, at the address the request came to.
+        Json leaders = call.backend.store<SupportersStore>().leaders;
+        const std::string origin = "http://" + call.request.header(QStringLiteral("Host")).toStdString();
+        for (Json& entry : leaders) {
+            Json& avatar = entry["leader"]["avatar"];
+            if (avatar.is_string() && avatar.get<std::string>().rfind("/", 0) == 0) avatar = origin + avatar.get<std::string>();
+        }
+        return BackendArea::ok(Json{{"leaders", leaders}});
+    });
+    area.get("/supporters/avatar/{name}", [](const BackendArea::Call&) {
+        QImage image(96, 96, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x3d, 0x7a, 0x6a));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(0, 0, 96, 96);
+        p.setBrush(QColor(0xf2, 0xd4, 0xb0));
+        p.drawEllipse(30, 18, 36, 36);
+        p.drawEllipse(16, 58, 64, 56);
+        p.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return loopback::Reply::text(200, png, "image/png");
+    });
+    const auto leaderRelationship = [](SupportersStore& store, const std::string& leaderId, bool drop, const Json& changes,
+                                       const QDateTime& now) -> std::optional<Json> {
+        Json& list = store.leaders;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)["leader"]["id"] != leaderId) continue;
+            if (changes.is_object() && changes.contains("supportLevel")) (*it)["category"] = changes["supportLevel"];
+            Json relationship{{"id", it->value("relationshipId", std::string("lead-rel"))}, {"leaderId", leaderId}, {"supporterId", "local-user"},
+                              {"status", drop ? "TERMINATED" : "CONFIRMED"}, {"supportLevel", (*it)["category"]},
+                              {"createdAt", now.toString(Qt::ISODate).toStdString()}, {"updatedAt", now.toString(Qt::ISODate).toStdString()}};
+            if (drop) list.erase(it);
+            return relationship;
+        }
+        return std::nullopt;
+    };
+    area.put("/supporters/{id}/relationship", [leaderRelationship](const BackendArea::Call& call) {
+        const auto done = leaderRelationship(call.backend.store<SupportersStore>(), call.param("id").toStdString(), false, call.body(), call.backend.now());
+        return done ? BackendArea::ok(*done) : BackendArea::notFound(QStringLiteral("Relationship"));
+    });
+    area.del("/supporters/{id}/relationship", [leaderRelationship](const BackendArea::Call& call) {
+        const auto done = leaderRelationship(call.backend.store<SupportersStore>(), call.param("id").toStdString(), true, Json(), call.backend.now());
+        return done ? BackendArea::ok(*done) : BackendArea::notFound(QStringLiteral("Relationship"));
+    });
+    // Ending a relationship; the server refuses it for one supporter.
+    area.put("/supporters/{id}/status", [](const BackendArea::Call& call) {
+        SupportersStore& store = call.backend.store<SupportersStore>();
+        const std::string id = call.param("id").toStdString();
+        if (id == "rel-3") return BackendArea::error(403, QStringLiteral("This supporter cannot be removed"));
+        for (Json& s : store.supporters) {
+            if (s["id"] == id) {
+                s["status"] = "TERMINATED";
+                return BackendArea::ok(s);
+            }
+        }
+        return BackendArea::notFound(QStringLiteral("Supporter"));
     });
 }
 

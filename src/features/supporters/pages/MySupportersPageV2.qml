@@ -233,6 +233,8 @@ RoutedPage {
                         width: parent.width - 40
                         background: null
                         placeholderText: qsTr("Search supporters...")
+                        color: AppTheme.txtPrimary
+                        placeholderTextColor: AppTheme.txtMuted
                         text: root.controller.searchText
                         onTextEdited: root.controller.searchText = text
                         onActiveFocusChanged: root.controller.searchFocused = activeFocus

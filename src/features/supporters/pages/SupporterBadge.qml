@@ -14,6 +14,7 @@ Rectangle {
         case SupporterTone.Success: return AppTheme.successClr
         case SupporterTone.Warning: return AppTheme.warningClr
         case SupporterTone.Danger: return AppTheme.criticalRed
+        case SupporterTone.Neutral: return AppTheme.txtSecondary
         default: return AppTheme.accent
         }
     }
