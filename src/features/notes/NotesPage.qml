@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.Notes
 
 // "/notes": the leader's notes, searched and paged, opened, written and deleted in bulk in a
 // selection mode. Every decision is the controller's.
@@ -12,19 +13,18 @@ RoutedPage {
     objectName: "notesPage"
     background: Rectangle { color: AppTheme.bg }
 
-    NotesPageController {
-        id: controller
-        objectName: "notesPageController"
-        onDeleteQuestionRequested: text => {
+    // Made by the route, with the notes it reads.
+    required property NotesPageController controller
+
+    Component.onCompleted: root.controller.start()
+    Connections {
+        target: root.controller
+        function onDeleteQuestionRequested(text) {
             deleteDialog.body = text
             deleteDialog.open()
         }
-    }
-    Component.onCompleted: controller.start()
-    Connections {
-        target: controller
         function onSearchChanged() {
-            if (search.text !== controller.searchText) search.text = controller.searchText
+            if (search.text !== root.controller.searchText) search.text = root.controller.searchText
         }
     }
 
@@ -36,10 +36,10 @@ RoutedPage {
     AppScaffold {
         id: scaffold
         anchors.fill: parent
-        title: controller.title
+        title: root.controller.title
         showBackButton: true
         fullWidth: true
-        actions: controller.selectionMode ? [deleteAction] : [hideKeyboardAction, newNoteAction]
+        actions: root.controller.selectionMode ? [deleteAction] : [hideKeyboardAction, newNoteAction]
 
         MouseArea {
             anchors.fill: parent
@@ -76,11 +76,11 @@ RoutedPage {
                     objectName: "notesSearch"
                     width: parent.width
                     hintText: qsTr("Search notes...")
-                    onTextChanged: if (text !== controller.searchText) controller.searchText = text
+                    onTextChanged: if (text !== root.controller.searchText) root.controller.searchText = text
                     Connections {
                         target: search.field
-                        function onActiveFocusChanged() { controller.searchFocused = search.field.activeFocus }
-                        function onCursorPositionChanged() { controller.searchText = search.text }
+                        function onActiveFocusChanged() { root.controller.searchFocused = search.field.activeFocus }
+                        function onCursorPositionChanged() { root.controller.searchText = search.text }
                     }
                 }
             }
@@ -90,7 +90,7 @@ RoutedPage {
                 objectName: "notesList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                controller: controller.list
+                controller: root.controller.list
                 skeletonCount: 6
                 loadingItem: NoteCardSkeleton {}
                 delegate: Item {
@@ -114,10 +114,10 @@ RoutedPage {
                         noteTags: row.tags
                         noteAge: row.age
                         notePrivate: row.isPrivate
-                        selecting: controller.selectionMode
+                        selecting: root.controller.selectionMode
                         selected: row.selected
-                        onTapped: controller.tapNote(row.noteId)
-                        onLongPressed: controller.longPressNote(row.noteId)
+                        onTapped: root.controller.tapNote(row.noteId)
+                        onLongPressed: root.controller.longPressNote(row.noteId)
                     }
                 }
                 emptyView: Item {
@@ -137,7 +137,7 @@ RoutedPage {
                             objectName: "notesEmptyTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: controller.emptyTitle
+                            text: root.controller.emptyTitle
                             textFormat: Text.PlainText
                             color: AppTheme.txtPrimary
                             font: AppTheme.font(18, 600)
@@ -146,7 +146,7 @@ RoutedPage {
                             objectName: "notesEmptyHint"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: controller.emptyHint
+                            text: root.controller.emptyHint
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: AppTheme.txtSecondary
@@ -156,9 +156,9 @@ RoutedPage {
                             objectName: "notesCreate"
                             Layout.alignment: Qt.AlignHCenter
                             Layout.topMargin: 8
-                            visible: controller.showsCreateButton
+                            visible: root.controller.showsCreateButton
                             text: qsTr("Create Note")
-                            onClicked: controller.createNote()
+                            onClicked: root.controller.createNote()
                         }
                     }
                 }
@@ -172,14 +172,14 @@ RoutedPage {
         title: qsTr("Delete Notes")
         confirmLabel: qsTr("Delete")
         destructive: true
-        onFinished: result => controller.answerDelete(result === true)
+        onFinished: result => root.controller.answerDelete(result === true)
     }
 
     Component {
         id: hideKeyboardAction
         ShellIconButton {
             objectName: "notesHideKeyboard"
-            visible: controller.showsHideKeyboard
+            visible: root.controller.showsHideKeyboard
             width: visible ? 40 : 0
             height: 40
             iconName: "keyboardOff"
@@ -206,7 +206,7 @@ RoutedPage {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: controller.createNote()
+                onClicked: root.controller.createNote()
             }
         }
     }
@@ -219,7 +219,7 @@ RoutedPage {
             Item {
                 objectName: "notesDelete"
                 anchors.fill: parent
-                visible: !controller.deleting
+                visible: !root.controller.deleting
                 TintedImage {
                     anchors.centerIn: parent
                     width: 22
@@ -230,12 +230,12 @@ RoutedPage {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: controller.deleteSelected()
+                    onClicked: root.controller.deleteSelected()
                 }
             }
             CircularLoader {
                 objectName: "notesDeleting"
-                visible: controller.deleting
+                visible: root.controller.deleting
                 anchors.centerIn: parent
                 size: 20
                 strokeWidth: 2

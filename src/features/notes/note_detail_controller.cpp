@@ -1,7 +1,7 @@
-#include "pages/notes/note_detail_controller.h"
+#include "features/notes/note_detail_controller.h"
 
 #include "app/toast_queue.h"
-#include "theme/screen_environment.h"
+#include "features/notes/note_client.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"
 #include "utils/clock.h"
@@ -26,14 +26,15 @@ bool noteLeaveUnguarded(const Router::LeaveRequest& request)
 
 } // namespace
 
-NoteDetailController::NoteDetailController(QObject* parent)
+NoteDetailController::NoteDetailController(Needs needs, QString id, QString location, QObject* parent)
     : QObject(parent)
-{
-}
-
-NoteDetailController::NoteDetailController(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
+    , m_notes(needs.notes)
+    , m_clock(needs.clock)
+    , m_toasts(needs.toasts)
+    , m_router(needs.router)
+    , m_screenEnvironment(std::move(needs.screen))
+    , m_id(std::move(id))
+    , m_location(std::move(location))
 {
 }
 
@@ -44,25 +45,9 @@ NoteDetailController::~NoteDetailController()
     m_screenContext.reset();
 }
 
-void NoteDetailController::classBegin() { m_services.take(this); }
+Router* NoteDetailController::router() const { return m_router; }
 
-Router* NoteDetailController::router() const { return m_services ? m_services->held<Router>() : nullptr; }
-
-QDateTime NoteDetailController::now() const { return m_services ? m_services->clock().now() : QDateTime::currentDateTime(); }
-
-void NoteDetailController::setRouteArguments(const QVariantMap& arguments)
-{
-    m_routeArguments = arguments;
-    m_id = arguments.value(QStringLiteral("id")).toString();
-    Q_EMIT routeChanged();
-}
-
-void NoteDetailController::setRouteLocation(const QString& location)
-{
-    if (m_location == location) return;
-    m_location = location;
-    Q_EMIT routeChanged();
-}
+QDateTime NoteDetailController::now() const { return m_clock.now(); }
 
 NoteDetailController::Body NoteDetailController::body() const
 {
@@ -145,14 +130,12 @@ std::optional<ScreenSnapshot> NoteDetailController::buildSnapshot() const
 void NoteDetailController::setScreenEnvironment(ScreenContextPublisher::Environment environment)
 {
     m_screenEnvironment = std::move(environment);
-    m_screenEnvironmentSet = true;
 }
 
 void NoteDetailController::start()
 {
     if (m_started) return;
     m_started = true;
-    if (!m_screenEnvironmentSet && m_services) m_screenEnvironment = routedScreenEnvironment(*m_services);
     SingleEntityScreenContext::Host host;
     host.moduleId = QStringLiteral("notes.detail");
     host.serializeLoaded = [this] { return serializeNote(); };
@@ -197,8 +180,8 @@ QCoro::Task<void> NoteDetailController::loadNote()
     const int generation = ++m_loadGeneration;
     m_loading = true;
     Q_EMIT stateChanged();
-    auto task = m_service.readNote(m_id);
-    NoteRepository::NoteRead read = co_await std::move(task);
+    auto task = m_notes.readNote(m_id);
+    NoteClient::NoteRead read = co_await std::move(task);
     if (!self || generation != m_loadGeneration) co_return;
     m_loadFailed = read.outcome == record_fetch::ReadOutcome::failed;
     m_note = std::move(read.record);
@@ -209,7 +192,7 @@ QCoro::Task<void> NoteDetailController::loadNote()
     m_loading = false;
     Q_EMIT noteChanged();
     Q_EMIT stateChanged();
-    if (m_loadFailed) showError(QStringLiteral("Failed to load note"));
+    if (m_loadFailed) m_toasts.show(QStringLiteral("Failed to load note"), {}, ToastVariant::error);
 }
 
 void NoteDetailController::retry()
@@ -267,7 +250,7 @@ void NoteDetailController::performSave(std::optional<QString> title, const QStri
         return;
     }
     if (m_contentText.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Please enter some content"));
+        m_toasts.show(QStringLiteral("Please enter some content"), {}, ToastVariant::warning);
         m_pendingLeave.reset();
         return;
     }
@@ -285,13 +268,13 @@ QCoro::Task<void> NoteDetailController::runSave(std::optional<QString> title, QS
     try {
         const QString content = m_contentText.trimmed();
         if (created) {
-            auto task = m_service.createNote(title.value_or(QString()), content, tags, isPrivate);
+            auto task = m_notes.createNote(title.value_or(QString()), content, tags, isPrivate);
             saved = co_await std::move(task);
         } else if (!title && m_note) {
-            auto task = m_service.saveContent(*m_note, content);
+            auto task = m_notes.saveContent(*m_note, content);
             saved = co_await std::move(task);
         } else {
-            auto task = m_service.updateNote(m_id, title.value_or(QString()), content, tags, isPrivate);
+            auto task = m_notes.updateNote(m_id, title.value_or(QString()), content, tags, isPrivate);
             saved = co_await std::move(task);
         }
     } catch (const std::exception&) {
@@ -302,7 +285,7 @@ QCoro::Task<void> NoteDetailController::runSave(std::optional<QString> title, QS
     if (failed || !saved) {
         m_pendingLeave.reset();
         Q_EMIT stateChanged();
-        showError(QStringLiteral("Failed to save note"));
+        m_toasts.show(QStringLiteral("Failed to save note"), {}, ToastVariant::error);
         co_return;
     }
     m_note = std::move(saved);
@@ -310,7 +293,7 @@ QCoro::Task<void> NoteDetailController::runSave(std::optional<QString> title, QS
     m_editing = false;
     Q_EMIT noteChanged();
     Q_EMIT stateChanged();
-    showSuccess(created ? QStringLiteral("Note created") : QStringLiteral("Note saved"));
+    m_toasts.show(created ? QStringLiteral("Note created") : QStringLiteral("Note saved"), {}, ToastVariant::success);
     if (std::optional<Router::LeaveRequest> pending = std::exchange(m_pendingLeave, std::nullopt)) {
         // The save was the answer to the unsaved-changes question: go where the user was heading;
         // a new note's step back ends on the notes list.
@@ -399,16 +382,16 @@ QCoro::Task<void> NoteDetailController::runDelete()
     QPointer<NoteDetailController> self(this);
     bool deleted = false;
     try {
-        auto task = m_service.deleteNote(m_id);
+        auto task = m_notes.deleteNote(m_id);
         deleted = co_await std::move(task);
     } catch (const std::exception&) {
         deleted = false;
     }
     if (!self) co_return;
     if (!deleted) {
-        showError(QStringLiteral("Failed to delete note"));
+        m_toasts.show(QStringLiteral("Failed to delete note"), {}, ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Note deleted"));
+    m_toasts.show(QStringLiteral("Note deleted"), {}, ToastVariant::success);
     goTo(kNotesRoute);
 }

@@ -1,4 +1,4 @@
-#include "models/playbook_library_entry.h"
+#include "features/notes/playbook_library_entry.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -4,7 +4,7 @@
 // of business (listed, read in full, imported), and the leader's own notes that are playbooks,
 // with the subject and validity window the server adds to them. Readers only; none is written.
 
-#include "models/note.h"
+#include "features/notes/note.h"
 #include "utils/json_fwd.h"
 
 #include <QDateTime>

@@ -7,14 +7,13 @@
 // here) reloads it, and notices about other records leave it alone. While selecting, the page
 // refuses a step back and leaves the selection mode instead.
 
-#include "models/note.h"
+#include "features/notes/note.h"
 #include "models/screen_snapshot.h"
-#include "services/note_service.h"
-#include "theme/view_services.h"
+#include "view_models/page_view.h"
 #include "view_models/paged_list_model.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,13 +21,20 @@
 
 template<typename T>
 class ContextualListView;
+class ActiveScreenContext;
+class Clock;
+class EntityRefreshBus;
+class FrameScheduler;
+class NoteClient;
+class Router;
+class ToastQueue;
 
-class NotesPageController : public QObject, public QQmlParserStatus {
+class NotesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(PagedListModel* list READ list CONSTANT)
-    Q_PROPERTY(ViewState viewState READ viewState NOTIFY viewChanged)
+    Q_PROPERTY(PageView::State view READ view NOTIFY viewChanged)
     Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
     Q_PROPERTY(bool selectionMode READ selectionMode NOTIFY selectionChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY selectionChanged)
@@ -41,22 +47,28 @@ class NotesPageController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY viewChanged)
     Q_PROPERTY(bool showsCreateButton READ showsCreateButton NOTIFY viewChanged)
 public:
-    enum class ViewState { Loading, Error, Empty, List };
-    Q_ENUM(ViewState)
     enum Role { NoteIdRole = PagedListModel::ItemRole + 1, TitleRole, PreviewRole, TagsRole, AgeRole, PrivateRole, SelectedRole };
 
     static constexpr int kPageSize = 25;
     static constexpr int kSettleMs = 350;
 
-    explicit NotesPageController(QObject* parent = nullptr);
-    explicit NotesPageController(AppServices& services, QObject* parent = nullptr);
+    // What the page reads and tells: the notes, the bus whose notes revision reloads the list,
+    // the clock of the search's settle and the cards' ages, the toasts, the router it opens notes
+    // with and guards leaving on (none: it opens nothing), and where its snapshot goes.
+    struct Needs {
+        NoteClient& notes;
+        EntityRefreshBus& bus;
+        Clock& clock;
+        ToastQueue& toasts;
+        QPointer<Router> router;
+        QPointer<ActiveScreenContext> screen;
+        std::shared_ptr<FrameScheduler> frames;
+    };
+    explicit NotesPageController(Needs needs, QObject* parent = nullptr);
     ~NotesPageController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
-
     PagedListModel* list() const { return m_list; }
-    ViewState viewState() const;
+    PageView::State view() const;
     QString title() const;
     bool selectionMode() const { return !m_selected.isEmpty(); }
     bool deleting() const { return m_deleting; }
@@ -101,7 +113,6 @@ Q_SIGNALS:
     void deleteQuestionRequested(const QString& text);
 
 private:
-    void useServices(AppServices& services);
     void onItemsChanged();
     void onBusChanged();
     void setSelected(QStringList ids);
@@ -113,8 +124,11 @@ private:
     QVariant roleOf(const QVariant& item, int role) const;
     QDateTime now() const;
 
-    ViewServices m_services;
-    NoteService m_service;
+    NoteClient& m_notes;
+    EntityRefreshBus& m_bus;
+    Clock& m_clock;
+    ToastQueue& m_toasts;
+    QPointer<Router> m_router;
     PagedListModel* m_list;
     std::unique_ptr<ContextualListView<Note>> m_snapshot;
     QList<Note> m_loaded;

@@ -2,12 +2,11 @@
 // targets), how replies and failures read, the debug line each failure leaves, and the notes
 // revision raised after each change the service made.
 
+#include "support/feature_rig.h"
 #include "support/json_literal.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
 
-#include "net/dio_client.h"
-#include "services/note_service.h"
+#include "features/notes/notes_feature.h"
 #include "state/entity_refresh_bus.h"
 
 #include <QTest>
@@ -19,27 +18,23 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void collectNoteLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith(QLatin1String("[NoteService] ")) || message.startsWith(QLatin1String("[NoteRepository] ")))
+    if (message.startsWith(QLatin1String("[NoteClient] ")))
         g_noteLines.append(message);
     else if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
 struct NotesRig {
-    TestEnv env;
-    int revisionAtStart = EntityRefreshBus::instance().notesRevision();
+    FeatureRig<NotesFeature> feature;
+    TestEnv& env = feature.env();
+    int revisionAtStart = feature.core().entityRefresh().notesRevision();
     NotesRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
         g_noteLines.clear();
         g_previousHandler = qInstallMessageHandler(collectNoteLines);
     }
-    ~NotesRig()
-    {
-        qInstallMessageHandler(g_previousHandler);
-        DioClient::resetForTests();
-    }
-    int revisionsRaised() const { return EntityRefreshBus::instance().notesRevision() - revisionAtStart; }
+    ~NotesRig() { qInstallMessageHandler(g_previousHandler); }
+    NoteClient& notes() { return feature.feature().notes(); }
+    int revisionsRaised() { return feature.core().entityRefresh().notesRevision() - revisionAtStart; }
     const loopback::Request& only()
     {
         if (env.server().requests().size() != 1) throw std::runtime_error("expected one request");
@@ -56,7 +51,7 @@ QByteArray envelope(const QByteArray& data, const char* status = "success")
 
 } // namespace
 
-class NoteServiceTest : public QObject {
+class NoteClientTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void listQuery_data()
@@ -75,7 +70,7 @@ private Q_SLOTS:
         rig.env.server().route("GET", "/notes",
                                loopback::Reply::json(200, envelope(QByteArray(R"({"items":[)") + kNote + R"(],"pagination":{"page":2,"limit":25,"total":26,"totalPages":2,"hasNext":false,"hasPrevious":true}})")));
         const std::optional<QString> asked = search.isNull() ? std::nullopt : std::optional<QString>(search);
-        const auto page = await(NoteService().getNotes({2, 25}, asked));
+        const auto page = await(rig.notes().getNotes({2, 25}, asked));
         QCOMPARE(rig.only().target, target);
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(page.pagination.total, 26);
@@ -85,7 +80,7 @@ private Q_SLOTS:
     {
         NotesRig rig;
         rig.env.server().route("GET", "/notes", loopback::Reply::json(200, R"({"status":"error","message":"no"})"));
-        const auto page = await(NoteService().getNotes({3, 25}));
+        const auto page = await(rig.notes().getNotes({3, 25}));
         QVERIFY(page.items.isEmpty());
         QCOMPARE(page.pagination, (PaginationMeta{3, 25, 0, 0, false, false}));
         QVERIFY(g_noteLines.isEmpty());
@@ -95,10 +90,10 @@ private Q_SLOTS:
     {
         NotesRig rig;
         rig.env.server().route("GET", "/notes", loopback::Reply::json(200, envelope(R"({"items":[{"id":"n2","updatedAt":"2026-03-07T10:00:00Z"}]})")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(NoteService().getNotes({1, 25})));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, await(rig.notes().getNotes({1, 25})));
         QCOMPARE(g_noteLines.size(), 2);
-        QVERIFY(g_noteLines.at(0).startsWith(QLatin1String("[NoteRepository] Failed to fetch notes: ")));
-        QVERIFY(g_noteLines.at(1).startsWith(QLatin1String("[NoteService] Failed to get notes: ")));
+        QVERIFY(g_noteLines.at(0).startsWith(QLatin1String("[NoteClient] Failed to fetch notes: ")));
+        QVERIFY(g_noteLines.at(1).startsWith(QLatin1String("[NoteClient] Failed to get notes: ")));
     }
 
     void singleReads_data()
@@ -111,8 +106,8 @@ private Q_SLOTS:
         QTest::newRow("ok reads like success") << 200 << envelope(kNote, "ok") << true << "";
         QTest::newRow("error: none, quietly") << 200 << envelope(kNote, "error") << false << "";
         QTest::newRow("no creation time: none after a line")
-            << 200 << envelope(R"({"id":"n1","updatedAt":"2026-03-07T10:00:00Z"})") << false << "[NoteRepository] Failed to fetch note  a : ";
-        QTest::newRow("404") << 404 << QByteArray(R"({"message":"gone"})") << false << "[NoteRepository] Failed to fetch note  a : ";
+            << 200 << envelope(R"({"id":"n1","updatedAt":"2026-03-07T10:00:00Z"})") << false << "[NoteClient] Failed to fetch note  a : ";
+        QTest::newRow("404") << 404 << QByteArray(R"({"message":"gone"})") << false << "[NoteClient] Failed to fetch note  a : ";
     }
     void singleReads()
     {
@@ -125,7 +120,7 @@ private Q_SLOTS:
             if (r.target != QLatin1String("/notes/%20a%20")) return std::nullopt;
             return loopback::Reply::json(status, body);
         });
-        const std::optional<Note> note = await(NoteService().getNote(QStringLiteral(" a ")));
+        const std::optional<Note> note = await(rig.notes().getNote(QStringLiteral(" a ")));
         QCOMPARE(rig.only().target, QStringLiteral("/notes/%20a%20")); // untrimmed, encoded
         QCOMPARE(note.has_value(), found);
         if (line.isEmpty()) QVERIFY(g_noteLines.isEmpty());
@@ -159,7 +154,7 @@ private Q_SLOTS:
         const quint16 port = rig.env.server().port();
         if (status == 0) rig.env.server().stopListening();
         else rig.env.server().route("GET", "/notes/n1", loopback::Reply::json(status, body));
-        const NoteRepository::NoteRead read = await(NoteService().readNote(QStringLiteral("n1")));
+        const NoteClient::NoteRead read = await(rig.notes().readNote(QStringLiteral("n1")));
         QCOMPARE(read.outcome, outcome);
         QCOMPARE(read.record.has_value(), outcome == record_fetch::ReadOutcome::found);
         if (read.record) QCOMPARE(read.record->title, QStringLiteral("Plan"));
@@ -169,20 +164,20 @@ private Q_SLOTS:
     void blankIdsMakeNoRequest()
     {
         NotesRig rig;
-        NoteService service;
+        NoteClient& service = rig.notes();
         QVERIFY(!await(service.getNote(QStringLiteral("  "))));
         QCOMPARE(await(service.readNote(QStringLiteral("  "))).outcome, record_fetch::ReadOutcome::notFound);
         QVERIFY(!await(service.deleteNote(QString())));
         QVERIFY(!await(service.updateNote(QStringLiteral(" "), QStringLiteral("T"), QStringLiteral("C"), {}, false)));
         QVERIFY(rig.env.server().requests().isEmpty());
-        QCOMPARE(g_noteLines, QStringList(4, QStringLiteral("[NoteService] Invalid note ID provided")));
+        QCOMPARE(g_noteLines, QStringList(4, QStringLiteral("[NoteClient] Invalid note ID provided")));
     }
 
     void createSendsTrimmedTextsAndNormalisedTags()
     {
         NotesRig rig;
         rig.env.server().route("POST", "/notes", loopback::Reply::json(201, envelope(kNote)));
-        const std::optional<Note> note = await(NoteService().createNote(
+        const std::optional<Note> note = await(rig.notes().createNote(
             QStringLiteral("  Plan "), QStringLiteral("\n Body \n"), {QStringLiteral(" Work"), QStringLiteral("work "), QString(), QStringLiteral("Ideas")}, true));
         QVERIFY(note);
         QCOMPARE(QString::fromUtf8(rig.only().body), QStringLiteral(R"({"title":"Plan","content":"Body","tags":["work","ideas"],"isPrivate":true})"));
@@ -194,8 +189,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("line");
-        QTest::newRow("blank title") << "   " << "Body" << "[NoteService] Note title cannot be empty";
-        QTest::newRow("blank content") << "Plan" << " \n " << "[NoteService] Note content cannot be empty";
+        QTest::newRow("blank title") << "   " << "Body" << "[NoteClient] Note title cannot be empty";
+        QTest::newRow("blank content") << "Plan" << " \n " << "[NoteClient] Note content cannot be empty";
     }
     void blankTextsSendNothing()
     {
@@ -203,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(QString, line);
         NotesRig rig;
-        NoteService service;
+        NoteClient& service = rig.notes();
         QVERIFY(!await(service.createNote(title, content, {}, false)));
         QVERIFY(!await(service.updateNote(QStringLiteral("n1"), title, content, {}, false)));
         QVERIFY(rig.env.server().requests().isEmpty());
@@ -219,7 +214,7 @@ private Q_SLOTS:
         note.title = QStringLiteral("Q3 plan ");
         note.tags = {QStringLiteral("Q3-Plan"), QStringLiteral(" Work")};
         note.isPrivate = true;
-        QVERIFY(await(NoteService().saveContent(note, QStringLiteral("  New body  "))));
+        QVERIFY(await(rig.notes().saveContent(note, QStringLiteral("  New body  "))));
         QCOMPARE(QString::fromUtf8(rig.only().body),
                  QStringLiteral(R"({"title":"Q3 plan ","content":"New body","tags":["Q3-Plan"," Work"],"isPrivate":true})"));
         QCOMPARE(rig.revisionsRaised(), 1);
@@ -229,9 +224,9 @@ private Q_SLOTS:
     {
         NotesRig rig;
         rig.env.server().route("PUT", "/notes/n1", loopback::Reply::json(500, R"({"message":"down"})"));
-        QVERIFY(!await(NoteService().updateNote(QStringLiteral("n1"), QStringLiteral("T"), QStringLiteral("C"), {}, false)));
+        QVERIFY(!await(rig.notes().updateNote(QStringLiteral("n1"), QStringLiteral("T"), QStringLiteral("C"), {}, false)));
         QVERIFY(!g_noteLines.isEmpty());
-        QVERIFY(g_noteLines.first().startsWith(QLatin1String("[NoteRepository] Failed to update note n1: ")));
+        QVERIFY(g_noteLines.first().startsWith(QLatin1String("[NoteClient] Failed to update note n1: ")));
         QCOMPARE(rig.revisionsRaised(), 0);
     }
 
@@ -254,7 +249,7 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         NotesRig rig;
         rig.env.server().route("DELETE", "/notes/n1", body.isEmpty() ? loopback::Reply::empty(status) : loopback::Reply::json(status, body));
-        QCOMPARE(await(NoteService().deleteNote(QStringLiteral("n1"))), deleted);
+        QCOMPARE(await(rig.notes().deleteNote(QStringLiteral("n1"))), deleted);
         QCOMPARE(rig.revisionsRaised(), deleted ? 1 : 0);
     }
 
@@ -262,7 +257,7 @@ private Q_SLOTS:
     {
         NotesRig rig;
         rig.env.server().route("POST", "/notes/bulk", loopback::Reply::json(200, R"({"status":"success","message":"Deleted 2 notes"})"));
-        const Json reply = await(NoteService().performBulkAction({QStringLiteral("n2"), QStringLiteral("n1")}));
+        const Json reply = await(rig.notes().performBulkAction({QStringLiteral("n2"), QStringLiteral("n1")}));
         QCOMPARE(QString::fromUtf8(rig.only().body), QStringLiteral(R"({"noteIds":["n2","n1"],"action":"delete"})"));
         QCOMPARE(dumped(reply), QStringLiteral(R"({"status":"success","message":"Deleted 2 notes"})"));
         QCOMPARE(rig.revisionsRaised(), 1);
@@ -274,18 +269,18 @@ private Q_SLOTS:
         rig.env.server().route("POST", "/notes/bulk", loopback::Reply::json(200, R"({"status":"error"})"));
         QString raised;
         try {
-            await(NoteService().performBulkAction({QStringLiteral("n1")}));
+            await(rig.notes().performBulkAction({QStringLiteral("n1")}));
         } catch (const std::runtime_error& e) {
             raised = QString::fromUtf8(e.what());
         }
         QCOMPARE(raised, QStringLiteral("Failed to perform bulk action: Failed to perform bulk action: Bulk action failed"));
         QCOMPARE(g_noteLines,
-                 (QStringList{QStringLiteral("[NoteRepository] Failed to perform bulk action: Bulk action failed"),
-                              QStringLiteral("[NoteService] Failed to perform bulk action: Failed to perform bulk action: Bulk action failed")}));
+                 (QStringList{QStringLiteral("[NoteClient] Failed to perform bulk action: Bulk action failed"),
+                              QStringLiteral("[NoteClient] Failed to perform bulk action: Failed to perform bulk action: Bulk action failed")}));
         QCOMPARE(rig.revisionsRaised(), 0);
     }
 };
 
-MORVANE_TEST(NoteServiceTest)
+MORVANE_TEST(NoteClientTest)
 
-#include "note_service_tests.moc"
+#include "note_client_tests.moc"

@@ -13,15 +13,13 @@
 // page goes where the user was heading. After every request the controller checks that it still
 // exists before it changes state or shows a toast.
 
-#include "models/note.h"
+#include "features/notes/note.h"
 #include "routing/router.h"
-#include "services/note_service.h"
 #include "state/screen_context_mixins.h"
-#include "theme/view_services.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -29,14 +27,16 @@
 #include <memory>
 #include <optional>
 
-class NoteDetailController : public QObject, public QQmlParserStatus {
+class Clock;
+class NoteClient;
+class ToastQueue;
+
+class NoteDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY routeChanged)
-    Q_PROPERTY(QString routeLocation READ routeLocation WRITE setRouteLocation NOTIFY routeChanged)
-    Q_PROPERTY(QString noteId READ noteId NOTIFY routeChanged)
-    Q_PROPERTY(bool isNew READ isNew NOTIFY routeChanged)
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(QString noteId READ noteId CONSTANT)
+    Q_PROPERTY(bool isNew READ isNew CONSTANT)
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString frameTitle READ frameTitle NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
@@ -58,17 +58,20 @@ public:
     enum class Body { Skeleton, Read, Missing, Edit, LoadError };
     Q_ENUM(Body)
 
-    explicit NoteDetailController(QObject* parent = nullptr);
-    explicit NoteDetailController(AppServices& services, QObject* parent = nullptr);
+    // The note of the route: its id ("new" writes one) and the location the page stands at (the
+    // leave guard's; empty: "/notes/<id>"). The router it leaves and guards with (none: it goes
+    // nowhere), the clock of its dates and where its snapshot goes.
+    struct Needs {
+        NoteClient& notes;
+        Clock& clock;
+        ToastQueue& toasts;
+        QPointer<Router> router;
+        ScreenContextPublisher::Environment screen;
+    };
+    NoteDetailController(Needs needs, QString id, QString location, QObject* parent = nullptr);
     ~NoteDetailController() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
-
-    QVariantMap routeArguments() const { return m_routeArguments; }
-    void setRouteArguments(const QVariantMap& arguments);
     QString routeLocation() const { return m_location; }
-    void setRouteLocation(const QString& location);
     QString noteId() const { return m_id; }
     bool isNew() const { return m_id == QLatin1String("new"); }
     Body body() const;
@@ -103,7 +106,7 @@ public:
     // The envelope the assistant is told about; none while no note is loaded.
     std::optional<Json> serializeNote() const;
     std::optional<ScreenSnapshot> buildSnapshot() const;
-    // Where the snapshot goes; the root's active screen context unless a test gives its own.
+    // Where the snapshot goes, in place of the one it was made with (a test's own).
     void setScreenEnvironment(ScreenContextPublisher::Environment environment);
 
     // The page is up: publishes the snapshot, guards leaving and loads (or starts writing).
@@ -128,7 +131,6 @@ public:
     Q_INVOKABLE void answerDelete(bool confirmed);
 
 Q_SIGNALS:
-    void routeChanged();
     void stateChanged();
     void noteChanged();
     void contentTextChanged();
@@ -157,12 +159,12 @@ private:
     Router* router() const;
     QDateTime now() const;
 
-    ViewServices m_services;
-    NoteService m_service;
+    NoteClient& m_notes;
+    Clock& m_clock;
+    ToastQueue& m_toasts;
+    QPointer<Router> m_router;
     std::unique_ptr<SingleEntityScreenContext> m_screenContext;
     ScreenContextPublisher::Environment m_screenEnvironment;
-    bool m_screenEnvironmentSet = false;
-    QVariantMap m_routeArguments;
     QString m_id;
     QString m_location;
     std::optional<Note> m_note;

@@ -1,4 +1,4 @@
-#include "models/note.h"
+#include "features/notes/note.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.Notes
 
 // "/notes/:id": one note, read or edited ("new" writes one). The skeleton while it loads, "Note
 // not found", the error view with "Try again" when the read failed (neither offers edit or
@@ -19,19 +20,18 @@ RoutedPage {
     readonly property real composerClearance: scaffold.expanded ? 0
         : (FloatingComposerMetrics.height > 0 ? Math.max(0, FloatingComposerMetrics.height - 48) + 40 : 160)
 
-    NoteDetailController {
-        id: controller
-        objectName: "noteDetailController"
-        routeArguments: root.routeArguments
-        routeLocation: root.routeLocation
-        onSaveDialogRequested: (title, tagsText, isPrivate) => saveDialog.ask(title, tagsText, isPrivate)
-        onLeaveQuestionRequested: leaveDialog.open()
-        onDeleteQuestionRequested: deleteDialog.open()
-        onDismissKeyboardRequested: root.dismissKeyboard()
+    // Made by the route, for the note of its id.
+    required property NoteDetailController controller
+    Connections {
+        target: root.controller
+        function onSaveDialogRequested(title, tagsText, isPrivate) { saveDialog.ask(title, tagsText, isPrivate) }
+        function onLeaveQuestionRequested() { leaveDialog.open() }
+        function onDeleteQuestionRequested() { deleteDialog.open() }
+        function onDismissKeyboardRequested() { root.dismissKeyboard() }
     }
     Component.onCompleted: {
-        controller.start()
-        if (controller.isNew) contentField.forceActiveFocus()
+        root.controller.start()
+        if (root.controller.isNew) contentField.forceActiveFocus()
     }
 
     function dismissKeyboard() {
@@ -42,10 +42,10 @@ RoutedPage {
     AppScaffold {
         id: scaffold
         anchors.fill: parent
-        title: controller.frameTitle
+        title: root.controller.frameTitle
         showBackButton: true
-        actions: controller.editing ? [hideKeyboardAction, saveAction]
-                                    : (controller.showsViewActions ? [editAction, moreAction] : [])
+        actions: root.controller.editing ? [hideKeyboardAction, saveAction]
+                                    : (root.controller.showsViewActions ? [editAction, moreAction] : [])
 
         Item {
             anchors.fill: parent
@@ -53,7 +53,7 @@ RoutedPage {
             // Skeleton: a title bar and eight lines, the last one short.
             CleanContainer {
                 objectName: "noteSkeleton"
-                visible: controller.body === NoteDetailController.Skeleton
+                visible: root.controller.body === NoteDetailController.Skeleton
                 x: 16
                 y: 16
                 width: parent.width - 32
@@ -80,7 +80,7 @@ RoutedPage {
 
             Text {
                 objectName: "noteNotFound"
-                visible: controller.body === NoteDetailController.Missing
+                visible: root.controller.body === NoteDetailController.Missing
                 anchors.centerIn: parent
                 text: qsTr("Note not found")
                 textFormat: Text.PlainText
@@ -92,17 +92,17 @@ RoutedPage {
             FriendlyErrorView {
                 objectName: "noteLoadError"
                 anchors.fill: parent
-                visible: controller.body === NoteDetailController.LoadError
+                visible: root.controller.body === NoteDetailController.LoadError
                 title: qsTr("I had trouble loading this note")
                 message: qsTr("Please check your connection and try again.")
                 canRetry: true
-                onRetry: controller.retry()
+                onRetry: root.controller.retry()
             }
 
             Flickable {
                 id: readView
                 objectName: "noteReadView"
-                visible: controller.body === NoteDetailController.Read
+                visible: root.controller.body === NoteDetailController.Read
                 anchors.fill: parent
                 clip: true
                 contentHeight: readCard.height + 32 + root.composerClearance
@@ -124,7 +124,7 @@ RoutedPage {
                             Text {
                                 objectName: "noteTitle"
                                 Layout.fillWidth: true
-                                text: controller.noteTitle
+                                text: root.controller.noteTitle
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: AppTheme.txtPrimary
@@ -132,7 +132,7 @@ RoutedPage {
                             }
                             Icon {
                                 objectName: "notePrivateIcon"
-                                visible: controller.notePrivate
+                                visible: root.controller.notePrivate
                                 name: "lock"
                                 size: 20
                                 color: AppTheme.txtSecondary
@@ -140,7 +140,7 @@ RoutedPage {
                         }
                         Text {
                             objectName: "noteCreated"
-                            text: controller.createdText
+                            text: root.controller.createdText
                             textFormat: Text.PlainText
                             color: AppTheme.txtTertiary
                             font: AppTheme.font(12, 300, 0.6)
@@ -148,10 +148,10 @@ RoutedPage {
                         Flow {
                             objectName: "noteTags"
                             Layout.fillWidth: true
-                            visible: controller.noteTags.length > 0
+                            visible: root.controller.noteTags.length > 0
                             spacing: 8
                             Repeater {
-                                model: controller.noteTags
+                                model: root.controller.noteTags
                                 delegate: Rectangle {
                                     required property string modelData
                                     width: chipText.implicitWidth + 20
@@ -173,7 +173,7 @@ RoutedPage {
                         Text {
                             objectName: "noteContent"
                             Layout.fillWidth: true
-                            text: controller.noteContent
+                            text: root.controller.noteContent
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: AppTheme.txtPrimary
@@ -187,7 +187,7 @@ RoutedPage {
             // Edit view: a tap beside the field takes the keyboard away.
             Rectangle {
                 objectName: "noteEditView"
-                visible: controller.body === NoteDetailController.Edit
+                visible: root.controller.body === NoteDetailController.Edit
                 anchors.fill: parent
                 color: AppTheme.bgCard
                 MouseArea {
@@ -213,9 +213,9 @@ RoutedPage {
                         placeholderTextColor: AppTheme.txtTertiary
                         color: AppTheme.txtPrimary
                         font: AppTheme.font(17, 400)
-                        text: controller.contentText
-                        onTextChanged: if (text !== controller.contentText) controller.contentText = text
-                        onActiveFocusChanged: controller.contentFocused = activeFocus
+                        text: root.controller.contentText
+                        onTextChanged: if (text !== root.controller.contentText) root.controller.contentText = text
+                        onActiveFocusChanged: root.controller.contentFocused = activeFocus
                     }
                 }
             }
@@ -224,8 +224,8 @@ RoutedPage {
 
     NoteSaveDialog {
         id: saveDialog
-        onSaved: (title, tagsText, isPrivate) => controller.answerSaveDialog(true, title, tagsText, isPrivate)
-        onCancelled: controller.answerSaveDialog(false)
+        onSaved: (title, tagsText, isPrivate) => root.controller.answerSaveDialog(true, title, tagsText, isPrivate)
+        onCancelled: root.controller.answerSaveDialog(false)
     }
 
     ElegantUnsavedChangesDialog {
@@ -233,7 +233,7 @@ RoutedPage {
         objectName: "noteLeaveDialog"
         title: qsTr("Unsaved Changes")
         body: qsTr("Do you want to save your note before leaving?")
-        onFinished: choice => controller.answerLeave(choice === undefined ? -1 : choice)
+        onFinished: choice => root.controller.answerLeave(choice === undefined ? -1 : choice)
     }
 
     ElegantConfirmDialog {
@@ -243,14 +243,14 @@ RoutedPage {
         body: qsTr("Are you sure you want to delete this note? This action cannot be undone.")
         confirmLabel: qsTr("Delete")
         destructive: true
-        onFinished: result => controller.answerDelete(result === true)
+        onFinished: result => root.controller.answerDelete(result === true)
     }
 
     Component {
         id: hideKeyboardAction
         ShellIconButton {
             objectName: "noteHideKeyboard"
-            visible: controller.showsHideKeyboard
+            visible: root.controller.showsHideKeyboard
             width: visible ? 40 : 0
             height: 40
             iconName: "keyboardOff"
@@ -269,16 +269,16 @@ RoutedPage {
             ShellIconButton {
                 objectName: "noteSave"
                 anchors.fill: parent
-                visible: !controller.saving
+                visible: !root.controller.saving
                 iconName: "save"
                 iconSize: 20
                 iconColor: AppTheme.txtPrimary
                 tooltip: qsTr("Save note")
-                onTapped: controller.save()
+                onTapped: root.controller.save()
             }
             CircularLoader {
                 objectName: "noteSaving"
-                visible: controller.saving
+                visible: root.controller.saving
                 anchors.centerIn: parent
                 size: 20
                 strokeWidth: 2
@@ -297,7 +297,7 @@ RoutedPage {
             iconSize: 20
             iconColor: AppTheme.txtPrimary
             tooltip: qsTr("Edit")
-            onTapped: controller.toggleEdit()
+            onTapped: root.controller.toggleEdit()
         }
     }
 
@@ -323,7 +323,7 @@ RoutedPage {
                 align: PopupAlign.End
                 rowHeight: 48
                 items: [{ "value": "delete", "label": qsTr("Delete"), "icon": "trash", "destructive": true }]
-                onSelected: value => { if (value === "delete") controller.deleteNote() }
+                onSelected: value => { if (value === "delete") root.controller.deleteNote() }
             }
         }
     }

@@ -1,4 +1,6 @@
-#include "pages/notes/notes_page_controller.h"
+#include "features/notes/notes_page_controller.h"
+
+#include "features/notes/note_client.h"
 
 #include "app/toast_queue.h"
 #include "routing/router.h"
@@ -17,8 +19,13 @@ namespace {
 const QString kNotesPageRoute = QStringLiteral("/notes");
 } // namespace
 
-NotesPageController::NotesPageController(QObject* parent)
+NotesPageController::NotesPageController(Needs needs, QObject* parent)
     : QObject(parent)
+    , m_notes(needs.notes)
+    , m_bus(needs.bus)
+    , m_clock(needs.clock)
+    , m_toasts(needs.toasts)
+    , m_router(needs.router)
     , m_list(new PagedListModel(this))
 {
     m_list->setPageSize(kPageSize);
@@ -27,8 +34,7 @@ NotesPageController::NotesPageController(QObject* parent)
     m_list->setTypedFetch<Note>([this](PaginationParams params) -> QCoro::Task<PaginatedResponse<Note>> {
         // Read before the first suspension: the query of the list being loaded.
         const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
-        NoteService service;
-        auto task = service.getNotes(params, search);
+        auto task = m_notes.getNotes(params, search);
         co_return co_await std::move(task);
     });
     m_list->setRoles({{NoteIdRole, "noteId"}, {TitleRole, "title"}, {PreviewRole, "preview"}, {TagsRole, "tags"},
@@ -40,41 +46,23 @@ NotesPageController::NotesPageController(QObject* parent)
         if (m_list->count() == 0 && !m_loaded.isEmpty()) onItemsChanged();
         Q_EMIT viewChanged();
     });
-}
 
-NotesPageController::NotesPageController(AppServices& services, QObject* parent)
-    : NotesPageController(parent)
-{
-    useServices(services);
-}
-
-NotesPageController::~NotesPageController()
-{
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->clearLeaveGuard(this);
-}
-
-void NotesPageController::classBegin()
-{
-    m_services.take(this);
-    if (m_services) useServices(*m_services.get());
-}
-
-void NotesPageController::useServices(AppServices& services)
-{
-    if (m_snapshot) return;
-    m_services = ViewServices(services);
-    EntityRefreshBus& bus = services.entityRefresh();
-    m_refreshCounter = bus.notesRevision();
-    connect(&bus, &EntityRefreshBus::changed, this, &NotesPageController::onBusChanged);
+    m_refreshCounter = m_bus.notesRevision();
+    connect(&m_bus, &EntityRefreshBus::changed, this, &NotesPageController::onBusChanged);
     ContextualListView<Note>::Options options;
     options.config = {QStringLiteral("notes.list"), QStringLiteral("notes.list"), QStringLiteral("Notes"), QStringLiteral("notes"),
                       QStringLiteral("No notes yet.")};
     options.itemToJson = &NotesPageController::snapshotItem;
     options.summaryBuilder = [](const QList<Note>& notes) { return std::optional<QString>(snapshotSummary(notes)); };
-    m_snapshot = std::make_unique<ContextualListView<Note>>(std::move(options), &services.activeScreen(), services.frames());
+    m_snapshot = std::make_unique<ContextualListView<Note>>(std::move(options), needs.screen, std::move(needs.frames));
 }
 
-QDateTime NotesPageController::now() const { return m_services ? m_services->clock().now() : QDateTime::currentDateTime(); }
+NotesPageController::~NotesPageController()
+{
+    if (m_router) m_router->clearLeaveGuard(this);
+}
+
+QDateTime NotesPageController::now() const { return m_clock.now(); }
 
 void NotesPageController::start()
 {
@@ -87,25 +75,24 @@ void NotesPageController::start()
 
 void NotesPageController::guardLeaving()
 {
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router) return;
+    if (!m_router) return;
     QPointer<NotesPageController> self(this);
-    router->setLeaveGuard(this, kNotesPageRoute, [self] {
+    m_router->setLeaveGuard(this, kNotesPageRoute, [self] {
         if (!self || !self->selectionMode()) return true;
         self->leaveSelection();
         return false;
     });
 }
 
-NotesPageController::ViewState NotesPageController::viewState() const
+PageView::State NotesPageController::view() const
 {
     switch (m_list->state()) {
     case PagedListModel::State::initial:
-    case PagedListModel::State::loading: return ViewState::Loading;
-    case PagedListModel::State::error: return ViewState::Error;
+    case PagedListModel::State::loading: return PageView::State::Loading;
+    case PagedListModel::State::error: return PageView::State::Error;
     case PagedListModel::State::loaded: break;
     }
-    return m_list->count() == 0 ? ViewState::Empty : ViewState::List;
+    return m_list->count() == 0 ? PageView::State::Empty : PageView::State::Ready;
 }
 
 QString NotesPageController::title() const
@@ -151,8 +138,7 @@ void NotesPageController::setSearchText(const QString& text)
 QCoro::Task<void> NotesPageController::settle(int generation, QString text)
 {
     QPointer<NotesPageController> self(this);
-    if (!m_services) co_return;
-    auto wait = m_services->clock().delay(std::chrono::milliseconds(kSettleMs));
+    auto wait = m_clock.delay(std::chrono::milliseconds(kSettleMs));
     co_await std::move(wait);
     if (!self || generation != m_settleGeneration) co_return;
     const QString settled = text.trimmed();
@@ -177,7 +163,7 @@ void NotesPageController::reload()
 
 void NotesPageController::onBusChanged()
 {
-    const int revision = m_services ? m_services->entityRefresh().notesRevision() : m_refreshCounter;
+    const int revision = m_bus.notesRevision();
     if (revision == m_refreshCounter) return;
     m_refreshCounter = revision;
     if (m_started) reload();
@@ -245,7 +231,7 @@ void NotesPageController::createNote() { push(QStringLiteral("/notes/new")); }
 
 void NotesPageController::push(const QString& location)
 {
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->push(location);
+    if (m_router) m_router->push(location);
 }
 
 QString NotesPageController::deleteQuestion(int count)
@@ -273,7 +259,7 @@ QCoro::Task<void> NotesPageController::runBulkDelete(QStringList ids)
     QPointer<NotesPageController> self(this);
     std::optional<Json> reply;
     try {
-        auto task = m_service.performBulkAction(ids);
+        auto task = m_notes.performBulkAction(ids);
         reply = co_await std::move(task);
     } catch (const std::exception&) {
         reply.reset();
@@ -282,15 +268,15 @@ QCoro::Task<void> NotesPageController::runBulkDelete(QStringList ids)
     m_deleting = false;
     if (!reply) {
         Q_EMIT selectionChanged();
-        showError(QStringLiteral("Failed to delete notes"));
+        m_toasts.show(QStringLiteral("Failed to delete notes"), {}, ToastVariant::error);
         co_return;
     }
     const Json* message = json::findExact(*reply, "message");
     const QString text = message && message->is_string() && !message->get<std::string>().empty() ? json::toText(*message)
                                                                                                  : QStringLiteral("Notes deleted");
-    showSuccess(text);
+    m_toasts.show(text, {}, ToastVariant::success);
     setSelected({});
-    // The service raised the notes revision: the bus's notice reloads the list.
+    // The client raised the notes revision: the bus's notice reloads the list.
 }
 
 QString NotesPageController::snapshotSummary(const QList<Note>& notes)
