@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.WorkItems
 
 // "/routines": the scheduled check-ins I run, with a search over their names and the way to
 // the check-in library; each row's menu pauses, resumes, runs at once or removes it (asked
@@ -11,15 +12,16 @@ RoutedPage {
     objectName: "routinesPage"
     background: Rectangle { color: AppTheme.bg }
 
-    RoutinesPageController {
-        id: controller
-        objectName: "routinesPageController"
-        onRemoveQuestionRequested: title => {
+    // Made by the route, with the routines it lists.
+    required property RoutinesPageController controller
+    Connections {
+        target: root.controller
+        function onRemoveQuestionRequested(title) {
             removeDialog.title = title
             removeDialog.open()
         }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     ElegantConfirmDialog {
         id: removeDialog
@@ -28,7 +30,7 @@ RoutedPage {
         body: qsTr("I'll stop running this check-in. You can ask me to set it up again any time.")
         cancelLabel: qsTr("Keep it")
         destructive: true
-        onFinished: result => controller.answerRemove(result === true)
+        onFinished: result => root.controller.answerRemove(result === true)
     }
 
     AppScaffold {
@@ -62,16 +64,16 @@ RoutedPage {
                     id: controls
                     objectName: "routinesControls"
                     Layout.fillWidth: true
-                    visible: controller.controlsVisible
+                    visible: root.controller.controlsVisible
                     searchEnabled: true
                     searchHint: qsTr("Search your check-ins")
-                    onSearchTextChanged: controller.searchText = controls.searchText
+                    onSearchTextChanged: root.controller.searchText = controls.searchText
                     actions: [
                         TextActionButton {
                             objectName: "browseLibrary"
                             iconName: "library"
                             text: qsTr("Browse library")
-                            onClicked: controller.browseLibrary()
+                            onClicked: root.controller.browseLibrary()
                         }
                     ]
                 }
@@ -82,38 +84,38 @@ RoutedPage {
 
                     WorkItemsSkeleton {
                         width: parent.width
-                        visible: controller.viewState === RoutinesPageController.Loading
+                        visible: root.controller.viewState === RoutinesPageController.Loading
                     }
 
                     WorkItemsMessage {
                         objectName: "routinesError"
                         anchors.centerIn: parent
                         width: Math.min(parent.width - 32, 420)
-                        visible: controller.viewState === RoutinesPageController.Error
+                        visible: root.controller.viewState === RoutinesPageController.Error
                         iconName: "warning"
                         iconColor: AppTheme.warningClr
                         heading: qsTr("I couldn't load your check-ins")
-                        line: controller.errorText
+                        line: root.controller.errorText
                         buttonLabel: qsTr("Try again")
-                        onButtonClicked: controller.reload()
+                        onButtonClicked: root.controller.reload()
                     }
 
                     WorkItemsMessage {
                         objectName: "routinesEmpty"
                         anchors.centerIn: parent
                         width: Math.min(parent.width - 32, 420)
-                        visible: controller.viewState === RoutinesPageController.Empty
+                        visible: root.controller.viewState === RoutinesPageController.Empty
                         iconName: "alarmClock"
                         heading: qsTr("No check-ins running yet")
                         line: qsTr("Ask me in chat to run something on a schedule and it will show up here.")
                         buttonLabel: qsTr("Browse the check-in library")
                         plainButton: true
-                        onButtonClicked: controller.browseLibrary()
+                        onButtonClicked: root.controller.browseLibrary()
                     }
 
                     Text {
                         objectName: "routinesNoMatch"
-                        visible: controller.viewState === RoutinesPageController.NoMatch
+                        visible: root.controller.viewState === RoutinesPageController.NoMatch
                         text: qsTr("Nothing matches your search.")
                         textFormat: Text.PlainText
                         color: AppTheme.txtSecondary
@@ -125,16 +127,16 @@ RoutedPage {
                         objectName: "routinesList"
                         anchors.fill: parent
                         clip: true
-                        visible: controller.viewState === RoutinesPageController.List
+                        visible: root.controller.viewState === RoutinesPageController.List
                         contentHeight: rowsColumn.implicitHeight + 24
-                        onDragEnded: if (contentY < -64) controller.reload()
+                        onDragEnded: if (contentY < -64) root.controller.reload()
 
                         Column {
                             id: rowsColumn
                             width: flick.width
                             spacing: 12
                             Repeater {
-                                model: controller.rows
+                                model: root.controller.rows
                                 WorkItemRow {
                                     id: row
                                     required property var modelData
@@ -147,10 +149,10 @@ RoutedPage {
                                     meta: row.modelData.meta
                                     warning: row.modelData.warning
                                     onMenuRequested: {
-                                        row.menuItems = controller.menuItems(row.itemId)
+                                        row.menuItems = root.controller.menuItems(row.itemId)
                                         row.showMenu()
                                     }
-                                    onActionChosen: action => controller.choose(row.itemId, action)
+                                    onActionChosen: action => root.controller.choose(row.itemId, action)
                                 }
                             }
                         }

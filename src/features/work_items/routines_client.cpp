@@ -1,6 +1,7 @@
-#include "services/routines_service.h"
+#include "features/work_items/routines_client.h"
 
 #include "net/dio_client.h"
+#include "net/http_engine.h"
 #include "services/library_reply.h"
 #include "services/record_fetch.h"
 #include "utils/json_read.h"
@@ -12,22 +13,26 @@ namespace {
 
 void logRoutineFailure(const QString& what, const std::exception& error)
 {
-    qCDebug(lcNet).noquote() << QStringLiteral("[RoutinesService] ") + what + QString::fromUtf8(error.what());
+    qCDebug(lcNet).noquote() << QStringLiteral("[RoutinesClient] ") + what + QString::fromUtf8(error.what());
 }
 
-QCoro::Task<Json> sendRoutineRequest(QString method, QString path, std::optional<Json> body = std::nullopt, bool quiet = false)
+} // namespace
+
+QCoro::Task<Json> RoutinesClient::send(QString method, QString path, std::optional<Json> body, bool quiet)
 {
     RequestOptions options = RequestOptions::make(method, DioClient::url(path));
     if (body) options.withJson(std::move(*body));
     options.flags.suppressErrorToast = quiet;
-    HttpResponse response = co_await DioClient::fetch(std::move(options));
+    // The engine is held for the whole request, as the shared client's own fetch does.
+    const std::shared_ptr<HttpEngine> engine = m_http.sharedEngine();
+    HttpResponse response = co_await engine->fetch(std::move(options));
     co_return std::move(response.data);
 }
 
-QCoro::Task<std::optional<Routine>> patchRoutineStatus(QString id, RoutineStatus status)
+QCoro::Task<std::optional<Routine>> RoutinesClient::patchStatus(QString id, RoutineStatus status)
 {
     try {
-        auto sending = sendRoutineRequest(QStringLiteral("PATCH"), record_fetch::path("/routines/", id),
+        auto sending = send(QStringLiteral("PATCH"), record_fetch::path("/routines/", id),
                                           Json{{"status", json::toStd(routineStatusWire(status))}});
         const Json body = co_await sending;
         const Json* data = body.is_object() ? json::exact::objectIf(body, "data") : nullptr;
@@ -39,12 +44,10 @@ QCoro::Task<std::optional<Routine>> patchRoutineStatus(QString id, RoutineStatus
     }
 }
 
-} // namespace
-
-QCoro::Task<QList<Routine>> RoutinesService::listRoutines()
+QCoro::Task<QList<Routine>> RoutinesClient::listRoutines()
 {
     try {
-        auto fetching = record_fetch::get(QStringLiteral("/routines"));
+        auto fetching = send(QStringLiteral("GET"), QStringLiteral("/routines"));
         const Json body = co_await fetching;
         QList<Routine> out;
         if (const Json* items = record_fetch::listOfData(body, "items")) {
@@ -58,22 +61,22 @@ QCoro::Task<QList<Routine>> RoutinesService::listRoutines()
     }
 }
 
-QCoro::Task<std::optional<Routine>> RoutinesService::pause(QString id)
+QCoro::Task<std::optional<Routine>> RoutinesClient::pause(QString id)
 {
-    auto patching = patchRoutineStatus(std::move(id), RoutineStatus::paused);
+    auto patching = patchStatus(std::move(id), RoutineStatus::paused);
     co_return co_await patching;
 }
 
-QCoro::Task<std::optional<Routine>> RoutinesService::resume(QString id)
+QCoro::Task<std::optional<Routine>> RoutinesClient::resume(QString id)
 {
-    auto patching = patchRoutineStatus(std::move(id), RoutineStatus::scheduled);
+    auto patching = patchStatus(std::move(id), RoutineStatus::scheduled);
     co_return co_await patching;
 }
 
-QCoro::Task<bool> RoutinesService::trigger(QString id)
+QCoro::Task<bool> RoutinesClient::trigger(QString id)
 {
     try {
-        auto sending = sendRoutineRequest(QStringLiteral("POST"), record_fetch::path("/routines/", id) + QStringLiteral("/trigger"));
+        auto sending = send(QStringLiteral("POST"), record_fetch::path("/routines/", id) + QStringLiteral("/trigger"));
         co_await sending;
         co_return true;
     } catch (const std::exception& error) {
@@ -82,10 +85,10 @@ QCoro::Task<bool> RoutinesService::trigger(QString id)
     }
 }
 
-QCoro::Task<bool> RoutinesService::remove(QString id)
+QCoro::Task<bool> RoutinesClient::remove(QString id)
 {
     try {
-        auto sending = sendRoutineRequest(QStringLiteral("DELETE"), record_fetch::path("/routines/", id));
+        auto sending = send(QStringLiteral("DELETE"), record_fetch::path("/routines/", id));
         co_await sending;
         co_return true;
     } catch (const std::exception& error) {
@@ -94,10 +97,10 @@ QCoro::Task<bool> RoutinesService::remove(QString id)
     }
 }
 
-QCoro::Task<QList<CheckinLibraryEntry>> RoutinesService::listLibrary()
+QCoro::Task<QList<CheckinLibraryEntry>> RoutinesClient::listLibrary()
 {
     try {
-        auto fetching = sendRoutineRequest(QStringLiteral("GET"), QStringLiteral("/routines/library"), std::nullopt, true);
+        auto fetching = send(QStringLiteral("GET"), QStringLiteral("/routines/library"), std::nullopt, true);
         const Json body = co_await fetching;
         QList<CheckinLibraryEntry> out;
         if (const Json* items = library_reply::items(body)) {
@@ -111,10 +114,10 @@ QCoro::Task<QList<CheckinLibraryEntry>> RoutinesService::listLibrary()
     }
 }
 
-QCoro::Task<CheckinImportResult> RoutinesService::importFromLibrary(QString tag)
+QCoro::Task<CheckinImportResult> RoutinesClient::importFromLibrary(QString tag)
 {
     try {
-        auto sending = sendRoutineRequest(QStringLiteral("POST"), record_fetch::path("/routines/library/", tag) + QStringLiteral("/import"),
+        auto sending = send(QStringLiteral("POST"), record_fetch::path("/routines/library/", tag) + QStringLiteral("/import"),
                                           std::nullopt, true);
         const Json body = co_await sending;
         const Json* data = isSuccessEnvelope(body) ? json::exact::objectIf(body, "data") : nullptr;

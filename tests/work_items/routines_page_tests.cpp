@@ -8,8 +8,6 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "pages/routines/checkin_library_controller.h"
-#include "pages/routines/routines_page_controller.h"
 #include "theme/ui/template_library_filter.h"
 
 #include <QTest>
@@ -54,7 +52,7 @@ class RoutinesPageTest : public QObject {
 
     struct Page {
         RoutinesRig rig;
-        RoutinesPageController page{rig.env.services()};
+        RoutinesPageController& page = rig.routinesPage();
         explicit Page(const QByteArray& list = kRoutines)
         {
             rig.env.clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T08:00:00Z"), Qt::ISODate));
@@ -163,7 +161,7 @@ private Q_SLOTS:
         RoutinesRig rig;
         rig.env.server().enqueue(QStringLiteral("GET"), QStringLiteral("/routines"), Reply::json(200, R"({"data":[{"id":"old","name":"Old"}]})"));
         rig.serve("GET", "/routines", 200, R"({"data":[{"id":"new","name":"New"}]})");
-        RoutinesPageController page(rig.env.services());
+        RoutinesPageController& page = rig.routinesPage();
         rig.env.server().setHeld(true);
         auto first = page.load();
         QVERIFY(rig.env.server().waitForRequests(1));
@@ -195,7 +193,7 @@ private Q_SLOTS:
     {
         RoutinesRig rig;
         rig.serve("GET", "/routines/library", 200, kLibrary);
-        CheckinLibraryController page(rig.env.services());
+        CheckinLibraryController& page = rig.libraryPage();
         await(page.load(false));
         QCOMPARE(states(page), (QStringList{"add", "add", "add", "added"}));
         QCOMPARE(page.entryMaps().value(1).toMap().value("meta").toString(), QString());
@@ -228,7 +226,7 @@ private Q_SLOTS:
     {
         RoutinesRig rig;
         rig.serve("GET", "/routines/library", 200, kLibrary);
-        CheckinLibraryController page(rig.env.services());
+        CheckinLibraryController& page = rig.libraryPage();
         QVERIFY(page.loading());
         await(page.load(false));
         rig.serve("GET", "/routines/library", 500, "{}");

@@ -1,4 +1,4 @@
-#include "models/skill_catalog_item.h"
+#include "features/work_items/skill_catalog_item.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -2,28 +2,30 @@
 // the rows with their schedules and warnings, a search, a check-in paused from its menu, the
 // library's categories and an entry added; screenshots of both pages in both themes.
 
+#include "support/feature_rig.h"
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
 #include "support/page_driving.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
+#include "features/work_items/work_items_feature.h"
 #include "routing/router.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 class RoutinesViewTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FeatureRig<WorkItemsFeature>> m_rig;
     std::unique_ptr<LocalBackendRig> m_backend;
-    std::unique_ptr<Router> m_router;
+    Router* m_router = nullptr;
     std::unique_ptr<KitHarness> m_harness;
+    // The controller the page's route made, held while the page shows it.
+    std::shared_ptr<QObject> m_controller;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
     bool shows(const QString& name) const { return shownOnScreen(item(name)); }
@@ -32,12 +34,19 @@ class RoutinesViewTests : public QObject {
         return findVisualItem(item(QStringLiteral("row_") + QLatin1String(id)), QString::fromLatin1(name), true);
     }
     QString textOf(QQuickItem* found, const char* property = "text") const { return found ? found->property(property).toString() : QString(); }
+    // Opens the page's route and loads the page (RoutinesPage or CheckinLibraryPage) with the
+    // controller the route made.
     void load(const QByteArray& page, bool dark = false)
     {
+        m_router->go(page.startsWith("RoutinesPage") ? QStringLiteral("/routines") : QStringLiteral("/routines/library"));
+        m_controller = m_router->currentPage()->controller;
+        QVERIFY(m_controller);
         m_harness = std::make_unique<KitHarness>();
-        AppTheme::of(m_env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
-        QVERIFY2(m_harness->load(page, 1100, 900), qPrintable(m_harness->errors()));
+        AppTheme::of(m_rig->core()).setDark(dark);
+        m_rig->core().toasts().attachLayer();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
+        const QByteArray body = page.left(page.indexOf('}')) + "; controller: pageController }";
+        QVERIFY2(m_harness->load(body, 1100, 900, "import Morvane.WorkItems\n"), qPrintable(m_harness->errors()));
     }
     // The shown card whose title is that.
     QQuickItem* card(const char* title) const
@@ -56,22 +65,21 @@ class RoutinesViewTests : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
+        m_rig = std::make_unique<FeatureRig<WorkItemsFeature>>();
+        m_router = &m_rig->router();
         // The backend stamps its runs by the real clock: the page reads them against the same time.
-        m_env->clock().set(QDateTime::currentDateTimeUtc());
+        m_rig->clock().set(QDateTime::currentDateTimeUtc());
         m_backend = std::make_unique<LocalBackendRig>();
-        QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("auth")}));
-        ToastQueue::instance().resetForTests();
-        m_router = routerOfPatterns({"/routines", "/routines/library"}, QStringLiteral("/routines"));
-        m_env->services().hold(m_router.get());
+        QVERIFY(m_backend->start({QStringLiteral("api"), QStringLiteral("auth")}));
+        m_backend->pointClient(m_rig->core().http());
+        m_backend->storeToken(m_rig->env());
     }
     void cleanup()
     {
         m_harness.reset();
-        m_router.reset();
+        m_controller.reset();
         m_backend.reset();
-        m_env.reset();
-        ToastQueue::instance().resetForTests();
+        m_rig.reset();
     }
 
     void routinesPage()

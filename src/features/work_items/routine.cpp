@@ -1,4 +1,4 @@
-#include "models/routine.h"
+#include "features/work_items/routine.h"
 
 #include "utils/json.h"
 #include "utils/json_read.h"

@@ -1,8 +1,8 @@
-#include "pages/routines/routines_page_controller.h"
+#include "features/work_items/routines_page_controller.h"
 
 #include "app/toast_queue.h"
 #include "routing/router.h"
-#include "services/routines_service.h"
+#include "features/work_items/routines_client.h"
 #include "theme/ui/kit_enums.h"
 #include "utils/async.h"
 #include "utils/cadence_label.h"
@@ -33,18 +33,14 @@ const RoutineActionTexts kRoutineActions[] = {
 
 } // namespace
 
-RoutinesPageController::RoutinesPageController(QObject* parent)
+RoutinesPageController::RoutinesPageController(Needs needs, QObject* parent)
     : QObject(parent)
+    , m_routines(needs.routines)
+    , m_clock(needs.clock)
+    , m_toasts(needs.toasts)
+    , m_router(needs.router)
 {
 }
-
-RoutinesPageController::RoutinesPageController(AppServices& services, QObject* parent)
-    : QObject(parent)
-{
-    useServices(services);
-}
-
-void RoutinesPageController::classBegin() { m_services.take(this); }
 
 void RoutinesPageController::setSearchText(const QString& text)
 {
@@ -84,7 +80,7 @@ QString RoutinesPageController::metaLine(const Routine& routine, const QDateTime
 
 QVariantList RoutinesPageController::rows() const
 {
-    const QDateTime now = m_services ? m_services->clock().now() : QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
     QVariantList out;
     for (const Routine& r : shown()) {
         const bool failed = !r.lastErrorMessage.value_or(QString()).trimmed().isEmpty();
@@ -149,7 +145,7 @@ QCoro::Task<void> RoutinesPageController::load()
     std::optional<QList<Routine>> routines;
     QString error;
     try {
-        auto listing = RoutinesService::listRoutines();
+        auto listing = m_routines.listRoutines();
         routines = co_await listing;
     } catch (const std::exception& failure) {
         error = reloaded_list::loadFailureText(failure);
@@ -185,22 +181,22 @@ QCoro::Task<void> RoutinesPageController::run(Routine routine, Action action)
     try {
         switch (action) {
         case Action::Pause: {
-            auto pausing = RoutinesService::pause(routine.id);
+            auto pausing = m_routines.pause(routine.id);
             co_await pausing;
             break;
         }
         case Action::Resume: {
-            auto resuming = RoutinesService::resume(routine.id);
+            auto resuming = m_routines.resume(routine.id);
             co_await resuming;
             break;
         }
         case Action::RunNow: {
-            auto triggering = RoutinesService::trigger(routine.id);
+            auto triggering = m_routines.trigger(routine.id);
             co_await triggering;
             break;
         }
         case Action::Remove: {
-            auto removing = RoutinesService::remove(routine.id);
+            auto removing = m_routines.remove(routine.id);
             co_await removing;
             break;
         }
@@ -211,15 +207,16 @@ QCoro::Task<void> RoutinesPageController::run(Routine routine, Action action)
     if (!self) co_return;
     const RoutineActionTexts& t = kRoutineActions[int(action)];
     if (!ok) {
-        showError(QString::fromLatin1(t.errorTitle), QStringLiteral("Please try again."));
+        m_toasts.show(QString::fromLatin1(t.errorTitle), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
-    showSuccess(QString::fromLatin1(t.successTitle), QLatin1String(t.successVerb) + quotedRoutineName(routine) + QLatin1Char('.'));
+    m_toasts.show(QString::fromLatin1(t.successTitle), QLatin1String(t.successVerb) + quotedRoutineName(routine) + QLatin1Char('.'),
+                  ToastVariant::success);
     auto reloading = load();
     co_await reloading;
 }
 
 void RoutinesPageController::browseLibrary()
 {
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->push(QStringLiteral("/routines/library"));
+    if (m_router) m_router->push(QStringLiteral("/routines/library"));
 }

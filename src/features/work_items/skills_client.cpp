@@ -1,6 +1,7 @@
-#include "repositories/skill_repository.h"
+#include "features/work_items/skills_client.h"
 
 #include "net/dio_client.h"
+#include "net/http_engine.h"
 #include "services/record_fetch.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
@@ -16,11 +17,12 @@ void logSkillFailure(const char* what, const std::exception& error)
 
 } // namespace
 
-QCoro::Task<QList<SkillCatalogItem>> SkillRepository::list()
+QCoro::Task<QList<SkillCatalogItem>> SkillsClient::list()
 {
     try {
-        auto fetching = record_fetch::get(QStringLiteral("/skills"));
-        Json body = co_await fetching;
+        const std::shared_ptr<HttpEngine> engine = m_http.sharedEngine();
+        auto fetching = engine->fetch(RequestOptions::get(DioClient::url(QStringLiteral("/skills"))));
+        Json body = (co_await fetching).data;
         if (body.is_null()) body = Json::object();
         if (!body.is_object()) throw json::TypeError("type error: the /skills reply should be a map");
         const Json* data = json::exact::at(body, "data");
@@ -36,25 +38,26 @@ QCoro::Task<QList<SkillCatalogItem>> SkillRepository::list()
         }
         co_return out;
     } catch (const std::exception& error) {
-        logSkillFailure("[SkillRepository] list error: ", error);
+        logSkillFailure("[SkillsClient] list error: ", error);
         throw;
     }
 }
 
-QCoro::Task<SkillCatalogItem> SkillRepository::setEnabled(QString key, bool enabled)
+QCoro::Task<SkillCatalogItem> SkillsClient::setEnabled(QString key, bool enabled)
 {
     const QString path = record_fetch::path("/skills/", key);
     try {
         RequestOptions options = RequestOptions::patch(DioClient::url(path));
         options.withJson(Json{{"isEnabled", enabled}});
-        auto sending = DioClient::fetch(std::move(options));
+        const std::shared_ptr<HttpEngine> engine = m_http.sharedEngine();
+        auto sending = engine->fetch(std::move(options));
         const HttpResponse response = co_await sending;
         if (!response.data.is_object()) throw json::TypeError("type error: the skill reply should be a map");
         const Json* data = json::exact::objectIf(response.data, "data");
         if (!data) throw std::runtime_error(("Empty response from PATCH " + path).toStdString());
         co_return SkillCatalogItem::fromJson(*data);
     } catch (const std::exception& error) {
-        logSkillFailure("[SkillRepository] setEnabled error: ", error);
+        logSkillFailure("[SkillsClient] setEnabled error: ", error);
         throw;
     }
 }

@@ -6,33 +6,31 @@
 // spinner and every other "Add" waits. A success marks the first loaded entry of that tag added,
 // without a reload. A load started later always wins over an earlier one.
 
-#include "models/routine.h"
-#include "theme/view_services.h"
+#include "features/work_items/routine.h"
 #include "view_models/reloaded_list.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class CheckinLibraryController : public QObject, public QQmlParserStatus {
+class RoutinesClient;
+class ToastQueue;
+
+class CheckinLibraryController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     // Maps of title, description, category, meta, imported, importing and canImport.
     Q_PROPERTY(QVariantList entries READ entryMaps NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool importing READ importing NOTIFY changed)
 public:
-    explicit CheckinLibraryController(QObject* parent = nullptr);
-    explicit CheckinLibraryController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // The library it lists and imports from, and the toasts that tell how an import went.
+    CheckinLibraryController(RoutinesClient& routines, ToastQueue& toasts, QObject* parent = nullptr);
 
     QVariantList entryMaps() const;
     const QList<CheckinLibraryEntry>& entries() const { return m_entries; }
@@ -53,9 +51,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void useServices(AppServices& services) { m_services = ViewServices(services); }
-
-    ViewServices m_services;
+    RoutinesClient& m_routines;
+    ToastQueue& m_toasts;
     QList<CheckinLibraryEntry> m_entries;
     QString m_error;
     std::optional<QString> m_importingTag;

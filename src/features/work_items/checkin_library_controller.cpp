@@ -1,23 +1,17 @@
-#include "pages/routines/checkin_library_controller.h"
+#include "features/work_items/checkin_library_controller.h"
 
 #include "app/toast_queue.h"
-#include "services/routines_service.h"
+#include "features/work_items/routines_client.h"
 #include "utils/async.h"
 
 #include <QPointer>
 
-CheckinLibraryController::CheckinLibraryController(QObject* parent)
+CheckinLibraryController::CheckinLibraryController(RoutinesClient& routines, ToastQueue& toasts, QObject* parent)
     : QObject(parent)
+    , m_routines(routines)
+    , m_toasts(toasts)
 {
 }
-
-CheckinLibraryController::CheckinLibraryController(AppServices& services, QObject* parent)
-    : QObject(parent)
-{
-    useServices(services);
-}
-
-void CheckinLibraryController::classBegin() { m_services.take(this); }
 
 QVariantList CheckinLibraryController::entryMaps() const
 {
@@ -54,7 +48,7 @@ QCoro::Task<void> CheckinLibraryController::load(bool silent)
     }
     std::optional<QList<CheckinLibraryEntry>> entries;
     try {
-        auto listing = RoutinesService::listLibrary();
+        auto listing = m_routines.listLibrary();
         entries = co_await listing;
     } catch (const std::exception&) {
         entries.reset();
@@ -83,7 +77,7 @@ QCoro::Task<void> CheckinLibraryController::runImport(CheckinLibraryEntry entry)
     QPointer self(this);
     bool ok = true;
     try {
-        auto importing = RoutinesService::importFromLibrary(entry.tag);
+        auto importing = m_routines.importFromLibrary(entry.tag);
         co_await importing;
     } catch (const std::exception&) {
         ok = false;
@@ -97,9 +91,10 @@ QCoro::Task<void> CheckinLibraryController::runImport(CheckinLibraryEntry entry)
             e = e.copyWith();
             break;
         }
-        showSuccess(QStringLiteral("Added, paused for now. Turn it on from your check-ins list when you're ready."));
+        m_toasts.show(QStringLiteral("Added, paused for now. Turn it on from your check-ins list when you're ready."), {},
+                      ToastVariant::success);
     } else {
-        showError(QStringLiteral("Couldn't add this check-in. Please try again."));
+        m_toasts.show(QStringLiteral("Couldn't add this check-in. Please try again."), {}, ToastVariant::error);
     }
     Q_EMIT changed();
 }

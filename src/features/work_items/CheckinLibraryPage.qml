@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.WorkItems
 
 // "/routines/library": ready-made check-ins to add, searched and filtered by category; an added
 // one arrives paused among the user's check-ins. Every decision is the controller's.
@@ -9,11 +10,9 @@ RoutedPage {
     objectName: "checkinLibraryPage"
     background: Rectangle { color: AppTheme.bg }
 
-    CheckinLibraryController {
-        id: controller
-        objectName: "checkinLibraryController"
-    }
-    Component.onCompleted: controller.start()
+    // Made by the route, with the library it lists.
+    required property CheckinLibraryController controller
+    Component.onCompleted: root.controller.start()
 
     AppScaffold {
         anchors.fill: parent
@@ -34,12 +33,12 @@ RoutedPage {
                 introKey: "routines.library"
                 searchHint: qsTr("Search check-ins")
                 iconName: "alarmClock"
-                entries: controller.entries
-                loading: controller.loading
-                errorText: controller.errorText
+                entries: root.controller.entries
+                loading: root.controller.loading
+                errorText: root.controller.errorText
                 addTooltip: qsTr("Add to my check-ins")
-                onRefreshRequested: controller.refresh()
-                onAddRequested: index => controller.importEntry(index)
+                onRefreshRequested: root.controller.refresh()
+                onAddRequested: index => root.controller.importEntry(index)
             }
         }
     }

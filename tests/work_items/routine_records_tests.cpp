@@ -8,8 +8,6 @@
 #include "support/test_main.h"
 
 #include "models/follow_up_plan_library_entry.h"
-#include "repositories/skill_repository.h"
-#include "services/routines_service.h"
 #include "utils/cadence_label.h"
 #include "utils/format_utils.h"
 
@@ -123,9 +121,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         RoutinesRig rig;
         rig.serve("GET", "/routines", 200, body);
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(RoutinesService::listRoutines()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(rig.routines().listRoutines()));
         QCOMPARE(routineLogLines().size(), 1);
-        QVERIFY(routineLogLines().first().startsWith(QLatin1String("[RoutinesService] listRoutines failed: ")));
+        QVERIFY(routineLogLines().first().startsWith(QLatin1String("[RoutinesClient] listRoutines failed: ")));
     }
 
     void listEnvelope_data()
@@ -142,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         RoutinesRig rig;
         rig.serve("GET", "/routines", 200, body);
-        QTEST(int(await(RoutinesService::listRoutines()).size()), "count");
+        QTEST(int(await(rig.routines().listRoutines()).size()), "count");
     }
 
     void operationsSendTheirRequests()
@@ -152,22 +150,22 @@ private Q_SLOTS:
         rig.serve("POST", "/routines/a/b/trigger", 202, "");
         rig.serve("DELETE", "/routines/a/b", 204, "");
         const QString id = QStringLiteral("a/b");
-        QCOMPARE(await(RoutinesService::pause(id)), std::nullopt); // no data map: done, none
+        QCOMPARE(await(rig.routines().pause(id)), std::nullopt); // no data map: done, none
         QCOMPARE(rig.env.server().requests().last().body, QByteArray(R"({"status":"PAUSED"})"));
         rig.serve("PATCH", "/routines/a/b", 200, R"({"data":{"id":"a/b","status":"SCHEDULED"}})");
-        QCOMPARE(await(RoutinesService::resume(id))->status, RoutineStatus::scheduled);
+        QCOMPARE(await(rig.routines().resume(id))->status, RoutineStatus::scheduled);
         QCOMPARE(rig.env.server().requests().last().body, QByteArray(R"({"status":"SCHEDULED"})"));
-        QVERIFY(await(RoutinesService::trigger(id)));
+        QVERIFY(await(rig.routines().trigger(id)));
         QVERIFY(rig.env.server().requests().last().body.isEmpty());
-        QVERIFY(await(RoutinesService::remove(id)));
+        QVERIFY(await(rig.routines().remove(id)));
         QCOMPARE(rig.env.server().requests().last().target, QStringLiteral("/routines/a%2Fb"));
 
         rig.serve("POST", "/routines/a/b/trigger", 500, "{}");
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(RoutinesService::trigger(id)));
-        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesService] trigger(a/b) failed: ")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(rig.routines().trigger(id)));
+        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesClient] trigger(a/b) failed: ")));
         rig.serve("PATCH", "/routines/a/b", 500, "{}");
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(RoutinesService::pause(id)));
-        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesService] patchStatus(a/b) failed: ")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(rig.routines().pause(id)));
+        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesClient] patchStatus(a/b) failed: ")));
     }
 
     void library_data()
@@ -187,7 +185,7 @@ private Q_SLOTS:
         RoutinesRig rig;
         rig.serve("GET", "/routines/library", 200, body);
         QStringList tags;
-        for (const CheckinLibraryEntry& e : await(RoutinesService::listLibrary())) tags << e.tag;
+        for (const CheckinLibraryEntry& e : await(rig.routines().listLibrary())) tags << e.tag;
         QTEST(tags, "tags");
     }
 
@@ -195,19 +193,19 @@ private Q_SLOTS:
     {
         RoutinesRig rig;
         rig.serve("POST", "/routines/library/sales pulse/import", 200, R"({"status":"ok","data":{"routineId":9,"created":true}})");
-        const CheckinImportResult result = await(RoutinesService::importFromLibrary(QStringLiteral("sales pulse")));
+        const CheckinImportResult result = await(rig.routines().importFromLibrary(QStringLiteral("sales pulse")));
         QCOMPARE(result.routineId, QStringLiteral("9"));
         QVERIFY(result.created);
         rig.serve("POST", "/routines/library/sales pulse/import", 200, R"({"status":"success","data":null})");
-        QCOMPARE(routineFailureText(RoutinesService::importFromLibrary(QStringLiteral("sales pulse"))), QStringLiteral("Failed to import check-in"));
-        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesService] importFromLibrary(sales pulse) failed: ")));
+        QCOMPARE(routineFailureText(rig.routines().importFromLibrary(QStringLiteral("sales pulse"))), QStringLiteral("Failed to import check-in"));
+        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[RoutinesClient] importFromLibrary(sales pulse) failed: ")));
         // Both library calls keep the client's own toast away; a routine call does not.
         rig.serve("POST", "/routines/library/t/import", 500, "{}");
         rig.serve("GET", "/routines/library", 500, "{}");
         rig.serve("GET", "/routines", 500, "{}");
-        QCOMPARE(routineQuietFlag(RoutinesService::importFromLibrary(QStringLiteral("t"))), std::optional<bool>(true));
-        QCOMPARE(routineQuietFlag(RoutinesService::listLibrary()), std::optional<bool>(true));
-        QCOMPARE(routineQuietFlag(RoutinesService::listRoutines()), std::optional<bool>(false));
+        QCOMPARE(routineQuietFlag(rig.routines().importFromLibrary(QStringLiteral("t"))), std::optional<bool>(true));
+        QCOMPARE(routineQuietFlag(rig.routines().listLibrary()), std::optional<bool>(true));
+        QCOMPARE(routineQuietFlag(rig.routines().listRoutines()), std::optional<bool>(false));
     }
 
     void relativeTimeInTheFuture()
@@ -236,11 +234,11 @@ private Q_SLOTS:
         RoutinesRig rig;
         rig.serve("GET", "/skills", 200, body);
         if (keys == QStringList{"!"}) {
-            QVERIFY_THROWS_EXCEPTION(std::exception, await(SkillRepository::list()));
-            QVERIFY(routineLogLines().last().startsWith(QLatin1String("[SkillRepository] list error: ")));
+            QVERIFY_THROWS_EXCEPTION(std::exception, await(rig.skills().list()));
+            QVERIFY(routineLogLines().last().startsWith(QLatin1String("[SkillsClient] list error: ")));
             return;
         }
-        const QList<SkillCatalogItem> items = await(SkillRepository::list());
+        const QList<SkillCatalogItem> items = await(rig.skills().list());
         QStringList got;
         for (const SkillCatalogItem& s : items) got << s.key;
         QCOMPARE(got, keys);
@@ -255,13 +253,13 @@ private Q_SLOTS:
     {
         RoutinesRig rig;
         rig.serve("PATCH", "/skills/post", 200, R"({"status":"success","data":{"key":"post","isEnabled":true,"status":"live"}})");
-        const SkillCatalogItem item = await(SkillRepository::setEnabled(QStringLiteral("post"), true));
+        const SkillCatalogItem item = await(rig.skills().setEnabled(QStringLiteral("post"), true));
         QVERIFY(item.isEnabled);
         QCOMPARE(rig.env.server().requests().last().body, QByteArray(R"({"isEnabled":true})"));
         rig.serve("PATCH", "/skills/post", 200, R"({"status":"success"})");
-        QCOMPARE(routineFailureText(SkillRepository::setEnabled(QStringLiteral("post"), false)), QStringLiteral("Empty response from PATCH /skills/post"));
+        QCOMPARE(routineFailureText(rig.skills().setEnabled(QStringLiteral("post"), false)), QStringLiteral("Empty response from PATCH /skills/post"));
         QCOMPARE(rig.env.server().requests().last().body, QByteArray(R"({"isEnabled":false})"));
-        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[SkillRepository] setEnabled error: ")));
+        QVERIFY(routineLogLines().last().startsWith(QLatin1String("[SkillsClient] setEnabled error: ")));
     }
 
     void followUpEntry()

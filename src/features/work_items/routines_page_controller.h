@@ -5,21 +5,25 @@
 // status (pause a scheduled one, resume a paused one, run any at once, remove any, asked first)
 // and the way to the check-in library. A load started later always wins over an earlier one.
 
-#include "models/routine.h"
-#include "theme/view_services.h"
+#include "features/work_items/routine.h"
 #include "view_models/reloaded_list.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class RoutinesPageController : public QObject, public QQmlParserStatus {
+class Clock;
+class RoutinesClient;
+class Router;
+class ToastQueue;
+
+class RoutinesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
@@ -31,11 +35,15 @@ public:
     enum class Action { Pause, Resume, RunNow, Remove };
     Q_ENUM(Action)
 
-    explicit RoutinesPageController(QObject* parent = nullptr);
-    explicit RoutinesPageController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // The routines it lists and changes, the clock of the rows' "last run", the toasts, and the
+    // router the library is opened with (none: it opens nothing).
+    struct Needs {
+        RoutinesClient& routines;
+        Clock& clock;
+        ToastQueue& toasts;
+        QPointer<Router> router;
+    };
+    explicit RoutinesPageController(Needs needs, QObject* parent = nullptr);
 
     ViewState viewState() const { return static_cast<ViewState>(m_list.body()); }
     QString errorText() const { return m_list.error(); }
@@ -71,11 +79,13 @@ Q_SIGNALS:
     void removeQuestionRequested(const QString& title);
 
 private:
-    void useServices(AppServices& services) { m_services = ViewServices(services); }
     const Routine* find(const QString& routineId) const;
     QCoro::Task<void> run(Routine routine, Action action);
 
-    ViewServices m_services;
+    RoutinesClient& m_routines;
+    Clock& m_clock;
+    ToastQueue& m_toasts;
+    QPointer<Router> m_router;
     reloaded_list::State<Routine> m_list;
     QString m_pendingRemove;
     bool m_started = false;
