@@ -1,19 +1,29 @@
 #include "app_features.h"
 
+#include "features/notes/notes_feature.h"
 #include "features/supporters/supporters_feature.h"
+#include "features/work_items/work_items_feature.h"
 
-// One member per feature, in the order they are made (and the reverse of their end).
+// One member per feature. They are made in the order of the constructor below (a feature after
+// the features it takes) and go in the reverse order of these members.
 struct AppFeatures::Parts {
-    explicit Parts(Core& core)
-        : supporters(core)
-    {
-    }
-    SupportersFeature supporters;
+    std::unique_ptr<NotesFeature> notes;
+    std::unique_ptr<WorkItemsFeature> workItems;
+    std::unique_ptr<SupportersFeature> supporters;
 };
 
 AppFeatures::AppFeatures(Core& core)
-    : m(std::make_unique<Parts>(core))
+    : m(std::make_unique<Parts>())
 {
+    m->notes = std::make_unique<NotesFeature>(core);
+    m->workItems = std::make_unique<WorkItemsFeature>(core);
+    m->supporters = std::make_unique<SupportersFeature>(core);
 }
 
-AppFeatures::~AppFeatures() = default;
+AppFeatures::~AppFeatures()
+{
+    // The reverse of the order they were made in.
+    m->supporters.reset();
+    m->workItems.reset();
+    m->notes.reset();
+}

@@ -9,8 +9,12 @@
 // classification under 5 ms.
 
 #include "app/app_services.h"
-#include "models/playbook_library_entry.h"
-#include "pages/notes/notes_page_controller.h"
+#include "app/toast_queue.h"
+#include "routing/router.h"
+#include "features/notes/note_client.h"
+#include "features/notes/notes_page_controller.h"
+#include "features/notes/playbook_library_entry.h"
+#include "state/active_screen_context.h"
 #include "utils/json.h"
 
 #include <QCoreApplication>
@@ -45,7 +49,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     kPages = std::max(1, benchSizeArg(argc, argv, 1, 1000) / kPageSize);
     AppServices services;
-    NotesPageController page(services);
+    NoteClient notes(services.http(), services.entityRefresh());
+    NotesPageController page({notes, services.entityRefresh(), services.clock(), services.toasts(), QPointer<Router>(), &services.activeScreen(),
+                              services.frames()});
     page.list()->setTypedFetch<Note>([](PaginationParams params) -> QCoro::Task<PaginatedResponse<Note>> {
         PaginatedResponse<Note> out;
         for (int i = 0; i < params.limit; ++i) out.items.append(benchNote((params.page - 1) * params.limit + i));

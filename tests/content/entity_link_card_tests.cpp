@@ -55,13 +55,6 @@ private Q_SLOTS:
         rule.triggerCount = 3;
         QTest::newRow("rule triggered three times") << describeDecision(rule) << "Active - triggered 3 times";
 
-        Note note;
-        note.content = QStringLiteral("\n   \n  ") + QString(81, QLatin1Char('x')) + QStringLiteral("  \nsecond");
-        QTest::newRow("long note line") << describeNote(note, 2026) << QString(80, QLatin1Char('x')) + QStringLiteral("...");
-        note.content.clear();
-        note.updatedAt = day("2026-03-03T23:30:00Z");
-        QTest::newRow("empty note") << describeNote(note, 2026) << "Updated 3 Mar";
-
         Goal goal;
         goal.status = GoalStatus::offPace;
         goal.horizonEnd = GoalTime{day("2027-01-31T00:00:00Z"), 0};
@@ -117,16 +110,6 @@ private Q_SLOTS:
         QVERIFY(card.failed());
         QCOMPARE(m_env->server().requests().size(), 1);
         QCOMPARE(m_env->server().requests().first().target, QStringLiteral("/goals/a%20b%252e"));
-    }
-
-    void playbookNote()
-    {
-        m_env->server().route(QStringLiteral("GET"), QStringLiteral("/notes/n1"),
-                              loopback::Reply::json(200, R"({"status":"success","data":{"title":"","content":"Open with a question","tags":["team","playbook:sales"],"createdAt":"2026-03-01T09:00:00Z","updatedAt":"2026-03-01T09:00:00Z"}})"));
-        EntityLinkCardController card;
-        runCard(card, QStringLiteral("/notes/n1"), QStringLiteral("note"));
-        QCOMPARE(card.title(), QStringLiteral("Playbook"));
-        QCOMPARE(card.subtitle(), QStringLiteral("Playbook \u00b7 Open with a question"));
     }
 
     void fallsBackToThePlainLink_data()

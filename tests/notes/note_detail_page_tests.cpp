@@ -2,15 +2,15 @@
 // three bodies, what each save sends (exact request text), the save dialog's fields, the
 // unsaved-changes question on every road out, delete, and the snapshot for the assistant.
 
+#include "support/feature_rig.h"
 #include "support/json_literal.h"
 #include "support/settle.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
-#include "pages/notes/note_detail_controller.h"
+#include "features/notes/note_detail_controller.h"
+#include "features/notes/notes_feature.h"
 #include "routing/router.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/ui/kit_enums.h"
@@ -38,37 +38,24 @@ RouteDef noteTestRoute(const QString& pattern, const QString& page)
 
 // The server's notes by id; each save answers with the note as sent.
 struct NotePageRig {
-    TestEnv env;
+    FeatureRig<NotesFeature> feature;
+    TestEnv& env = feature.env();
+    Router* router = &feature.router();
     std::map<std::string, Json> notes;
-    std::unique_ptr<Router> router;
-    std::unique_ptr<NoteDetailController> page;
+    // The page's controller, held past its page (a save that opens the saved note replaces it).
+    std::shared_ptr<QObject> held;
+    NoteDetailController* page = nullptr;
     int created = 0;
     bool failSaves = false;
 
     NotePageRig()
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        feature.core().toasts().attachLayer();
         env.clock().set(QDateTime::fromString(QStringLiteral("2025-03-07T12:00:00Z"), Qt::ISODate));
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/notes");
-        config.routes << noteTestRoute(QStringLiteral("/notes"), QStringLiteral("NotesPage"))
-                      << noteTestRoute(QStringLiteral("/notes/:id"), QStringLiteral("NoteDetailPage"))
-                      << noteTestRoute(QStringLiteral("/tasks"), QStringLiteral("TasksPage"))
-                      << noteTestRoute(QStringLiteral("/login"), QStringLiteral("LoginScreen"));
-        router = std::make_unique<Router>(config);
-        router->start();
-        env.services().hold(router.get());
+        router->go(QStringLiteral("/notes"));
         env.server().setFallback([this](const loopback::Request& r) { return serve(r); });
     }
-    ~NotePageRig()
-    {
-        page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
-    }
+    EntityRefreshBus& bus() { return feature.core().entityRefresh(); }
 
     std::optional<loopback::Reply> serve(const loopback::Request& r)
     {
@@ -110,10 +97,9 @@ struct NotePageRig {
     // The list, then the note's page pushed on it, its controller started (and loaded).
     NoteDetailController& open(const QString& id)
     {
-        router->push(QStringLiteral("/notes/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
-        page = std::make_unique<NoteDetailController>(env.services());
-        page->setRouteArguments({{QStringLiteral("id"), id}});
-        page->setRouteLocation(router->currentLocation());
+        page = feature.push<NoteDetailController>(QStringLiteral("/notes/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+        if (!page) throw std::runtime_error("the note route made no page controller");
+        held = router->currentPage()->controller;
         page->start();
         if (id != QLatin1String("new")) waitLoaded();
         return *page;
@@ -259,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(page.body(), Body::Edit);
         QCOMPARE(page.frameTitle(), QStringLiteral("New Note"));
         QVERIFY(!page.showsViewActions());
-        const int revision = EntityRefreshBus::instance().notesRevision();
+        const int revision = rig.bus().notesRevision();
         page.setContentText(QStringLiteral("First thoughts"));
         page.save();
         QCOMPARE(asks.dialog.count(), 1);
@@ -269,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(rig.lastBody(), QStringLiteral(R"({"title":"Ideas","content":"First thoughts","tags":["work"],"isPrivate":true})"));
         QCOMPARE(toastLines(), QStringList{QStringLiteral("success|Note created|")});
         QCOMPARE(rig.location(), QStringLiteral("/notes/new-1"));
-        QCOMPARE(EntityRefreshBus::instance().notesRevision(), revision + 1);
+        QCOMPARE(rig.bus().notesRevision(), revision + 1);
     }
 
     void blankContentIsNotSent()

@@ -25,8 +25,8 @@ class NoteDetailViewTests : public QObject {
     static void click(QQuickItem* target) { QVERIFY(NotesViewRig::click(target)); }
     void load(const QString& id, bool dark = false)
     {
-        const QByteArray body = "NoteDetailPage { anchors.fill: parent; routeArguments: ({ id: \"" + id.toUtf8() + "\" }) }";
-        QVERIFY2(m_rig->load(body, dark, 760), qPrintable(m_rig->harness->errors()));
+        QVERIFY2(m_rig->load(QStringLiteral("/notes/") + id, "NoteDetailPage { anchors.fill: parent; controller: pageController }", dark, 760),
+                 qPrintable(m_rig->harness ? m_rig->harness->errors() : QStringLiteral("the route made no controller")));
     }
 
 private Q_SLOTS:
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         // What the removed controls would have asked for, typed "draft" and saved as "Save Note"
         // would have, then the delete confirmed.
-        QObject* page = m_rig->harness->object(QStringLiteral("noteDetailController"));
+        QObject* page = m_rig->controller.get();
         QVERIFY(page);
         QVERIFY(QMetaObject::invokeMethod(page, "toggleEdit"));
         QVERIFY(!shows(QStringLiteral("noteEditView")));

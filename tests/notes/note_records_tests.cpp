@@ -4,7 +4,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "models/note.h"
+#include "features/notes/note.h"
 #include "models/proposals/playbook_spec.h"
 
 #include <QTest>

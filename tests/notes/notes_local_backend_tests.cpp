@@ -1,14 +1,16 @@
-// The notes of the local backend, as a user trying them by hand: the note a chat reply links to,
-// a note written, opened, changed and deleted through the note page's controller, a page of
-// notes searched, and a bulk delete with its message.
+// The notes of the local backend, as a user trying them by hand: the note a chat reply links to
+// and its link card, a note written, opened, changed and deleted through the note page's
+// controller, a page of notes searched, a bulk delete with its message, and a backend started
+// again beginning from its seed.
 
+#include "support/feature_rig.h"
 #include "support/local_backend_rig.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
-#include "pages/notes/note_detail_controller.h"
-#include "services/note_service.h"
+#include "features/notes/note_detail_controller.h"
+#include "features/notes/notes_feature.h"
+#include "widgets/chat/content/entity_link_card.h"
 
 #include <QTest>
 
@@ -17,13 +19,12 @@ class NotesLocalBackendTest : public QObject {
 private Q_SLOTS:
     void readWriteAndDelete()
     {
-        TestEnv env;
+        FeatureRig<NotesFeature> rig;
         LocalBackendRig backend;
         QVERIFY(backend.start({QStringLiteral("api")}));
-        backend.restartClient();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
-        NoteService service;
+        backend.pointClient(rig.core().http());
+        rig.core().toasts().attachLayer();
+        NoteClient& service = rig.feature().notes();
 
         const std::optional<Note> linked = await(service.getNote(QStringLiteral("local-note-1")));
         QVERIFY(linked && linked->isPlaybook());
@@ -37,8 +38,10 @@ private Q_SLOTS:
         QCOMPARE(searched.items.first().title, QString());
 
         // Written on a new-note page, then opened and changed on its own page.
-        NoteDetailController writing(env.services());
-        writing.setRouteArguments({{QStringLiteral("id"), QStringLiteral("new")}});
+        auto* writingPage = rig.open<NoteDetailController>(QStringLiteral("/notes/new"));
+        QVERIFY(writingPage);
+        const std::shared_ptr<QObject> writingHeld = rig.router().currentPage()->controller;
+        NoteDetailController& writing = *writingPage;
         writing.start();
         writing.setContentText(QStringLiteral("Ask the printer for a quote"));
         writing.save();
@@ -47,8 +50,10 @@ private Q_SLOTS:
         const QString id = writing.note()->id;
         QCOMPARE(writing.note()->tags, QStringList{QStringLiteral("errands")});
 
-        NoteDetailController reading(env.services());
-        reading.setRouteArguments({{QStringLiteral("id"), id}});
+        auto* readingPage = rig.open<NoteDetailController>(QStringLiteral("/notes/") + id);
+        QVERIFY(readingPage);
+        const std::shared_ptr<QObject> readingHeld = rig.router().currentPage()->controller;
+        NoteDetailController& reading = *readingPage;
         reading.start();
         QTRY_VERIFY(!reading.loading());
         QCOMPARE(reading.noteTitle(), QStringLiteral("Printer"));
@@ -63,6 +68,44 @@ private Q_SLOTS:
 
         const Json bulk = await(service.performBulkAction({QStringLiteral("local-note-100"), QStringLiteral("local-note-101")}));
         QCOMPARE(QString::fromStdString(bulk.value("message", "")), QStringLiteral("Deleted 2 notes"));
+    }
+
+    // Each backend keeps its own notes: one started after another begins from the seed.
+    void aNewBackendStartsFromTheSeed()
+    {
+        FeatureRig<NotesFeature> rig;
+        NoteClient& service = rig.feature().notes();
+        {
+            LocalBackendRig first;
+            QVERIFY(first.start({QStringLiteral("api")}));
+            first.pointClient(rig.core().http());
+            QVERIFY(await(service.deleteNote(QStringLiteral("local-note-q3"))));
+            QVERIFY(!await(service.getNote(QStringLiteral("local-note-q3"))).has_value());
+        }
+        LocalBackendRig second;
+        QVERIFY(second.start({QStringLiteral("api")}));
+        second.pointClient(rig.core().http());
+        const std::optional<Note> seeded = await(service.getNote(QStringLiteral("local-note-q3")));
+        QVERIFY(seeded.has_value());
+        QCOMPARE(seeded->title, QStringLiteral("Q3 planning"));
+    }
+
+    // The note a chat reply links to shows as a card with its playbook line.
+    void theLinkedNoteShowsAsACard()
+    {
+        FeatureRig<NotesFeature> rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.pointClient(rig.core().http());
+        EntityLinkCardController card;
+        card.classBegin(); // as the engine does, over the rig's root
+        card.setUrl(QStringLiteral("/notes/local-note-1"));
+        card.setLabel(QStringLiteral("note"));
+        card.start();
+        QTRY_VERIFY(!card.loading());
+        QVERIFY(!card.failed());
+        QCOMPARE(card.title(), QStringLiteral("Playbook"));
+        QCOMPARE(card.subtitle(), QStringLiteral("Playbook \u00b7 Open every call with a question about their week."));
     }
 };
 

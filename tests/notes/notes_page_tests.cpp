@@ -2,15 +2,15 @@
 // settle, the empty states, selection mode and its leave guard, the bulk delete, the reloads
 // that follow the notes revision, and the snapshot of the loaded notes.
 
+#include "support/feature_rig.h"
 #include "support/json_literal.h"
 #include "support/settle.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
-#include "pages/notes/notes_page_controller.h"
+#include "features/notes/notes_feature.h"
+#include "features/notes/notes_page_controller.h"
 #include "routing/router.h"
 #include "state/entity_refresh_bus.h"
 
@@ -19,44 +19,24 @@
 
 namespace {
 
-RouteDef notesPageTestRoute(const QString& pattern, const QString& page)
-{
-    RouteDef r;
-    r.pattern = pattern;
-    r.builder = [page](const RouteState&) { return PageSpec{page, {}}; };
-    return r;
-}
+// The page the notes page was opened over.
+const QString kUnderNotes = QStringLiteral("/documents");
 
 struct NotesPageRig {
-    TestEnv env;
+    FeatureRig<NotesFeature> feature;
+    TestEnv& env = feature.env();
+    Router* router = &feature.router();
     std::vector<Json> notes;
-    std::unique_ptr<Router> router;
-    std::unique_ptr<NotesPageController> page;
+    NotesPageController* page = nullptr;
     QByteArray bulkReply = R"({"status":"success","message":"Deleted 2 notes"})";
 
     NotesPageRig(int count = 3)
     {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        feature.core().toasts().attachLayer();
         for (int i = 1; i <= count; ++i) add(numbered("n", i), numbered("Note ", i), i == 2 ? Json::array() : Json::array({"work"}));
-        RouterConfig config;
-        config.routes << notesPageTestRoute(QStringLiteral("/home"), QStringLiteral("Home"))
-                      << notesPageTestRoute(QStringLiteral("/notes"), QStringLiteral("NotesPage"))
-                      << notesPageTestRoute(QStringLiteral("/notes/:id"), QStringLiteral("NoteDetailPage"));
-        router = std::make_unique<Router>(config);
-        router->go(QStringLiteral("/home"));
-        router->push(QStringLiteral("/notes"));
-        env.services().hold(router.get());
         env.server().setFallback([this](const loopback::Request& r) { return serve(r); });
     }
-    ~NotesPageRig()
-    {
-        page.reset();
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
-    }
+    EntityRefreshBus& bus() { return feature.core().entityRefresh(); }
     void add(const std::string& id, const std::string& title, Json tags)
     {
         notes.push_back(Json{{"id", id}, {"title", title}, {"content", "About " + title}, {"tags", std::move(tags)}, {"isPrivate", false},
@@ -85,7 +65,9 @@ struct NotesPageRig {
     }
     NotesPageController& open()
     {
-        page = std::make_unique<NotesPageController>(env.services());
+        router->go(kUnderNotes);
+        page = feature.push<NotesPageController>(QStringLiteral("/notes"));
+        if (!page) throw std::runtime_error("the notes route made no page controller");
         page->start();
         waitLoaded(1);
         return *page;
@@ -100,7 +82,7 @@ struct NotesPageRig {
     void waitLoaded(int listRequests)
     {
         QTRY_COMPARE(lists().size(), listRequests);
-        QTRY_VERIFY(page->viewState() != NotesPageController::ViewState::Loading);
+        QTRY_VERIFY(page->view() != PageView::State::Loading);
     }
     QStringList loadedIds() const
     {
@@ -178,7 +160,7 @@ private Q_SLOTS:
             rig.env.clock().advance(std::chrono::milliseconds(350));
             rig.waitLoaded(2);
         }
-        QTRY_COMPARE(page.viewState(), NotesPageController::ViewState::Empty);
+        QTRY_COMPARE(page.view(), PageView::State::Empty);
         QCOMPARE(page.emptyTitle(), title);
         QCOMPARE(page.emptyHint(), hint);
         QCOMPARE(page.showsCreateButton(), button);
@@ -216,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!page.selectionMode());
         QCOMPARE(rig.router->currentLocation(), QStringLiteral("/notes"));
         QVERIFY(rig.router->pop());
-        QCOMPARE(rig.router->currentLocation(), QStringLiteral("/home"));
+        QCOMPARE(rig.router->currentLocation(), kUnderNotes);
     }
 
     void opensAndCreatesOnTop()
@@ -274,17 +256,17 @@ private Q_SLOTS:
     {
         NotesPageRig rig;
         NotesPageController& page = rig.open();
-        EntityRefreshBus::instance().notifyGoalsChanged();
+        rig.bus().notifyGoalsChanged();
         QVERIFY(settle());
         QCOMPARE(rig.lists().size(), 1);
         rig.add("n9", "Saved on its page", Json::array());
-        EntityRefreshBus::instance().notifyNotesChanged(); // what the note page's save raises
+        rig.bus().notifyNotesChanged(); // what the note page's save raises
         rig.waitLoaded(2);
         QTRY_VERIFY(rig.loadedIds().contains(QStringLiteral("n9")));
-        EntityRefreshBus::instance().notifySubjectsChanged();
+        rig.bus().notifySubjectsChanged();
         QVERIFY(settle());
         QCOMPARE(rig.lists().size(), 2);
-        QCOMPARE(page.viewState(), NotesPageController::ViewState::List);
+        QCOMPARE(page.view(), PageView::State::Ready);
     }
 
     void snapshot_data()
@@ -343,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(records(), expected(50)); // read again: the same text
 
         rig.notes[0]["title"] = "Renamed";
-        EntityRefreshBus::instance().notifyNotesChanged();
+        rig.bus().notifyNotesChanged();
         QTRY_COMPARE(rig.lists().size(), 3);
         QTRY_COMPARE(page.loadedNotes().size(), 25);
         QTRY_COMPARE(records(), expected(25));

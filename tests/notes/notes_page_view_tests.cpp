@@ -30,14 +30,15 @@ class NotesPageViewTests : public QObject {
         QVERIFY(target);
         const QPoint at = NotesViewRig::settledCentre(target);
         QVERIFY(at.x() >= 0);
-        QObject* controller = m_rig->harness->object(QStringLiteral("notesPageController"));
+        QObject* controller = m_rig->controller.get();
         QTest::mousePress(target->window(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(controller->property("selectionMode").toBool());
         QTest::mouseRelease(target->window(), Qt::LeftButton, {}, at);
     }
     void load(bool dark = false)
     {
-        QVERIFY2(m_rig->load("NotesPage { anchors.fill: parent }", dark, 820), qPrintable(m_rig->harness->errors()));
+        QVERIFY2(m_rig->load(QStringLiteral("/notes"), "NotesPage { anchors.fill: parent; controller: pageController }", dark, 820),
+                 qPrintable(m_rig->harness ? m_rig->harness->errors() : QStringLiteral("the route made no controller")));
     }
 
 private Q_SLOTS:

@@ -1,41 +1,49 @@
 #pragma once
 
-// What the notes view tests share: their own root and server, a page loaded offscreen in a
-// narrow window (the page's own bar carries its actions), items found by name, and clicks on
-// items once they stand still (laid out, no longer moving).
+// What the notes view tests share: the notes feature over a root and server of its own, a page
+// opened by its route and loaded offscreen in a narrow window with the controller the route made
+// (the page's own bar carries its actions), items found by name, and clicks on items once they
+// stand still (laid out, no longer moving).
 
+#include "support/feature_rig.h"
 #include "support/kit_harness.h"
-#include "support/test_env.h"
 
 #include "app/toast_queue.h"
+#include "features/notes/notes_feature.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
 
 struct NotesViewRig {
-    std::unique_ptr<TestEnv> env = std::make_unique<TestEnv>();
+    std::unique_ptr<FeatureRig<NotesFeature>> feature = std::make_unique<FeatureRig<NotesFeature>>();
+    TestEnv* env = &feature->env();
     std::unique_ptr<KitHarness> harness;
+    // The controller the page's route made, held while the page shows it.
+    std::shared_ptr<QObject> controller;
 
-    NotesViewRig()
-    {
-        env->services().http().init();
-        ToastQueue::instance().resetForTests();
-    }
     ~NotesViewRig()
     {
         harness.reset();
-        env.reset();
-        ToastQueue::instance().resetForTests();
+        controller.reset();
+        feature.reset();
     }
-    bool load(const QByteArray& page, bool dark, int height)
+    // Opens the location and loads `page` (a component of Morvane.Notes; its controller is
+    // `pageController`).
+    bool load(const QString& location, const QByteArray& page, bool dark, int height)
     {
+        feature->router().go(location);
+        const PageEntry* entry = feature->router().currentPage();
+        controller = entry ? entry->controller : nullptr;
+        if (!controller) return false;
         harness = std::make_unique<KitHarness>();
         AppTheme::of(env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
-        return harness->load(page, 600, height) != nullptr;
+        feature->core().toasts().attachLayer();
+        harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), controller.get());
+        return harness->load(page, 600, height, "import Morvane.Notes\n") != nullptr;
     }
     QQuickItem* item(const QString& name) const { return harness->item(name); }
     bool shows(const QString& name) const

@@ -2,33 +2,23 @@
 // replies read, what raises, which requests keep the client's own error toast quiet, every page
 // of notes looked at, and the classification of playbook notes.
 
+#include "support/feature_rig.h"
 #include "support/json_literal.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
+#include "features/notes/notes_feature.h"
 #include "net/http_types.h"
-#include "repositories/note_repository.h"
 
 #include <QTest>
 
 namespace {
 
 struct LibraryRig {
-    TestEnv env;
-    LibraryRig()
-    {
-        DioClient::resetForTests();
-        DioClient::instance().init();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
-    }
-    ~LibraryRig()
-    {
-        ToastQueue::instance().resetForTests();
-        DioClient::resetForTests();
-    }
+    FeatureRig<NotesFeature> feature;
+    TestEnv& env = feature.env();
+    LibraryRig() { feature.core().toasts().attachLayer(); }
+    NoteClient& notes() { return feature.feature().notes(); }
 };
 
 Json playbookNote(const QString& extra)
@@ -83,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tags);
         LibraryRig rig;
         rig.env.server().route("GET", "/notes/library", loopback::Reply::json(200, reply));
-        const QList<PlaybookLibraryEntry> entries = await(NoteRepository().listPlaybookLibrary());
+        const QList<PlaybookLibraryEntry> entries = await(rig.notes().listPlaybookLibrary());
         QStringList got;
         for (const PlaybookLibraryEntry& e : entries) got.append(e.tag);
         QCOMPARE(got, tags);
@@ -93,7 +83,7 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         rig.env.server().route("GET", "/notes/library", loopback::Reply::json(200, R"({"status":"success","data":{"items":"none"}})"));
-        QVERIFY(!raisedBy(NoteRepository().listPlaybookLibrary()).isEmpty());
+        QVERIFY(!raisedBy(rig.notes().listPlaybookLibrary()).isEmpty());
     }
 
     void entries()
@@ -126,7 +116,7 @@ private Q_SLOTS:
             if (r.target != QLatin1String("/notes/library/a%20b")) return std::nullopt;
             return loopback::Reply::json(status, reply);
         });
-        const std::optional<LibraryPlaybookDetail> detail = await(NoteRepository().getLibraryPlaybook(QStringLiteral("a b")));
+        const std::optional<LibraryPlaybookDetail> detail = await(rig.notes().getLibraryPlaybook(QStringLiteral("a b")));
         QCOMPARE(detail.has_value(), found);
         if (found) QCOMPARE(detail->content, QStringLiteral("## One"));
     }
@@ -144,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, raised);
         LibraryRig rig;
         rig.env.server().route("POST", "/notes/library/cafe/import", loopback::Reply::json(200, reply));
-        QCOMPARE(raisedBy(NoteRepository().importPlaybook(QStringLiteral("cafe"))), raised);
+        QCOMPARE(raisedBy(rig.notes().importPlaybook(QStringLiteral("cafe"))), raised);
         QVERIFY(rig.env.server().requests().first().body.isEmpty());
     }
 
@@ -154,7 +144,7 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         rig.env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(500, R"({"message":"down"})"); });
-        NoteRepository repository;
+        NoteClient& repository = rig.notes();
         QCOMPARE(quietFlagOf(repository.listPlaybookLibrary()), std::optional<bool>(true));
         QCOMPARE(quietFlagOf(repository.importPlaybook(QStringLiteral("cafe"))), std::optional<bool>(true));
         QCOMPARE(quietFlagOf(repository.listPlaybookNotes()), std::optional<bool>(false));
@@ -178,7 +168,7 @@ private Q_SLOTS:
                                {"data", {{"items", items}, {"pagination", {{"page", page}, {"limit", 200}, {"total", total}, {"totalPages", 2}, {"hasNext", page < 2}}}}}};
             return loopback::Reply::json(200, QByteArray::fromStdString(body.dump()));
         });
-        const QList<PlaybookNoteEntry> notes = await(NoteRepository().listPlaybookNotes());
+        const QList<PlaybookNoteEntry> notes = await(rig.notes().listPlaybookNotes());
         QCOMPARE(notes.size(), 23);
         QCOMPARE(notes.last().note.id, QStringLiteral("n220"));
         QCOMPARE(rig.env.server().requests().size(), 2);

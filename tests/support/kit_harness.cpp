@@ -40,10 +40,10 @@ KitHarness::~KitHarness()
     m_engine.reset();
 }
 
-QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height)
+QQuickWindow* KitHarness::load(const QByteArray& body, int width, int height, const QByteArray& imports)
 {
     const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport "
-                              "QtQuick.Layouts\nimport Morvane\nWindow { id: window; width: "
+                              "QtQuick.Layouts\nimport Morvane\n" + imports + "Window { id: window; width: "
         + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}\n";
     QQmlComponent component(m_engine.get());
     component.setData(source, QUrl(QStringLiteral("qrc:/kit_test.qml")));

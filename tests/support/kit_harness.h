@@ -22,8 +22,9 @@ public:
     KitHarness();
     ~KitHarness();
 
-    // `body` goes inside `Window { id: window; width; height; visible: true; ... }`.
-    QQuickWindow* load(const QByteArray& body, int width = 1000, int height = 800);
+    // `body` goes inside `Window { id: window; width; height; visible: true; ... }`; `imports`
+    // (import lines, a feature's module say) go after the kit's.
+    QQuickWindow* load(const QByteArray& body, int width = 1000, int height = 800, const QByteArray& imports = {});
     QQuickWindow* loadFile(const QString& path);
     QQuickWindow* window() const { return m_window; }
     QQmlEngine& engine() { return *m_engine; }

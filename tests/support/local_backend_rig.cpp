@@ -5,6 +5,7 @@
 #include "config/env_config.h"
 #include "local_backend.h"
 #include "net/dio_client.h"
+#include "net/http_engine.h"
 
 #include <QDebug>
 
@@ -47,6 +48,12 @@ void LocalBackendRig::restartClient()
 {
     DioClient::resetForTests();
     DioClient::instance().init();
+}
+
+void LocalBackendRig::pointClient(DioClient& http)
+{
+    http.init();
+    http.sharedEngine()->options().baseUrl = EnvConfig::apiBaseUrl();
 }
 
 void LocalBackendRig::storeToken(TestEnv& env)

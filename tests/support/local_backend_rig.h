@@ -13,6 +13,8 @@
 class LocalBackend;
 class TestEnv;
 
+class DioClient;
+
 class LocalBackendRig {
 public:
     LocalBackendRig();
@@ -25,6 +27,9 @@ public:
     [[nodiscard]] bool start(const QStringList& services);
     // The shared HTTP client begun again, as it takes its base addresses when it starts.
     void restartClient();
+    // The given HTTP client sent to the backend's base addresses without making it again: what a
+    // test does whose feature's clients hold the client it was made over.
+    void pointClient(DioClient& http);
     // A local access token, good for an hour on the test's clock, in the test's credentials:
     // what the backend's chat and review endpoints accept.
     void storeToken(TestEnv& env);

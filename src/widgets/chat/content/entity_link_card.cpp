@@ -5,7 +5,6 @@
 #include "repositories/decision_repository.h"
 #include "services/contact_service.h"
 #include "services/goal_service.h"
-#include "services/note_service.h"
 #include "services/record_fetch.h"
 #include "services/reports_service.h"
 #include "services/strategy_service.h"
@@ -62,16 +61,6 @@ QString describeDecision(const Decision& decision)
     return out;
 }
 
-QString describeNote(const Note& note, int currentYear)
-{
-    for (const QString& raw : note.content.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty()) continue;
-        return line.size() <= 80 ? line : line.left(80) + QStringLiteral("...");
-    }
-    return QStringLiteral("Updated ") + entityShortDate(note.updatedAt, currentYear);
-}
-
 QString describeStrategy(const Strategy& strategy)
 {
     return strategy.status.label();
@@ -117,16 +106,6 @@ QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QStr
         const std::optional<Decision> rule = co_await repository.getDecision(id);
         if (!rule) co_return std::nullopt;
         co_return EntityDisplay{rule->description.isEmpty() ? label : rule->description, describeDecision(*rule)};
-    }
-    case LinkKind::note: {
-        NoteService service{NoteRepository{}};
-        const std::optional<Note> note = co_await service.getNote(id);
-        if (!note) co_return std::nullopt;
-        const bool playbook = note->isPlaybook();
-        QString title = note->title;
-        if (title.isEmpty()) title = playbook ? QStringLiteral("Playbook") : QStringLiteral("Note");
-        const QString subtitle = describeNote(*note, year);
-        co_return EntityDisplay{title, playbook ? QStringLiteral("Playbook \u00b7 ") + subtitle : subtitle};
     }
     case LinkKind::strategy: {
         StrategyService service;
@@ -176,7 +155,9 @@ EntityLinkCardController::~EntityLinkCardController() = default;
 void EntityLinkCardController::classBegin()
 {
     if (AppServices* services = appServicesOf(this)) {
-        m_fetcher = services->made<EntityLinkFetch>().fetcher;
+        const EntityLinkFetch& fetch = services->made<EntityLinkFetch>();
+        m_fetcher = fetch.fetcher;
+        m_byKind = fetch.byKind;
         m_clock = &services->clock();
     }
 }
@@ -216,7 +197,9 @@ QCoro::Task<void> EntityLinkCardController::fetch(LinkKind kind, QString id, QSt
     std::optional<EntityDisplay> result;
     try {
         const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+        const auto own = m_byKind.find(kind);
         if (m_fetcher) result = co_await m_fetcher(kind, id, label);
+        else if (own != m_byKind.end()) result = co_await own->second(kind, id, label);
         else result = co_await fetchEntityDisplay(kind, id, label, now.toLocalTime().date());
     } catch (const std::exception& e) {
         qCDebug(lcChat).noquote() << QStringLiteral("[EntityLinkCard] fetch ") + linkKindName(kind) + QLatin1Char(' ') + id

@@ -5,7 +5,6 @@
 #include "models/contact.h"
 #include "models/decision.h"
 #include "models/goal.h"
-#include "models/note.h"
 #include "models/reports/report_detail.h"
 #include "models/strategy.h"
 #include "models/task.h"
@@ -20,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,7 +36,6 @@ QString entityShortDate(const QDateTime& at, int currentYear);
 QString describeTask(const Task& task, const QDate& today);
 QString describeGoal(const Goal& goal, int currentYear);
 QString describeDecision(const Decision& decision);
-QString describeNote(const Note& note, int currentYear);
 QString describeStrategy(const Strategy& strategy);
 QString describeReport(const ReportDetail& report);
 QString describeContact(const Contact& contact);
@@ -48,9 +47,11 @@ using EntityFetcher = std::function<QCoro::Task<std::optional<EntityDisplay>>(Li
 QCoro::Task<std::optional<EntityDisplay>> fetchEntityDisplay(LinkKind kind, QString id, QString label, QDate today);
 
 // How the entity cards of a composition root fetch their records: the fetcher when one is set
-// (a test's), else the services' (fetchEntityDisplay). One per root (AppServices::made<>()).
+// (a test's), else the one a feature gave for the link's kind (the notes give the note links'),
+// else the services' (fetchEntityDisplay). One per root (AppServices::made<>()).
 struct EntityLinkFetch {
     EntityFetcher fetcher;
+    std::map<LinkKind, EntityFetcher> byKind;
 };
 
 class Clock;
@@ -103,6 +104,7 @@ private:
     QCoro::Task<void> fetch(LinkKind kind, QString id, QString label);
 
     EntityFetcher m_fetcher;
+    std::map<LinkKind, EntityFetcher> m_byKind;
     Clock* m_clock = nullptr;
     QString m_url;
     QString m_label;
