@@ -39,12 +39,31 @@ LocalBackend::LocalBackend()
 
 LocalBackend::~LocalBackend() = default;
 
+namespace {
+// The backend whose request is being answered on this thread: where an older area that asks the
+// backend for another answer (the menu counts read the lists) finds the route tables' stores.
+thread_local LocalBackend* t_answering = nullptr;
+
+std::optional<loopback::Reply> olderAreasAnswer(const QString& service, const loopback::Request& request)
+{
+    for (const auto& area : areas()) {
+        if (auto reply = area.handler(service, request)) return reply;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<loopback::Reply> LocalBackend::answerHere(const QString& service, const loopback::Request& request)
 {
+    LocalBackend* const outer = t_answering;
+    t_answering = this;
+    std::optional<loopback::Reply> reply;
     for (const auto& table : m_tables) {
-        if (auto reply = table->answer(*this, service, request)) return reply;
+        if ((reply = table->answer(*this, service, request))) break;
     }
-    return answer(service, request);
+    if (!reply) reply = olderAreasAnswer(service, request);
+    t_answering = outer;
+    return reply;
 }
 
 bool LocalBackend::registerArea(const char* name, AreaHandler handler)
@@ -103,8 +122,9 @@ std::optional<loopback::Reply> LocalBackend::handle(const QString& service, cons
 
 std::optional<loopback::Reply> LocalBackend::answer(const QString& service, const loopback::Request& request)
 {
-    for (const auto& area : areas()) {
-        if (auto reply = area.handler(service, request)) return reply;
-    }
-    return std::nullopt;
+    if (t_answering) return t_answering->answerHere(service, request);
+    // A caller outside any backend (a test's own server) gets one backend of the process, made
+    // on first use and kept to the end, so its stores last as long as the caller's requests.
+    static LocalBackend* const shared = new LocalBackend;
+    return shared->answerHere(service, request);
 }

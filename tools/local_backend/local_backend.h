@@ -52,7 +52,9 @@ public:
     QString origin(const QString& service) const;
 
     static bool registerArea(const char* name, AreaHandler handler);
-    // The first registered area's answer to a request of the service; none when no area has one.
+    // The answer of the backend answering on this thread (from an area that asks for another
+    // answer), else of one backend of the process for callers outside any: its route tables,
+    // then the first older area that answers; none when nothing does.
     static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
     // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
     using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
