@@ -67,6 +67,19 @@ QCoro::Task<void> SupportJoinController::runLoad()
     Q_EMIT changed();
 }
 
+QCoro::Task<ClientReply<SupporterRelationship>> SupportJoinController::submit(SupportLevel level, QString subcategory)
+{
+    m_submitting = true;
+    m_error.clear();
+    Q_EMIT changed();
+    ConfirmSupportRequest request;
+    request.cardId = m_cardId;
+    request.supportLevel = level;
+    request.subcategory = std::move(subcategory);
+    // The repository alone, so nothing of this page is read once the reply comes.
+    return m_deps.repository.confirmSupport(std::move(request));
+}
+
 void SupportJoinController::pledge()
 {
     if (!m_card || m_submitting || !m_deps.mayPledge) return;
@@ -75,16 +88,8 @@ void SupportJoinController::pledge()
 
 QCoro::Task<void> SupportJoinController::runPledge()
 {
-    m_submitting = true;
-    m_error.clear();
-    Q_EMIT changed();
     QPointer<SupportJoinController> self(this);
-    ConfirmSupportRequest request;
-    request.cardId = m_cardId;
-    request.supportLevel = SupportLevel::Regular;
-    request.subcategory = QStringLiteral("General Supporter");
-    SupporterRepository& repository = m_deps.repository;
-    const ClientReply<SupporterRelationship> reply = co_await repository.confirmSupport(request);
+    const ClientReply<SupporterRelationship> reply = co_await submit(SupportLevel::Regular, QStringLiteral("General Supporter"));
     if (!self) co_return;
     m_submitting = false;
     if (reply.ok() && reply.value) {
@@ -107,16 +112,8 @@ void SupportJoinController::registerOfficeBot()
 
 QCoro::Task<void> SupportJoinController::runOfficeBot()
 {
-    m_submitting = true;
-    m_error.clear();
-    Q_EMIT changed();
     QPointer<SupportJoinController> self(this);
-    ConfirmSupportRequest request;
-    request.cardId = m_cardId;
-    request.supportLevel = SupportLevel::Sensitive;
-    request.subcategory = QStringLiteral("Office");
-    SupporterRepository& repository = m_deps.repository;
-    const ClientReply<SupporterRelationship> reply = co_await repository.confirmSupport(request);
+    const ClientReply<SupporterRelationship> reply = co_await submit(SupportLevel::Sensitive, QStringLiteral("Office"));
     if (!self) co_return;
     if (!reply.ok()) {
         m_submitting = false;

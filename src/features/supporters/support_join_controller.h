@@ -5,6 +5,9 @@
 // apart by the failure's status (404), a second pledge by the server's message.
 
 #include "features/supporters/records/supporter_records.h"
+#include "net/client_reply.h"
+
+#include <QCoroTask>
 
 #include <QObject>
 #include <QUrl>
@@ -69,6 +72,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> runLoad();
+    // Marks the page submitting and sends a pledge at the level.
+    QCoro::Task<ClientReply<SupporterRelationship>> submit(SupportLevel level, QString subcategory);
     QCoro::Task<void> runPledge();
     QCoro::Task<void> runOfficeBot();
     QCoro::Task<void> runGoHome();
