@@ -1,11 +1,14 @@
 #include "app_features.h"
 
+#include "features/watch_feed/watch_feed_feature.h"
+
 // One member per feature, in the order they are made (and the reverse of their end).
 struct AppFeatures::Parts {
     explicit Parts(Core& core)
+        : watchFeed(core)
     {
-        (void)core;
     }
+    WatchFeedFeature watchFeed;
 };
 
 AppFeatures::AppFeatures(Core& core)

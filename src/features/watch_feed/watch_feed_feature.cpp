@@ -1,0 +1,50 @@
+#include "features/watch_feed/watch_feed_feature.h"
+
+#include "features/watch_feed/detail/update_detail_controller.h"
+#include "features/watch_feed/feed/updates_page_controller.h"
+#include "routing/page_registry.h"
+#include "routing/router.h"
+#include "theme/screen_environment.h"
+#include "utils/url_opener.h"
+
+WatchFeedFeature::WatchFeedFeature(Core& core)
+    : m_core(core)
+    , m_content(core.http(), core.clock())
+{
+    addUpdatesPages();
+}
+
+QUrl WatchFeedFeature::page(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/WatchFeed/") + file); }
+
+void WatchFeedFeature::push(const QString& location, const QVariant& extra) const
+{
+    if (Router* router = m_core.held<Router>()) router->push(location, extra);
+}
+
+void WatchFeedFeature::addUpdatesPages()
+{
+    PageRegistry& pages = m_core.made<PageRegistry>();
+    pages.add(QStringLiteral("UpdatesPage"), page(QStringLiteral("UpdatesPage.qml")),
+              [this](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new UpdatesPageController(
+                      m_content, m_core.clock(), [this](const QString& location, const QVariant& extra) { push(location, extra); },
+                      &m_core.activeScreen(), m_core.frames());
+              });
+    pages.add(QStringLiteral("UpdateDetailByIdPage"), page(QStringLiteral("UpdateDetailByIdPage.qml")),
+              [this](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  const QVariant extra = arguments.value(QStringLiteral("update"));
+                  std::optional<SocialUpdate> passed;
+                  if (extra.canConvert<SocialUpdate>() && extra.metaType() == QMetaType::fromType<SocialUpdate>()) passed = extra.value<SocialUpdate>();
+                  auto views = [this](const SocialUpdate& update, QObject* parent) -> UpdateDetailView* {
+                      StoryTimelineController::Viewed viewed{update.id, update.siblings, update.siblingCount, update.developmentCount,
+                                                              update.publishedAt};
+                      auto* timeline = new StoryTimelineController(std::move(viewed), m_content, m_core.clock(),
+                                                                   TimelineSortPreference::of(m_core.preferences()));
+                      return new UpdateDetailView(
+                          update, [this](const QString& location) { push(location); },
+                          [](const QUrl& url) { return UrlOpener::openExternal(url); }, timeline, parent);
+                  };
+                  return new UpdateDetailController(SocialUpdateRepository(m_content), arguments.value(QStringLiteral("id")).toString(),
+                                                    std::move(passed), std::move(views), routedScreenEnvironment(m_core));
+              });
+}
