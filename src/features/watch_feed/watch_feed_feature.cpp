@@ -24,13 +24,13 @@ void WatchFeedFeature::push(const QString& location, const QVariant& extra) cons
 void WatchFeedFeature::addUpdatesPages()
 {
     PageRegistry& pages = m_core.made<PageRegistry>();
-    pages.add(QStringLiteral("UpdatesPage"), page(QStringLiteral("UpdatesPage.qml")),
+    pages.add(QStringLiteral("UpdatesPage"), page(QStringLiteral("feed/UpdatesPage.qml")),
               [this](const RouteState&, const QVariantMap&) -> QObject* {
                   return new UpdatesPageController(
                       m_content, m_core.clock(), [this](const QString& location, const QVariant& extra) { push(location, extra); },
                       &m_core.activeScreen(), m_core.frames());
               });
-    pages.add(QStringLiteral("UpdateDetailByIdPage"), page(QStringLiteral("UpdateDetailByIdPage.qml")),
+    pages.add(QStringLiteral("UpdateDetailByIdPage"), page(QStringLiteral("detail/UpdateDetailByIdPage.qml")),
               [this](const RouteState&, const QVariantMap& arguments) -> QObject* {
                   const QVariant extra = arguments.value(QStringLiteral("update"));
                   std::optional<SocialUpdate> passed;

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <map>
+
 namespace watch_feed_backend {
 
 using Json = BackendArea::Json;
@@ -144,6 +146,11 @@ loopback::Reply oneUpdate(const BackendArea::Call& call)
     const Json* found = store.find(id);
     if (!found) return BackendArea::notFound(QStringLiteral("Update"));
     Json data = *found;
+    // The server names the platform of a single read itself, as the feed's list gets it from
+    // the client's own word map.
+    static const std::map<std::string, std::string> platformWords{{"news", "newspaper"}, {"tweet", "twitter"}, {"youtube", "youtube"},
+                                                                  {"instagram", "instagram"}, {"reddit", "reddit"}, {"post", "facebook"}};
+    if (const auto word = platformWords.find(data.value("contentType", std::string())); word != platformWords.end()) data["platform"] = word->second;
     if (data.contains("developmentCount") && data["developmentCount"] == 3 && !data.contains("siblings")) {
         data["siblings"] = Json::array({Json{{"id", "wf-story-3"}, {"title", "Development 3 of the harbour vote"}, {"contentType", "youtube"}},
                                         Json{{"id", "wf-story-4"}, {"title", "Development 4 of the harbour vote"}, {"contentType", "instagram"}}});

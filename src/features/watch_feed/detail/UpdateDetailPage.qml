@@ -88,10 +88,19 @@ Flickable {
                     radius: 8
                     color: AppTheme.withOpacity(AppTheme.accent, 0.12)
                     TintedImage {
+                        id: platformIcon
                         anchors.centerIn: parent
                         width: 20
                         height: 20
                         source: "qrc:/" + root.detail.iconPath
+                        color: AppTheme.accent
+                    }
+                    // The glyph where the platform's picture is missing.
+                    Icon {
+                        anchors.centerIn: parent
+                        visible: !platformIcon.ready
+                        name: "fileText"
+                        size: 20
                         color: AppTheme.accent
                     }
                 }
@@ -181,18 +190,17 @@ Flickable {
             }
         }
 
-        Loader {
+        // Takes no room unless the story has other developments.
+        StoryTimelineSection {
             Layout.fillWidth: true
-            active: root.detail.showTimeline
-            visible: active
-            sourceComponent: StoryTimelineSection { controller: root.detail.timeline }
+            controller: root.detail.timeline
         }
 
         Image {
             id: picture
             objectName: "detailPicture"
             Layout.fillWidth: true
-            Layout.preferredHeight: status === Image.Error || source.toString().length === 0 ? 0 : 240
+            Layout.preferredHeight: status === Image.Error || root.detail.imageUrl.length === 0 ? 0 : 240
             visible: root.detail.imageUrl.length > 0 && status !== Image.Error
             source: root.detail.imageUrl
             fillMode: Image.PreserveAspectCrop

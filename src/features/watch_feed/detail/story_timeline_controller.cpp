@@ -149,6 +149,13 @@ QList<QObject*> StoryTimelineController::rows() const
     return out;
 }
 
+QVariantList StoryTimelineController::rowObjects() const
+{
+    QVariantList out;
+    for (QObject* row : rows()) out.append(QVariant::fromValue(row));
+    return out;
+}
+
 bool StoryTimelineController::showAllOffered() const { return !m_showAll && m_rows.size() > 10; }
 
 QString StoryTimelineController::showAllText() const { return QStringLiteral("Show all ") + QString::number(m_rows.size()); }

@@ -81,7 +81,8 @@ class StoryTimelineController : public QObject {
     Q_PROPERTY(TimelineState state READ state NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(bool newestFirst READ newestFirst NOTIFY changed)
-    Q_PROPERTY(QList<QObject*> rows READ rows NOTIFY changed)
+    // The rows shown, each a DevelopmentRow.
+    Q_PROPERTY(QVariantList rows READ rowObjects NOTIFY changed)
     Q_PROPERTY(bool showAllOffered READ showAllOffered NOTIFY changed)
     Q_PROPERTY(QString showAllText READ showAllText NOTIFY changed)
     Q_PROPERTY(QString notShownText READ notShownText NOTIFY changed)
@@ -104,6 +105,7 @@ public:
     QString countText() const;
     bool newestFirst() const { return m_newestFirst; }
     QList<QObject*> rows() const;
+    QVariantList rowObjects() const;
     bool showAllOffered() const;
     QString showAllText() const;
     QString notShownText() const;

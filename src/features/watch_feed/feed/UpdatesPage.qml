@@ -254,16 +254,16 @@ RoutedPage {
 
     Connections {
         target: root.controller
-        function onChanged() { Qt.callLater(root.checkScroll) }
+        function onChanged() { root.checkScroll() }
     }
 
     ElegantDatePicker {
         id: dayPicker
         objectName: "updatesDayPicker"
         title: qsTr("Pick a day")
-        firstDate: root.controller.pickerFirstDay
-        lastDate: root.controller.pickerLastDay
-        initialDate: root.controller.pickerInitialDay
+        firstDate: root.controller.pickerFirst
+        lastDate: root.controller.pickerLast
+        initialDate: root.controller.pickerInitial
         onFinished: result => {
             if (result !== undefined) root.controller.chooseDayTime(result)
         }

@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 struct FeedRow {
     SocialUpdate update;
@@ -27,6 +28,8 @@ struct FeedRow {
 
 class UpdateRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {

@@ -57,9 +57,10 @@ class UpdatesPageController : public QObject {
     Q_PROPERTY(QVariantList activeChips READ activeChips NOTIFY filtersChanged)
     Q_PROPERTY(bool hasDay READ hasDay NOTIFY filtersChanged)
     Q_PROPERTY(QString dateFilterText READ dateFilterText NOTIFY filtersChanged)
-    Q_PROPERTY(QDate pickerFirstDay READ pickerFirstDay CONSTANT)
-    Q_PROPERTY(QDate pickerLastDay READ pickerLastDay NOTIFY filtersChanged)
-    Q_PROPERTY(QDate pickerInitialDay READ pickerInitialDay NOTIFY filtersChanged)
+    // The day picker's bounds and first day, as the local midnights the picker takes.
+    Q_PROPERTY(QDateTime pickerFirst READ pickerFirst CONSTANT)
+    Q_PROPERTY(QDateTime pickerLast READ pickerLast NOTIFY filtersChanged)
+    Q_PROPERTY(QDateTime pickerInitial READ pickerInitial NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyIconPath READ emptyIconPath NOTIFY filtersChanged)
@@ -91,6 +92,9 @@ public:
     QDate pickerFirstDay() const { return QDate(2020, 1, 1); }
     QDate pickerLastDay() const;
     QDate pickerInitialDay() const;
+    QDateTime pickerFirst() const { return pickerFirstDay().startOfDay(); }
+    QDateTime pickerLast() const { return pickerLastDay().startOfDay(); }
+    QDateTime pickerInitial() const { return pickerInitialDay().startOfDay(); }
     QString emptyTitle() const;
     QString emptyMessage() const;
     QString emptyIconPath() const;
