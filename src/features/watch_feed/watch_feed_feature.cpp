@@ -2,6 +2,11 @@
 
 #include "features/watch_feed/detail/update_detail_controller.h"
 #include "features/watch_feed/feed/updates_page_controller.h"
+#include "features/watch_feed/reviews/review_detail_controller.h"
+#include "features/watch_feed/reviews/reviews_page_controller.h"
+#include "routing/permission_utils.h"
+#include "view_models/scope_context_view_model.h"
+#include "widgets/app/app_root_bridge.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "theme/screen_environment.h"
@@ -10,8 +15,10 @@
 WatchFeedFeature::WatchFeedFeature(Core& core)
     : m_core(core)
     , m_content(core.http(), core.clock())
+    , m_reviews(core.http())
 {
     addUpdatesPages();
+    addReviewsPages();
 }
 
 QUrl WatchFeedFeature::page(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/WatchFeed/") + file); }
@@ -46,5 +53,34 @@ void WatchFeedFeature::addUpdatesPages()
                   };
                   return new UpdateDetailController(SocialUpdateRepository(m_content), arguments.value(QStringLiteral("id")).toString(),
                                                     std::move(passed), std::move(views), routedScreenEnvironment(m_core));
+              });
+}
+
+void WatchFeedFeature::addReviewsPages()
+{
+    PageRegistry& pages = m_core.made<PageRegistry>();
+    pages.add(QStringLiteral("ReviewsPage"), page(QStringLiteral("reviews/ReviewsPage.qml")),
+              [this](const RouteState&, const QVariantMap&) -> QObject* {
+                  auto* scope = qobject_cast<ScopeContextViewModel*>(AppRootBridge::of(m_core).scopeContext());
+                  return new ReviewsPageController(
+                      m_reviews, m_core.clock(), scope, [this](const QString& location) { push(location); }, &m_core.activeScreen(),
+                      m_core.frames());
+              });
+    pages.add(QStringLiteral("ReviewDetailPage"), page(QStringLiteral("reviews/ReviewDetailPage.qml")),
+              [this](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                  ReviewDetailController::Seams seams;
+                  seams.mayAct = [] { return PermissionUtils::hasPermission(QStringLiteral("reviews_manage")); };
+                  seams.pop = [this] {
+                      Router* router = m_core.held<Router>();
+                      return router && router->canPop() && router->pop();
+                  };
+                  seams.go = [this](const QString& location) {
+                      if (Router* router = m_core.held<Router>()) router->go(location);
+                  };
+                  seams.openUrl = [](const QUrl& url) { return UrlOpener::openExternal(url); };
+                  return new ReviewDetailController(m_reviews, m_core.pendingActions(), m_core.toasts(),
+                                                    arguments.value(QStringLiteral("provider")).toString(),
+                                                    arguments.value(QStringLiteral("reviewId")).toString(), std::move(seams),
+                                                    routedScreenEnvironment(m_core));
               });
 }

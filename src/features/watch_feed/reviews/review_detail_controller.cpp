@@ -112,6 +112,22 @@ QString ReviewDetailController::openOnText() const
     return QStringLiteral("Open on ") + (p ? p->headerName : m_review->provider);
 }
 
+QString ReviewDetailController::reviewTitle() const
+{
+    return m_review && m_review->title && !m_review->title->trimmed().isEmpty() ? m_review->title->trimmed() : QString();
+}
+
+QString ReviewDetailController::logo() const
+{
+    return m_review && m_review->provider.toLower() == u"google_business_profile" ? QStringLiteral("assets/icons/google.svg") : QString();
+}
+
+QString ReviewDetailController::replyDate() const
+{
+    if (!m_review || !m_review->vendorUpdatedAt) return {};
+    return QLocale().toString(m_review->vendorUpdatedAt->toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+}
+
 Json ReviewDetailController::serialize(const Review& review)
 {
     Json envelope = Json::object();

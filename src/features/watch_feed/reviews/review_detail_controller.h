@@ -31,13 +31,25 @@ class ReviewDetailController : public QObject {
     Q_PROPERTY(bool mayAct READ mayAct CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool editorEnabled READ editorEnabled NOTIFY changed)
+    Q_PROPERTY(QString stars READ stars NOTIFY changed)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
+    Q_PROPERTY(int accentTone READ accentTone NOTIFY changed)
+    Q_PROPERTY(QString headerLine READ headerLine NOTIFY changed)
+    Q_PROPERTY(QString reviewTitle READ reviewTitle NOTIFY changed)
+    Q_PROPERTY(QString byline READ byline NOTIFY changed)
+    Q_PROPERTY(QString openOnText READ openOnText NOTIFY changed)
+    Q_PROPERTY(QString logo READ logo NOTIFY changed)
+    Q_PROPERTY(QString bodyText READ bodyText NOTIFY changed)
+    Q_PROPERTY(bool hasReply READ hasReply NOTIFY changed)
+    Q_PROPERTY(QString replyText READ replyText NOTIFY changed)
+    Q_PROPERTY(QString replyDate READ replyDate NOTIFY changed)
 public:
     enum class ViewState { Loading, Unavailable, Loaded };
     Q_ENUM(ViewState)
     // What follows the review: its draft to decide on, the hint that none was drafted, or nothing.
     enum class NextStep { None, Draft, NoDraftHint };
     Q_ENUM(NextStep)
-    enum class Accent { Critical, Warning, Success };
+    enum class Accent { Critical, Warning, Success }; // in the order of the kit's ElegantTone
     Q_ENUM(Accent)
 
     struct Seams {
@@ -70,6 +82,16 @@ public:
     QString headerLine() const;
     QString byline() const;
     QString openOnText() const;
+    QString stars() const { return m_review ? starRow(m_review->rating) : QString(); }
+    int accentTone() const { return m_review ? int(accentFor(m_review->rating)) : 0; }
+    QString reviewTitle() const;
+    // The provider's SVG logo, else empty (the page draws an icon).
+    QString logo() const;
+    // The trimmed body; empty for a rating without text.
+    QString bodyText() const { return m_review ? m_review->body.trimmed() : QString(); }
+    bool hasReply() const { return m_review && m_review->hasVendorResponse(); }
+    QString replyText() const { return hasReply() ? m_review->responseText->trimmed() : QString(); }
+    QString replyDate() const;
 
     static Json serialize(const Review& review);
     std::optional<ScreenSnapshot> snapshot() const;

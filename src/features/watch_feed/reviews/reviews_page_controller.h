@@ -25,13 +25,13 @@ class ScopeContextViewModel;
 struct ReviewRow {
     Review review;
     QString starText;
-    int starTone = 0; // ReviewsPageController::Tone
+    int starTone = 4; // ReviewsPageController::Tone, neutral
     QString title;
     QString excerpt;
     QString byline;
     QString logo; // an SVG asset, else empty (the generic review icon)
     QString statusChip;
-    int statusTone = 0;
+    int statusTone = 4;
 };
 
 class ReviewRowsModel : public QAbstractListModel {
@@ -74,7 +74,7 @@ class ReviewsPageController : public QObject {
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY changed)
 public:
     // The kit's tones a row's star tile and status chip take.
-    enum class Tone { Neutral, Critical, Warning, Success, Info };
+    enum class Tone { Critical, Warning, Success, Info, Neutral }; // in the order of the kit's ElegantTone
     Q_ENUM(Tone)
     using Push = std::function<void(const QString& location)>;
 
