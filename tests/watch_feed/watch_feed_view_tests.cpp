@@ -12,6 +12,10 @@
 #include "app/toast_queue.h"
 #include "features/watch_feed/detail/update_detail_controller.h"
 #include "features/watch_feed/feed/updates_page_controller.h"
+#include "features/watch_feed/reviews/review_detail_controller.h"
+#include "features/watch_feed/reviews/reviews_page_controller.h"
+#include "theme/screen_environment.h"
+#include "view_models/scope_context_view_model.h"
 #include "theme/app_theme.h"
 
 #include <QImage>
@@ -216,6 +220,65 @@ private Q_SLOTS:
         QVERIFY(view.standsStill());
         const QImage image = saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
+    }
+
+    void reviews_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "reviews_light.png";
+        QTest::newRow("dark") << true << "reviews_dark.png";
+    }
+    void reviews()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        WatchFeedView view;
+        view.rig.server().route("GET", "/reviews", loopback::Reply::json(200, R"({"items":[
+            {"reviewId":"r1","provider":"google_business_profile","subjectName":"Corvessa Central","rating":2,"title":"Cold coffee","body":"The coffee was cold and the wait was long, but the staff apologised and brought a fresh one quickly.","authorName":"Ann K.","vendorCreatedAt":"2025-03-09T10:00:00Z","draft":{"pendingActionId":"p1","draftReplyText":"Sorry, Ann."}},
+            {"reviewId":"r2","provider":"app_store_connect","subjectName":"Corvessa Riverside","rating":5,"body":"Booked online, everything worked.","authorName":"Mei","vendorCreatedAt":"2025-03-08T10:00:00Z","responseText":"Thank you!","vendorUpdatedAt":"2025-03-09T08:00:00Z"},
+            {"reviewId":"r3","provider":"google_play_console","subjectName":"Corvessa Central","rating":3,"body":"Good value. Parking was hard to find.","vendorCreatedAt":"2025-03-07T10:00:00Z"},
+            {"reviewId":"r4","provider":"yelp","subjectName":"","rating":0,"body":""}]})"));
+        ScopeContextViewModel scope;
+        ReviewsService reviews(view.rig.core().http());
+        auto page = std::make_unique<ReviewsPageController>(reviews, view.rig.clock(), &scope, [](const QString&) {},
+                                                            &view.rig.core().activeScreen(), view.rig.core().frames());
+        QVERIFY(view.show(QStringLiteral("reviews/ReviewsPage.qml"), page.get(), dark, 820, 900));
+        QTRY_VERIFY(view.shows(QStringLiteral("reviewRow_r4")));
+        page->chooseRating(0);
+        QVERIFY(view.shows(QStringLiteral("reviewsStateChip")));
+        QVERIFY(view.standsStill());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+        delete view.page;
+    }
+
+    void reviewDetail_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("light") << false << "review_detail_light.png";
+        QTest::newRow("dark") << true << "review_detail_dark.png";
+    }
+    void reviewDetail()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, file);
+        WatchFeedView view;
+        view.rig.server().route("GET", "/reviews/google_business_profile/r1", loopback::Reply::json(200, R"({"reviewId":"r1","provider":"google_business_profile","subjectName":"Corvessa Central","rating":2,"title":"Cold coffee","body":"The coffee was cold and the wait was long, but the staff apologised and brought a fresh one quickly.","authorName":"Ann K.","vendorCreatedAt":"2025-03-09T10:00:00Z","vendorUrl":"https:\/\/maps.example\/r1","draft":{"pendingActionId":"p1","draftReplyText":"We are sorry we let you down, Ann. The machine is fixed, and your next coffee is on us."}})"));
+        ReviewsService reviews(view.rig.core().http());
+        PendingActionRepository pending(view.rig.core().http());
+        ReviewDetailController::Seams seams;
+        seams.mayAct = [] { return true; };
+        auto page = std::make_unique<ReviewDetailController>(reviews, pending, view.rig.core().toasts(), QStringLiteral("google_business_profile"),
+                                                             QStringLiteral("r1"), seams, routedScreenEnvironment(view.rig.core()));
+        QVERIFY(view.show(QStringLiteral("reviews/ReviewDetailPage.qml"), page.get(), dark, 820, 1000));
+        QTRY_VERIFY(view.shows(QStringLiteral("reviewDraft")));
+        QTRY_COMPARE(view.item(QStringLiteral("reviewDraftEditor"))->property("text").toString(), page->draftText());
+        QVERIFY(view.shows(QStringLiteral("reviewApprove")));
+        QVERIFY(!view.shows(QStringLiteral("reviewViewOnly")));
+        QVERIFY(view.standsStill());
+        QVERIFY(!saveGalleryShot(view.harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+        delete view.page;
     }
 };
 

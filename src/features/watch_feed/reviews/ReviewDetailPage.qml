@@ -64,6 +64,7 @@ RoutedPage {
                             Layout.preferredWidth: 36
                             Layout.preferredHeight: 36
                             TintedImage {
+                                id: logoImage
                                 anchors.fill: parent
                                 visible: root.controller.logo.length > 0
                                 source: root.controller.logo.length > 0 ? "qrc:/" + root.controller.logo : ""
@@ -71,7 +72,8 @@ RoutedPage {
                             }
                             Icon {
                                 anchors.centerIn: parent
-                                visible: root.controller.logo.length === 0
+                                // The generic review icon, also where the provider's picture is missing.
+                                visible: root.controller.logo.length === 0 || !logoImage.ready
                                 name: "star"
                                 size: 28
                                 color: AppTheme.txtSecondary
@@ -80,12 +82,28 @@ RoutedPage {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text {
-                                objectName: "reviewStars"
-                                text: root.controller.stars + "  " + root.controller.ratingText
-                                textFormat: Text.PlainText
-                                color: AppTheme.txtPrimary
-                                font: AppTheme.font(16, 500)
+                            Row {
+                                Text {
+                                    objectName: "reviewStars"
+                                    text: root.controller.filledStars
+                                    textFormat: Text.PlainText
+                                    color: AppTheme.txtPrimary
+                                    font: AppTheme.font(16, 500)
+                                }
+                                Text {
+                                    text: root.controller.emptyStars
+                                    textFormat: Text.PlainText
+                                    color: AppTheme.txtTertiary
+                                    font: AppTheme.font(16, 500)
+                                }
+                                Text {
+                                    objectName: "reviewRating"
+                                    leftPadding: 8
+                                    text: root.controller.ratingText
+                                    textFormat: Text.PlainText
+                                    color: AppTheme.txtPrimary
+                                    font: AppTheme.font(16, 500)
+                                }
                             }
                             Text {
                                 Layout.fillWidth: true

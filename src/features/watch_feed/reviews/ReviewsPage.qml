@@ -192,6 +192,7 @@ RoutedPage {
                                     Layout.preferredWidth: 18
                                     Layout.preferredHeight: 18
                                     TintedImage {
+                                        id: logoImage
                                         anchors.fill: parent
                                         visible: row.logo.length > 0
                                         source: row.logo.length > 0 ? "qrc:/" + row.logo : ""
@@ -199,7 +200,8 @@ RoutedPage {
                                     }
                                     Icon {
                                         anchors.centerIn: parent
-                                        visible: row.logo.length === 0
+                                        // The generic review icon, also where the provider's picture is missing.
+                                        visible: row.logo.length === 0 || !logoImage.ready
                                         name: "star"
                                         size: 16
                                         color: AppTheme.txtSecondary

@@ -32,6 +32,8 @@ class ReviewDetailController : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool editorEnabled READ editorEnabled NOTIFY changed)
     Q_PROPERTY(QString stars READ stars NOTIFY changed)
+    Q_PROPERTY(QString filledStars READ filledStars NOTIFY changed)
+    Q_PROPERTY(QString emptyStars READ emptyStars NOTIFY changed)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
     Q_PROPERTY(int accentTone READ accentTone NOTIFY changed)
     Q_PROPERTY(QString headerLine READ headerLine NOTIFY changed)
@@ -83,6 +85,9 @@ public:
     QString byline() const;
     QString openOnText() const;
     QString stars() const { return m_review ? starRow(m_review->rating) : QString(); }
+    // The star row in its two tones: the rating's stars, then the empty ones up to five.
+    QString filledStars() const { return stars().left(m_review ? std::clamp(m_review->rating, 0, 5) : 0); }
+    QString emptyStars() const { return stars().mid(m_review ? std::clamp(m_review->rating, 0, 5) : 0); }
     int accentTone() const { return m_review ? int(accentFor(m_review->rating)) : 0; }
     QString reviewTitle() const;
     // The provider's SVG logo, else empty (the page draws an icon).
