@@ -2,14 +2,16 @@
 
 #include "features/notes/notes_feature.h"
 #include "features/supporters/supporters_feature.h"
+#include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
 
 // One member per feature. They are made in the order of the constructor below (a feature after
-// the features it takes) and go in the reverse order of these members.
+// the features it takes) and go in the reverse order.
 struct AppFeatures::Parts {
     std::unique_ptr<NotesFeature> notes;
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
+    std::unique_ptr<WatchFeedFeature> watchFeed;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -18,11 +20,13 @@ AppFeatures::AppFeatures(Core& core)
     m->notes = std::make_unique<NotesFeature>(core);
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
+    m->watchFeed = std::make_unique<WatchFeedFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->watchFeed.reset();
     m->supporters.reset();
     m->workItems.reset();
     m->notes.reset();

@@ -283,7 +283,9 @@ QList<RouteDef> shellChildren()
                          {"substepId", s.query("substepId", "personal_background")}}};
     });
     c << route("/updates", "UpdatesPage", T::fade);
-    c << built("/updates/:id", "UpdateDetailByIdPage", T::platform, idArg("UpdateDetailByIdPage", "id"));
+    c << built("/updates/:id", "UpdateDetailByIdPage", T::platform,
+               withExtra("UpdateDetailByIdPage", "SocialUpdate", "update",
+                         [](const RouteState& s, QVariantMap& a) { a.insert("id", s.param("id")); }));
     c << route("/reviews", "ReviewsPage", T::fade);
     c << built("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platform, [](const RouteState& s) {
         return PageSpec{"ReviewDetailPage", {{"provider", s.param("provider")}, {"reviewId", s.param("reviewId")}}};

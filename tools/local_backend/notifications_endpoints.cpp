@@ -1,5 +1,5 @@
-// The notification inbox: a dozen notifications of every type group, read and unread, two of
-// them without a payload; "types" narrows the list; read marks stick until the backend stops.
+// The notification inbox: a dozen notifications of every type group (a news one opens an update
+// of the watch feed), read and unread, two of them without a payload; "types" narrows the list; read marks stick until the backend stops.
 // A "count" query (as in "/push-notification?count=1000") lists that many made-up items instead.
 
 #include "local_backend.h"
@@ -29,11 +29,13 @@ Json& inbox()
             const char* body;
             int minutes;
             bool read;
+            const char* contentRecordId = nullptr; // an update of the watch feed
         };
         const Seed seeds[] = {
             {"PENDING_APPROVAL", "Approval requested for the Tuesday newsletter", "Three sections are ready for your review.", 4, false},
             {"ENGAGEMENT_ALERT", "A reporter mentioned you on X", "@citydesk asked about the harbour plan.", 12, false},
             {"CONTENT_READY", "Your morning digest is ready", "Twelve stories from your sources.", 35, false},
+            {"NEW_NEWS", "The harbour vote moved", "The Harbour Gazette reports the vote is delayed a week.", 20, false, "wf-news-1"},
             {"INCOMING_DM", "New message from Dana", "Can we move Thursday's call?", 50, false},
             {"NEW_TWEET", "New post on your tracked account", "The council published the budget vote.", 80, true},
             {"RESPONSE_SUGGESTION", "A reply is drafted for you", "I drafted an answer to the comment on your post.", 130, true},
@@ -50,6 +52,7 @@ Json& inbox()
             Json item{{"id", "notif-" + std::to_string(++n)}, {"title", seed.title}, {"body", seed.body},
                       {"timestamp", minutesAgo(seed.minutes)}, {"read", seed.read}};
             if (seed.type) item["data"] = Json{{"type", seed.type}};
+            if (seed.contentRecordId) item["data"]["contentRecordId"] = seed.contentRecordId;
             list.push_back(std::move(item));
         }
         return list;

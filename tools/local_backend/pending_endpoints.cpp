@@ -18,6 +18,7 @@
 #include "decisions_endpoints.h"
 #include "demo_dates.h"
 #include "local_backend.h"
+#include "pending_store_access.h"
 #include "served_file.h"
 
 #include <QCryptographicHash>
@@ -551,3 +552,23 @@ std::optional<loopback::Reply> handlePending(const QString& service, const loopb
 } // namespace
 
 LOCAL_BACKEND_ENDPOINTS(pending, handlePending)
+
+namespace local_pending {
+
+void add(const std::string& origin, nlohmann::ordered_json record)
+{
+    PendingStore& store = pendingStore(origin);
+    const std::string id = record["id"];
+    if (store.records.count(id)) return;
+    store.order.insert(store.order.begin(), id);
+    store.records[id] = std::move(record);
+}
+
+const nlohmann::ordered_json* find(const std::string& origin, const std::string& id)
+{
+    const PendingStore& store = pendingStore(origin);
+    const auto it = store.records.find(id);
+    return it == store.records.end() ? nullptr : &it->second;
+}
+
+} // namespace local_pending
