@@ -21,6 +21,7 @@ namespace {
 const bool adsZonePinned = morvane::test::registerBeforeApplication([] {
     qputenv("TZ", kAdsTestZone);
     tzset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 });
 
 const char* kMetaStats = R"({"success":true,"data":[
