@@ -42,6 +42,7 @@ struct AdsRig {
     loopback::Server& server() { return rig.server(); }
 
     void answer(const QString& key, const char* body, int status = 200) { replies.insert(key, loopback::Reply::json(status, body)); }
+    QString lastBody() { return rig.server().requests().isEmpty() ? QString() : QString::fromUtf8(rig.server().requests().last().body); }
     int statsReads() { return rig.server().count(QStringLiteral("POST"), QStringLiteral("/ads-analytics/stats")); }
 };
 
