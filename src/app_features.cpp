@@ -1,5 +1,6 @@
 #include "app_features.h"
 
+#include "features/ads/ads_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
@@ -12,6 +13,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<WorkItemsFeature> workItems;
     std::unique_ptr<SupportersFeature> supporters;
     std::unique_ptr<WatchFeedFeature> watchFeed;
+    std::unique_ptr<AdsFeature> ads;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -21,11 +23,13 @@ AppFeatures::AppFeatures(Core& core)
     m->workItems = std::make_unique<WorkItemsFeature>(core);
     m->supporters = std::make_unique<SupportersFeature>(core);
     m->watchFeed = std::make_unique<WatchFeedFeature>(core);
+    m->ads = std::make_unique<AdsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->ads.reset();
     m->watchFeed.reset();
     m->supporters.reset();
     m->workItems.reset();

@@ -5,7 +5,7 @@
 #include "app/toast_queue.h"
 #include "routing/permission_utils.h"
 #include "routing/role_based_navigation.h"
-#include "services/analytics_service.h"
+#include "services/connected_accounts_client.h"
 #include "services/audit_service.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
@@ -146,7 +146,7 @@ void CommandCentreController::start()
     m_connections << connect(&m_services->composerMetrics(), &FloatingComposerMetrics::heightChanged, this,
                              &CommandCentreController::bottomPaddingChanged);
     auto platforms = [](QPointer<CommandCentreController> self) -> QCoro::Task<void> {
-        AnalyticsService service;
+        ConnectedAccountsClient service(self->m_services->http());
         QSet<QString> found;
         try {
             found = co_await service.getConnectedPlatforms();

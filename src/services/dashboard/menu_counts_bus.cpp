@@ -175,5 +175,6 @@ void MenuCountsBus::resetForSignOut()
 void MenuCountsBus::resetForTeamSwitch()
 {
     zero();
+    Q_EMIT teamCachesFlushed();
     detach(refresh(), QStringLiteral("[MenuCountsBus] refresh"));
 }

@@ -69,11 +69,14 @@ public:
 
     // The counts belong to the user that left: zero, and fetched afresh on the next ensureLoaded.
     void resetForSignOut();
-    // Zero, then fetched for the new team.
+    // Zero, then fetched for the new team; tells teamCachesFlushed.
     void resetForTeamSwitch();
 
 Q_SIGNALS:
     void changed();
+    // The team switch is clearing what was cached for the team the user leaves: whatever holds
+    // that team's data drops it.
+    void teamCachesFlushed();
 
 private:
     explicit MenuCountsBus(std::shared_ptr<HttpEngine> engine);
