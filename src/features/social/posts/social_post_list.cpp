@@ -339,8 +339,10 @@ void SocialPostListController::setHidden(const QString& commentId, bool hidden)
 QCoro::Task<void> SocialPostListController::runHide(QString account, QString commentId, bool hidden, bool fb)
 {
     const QPointer<SocialPostListController> self(this);
-    const ClientReply<bool> reply = fb ? co_await m_service.hideFacebookComment(account, commentId, hidden)
-                                       : co_await m_service.hideInstagramComment(account, commentId, hidden);
+    // A co_await in each arm of ?: lets GCC 12 free the answer before it is read.
+    ClientReply<bool> reply;
+    if (fb) reply = co_await m_service.hideFacebookComment(account, commentId, hidden);
+    else reply = co_await m_service.hideInstagramComment(account, commentId, hidden);
     if (!self) co_return;
     if (!reply.ok()) {
         snack(QStringLiteral("Failed to ") + (hidden ? QStringLiteral("hide") : QStringLiteral("unhide")) + QStringLiteral(" comment"), true);
@@ -364,8 +366,10 @@ void SocialPostListController::confirmDelete(const QString& commentId)
 QCoro::Task<void> SocialPostListController::runDelete(QString account, QString postId, QString commentId, bool fb)
 {
     const QPointer<SocialPostListController> self(this);
-    const ClientReply<bool> reply = fb ? co_await m_service.deleteFacebookComment(account, commentId)
-                                       : co_await m_service.deleteInstagramComment(account, commentId);
+    // A co_await in each arm of ?: lets GCC 12 free the answer before it is read.
+    ClientReply<bool> reply;
+    if (fb) reply = co_await m_service.deleteFacebookComment(account, commentId);
+    else reply = co_await m_service.deleteInstagramComment(account, commentId);
     if (!self) co_return;
     if (!reply.ok()) {
         snack(QStringLiteral("Failed to delete comment"), true);
@@ -390,8 +394,10 @@ bool SocialPostListController::sendReply(const QString& commentId, const QString
 QCoro::Task<void> SocialPostListController::runReply(QString account, QString postId, QString commentId, QString text, bool fb)
 {
     const QPointer<SocialPostListController> self(this);
-    const ClientReply<bool> reply = fb ? co_await m_service.replyToFacebookComment(account, commentId, text)
-                                       : co_await m_service.replyToInstagramComment(account, commentId, text);
+    // A co_await in each arm of ?: lets GCC 12 free the answer before it is read.
+    ClientReply<bool> reply;
+    if (fb) reply = co_await m_service.replyToFacebookComment(account, commentId, text);
+    else reply = co_await m_service.replyToInstagramComment(account, commentId, text);
     if (!self) co_return;
     if (!reply.ok()) {
         snack(QStringLiteral("Failed to send reply: ") + (reply.message.isEmpty() ? reply.error : reply.message), true);
