@@ -10,7 +10,7 @@ SocialFeature::SocialFeature(Core& core)
     : m_accounts(std::make_unique<SMAccountService>(core.http(), core.auth()))
 {
     core.made<PageRegistry>().add(
-        QStringLiteral("AccountDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/AccountDetailPage.qml")),
+        QStringLiteral("AccountDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/AccountDetailPage.qml")),
         [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
             AccountDetailController::Route route;
             route.platform = arguments.value(QStringLiteral("platform")).toString();

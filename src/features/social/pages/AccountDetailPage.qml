@@ -82,16 +82,25 @@ RoutedPage {
                 width: scroller.width - 2 * scroller.inset
                 spacing: 24
 
-                Loader {
+                ProfileSkeleton {
                     Layout.fillWidth: true
-                    sourceComponent: {
-                        switch (root.controller.profile) {
-                        case AccountDetailController.Loading: return profileSkeleton
-                        case AccountDetailController.Error: return profileError
-                        case AccountDetailController.Ready: return profileHeader
-                        default: return null
-                        }
-                    }
+                    visible: root.controller.profile === AccountDetailController.Loading
+                }
+                ProfileErrorRow {
+                    Layout.fillWidth: true
+                    visible: root.controller.profile === AccountDetailController.Error
+                    text: root.controller.profileError
+                    onRetry: root.controller.retryProfile()
+                }
+                ProfileHeader {
+                    objectName: "profileHeader"
+                    Layout.fillWidth: true
+                    visible: root.controller.profile === AccountDetailController.Ready
+                    pictureUrl: root.controller.pictureUrl
+                    name: root.controller.name
+                    letter: root.controller.letter
+                    bio: root.controller.bio
+                    stats: root.controller.stats
                 }
                 SocialPostList {
                     Layout.fillWidth: true
@@ -99,62 +108,6 @@ RoutedPage {
                     flickable: scroller
                 }
             }
-        }
-    }
-
-    Component {
-        id: profileSkeleton
-        CleanContainer {
-            objectName: "profileSkeleton"
-            padding: 16
-            RowLayout {
-                spacing: 12
-                Rectangle { Layout.preferredWidth: 56; Layout.preferredHeight: 56; radius: 28; color: AppTheme.bgTertiary }
-                ColumnLayout {
-                    spacing: 8
-                    Rectangle { Layout.preferredWidth: 140; Layout.preferredHeight: 16; radius: 4; color: AppTheme.bgTertiary }
-                    Rectangle { Layout.preferredWidth: 200; Layout.preferredHeight: 12; radius: 4; color: AppTheme.bgTertiary }
-                }
-            }
-        }
-    }
-    Component {
-        id: profileError
-        CleanContainer {
-            padding: 16
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                Icon { name: "warning"; size: 20; color: AppTheme.warningClr }
-                Text {
-                    objectName: "profileErrorText"
-                    Layout.fillWidth: true
-                    text: root.controller.profileError
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    font: AppTheme.font(13)
-                    color: AppTheme.txtSecondary
-                }
-                TextActionButton {
-                    objectName: "profileRetry"
-                    text: qsTr("Retry")
-                    textColor: AppTheme.accent
-                    horizontalPadding: 8
-                    verticalPadding: 4
-                    onClicked: root.controller.retryProfile()
-                }
-            }
-        }
-    }
-    Component {
-        id: profileHeader
-        ProfileHeader {
-            objectName: "profileHeader"
-            pictureUrl: root.controller.pictureUrl
-            name: root.controller.name
-            letter: root.controller.letter
-            bio: root.controller.bio
-            stats: root.controller.stats
         }
     }
 }

@@ -53,7 +53,7 @@ ColumnLayout {
         }
     }
     Repeater {
-        model: root.list.loadingComments ? null : root.list.comments
+        model: root.visible && !root.list.loadingComments ? root.list.comments : null
         delegate: CommentTile {
             list: root.list
             Layout.fillWidth: true

@@ -50,6 +50,7 @@ Popup {
             TapHandler { onTapped: root.close() }
             ZoomPanImage {
                 id: zoomable
+                objectName: "carouselPicture"
                 anchors.fill: parent
                 source: page.modelData
             }

@@ -25,12 +25,24 @@ CleanContainer {
     required property bool expanded
     required property bool tappable
     required property bool hasInsights
-    property Component commentsSection: null
     padding: 20
+    // The pictures' carousel, opened by the list at that picture.
+    signal carouselAsked(var images, int index)
 
+    // A tap on the card toggles it, except where a part of it has its own tap (the media, the
+    // insights icon, the comments and their actions).
     TapHandler {
         enabled: root.tappable
-        onTapped: root.list.togglePost(root.postId)
+        onTapped: eventPoint => {
+            const p = eventPoint.position
+            if (root.hits(videoBlock, p) || root.hits(pictureGrid, p) || root.hits(insightsButton, p) || root.hits(comments, p)) return
+            root.list.togglePost(root.postId)
+        }
+    }
+    function hits(item, p) {
+        if (!item.visible) return false
+        const q = item.mapFromItem(root, p.x, p.y)
+        return item.contains(q)
     }
 
     Text {
@@ -49,6 +61,7 @@ CleanContainer {
 
     // The video block: the poster under a veil with the play icon.
     Item {
+        id: videoBlock
         objectName: "videoBlock"
         Layout.fillWidth: true
         Layout.topMargin: 12
@@ -68,6 +81,7 @@ CleanContainer {
 
     // The picture grid: one picture, or picture 0 on the left and up to three on the right.
     Item {
+        id: pictureGrid
         objectName: "pictureGrid"
         Layout.fillWidth: true
         Layout.topMargin: 12
@@ -81,7 +95,7 @@ CleanContainer {
             height: parent.height
             radius: 8
             source: root.imageCount > 0 ? root.images[0] : ""
-            TapHandler { onTapped: carousel.openAt(0) }
+            TapHandler { onTapped: root.carouselAsked(root.images, 0) }
         }
         Repeater {
             model: root.media === 2 ? Math.min(3, root.imageCount - 1) : 0
@@ -110,7 +124,7 @@ CleanContainer {
                         color: AppTheme.white
                     }
                 }
-                TapHandler { onTapped: carousel.openAt(side.index + 1) }
+                TapHandler { onTapped: root.carouselAsked(root.images, side.index + 1) }
             }
         }
     }
@@ -123,6 +137,7 @@ CleanContainer {
         Metric { objectName: "commentsMetric"; icon: "messageCircle"; value: root.commentsText }
         Metric { objectName: "sharesMetric"; visible: root.showShares; icon: "share"; value: root.sharesText }
         Icon {
+            id: insightsButton
             objectName: "insightsButton"
             visible: root.hasInsights
             name: "chartColumn"
@@ -155,21 +170,16 @@ CleanContainer {
         Layout.topMargin: 16
         Layout.bottomMargin: 15
         Layout.preferredHeight: 1
-        visible: root.expanded && !!root.commentsSection
+        visible: root.expanded
         color: AppTheme.dividerClr
     }
-    Loader {
+    CommentsSection {
+        id: comments
         Layout.fillWidth: true
-        active: root.expanded && !!root.commentsSection
-        visible: active
-        sourceComponent: root.commentsSection
+        visible: root.expanded
+        list: root.list
     }
 
-    ImageCarouselDialog {
-        id: carousel
-        list: root.list
-        images: root.images
-    }
 
     component Metric: RowLayout {
         id: metric

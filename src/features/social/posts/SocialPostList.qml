@@ -118,8 +118,9 @@ ColumnLayout {
             Layout.fillWidth: true
             list: root.list
             objectName: "postCard" + index
-            commentsSection: Component {
-                CommentsSection { list: root.list }
+            onCarouselAsked: (images, at) => {
+                carousel.images = images
+                carousel.openAt(at)
             }
         }
     }
@@ -135,6 +136,10 @@ ColumnLayout {
         onFinished: result => {
             if (result === true) root.list.confirmDelete(deleteDialog.commentId)
         }
+    }
+    ImageCarouselDialog {
+        id: carousel
+        list: root.list
     }
     VideoPlayerDialog {
         id: videoDialog
