@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_feature.h"
 #include "features/notes/notes_feature.h"
+#include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
@@ -14,6 +15,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<SupportersFeature> supporters;
     std::unique_ptr<WatchFeedFeature> watchFeed;
     std::unique_ptr<AdsFeature> ads;
+    std::unique_ptr<SocialFeature> social;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -24,11 +26,13 @@ AppFeatures::AppFeatures(Core& core)
     m->supporters = std::make_unique<SupportersFeature>(core);
     m->watchFeed = std::make_unique<WatchFeedFeature>(core);
     m->ads = std::make_unique<AdsFeature>(core);
+    m->social = std::make_unique<SocialFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->social.reset();
     m->ads.reset();
     m->watchFeed.reset();
     m->supporters.reset();

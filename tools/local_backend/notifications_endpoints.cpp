@@ -55,6 +55,12 @@ Json& inbox()
             if (seed.contentRecordId) item["data"]["contentRecordId"] = seed.contentRecordId;
             list.push_back(std::move(item));
         }
+        // An engagement alert that names the demo Facebook Page and one of its posts by its bare id.
+        list.insert(list.begin() + 1, Json{{"id", "notif-engagement-post"}, {"title", "Your rally post is getting comments"},
+                                           {"body", "Five people commented on Saturday's rally post."}, {"timestamp", minutesAgo(7)},
+                                           {"read", false},
+                                           {"data", Json{{"type", "ENGAGEMENT_ALERT"}, {"platform", "facebook"},
+                                                         {"platformUserId", "1029384756"}, {"postId", "1003"}}}});
         return list;
     }();
     return items;

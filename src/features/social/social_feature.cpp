@@ -1,0 +1,29 @@
+#include "features/social/social_feature.h"
+
+#include "features/social/pages/account_detail_controller.h"
+#include "features/social/services/sm_account_service.h"
+#include "routing/page_registry.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "widgets/app/app_root_bridge.h"
+
+SocialFeature::SocialFeature(Core& core)
+    : m_accounts(std::make_unique<SMAccountService>(core.http(), core.auth()))
+{
+    core.made<PageRegistry>().add(
+        QStringLiteral("AccountDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/AccountDetailPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            AccountDetailController::Route route;
+            route.platform = arguments.value(QStringLiteral("platform")).toString();
+            route.platformUserId = arguments.value(QStringLiteral("platformUserId")).toString();
+            const QString post = arguments.value(QStringLiteral("post")).toString();
+            if (!post.isEmpty()) route.focusPostId = post;
+            auto openInPanel = [&core](const QString& url) {
+                if (auto* panel = qobject_cast<ArtifactPanelController*>(AppRootBridge::of(core).artifactPanel())) panel->openVideo(url);
+            };
+            auto videoPlayers = [&core] { return core.made<PanelMediaPlayers>().makeVideo(); };
+            return new AccountDetailController(std::move(route), *m_accounts, core.toasts(), core.clock(), core.frames(),
+                                               std::move(openInPanel), std::move(videoPlayers));
+        });
+}
+
+SocialFeature::~SocialFeature() = default;

@@ -1,0 +1,155 @@
+// The account page as a user sees it, against the local backend: the profile, the picture grid,
+// an expanded post with its replies and an open reply field, the carousel and the insights
+// panel, in light and dark mode (saved as screenshots); and what the card shows for its counts.
+
+#include "support/kit_harness.h"
+#include "support/local_backend_rig.h"
+#include "support/root_theme.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "app/toast_queue.h"
+#include "features/social/pages/account_detail_controller.h"
+#include "utils/frame_scheduler.h"
+
+#include <QTest>
+
+namespace {
+
+struct ShownAccount {
+    TestEnv env;
+    LocalBackendRig backend;
+    std::unique_ptr<SMAccountService> service;
+    std::unique_ptr<AccountDetailController> page;
+    KitHarness h;
+
+    bool open(const QString& platform, const QString& id, int width = 1000, int height = 2100)
+    {
+        if (!backend.start({QStringLiteral("api"), QStringLiteral("sm")})) return false;
+        backend.restartClient();
+        service = std::make_unique<SMAccountService>(env.services().http(), [] { return QStringLiteral("local-user"); });
+        page = std::make_unique<AccountDetailController>(AccountDetailController::Route{platform, id, std::nullopt}, *service,
+                                                         env.services().toasts(), env.services().clock(), FrameScheduler::shared());
+        if (!h.load("Loader { id: loader; objectName: \"loader\"; anchors.fill: parent\n"
+                    "  function show(url, page) { loader.setSource(url, {controller: page}) } }", width, height)) return false;
+        QObject* loader = h.object(QStringLiteral("loader"));
+        QMetaObject::invokeMethod(loader, "show", Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/AccountDetailPage.qml"))),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(page.get())));
+        return h.item(QStringLiteral("accountDetailPage")) != nullptr;
+    }
+    void click(const QString& name)
+    {
+        QQuickItem* item = h.item(name);
+        QVERIFY2(item, qPrintable(name));
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(item));
+    }
+    QString text(const QString& name) { return h.item(name) ? h.item(name)->property("text").toString() : QStringLiteral("<none>"); }
+};
+
+} // namespace
+
+class SocialViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void accountShots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void accountShots()
+    {
+        QFETCH(bool, dark);
+        ShownAccount a;
+        QVERIFY2(a.open(QStringLiteral("facebook"), QStringLiteral("1029384756")), qPrintable(a.h.errors()));
+        rootTheme().setDark(dark);
+        QTRY_COMPARE(a.page->postList()->view(), PageView::State::Ready);
+        QTRY_VERIFY(a.h.item(QStringLiteral("profileHeader")));
+        QCOMPARE(a.text(QStringLiteral("profileName")), QStringLiteral("Trevik Demo Page"));
+        QCOMPARE(a.text(QStringLiteral("statValue0")), QStringLiteral("13.4K"));
+
+        // The rally post: two pictures, five comments with replies.
+        a.page->postList()->togglePost(QStringLiteral("1029384756_1003"));
+        QTRY_VERIFY(a.h.item(QStringLiteral("commentTile_c-1-1")));
+        QTRY_COMPARE(a.text(QStringLiteral("commentCountText")), QStringLiteral("5 comments"));
+        a.click(QStringLiteral("replyAction"));
+        const auto replyOpen = [&a] {
+            for (QQuickItem* field : a.h.items(QStringLiteral("replyField"))) {
+                if (field->isVisible()) return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(replyOpen());
+        // Scroll so that the profile, the grid and the open comments are in the picture.
+        a.h.item(QStringLiteral("accountScroller"))->setProperty("contentY", 0);
+        const QString file = dark ? QStringLiteral("account_detail_dark.png") : QStringLiteral("account_detail_light.png");
+        QVERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
+    }
+
+    void mediaShots_data() { accountShots_data(); }
+    void mediaShots()
+    {
+        QFETCH(bool, dark);
+        ShownAccount a;
+        QVERIFY2(a.open(QStringLiteral("facebook"), QStringLiteral("1029384756"), 1280, 900), qPrintable(a.h.errors()));
+        rootTheme().setDark(dark);
+        QTRY_COMPARE(a.page->postList()->view(), PageView::State::Ready);
+        // The album of seven: the fourth picture carries "+3" and opens the carousel on "4 / 7".
+        QQuickItem* album = a.h.item(QStringLiteral("postCard5"));
+        QVERIFY(album);
+        QQuickItem* veiled = nullptr;
+        for (QQuickItem* i : a.h.items(QStringLiteral("gridPicture3"))) {
+            if (album->isAncestorOf(i)) veiled = i;
+        }
+        QVERIFY(veiled);
+        QTRY_VERIFY(veiled->childItems().size() > 0);
+        QQuickItem* veil = nullptr;
+        for (QQuickItem* i : a.h.items(QStringLiteral("moreVeil"))) {
+            if (veiled->isAncestorOf(i)) veil = i;
+        }
+        QVERIFY(veil && veil->isVisible());
+        a.h.item(QStringLiteral("accountScroller"))->setProperty("contentY", album->mapToItem(a.h.item(QStringLiteral("accountScroller"))->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() - 40);
+        QVERIFY(settleWindow(a.h.window()));
+        QTest::mouseClick(a.h.window(), Qt::LeftButton, {}, KitHarness::centre(veiled));
+        QTRY_COMPARE(a.text(QStringLiteral("carouselCounter")), QStringLiteral("4 / 7"));
+        const auto pictureShown = [&a] {
+            for (QQuickItem* p : a.h.items(QStringLiteral("carouselPicture"))) {
+                if (p->isVisible() && p->width() > 0 && p->property("status").toInt() == 1) return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(pictureShown());
+        const QString carousel = dark ? QStringLiteral("post_media_dark.png") : QStringLiteral("post_media_light.png");
+        QVERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), carousel).isNull());
+        rootTheme().setDark(dark);
+        a.click(QStringLiteral("carouselClose"));
+        QTRY_VERIFY(!a.h.item(QStringLiteral("carouselCounter"))->isVisible());
+
+        a.page->postList()->showInsights(QStringLiteral("1029384756_1007"));
+        QTRY_VERIFY(a.h.item(QStringLiteral("insightsPostText")) && a.h.item(QStringLiteral("insightsPostText"))->isVisible());
+        const QString insights = dark ? QStringLiteral("post_insights_dark.png") : QStringLiteral("post_insights_light.png");
+        QTRY_VERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull());
+    }
+
+    void cardCounts()
+    {
+        ShownAccount a;
+        QVERIFY2(a.open(QStringLiteral("facebook"), QStringLiteral("1029384756")), qPrintable(a.h.errors()));
+        QTRY_COMPARE(a.page->postList()->view(), PageView::State::Ready);
+        QTRY_VERIFY(a.h.item(QStringLiteral("postCard0")));
+        QQuickItem* first = a.h.item(QStringLiteral("postCard0"));
+        const auto metric = [first](const char* name) {
+            QQuickItem* m = first->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return m && m->isVisible() ? m->findChild<QQuickItem*>(QStringLiteral("metricValue"))->property("text").toString() : QString();
+        };
+        QCOMPARE(metric("likesMetric"), QStringLiteral("1.5K"));
+        QCOMPARE(metric("sharesMetric"), QString()); // 0 shares hide
+        QVERIFY(first->findChild<QQuickItem*>(QStringLiteral("tapHint"))->isVisible());
+        // The video without an address shows its block and does not play.
+        QQuickItem* silent = a.h.item(QStringLiteral("postCard7"));
+        QVERIFY(silent->findChild<QQuickItem*>(QStringLiteral("videoBlock"))->isVisible());
+    }
+};
+
+MORVANE_TEST(SocialViewTest)
+#include "social_view_tests.moc"
