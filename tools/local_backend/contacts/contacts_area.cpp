@@ -214,7 +214,11 @@ void buildContactsArea(BackendArea& area)
     area.put("/contacts/{id}", [seed](const auto& call) {
         ContactsSeed& s = seed(call);
         Json* c = s.contact(lbId(call));
-        if (!c) return BackendArea::notFound(QStringLiteral("Contact"));
+        if (!c) {
+            // The recipients of drafts and queued actions live in the areas that hold them.
+            if (std::optional<loopback::Reply> older = LocalBackend::answer(QStringLiteral("api"), call.request)) return *older;
+            return BackendArea::notFound(QStringLiteral("Contact"));
+        }
         const Json body = call.body();
         if (body.is_object())
             for (auto it = body.begin(); it != body.end(); ++it) (*c)[it.key()] = it.value();
