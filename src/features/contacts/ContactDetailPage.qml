@@ -146,7 +146,7 @@ RoutedPage {
                         objectName: "contactHeader"
                         Layout.fillWidth: true
                         ColumnLayout {
-                            Layout.fillWidth: true
+                            width: parent.width
                             spacing: 8
                             Rectangle {
                                 Layout.alignment: Qt.AlignHCenter
@@ -165,7 +165,7 @@ RoutedPage {
                                 }
                             }
                             Text {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: root.controller.name
                                 textFormat: Text.PlainText
@@ -174,7 +174,7 @@ RoutedPage {
                                 font: AppTheme.font(22, 700)
                             }
                             Text {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 visible: root.controller.displayTitle.length > 0
                                 horizontalAlignment: Text.AlignHCenter
                                 text: root.controller.displayTitle
@@ -215,7 +215,7 @@ RoutedPage {
                         Layout.fillWidth: true
                         heading: qsTr("About")
                         Text {
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: root.controller.description
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -236,7 +236,7 @@ RoutedPage {
                                 required label
                                 required value
                                 required accent
-                                Layout.fillWidth: true
+                                width: parent.width
                             }
                         }
                     }
@@ -252,7 +252,7 @@ RoutedPage {
                                 required icon
                                 required label
                                 required value
-                                Layout.fillWidth: true
+                                width: parent.width
                                 accent: AppTheme.schemePrimary
                             }
                         }
@@ -272,7 +272,7 @@ RoutedPage {
                                 required value
                                 required accent
                                 required secondaryAccent
-                                Layout.fillWidth: true
+                                width: parent.width
                                 valueInAccent: true
                             }
                         }
@@ -292,7 +292,7 @@ RoutedPage {
                                 required accent
                                 required badge
                                 required badgeSoon
-                                Layout.fillWidth: true
+                                width: parent.width
                                 tileSize: 44
                                 boldLabel: true
                             }
@@ -305,7 +305,7 @@ RoutedPage {
                         Layout.fillWidth: true
                         heading: qsTr("TAGS")
                         Flow {
-                            Layout.fillWidth: true
+                            width: parent.width
                             spacing: 8
                             Repeater {
                                 model: root.controller.tags
@@ -334,7 +334,7 @@ RoutedPage {
                         objectName: "contactLists"
                         Layout.fillWidth: true
                         RowLayout {
-                            Layout.fillWidth: true
+                            width: parent.width
                             Text {
                                 Layout.fillWidth: true
                                 text: qsTr("LISTS")
@@ -350,7 +350,7 @@ RoutedPage {
                             }
                         }
                         Flow {
-                            Layout.fillWidth: true
+                            width: parent.width
                             visible: root.controller.lists.count > 0
                             spacing: 8
                             Repeater {
@@ -399,7 +399,7 @@ RoutedPage {
                         Rectangle {
                             objectName: "contactNoLists"
                             visible: root.controller.lists.count === 0
-                            Layout.fillWidth: true
+                            width: parent.width
                             height: 44
                             radius: 8
                             color: AppTheme.subtleOverlay(0.04, AppTheme.isDark)

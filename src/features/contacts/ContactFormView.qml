@@ -36,7 +36,6 @@ Item {
         anchors.fill: parent
         title: root.controller.title
         showBackButton: true
-        backAction: root.controller.view === ContactRecordFormController.Editing ? function() { root.controller.back() } : undefined
         actions: root.controller.view === ContactRecordFormController.Editing ? [hideKeyboardAction, saveAction] : []
 
         Item {
@@ -197,6 +196,10 @@ Item {
                         color: AppTheme.txtSecondary
                         font: AppTheme.font(14, 400)
                     }
+                    // A column, not the layout: a layout holding a repeater's rows breaks when they go.
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: 8
                     Repeater {
                         model: root.controller.specialDays
                         delegate: Rectangle {
@@ -206,7 +209,7 @@ Item {
                             required property string label
                             required property string value
                             objectName: "dayCard_" + index
-                            Layout.fillWidth: true
+                            width: parent.width
                             height: 60
                             radius: 8
                             color: AppTheme.bgCard
@@ -232,6 +235,7 @@ Item {
                                 }
                             }
                         }
+                    }
                     }
 
                     PrimaryButton {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Morvane
 
 // A card of the contact page: an optional small heading over its rows.
@@ -13,7 +12,8 @@ Rectangle {
     border.width: 1
     border.color: AppTheme.bdrLight
 
-    ColumnLayout {
+    // A column, not a layout: a layout holding a repeater's rows breaks when the rows are replaced.
+    Column {
         id: column
         x: 16
         y: 16
@@ -21,7 +21,7 @@ Rectangle {
         spacing: 10
         Text {
             visible: root.heading.length > 0
-            Layout.fillWidth: true
+            width: parent.width
             text: root.heading
             textFormat: Text.PlainText
             color: AppTheme.txtTertiary
