@@ -1,6 +1,7 @@
 #include "app_features.h"
 
 #include "features/ads/ads_feature.h"
+#include "features/contacts/contacts_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
@@ -16,6 +17,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<WatchFeedFeature> watchFeed;
     std::unique_ptr<AdsFeature> ads;
     std::unique_ptr<SocialFeature> social;
+    std::unique_ptr<ContactsFeature> contacts;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -27,11 +29,13 @@ AppFeatures::AppFeatures(Core& core)
     m->watchFeed = std::make_unique<WatchFeedFeature>(core);
     m->ads = std::make_unique<AdsFeature>(core);
     m->social = std::make_unique<SocialFeature>(core);
+    m->contacts = std::make_unique<ContactsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->contacts.reset();
     m->social.reset();
     m->ads.reset();
     m->watchFeed.reset();

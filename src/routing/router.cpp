@@ -116,9 +116,32 @@ QCoro::Task<QVariant> Router::pushPageForResult(QString page, QVariantMap argume
     co_return pending->value;
 }
 
+QCoro::Task<QVariant> Router::pushForResult(QString location, QVariant extra)
+{
+    const PageEntry* before = currentPage();
+    const quint64 beneath = before ? before->id : 0;
+    push(location, extra);
+    auto pending = std::make_shared<PendingResult>();
+    const PageEntry* top = currentPage();
+    if (top && top->id != beneath && !top->awaitsResult) m_pendingResults.insert(top->id, pending);
+    else PendingResult::decide(pending, {});
+    co_await PendingResult::Awaiter{pending.get()};
+    co_return pending->value;
+}
+
 bool Router::closeTop(const QVariant& result)
 {
     const PageEntry* top = currentPage();
+    if (top && !top->awaitsResult && m_pendingResults.contains(top->id)) {
+        // A page pushed by location for its result: it closes itself, so its guard is not asked.
+        const auto pending = m_pendingResults.take(top->id);
+        if (!popTop()) {
+            m_pendingResults.insert(top->id, pending);
+            return false;
+        }
+        PendingResult::decide(pending, result);
+        return true;
+    }
     if (top && top->awaitsResult) {
         const auto pending = m_pendingResults.take(top->id);
         m_root.removeLast();
@@ -135,6 +158,7 @@ void Router::settlePendingResults()
     if (m_pendingResults.isEmpty()) return;
     QSet<quint64> shown;
     for (const PageEntry& page : m_root) shown.insert(page.id);
+    for (const PageEntry& page : m_shell) shown.insert(page.id);
     for (auto it = m_pendingResults.begin(); it != m_pendingResults.end();) {
         if (shown.contains(it.key())) {
             ++it;
@@ -550,9 +574,15 @@ bool Router::mayLeave()
 bool Router::pop()
 {
     if (!mayLeave()) return false;
+    return popTop();
+}
+
+bool Router::popTop()
+{
     if (!m_root.isEmpty() && m_root.constLast().isShellHost && m_shell.size() > 1) {
         m_shell.removeLast();
         m_root.last().location = m_shell.constLast().location;
+        settlePendingResults();
         for (auto* o : m_config.shellObservers) o->didPop();
         Q_EMIT shellStackChanged(QStringLiteral("pop"));
         Q_EMIT routeChanged();

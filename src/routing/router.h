@@ -162,6 +162,12 @@ public:
     // that navigates does not re-enter it. The waiter checks that its own page is still there.
     QCoro::Task<QVariant> pushPageForResult(QString page, QVariantMap arguments = {},
                                             PageTransitionKind transition = PageTransitionKind::fade);
+    // Pushes the location as push() does (on the shell navigator when both are shell pages) and
+    // completes with what the pushed page is closed with (closeTop), or with an invalid value once
+    // it leaves any other way (the back arrow, a go elsewhere, the router's end) or when nothing
+    // was pushed. As pushPageForResult, it completes on a later turn of the event loop, and the
+    // waiter checks that its own page is still there.
+    QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
     // Removes the page on top and hands result to whoever waits for it. A page that nobody waits
     // for is popped as by a step back (its leave guard is asked). False when nothing was removed.
     bool closeTop(const QVariant& result);
@@ -221,8 +227,10 @@ private:
     PageEntry errorEntry(const QString& location) const;
 
     struct PendingResult;
-    // Ends the waits of pushed pages that are no longer on the root stack.
+    // Ends the waits of pushed pages that are no longer on either stack.
     void settlePendingResults();
+    // pop() without asking the leave guard.
+    bool popTop();
 
     struct Guard {
         QPointer<QObject> owner;

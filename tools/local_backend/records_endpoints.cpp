@@ -1,6 +1,6 @@
 // A few sample records of the main API, each readable by its id, so that links to them in a
-// chat reply show as cards: a contact and a team member (tasks, goals, strategies, decision
-// rules, notes and reports have areas of their own). Any other id is not found.
+// chat reply show as cards: a team member (contacts, tasks, goals, strategies, decision rules,
+// notes and reports have areas of their own). Any other id is not found.
 
 #include "local_backend.h"
 
@@ -12,15 +12,12 @@ std::optional<loopback::Reply> handleRecords(const QString& service, const loopb
 {
     if (service != QLatin1String("api") || request.method != QLatin1String("GET")) return std::nullopt;
     static const QList<QPair<QString, QByteArray>> records = {
-        {QStringLiteral("/contacts/local-contact-1"),
-         R"({"data":{"id":"local-contact-1","name":"Dana Reyes","title":"Editor","organization":"The Riverside Post","email":"dana@example.com","description":""}})"},
         {QStringLiteral("/teams/members/local-member-1"),
          R"({"status":"success","data":{"name":"Sam Okafor","role":"Chief of staff","email":"sam@example.com"}})"},
     };
     for (const auto& [path, body] : records)
         if (request.path == path) return loopback::Reply::json(200, body);
-    static const QStringList prefixes = {"/contacts/",
-                                         "/teams/members/"};
+    static const QStringList prefixes = {"/teams/members/"};
     for (const QString& prefix : prefixes) {
         if (request.path.startsWith(prefix) && !request.path.mid(prefix.size()).contains(QLatin1Char('/')))
             return loopback::Reply::json(404, R"({"message":"Not found."})");

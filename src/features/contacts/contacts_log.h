@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The contacts pages' debug lines.
+Q_DECLARE_LOGGING_CATEGORY(lcContacts)
