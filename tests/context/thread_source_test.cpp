@@ -306,13 +306,22 @@ private Q_SLOTS:
         QTest::newRow("messenger") << with({{"platform", "facebook"}, {"recipientId", "c1"}}) << "fb_dm";
         QTest::newRow("messenger without recipient") << with({{"platform", "facebook"}}) << "";
         QTest::newRow("whatsapp") << with({{"platform", "whatsapp"}}) << "whatsapp_dm";
+        // Only someone who wrote in the thread on screen gets a reply.
+        QTest::newRow("messenger, recipient not in the thread") << with({{"platform", "facebook"}, {"recipientId", "c9"}}) << "";
+        QTest::newRow("messenger, recipient is the page") << with({{"platform", "facebook"}, {"recipientId", "p1"}}) << "";
+        QTest::newRow("instagram, recipient is the account")
+            << with({{"platform", "instagram"}, {"recipientId", "ig1"}, {"igAccountId", "ig1"}}) << "";
     }
     void threadPageBindsTheComposer()
     {
         QFETCH(QVariantMap, arguments);
         QFETCH(QString, kind);
         ContextFixture f;
-        f.server().setFallback([](const loopback::Request&) {
+        f.server().setFallback([](const loopback::Request& r) {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"data":[
+                    {"id":"m2","message":"Hi","created_time":"2026-03-04T09:01:00Z","from":{"id":"ig1"}},
+                    {"id":"m1","message":"Hello","created_time":"2026-03-04T09:00:00Z","from":{"id":"c1","name":"Ben"}}]}})");
             return loopback::Reply::json(200, R"({"status":"success","data":{"data":[],"items":[]}})");
         });
         FloatingComposerSession& session = FloatingComposerSession::instance();
@@ -320,6 +329,8 @@ private Q_SLOTS:
             DirectMessageThreadPage page(f.env().services());
             page.setRouteArguments(arguments);
             page.start();
+            QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(page.source())->isLoaded());
+            QVERIFY(settle());
             QCOMPARE(page.canReply(), !kind.isEmpty());
             if (kind.isEmpty()) {
                 QVERIFY(!session.capabilities() || !session.capabilities()->literalBinding());

@@ -3,8 +3,11 @@
 #include "services/pending_actions_for_thread_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
+#include "utils/log_categories.h"
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/composer/floating_composer_host.h"
+
+#include <algorithm>
 
 DirectMessageThreadPage::DirectMessageThreadPage(QObject* parent)
     : QObject(parent)
@@ -50,8 +53,12 @@ void DirectMessageThreadPage::setRouteArguments(const QVariantMap& arguments)
     const QString conversationId = arguments.value(QStringLiteral("conversationId")).toString();
     const QString platform = arguments.value(QStringLiteral("platform")).toString();
     const QString igAccountId = arguments.value(QStringLiteral("igAccountId")).toString();
-    m_title = arguments.value(QStringLiteral("name")).toString();
-    if (m_title.isEmpty()) m_title = conversationId;
+    // The page's title is the route's name as given ("Conversation" without one); the composer
+    // names the thread by the name, else its id.
+    m_title = arguments.contains(QStringLiteral("name")) ? arguments.value(QStringLiteral("name")).toString()
+                                                         : QStringLiteral("Conversation");
+    m_displayName = arguments.value(QStringLiteral("name")).toString();
+    if (m_displayName.isEmpty()) m_displayName = conversationId;
     m_pending = std::make_unique<PendingActionsForThreadService>(draftsPlatform(platform), conversationId);
     MessagingThreadConversationDataSource::Args args;
     args.conversationId = conversationId;
@@ -77,12 +84,12 @@ void DirectMessageThreadPage::bindComposer()
     };
     std::optional<LiteralSendBinding> binding;
     if (platform == QLatin1String("whatsapp")) {
-        binding = LiteralSendBinding::whatsappDm({conversationId, append, m_title});
+        binding = LiteralSendBinding::whatsappDm({conversationId, append, m_displayName});
     } else if (platform == QLatin1String("instagram")) {
         if (!recipientId.isEmpty() && !igAccountId.isEmpty())
-            binding = LiteralSendBinding::igDm({conversationId, igAccountId, append, pageId, m_title, recipientId});
+            binding = LiteralSendBinding::igDm({conversationId, igAccountId, append, pageId, m_displayName, recipientId});
     } else if (!recipientId.isEmpty()) {
-        binding = LiteralSendBinding::fbDm({conversationId, append, pageId, m_title, recipientId});
+        binding = LiteralSendBinding::fbDm({conversationId, append, pageId, m_displayName, recipientId});
     }
     if (!binding) return; // no reply target: the composer stays as on any other page
     m_capabilities = ComposerCapabilities::make({std::move(binding), std::nullopt, false, std::nullopt, std::nullopt});
@@ -96,8 +103,41 @@ void DirectMessageThreadPage::start()
 {
     if (m_started || !m_source) return;
     m_started = true;
-    bindComposer();
+    // A WhatsApp reply goes to the conversation itself. A Messenger or Instagram reply goes to
+    // the route's recipient, so the page binds only once the thread shows that person wrote in
+    // it: a link naming anyone else must not turn the user's typed reply toward them.
+    if (m_arguments.value(QStringLiteral("platform")).toString() == QLatin1String("whatsapp")) {
+        bindComposer();
+    } else {
+        connect(m_source.get(), &ConversationDataSource::changed, this, &DirectMessageThreadPage::bindWhenRecipientShown);
+    }
     detach(m_source->initialLoad(), QStringLiteral("[DirectMessageThreadPage] load"));
+}
+
+bool DirectMessageThreadPage::recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId,
+                                                const QString& pageId, const QString& igAccountId)
+{
+    if (recipientId.isEmpty() || recipientId == pageId || recipientId == igAccountId) return false;
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const SocialDMMessage& m) { return m.from && m.from->id == recipientId; });
+}
+
+void DirectMessageThreadPage::bindWhenRecipientShown()
+{
+    if (m_capabilities || !m_source || !m_source->isLoaded()) return;
+    const QString recipientId = m_arguments.value(QStringLiteral("recipientId")).toString();
+    const QString pageId = m_arguments.value(QStringLiteral("pageId")).toString();
+    const QString igAccountId = m_arguments.value(QStringLiteral("igAccountId")).toString();
+    if (recipientInThread(m_source->rawMessages(), recipientId, pageId, igAccountId)) {
+        bindComposer();
+        return;
+    }
+    if (m_refusalLogged) return;
+    m_refusalLogged = true;
+    qCDebug(lcChat).noquote() << QStringLiteral("[DirectMessageThreadPage] no reply binding: recipient %1 sent nothing in "
+                                                "conversation %2 (page %3, account %4)")
+                                     .arg(recipientId, m_arguments.value(QStringLiteral("conversationId")).toString(), pageId,
+                                          igAccountId);
 }
 
 void DirectMessageThreadPage::retry()

@@ -4,6 +4,7 @@
 // typed or be drafted by the assistant. The page owns the thread's drafts and its transcript
 // source and lets both go when it closes.
 #include "theme/view_services.h"
+#include "models/social_messaging.h"
 #include "state/composer_capabilities.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
@@ -49,17 +50,25 @@ public:
     // "FACEBOOK-MESSENGER", else the platform upper-cased.
     static QString draftsPlatform(const QString& platform);
 
+    // Whether the recipient a route names wrote one of the thread's messages (and is neither the
+    // page nor the Instagram account itself).
+    static bool recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId, const QString& pageId,
+                                  const QString& igAccountId);
+
 Q_SIGNALS:
     void changed();
 
 private:
     void bindComposer();
+    void bindWhenRecipientShown();
 
     QVariantMap m_arguments;
     QString m_title;
+    QString m_displayName;
     std::unique_ptr<PendingActionsForThreadService> m_pending;
     std::unique_ptr<MessagingThreadConversationDataSource> m_source;
     ComposerCapabilitiesPtr m_capabilities;
     bool m_started = false;
+    bool m_refusalLogged = false;
     ViewServices m_services;
 };
