@@ -3,6 +3,7 @@
 #include "services/pending_actions_for_thread_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 #include "utils/log_categories.h"
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/composer/floating_composer_host.h"
@@ -26,6 +27,9 @@ DirectMessageThreadPage::~DirectMessageThreadPage()
 {
     if (m_capabilities && m_services) {
         FloatingComposerSession& session = m_services->composerSession();
+        // No more takeover or draft binding from a page on its way out.
+        disconnect(&session, nullptr, this, nullptr);
+        if (m_pending) disconnect(m_pending.get(), nullptr, this, nullptr);
         // Only while they are still this page's: the next page may have bound its own.
         if (session.pendingActionsService() == m_pending.get()) session.bindPendingActionsService(nullptr);
         session.detach(m_capabilities.get());
@@ -96,7 +100,48 @@ void DirectMessageThreadPage::bindComposer()
     FloatingComposerSession& session = m_services->composerSession();
     session.declareCapabilities(m_capabilities);
     session.bindPendingActionsService(m_pending.get());
+    // The first pending draft is the one the composer redrafts and a typed reply replaces.
+    connect(m_pending.get(), &PendingActionsForThreadService::changed, this, &DirectMessageThreadPage::bindActiveDraft);
+    bindActiveDraft();
+    connect(&session, &FloatingComposerSession::changed, this, &DirectMessageThreadPage::composerChanged);
+    composerChanged();
     Q_EMIT changed();
+}
+
+std::optional<QString> DirectMessageThreadPage::firstPendingDraft(const QList<PendingActionSnapshot>& drafts)
+{
+    for (const PendingActionSnapshot& d : drafts) {
+        if (d.status == QLatin1String("PENDING")) return d.id;
+    }
+    return std::nullopt;
+}
+
+void DirectMessageThreadPage::bindActiveDraft()
+{
+    if (!m_services || !m_capabilities || !m_pending) return;
+    FloatingComposerSession& session = m_services->composerSession();
+    if (session.capabilities() != m_capabilities) return; // another screen holds the composer
+    const std::optional<QString> active = firstPendingDraft(m_pending->items());
+    if (session.activePendingActionId() != active) session.bindActivePa(active);
+}
+
+void DirectMessageThreadPage::composerChanged()
+{
+    if (!m_services || !m_capabilities || !m_source) return;
+    const FloatingComposerSession& session = m_services->composerSession();
+    if (session.capabilities() != m_capabilities) return;
+    // Typing a reply of one's own over a pending draft dims the draft, once the typing rests.
+    const bool takeover = session.mode() == ComposerMode::you && session.activePendingActionId().has_value()
+        && !session.draft().trimmed().isEmpty();
+    detach(applyTakeoverLater(++m_takeoverTick, takeover), QStringLiteral("[DirectMessageThreadPage] takeover"));
+}
+
+QCoro::Task<void> DirectMessageThreadPage::applyTakeoverLater(quint64 tick, bool takeover)
+{
+    QPointer<DirectMessageThreadPage> self(this);
+    co_await m_services->clock().delay(std::chrono::milliseconds(600));
+    if (!self || tick != m_takeoverTick || !m_source) co_return;
+    if (m_source->takeoverActive() != takeover) m_source->setTakeoverActive(takeover);
 }
 
 void DirectMessageThreadPage::start()

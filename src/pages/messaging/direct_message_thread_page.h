@@ -8,6 +8,7 @@
 #include "state/composer_capabilities.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
+#include <QCoroTask>
 #include <QQmlParserStatus>
 #include <QObject>
 #include <QPointer>
@@ -15,9 +16,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 class MessagingThreadConversationDataSource;
 class PendingActionsForThreadService;
+class PendingActionSnapshot;
 
 class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -55,12 +58,18 @@ public:
     static bool recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId, const QString& pageId,
                                   const QString& igAccountId);
 
+    // The draft the composer works on: the first PENDING one in list order; none without.
+    static std::optional<QString> firstPendingDraft(const QList<PendingActionSnapshot>& drafts);
+
 Q_SIGNALS:
     void changed();
 
 private:
     void bindComposer();
     void bindWhenRecipientShown();
+    void bindActiveDraft();
+    void composerChanged();
+    QCoro::Task<void> applyTakeoverLater(quint64 tick, bool takeover);
 
     QVariantMap m_arguments;
     QString m_title;
@@ -70,5 +79,6 @@ private:
     ComposerCapabilitiesPtr m_capabilities;
     bool m_started = false;
     bool m_refusalLogged = false;
+    quint64 m_takeoverTick = 0;
     ViewServices m_services;
 };
