@@ -1,5 +1,6 @@
 // Qt 6.4 cannot instantiate bound components outside their creation context (the list's
 // header and footer), so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Layouts
 import Morvane
