@@ -283,10 +283,11 @@ private Q_SLOTS:
         });
         QVERIFY(bodies.at(1)->x() > bodies.at(0)->x()); // the account's own message
         QCOMPARE(kit.items(QStringLiteral("directMessageText")).size(), 3);
-        QList<QString> senders;
-        for (QQuickItem* s : kit.items(QStringLiteral("directMessageSender")))
-            if (s->isVisible()) senders << s->property("text").toString();
-        QCOMPARE(senders, QList<QString>{"Nora"});
+        // The other party's messages carry the sender's initial; the user's own carry none.
+        int avatars = 0;
+        for (QQuickItem* a : kit.items(QStringLiteral("directMessageAvatar"))) avatars += a->isVisible() ? 1 : 0;
+        QCOMPARE(avatars, 2);
+        for (QQuickItem* b : bodies) QVERIFY(b->width() <= 320);
         NO_QML_WARNINGS();
     }
 

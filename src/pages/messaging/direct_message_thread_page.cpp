@@ -1,5 +1,6 @@
 #include "pages/messaging/direct_message_thread_page.h"
 
+#include "routing/router.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"
@@ -46,6 +47,22 @@ QString DirectMessageThreadPage::draftsPlatform(const QString& platform)
     if (p == QLatin1String("instagram")) return QStringLiteral("INSTAGRAM-DM");
     if (p == QLatin1String("facebook") || p == QLatin1String("messenger")) return QStringLiteral("FACEBOOK-MESSENGER");
     return platform.toUpper();
+}
+
+QString DirectMessageThreadPage::channelLabel() const
+{
+    const QString platform = m_arguments.value(QStringLiteral("platform")).toString().toLower();
+    if (platform == QLatin1String("whatsapp")) return QStringLiteral("WhatsApp");
+    if (platform == QLatin1String("instagram")) return QStringLiteral("Instagram DM");
+    return QStringLiteral("Messenger");
+}
+
+void DirectMessageThreadPage::back()
+{
+    Router* router = m_services ? m_services->held<Router>() : nullptr;
+    if (!router) return;
+    if (router->canPop()) router->pop();
+    else router->go(QStringLiteral("/messaging"));
 }
 
 ConversationDataSource* DirectMessageThreadPage::source() const { return m_source.get(); }

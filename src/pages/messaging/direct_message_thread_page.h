@@ -30,6 +30,8 @@ class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ConversationDataSource* source READ source NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
+    Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
+    Q_PROPERTY(QString avatarInitial READ avatarInitial NOTIFY changed)
 public:
     explicit DirectMessageThreadPage(QObject* parent = nullptr);
     // C++ makes it over a root; QML over the root of its engine (classBegin()).
@@ -44,6 +46,13 @@ public:
     ConversationDataSource* source() const;
     QString title() const { return m_title; }
     bool canReply() const { return m_capabilities != nullptr; }
+
+    // "WhatsApp", "Instagram DM" or "Messenger" for the route's platform.
+    QString channelLabel() const;
+    // The title's first letter upper-cased; "?" for an empty title.
+    QString avatarInitial() const { return m_title.isEmpty() ? QStringLiteral("?") : m_title.left(1).toUpper(); }
+    // The header's back arrow: pops the thread, or opens the inbox when nothing is beneath.
+    Q_INVOKABLE void back();
 
     // After the page's first frame: binds the composer to the thread and loads it.
     Q_INVOKABLE void start();
