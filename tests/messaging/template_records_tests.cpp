@@ -6,6 +6,9 @@
 
 #include "features/messaging/templates/message_template_client.h"
 #include "features/messaging/templates/template_blanks.h"
+#include "features/messaging/templates/template_row_rules.h"
+
+#include "support/local_backend_rig.h"
 
 #include <QTest>
 
@@ -181,6 +184,61 @@ private Q_SLOTS:
         const auto refused = await(client.createSmsTemplate(QStringLiteral("s"), QStringLiteral("en"), {QStringLiteral("t"), {}, {}, {}}));
         QVERIFY(!refused.ok());
         QCOMPARE(refused.message, QStringLiteral("A template with this name exists."));
+    }
+
+    void chipsAndMenus()
+    {
+        const QColor neutral = QColor::fromRgba(0xFF000000u);
+        const QColor tertiary = QColor::fromRgba(0xFF707070u);
+        using template_rows::chip;
+        QCOMPARE(chip(MessageTemplateStatus::pendingApproval, {}, {}, {}, neutral, tertiary).label, QStringLiteral("Waiting for WhatsApp review"));
+        QCOMPARE(chip(MessageTemplateStatus::approved, {}, QStringLiteral("Ready to use"), {}, neutral, tertiary).text, QColor::fromRgba(0xFF0F7B0Fu));
+        QCOMPARE(chip(MessageTemplateStatus::rejected, QStringLiteral("Too promotional"), {}, {}, neutral, tertiary).reasonTooltip,
+                 QStringLiteral("Too promotional"));
+        QCOMPARE(chip(MessageTemplateStatus::rejected, QString(), {}, {}, neutral, tertiary).reasonTooltip, QString());
+        QCOMPARE(chip(MessageTemplateStatus::draft, {}, {}, {}, neutral, tertiary).background.alpha(), 26); // 0.1 of 255
+        const auto sms = chip(MessageTemplateStatus::draft, {}, QStringLiteral("Waiting for approval ID"),
+                              QStringLiteral("SMS in India needs a DLT-approved template ID before it can be sent."), neutral, tertiary);
+        QCOMPARE(sms.label, QStringLiteral("Waiting for approval ID"));
+        QVERIFY(!sms.tooltip.isEmpty());
+        const auto pending = template_rows::menu(MessageTemplateStatus::pendingApproval);
+        QCOMPARE(pending[0].label, QStringLiteral("Edit (review in progress)"));
+        QVERIFY(!pending[0].enabled);
+        QVERIFY(!template_rows::menu(MessageTemplateStatus::draft)[0].enabled);
+        QVERIFY(!template_rows::menu(MessageTemplateStatus::failed)[0].enabled);
+        QVERIFY(template_rows::menu(MessageTemplateStatus::paused)[0].enabled);
+        QVERIFY(template_rows::menu(MessageTemplateStatus::draft, true)[0].enabled); // an SMS draft
+        QVERIFY(template_rows::menu(MessageTemplateStatus::draft)[1].enabled && template_rows::menu(MessageTemplateStatus::draft)[1].destructive);
+        QCOMPARE(template_rows::languageLabel(QStringLiteral("fr")), QStringLiteral("fr"));
+        QCOMPARE(template_rows::languageLabel(QStringLiteral("en_us")), QStringLiteral("en_us"));
+        QCOMPARE(template_rows::languageLabel(QStringLiteral("en_US")), QStringLiteral("English (US)"));
+        QCOMPARE(template_rows::languages().size(), 14);
+    }
+
+    // The local backend's templates: every channel listed, a taken name refused, a sync that
+    // approves the template in review, a removal refused.
+    void localBackendTemplates()
+    {
+        MessagingRig m;
+        LocalBackendRig backend;
+        QVERIFY(backend.startSignedIn(m.rig.env(), {QStringLiteral("api")}));
+        MessageTemplateClient client(m.rig.core().http(), m.rig.clock());
+        const auto whatsapp = await(client.listTemplates(QStringLiteral("WHATSAPP"), QStringLiteral("meta")));
+        QCOMPARE(whatsapp.value->size(), 6);
+        QSet<MessageTemplateStatus> statuses;
+        for (const MessageTemplate& t : *whatsapp.value) statuses.insert(t.status);
+        QCOMPARE(statuses.size(), 6);
+        QCOMPARE(await(client.listTemplates(QStringLiteral("SMS"), QStringLiteral("tyro"))).value->size(), 4);
+        const auto taken = await(client.createEmailTemplate(QStringLiteral("welcome_mail"), QStringLiteral("en"),
+                                                            {QStringLiteral("S"), QStringLiteral("B"), {}}));
+        QCOMPARE(taken.message, QStringLiteral("A template with this name exists."));
+        const auto synced = await(client.syncTemplates());
+        QCOMPARE(synced.value->value().summaryMessage(), QStringLiteral("1 updated from WhatsApp"));
+        QVERIFY(!*await(client.deleteTemplate(QStringLiteral("wa-auth"))).value);
+        QVERIFY(*await(client.deleteTemplate(QStringLiteral("sms-empty"))).value);
+        const auto edited = await(client.updateSmsTemplate(QStringLiteral("sms-draft"),
+                                                           {QStringLiteral("Order {{1}} confirmed."), QStringLiteral("1107"), QString(), {QStringLiteral("1")}}));
+        QCOMPARE(edited.value->value().dltTemplateId(), QStringLiteral("1107"));
     }
 };
 
