@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
@@ -18,6 +19,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<AdsFeature> ads;
     std::unique_ptr<SocialFeature> social;
     std::unique_ptr<ContactsFeature> contacts;
+    std::unique_ptr<MessagingFeature> messaging;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -30,11 +32,13 @@ AppFeatures::AppFeatures(Core& core)
     m->ads = std::make_unique<AdsFeature>(core);
     m->social = std::make_unique<SocialFeature>(core);
     m->contacts = std::make_unique<ContactsFeature>(core);
+    m->messaging = std::make_unique<MessagingFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->messaging.reset();
     m->contacts.reset();
     m->social.reset();
     m->ads.reset();

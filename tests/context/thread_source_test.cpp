@@ -10,6 +10,7 @@
 #include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/chat/conversation/transcript_entry_model.h"
 
+#include "support/json_literal.h"
 #include "support/kit_harness.h"
 #include "support/sent_requests.h"
 
@@ -282,10 +283,11 @@ private Q_SLOTS:
         });
         QVERIFY(bodies.at(1)->x() > bodies.at(0)->x()); // the account's own message
         QCOMPARE(kit.items(QStringLiteral("directMessageText")).size(), 3);
-        QList<QString> senders;
-        for (QQuickItem* s : kit.items(QStringLiteral("directMessageSender")))
-            if (s->isVisible()) senders << s->property("text").toString();
-        QCOMPARE(senders, QList<QString>{"Nora"});
+        // The other party's messages carry the sender's initial; the user's own carry none.
+        int avatars = 0;
+        for (QQuickItem* a : kit.items(QStringLiteral("directMessageAvatar"))) avatars += a->isVisible() ? 1 : 0;
+        QCOMPARE(avatars, 2);
+        for (QQuickItem* b : bodies) QVERIFY(b->width() <= 320);
         NO_QML_WARNINGS();
     }
 
@@ -306,13 +308,22 @@ private Q_SLOTS:
         QTest::newRow("messenger") << with({{"platform", "facebook"}, {"recipientId", "c1"}}) << "fb_dm";
         QTest::newRow("messenger without recipient") << with({{"platform", "facebook"}}) << "";
         QTest::newRow("whatsapp") << with({{"platform", "whatsapp"}}) << "whatsapp_dm";
+        // Only someone who wrote in the thread on screen gets a reply.
+        QTest::newRow("messenger, recipient not in the thread") << with({{"platform", "facebook"}, {"recipientId", "c9"}}) << "";
+        QTest::newRow("messenger, recipient is the page") << with({{"platform", "facebook"}, {"recipientId", "p1"}}) << "";
+        QTest::newRow("instagram, recipient is the account")
+            << with({{"platform", "instagram"}, {"recipientId", "ig1"}, {"igAccountId", "ig1"}}) << "";
     }
     void threadPageBindsTheComposer()
     {
         QFETCH(QVariantMap, arguments);
         QFETCH(QString, kind);
         ContextFixture f;
-        f.server().setFallback([](const loopback::Request&) {
+        f.server().setFallback([](const loopback::Request& r) {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"data":[
+                    {"id":"m2","message":"Hi","created_time":"2026-03-04T09:01:00Z","from":{"id":"ig1"}},
+                    {"id":"m1","message":"Hello","created_time":"2026-03-04T09:00:00Z","from":{"id":"c1","name":"Ben"}}]}})");
             return loopback::Reply::json(200, R"({"status":"success","data":{"data":[],"items":[]}})");
         });
         FloatingComposerSession& session = FloatingComposerSession::instance();
@@ -320,6 +331,8 @@ private Q_SLOTS:
             DirectMessageThreadPage page(f.env().services());
             page.setRouteArguments(arguments);
             page.start();
+            QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(page.source())->isLoaded());
+            QVERIFY(settle());
             QCOMPARE(page.canReply(), !kind.isEmpty());
             if (kind.isEmpty()) {
                 QVERIFY(!session.capabilities() || !session.capabilities()->literalBinding());
@@ -333,6 +346,61 @@ private Q_SLOTS:
         }
         QVERIFY(!session.pendingActionsService());
         QVERIFY(!session.capabilities() || !session.capabilities()->literalBinding());
+    }
+
+    // The composer works on the thread's first pending draft, and a reply typed over it dims
+    // the draft once the typing has rested 600 ms.
+    void threadPageBindsTheFirstPendingDraftAndDimsItWhileTyping()
+    {
+        ContextFixture f;
+        f.server().setFallback([](const loopback::Request& r) {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"data":[
+                    {"id":"m1","message":"Hello","created_time":"2026-03-04T09:00:00Z","from":{"id":"c1","name":"Ben"}}]}})");
+            return loopback::Reply::json(200, R"({"status":"success","data":{"items":[
+                {"id":"pa-old","status":"APPROVED","payload":{"draftText":"Old"}},
+                {"id":"pa-1","status":"PENDING","payload":{"draftText":"First"}},
+                {"id":"pa-2","status":"PENDING","payload":{"draftText":"Second"}}]}})");
+        });
+        FloatingComposerSession& session = FloatingComposerSession::instance();
+        DirectMessageThreadPage page(f.env().services());
+        page.setRouteArguments({{"conversationId", "t1"}, {"pageId", "p1"}, {"platform", "facebook"}, {"recipientId", "c1"}});
+        page.start();
+        QTRY_VERIFY(page.canReply());
+        QTRY_COMPARE(session.activePendingActionId(), std::optional<QString>(QStringLiteral("pa-1")));
+        auto* drafts = qobject_cast<PendingActionsForThreadService*>(session.pendingActionsService());
+        QVERIFY(drafts);
+        drafts->upsertSnapshot(J(R"({"id":"pa-1","status":"REJECTED","payload":{"draftText":"First"}})"));
+        QCOMPARE(session.activePendingActionId(), std::optional<QString>(QStringLiteral("pa-2")));
+
+        auto* source = static_cast<MessagingThreadConversationDataSource*>(page.source());
+        session.setMode(ComposerMode::you);
+        session.setDraft(QStringLiteral("My own words"));
+        f.env().clock().advance(std::chrono::milliseconds(599));
+        QVERIFY(settle());
+        QVERIFY(!source->takeoverActive());
+        f.env().clock().advance(std::chrono::milliseconds(1));
+        QTRY_VERIFY(source->takeoverActive());
+        // Cleared within 600 ms of typing: the draft stays dimmed only if the rest holds.
+        session.setDraft(QStringLiteral("My own words, more"));
+        f.env().clock().advance(std::chrono::milliseconds(300));
+        session.setDraft(QStringLiteral("   "));
+        f.env().clock().advance(std::chrono::milliseconds(599));
+        QVERIFY(settle());
+        QVERIFY(source->takeoverActive());
+        f.env().clock().advance(std::chrono::milliseconds(1));
+        QTRY_VERIFY(!source->takeoverActive());
+        // A mode change undims it too, after the rest.
+        session.setDraft(QStringLiteral("Typed"));
+        f.env().clock().advance(std::chrono::milliseconds(600));
+        QTRY_VERIFY(source->takeoverActive());
+        session.setMode(ComposerMode::youPlusAiRefine);
+        f.env().clock().advance(std::chrono::milliseconds(600));
+        QTRY_VERIFY(!source->takeoverActive());
+        // No pending draft left: none is active.
+        drafts->upsertSnapshot(J(R"({"id":"pa-2","status":"SUPERSEDED","payload":{"draftText":"Second"}})"));
+        QCOMPARE(session.activePendingActionId(), std::optional<QString>());
+        session.clearDraft();
     }
 };
 

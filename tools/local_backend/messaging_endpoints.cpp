@@ -1,7 +1,9 @@
 // Direct messages to try the thread transcript and "You" sends by hand: a WhatsApp thread with
 // Nora ("thread-nora"), an Instagram thread with Ben ("thread-ben", page "page-studio", account
 // "ig-studio") and a Messenger thread with Lea ("thread-lea"), each with a few messages, one of
-// them an attachment without text and one a kind the platform does not relay. A reply posted
+// them an attachment without text and one a kind the platform does not relay; Lea's thread is
+// unread and the empty thread has no time. The lists answer by "platform", "pageId" and
+// "igAccountId", as the inbox asks them per connected account. A reply posted
 // to a thread joins it as the page's own message. The drafter answers for every thread but
 // "thread-empty", which has nothing to draft from. The threads' drafted replies themselves are
 // the DM_REPLY records of the pending-actions area.
@@ -76,7 +78,8 @@ std::map<std::string, DmThread>& dmThreads()
 Json dmConversation(const std::string& id, const DmThread& thread)
 {
     const Json own{{"id", thread.platform == "instagram" ? "ig-studio" : thread.pageId}, {"name", "Studio"}};
-    Json c{{"id", id}, {"unread_count", 1}, {"participants", {{"data", Json::array({own, thread.customer})}}}};
+    // Lea's thread waits with two unread messages; the others are read.
+    Json c{{"id", id}, {"unread_count", id == "thread-lea" ? 2 : 0}, {"participants", {{"data", Json::array({own, thread.customer})}}}};
     if (!thread.messages.empty()) {
         c["snippet"] = thread.messages.back().value("message", Json(nullptr));
         c["updated_time"] = thread.messages.back()["created_time"];
@@ -88,8 +91,14 @@ std::optional<loopback::Reply> dmConversations(bool whatsapp, const loopback::Re
 {
     Json items = Json::array();
     const std::string platform = whatsapp ? "whatsapp" : request.queryValue(QStringLiteral("platform")).toStdString();
+    // A page's threads, and of Instagram only those of the account asked for (the studio's).
+    const QString pageId = request.queryValue(QStringLiteral("pageId"));
+    const QString igAccountId = request.queryValue(QStringLiteral("igAccountId"));
     for (const auto& [id, thread] : dmThreads()) {
-        if (thread.platform == platform) items.push_back(dmConversation(id, thread));
+        if (thread.platform != platform) continue;
+        if (!whatsapp && !pageId.isEmpty() && QString::fromStdString(thread.pageId) != pageId) continue;
+        if (platform == "instagram" && !igAccountId.isEmpty() && igAccountId != QLatin1String("ig-studio")) continue;
+        items.push_back(dmConversation(id, thread));
     }
     return dmPage(items);
 }

@@ -21,16 +21,86 @@ RoutedPage {
         onTriggered: thread.start()
     }
 
+    // The thread's own bar: back, the person's initial and name, and the channel.
+    Rectangle {
+        id: header
+        objectName: "threadHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+        color: AppTheme.bg
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: AppTheme.bdrMedium
+        }
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Item {
+                objectName: "threadBack"
+                width: 40
+                height: 40
+                Icon {
+                    anchors.centerIn: parent
+                    name: "arrowLeft"
+                    size: 20
+                    color: AppTheme.txtPrimary
+                }
+                TapHandler { onTapped: thread.back() }
+            }
+            Rectangle {
+                width: 36
+                height: 36
+                radius: 18
+                anchors.verticalCenter: parent.verticalCenter
+                color: AppTheme.subtleOverlay(0.08, AppTheme.isDark)
+                Text {
+                    objectName: "threadAvatar"
+                    anchors.centerIn: parent
+                    text: thread.avatarInitial
+                    textFormat: Text.PlainText
+                    color: AppTheme.txtPrimary
+                    font: AppTheme.font(15, 600)
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "threadTitle"
+                    text: thread.title
+                    textFormat: Text.PlainText
+                    color: AppTheme.txtPrimary
+                    font: AppTheme.font(15, 600)
+                }
+                Text {
+                    objectName: "threadChannel"
+                    text: thread.channelLabel
+                    textFormat: Text.PlainText
+                    color: AppTheme.txtTertiary
+                    font: AppTheme.font(12)
+                }
+            }
+        }
+    }
+
     ConversationView {
         objectName: "threadConversationView"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
         source: thread.source
         maxContentWidth: 920
         emptyState: Component {
             Item {
                 Text {
                     anchors.centerIn: parent
-                    text: qsTr("No messages in this conversation yet.")
+                    text: qsTr("No messages in this conversation")
                     textFormat: Text.PlainText
                     font: AppTheme.font(15)
                     color: AppTheme.txtSecondary

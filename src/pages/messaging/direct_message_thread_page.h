@@ -4,9 +4,11 @@
 // typed or be drafted by the assistant. The page owns the thread's drafts and its transcript
 // source and lets both go when it closes.
 #include "theme/view_services.h"
+#include "models/social_messaging.h"
 #include "state/composer_capabilities.h"
 #include "widgets/chat/conversation/conversation_data_source.h"
 
+#include <QCoroTask>
 #include <QQmlParserStatus>
 #include <QObject>
 #include <QPointer>
@@ -14,9 +16,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 class MessagingThreadConversationDataSource;
 class PendingActionsForThreadService;
+class PendingActionSnapshot;
 
 class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -26,6 +30,8 @@ class DirectMessageThreadPage : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ConversationDataSource* source READ source NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool canReply READ canReply NOTIFY changed)
+    Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
+    Q_PROPERTY(QString avatarInitial READ avatarInitial NOTIFY changed)
 public:
     explicit DirectMessageThreadPage(QObject* parent = nullptr);
     // C++ makes it over a root; QML over the root of its engine (classBegin()).
@@ -41,6 +47,13 @@ public:
     QString title() const { return m_title; }
     bool canReply() const { return m_capabilities != nullptr; }
 
+    // "WhatsApp", "Instagram DM" or "Messenger" for the route's platform.
+    QString channelLabel() const;
+    // The title's first letter upper-cased; "?" for an empty title.
+    QString avatarInitial() const { return m_title.isEmpty() ? QStringLiteral("?") : m_title.left(1).toUpper(); }
+    // The header's back arrow: pops the thread, or opens the inbox when nothing is beneath.
+    Q_INVOKABLE void back();
+
     // After the page's first frame: binds the composer to the thread and loads it.
     Q_INVOKABLE void start();
     Q_INVOKABLE void retry();
@@ -49,17 +62,32 @@ public:
     // "FACEBOOK-MESSENGER", else the platform upper-cased.
     static QString draftsPlatform(const QString& platform);
 
+    // Whether the recipient a route names wrote one of the thread's messages (and is neither the
+    // page nor the Instagram account itself).
+    static bool recipientInThread(const QList<SocialDMMessage>& messages, const QString& recipientId, const QString& pageId,
+                                  const QString& igAccountId);
+
+    // The draft the composer works on: the first PENDING one in list order; none without.
+    static std::optional<QString> firstPendingDraft(const QList<PendingActionSnapshot>& drafts);
+
 Q_SIGNALS:
     void changed();
 
 private:
     void bindComposer();
+    void bindWhenRecipientShown();
+    void bindActiveDraft();
+    void composerChanged();
+    QCoro::Task<void> applyTakeoverLater(quint64 tick, bool takeover);
 
     QVariantMap m_arguments;
     QString m_title;
+    QString m_displayName;
     std::unique_ptr<PendingActionsForThreadService> m_pending;
     std::unique_ptr<MessagingThreadConversationDataSource> m_source;
     ComposerCapabilitiesPtr m_capabilities;
     bool m_started = false;
+    bool m_refusalLogged = false;
+    quint64 m_takeoverTick = 0;
     ViewServices m_services;
 };

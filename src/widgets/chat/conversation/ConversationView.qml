@@ -226,6 +226,7 @@ Item {
                     outgoing: entry.metadata.outgoing === true
                     unsupported: entry.metadata.unsupported === true
                     senderName: entry.metadata.fromName !== undefined ? entry.metadata.fromName : ""
+                    timeText: entry.metadata.timeText !== undefined ? entry.metadata.timeText : ""
                 }
             }
         }

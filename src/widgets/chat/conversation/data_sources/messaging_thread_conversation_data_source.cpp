@@ -8,6 +8,9 @@
 #include "utils/log_categories.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QVariant>
 
 #include <algorithm>
@@ -62,6 +65,9 @@ ConversationMessage MessagingThreadConversationDataSource::messageAt(int index) 
         out.metadata.insert(QStringLiteral("fromName"), m.from->name);
     }
     out.metadata.insert(QStringLiteral("outgoing"), isOutgoing(m));
+    // The bubble's time: hour and minute in the user's zone, written as in English ("5:08 PM").
+    out.metadata.insert(QStringLiteral("timeText"),
+                        QLocale(QLocale::English).toString(out.timestamp.toLocalTime().time(), QStringLiteral("h:mm AP")));
     if (m.unsupported) out.metadata.insert(QStringLiteral("unsupported"), true);
     return out;
 }
@@ -82,6 +88,9 @@ QList<HitlInterruptCell> MessagingThreadConversationDataSource::hitlCells() cons
                              {QStringLiteral("channel"), s.channelDisplay()},
                              {QStringLiteral("isOptimistic"), s.isOptimistic}};
         if (s.rejectionReason) snapshot.insert(QStringLiteral("rejectionReason"), *s.rejectionReason);
+        // The card reads the draft from the snapshot's payload, as the server sends it.
+        snapshot.insert(QStringLiteral("payload"),
+                        QJsonDocument::fromJson(QByteArray::fromStdString(json::dump(s.payload))).object().toVariantMap());
         cell.data.insert(QStringLiteral("snapshot"), snapshot);
         if (m_takeoverActive && s.status == QLatin1String("PENDING")) cell.data.insert(QStringLiteral("dimmed"), true);
         cells.append(std::move(cell));

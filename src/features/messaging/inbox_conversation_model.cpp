@@ -1,0 +1,79 @@
+#include "features/messaging/inbox_conversation_model.h"
+
+#include <QSet>
+
+InboxConversationModel::InboxConversationModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int InboxConversationModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant InboxConversationModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const InboxRow& r = m_rows.at(index.row());
+    switch (role) {
+    case IdRole: return r.id;
+    case NameRole: return r.name;
+    case InitialRole: return r.initial;
+    case TimeRole: return r.time;
+    case AccountLineRole: return r.accountLine;
+    case SnippetRole: return r.snippet;
+    case IconRole: return r.icon;
+    case UnreadRole: return r.unread;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> InboxConversationModel::roleNames() const
+{
+    return {{IdRole, "conversationId"}, {NameRole, "name"},       {InitialRole, "initial"}, {TimeRole, "timeText"},
+            {AccountLineRole, "accountLine"}, {SnippetRole, "snippet"}, {IconRole, "platformIcon"}, {UnreadRole, "unread"}};
+}
+
+void InboxConversationModel::apply(QList<InboxRow> incoming)
+{
+    QList<InboxRow> rows;
+    QSet<QString> wanted;
+    rows.reserve(incoming.size());
+    for (InboxRow& r : incoming) {
+        if (wanted.contains(r.id)) continue;
+        wanted.insert(r.id);
+        rows.append(std::move(r));
+    }
+    const int before = count();
+    // Rows that went, from the end so the indices ahead stay.
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (wanted.contains(m_rows[i].id)) continue;
+        beginRemoveRows({}, i, i);
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const InboxRow& next = rows[i];
+        int at = -1;
+        for (int j = i; j < m_rows.size(); ++j) {
+            if (m_rows[j].id == next.id) {
+                at = j;
+                break;
+            }
+        }
+        if (at < 0) {
+            beginInsertRows({}, i, i);
+            m_rows.insert(i, next);
+            endInsertRows();
+            continue;
+        }
+        if (at != i) {
+            beginMoveRows({}, at, at, {}, i);
+            m_rows.move(at, i);
+            endMoveRows();
+        }
+        if (!(m_rows[i] == next)) {
+            m_rows[i] = next;
+            Q_EMIT dataChanged(index(i), index(i));
+        }
+    }
+    if (count() != before) Q_EMIT countChanged();
+}

@@ -1,0 +1,83 @@
+// The direct-message thread as a user sees it: the header, incoming and outgoing bubbles, a
+// message the platform does not relay and a drafted reply dimmed under the user's own typing.
+
+#include "messaging_rig.h"
+
+#include "support/kit_harness.h"
+#include "support/test_main.h"
+
+#include "pages/messaging/direct_message_thread_page.h"
+#include "state/floating_composer_session.h"
+#include "theme/app_theme.h"
+#include "widgets/chat/conversation/data_sources/messaging_thread_conversation_data_source.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+class ThreadViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void threadShot_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void threadShot()
+    {
+        QFETCH(bool, dark);
+        MessagingRig m;
+        m.server().setFallback([](const loopback::Request& r) -> std::optional<loopback::Reply> {
+            if (r.path.endsWith(QLatin1String("/messages")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"data":[
+                    {"id":"m4","message":"Is Thursday still free?","created_time":"2026-03-04T09:10:00Z","from":{"id":"ben","name":"Ben Adler"}},
+                    {"id":"m3","unsupported":true,"created_time":"2026-03-04T09:05:00Z","from":{"id":"ben","name":"Ben Adler"}},
+                    {"id":"m2","message":"Thank you Ben! Come by any time.","created_time":"2026-03-04T09:02:00Z","from":{"id":"ig1","name":"Studio"}},
+                    {"id":"m1","message":"Loved the new collection!","created_time":"2026-03-04T09:00:00Z","from":{"id":"ben","name":"Ben Adler"}}]}})");
+            if (r.path.startsWith(QLatin1String("/pending-actions")))
+                return loopback::Reply::json(200, R"({"status":"success","data":{"items":[
+                    {"id":"pa-1","actionType":"DM_REPLY","status":"PENDING","createdAt":"2026-03-04T09:11:00Z",
+                     "payload":{"draftText":"Hi Ben! Yes, Thursday at 10 is still free.","threadId":"t1"}}]}})");
+            return std::nullopt;
+        });
+        KitHarness harness;
+        AppTheme::of(m.rig.core()).setDark(dark);
+        QQuickWindow* window = harness.load(R"(
+            color: AppTheme.bg
+            ConversationMessagesPage {
+                objectName: "threadPage"
+                anchors.fill: parent
+                routeArguments: ({conversationId: "t1", platform: "instagram", pageId: "p1", igAccountId: "ig1",
+                                  recipientId: "ben", name: "Ben Adler"})
+            })", 900, 700);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        QTRY_COMPARE(harness.item(QStringLiteral("threadTitle"))->property("text").toString(), QStringLiteral("Ben Adler"));
+        QCOMPARE(harness.item(QStringLiteral("threadChannel"))->property("text").toString(), QStringLiteral("Instagram DM"));
+        QCOMPARE(harness.item(QStringLiteral("threadAvatar"))->property("text").toString(), QStringLiteral("B"));
+        FloatingComposerSession& session = m.rig.core().composerSession();
+        QTRY_VERIFY(session.activePendingActionId().has_value());
+        // The user types over the draft: it dims once the typing rests.
+        session.setMode(ComposerMode::you);
+        session.setDraft(QStringLiteral("Thursday works"));
+        m.rig.clock().advance(std::chrono::milliseconds(600));
+        auto* page = harness.object(QStringLiteral("threadPage"));
+        QVERIFY(page);
+        QTRY_VERIFY(settle());
+        QQuickItem* draft = harness.item(QStringLiteral("dmReplyDraft"));
+        QVERIFY(draft);
+        // The drafted reply shows its text, dimmed under the user's own typing.
+        QTRY_COMPARE(draft->property("text").toString(), QStringLiteral("Hi Ben! Yes, Thursday at 10 is still free."));
+        QVERIFY(draft->isVisible());
+        QTRY_VERIFY(static_cast<MessagingThreadConversationDataSource*>(
+                        qobject_cast<DirectMessageThreadPage*>(page->findChild<DirectMessageThreadPage*>())->source())
+                        ->takeoverActive());
+        const QImage shot = saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                            dark ? QStringLiteral("dm_thread_dark.png") : QStringLiteral("dm_thread_light.png"));
+        QVERIFY(!shot.isNull());
+        session.clearDraft();
+        session.setMode(ComposerMode::youPlusAiRefine);
+    }
+};
+
+MORVANE_TEST(ThreadViewTest)
+#include "thread_view_tests.moc"
