@@ -1,11 +1,14 @@
 #include "app_features.h"
 
+#include "features/office/office_feature.h"
+
 // One member per feature, in the order they are made (and the reverse of their end).
 struct AppFeatures::Parts {
     explicit Parts(Core& core)
+        : office(core)
     {
-        (void)core;
     }
+    OfficeFeature office;
 };
 
 AppFeatures::AppFeatures(Core& core)
