@@ -154,7 +154,7 @@ private Q_SLOTS:
         FeatureRig<OfficeFeature> rig;
         rig.clock().set(QDateTime::fromString(QStringLiteral("2026-03-04T10:00:00"), Qt::ISODate));
         const TaskBoardCardLook done = TaskBoardCardLook::of(task(R"({"id":"a","status":"COMPLETED"})"), rig.clock().now());
-        QCOMPARE(int(done.duePart), int(TaskBoardCardLook::NoDue));
+        QCOMPARE(int(done.duePart), int(BoardDuePart::NoDue));
         QVERIFY(done.struck && !done.showTopLine);
         const TaskBoardCardLook late = TaskBoardCardLook::of(
             task(R"({"id":"b","dueDate":"2026-03-01T12:00:00","childCount":2,"completionPercent":50,"effectiveTags":["a","b","c","d"]})"),

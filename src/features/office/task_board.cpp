@@ -150,15 +150,16 @@ TaskBoardCardLook TaskBoardCardLook::of(const Task& task, const QDateTime& now)
     look.description = task.description.value_or(QString());
     look.status = task.status;
     if (task.dueDate) {
-        look.duePart = Due;
+        look.duePart = BoardDuePart::Due;
         look.dueText = task_visuals::formatTaskDueDate(task.dueDate, now.toLocalTime().date()).value_or(QString());
     } else if (word != QLatin1String("COMPLETED") && word != QLatin1String("CANCELLED")) {
-        look.duePart = NoDeadline;
+        look.duePart = BoardDuePart::NoDeadline;
         look.dueText = QStringLiteral("No deadline");
     }
     const QString name = task.assignedToName.value_or(QString());
     look.assigneeMuted = name.isEmpty();
     look.assigneeName = name.isEmpty() ? QStringLiteral("Unassigned") : name;
+    look.allTags = task.effectiveTags;
     look.shownTags = task.effectiveTags.mid(0, 3);
     if (task.effectiveTags.size() > 3) look.tagOverflow = QLatin1Char('+') + QString::number(task.effectiveTags.size() - 3);
     return look;

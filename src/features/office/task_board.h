@@ -48,6 +48,14 @@ struct Column {
 QList<Column> columns(const QList<Task>& tasks, KanbanDimension::Value dimension);
 } // namespace task_board
 
+// A board card's due part: the due label, "No deadline" (tappable), or nothing.
+namespace BoardDuePart {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Due, NoDeadline, NoDue };
+Q_ENUM_NS(Value)
+} // namespace BoardDuePart
+
 // One board card's shown values.
 class TaskBoardCardLook {
     Q_GADGET
@@ -59,16 +67,14 @@ class TaskBoardCardLook {
     Q_PROPERTY(bool struck MEMBER struck CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(DuePart duePart MEMBER duePart CONSTANT)
+    Q_PROPERTY(BoardDuePart::Value duePart MEMBER duePart CONSTANT)
     Q_PROPERTY(QString dueText MEMBER dueText CONSTANT)
     Q_PROPERTY(QString assigneeName MEMBER assigneeName CONSTANT)
     Q_PROPERTY(bool assigneeMuted MEMBER assigneeMuted CONSTANT)
+    Q_PROPERTY(QStringList allTags MEMBER allTags CONSTANT)
     Q_PROPERTY(QStringList shownTags MEMBER shownTags CONSTANT)
     Q_PROPERTY(QString tagOverflow MEMBER tagOverflow CONSTANT)
 public:
-    enum DuePart { Due, NoDeadline, NoDue };
-    Q_ENUM(DuePart)
-
     QString taskId;
     bool showTopLine = false;
     QString percentText; // empty without children
@@ -77,10 +83,11 @@ public:
     bool struck = false;
     QString description;
     QString status;
-    DuePart duePart = NoDue;
+    BoardDuePart::Value duePart = BoardDuePart::NoDue;
     QString dueText;
     QString assigneeName;
     bool assigneeMuted = false;
+    QStringList allTags;
     QStringList shownTags; // at most 3
     QString tagOverflow;
 
@@ -99,6 +106,7 @@ class TaskBoardController : public QAbstractListModel {
     Q_PROPERTY(bool empty READ empty NOTIFY columnsChanged)
     Q_PROPERTY(int count READ count NOTIFY columnsChanged)
     Q_PROPERTY(TaskPickersController* pickers READ pickers CONSTANT)
+    Q_PROPERTY(int columnWidth MEMBER m_columnWidth CONSTANT)
 public:
     enum Role { TitleRole = Qt::UserRole + 1, ToneRole, HasToneRole, CountRole, CardsRole };
     static constexpr int wideFrom = 900;
@@ -162,4 +170,5 @@ private:
     QList<QVariantList> m_cards; // per column, made with the columns
     int m_currentIndex = 0;
     int m_computed = 0;
+    int m_columnWidth = columnWidth;
 };

@@ -63,13 +63,13 @@ TaskCardLook TaskCardLook::of(const Task& task, const QList<User>& members, cons
     look.priorityTone = task_card::priorityTone(task.priority);
 
     if (look.completed) {
-        look.dateKind = CompletedAt;
+        look.dateKind = TaskDateSlot::CompletedAt;
         look.dateText = QStringLiteral("Completed ") + task_card::formatCompletedAt(task.updatedAt, now);
     } else if (!task.dueDate) {
-        look.dateKind = word == QLatin1String("CANCELLED") ? NoDate : NoDeadline;
-        if (look.dateKind == NoDeadline) look.dateText = QStringLiteral("No deadline");
+        look.dateKind = word == QLatin1String("CANCELLED") ? TaskDateSlot::NoDate : TaskDateSlot::NoDeadline;
+        if (look.dateKind == TaskDateSlot::NoDeadline) look.dateText = QStringLiteral("No deadline");
     } else {
-        look.dateKind = DueLabel;
+        look.dateKind = TaskDateSlot::DueLabel;
         look.dateText = task_visuals::formatTaskDueDate(task.dueDate, now.toLocalTime().date()).value_or(QString());
     }
 
@@ -81,6 +81,7 @@ TaskCardLook TaskCardLook::of(const Task& task, const QList<User>& members, cons
     look.assigneeLetter = shown && !shown->isEmpty() ? shown->left(1).toUpper() : QStringLiteral("U");
     look.assigneeMuted = !member && !task.assignedToName;
 
+    look.tags = task.effectiveTags;
     look.shownTags = task.effectiveTags.mid(0, 4);
     if (task.effectiveTags.size() > 4) look.tagOverflow = QLatin1Char('+') + QString::number(task.effectiveTags.size() - 4);
     look.tagsBeside = wide && !task.effectiveTags.isEmpty();

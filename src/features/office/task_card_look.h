@@ -22,6 +22,14 @@ enum Value { Danger, Warning, Success, Info, Secondary, Tertiary, Accent };
 Q_ENUM_NS(Value)
 } // namespace OfficeTone
 
+// A card's date slot: "Completed …", "No deadline" (tappable), the due label, or nothing.
+namespace TaskDateSlot {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { CompletedAt, NoDeadline, DueLabel, NoDate };
+Q_ENUM_NS(Value)
+} // namespace TaskDateSlot
+
 class TaskCardLook {
     Q_GADGET
     Q_PROPERTY(bool completed MEMBER completed CONSTANT)
@@ -35,19 +43,16 @@ class TaskCardLook {
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString progressNote MEMBER progressNote CONSTANT)
     Q_PROPERTY(OfficeTone::Value priorityTone MEMBER priorityTone CONSTANT)
-    Q_PROPERTY(DateKind dateKind MEMBER dateKind CONSTANT)
+    Q_PROPERTY(TaskDateSlot::Value dateKind MEMBER dateKind CONSTANT)
     Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
     Q_PROPERTY(QString assigneeName MEMBER assigneeName CONSTANT)
     Q_PROPERTY(QString assigneeLetter MEMBER assigneeLetter CONSTANT)
     Q_PROPERTY(bool assigneeMuted MEMBER assigneeMuted CONSTANT)
+    Q_PROPERTY(QStringList tags MEMBER tags CONSTANT)
     Q_PROPERTY(QStringList shownTags MEMBER shownTags CONSTANT)
     Q_PROPERTY(QString tagOverflow MEMBER tagOverflow CONSTANT)
     Q_PROPERTY(bool tagsBeside MEMBER tagsBeside CONSTANT)
 public:
-    // The date slot: "Completed …", "No deadline" (tappable), the due label, or nothing.
-    enum DateKind { CompletedAt, NoDeadline, DueLabel, NoDate };
-    Q_ENUM(DateKind)
-
     bool completed = false; // exactly "COMPLETED": a "DONE" task shows "Done" but stays unticked
     bool blocked = false;
     bool overdue = false;   // the danger tint, border and bold due label
@@ -59,11 +64,12 @@ public:
     QString description;
     QString progressNote; // empty when completed or none
     OfficeTone::Value priorityTone = OfficeTone::Secondary;
-    DateKind dateKind = NoDate;
+    TaskDateSlot::Value dateKind = TaskDateSlot::NoDate;
     QString dateText;
     QString assigneeName;   // the member's name, else assignedToName, else "Unassigned"
     QString assigneeLetter; // its first letter upper-cased, or "U"
     bool assigneeMuted = true;
+    QStringList tags;       // all the effective tags, for the chip row
     QStringList shownTags;  // at most 4
     QString tagOverflow;    // "+2", or empty
     bool tagsBeside = false; // wide layout with tags: the chips at the end of the meta row
