@@ -139,9 +139,17 @@ QList<Column> columns(const QList<Task>& tasks, KanbanDimension::Value dimension
 
 TaskBoardCardLook TaskBoardCardLook::of(const Task& task, const QDateTime& now)
 {
+    const QDate today = now.toLocalTime().date();
+    return of(task, today, today.startOfDay());
+}
+
+TaskBoardCardLook TaskBoardCardLook::of(const Task& task, const QDate& today, const QDateTime& startOfToday)
+{
     TaskBoardCardLook look;
     look.taskId = task.id;
-    look.overdue = task_visuals::isTaskOverdue(task, now);
+    // A due date before today's start counts unless the task is finished, cancelled or stuck
+    // (the task layer's overdue rule, with the day read once).
+    look.overdue = task.dueDate && *task.dueDate < startOfToday && task_visuals::isTaskOverdue(task, startOfToday);
     if (task.childCount > 0) look.percentText = QString::number(task.completionPercent) + QLatin1Char('%');
     look.showTopLine = task.childCount > 0 || look.overdue;
     look.title = task.title;
@@ -151,7 +159,7 @@ TaskBoardCardLook TaskBoardCardLook::of(const Task& task, const QDateTime& now)
     look.status = task.status;
     if (task.dueDate) {
         look.duePart = BoardDuePart::Due;
-        look.dueText = task_visuals::formatTaskDueDate(task.dueDate, now.toLocalTime().date()).value_or(QString());
+        look.dueText = task_visuals::formatTaskDueDate(task.dueDate, today).value_or(QString());
     } else if (word != QLatin1String("COMPLETED") && word != QLatin1String("CANCELLED")) {
         look.duePart = BoardDuePart::NoDeadline;
         look.dueText = QStringLiteral("No deadline");
@@ -220,13 +228,14 @@ void TaskBoardController::recompute()
     ++m_computed;
     beginResetModel();
     m_columns = task_board::columns(m_tasks, m_dimension);
-    const QDateTime now = m_now();
+    const QDate today = m_now().toLocalTime().date();
+    const QDateTime startOfToday = today.startOfDay();
     m_cards.clear();
     m_cards.reserve(m_columns.size());
     for (const task_board::Column& column : m_columns) {
         QVariantList cards;
         cards.reserve(column.tasks.size());
-        for (const Task& task : column.tasks) cards.append(QVariant::fromValue(TaskBoardCardLook::of(task, now)));
+        for (const Task& task : column.tasks) cards.append(QVariant::fromValue(TaskBoardCardLook::of(task, today, startOfToday)));
         m_cards.append(std::move(cards));
     }
     endResetModel();

@@ -92,6 +92,8 @@ public:
     QString tagOverflow;
 
     static TaskBoardCardLook of(const Task& task, const QDateTime& now);
+    // The same with now's local day read once for a whole board.
+    static TaskBoardCardLook of(const Task& task, const QDate& today, const QDateTime& startOfToday);
 };
 
 // The board's columns as rows: {title, tone, hasTone, count, cards (TaskBoardCardLook list)}.

@@ -184,7 +184,12 @@ void TaskListModel::apply(QList<Row> next)
     }
     if (inserted > 0) {
         beginInsertRows({}, head, head + inserted - 1);
-        for (int i = 0; i < inserted; ++i) m_rows.insert(head + i, next.at(head + i));
+        QList<Row> merged;
+        merged.reserve(newCount);
+        merged.append(m_rows.mid(0, head));
+        merged.append(next.mid(head, inserted));
+        merged.append(m_rows.mid(head));
+        m_rows = std::move(merged);
         endInsertRows();
     }
     for (int i : changed) {

@@ -126,22 +126,42 @@ int priorityWeight(const QString& priority)
 
 namespace {
 
+// One task's sort key, read once: a comparison then allocates nothing.
+struct SortKey {
+    bool dated = false;
+    qint64 due = 0;
+    int weight = 0;
+    qint64 created = 0;
+    QString title; // lower-cased
+};
+
+SortKey sortKeyOf(const Task& t, TaskSortOption::Value option)
+{
+    SortKey key;
+    switch (option) {
+    case TaskSortOption::DueDate:
+        key.dated = t.dueDate && t.dueDate->isValid();
+        if (key.dated) key.due = t.dueDate->toMSecsSinceEpoch();
+        break;
+    case TaskSortOption::Priority: key.weight = priorityWeight(t.priority); break;
+    case TaskSortOption::CreatedAt: key.created = t.createdAt.isValid() ? t.createdAt.toMSecsSinceEpoch() : 0; break;
+    case TaskSortOption::Alphabetical: key.title = t.title.toLower(); break;
+    }
+    return key;
+}
+
 // <0 when a comes first in the ascending order, 0 when equal.
-int compareTasks(const Task& a, const Task& b, TaskSortOption::Value option)
+int compareKeys(const SortKey& a, const SortKey& b, TaskSortOption::Value option)
 {
     switch (option) {
-    case TaskSortOption::DueDate: {
-        const bool aDated = a.dueDate && a.dueDate->isValid();
-        const bool bDated = b.dueDate && b.dueDate->isValid();
-        if (!aDated && !bDated) return 0;
-        if (!aDated) return 1;
-        if (!bDated) return -1;
-        return *a.dueDate < *b.dueDate ? -1 : (*b.dueDate < *a.dueDate ? 1 : 0);
-    }
-    case TaskSortOption::Priority: return priorityWeight(b.priority) - priorityWeight(a.priority);
-    case TaskSortOption::CreatedAt:
-        return a.createdAt < b.createdAt ? -1 : (b.createdAt < a.createdAt ? 1 : 0);
-    case TaskSortOption::Alphabetical: return a.title.toLower().compare(b.title.toLower());
+    case TaskSortOption::DueDate:
+        if (!a.dated && !b.dated) return 0;
+        if (!a.dated) return 1;
+        if (!b.dated) return -1;
+        return a.due < b.due ? -1 : (b.due < a.due ? 1 : 0);
+    case TaskSortOption::Priority: return b.weight - a.weight;
+    case TaskSortOption::CreatedAt: return a.created < b.created ? -1 : (b.created < a.created ? 1 : 0);
+    case TaskSortOption::Alphabetical: return a.title.compare(b.title);
     }
     return 0;
 }
@@ -150,11 +170,18 @@ int compareTasks(const Task& a, const Task& b, TaskSortOption::Value option)
 
 QList<Task> sortTasks(const QList<Task>& tasks, TaskSortOption::Value option, bool ascending)
 {
-    QList<Task> sorted = tasks;
-    std::stable_sort(sorted.begin(), sorted.end(), [option, ascending](const Task& a, const Task& b) {
-        const int c = compareTasks(a, b, option);
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(tasks.size()));
+    for (const Task& t : tasks) keys.push_back(sortKeyOf(t, option));
+    std::vector<int> order(size_t(tasks.size()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], option);
         return ascending ? c < 0 : c > 0;
     });
+    QList<Task> sorted;
+    sorted.reserve(tasks.size());
+    for (int i : order) sorted.append(tasks.at(i));
     return sorted;
 }
 
