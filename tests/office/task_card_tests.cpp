@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(card.rig.server().requests().size(), 0);
         QCOMPARE(card.haptics.selections, 0);
-        const QVariantList menu = card.list->statusMenu(QStringLiteral("t1"));
+        const QVariantList menu = card.list->statusMenu(QStringLiteral("t1"), Qt::gray, Qt::darkGray, Qt::black);
         QCOMPARE(menu.size(), 4);
         QVERIFY(menu.at(1).toMap().value("current").toBool());
         QCOMPARE(menu.at(3).toMap().value("label").toString(), QStringLiteral("Done"));

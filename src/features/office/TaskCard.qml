@@ -194,13 +194,8 @@ Item {
                                 onClicked: {
                                     if (root.updating)
                                         return
-                                    statusMenu.items = root.controller.statusMenu(root.taskId).map(row => ({
-                                        value: row.word,
-                                        icon: row.current ? Icons.glyph("check") : Icons.glyph("circle"),
-                                        label: row.label,
-                                        iconColor: root.tone(row.tone),
-                                        labelColor: row.current ? root.tone(row.tone) : AppTheme.txtPrimary
-                                    }))
+                                    statusMenu.items = root.controller.statusMenu(root.taskId, AppTheme.txtSecondary,
+                                                                                  AppTheme.txtTertiary, AppTheme.txtPrimary)
                                     statusMenu.show(surface.mapToItem(null, surface.width - 180, 8))
                                 }
                             }

@@ -74,7 +74,7 @@ ElegantRawSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: sections.implicitHeight
-            contentHeight: sections.implicitHeight + 24 + Qt.inputMethod.keyboardRectangle.height
+            contentHeight: sections.implicitHeight + 24
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             TapHandler { onTapped: search.field.focus = false }

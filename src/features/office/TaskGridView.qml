@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
@@ -5,8 +6,7 @@ import Morvane.Office
 
 // The board form of the tasks page: the dimension switch, then the columns side by side from a
 // board area 900 wide, else one column at a time under a strip of column tabs. The columns and
-// the cards' values come from the controller, computed once per change. The column body is one
-// component shared by both forms, fed from each form's delegate, so it is not "Bound".
+// the cards' values come from the controller, computed once per change.
 Item {
     id: root
     required property TaskBoardController controller
@@ -76,10 +76,15 @@ Item {
                 color: AppTheme.txtTertiary
             }
 
-            Loader {
-                anchors.fill: parent
-                active: !root.controller.empty
-                sourceComponent: area.wide ? wideBoard : narrowBoard
+            ShownPart {
+                visible: area.wide && !root.controller.empty
+                part: wideBoard
+                wanted: area.wide && !root.controller.empty
+            }
+            ShownPart {
+                visible: !area.wide && !root.controller.empty
+                part: narrowBoard
+                wanted: !area.wide && !root.controller.empty
             }
         }
     }
@@ -88,6 +93,8 @@ Item {
         id: wideBoard
         ListView {
             objectName: "wideBoard"
+            width: area.width
+            height: area.height
             orientation: ListView.Horizontal
             leftMargin: 16
             rightMargin: 16
@@ -95,7 +102,12 @@ Item {
             clip: true
             model: root.controller
             onDragEnded: if (contentX < -64) root.controller.refresh()
-            delegate: columnView
+            delegate: TaskBoardColumn {
+                width: root.controller.columnWidth
+                height: ListView.view.height
+                controller: root.controller
+                bottomClearance: root.bottomClearance
+            }
         }
     }
 
@@ -103,6 +115,8 @@ Item {
         id: narrowBoard
         ColumnLayout {
             objectName: "narrowBoard"
+            width: area.width
+            height: area.height
             spacing: 8
             ListView {
                 id: tabs
@@ -170,116 +184,39 @@ Item {
                     required property var cards
                     width: pager.width
                     height: pager.height
-                    Loader {
+                    TaskBoardColumn {
                         x: 16
                         width: parent.width - 32
                         height: parent.height
-                        sourceComponent: columnBody
-                        property var column: page
+                        index: page.index
+                        title: page.title
+                        tone: page.tone
+                        hasTone: page.hasTone
+                        taskCount: page.taskCount
+                        cards: page.cards
+                        controller: root.controller
+                        bottomClearance: root.bottomClearance
                     }
                 }
                 Connections {
                     target: root.controller
                     function onJumpRequested(index) {
-                        Qt.callLater(() => pager.positionViewAtIndex(index, ListView.Beginning))
+                        jump.target = index
+                        jump.restart()
                     }
+                }
+                // After the frame: the pager has its new pages by then.
+                Timer {
+                    id: jump
+                    property int target: 0
+                    interval: 0
+                    onTriggered: pager.positionViewAtIndex(jump.target, ListView.Beginning)
                 }
             }
             QtObject {
                 id: pagerMove
                 function go(index) {
                     pager.currentIndex = index
-                }
-            }
-        }
-    }
-
-    Component {
-        id: columnView
-        Item {
-            id: wideColumn
-            required property int index
-            required property string title
-            required property int tone
-            required property bool hasTone
-            required property int taskCount
-            required property var cards
-            width: root.controller.columnWidth
-            height: ListView.view ? ListView.view.height : 0
-            Loader {
-                anchors.fill: parent
-                sourceComponent: columnBody
-                property var column: wideColumn
-            }
-        }
-    }
-
-    Component {
-        id: columnBody
-        ColumnLayout {
-            id: body
-            // The column given by the form's loader.
-            readonly property var column: parent ? parent.column : null
-            readonly property color color: body.column && body.column.hasTone ? root.tone(body.column.tone) : AppTheme.txtSecondary
-            objectName: "boardColumn"
-            spacing: 4
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 40
-                radius: 8
-                color: AppTheme.bgSecondary
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    Text {
-                        objectName: "columnTitle"
-                        Layout.fillWidth: true
-                        text: body.column.title
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font: AppTheme.font(13, 600)
-                        color: AppTheme.txtPrimary
-                    }
-                    Rectangle {
-                        implicitWidth: countLabel.implicitWidth + 12
-                        implicitHeight: 18
-                        radius: 9
-                        color: AppTheme.withOpacity(body.color, 0.14)
-                        Text {
-                            id: countLabel
-                            anchors.centerIn: parent
-                            text: body.column.taskCount
-                            font: AppTheme.font(11, 600)
-                            color: body.color
-                        }
-                    }
-                }
-            }
-            Text {
-                visible: body.column.taskCount === 0
-                Layout.topMargin: 12
-                Layout.alignment: Qt.AlignHCenter
-                text: "Nothing here yet."
-                font: AppTheme.font(13)
-                color: AppTheme.txtTertiary
-            }
-            ListView {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                visible: body.column.taskCount > 0
-                topMargin: 4
-                bottomMargin: root.bottomClearance + 60
-                spacing: 8
-                clip: true
-                model: body.column.cards
-                onDragEnded: if (contentY < -64) root.controller.refresh()
-                delegate: TaskBoardCard {
-                    required property var modelData
-                    width: ListView.view.width
-                    look: modelData
-                    controller: root.controller
                 }
             }
         }

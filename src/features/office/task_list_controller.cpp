@@ -2,9 +2,11 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
+#include "features/office/office_look.h"
 #include "features/office/task_state_provider.h"
 #include "models/task_visuals.h"
 #include "services/task_service.h"
+#include "theme/ui/icons.h"
 #include "utils/async.h"
 #include "utils/clock.h"
 #include "widgets/tasks/task_pickers_controller.h"
@@ -97,17 +99,22 @@ void TaskListController::toggleCompletion(const QString& taskId)
            QStringLiteral("[TaskCard] toggle completion"));
 }
 
-QVariantList TaskListController::statusMenu(const QString& taskId) const
+QVariantList TaskListController::statusMenu(const QString& taskId, const QColor& secondary, const QColor& tertiary,
+                                           const QColor& primaryText) const
 {
     const Task* task = shownTask(taskId);
     const QString current = task ? task->status.toUpper() : QString();
     QVariantList items;
     for (const char* w : kMenuWords) {
         const QString word = QLatin1String(w);
-        items.append(QVariantMap{{QStringLiteral("word"), word},
+        const bool isCurrent = word == current;
+        const QColor tone = OfficeLook::toneColor(task_card::statusTone(word), secondary, tertiary, secondary);
+        items.append(QVariantMap{{QStringLiteral("value"), word},
+                                 {QStringLiteral("icon"), Icons::glyph(isCurrent ? QStringLiteral("check") : QStringLiteral("circle"))},
                                  {QStringLiteral("label"), task_visuals::formatTaskStatus(word)},
-                                 {QStringLiteral("tone"), int(task_card::statusTone(word))},
-                                 {QStringLiteral("current"), word == current}});
+                                 {QStringLiteral("iconColor"), tone},
+                                 {QStringLiteral("labelColor"), isCurrent ? tone : primaryText},
+                                 {QStringLiteral("current"), isCurrent}});
     }
     return items;
 }

@@ -13,6 +13,7 @@
 #include "models/task.h"
 #include "models/user.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -59,8 +60,11 @@ public:
     Q_INVOKABLE void toggleSection(const QString& statusWord);
     Q_INVOKABLE void toggleExpand(const QString& taskId);
     Q_INVOKABLE void toggleCompletion(const QString& taskId);
-    // The status menu's rows for a task: {word, label, tone, current} in the fixed order.
-    Q_INVOKABLE QVariantList statusMenu(const QString& taskId) const;
+    // The status menu's rows for a task in the fixed order, as the kit's popup menu takes them:
+    // {value, icon, label, iconColor, labelColor}, with `current` marking the present status
+    // (emphasised in its colour, with a check mark). The theme colours are the view's.
+    Q_INVOKABLE QVariantList statusMenu(const QString& taskId, const QColor& secondary, const QColor& tertiary,
+                                        const QColor& primaryText) const;
     // The menu closed with a word; the present status (any case) changes nothing.
     Q_INVOKABLE void chooseStatus(const QString& taskId, const QString& word);
     Q_INVOKABLE void pickDueDate(const QString& taskId);
