@@ -14,6 +14,7 @@
 #include "features/office/task_filter_sheet.h"
 #include "features/office/task_list_controller.h"
 #include "features/office/task_state_provider.h"
+#include "features/office/tasks_page_controller.h"
 #include "theme/app_theme.h"
 
 #include <QDir>
@@ -194,6 +195,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!v.view->property("visible").toBool());
         QCOMPARE(calls, QStringList({"filters", "sort", "direction"}));
         QCOMPARE(sheet.sortOption(), TaskSortOption::Alphabetical);
+    }
+
+    // The page at "/tasks": the board on a wide window, the list after the switch, the sheet
+    // from the filter button.
+    void tasksPage()
+    {
+        Views v;
+        v.rig.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped(R"([{"id":"a","title":"Alpha"}])")));
+        TasksPageController& page = v.make<TasksPageController>(v.rig.core(), v.haptics);
+        QVERIFY(v.show("TasksPage.qml", &page, 1000, 700));
+        QTRY_COMPARE(v.shown(QStringLiteral("boardCard")).size(), 1);
+        v.tap(v.shown(QStringLiteral("viewSwitch")).first());
+        QTRY_COMPARE(v.shown(QStringLiteral("taskCard")).size(), 1);
+        v.tap(v.shown(QStringLiteral("filterButton")).first());
+        QTRY_VERIFY(v.harness->object(QStringLiteral("taskFilterSheet"))->property("opened").toBool());
+        v.save(QStringLiteral("tasks_page_sheet.png"));
     }
 };
 

@@ -19,14 +19,25 @@ TaskFilterSheetController::TaskFilterSheetController(TaskFilters filters, TaskSo
                                                      bool sortAscending, QList<User> members, QStringList availableTags,
                                                      QObject* parent)
     : QObject(parent)
-    , m_filters(std::move(filters))
     , m_sort(sortOption)
     , m_ascending(sortAscending)
-    , m_members(std::move(members))
-    , m_tags(std::move(availableTags))
 {
+    reset(std::move(filters), sortOption, sortAscending, std::move(members), std::move(availableTags));
+}
+
+void TaskFilterSheetController::reset(TaskFilters filters, TaskSortOption::Value sortOption, bool sortAscending,
+                                      QList<User> members, QStringList availableTags)
+{
+    m_filters = std::move(filters);
+    m_sort = sortOption;
+    m_ascending = sortAscending;
+    m_members = std::move(members);
+    m_tags = std::move(availableTags);
+    m_search.clear();
+    m_memberNames.clear();
     m_memberNames.reserve(m_members.size());
     for (const User& member : m_members) m_memberNames.append(member.name.value_or(QString()).toLower());
+    Q_EMIT changed();
 }
 
 QString TaskFilterSheetController::formatLabel(const QString& word)

@@ -28,8 +28,8 @@ class TaskFilterSheetController : public QObject {
     Q_PROPERTY(QVariantList priorityChips READ priorityChips NOTIFY changed)
     Q_PROPERTY(QVariantList dueChips READ dueChips NOTIFY changed)
     Q_PROPERTY(QVariantList tagChips READ tagChips NOTIFY changed)
-    Q_PROPERTY(bool showTags READ showTags CONSTANT)
-    Q_PROPERTY(bool showAssignee READ showAssignee CONSTANT)
+    Q_PROPERTY(bool showTags READ showTags NOTIFY changed)
+    Q_PROPERTY(bool showAssignee READ showAssignee NOTIFY changed)
     Q_PROPERTY(QString search READ search NOTIFY changed)
     Q_PROPERTY(bool allMembersChosen READ allMembersChosen NOTIFY changed)
     Q_PROPERTY(QVariantList memberRows READ memberRows NOTIFY changed)
@@ -40,6 +40,10 @@ public:
 
     TaskFilterSheetController(TaskFilters filters, TaskSortOption::Value sortOption, bool sortAscending,
                               QList<User> members, QStringList availableTags, QObject* parent = nullptr);
+
+    // Each opening starts again from the page's values and an empty search.
+    void reset(TaskFilters filters, TaskSortOption::Value sortOption, bool sortAscending, QList<User> members,
+               QStringList availableTags);
 
     const TaskFilters& filters() const { return m_filters; }
     TaskSortOption::Value sortOption() const { return m_sort; }
