@@ -4,6 +4,7 @@
 #include "features/contacts/contacts_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
+#include "features/office/office_feature.h"
 #include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
@@ -20,6 +21,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<SocialFeature> social;
     std::unique_ptr<ContactsFeature> contacts;
     std::unique_ptr<MessagingFeature> messaging;
+    std::unique_ptr<OfficeFeature> office;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -33,11 +35,13 @@ AppFeatures::AppFeatures(Core& core)
     m->social = std::make_unique<SocialFeature>(core);
     m->contacts = std::make_unique<ContactsFeature>(core);
     m->messaging = std::make_unique<MessagingFeature>(core);
+    m->office = std::make_unique<OfficeFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->office.reset();
     m->messaging.reset();
     m->contacts.reset();
     m->social.reset();

@@ -62,6 +62,19 @@ Store& store()
                       {"effectiveTags", {"budget", "print", "vendors", "q3", "review"}}}),
             seedTask("local-task-6", "Call the printer about the quote", "PENDING", -3, {{"assignedTo", nullptr}, {"assignedToName", nullptr}}),
             seedTask("local-task-7", "Plan next month's reader survey", "PENDING", std::nullopt, {{"tags", {"readers"}}, {"effectiveTags", {"readers"}}}),
+            // What the office's list and board show apart: six tags, one person's tasks with and
+            // without the name, words in lower case, an urgent task, a word no view knows, and a
+            // step of a step.
+            seedTask("local-task-8", "Prepare the spring fundraiser", "IN_PROGRESS", 6,
+                     {{"tags", {"events", "donors", "venue", "press", "budget", "volunteers"}},
+                      {"effectiveTags", {"events", "donors", "venue", "press", "budget", "volunteers"}}}),
+            seedTask("local-task-9", "Confirm the speakers", "blocked", 2,
+                     {{"priority", "high"}, {"assignedTo", "local-member-2"}, {"assignedToName", "Ana Lopez"}}),
+            seedTask("local-task-10", "Send the speaker packs", "PENDING", 4,
+                     {{"priority", "URGENT"}, {"assignedTo", "local-member-2"}, {"assignedToName", nullptr}}),
+            seedTask("local-task-11", "Archive last year's flyers", "ON_HOLD", std::nullopt, {{"priority", "LOW"}}),
+            seedTask("local-task-12", "Draft the opening paragraph", "PENDING", 0,
+                     {{"parentTaskId", "local-task-3"}, {"depth", 2}}),
         };
         seeded.dependencies = {{"local-dep-1", "local-task-5", "local-task-6"}, {"local-dep-2", "local-task-1", "local-task-4"}};
         return seeded;
