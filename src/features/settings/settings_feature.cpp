@@ -1,0 +1,21 @@
+#include "features/settings/settings_feature.h"
+
+#include "app/navigator.h"
+#include "features/settings/team/team_selector_controller.h"
+#include "routing/page_registry.h"
+#include "services/team_context_access.h"
+
+#include <QUrl>
+
+SettingsFeature::SettingsFeature(Core& core)
+{
+    PageRegistry& pages = core.made<PageRegistry>();
+    // The route's gate stays the landed one (it fetches the session and decides between the
+    // selector and the home); it now hands the selector a controller made here.
+    pages.add(QStringLiteral("TeamSelectorGate"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/team_selector/TeamSelectorGate.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new TeamSelectorController(core.teamContext(), core.navigator());
+              });
+    pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
+}
