@@ -23,7 +23,7 @@ SessionContext sessionOf(const char* text) { return SessionContext::fromJson(*js
 
 const char* const kTwoTeams = R"({"userId":"u1","teamMemberships":[)"
                               R"({"leaderId":"L1","leaderName":"Nora Diaz"},{"leaderId":"L2","leaderName":"Omar Reyes"},)"
-                              R"({"leaderId":"L2","leaderName":"Omar Reyes (second)"}]})";
+                              R"j({"leaderId":"L2","leaderName":"Omar Reyes (second)"}]})j";
 } // namespace
 
 class TeamContextTest : public QObject {

@@ -102,10 +102,11 @@ private Q_SLOTS:
         QCOMPARE(users->at(1).id, QString());
         QCOMPARE(users->at(1).phone, std::optional<QString>(QStringLiteral("+1 555")));
         QVERIFY(!users->at(1).role);
+        QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 1);
         const auto again = await(TeamService::getTeamMembersAsUsers());
         QCOMPARE(again->size(), 2);
-        // The second answer came from the cache (its background refresh may follow it).
-        QVERIFY(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")) <= 2);
+        // The second answer came from the cache; the cache then refreshes itself once.
+        QTRY_COMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/teams/members")), 2);
         QVERIFY(f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
         await(TeamSwitchFlow::flushTeamCaches());
         QVERIFY(!f.env.preferences().getString(QStringLiteral("team_members_raw_data")));
@@ -118,22 +119,27 @@ private Q_SLOTS:
     {
         TeamFixture f;
         const QString encoded = QStringLiteral("/teams/members/a%2Fb%3Fc");
-        f.env.server().route(QStringLiteral("PATCH"), encoded, Reply::json(200, R"({"status":"success"})"));
-        f.env.server().route(QStringLiteral("PATCH"), encoded + QStringLiteral("/permissions"), Reply::json(200, R"({"status":"success"})"));
-        f.env.server().route(QStringLiteral("DELETE"), encoded, Reply::json(200, R"({"status":"error"})"));
-        f.env.server().route(QStringLiteral("GET"), encoded, Reply::json(200, R"({"status":"success","data":{"name":"Lea"}})"));
+        // The id's "/" and "?" stay inside its one segment, as the target sent shows.
+        f.env.server().setFallback([encoded](const loopback::Request& r) -> std::optional<Reply> {
+            if (!r.target.startsWith(encoded)) return std::nullopt;
+            if (r.method == QLatin1String("DELETE")) return Reply::json(200, R"({"status":"error"})");
+            if (r.method == QLatin1String("GET")) return Reply::json(200, R"({"status":"success","data":{"name":"Lea"}})");
+            return Reply::json(200, R"({"status":"success"})");
+        });
         QVERIFY(await(TeamService::updateMemberProfile(QStringLiteral("a/b?c"), QStringLiteral("MEMBER"))));
         QVERIFY(await(TeamService::updateMemberProfile(QStringLiteral("a/b?c"), QStringLiteral("ADMIN"), QStringLiteral("Hi"))));
         QVERIFY(await(TeamService::updateMemberPermissions(QStringLiteral("a/b?c"), {{QStringLiteral("task_view"), true}, {QStringLiteral("ai_chat"), false}})));
         QVERIFY(!await(TeamService::removeTeamMember(QStringLiteral("a/b?c"))));
         QCOMPARE(json::dump((*await(TeamService::getTeamMemberDetails(QStringLiteral("a/b?c"))))), std::string(R"({"name":"Lea"})"));
-        const auto patches = f.env.server().requestsTo(QStringLiteral("PATCH"), encoded);
-        QCOMPARE(patches.size(), 2);
-        QCOMPARE(patches[0].body, QByteArray(R"({"role":"MEMBER"})"));
-        QCOMPARE(patches[1].body, QByteArray(R"({"role":"ADMIN","introduction":"Hi"})"));
-        QCOMPARE(f.env.server().requestsTo(QStringLiteral("PATCH"), encoded + QStringLiteral("/permissions"))[0].body,
-                 QByteArray(R"({"permissions":{"ai_chat":false,"task_view":true}})"));
-        QCOMPARE(f.env.server().count(QStringLiteral("DELETE"), encoded), 1);
+        QList<loopback::Request> sent = f.env.server().requests();
+        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent[0].target, encoded);
+        QCOMPARE(sent[0].body, QByteArray(R"({"role":"MEMBER"})"));
+        QCOMPARE(sent[1].body, QByteArray(R"({"role":"ADMIN","introduction":"Hi"})"));
+        QCOMPARE(sent[2].target, encoded + QStringLiteral("/permissions"));
+        QCOMPARE(sent[2].body, QByteArray(R"({"permissions":{"ai_chat":false,"task_view":true}})"));
+        QCOMPARE(sent[3].method, QStringLiteral("DELETE"));
+        QCOMPARE(sent[3].target, encoded);
 
         f.env.server().route(QStringLiteral("GET"), QStringLiteral("/teams/members/gone"), Reply::json(404, R"({"message":"no"})"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[TeamService\\] Failed to fetch team member details: ")));

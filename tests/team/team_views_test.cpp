@@ -36,12 +36,12 @@ private Q_SLOTS:
         await(f.team.setCurrentTeam(QStringLiteral("L1"), f.membership(QStringLiteral("L1"))));
         KitHarness h;
         rootTheme().setDark(dark);
-        QVERIFY(h.load(R"(
+        QVERIFY2(h.load(R"(
             Rectangle { anchors.fill: parent; color: AppTheme.bg
                 TeamPill { x: 24; y: 20 }
                 Rectangle { x: 24; y: 80; width: 420; height: 560; radius: 16; color: AppTheme.bgSecondary
                     TeamSwitchModal { anchors.fill: parent } } })",
-                       480, 660));
+                       480, 660), qPrintable(h.errors()));
         QQuickItem* chevron = h.item(QStringLiteral("teamPillChevron"));
         QVERIFY(chevron && chevron->isVisible());
         QCOMPARE(h.item(QStringLiteral("teamPillName"))->property("text").toString(), QStringLiteral("Nora Diaz"));
@@ -49,7 +49,8 @@ private Q_SLOTS:
         QObject* model = h.object(QStringLiteral("teamSwitchModel"));
         QVERIFY(model);
         QTRY_VERIFY(h.item(QStringLiteral("teamSwitchCard1")));
-        QVERIFY(h.item(QStringLiteral("teamSwitchCurrent"))->isVisible());
+        QVERIFY(h.item(QStringLiteral("teamSwitchCard0"))->findChild<QQuickItem*>(QStringLiteral("teamSwitchCurrent"))->isVisible());
+        QVERIFY(!h.item(QStringLiteral("teamSwitchCard1"))->findChild<QQuickItem*>(QStringLiteral("teamSwitchCurrent"))->isVisible());
         h.item(QStringLiteral("teamSwitchSearch"))->setProperty("text", QStringLiteral("o"));
         QCOMPARE(model->property("count").toInt(), 2);
         const QImage image = saveGalleryShot(h.window(), QStringLiteral(MORVANE_TEAM_SHOTS_OUT), file);

@@ -125,7 +125,7 @@ Item {
                                 text: card.initial
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(16, 700)
-                                color: card.active ? AppTheme.white : AppTheme.approvalAccent
+                                color: card.active ? AppTheme.white : AppTheme.accentAdapted(AppTheme.approvalAccent, AppTheme.isDark)
                             }
                         }
                         ColumnLayout {
@@ -156,7 +156,7 @@ Item {
                         spacing: 8
                         TeamBadge {
                             text: card.roleName
-                            tone: AppTheme.approvalAccent
+                            tone: AppTheme.accentAdapted(AppTheme.approvalAccent, AppTheme.isDark)
                         }
                         TeamBadge {
                             text: card.permissionsLabel
@@ -189,78 +189,77 @@ Item {
                     }
                 }
             }
-            footer: Column {
-                width: ListView.view ? ListView.view.width : 0
-                topPadding: 12
-                spacing: 12
-                Text {
-                    objectName: "teamSwitchEmpty"
-                    visible: teams.count === 0
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "No teams match your search"
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(14, 400)
-                    color: AppTheme.txtSecondary
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: AppTheme.dividerClr
-                }
-                Rectangle {
-                    objectName: "teamSwitchPersonal"
-                    width: parent.width
-                    height: 64
-                    radius: 12
-                    color: AppTheme.withOpacity(AppTheme.infoBlue, 0.08)
-                    border.width: 1
-                    border.color: AppTheme.withOpacity(AppTheme.infoBlue, 0.25)
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 40
-                            Layout.preferredHeight: 40
-                            radius: 8
-                            color: AppTheme.withOpacity(AppTheme.infoBlue, 0.15)
-                            Icon {
-                                anchors.centerIn: parent
-                                name: "user"
-                                size: 18
-                                color: AppTheme.infoBlue
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                text: "My Personal Account"
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(15, 600)
-                                color: AppTheme.txtPrimary
-                            }
-                            Text {
-                                text: "Switch to your personal account"
-                                textFormat: Text.PlainText
-                                font: AppTheme.font(13, 400)
-                                color: AppTheme.txtSecondary
-                            }
-                        }
+        }
+        Column {
+            Layout.fillWidth: true
+            spacing: 12
+            Text {
+                objectName: "teamSwitchEmpty"
+                visible: teams.count === 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "No teams match your search"
+                textFormat: Text.PlainText
+                font: AppTheme.font(14, 400)
+                color: AppTheme.txtSecondary
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: AppTheme.dividerClr
+            }
+            Rectangle {
+                objectName: "teamSwitchPersonal"
+                width: parent.width
+                height: 64
+                radius: 12
+                color: AppTheme.withOpacity(AppTheme.infoBlue, 0.08)
+                border.width: 1
+                border.color: AppTheme.withOpacity(AppTheme.infoBlue, 0.25)
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 12
+                    Rectangle {
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                        radius: 8
+                        color: AppTheme.withOpacity(AppTheme.infoBlue, 0.15)
                         Icon {
-                            name: "arrowRight"
-                            size: 16
+                            anchors.centerIn: parent
+                            name: "user"
+                            size: 18
                             color: AppTheme.infoBlue
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root.closeRequested()
-                            teams.switchToPersonal()
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            text: "My Personal Account"
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(15, 600)
+                            color: AppTheme.txtPrimary
                         }
+                        Text {
+                            text: "Switch to your personal account"
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(13, 400)
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+                    Icon {
+                        name: "arrowRight"
+                        size: 16
+                        color: AppTheme.infoBlue
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        root.closeRequested()
+                        teams.switchToPersonal()
                     }
                 }
             }

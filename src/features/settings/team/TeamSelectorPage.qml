@@ -82,7 +82,7 @@ RoutedPage {
                             text: card.initial
                             textFormat: Text.PlainText
                             font: AppTheme.font(18, 700)
-                            color: AppTheme.approvalAccent
+                            color: AppTheme.accentAdapted(AppTheme.approvalAccent, AppTheme.isDark)
                         }
                     }
                     ColumnLayout {
@@ -112,7 +112,7 @@ RoutedPage {
                                 text: card.roleName
                                 textFormat: Text.PlainText
                                 font: AppTheme.font(12, 600)
-                                color: AppTheme.approvalAccent
+                                color: AppTheme.accentAdapted(AppTheme.approvalAccent, AppTheme.isDark)
                             }
                             Text {
                                 text: card.permissionsLabel
