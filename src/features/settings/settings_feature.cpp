@@ -1,6 +1,7 @@
 #include "features/settings/settings_feature.h"
 
 #include "app/navigator.h"
+#include "features/settings/notifications/notifications_settings_controller.h"
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/page_registry.h"
 #include "services/team_context_access.h"
@@ -8,6 +9,7 @@
 #include <QUrl>
 
 SettingsFeature::SettingsFeature(Core& core)
+    : m_notificationQueue(m_notificationPreferences, core.clock())
 {
     PageRegistry& pages = core.made<PageRegistry>();
     // The route's gate stays the landed one (it fetches the session and decides between the
@@ -18,4 +20,10 @@ SettingsFeature::SettingsFeature(Core& core)
                   return new TeamSelectorController(core.teamContext(), core.navigator());
               });
     pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
+    pages.add(QStringLiteral("NotificationsSettingsPage"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),
+              [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new NotificationsSettingsController(m_notificationPreferences, m_voicePreferences, m_notificationQueue,
+                                                             core.navigator());
+              });
 }
