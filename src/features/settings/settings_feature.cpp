@@ -1,7 +1,10 @@
 #include "features/settings/settings_feature.h"
 
 #include "app/navigator.h"
+#include "features/settings/account/account_deletion_controller.h"
 #include "features/settings/notifications/notifications_settings_controller.h"
+#include "services/account_service.h"
+#include "services/auth_service.h"
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/page_registry.h"
 #include "services/team_context_access.h"
@@ -25,5 +28,20 @@ SettingsFeature::SettingsFeature(Core& core)
               [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new NotificationsSettingsController(m_notificationPreferences, m_voicePreferences, m_notificationQueue,
                                                              core.navigator());
+              });
+    pages.add(QStringLiteral("AccountDeletionPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AccountDeletionPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  AccountDeletionController::Calls calls;
+                  calls.requestDeletion = [] { return AccountService::requestAccountDeletion(); };
+                  calls.confirmDeletion = [](QString code) { return AccountService::confirmAccountDeletion(std::move(code)); };
+                  calls.revokeApple = [] { return AccountService::revokeAppleToken(); };
+                  calls.signOut = [&core](QString reason) { return core.auth().signOut(std::move(reason)); };
+                  const auto& user = core.auth().currentUser();
+                  return new AccountDeletionController(std::move(calls), user ? std::optional<QString>(user->email) : std::nullopt);
+              });
+    pages.add(QStringLiteral("AutomaticRepliesPage"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AutomaticRepliesPage.qml")),
+              [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new AutomaticRepliesController(m_engagementAutonomy, core.teamContext());
               });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core.h"
+#include "features/settings/account/automatic_replies_controller.h"
 #include "features/settings/notifications/notification_patch_queue.h"
 #include "features/settings/notifications/preference_repositories.h"
 
@@ -16,5 +17,6 @@ public:
 private:
     NotificationPreferencesRepository m_notificationPreferences;
     VoicePreferencesRepository m_voicePreferences;
+    EngagementAutonomyRepository m_engagementAutonomy;
     NotificationPatchQueue m_notificationQueue;
 };
