@@ -8,6 +8,7 @@
 
 #include "features/settings/account/account_deletion_controller.h"
 #include "features/settings/account/automatic_replies_controller.h"
+#include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
@@ -77,6 +78,74 @@ QByteArray autonomyReply(const char* prefs) { return QByteArray(R"({"status":"su
 class AccountPagesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void password_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<int>("answer"); // 1 true, 0 false, -1 a throw
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("no confirmation") << "old" << "abcdef" << "" << 1 << PrivacySettingsController::kFillIn << false;
+        QTest::newRow("different") << "old" << "abcdef" << "abcdeg" << 1 << PrivacySettingsController::kMismatch << false;
+        QTest::newRow("five") << "old" << "abcde" << "abcde" << 1 << PrivacySettingsController::kTooShort << false;
+        QTest::newRow("six") << "old" << "abcdef" << "abcdef" << 1 << PrivacySettingsController::kChanged << true;
+        QTest::newRow("six spaces, no current") << "" << "      " << "      " << 1 << PrivacySettingsController::kChanged << true;
+        QTest::newRow("refused") << "old" << "abcdef" << "abcdef" << 0 << PrivacySettingsController::kRefused << true;
+        QTest::newRow("a throw") << "old" << "abcdef" << "abcdef" << -1 << PrivacySettingsController::kFailed << true;
+    }
+    void password()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, next);
+        QFETCH(QString, confirm);
+        QFETCH(int, answer);
+        QFETCH(QString, toast);
+        QFETCH(bool, sent);
+        QStringList calls;
+        QStringList toasts;
+        PrivacySettingsController page(
+            [&](QString c, QString n) -> QCoro::Task<bool> {
+                calls << c + QLatin1Char('|') + n;
+                if (answer < 0) throw std::runtime_error("network");
+                co_return answer == 1;
+            },
+            [&](const QString& text, bool) { toasts << text; }, {}, nullptr);
+        page.setCurrentPassword(current);
+        page.setNewPassword(next);
+        page.setConfirmPassword(confirm);
+        QSignalSpy updating(&page, &PrivacySettingsController::updatingChanged);
+        page.changePassword();
+        QTRY_VERIFY(!page.updating());
+        // The button was disabled for the request's time (on, then off).
+        QCOMPARE(updating.count(), sent ? 2 : 0);
+        QCOMPARE(toasts, QStringList{toast});
+        QCOMPARE(calls, sent ? QStringList{current + QLatin1Char('|') + next} : QStringList{});
+        QCOMPARE(page.newPassword().isEmpty(), toast == QLatin1String(PrivacySettingsController::kChanged));
+    }
+
+    void titlesAndTheme()
+    {
+        QCOMPARE(PrivacySettingsController::titleFor(839), QStringLiteral("Privacy & Settings"));
+        QCOMPARE(PrivacySettingsController::titleFor(841), QStringLiteral("Update Password"));
+        TestEnv env;
+        ThemeProvider theme(&env.preferences());
+        PrivacySettingsController page({}, {}, {}, &theme);
+        ThemeSettingsController themes(&theme);
+        QSignalSpy marks(&themes, &ThemeSettingsController::modeChanged);
+        for (const char* label : {"Light", "Dark", "System"}) {
+            page.cycleTheme();
+            QCOMPARE(page.themeLabel(), QString::fromLatin1(label));
+        }
+        QCOMPARE(marks.count(), 3);
+        QCOMPARE(env.preferences().getString(QStringLiteral("theme_mode")), std::optional<QString>(QStringLiteral("system")));
+        themes.choose(2);
+        QCOMPARE(themes.mode(), 2);
+        env.preferences().remove(QStringLiteral("theme_mode"));
+        themes.choose(2);
+        QVERIFY(!env.preferences().getString(QStringLiteral("theme_mode")));
+    }
+
     void deletionRequest()
     {
         DeletionCalls calls;
@@ -232,19 +301,24 @@ private Q_SLOTS:
         deletion.confirmDeletion();
         QTRY_VERIFY(!deletion.errorText().isEmpty());
         QTRY_COMPARE(replies.view(), PageView::State::Ready);
-        const QList<std::pair<const char*, QObject*>> pages = {{"automatic_replies", &replies}, {"account_deletion", &deletion}};
+        ThemeProvider theme(&env.preferences());
+        PrivacySettingsController privacy({}, {}, {}, &theme);
+        const QList<std::pair<const char*, QObject*>> pages = {
+            {"automatic_replies", &replies}, {"account_deletion", &deletion}, {"privacy_settings", &privacy}};
         const QStringList urls = {QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AutomaticRepliesPage.qml"),
-                                  QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AccountDeletionPage.qml")};
+                                  QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AccountDeletionPage.qml"),
+                                  QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")};
+        const QList<int> widths = {900, 900, 480};
         for (int i = 0; i < pages.size(); ++i) {
             KitHarness h;
             rootTheme().setDark(dark);
-            QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 900, 1000));
+            QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", widths[i], 1000));
             QQmlComponent component(&h.engine(), QUrl(urls[i]));
             std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(pages[i].second)}}));
             QVERIFY2(page, qPrintable(component.errorString()));
             auto* item = qobject_cast<QQuickItem*>(page.get());
             item->setParentItem(h.item(QStringLiteral("host")));
-            item->setSize(QSizeF(900, 1000));
+            item->setSize(QSizeF(widths[i], 1000));
             const QString file = QString::fromLatin1(pages[i].first) + (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"));
             const QImage image = saveGalleryShot(h.window(), QStringLiteral(MORVANE_SETTINGS_SHOTS_OUT), file);
             QVERIFY(!image.isNull());

@@ -1,7 +1,11 @@
 #include "features/settings/settings_feature.h"
 
 #include "app/navigator.h"
+#include "app/toast_queue.h"
 #include "features/settings/account/account_deletion_controller.h"
+#include "features/settings/account/privacy_settings_controller.h"
+#include "routing/router.h"
+#include "widgets/app/app_root_bridge.h"
 #include "features/settings/notifications/notifications_settings_controller.h"
 #include "services/account_service.h"
 #include "services/auth_service.h"
@@ -44,4 +48,23 @@ SettingsFeature::SettingsFeature(Core& core)
               [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
                   return new AutomaticRepliesController(m_engagementAutonomy, core.teamContext());
               });
+    // The root's theme, and a push over the page shown (the page stays underneath).
+    const auto theme = [&core] { return qobject_cast<ThemeProvider*>(AppRootBridge::of(core).themeProvider()); };
+    const auto push = [&core](const QString& location) {
+        if (Router* router = core.held<Router>()) router->push(location);
+    };
+    pages.add(QStringLiteral("PrivacySettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")),
+              [theme, push](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new PrivacySettingsController(
+                      [](QString current, QString next) { return AccountService::changePassword(std::move(current), std::move(next)); },
+                      [](const QString& text, bool error) {
+                          if (error) showError(text);
+                          else showSuccess(text);
+                      },
+                      push, theme());
+              });
+    pages.add(QStringLiteral("ThemeSettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/ThemeSettingsPage.qml")),
+              [theme](const RouteState&, const QVariantMap&) -> QObject* { return new ThemeSettingsController(theme()); });
+    pages.add(QStringLiteral("SettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsPage.qml")),
+              [push](const RouteState&, const QVariantMap&) -> QObject* { return new SettingsHubController(push); });
 }
