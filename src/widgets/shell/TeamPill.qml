@@ -71,25 +71,29 @@ Item {
             size: 16
             color: AppTheme.txtSecondary
         }
-        Text {
-            objectName: "teamPillLabel"
+        // The label and the name; `text` is what they read together.
+        Row {
+            objectName: "teamPillText"
+            readonly property string text: (root.compact ? "" : "Working for: ") + teams.workingFor
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.compact
-            text: "Working for: "
-            textFormat: Text.PlainText
-            font: AppTheme.font(13, 400)
-            color: AppTheme.txtSecondary
-        }
-        Text {
-            objectName: "teamPillName"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, 180)
-            text: teams.workingFor
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font: AppTheme.font(13, 600)
-            color: AppTheme.txtPrimary
+            Text {
+                objectName: "teamPillLabel"
+                visible: !root.compact
+                text: "Working for: "
+                textFormat: Text.PlainText
+                font: AppTheme.font(13, 400)
+                color: AppTheme.txtSecondary
+            }
+            Text {
+                objectName: "teamPillName"
+                width: Math.min(implicitWidth, 180)
+                text: teams.workingFor
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: AppTheme.font(13, 600)
+                color: AppTheme.txtPrimary
+            }
         }
         Icon {
             objectName: "teamPillChevron"
@@ -99,13 +103,6 @@ Item {
             size: 14
             color: AppTheme.txtSecondary
         }
-    }
-    // What the label and the name read together (the shell's tests and accessibility).
-    Text {
-        objectName: "teamPillText"
-        visible: false
-        text: (root.compact ? "" : "Working for: ") + teams.workingFor
-        textFormat: Text.PlainText
     }
     MouseArea {
         id: mouse
