@@ -5,6 +5,7 @@
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
+#include "features/settings/settings_feature.h"
 #include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
@@ -22,6 +23,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<ContactsFeature> contacts;
     std::unique_ptr<MessagingFeature> messaging;
     std::unique_ptr<OfficeFeature> office;
+    std::unique_ptr<SettingsFeature> settings;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -36,11 +38,13 @@ AppFeatures::AppFeatures(Core& core)
     m->contacts = std::make_unique<ContactsFeature>(core);
     m->messaging = std::make_unique<MessagingFeature>(core);
     m->office = std::make_unique<OfficeFeature>(core);
+    m->settings = std::make_unique<SettingsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->settings.reset();
     m->office.reset();
     m->messaging.reset();
     m->contacts.reset();

@@ -188,7 +188,7 @@ struct ClientApp::Parts {
     std::unique_ptr<AppServices> ownServices;
     AppServices& services;
     // The team context comes first: the router's role homes and guards read it.
-    TeamContextViewModel teamContext;
+    TeamContextViewModel teamContext{services.preferences(), services.auth()};
     // The features outlive the router, whose page entries hold controllers over their clients.
     std::unique_ptr<AppFeatures> features;
     std::unique_ptr<Router> router;

@@ -113,9 +113,12 @@ void AuthService::attachToClient(Reconnector reconnector)
 {
     DioClient& client = DioClient::instance();
     client.setSessionUserIdProvider([]() -> std::optional<QString> {
-        const auto& context = AuthService::instance().sessionContext();
-        if (!context) return std::nullopt;
-        return context->userId;
+        // Between a team switch's drop of the session context and its fetch (or after a failed
+        // fetch) the signed-in user still acts for the leader the team context names.
+        const AuthService& auth = AuthService::instance();
+        if (const auto& context = auth.sessionContext()) return context->userId;
+        if (const auto& user = auth.currentUser(); user && !user->id.isEmpty()) return user->id;
+        return std::nullopt;
     });
     client.setSessionRefresher(&refreshSessionContext);
     client.setErrorHandler(std::make_shared<HttpErrorHandler>(std::move(reconnector)));

@@ -1,20 +1,155 @@
 #include "services/team_service.h"
 
+#include "net/dio_client.h"
 #include "net/http_types.h"
 #include "services/record_fetch.h"
+#include "storage/data_cache.h"
+#include "utils/clock.h"
 #include "utils/json.h"
+#include "utils/json_read.h"
 #include "utils/log_categories.h"
+
+namespace {
+
+void logTeamFailure(const char* what, const std::exception& e)
+{
+    qCDebug(lcNet).noquote() << QStringLiteral("[TeamService] Failed to ") + QLatin1String(what) + QStringLiteral(": ")
+            + record_fetch::describe(e);
+}
+
+PaginatedResponse<TeamMember> teamPage(const PaginationParams& params, int total, int totalPages)
+{
+    PaginatedResponse<TeamMember> page;
+    page.pagination.page = params.page;
+    page.pagination.limit = params.limit;
+    page.pagination.total = total;
+    page.pagination.totalPages = totalPages;
+    return page;
+}
+
+QCoro::Task<Json> sendTeamRequest(RequestOptions request)
+{
+    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    co_return std::move(response.data);
+}
+
+RequestOptions teamRequest(const QString& method, const QString& path)
+{
+    return RequestOptions::make(method, DioClient::url(path, MicroserviceHost::api));
+}
+
+bool teamReplySucceeded(const Json& body) { return isSuccessEnvelope(body); }
+
+} // namespace
+
+QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
+{
+    try {
+        QList<QPair<QString, QString>> query;
+        const QMap<QString, QString> asQuery = params.toQueryParams();
+        for (auto it = asQuery.begin(); it != asQuery.end(); ++it) query.append({it.key(), it.value()});
+        const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"), std::move(query));
+        if (!teamReplySucceeded(body)) co_return teamPage(params, 0, 0);
+        const QDateTime now = Clock::instance().now();
+        const auto decode = [&now](const Json& item) { return TeamMember::fromJson(item, now); };
+        const Json* data = json::findExact(body, "data");
+        if (data && data->is_object() && data->contains("items")) co_return PaginatedResponse<TeamMember>::fromJson(*data, decode);
+        if (data && data->is_array()) {
+            PaginatedResponse<TeamMember> page = teamPage(params, int(data->size()), 1);
+            for (const Json& item : *data) page.items.append(decode(item));
+            co_return page;
+        }
+        co_return teamPage(params, 0, 1);
+    } catch (const std::exception& e) {
+        logTeamFailure("fetch team members", e);
+    }
+    co_return teamPage(params, 0, 0);
+}
+
+QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers()
+{
+    try {
+        const Json list = co_await DataCache::getOrFetch(QLatin1String(kUsersCacheKey), kUsersCacheSeconds, []() -> QCoro::Task<Json> {
+            const Json body = co_await record_fetch::get(QStringLiteral("/teams/members"));
+            if (!teamReplySucceeded(body)) co_return Json::array();
+            const Json* data = json::findExact(body, "data");
+            if (data && data->is_array()) co_return *data;
+            if (data && data->is_object()) {
+                if (const Json* items = json::findExact(*data, "items"); items && items->is_array()) co_return *items;
+            }
+            co_return Json::array();
+        });
+        if (!list.is_array()) co_return std::nullopt;
+        QList<User> users;
+        for (const Json& item : list) {
+            if (!item.is_object()) continue;
+            User user;
+            user.id = json::exact::text(item, "userId");
+            user.email = json::exact::text(item, "email");
+            user.name = json::exact::optText(item, "name");
+            user.phone = json::exact::optText(item, "phone");
+            user.avatar = json::exact::optText(item, "avatar");
+            users.append(std::move(user));
+        }
+        co_return users;
+    } catch (const std::exception& e) {
+        logTeamFailure("fetch team members as users", e);
+    }
+    co_return std::nullopt;
+}
 
 QCoro::Task<std::optional<Json>> TeamService::getTeamMemberDetails(QString userId)
 {
     try {
-        const QString path = record_fetch::path("/teams/members/", userId);
-        const Json body = co_await record_fetch::get(path);
+        const Json body = co_await record_fetch::get(record_fetch::path("/teams/members/", userId));
         const Json* data = json::findExact(body, "data");
-        if (!isSuccessEnvelope(body) || !data || !data->is_object()) co_return std::nullopt;
+        if (!teamReplySucceeded(body)) co_return std::nullopt;
+        if (!data || !data->is_object()) throw json::TypeError("\"data\" should be an object");
         co_return *data;
     } catch (const std::exception& e) {
-        qCDebug(lcNet).noquote() << QStringLiteral("[TeamService] Failed to fetch team member details: ") + record_fetch::describe(e);
+        logTeamFailure("fetch team member details", e);
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction)
+{
+    try {
+        Json body{{"role", role.toStdString()}};
+        if (introduction) body["introduction"] = introduction->toStdString();
+        RequestOptions request = teamRequest(QStringLiteral("PATCH"), record_fetch::path("/teams/members/", userId));
+        request.withJson(std::move(body));
+        const Json reply = co_await sendTeamRequest(std::move(request));
+        co_return teamReplySucceeded(reply);
+    } catch (const std::exception& e) {
+        logTeamFailure("update member profile", e);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QString, bool> permissions)
+{
+    try {
+        Json map = Json::object();
+        for (auto it = permissions.begin(); it != permissions.end(); ++it) map[it.key().toStdString()] = it.value();
+        RequestOptions request =
+            teamRequest(QStringLiteral("PATCH"), record_fetch::path("/teams/members/", userId) + QStringLiteral("/permissions"));
+        request.withJson(Json{{"permissions", std::move(map)}});
+        const Json reply = co_await sendTeamRequest(std::move(request));
+        co_return teamReplySucceeded(reply);
+    } catch (const std::exception& e) {
+        logTeamFailure("update member permissions", e);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
+{
+    try {
+        const Json reply = co_await sendTeamRequest(teamRequest(QStringLiteral("DELETE"), record_fetch::path("/teams/members/", userId)));
+        co_return teamReplySucceeded(reply);
+    } catch (const std::exception& e) {
+        logTeamFailure("remove team member", e);
+    }
+    co_return false;
 }

@@ -1,16 +1,39 @@
 #pragma once
 
+#include "models/pagination/pagination_models.h"
+#include "models/team_member.h"
+#include "models/user.h"
 #include "utils/json_fwd.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
 
-// The team resource of the main API, as far as a link to a team member in chat reads it.
+// The members of the current workspace's team ("/teams/members" of the main API; the shared
+// client's delegation headers make it the leader's team while one is current). Nothing here
+// throws: every failure is logged as "[TeamService] Failed to ...: <error>" and ends in the
+// empty page, none or false. A user id goes into the path as one encoded segment.
 class TeamService {
 public:
-    // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none;
-    // failures are logged and give none. The map may carry "name", "firstName", "email", "role".
+    // GET "/teams/members?page=&limit=". "data" a map with "items": the server's paging;
+    // "data" a list: one page of those; anything else that succeeds: no members, one page. A
+    // failure (also an item that does not read) gives no members and total pages 0.
+    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params);
+    // The people a task can be given to: every member object as a User (id from "userId"),
+    // through the data cache under "team_members_raw" for 300 s. None on failure.
+    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers();
+    // GET "/teams/members/<id>"; the "data" map when the reply reports success, else none.
     static QCoro::Task<std::optional<Json>> getTeamMemberDetails(QString userId);
+    // PATCH "/teams/members/<id>" with {"role"} and "introduction" only when one is given.
+    static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = std::nullopt);
+    // PATCH "/teams/members/<id>/permissions" with {"permissions": {key: flag}}.
+    static QCoro::Task<bool> updateMemberPermissions(QString userId, QMap<QString, bool> permissions);
+    // DELETE "/teams/members/<id>".
+    static QCoro::Task<bool> removeTeamMember(QString userId);
+
+    static constexpr const char* kUsersCacheKey = "team_members_raw";
+    static constexpr int kUsersCacheSeconds = 300;
 };

@@ -96,8 +96,9 @@ QCoro::Task<bool> DataCache::getOrFetchEach(QString key, int maxAgeSeconds, Fetc
 {
     std::optional<QByteArray> data = PreferenceStore::instance().getUtf8(dataKey(key));
     if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+        const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        store(key, fresh);
+        if (generation == g_generation) store(key, fresh);
         if (!fresh.is_array()) co_return false;
         for (Json& value : fresh) item(value);
         co_return true;
@@ -138,8 +139,11 @@ QCoro::Task<Json> DataCache::getOrFetch(QString key, int maxAgeSeconds, Fetch fe
 {
     const auto data = PreferenceStore::instance().getString(dataKey(key));
     if (mustFetch(key, data.has_value(), maxAgeSeconds, forceRefresh)) {
+        // A clear while the fetch runs (a team switch) means the answer belongs to what was
+        // cleared: the caller still gets it, the cache does not keep it.
+        const quint64 generation = g_generation;
         Json fresh = co_await fetch();
-        store(key, fresh);
+        if (generation == g_generation) store(key, fresh);
         co_return fresh;
     }
     auto cached = json::parse(data->toStdString());

@@ -33,6 +33,17 @@ private Q_SLOTS:
         QTest::newRow("null is absent") << R"({"task_view":null})" << "task_view" << false << false;
         QTest::newRow("unknown key never granted") << R"({"root":true})" << "root" << false << false;
         QTest::newRow("not a bool fails") << R"({"task_view":"yes"})" << "task_view" << false << true;
+        QTest::newRow("camel used when snake is null") << R"({"team_view":null,"teamView":true})" << "team_view" << true << false;
+        QTest::newRow("snake false beats camel true") << R"({"team_view":false,"teamView":true})" << "team_view" << false << false;
+        QTest::newRow("true as text fails") << R"({"team_view":"true"})" << "team_view" << false << true;
+        QTest::newRow("a number fails") << R"({"team_view":1})" << "team_view" << false << true;
+        QTest::newRow("camelCase key never asked") << R"({"team_view":true})" << "teamView" << false << false;
+        QTest::newRow("capitals never asked") << R"({"team_view":true})" << "TEAM_VIEW" << false << false;
+        QTest::newRow("empty key") << R"({"team_view":true})" << "" << false << false;
+        QTest::newRow("profile_manage") << R"({"profile_manage":true})" << "profile_manage" << true << false;
+        QTest::newRow("no profile_management") << R"({"profile_manage":true})" << "profile_management" << false << false;
+        QTest::newRow("reviews by camelCase") << R"({"reviewsManage":true})" << "reviews_manage" << true << false;
+        QTest::newRow("no reviews_management") << R"({"reviews_manage":true})" << "reviews_management" << false << false;
     }
     void permissions()
     {
@@ -50,6 +61,27 @@ private Q_SLOTS:
         const Json written = permissions.toJson();
         QCOMPARE(written.size(), std::size_t(61));
         QCOMPARE(TeamMemberPermissions::fromJson(written), permissions);
+    }
+
+    // Nothing given: all 61 keys written as null and none granted; a round trip keeps true,
+    // false and absent apart.
+    void permissionsWriteEveryKey()
+    {
+        const auto none = TeamMemberPermissions::fromJson(Json::object());
+        const Json written = none.toJson();
+        QCOMPARE(written.size(), std::size_t(61));
+        for (const auto& [key, value] : written.items()) {
+            QVERIFY2(value.is_null(), key.c_str());
+            QVERIFY(!none.hasPermission(QString::fromStdString(key)));
+        }
+        QCOMPARE(QString::fromStdString(written.begin().key()), QStringLiteral("ai_chat"));
+        const auto only = TeamMemberPermissions::fromJson(parse(R"({"ai_chat":true})"));
+        QCOMPARE(only.grantedKeys(), QStringList{QStringLiteral("ai_chat")});
+        const auto mixed = TeamMemberPermissions::fromJson(parse(R"({"ai_chat":true,"team_view":false})"));
+        const auto back = TeamMemberPermissions::fromJson(mixed.toJson());
+        QCOMPARE(back.flag(QStringLiteral("ai_chat")), std::optional<bool>(true));
+        QCOMPARE(back.flag(QStringLiteral("team_view")), std::optional<bool>(false));
+        QCOMPARE(back.flag(QStringLiteral("task_view")), std::optional<bool>());
     }
 
     void sessionContextReaders()

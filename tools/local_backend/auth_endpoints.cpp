@@ -113,6 +113,39 @@ bool authorized(const loopback::Request& request)
 
 const Json kUnauthorized{{"error", "unauthorized"}, {"message", "Invalid or expired token"}};
 
+// The demo user works in two teams beside their own workspace: Nora Diaz's, with every
+// permission (the primary one), and Omar Reyes's as a viewer who may see tasks and the team.
+Json demoTeamMemberships()
+{
+    Json everything = Json::object();
+    for (const char* key : {"ai_chat", "content_management", "content_approval", "team_management", "team_view",
+                            "task_management", "task_view", "calendar_management", "calendar_view", "analytics_access",
+                            "analytics_export", "analytics_view", "social_media_management", "social_media_view",
+                            "notes_management", "notes_view", "files_management", "files_view", "goals_management",
+                            "goals_view", "engagement_view", "engagement_management", "brand_kit_view"})
+        everything[key] = true;
+    return Json::array({Json{{"operatorId", "leader-nora"},
+                             {"leaderId", "leader-nora"},
+                             {"leaderName", "Nora Diaz"},
+                             {"leaderEmail", "nora@diaz.org"},
+                             {"role", "ADMIN"},
+                             {"isPrimary", true},
+                             {"permissions", everything},
+                             {"joinedAt", "2026-01-05T09:00:00.000Z"},
+                             {"leaderIsDemoAccount", true},
+                             {"leaderPersonaLayoutId", nullptr}},
+                        Json{{"operatorId", "leader-omar"},
+                             {"leaderId", "leader-omar"},
+                             {"leaderName", "Omar Reyes"},
+                             {"leaderEmail", "press@reyes-studio.com"},
+                             {"role", "VIEWER"},
+                             {"isPrimary", false},
+                             {"permissions", Json{{"task_view", true}, {"team_view", true}}},
+                             {"joinedAt", "2026-02-11T09:00:00.000Z"},
+                             {"leaderIsDemoAccount", true},
+                             {"leaderPersonaLayoutId", nullptr}}});
+}
+
 std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request)
 {
     // The accounts the demo user has connected: the publish sheet marks LinkedIn and X as
@@ -178,7 +211,7 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
                                                                      ? Json{{"onboardingComplete", false}, {"onboardingStep", "walker"}}
                                                                      : Json{{"onboardingComplete", true}, {"onboardingStep", nullptr}}},
                                             {"supporterOf", Json::array()},
-                                            {"teamMemberships", Json::array()},
+                                            {"teamMemberships", demoTeamMemberships()},
                                             {"isDemoAccount", true},
                                             {"personaLayoutId", nullptr},
                                             {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});

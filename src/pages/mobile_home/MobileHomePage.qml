@@ -453,92 +453,17 @@ Item {
         leftSide: false
     }
 
-    // The team sheet: the user's teams and the own workspace, through the landed switch flow.
+    // The team sheet: the user's teams and the own workspace, through the switch flow.
     ElegantDraggableSheet {
         id: teamSheet
         objectName: "mobileHomeTeamSheet"
-        initialSize: 0.5
-        maxSize: 0.85
-        scrollTarget: teamList
-        ListView {
-            id: teamList
+        initialSize: 0.6
+        maxSize: 0.9
+        scrollTarget: teamModal.scrollTarget
+        TeamSwitchModal {
+            id: teamModal
             anchors.fill: parent
-            clip: true
-            model: TeamSwitcherModel {
-                id: teams
-                objectName: "mobileHomeTeams"
-            }
-            header: Text {
-                width: ListView.view ? ListView.view.width : 0
-                padding: 16
-                text: "Switch Team"
-                textFormat: Text.PlainText
-                font: AppTheme.font(16, 600)
-                color: AppTheme.txtPrimary
-            }
-            delegate: Item {
-                id: teamRow
-                required property int index
-                required property string leaderName
-                required property string initial
-                required property bool active
-                objectName: "mobileHomeTeamRow" + teamRow.index
-                width: ListView.view ? ListView.view.width : 0
-                height: 56
-                Row {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 12
-                    Rectangle {
-                        width: 32
-                        height: 32
-                        radius: 8
-                        color: AppTheme.avatarBg
-                        Text {
-                            anchors.centerIn: parent
-                            text: teamRow.initial
-                            textFormat: Text.PlainText
-                            font: AppTheme.font(13, 600)
-                            color: AppTheme.avatarFg
-                        }
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: teamRow.leaderName
-                        textFormat: Text.PlainText
-                        font: AppTheme.font(14, teamRow.active ? 600 : 400)
-                        color: AppTheme.txtPrimary
-                    }
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: teamRow.active
-                        name: "check"
-                        size: 16
-                        color: AppTheme.accent
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: if (teams.select(teamRow.index)) teamSheet.close()
-                }
-            }
-            footer: Item {
-                objectName: "mobileHomePersonalRow"
-                width: ListView.view ? ListView.view.width : 0
-                height: 56
-                Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Your own workspace"
-                    textFormat: Text.PlainText
-                    font: AppTheme.font(14, teams.personalActive ? 600 : 400)
-                    color: AppTheme.txtPrimary
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: if (teams.selectPersonal()) teamSheet.close()
-                }
-            }
+            onCloseRequested: teamSheet.close()
         }
     }
 

@@ -6,33 +6,39 @@ import Morvane
 // context is fetched, then the team selector for a user who works only in others' teams.
 RoutedPage {
     id: root
+    // The selector's controller, when a feature registered one for this route.
+    property QtObject controller: null
 
     TeamSelectorGateController {
-        id: controller
+        id: gate
     }
 
     BusyIndicator {
         objectName: "teamSelectorGateLoading"
         anchors.centerIn: parent
-        running: controller.waiting
-        visible: controller.waiting
+        running: gate.waiting
+        visible: gate.waiting
     }
 
     Loader {
         id: selector
         objectName: "teamSelectorGateSelector"
         anchors.fill: parent
-        active: controller.showSelector
+        active: gate.showSelector
         onActiveChanged: {
-            if (active)
-                selector.setSource(RouterBridge.pageUrl("TeamSelectorPage"), {
-                    routeName: "TeamSelectorPage",
-                    routeArguments: { sessionContext: controller.sessionContext },
-                    routeLocation: root.routeLocation,
-                    routeTransition: "none"
-                })
+            if (!active)
+                return
+            const properties = {
+                routeName: "TeamSelectorPage",
+                routeArguments: { sessionContext: gate.sessionContext },
+                routeLocation: root.routeLocation,
+                routeTransition: "none"
+            }
+            if (root.controller)
+                properties.controller = root.controller
+            selector.setSource(RouterBridge.pageUrl("TeamSelectorPage"), properties)
         }
     }
 
-    Component.onCompleted: controller.start()
+    Component.onCompleted: gate.start()
 }

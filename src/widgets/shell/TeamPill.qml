@@ -1,54 +1,107 @@
 import QtQuick
 import Morvane
 
-// "Working for: <leader>" in the centre of the shell's top bar; a tap opens the team switcher
-// under it. Nothing shows for a user without teams. The compact form (the phone's header) has
-// no label and no hover, and hands its tap to its owner (`tapped`) instead of opening the popup.
+// Whom the user works for, as a chip: the current leader's initial on the team accent (a person
+// icon in the own workspace), "Working for: " unless compact, the leader's name or "yourself", and
+// a chevron when there is more than one team to switch between. It takes no space at all for a
+// user without teams in the own workspace. The desktop form opens the team switcher under it; the
+// compact form (the phone's header) hands its tap to its owner (`tapped`).
 Item {
     id: root
     objectName: "teamPill"
     property bool compact: false
+    readonly property bool hovered: mouse.containsMouse && !root.compact
     signal tapped()
     visible: teams.pillShown
-    implicitWidth: row.implicitWidth + 20
-    implicitHeight: 32
+    implicitWidth: teams.pillShown ? row.implicitWidth + 20 : 0
+    implicitHeight: teams.pillShown ? 32 : 0
 
     TeamSwitcherModel {
         id: teams
+        objectName: "teamPillModel"
     }
 
+    BoxShadow {
+        anchors.fill: chip
+        radius: chip.radius
+        shadows: [{ color: AppTheme.withOpacity(AppTheme.bdrNeutral, root.hovered ? 0.16 : 0.08),
+                    x: 0, y: root.hovered ? 3 : 1, blur: root.hovered ? 10 : 4, spread: 0 }]
+    }
     Rectangle {
+        id: chip
         anchors.fill: parent
         radius: 16
-        color: (root.compact ? mouse.pressed : mouse.containsMouse) ? AppTheme.bgCard : AppTheme.bgSecondary
-        border.width: 0.5
-        border.color: AppTheme.withOpacity(AppTheme.bdrNeutral, 0.15)
+        color: root.compact && mouse.pressed ? AppTheme.bgSecondary : AppTheme.bgCard
+        border.width: 1
+        border.color: AppTheme.withOpacity(AppTheme.bdrNeutral, root.hovered ? 0.3 : 0.15)
+        Behavior on border.color {
+            ColorAnimation { duration: 150 }
+        }
     }
     Row {
         id: row
         anchors.centerIn: parent
         spacing: 8
         Rectangle {
+            objectName: "teamPillAvatar"
             anchors.verticalCenter: parent.verticalCenter
+            visible: teams.teamCurrent
             width: 20
             height: 20
             radius: 10
-            color: AppTheme.avatarBg
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: AppTheme.approvalAccent }
+                GradientStop { position: 1; color: AppTheme.lavender }
+            }
             Text {
+                objectName: "teamPillInitial"
                 anchors.centerIn: parent
-                text: teams.workingFor.length > 0 ? teams.workingFor.charAt(0).toUpperCase() : ""
+                text: teams.activeInitial
                 textFormat: Text.PlainText
                 font: AppTheme.font(11, 600)
-                color: AppTheme.avatarFg
+                color: AppTheme.white
             }
         }
-        Text {
-            objectName: "teamPillText"
+        Icon {
+            objectName: "teamPillPersonIcon"
             anchors.verticalCenter: parent.verticalCenter
-            text: (root.compact ? "" : "Working for: ") + teams.workingFor
-            textFormat: Text.PlainText
-            font: AppTheme.font(13, 500)
-            color: AppTheme.txtPrimary
+            visible: !teams.teamCurrent
+            name: "user"
+            size: 16
+            color: AppTheme.txtSecondary
+        }
+        // The label and the name; `text` is what they read together.
+        Row {
+            objectName: "teamPillText"
+            readonly property string text: (root.compact ? "" : "Working for: ") + teams.workingFor
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "teamPillLabel"
+                visible: !root.compact
+                text: "Working for: "
+                textFormat: Text.PlainText
+                font: AppTheme.font(13, 400)
+                color: AppTheme.txtSecondary
+            }
+            Text {
+                objectName: "teamPillName"
+                width: Math.min(implicitWidth, 180)
+                text: teams.workingFor
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: AppTheme.font(13, 600)
+                color: AppTheme.txtPrimary
+            }
+        }
+        Icon {
+            objectName: "teamPillChevron"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: teams.chevronShown
+            name: "chevronDown"
+            size: 14
+            color: AppTheme.txtSecondary
         }
     }
     MouseArea {

@@ -80,8 +80,12 @@ void ArtifactPanelSessionGuard::followTeam()
     m_leaderId = team->currentLeaderId();
     m_teamConnection = connect(team, &TeamContextViewModel::changed, this, &ArtifactPanelSessionGuard::onTeamChanged);
     QPointer<ArtifactPanelSessionGuard> self(this);
-    m_services->frames()->addPostFrameCallback([self] {
-        if (self) self->restoreScope();
+    // A start with a stored leader acts for that leader (the delegation headers read the
+    // preference), so the team it names becomes current before the first page asks.
+    m_services->frames()->addPostFrameCallback([self, team = QPointer<TeamContextViewModel>(team)] {
+        if (!self) return;
+        if (team) detach(team->restoreFromStorage(), QStringLiteral("ArtifactPanelSessionGuard.restoreTeam"));
+        self->restoreScope();
     });
 }
 

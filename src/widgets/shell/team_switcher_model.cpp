@@ -71,13 +71,29 @@ void TeamSwitcherModel::attach(AppServices* services)
 {
     m_services = services;
     if (!services) return;
-    const auto& session = services->auth().sessionContext();
-    if (session && session->teamMemberships) m_all = *session->teamMemberships;
+    recount();
     m_shown = m_all;
+    connect(&services->auth(), &AuthService::sessionContextChanged, this, &TeamSwitcherModel::recount);
     if (auto* team = dynamic_cast<TeamContextViewModel*>(services->teamContext())) {
         connect(team, &TeamContextViewModel::changed, this, &TeamSwitcherModel::followTeamContext);
         followTeamContext();
     }
+}
+
+void TeamSwitcherModel::recount()
+{
+    if (!m_services) return;
+    QList<SessionTeamMembership> counted;
+    const auto& session = m_services->auth().sessionContext();
+    if (session && session->teamMemberships) {
+        counted = *session->teamMemberships;
+    } else if (auto* team = dynamic_cast<TeamContextViewModel*>(m_services->teamContext()); team && team->teamMemberships()) {
+        counted = *team->teamMemberships();
+    }
+    if (counted == m_all) return;
+    m_all = std::move(counted);
+    refilter();
+    Q_EMIT activeChanged();
 }
 
 void TeamSwitcherModel::followTeamContext()
@@ -85,10 +101,23 @@ void TeamSwitcherModel::followTeamContext()
     auto* team = m_services ? dynamic_cast<TeamContextViewModel*>(m_services->teamContext()) : nullptr;
     if (!team) return;
     m_activeName = team->currentLeaderName();
+    recount();
     const bool changed = team->currentLeaderId() != m_activeLeaderId;
     setActiveLeaderId(team->currentLeaderId());
     if (!changed) Q_EMIT activeChanged();
 }
+
+QString TeamSwitcherModel::initialOf(const QString& leaderName)
+{
+    return leaderName.isEmpty() ? QStringLiteral("T") : leaderName.left(1).toUpper();
+}
+
+QString TeamSwitcherModel::permissionsLabel(const SessionTeamMembership& membership)
+{
+    return QString::number(PermissionUtils::countEnabledPermissions(membership.permissions)) + QStringLiteral(" permissions");
+}
+
+QString TeamSwitcherModel::activeInitial() const { return m_activeLeaderId ? initialOf(m_activeName) : QString(); }
 
 QString TeamSwitcherModel::workingFor() const
 {
@@ -152,11 +181,13 @@ QVariant TeamSwitcherModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case LeaderNameRole: return m.leaderName;
     case LeaderEmailRole: return m.leaderEmail;
-    case InitialRole: return m.leaderName.isEmpty() ? QStringLiteral("T") : m.leaderName.left(1).toUpper();
+    case InitialRole: return initialOf(m.leaderName);
     case RoleNameRole: return PermissionUtils::getRoleDisplayName(m.role);
     case PermissionsRole:
         return QString::number(PermissionUtils::countEnabledPermissions(m.permissions)) + QStringLiteral(" perms");
     case ActiveRole: return m_activeLeaderId && *m_activeLeaderId == m.leaderId;
+    case PermissionsLabelRole: return permissionsLabel(m);
+    case PrimaryRole: return m.isPrimary;
     }
     return {};
 }
@@ -164,7 +195,8 @@ QVariant TeamSwitcherModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> TeamSwitcherModel::roleNames() const
 {
     return {{LeaderNameRole, "leaderName"}, {LeaderEmailRole, "leaderEmail"}, {InitialRole, "initial"},
-            {RoleNameRole, "roleName"},     {PermissionsRole, "permissions"}, {ActiveRole, "active"}};
+            {RoleNameRole, "roleName"},     {PermissionsRole, "permissions"}, {ActiveRole, "active"},
+            {PermissionsLabelRole, "permissionsLabel"}, {PrimaryRole, "primary"}};
 }
 
 bool TeamSwitcherModel::select(int row)
@@ -174,6 +206,11 @@ bool TeamSwitcherModel::select(int row)
     if (m_activeLeaderId && *m_activeLeaderId == m.leaderId) return false;
     if (m_services) TeamSwitch::toTeam(*m_services, m);
     return true;
+}
+
+void TeamSwitcherModel::switchToPersonal()
+{
+    if (m_services) TeamSwitch::toPersonal(*m_services);
 }
 
 bool TeamSwitcherModel::selectPersonal()

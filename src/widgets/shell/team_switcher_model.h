@@ -37,8 +37,22 @@ class TeamSwitcherModel : public QAbstractListModel, public QQmlParserStatus {
     // only when the user has teams or an active team.
     Q_PROPERTY(QString workingFor READ workingFor NOTIFY activeChanged)
     Q_PROPERTY(bool pillShown READ pillShown NOTIFY activeChanged)
+    // The pill's parts: the current leader's initial ("T" for an empty name; empty in the
+    // personal workspace) and the chevron, shown only when more than one team is counted.
+    Q_PROPERTY(bool teamCurrent READ teamCurrent NOTIFY activeChanged)
+    Q_PROPERTY(QString activeInitial READ activeInitial NOTIFY activeChanged)
+    Q_PROPERTY(bool chevronShown READ chevronShown NOTIFY activeChanged)
 public:
-    enum Role { LeaderNameRole = Qt::UserRole + 1, LeaderEmailRole, InitialRole, RoleNameRole, PermissionsRole, ActiveRole };
+    enum Role {
+        LeaderNameRole = Qt::UserRole + 1,
+        LeaderEmailRole,
+        InitialRole,
+        RoleNameRole,
+        PermissionsRole,
+        ActiveRole,
+        PermissionsLabelRole,
+        PrimaryRole
+    };
 
     static constexpr const char* kEmptyText = "No teams match your search";
 
@@ -60,6 +74,13 @@ public:
     QString personalSubtitle() const;
     QString workingFor() const;
     bool pillShown() const { return !m_all.isEmpty() || m_activeLeaderId.has_value(); }
+    bool teamCurrent() const { return m_activeLeaderId.has_value(); }
+    QString activeInitial() const;
+    bool chevronShown() const { return m_all.size() > 1; }
+    // The first letter of a leader's name in capitals, "T" for an empty name.
+    static QString initialOf(const QString& leaderName);
+    // "<n> permissions": how many of the counted flags the membership grants.
+    static QString permissionsLabel(const SessionTeamMembership& membership);
 
     // Whether a membership stays for the query (already trimmed and lower-cased).
     static bool matches(const SessionTeamMembership& membership, const QString& query);
@@ -72,6 +93,9 @@ public:
     // popup then closes).
     Q_INVOKABLE bool select(int row);
     Q_INVOKABLE bool selectPersonal();
+    // The switch sheet's personal account card: always offered, also when the personal
+    // workspace is already current.
+    Q_INVOKABLE void switchToPersonal();
 
 Q_SIGNALS:
     void queryChanged();
@@ -82,6 +106,9 @@ private:
     void refilter();
     void attach(AppServices* services);
     void followTeamContext();
+    // The teams the pill counts: the held session context's memberships when it has a list,
+    // else the team context's.
+    void recount();
 
     AppServices* m_services = nullptr;
 

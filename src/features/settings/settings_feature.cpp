@@ -1,0 +1,70 @@
+#include "features/settings/settings_feature.h"
+
+#include "app/navigator.h"
+#include "app/toast_queue.h"
+#include "features/settings/account/account_deletion_controller.h"
+#include "features/settings/account/privacy_settings_controller.h"
+#include "routing/router.h"
+#include "widgets/app/app_root_bridge.h"
+#include "features/settings/notifications/notifications_settings_controller.h"
+#include "services/account_service.h"
+#include "services/auth_service.h"
+#include "features/settings/team/team_selector_controller.h"
+#include "routing/page_registry.h"
+#include "services/team_context_access.h"
+
+#include <QUrl>
+
+SettingsFeature::SettingsFeature(Core& core)
+    : m_notificationQueue(m_notificationPreferences, core.clock())
+{
+    PageRegistry& pages = core.made<PageRegistry>();
+    // The route's gate stays the landed one (it fetches the session and decides between the
+    // selector and the home); it now hands the selector a controller made here.
+    pages.add(QStringLiteral("TeamSelectorGate"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/pages/team_selector/TeamSelectorGate.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new TeamSelectorController(core.teamContext(), core.navigator());
+              });
+    pages.add(QStringLiteral("TeamSelectorPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/team/TeamSelectorPage.qml")));
+    pages.add(QStringLiteral("NotificationsSettingsPage"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/notifications/NotificationsSettingsPage.qml")),
+              [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new NotificationsSettingsController(m_notificationPreferences, m_voicePreferences, m_notificationQueue,
+                                                             core.navigator());
+              });
+    pages.add(QStringLiteral("AccountDeletionPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AccountDeletionPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  AccountDeletionController::Calls calls;
+                  calls.requestDeletion = [] { return AccountService::requestAccountDeletion(); };
+                  calls.confirmDeletion = [](QString code) { return AccountService::confirmAccountDeletion(std::move(code)); };
+                  calls.revokeApple = [] { return AccountService::revokeAppleToken(); };
+                  calls.signOut = [&core](QString reason) { return core.auth().signOut(std::move(reason)); };
+                  const auto& user = core.auth().currentUser();
+                  return new AccountDeletionController(std::move(calls), user ? std::optional<QString>(user->email) : std::nullopt);
+              });
+    pages.add(QStringLiteral("AutomaticRepliesPage"),
+              QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/AutomaticRepliesPage.qml")),
+              [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new AutomaticRepliesController(m_engagementAutonomy, core.teamContext());
+              });
+    // The root's theme, and a push over the page shown (the page stays underneath).
+    const auto theme = [&core] { return qobject_cast<ThemeProvider*>(AppRootBridge::of(core).themeProvider()); };
+    const auto push = [&core](const QString& location) {
+        if (Router* router = core.held<Router>()) router->push(location);
+    };
+    pages.add(QStringLiteral("PrivacySettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/PrivacySettingsPage.qml")),
+              [theme, push](const RouteState&, const QVariantMap&) -> QObject* {
+                  return new PrivacySettingsController(
+                      [](QString current, QString next) { return AccountService::changePassword(std::move(current), std::move(next)); },
+                      [](const QString& text, bool error) {
+                          if (error) showError(text);
+                          else showSuccess(text);
+                      },
+                      push, theme());
+              });
+    pages.add(QStringLiteral("ThemeSettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/ThemeSettingsPage.qml")),
+              [theme](const RouteState&, const QVariantMap&) -> QObject* { return new ThemeSettingsController(theme()); });
+    pages.add(QStringLiteral("SettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsPage.qml")),
+              [push](const RouteState&, const QVariantMap&) -> QObject* { return new SettingsHubController(push); });
+}
