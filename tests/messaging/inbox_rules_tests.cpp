@@ -9,7 +9,7 @@
 
 namespace {
 
-SMAccount inboxAccount(const char* json) { return SMAccount::fromJson(J(json)); }
+InboxAccount inboxAccount(const char* json) { return InboxAccount::fromJson(J(json)); }
 
 SocialConversation inboxThread(const char* json, const QString& platform = QStringLiteral("facebook"),
                                const QString& pageId = QStringLiteral("p1"), std::optional<QString> ig = std::nullopt)
@@ -47,7 +47,7 @@ private Q_SLOTS:
 
     void menuLabels()
     {
-        const QList<SMAccount> accounts{inboxAccount(R"({"platform":"FACEBOOK","platformUserId":"p1","displayName":"Studio Page"})"),
+        const QList<InboxAccount> accounts{inboxAccount(R"({"platform":"FACEBOOK","platformUserId":"p1","displayName":"Studio Page"})"),
                                         inboxAccount(R"({"platform":"INSTAGRAM","platformUserId":"i1","username":"studio.ig"})")};
         QCOMPARE(inbox::platformButtonLabel({}), QStringLiteral("All platforms"));
         QCOMPARE(inbox::platformButtonLabel({QStringLiteral("FACEBOOK")}), QStringLiteral("Messenger"));
@@ -62,7 +62,7 @@ private Q_SLOTS:
 
     void whatsappNumbersGiveOneOption()
     {
-        const QList<SMAccount> accounts{inboxAccount(
+        const QList<InboxAccount> accounts{inboxAccount(
             R"({"platform":"WHATSAPP","platformUserId":"w1","displayName":"Shop",
                 "metadata":{"phoneNumbers":[{"displayPhoneNumber":"+49 30 1234"},{"displayPhoneNumber":"+49 30 9999"}]}})")};
         const QList<inbox::AccountOption> options = inbox::accountOptions(accounts, {});
@@ -91,11 +91,11 @@ private Q_SLOTS:
 
     void messagingAccountsDropPagesProfiles()
     {
-        const QList<SMAccount> all{inboxAccount(R"({"platform":"facebook","platformUserId":"me","metadata":{"pages":[]}})"),
+        const QList<InboxAccount> all{inboxAccount(R"({"platform":"facebook","platformUserId":"me","metadata":{"pages":[]}})"),
                                    inboxAccount(R"({"platform":"FACEBOOK","platformUserId":"p1","metadata":{"pages":null}})"),
                                    inboxAccount(R"({"platform":"TWITTER","platformUserId":"t1"})"),
                                    inboxAccount(R"({"platform":"WHATSAPP","platformUserId":"w1"})")};
-        const QList<SMAccount> kept = inbox::messagingAccounts(all);
+        const QList<InboxAccount> kept = inbox::messagingAccounts(all);
         QCOMPARE(kept.size(), 2);
         QCOMPARE(kept[0].platformUserId, QStringLiteral("p1"));
         QCOMPARE(inbox::accountsText(kept), QStringLiteral("[FACEBOOK(p1), WHATSAPP(w1)]"));

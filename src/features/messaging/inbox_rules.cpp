@@ -29,9 +29,9 @@ QString textOf(const Json& value)
 QString nonEmpty(const std::optional<QString>& v) { return v && !v->isEmpty() ? *v : QString(); }
 
 // The first WhatsApp account's first number, else its name, else "WhatsApp".
-QString whatsappLabel(const QList<SMAccount>& accounts, bool* found = nullptr)
+QString whatsappLabel(const QList<InboxAccount>& accounts, bool* found = nullptr)
 {
-    for (const SMAccount& a : accounts) {
+    for (const InboxAccount& a : accounts) {
         if (upper(a.platform) != QLatin1String("WHATSAPP")) continue;
         if (found) *found = true;
         if (const Json* numbers = a.metadataEntry("phoneNumbers"); numbers && numbers->is_array() && !numbers->empty()) {
@@ -51,7 +51,7 @@ QString whatsappLabel(const QList<SMAccount>& accounts, bool* found = nullptr)
     return QStringLiteral("WhatsApp");
 }
 
-std::optional<QString> nameOf(const SMAccount& a)
+std::optional<QString> nameOf(const InboxAccount& a)
 {
     if (a.displayName) return a.displayName;
     return a.username;
@@ -92,10 +92,10 @@ QString platformIcon(const QString& word)
     return {};
 }
 
-QList<SMAccount> messagingAccounts(const QList<SMAccount>& all)
+QList<InboxAccount> messagingAccounts(const QList<InboxAccount>& all)
 {
-    QList<SMAccount> kept;
-    for (const SMAccount& a : all) {
+    QList<InboxAccount> kept;
+    for (const InboxAccount& a : all) {
         if (!isSupportedPlatform(a.platform)) continue;
         if (upper(a.platform) == QLatin1String("FACEBOOK") && a.metadataEntry("pages")) continue;
         kept.append(a);
@@ -103,20 +103,20 @@ QList<SMAccount> messagingAccounts(const QList<SMAccount>& all)
     return kept;
 }
 
-QString accountsText(const QList<SMAccount>& accounts)
+QString accountsText(const QList<InboxAccount>& accounts)
 {
     QStringList parts;
-    for (const SMAccount& a : accounts)
+    for (const InboxAccount& a : accounts)
         parts << a.platform + QLatin1Char('(') + a.platformUserId.value_or(QStringLiteral("null")) + QLatin1Char(')');
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString cacheKey(const SMAccount& account)
+QString cacheKey(const InboxAccount& account)
 {
     return account.platform + QLatin1Char(':') + account.platformUserId.value_or(QString());
 }
 
-QString accountKey(const SMAccount& account)
+QString accountKey(const InboxAccount& account)
 {
     if (upper(account.platform) == QLatin1String("WHATSAPP")) return whatsappKey();
     return account.platform.toLower() + QLatin1Char(':') + account.platformUserId.value_or(QString());
@@ -164,7 +164,7 @@ QString relativeTime(const std::optional<QString>& updatedTime, const QDateTime&
     return QStringLiteral("%1 %2").arg(date.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(months[date.month() - 1]));
 }
 
-QList<AccountOption> accountOptions(const QList<SMAccount>& accounts, const QStringList& selectedPlatforms)
+QList<AccountOption> accountOptions(const QList<InboxAccount>& accounts, const QStringList& selectedPlatforms)
 {
     const QStringList platforms = selectedPlatforms.isEmpty()
         ? QStringList{QStringLiteral("FACEBOOK"), QStringLiteral("INSTAGRAM"), QStringLiteral("WHATSAPP")}
@@ -173,7 +173,7 @@ QList<AccountOption> accountOptions(const QList<SMAccount>& accounts, const QStr
     auto hasWhatsapp = [&options] {
         return std::any_of(options.begin(), options.end(), [](const AccountOption& o) { return o.key == whatsappKey(); });
     };
-    for (const SMAccount& a : accounts) {
+    for (const InboxAccount& a : accounts) {
         const QString word = upper(a.platform);
         if (!platforms.contains(word) || !a.platformUserId) continue;
         if (word == QLatin1String("WHATSAPP")) {
@@ -198,19 +198,19 @@ QList<AccountOption> accountOptions(const QList<SMAccount>& accounts, const QStr
     return options;
 }
 
-std::optional<QString> accountLabelForKey(const QList<SMAccount>& accounts, const QString& key)
+std::optional<QString> accountLabelForKey(const QList<InboxAccount>& accounts, const QString& key)
 {
     if (key == whatsappKey()) return whatsappLabel(accounts);
     const qsizetype colon = key.indexOf(QLatin1Char(':'));
     if (colon < 0) return std::nullopt;
     const QString id = key.mid(colon + 1);
-    for (const SMAccount& a : accounts) {
+    for (const InboxAccount& a : accounts) {
         if (a.platformUserId == id) return nameOf(a);
     }
     return std::nullopt;
 }
 
-std::optional<QString> accountLine(const QList<SMAccount>& accounts, const SocialConversation& c)
+std::optional<QString> accountLine(const QList<InboxAccount>& accounts, const SocialConversation& c)
 {
     if (upper(c.platform) == QLatin1String("WHATSAPP")) {
         bool found = false;
@@ -218,7 +218,7 @@ std::optional<QString> accountLine(const QList<SMAccount>& accounts, const Socia
         return found ? std::optional<QString>(label) : std::nullopt;
     }
     const QString id = c.sourceIgAccountId ? *c.sourceIgAccountId : c.pageId;
-    for (const SMAccount& a : accounts) {
+    for (const InboxAccount& a : accounts) {
         if (a.platformUserId == id) return nameOf(a);
     }
     return std::nullopt;
@@ -231,7 +231,7 @@ QString platformButtonLabel(const QStringList& selectedPlatforms)
     return QStringLiteral("%1 platforms").arg(selectedPlatforms.size());
 }
 
-QString accountButtonLabel(const QList<SMAccount>& accounts, const QStringList& selectedKeys)
+QString accountButtonLabel(const QList<InboxAccount>& accounts, const QStringList& selectedKeys)
 {
     if (selectedKeys.isEmpty()) return QStringLiteral("All accounts");
     if (selectedKeys.size() == 1) return accountLabelForKey(accounts, selectedKeys.first()).value_or(QStringLiteral("All accounts"));

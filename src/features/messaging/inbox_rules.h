@@ -5,7 +5,7 @@
 // the labels of the menus and rows, the thread route a row opens and what the assistant is told.
 // The controller only calls them.
 
-#include "features/messaging/sm_account.h"
+#include "features/messaging/inbox_account.h"
 #include "models/social_messaging.h"
 #include "utils/json.h"
 
@@ -29,15 +29,15 @@ QString platformIcon(const QString& word);
 
 // The accounts the inbox reads: supported platforms only, and no Facebook profile that carries
 // its "pages" (its pages come as accounts of their own).
-QList<SMAccount> messagingAccounts(const QList<SMAccount>& all);
+QList<InboxAccount> messagingAccounts(const QList<InboxAccount>& all);
 // "[FACEBOOK(123), WHATSAPP(9)]": the console's account list.
-QString accountsText(const QList<SMAccount>& accounts);
+QString accountsText(const QList<InboxAccount>& accounts);
 
 // "<platform as recorded>:<platformUserId>": where an account's conversation list is cached.
-QString cacheKey(const SMAccount& account);
+QString cacheKey(const InboxAccount& account);
 inline const QString whatsappKey() { return QStringLiteral("whatsapp:user"); }
 // The account filter's key: "facebook:<id>", "instagram:<id>", or "whatsapp:user".
-QString accountKey(const SMAccount& account);
+QString accountKey(const InboxAccount& account);
 // The key of the account a conversation belongs to.
 QString conversationKey(const SocialConversation& conversation);
 
@@ -56,14 +56,14 @@ struct AccountOption {
     bool operator==(const AccountOption&) const = default;
 };
 // The account menu's rows for the selected platforms (all three supported ones when none).
-QList<AccountOption> accountOptions(const QList<SMAccount>& accounts, const QStringList& selectedPlatforms);
+QList<AccountOption> accountOptions(const QList<InboxAccount>& accounts, const QStringList& selectedPlatforms);
 // The name of a key's account; none when no account matches ("WhatsApp" for the WhatsApp key).
-std::optional<QString> accountLabelForKey(const QList<SMAccount>& accounts, const QString& key);
+std::optional<QString> accountLabelForKey(const QList<InboxAccount>& accounts, const QString& key);
 // The row's account line ("on <this>"); none without a matching account.
-std::optional<QString> accountLine(const QList<SMAccount>& accounts, const SocialConversation& conversation);
+std::optional<QString> accountLine(const QList<InboxAccount>& accounts, const SocialConversation& conversation);
 
 QString platformButtonLabel(const QStringList& selectedPlatforms);
-QString accountButtonLabel(const QList<SMAccount>& accounts, const QStringList& selectedKeys);
+QString accountButtonLabel(const QList<InboxAccount>& accounts, const QStringList& selectedKeys);
 
 // The account keys that still fit a new platform selection (all of them when it is empty).
 QStringList keysFitting(const QStringList& keys, const QStringList& selectedPlatforms);

@@ -29,14 +29,14 @@ SmAccountsClient::SmAccountsClient(DioClient& http, std::function<QString()> use
 {
 }
 
-QCoro::Task<ClientReply<QList<SMAccount>>> SmAccountsClient::getAccounts(QString category)
+QCoro::Task<ClientReply<QList<InboxAccount>>> SmAccountsClient::getAccounts(QString category)
 {
     const QString user = m_userId ? m_userId() : QString();
     RequestOptions request = RequestOptions::get(QStringLiteral("/sm-accounts/") + pathSegment(user));
     request.withQuery(QStringLiteral("category"), category);
     const ClientReply<Json> sent = co_await resource::send(m_http, std::move(request));
-    const ClientReply<QList<SMAccount>> reply = resource::read<QList<SMAccount>>(
-        sent, [](const Json& body) { return std::optional<QList<SMAccount>>(SMAccount::listFromReply(body)); });
+    const ClientReply<QList<InboxAccount>> reply = resource::read<QList<InboxAccount>>(
+        sent, [](const Json& body) { return std::optional<QList<InboxAccount>>(InboxAccount::listFromReply(body)); });
     logInboxFailure("[SMAccountService] getAccounts error: ", reply);
     co_return reply;
 }

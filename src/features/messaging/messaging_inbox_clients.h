@@ -4,7 +4,7 @@
 // conversation lists of one Facebook Page, one Instagram account or the user's WhatsApp. Both
 // take the shared HTTP client by reference, never throw and end each call in a ClientReply.
 
-#include "features/messaging/sm_account.h"
+#include "features/messaging/inbox_account.h"
 #include "models/social_messaging.h"
 #include "net/client_reply.h"
 
@@ -26,7 +26,7 @@ public:
     // GET "/sm-accounts/<user id>" with "category"; the accounts of "data"."accounts" (an empty
     // list for any other readable shape). A failure is logged "[SMAccountService] getAccounts
     // error: ..." and ends failed.
-    QCoro::Task<ClientReply<QList<SMAccount>>> getAccounts(QString category);
+    QCoro::Task<ClientReply<QList<InboxAccount>>> getAccounts(QString category);
 
 private:
     DioClient& m_http;

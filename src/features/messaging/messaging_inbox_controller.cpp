@@ -145,10 +145,10 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
     m_error.clear();
     publish();
     // Both at once: the tasks start as they are made.
-    QCoro::Task<ClientReply<QList<SMAccount>>> socialCall = m_deps.accounts.getAccounts(QStringLiteral("SOCIAL"));
-    QCoro::Task<ClientReply<QList<SMAccount>>> whatsappCall = m_deps.accounts.getAccounts(QStringLiteral("WHATSAPP"));
-    const ClientReply<QList<SMAccount>> social = co_await std::move(socialCall);
-    const ClientReply<QList<SMAccount>> whatsapp = co_await std::move(whatsappCall);
+    QCoro::Task<ClientReply<QList<InboxAccount>>> socialCall = m_deps.accounts.getAccounts(QStringLiteral("SOCIAL"));
+    QCoro::Task<ClientReply<QList<InboxAccount>>> whatsappCall = m_deps.accounts.getAccounts(QStringLiteral("WHATSAPP"));
+    const ClientReply<QList<InboxAccount>> social = co_await std::move(socialCall);
+    const ClientReply<QList<InboxAccount>> whatsapp = co_await std::move(whatsappCall);
     if (!self || mine != m_accountLoad) co_return;
     if (!social.ok() || !whatsapp.ok()) {
         m_error = QStringLiteral("Failed to load accounts");
@@ -156,7 +156,7 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
         publish();
         co_return;
     }
-    QList<SMAccount> all = *social.value;
+    QList<InboxAccount> all = *social.value;
     all.append(*whatsapp.value);
     m_deps.console.log(QStringLiteral("All accounts: ") + inbox::accountsText(all), LogLevel::info, kMessagingTag);
     m_accounts = inbox::messagingAccounts(all);
@@ -187,8 +187,8 @@ void MessagingInboxController::loadConversations()
         publish();
         return;
     }
-    QList<SMAccount> toFetch;
-    for (const SMAccount& a : m_accounts) {
+    QList<InboxAccount> toFetch;
+    for (const InboxAccount& a : m_accounts) {
         if (m_platforms.isEmpty() || m_platforms.contains(a.platform.toUpper())) toFetch << a;
     }
     const bool withWhatsapp = m_platforms.isEmpty() || m_platforms.contains(QStringLiteral("WHATSAPP"));
@@ -199,7 +199,7 @@ void MessagingInboxController::loadConversations()
         return;
     }
     bool allFresh = !withWhatsapp || fresh(inbox::whatsappKey());
-    for (const SMAccount& a : toFetch) allFresh = allFresh && fresh(inbox::cacheKey(a));
+    for (const InboxAccount& a : toFetch) allFresh = allFresh && fresh(inbox::cacheKey(a));
     if (!allFresh) {
         m_loadingConversations = true;
         m_conversations.clear();
@@ -208,7 +208,7 @@ void MessagingInboxController::loadConversations()
     auto run = std::make_shared<LoadRun>();
     run->generation = generation;
     run->pending = 1; // held until every fetch is started
-    for (const SMAccount& a : toFetch) {
+    for (const InboxAccount& a : toFetch) {
         if (!a.platformUserId || a.platform.toUpper() == QLatin1String("WHATSAPP")) continue;
         ++run->pending;
         detach(fetchAccount(run, a), QStringLiteral("[MessagingPage] account"));
@@ -225,7 +225,7 @@ void MessagingInboxController::finishFetch(const std::shared_ptr<LoadRun>& run)
     if (--run->pending == 0) merge(run->all, run->generation);
 }
 
-QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun> run, SMAccount account)
+QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun> run, InboxAccount account)
 {
     QPointer<MessagingInboxController> self(this);
     const QString key = inbox::cacheKey(account);

@@ -6,7 +6,7 @@
 // generation; an answer of an overtaken load never touches the list.
 
 #include "features/messaging/inbox_conversation_model.h"
-#include "features/messaging/sm_account.h"
+#include "features/messaging/inbox_account.h"
 #include "models/social_messaging.h"
 #include "view_models/page_view.h"
 
@@ -81,7 +81,7 @@ public:
     // For tests and the snapshot: the merged list and what the filters let through.
     const QList<SocialConversation>& merged() const { return m_conversations; }
     QList<SocialConversation> filtered() const;
-    const QList<SMAccount>& accounts() const { return m_accounts; }
+    const QList<InboxAccount>& accounts() const { return m_accounts; }
     bool loadingConversations() const { return m_loadingConversations; }
     QStringList selectedPlatforms() const { return m_platforms; }
     QStringList selectedAccountKeys() const { return m_accountKeys; }
@@ -98,7 +98,7 @@ private:
 
     QCoro::Task<void> loadAccounts(bool refresh);
     void loadConversations();
-    QCoro::Task<void> fetchAccount(std::shared_ptr<LoadRun> run, SMAccount account);
+    QCoro::Task<void> fetchAccount(std::shared_ptr<LoadRun> run, InboxAccount account);
     QCoro::Task<void> fetchWhatsapp(std::shared_ptr<LoadRun> run);
     void finishFetch(const std::shared_ptr<LoadRun>& run);
     void merge(const QList<SocialConversation>& all, quint64 generation);
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<ContextualListView<SocialConversation>> m_snapshot;
     bool m_loading = true;
     QString m_error;
-    QList<SMAccount> m_accounts;
+    QList<InboxAccount> m_accounts;
     QStringList m_platforms;
     QStringList m_accountKeys;
     QList<SocialConversation> m_conversations;

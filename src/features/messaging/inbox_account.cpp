@@ -1,4 +1,4 @@
-#include "features/messaging/sm_account.h"
+#include "features/messaging/inbox_account.h"
 
 #include "utils/json_read.h"
 
@@ -14,9 +14,9 @@ std::optional<QString> firstText(const Json& obj, std::string_view a, std::strin
 
 } // namespace
 
-SMAccount SMAccount::fromJson(const Json& obj)
+InboxAccount InboxAccount::fromJson(const Json& obj)
 {
-    SMAccount a;
+    InboxAccount a;
     a.id = ex::text(obj, "id");
     a.platform = ex::text(obj, "platform");
     a.platformUserId = firstText(obj, "platformUserId", "platform_user_id");
@@ -30,9 +30,9 @@ SMAccount SMAccount::fromJson(const Json& obj)
     return a;
 }
 
-QList<SMAccount> SMAccount::listFromReply(const Json& body)
+QList<InboxAccount> InboxAccount::listFromReply(const Json& body)
 {
-    QList<SMAccount> accounts;
+    QList<InboxAccount> accounts;
     if (!body.is_object()) return accounts;
     const Json* data = ex::at(body, "data");
     if (!data || !data->is_object()) return accounts;
@@ -42,7 +42,7 @@ QList<SMAccount> SMAccount::listFromReply(const Json& body)
     return accounts;
 }
 
-const Json* SMAccount::metadataEntry(const char* key) const
+const Json* InboxAccount::metadataEntry(const char* key) const
 {
     if (!metadata) return nullptr;
     const Json* entry = ex::at(*metadata, key);

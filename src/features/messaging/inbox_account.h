@@ -11,7 +11,7 @@
 
 #include <optional>
 
-struct SMAccount {
+struct InboxAccount {
     QString id;
     QString platform; // as the server wrote it; pages compare it upper-cased
     std::optional<QString> platformUserId;
@@ -20,9 +20,9 @@ struct SMAccount {
     std::optional<QString> accountStatus;
     std::optional<Json> metadata; // an object, else none
 
-    static SMAccount fromJson(const Json& obj);
+    static InboxAccount fromJson(const Json& obj);
     // "data"."accounts" of a reply when it is a list, each element read; else an empty list.
-    static QList<SMAccount> listFromReply(const Json& body);
+    static QList<InboxAccount> listFromReply(const Json& body);
 
     // A metadata entry that is present and not null.
     const Json* metadataEntry(const char* key) const;
