@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/watch_feed/reviews/review_detail_controller.h"
 #include "features/watch_feed/reviews/reviews_page_controller.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -66,6 +67,20 @@ private Q_SLOTS:
         QTRY_COMPARE(page->view(), PageView::State::Ready);
         page->openRow(0);
         QCOMPARE(r.pushed, QStringList{QStringLiteral("/reviews/a%2Fb/a")});
+    }
+
+    // The routes make their pages' controllers with the path's segments decoded.
+    void routesMakeTheirControllers()
+    {
+        WatchFeedRig rig;
+        rig.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, R"({"items":[]})"); });
+        QVERIFY(rig.open<ReviewsPageController>(QStringLiteral("/reviews")));
+        rig.server().route("GET", "/reviews/a%2Fb/r%201", loopback::Reply::json(200, R"({"reviewId":"r 1","provider":"a/b"})"));
+        auto* detail = rig.push<ReviewDetailController>(QStringLiteral("/reviews/a%2Fb/r%201"));
+        QVERIFY(detail);
+        detail->start();
+        QTRY_COMPARE(detail->viewState(), ReviewDetailController::ViewState::Loaded);
+        QCOMPARE(rig.targets(QStringLiteral("/reviews/")).last(), QStringLiteral("/reviews/a%2Fb/r%201"));
     }
 
     void subjectIsSentAndFollowed()
