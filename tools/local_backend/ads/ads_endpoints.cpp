@@ -74,7 +74,8 @@ public:
                               {"cpc", clicks > 0 ? spend / static_cast<double>(clicks) : 0.0},
                               {"cpm", impressions > 0 ? 1000.0 * spend / static_cast<double>(impressions) : 0.0}};
         if (impressions > 0) row["metrics"]["reach"] = impressions * 7 / 10;
-        if (QLatin1String(platform) == QLatin1String("google")) row["metrics"]["currency"] = "INR";
+        // Each row in its account's currency: the Google account reports rupees.
+        row["metrics"]["currency"] = QLatin1String(platform) == QLatin1String("google") ? "INR" : "USD";
         if (*status) row["status"] = status;
         row["objective"] = QLatin1String(platform) == QLatin1String("linkedin") ? "LEAD_GENERATION" : "OUTCOME_TRAFFIC";
         if (!createdAt.isEmpty()) row["createdAt"] = createdAt.toStdString();

@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+import Morvane.Ads
+
+// "/ads": the window's campaigns of every supported platform with the assistant's reading of
+// them. Every rule is the controller's; this lays them out.
+RoutedPage {
+    id: root
+    objectName: "adsPage"
+    required property AdsPageController controller
+    background: Rectangle { color: AppTheme.bg }
+
+    // The first load starts once the page has drawn its first frame.
+    Timer {
+        id: firstFrame
+        interval: 0
+        onTriggered: root.controller.start()
+    }
+    Component.onCompleted: firstFrame.start()
+
+    AppScaffold {
+        anchors.fill: parent
+        title: qsTr("Ads")
+        showBackButton: true
+        fullWidth: true
+
+        Flickable {
+            anchors.fill: parent
+            contentHeight: column.implicitHeight + 48
+            clip: true
+
+            ColumnLayout {
+                id: column
+                x: 24
+                y: 16
+                width: parent.width - 48
+                spacing: 16
+
+                RowLayout {
+                    spacing: 8
+                    Repeater {
+                        model: [qsTr("7d"), qsTr("30d"), qsTr("90d")]
+                        delegate: Button {
+                            id: pill
+                            required property string modelData
+                            required property int index
+                            objectName: "adsRange" + index
+                            text: modelData
+                            checkable: true
+                            checked: root.controller.rangeIndex === index
+                            enabled: !root.controller.refreshing
+                            onClicked: root.controller.setRangeIndex(index)
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "adsReload"
+                        text: qsTr("Reload")
+                        enabled: root.controller.reloadEnabled
+                        onClicked: root.controller.reload()
+                    }
+                }
+
+                Text {
+                    objectName: "adsError"
+                    visible: root.controller.error.length > 0
+                    text: root.controller.error
+                    textFormat: Text.PlainText
+                    color: AppTheme.criticalRed
+                }
+
+                Text {
+                    visible: root.controller.view === PageView.Loading
+                    text: qsTr("Loading your campaigns…")
+                    color: AppTheme.txtSecondary
+                }
+
+                Text {
+                    text: qsTr("What I am seeing")
+                    font.weight: Font.DemiBold
+                    color: AppTheme.txtSecondary
+                    visible: root.controller.view !== PageView.Loading
+                }
+                Repeater {
+                    model: root.controller.observations
+                    delegate: Text {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: "\u2022 " + modelData
+                        textFormat: Text.PlainText
+                        color: AppTheme.txtPrimary
+                    }
+                }
+                Text {
+                    visible: root.controller.view !== PageView.Loading && root.controller.observations.length === 0
+                             && root.controller.recommendations.length === 0
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: root.controller.emptySynthesis
+                    textFormat: Text.PlainText
+                    color: AppTheme.txtSecondary
+                }
+                Text {
+                    visible: root.controller.recommendations.length > 0
+                    text: qsTr("What I would do next")
+                    font.weight: Font.DemiBold
+                    color: AppTheme.txtSecondary
+                }
+                Repeater {
+                    model: root.controller.recommendations
+                    delegate: Text {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: modelData.label + " \u2014 " + modelData.text
+                        textFormat: Text.PlainText
+                        color: AppTheme.txtPrimary
+                    }
+                }
+
+                Text {
+                    text: qsTr("Your campaigns")
+                    font.weight: Font.DemiBold
+                    color: AppTheme.txtSecondary
+                }
+                ColumnLayout {
+                    objectName: "adsTable"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    opacity: root.controller.refreshing ? 0.55 : 1
+                    Behavior on opacity { NumberAnimation { duration: 180 } }
+                    Repeater {
+                        model: root.controller.rows
+                        delegate: ItemDelegate {
+                            id: row
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            enabled: !root.controller.refreshing
+                            onClicked: root.controller.openCampaign(index)
+                            contentItem: RowLayout {
+                                spacing: 12
+                                Text {
+                                    Layout.fillWidth: true
+                                    elide: Text.ElideRight
+                                    text: row.modelData.name + (row.modelData.locked ? "  \u00b7 " + qsTr("Account locked")
+                                                                                     : (row.modelData.status.length > 0 ? "  \u00b7 " + row.modelData.status : ""))
+                                    textFormat: Text.PlainText
+                                    color: AppTheme.txtPrimary
+                                }
+                                Text { text: row.modelData.account; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 140; elide: Text.ElideRight }
+                                Text { text: row.modelData.platform; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 70 }
+                                Text { text: row.modelData.created; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 100 }
+                                Text { text: row.modelData.impressions; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
+                                Text { text: row.modelData.spend; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
+                                Text { text: row.modelData.ctr; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 60; horizontalAlignment: Text.AlignRight }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

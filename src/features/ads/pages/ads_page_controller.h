@@ -1,0 +1,78 @@
+#pragma once
+
+// The ads page: the window's campaigns of every supported platform from the ads view model, the
+// assistant's reading of them, the range and the reload. What the page shows is computed once per
+// change of the view model's figures (its data revision), not on every redraw.
+
+#include "features/ads/ads_view_model.h"
+#include "features/ads/pages/ads_synthesis.h"
+#include "view_models/page_view.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class AdsPageController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its route")
+    Q_PROPERTY(PageView::State view READ view NOTIFY changed)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(bool reloadEnabled READ reloadEnabled NOTIFY changed)
+    Q_PROPERTY(int rangeIndex READ rangeIndex NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QStringList observations READ observations NOTIFY changed)
+    Q_PROPERTY(QVariantList recommendations READ recommendations NOTIFY changed)
+    Q_PROPERTY(QString emptySynthesis READ emptySynthesis CONSTANT)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+public:
+    // open: pushes a location with its extra (the router's push).
+    using Open = std::function<void(const QString&, const QVariant&)>;
+    AdsPageController(AdsViewModel& ads, Open open, QObject* parent = nullptr);
+
+    PageView::State view() const;
+    bool refreshing() const { return m_ads && m_ads->isRefreshing(); }
+    bool reloadEnabled() const { return m_ads && !m_ads->isLoading(); }
+    int rangeIndex() const { return m_ads ? static_cast<int>(m_ads->range()) : 1; }
+    QString error() const { return m_ads ? m_ads->errorText() : QString(); }
+    QStringList observations() const { return m_observations; }
+    QVariantList recommendations() const { return m_recommendations; }
+    QString emptySynthesis() const { return QString::fromUtf8(AdsSynthesis::kEmptyText); }
+    // One map per campaign in the view model's order: "name", "platform", "status", "impressions",
+    // "clicks", "spend", "ctr", "ctrTone", "created", "locked", "lockReason".
+    QVariantList rows() const { return m_rows; }
+
+    // The first load (after the page's first frame), without force.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void setRangeIndex(int index);
+    Q_INVOKABLE void openCampaign(int row);
+
+    // The creation day of a campaign: the UTC date of a zoned time, "MMM d, yyyy"; a date as
+    // written otherwise; "—" for text that is no date.
+    static QString formatCreated(const std::optional<QString>& createdAt);
+    // The tone of a CTR given in percent: success from 2.5, neutral above 0.5, else warning.
+    static ElegantTone::Value ctrTone(double ctrPercent);
+    // The status chip's label ("Running", "Billing info missing") and tone (by the bucket).
+    static QString statusLabel(CampaignStatus status);
+    static ElegantTone::Value statusTone(CampaignStatusBucket bucket);
+    // No delivery and neither running nor in review: its figures show as dashes.
+    static bool isDormant(const AdCampaignMetrics& campaign);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void rebuild();
+
+    QPointer<AdsViewModel> m_ads;
+    Open m_open;
+    int m_builtRevision = -1;
+    QStringList m_observations;
+    QVariantList m_recommendations;
+    QVariantList m_rows;
+};

@@ -1,0 +1,61 @@
+// The ads page drawn over the local backend's demo campaigns, light and dark, for the screenshots
+// a person looks at: the synthesis with its advisories and the campaign table with a locked row.
+
+#include "ads_rig.h"
+
+#include "support/kit_harness.h"
+#include "support/local_backend_rig.h"
+#include "support/settle.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "features/ads/pages/ads_page_controller.h"
+#include "net/dio_client.h"
+#include "theme/app_theme.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+class AdsPageViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        env.clock().set(QDateTime::currentDateTimeUtc());
+        AdsViewModel vm(DioClient::instance(), env.clock());
+        AdsPageController controller(vm, {});
+        adsWait(vm.load());
+        QVERIFY(vm.hasLoaded());
+
+        KitHarness harness;
+        AppTheme::of(env.services()).setDark(dark);
+        // The page takes its controller as a required property: the loader hands it in.
+        QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
+                              "Loader { id: pageLoader; anchors.fill: parent }",
+                              1280, 900),
+                 qPrintable(harness.errors()));
+        QMetaObject::invokeMethod(harness.window(), "showPage",
+                                  Q_ARG(QVariant, QVariant(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdsPage.qml")))),
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(&controller))));
+        QTRY_VERIFY2(harness.item(QStringLiteral("adsPage")), qPrintable(harness.errors()));
+        QTRY_VERIFY(harness.item(QStringLiteral("adsTable")));
+        const QString file = dark ? QStringLiteral("ads_page_dark.png") : QStringLiteral("ads_page_light.png");
+        const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
+        QVERIFY(!image.isNull());
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
+    }
+};
+
+MORVANE_TEST(AdsPageViewTest)
+#include "ads_page_view_tests.moc"
