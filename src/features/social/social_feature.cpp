@@ -33,6 +33,9 @@ SocialFeature::SocialFeature(Core& core)
                 if (Router* router = core.held<Router>()) router->push(location);
             });
         });
+    // Broadcast campaign reporting has no server side yet: the page says so and loads nothing.
+    core.made<PageRegistry>().add(QStringLiteral("CampaignsAnalyticsPage"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/analytics/CampaignsAnalyticsPage.qml")));
 }
 
 SocialFeature::~SocialFeature() = default;
