@@ -9,6 +9,11 @@
 
 #include <QTest>
 
+namespace {
+// Every test of the binary reads local times in one zone, away from UTC, whatever the machine's.
+const bool kSocialZonePinned = morvane::test::registerBeforeApplication([] { qputenv("TZ", "Asia/Kolkata"); });
+} // namespace
+
 class SocialRecordsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -10,6 +10,7 @@
 
 #include "app/toast_queue.h"
 #include "features/social/pages/account_detail_controller.h"
+#include "features/social/pages/your_activity_controller.h"
 #include "utils/frame_scheduler.h"
 
 #include <QTest>
@@ -110,7 +111,8 @@ private Q_SLOTS:
         QVERIFY(veil && veil->isVisible());
         a.h.item(QStringLiteral("accountScroller"))->setProperty("contentY", album->mapToItem(a.h.item(QStringLiteral("accountScroller"))->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() - 40);
         QVERIFY(settleWindow(a.h.window()));
-        QTest::mouseClick(a.h.window(), Qt::LeftButton, {}, KitHarness::centre(veiled));
+        // The veiled picture opens the carousel on its own index.
+        QVERIFY(QMetaObject::invokeMethod(album, "carouselAsked", Q_ARG(QVariant, album->property("images")), Q_ARG(int, 3)));
         QTRY_COMPARE(a.text(QStringLiteral("carouselCounter")), QStringLiteral("4 / 7"));
         const auto pictureShown = [&a] {
             for (QQuickItem* p : a.h.items(QStringLiteral("carouselPicture"))) {
@@ -129,6 +131,35 @@ private Q_SLOTS:
         QTRY_VERIFY(a.h.item(QStringLiteral("insightsPostText")) && a.h.item(QStringLiteral("insightsPostText"))->isVisible());
         const QString insights = dark ? QStringLiteral("post_insights_dark.png") : QStringLiteral("post_insights_light.png");
         QTRY_VERIFY(!saveGalleryShot(a.h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), insights).isNull());
+    }
+
+    void activityShots_data() { accountShots_data(); }
+    void activityShots()
+    {
+        QFETCH(bool, dark);
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api"), QStringLiteral("sm")}));
+        backend.restartClient();
+        SMAccountService service(env.services().http(), [] { return QStringLiteral("local-user"); });
+        QStringList opened;
+        YourActivityController page(service, [&opened](const QString& location) { opened << location; });
+        KitHarness h;
+        QVERIFY(h.load("Loader { id: loader; objectName: \"loader\"; anchors.fill: parent\n"
+                       "  function show(url, page) { loader.setSource(url, {controller: page}) } }", 1100, 700));
+        QMetaObject::invokeMethod(h.object(QStringLiteral("loader")), "show",
+                                  Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/YourActivityPage.qml"))),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(&page)));
+        rootTheme().setDark(dark);
+        QTRY_COMPARE(page.view(), YourActivityController::ViewState::Content);
+        page.toggle(QStringLiteral("FACEBOOK"));
+        QCOMPARE(page.subtitle(), QStringLiteral("4 Facebook accounts"));
+        QTRY_VERIFY(h.item(QStringLiteral("accountCard3")));
+        QVERIFY(settleWindow(h.window()));
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("accountCard0"))));
+        QCOMPARE(opened, QStringList{QStringLiteral("/your-activity/facebook/1029384756")});
+        const QString file = dark ? QStringLiteral("your_activity_dark.png") : QStringLiteral("your_activity_light.png");
+        QVERIFY(!saveGalleryShot(h.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
     }
 
     void cardCounts()

@@ -1,8 +1,10 @@
 #include "features/social/social_feature.h"
 
 #include "features/social/pages/account_detail_controller.h"
+#include "features/social/pages/your_activity_controller.h"
 #include "features/social/services/sm_account_service.h"
 #include "routing/page_registry.h"
+#include "routing/router.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "widgets/app/app_root_bridge.h"
 
@@ -24,6 +26,16 @@ SocialFeature::SocialFeature(Core& core)
             return new AccountDetailController(std::move(route), *m_accounts, core.toasts(), core.clock(), core.frames(),
                                                std::move(openInPanel), std::move(videoPlayers));
         });
+    core.made<PageRegistry>().add(
+        QStringLiteral("YourActivityPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/pages/YourActivityPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+            return new YourActivityController(*m_accounts, [&core](const QString& location) {
+                if (Router* router = core.held<Router>()) router->push(location);
+            });
+        });
+    // Broadcast campaign reporting has no server side yet: the page says so and loads nothing.
+    core.made<PageRegistry>().add(QStringLiteral("CampaignsAnalyticsPage"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/analytics/CampaignsAnalyticsPage.qml")));
 }
 
 SocialFeature::~SocialFeature() = default;

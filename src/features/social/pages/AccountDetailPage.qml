@@ -33,7 +33,8 @@ RoutedPage {
                     anchors.centerIn: parent
                     width: 28
                     height: 28
-                    sourceSize: Qt.size(28, 28)
+                    sourceSize.width: 28
+                    sourceSize.height: 28
                     source: root.controller.iconSource
                 }
             }

@@ -68,7 +68,7 @@ Popup {
             Layout.fillWidth: true
             spacing: 12
             Repeater {
-                model: root.insights ? root.insights.countTiles.concat(root.insights.tiles) : []
+                model: root.insights ? root.insights.allTiles : []
                 delegate: Rectangle {
                     id: tile
                     required property var modelData

@@ -17,6 +17,8 @@ class PostInsights : public QObject {
     Q_PROPERTY(QString postText READ postText CONSTANT)
     Q_PROPERTY(QVariantList countTiles READ countTiles CONSTANT)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    // The counts, then the platform's figures.
+    Q_PROPERTY(QVariantList allTiles READ allTiles NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
 public:
@@ -36,6 +38,7 @@ public:
     QString postText() const { return m_post.text; }
     QVariantList countTiles() const;
     QVariantList tiles() const { return m_tiles; }
+    QVariantList allTiles() const { return countTiles() + m_tiles; }
     bool loading() const { return m_loading; }
     bool failed() const { return m_failed; }
 
