@@ -13,7 +13,7 @@ RoutedPage {
     id: root
     required property ContactListDetailController controller
     background: Rectangle { color: AppTheme.bg }
-    readonly property real shareUnit: (width - 32 - 56) / 11
+    readonly property real shareUnit: (table.width - 32 - 56) / 11
 
     Connections {
         target: root.controller
@@ -33,6 +33,7 @@ RoutedPage {
         anchors.fill: parent
         title: root.controller.title
         showBackButton: true
+        fullWidth: true
         actions: root.controller.selectionMode ? (root.controller.removing ? [ringAction] : [selectAllAction, clearAction, removeAction])
                                                : [refreshAction, deleteAction]
 
