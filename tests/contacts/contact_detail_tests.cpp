@@ -334,6 +334,8 @@ private Q_SLOTS:
         QVERIFY(openDetail());
         m_page->edit();
         QTRY_COMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts/c1/edit"));
+        // The edit page has read the contact it edits.
+        QTRY_COMPARE(int(m_rig->server().requestsTo("GET", "/contacts/c1").size()), 2);
         QVERIFY(m_rig->router().closeTop(QVariant(saved)));
         QTRY_COMPARE(m_rig->router().currentLocation(), QStringLiteral("/contacts/c1"));
         SentRequests sent(m_rig->server());

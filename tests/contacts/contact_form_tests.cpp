@@ -325,7 +325,7 @@ private Q_SLOTS:
         m_form->openDaySheet();
         // What the date picker hands over: the local midnight of the chosen day.
         const QDateTime picked(QDate(1990, 3, 5), QTime(0, 0));
-        m_form->setProperty("sheetDate", QVariant::fromValue(picked.date()));
+        QVERIFY(m_form->setProperty("sheetDate", picked));
         m_form->addSheetDay();
         QVERIFY(saved());
         QVERIFY(sentBody("POST", "/contacts").contains(QStringLiteral(R"("date":"1990-03-05")")));

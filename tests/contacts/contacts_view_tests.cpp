@@ -3,6 +3,7 @@
 
 #include "contacts_rig.h"
 
+#include "features/contacts/contact_list_detail_controller.h"
 #include "features/contacts/contacts_feature.h"
 #include "support/shown_page_items.h"
 #include "support/signed_in_shell.h"
@@ -61,6 +62,19 @@ private Q_SLOTS:
         m_env->server().route("GET", "/contacts/c1", loopback::Reply::json(200, R"({"data":{"id":"c1","name":"Asha Verma"}})"));
         m_env->server().route("GET", "/contacts/c9", loopback::Reply::json(200, kFullContact));
         m_env->clock().set(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        m_env->server().route("GET", "/contact-lists/l1", loopback::Reply::json(200,
+            R"({"status":"success","data":{"id":"l1","name":"Ward presidents","type":"PUBLIC","memberCount":6,"description":"The ward presidents of the north.","tags":["wards","north"]}})"));
+        {
+            Json members = Json::array();
+            for (int i = 0; i < 6; ++i) {
+                const std::string id = "w" + std::to_string(i + 1);
+                Json m{{"id", "m" + id}, {"contactListId", "l1"}, {"contactId", id}};
+                if (i != 3) m["contact"] = Json{{"id", id}, {"name", std::string("Ward President ") + std::to_string(i + 1)}, {"title", "Ward President"},
+                                                {"organization", "Ward " + std::to_string(i + 1)}, {"email", "ward" + std::to_string(i + 1) + "@example.org"}};
+                members.push_back(std::move(m));
+            }
+            m_env->server().route("GET", "/contact-lists/l1/members", loopback::Reply::json(200, contactsPageReply(members, 1, 3)));
+        }
         m_feature = std::make_unique<ContactsFeature>(m_env->services());
         QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
     }
@@ -145,6 +159,45 @@ private Q_SLOTS:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
                                  .filePath(dark ? QStringLiteral("contact_form_dark.png") : QStringLiteral("contact_form_light.png"))));
+    }
+
+    void listPage_data() { peopleTab_data(); }
+    void listPage()
+    {
+        QFETCH(bool, dark);
+        AppTheme::of(m_env->services()).setDark(dark);
+        m_env->services().held<Router>()->go(QStringLiteral("/contact-lists/l1"));
+        QTRY_COMPARE(m_shell.window->currentPageName(QStringLiteral("shellStack")), QStringLiteral("page_ContactListDetailPage"));
+        QVERIFY(shown(QStringLiteral("memberRow_1")));
+        auto* controller = qobject_cast<ContactListDetailController*>(m_env->services().held<Router>()->currentPage()->controller.get());
+        QVERIFY(controller);
+        controller->longPressRow(0);
+        controller->tapRow(2);
+        QCOMPARE(controller->title(), QStringLiteral("2 selected"));
+        QVERIFY(shown(QStringLiteral("memberCheck")));
+        const QImage picture = m_shell.window->settledGrab();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
+                                 .filePath(dark ? QStringLiteral("contact_list_dark.png") : QStringLiteral("contact_list_light.png"))));
+        controller->exitSelection();
+
+        // The picker with ticks and its loading-more row: the next page is held back.
+        Json people = contactsPeople(25);
+        m_env->server().route("GET", "/contacts/combined", loopback::Reply::json(200, QByteArray::fromStdString(
+            Json{{"status", "success"}, {"data", {{"items", people}, {"pagination", {{"page", 1}, {"limit", 25}, {"total", 60}, {"totalPages", 3}, {"hasMore", true}}}}}}.dump())));
+        controller->openPicker();
+        QTRY_VERIFY(controller->picker() && !controller->picker()->loading());
+        controller->picker()->toggle(1);
+        controller->picker()->toggle(3);
+        m_env->server().route("GET", "/contacts/combined", loopback::Reply::json(200, "{}").withDelay(60000));
+        controller->picker()->onScroll(900, 1000);
+        QVERIFY(controller->picker()->loadingMore());
+        QTRY_VERIFY(m_shell.window->item(QStringLiteral("pickerAdd"), true));
+        const QImage sheet = m_shell.window->settledGrab();
+        QVERIFY(!sheet.isNull());
+        QVERIFY(sheet.save(QDir(QStringLiteral(MORVANE_SCREENSHOT_OUT))
+                               .filePath(dark ? QStringLiteral("contact_picker_dark.png") : QStringLiteral("contact_picker_light.png"))));
+        controller->closePicker(false);
     }
 };
 

@@ -3,7 +3,6 @@
 // qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Morvane
 import Morvane.Contacts
 

@@ -44,3 +44,12 @@ void ContactDetailRowsModel::setChecked(int row, bool checked)
     const QModelIndex at = index(row);
     Q_EMIT dataChanged(at, at, {CheckedRole});
 }
+
+void ContactDetailRowsModel::appendRows(const QList<ContactDetailRow>& rows)
+{
+    if (rows.isEmpty()) return;
+    beginInsertRows({}, count(), count() + static_cast<int>(rows.size()) - 1);
+    m_rows += rows;
+    endInsertRows();
+    Q_EMIT countChanged();
+}

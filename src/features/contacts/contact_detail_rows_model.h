@@ -40,6 +40,8 @@ public:
     const QList<ContactDetailRow>& rows() const { return m_rows; }
     void setRows(QList<ContactDetailRow> rows);
     void setChecked(int row, bool checked);
+    // Rows added at the end with one insert, the rows before kept.
+    void appendRows(const QList<ContactDetailRow>& rows);
 
 Q_SIGNALS:
     void countChanged();

@@ -95,9 +95,12 @@ QCoro::Task<ContactList> ContactListService::createContactList(QString name, Con
 {
     try {
         if (name.trimmed().isEmpty()) throw ContactFieldError("Contact list name cannot be empty");
-        const QStringList cleaned = tags ? ContactService::cleanTags(*tags) : QStringList();
-        const std::optional<QString> text = description ? std::optional<QString>(description->trimmed()) : std::nullopt;
-        co_return co_await m_repository.createContactList(name.trimmed(), text, cleaned, type);
+        QStringList cleaned;
+        if (tags) cleaned = ContactService::cleanTags(*tags);
+        std::optional<QString> text;
+        if (description) text = description->trimmed();
+        const QString trimmedName = name.trimmed();
+        co_return co_await m_repository.createContactList(trimmedName, text, cleaned, type);
     } catch (const std::exception& e) {
         logContactListServiceFailure("[ContactListService] Error creating contact list: ", e);
         throw;

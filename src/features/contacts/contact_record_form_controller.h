@@ -11,6 +11,7 @@
 #include "routing/router.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -49,11 +50,12 @@ class ContactRecordFormController : public QObject {
     Q_PROPERTY(bool daySheetOpen READ daySheetOpen NOTIFY daySheetChanged)
     Q_PROPERTY(int sheetType READ sheetType WRITE setSheetType NOTIFY daySheetChanged)
     Q_PROPERTY(QString sheetCustomName READ sheetCustomName WRITE setSheetCustomName NOTIFY daySheetChanged)
-    Q_PROPERTY(QDate sheetDate READ sheetDate WRITE setSheetDate NOTIFY daySheetChanged)
+    // The picker's date-time (its local midnight); only its calendar date is kept.
+    Q_PROPERTY(QDateTime sheetDate READ sheetDateTime WRITE setSheetDateTime NOTIFY daySheetChanged)
     Q_PROPERTY(QString sheetDateText READ sheetDateText NOTIFY daySheetChanged)
     Q_PROPERTY(bool sheetShowsCustomName READ sheetShowsCustomName NOTIFY daySheetChanged)
-    Q_PROPERTY(QDate firstDate READ firstDate CONSTANT)
-    Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
+    Q_PROPERTY(QDateTime firstDate READ firstDateTime CONSTANT)
+    Q_PROPERTY(QDateTime lastDate READ lastDateTime CONSTANT)
 public:
     enum class Mode { New, Edit };
     Q_ENUM(Mode)
@@ -102,6 +104,10 @@ public:
     void setSheetCustomName(const QString& text);
     QDate sheetDate() const { return m_sheetDate; }
     void setSheetDate(const QDate& date);
+    QDateTime sheetDateTime() const { return QDateTime(m_sheetDate, QTime(0, 0)); }
+    void setSheetDateTime(const QDateTime& picked) { setSheetDate(picked.date()); }
+    static QDateTime firstDateTime() { return QDateTime(firstDate(), QTime(0, 0)); }
+    static QDateTime lastDateTime() { return QDateTime(lastDate(), QTime(0, 0)); }
     QString sheetDateText() const;
     bool sheetShowsCustomName() const { return m_sheetType == int(SpecialDayType::OTHER); }
     static QDate firstDate() { return QDate(1900, 1, 1); }

@@ -16,6 +16,7 @@ QVariant ContactRowsModel::data(const QModelIndex& index, int role) const
     case PrivateRole: return row.isPrivate;
     case StripedRole: return index.row() % 2 == 1;
     case LastRole: return index.row() == m_rows.size() - 1;
+    case SelectedRole: return row.selected;
     default: return {};
     }
 }
@@ -24,7 +25,8 @@ QHash<int, QByteArray> ContactRowsModel::roleNames() const
 {
     return {{RowIdRole, "rowId"},         {NameRole, "name"},           {InitialRole, "initial"},
             {FirstCellRole, "firstCell"}, {SecondCellRole, "secondCell"}, {ThirdCellRole, "thirdCell"},
-            {PrivateRole, "isPrivate"},   {StripedRole, "striped"},     {LastRole, "last"}};
+            {PrivateRole, "isPrivate"},   {StripedRole, "striped"},     {LastRole, "last"},
+            {SelectedRole, "selected"}};
 }
 
 void ContactRowsModel::setRows(QList<ContactTableRow> rows)

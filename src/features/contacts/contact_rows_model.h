@@ -16,6 +16,7 @@ struct ContactTableRow {
     QString secondCell;  // people: the e-mail; lists: the member count
     QString thirdCell;   // people: the phone
     bool isPrivate = false;
+    bool selected = false; // a member ticked in selection mode
 };
 
 class ContactRowsModel : public QAbstractListModel {
@@ -24,7 +25,7 @@ class ContactRowsModel : public QAbstractListModel {
     QML_UNCREATABLE("made by the contacts page")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { RowIdRole = Qt::UserRole + 1, NameRole, InitialRole, FirstCellRole, SecondCellRole, ThirdCellRole, PrivateRole, StripedRole, LastRole };
+    enum Role { RowIdRole = Qt::UserRole + 1, NameRole, InitialRole, FirstCellRole, SecondCellRole, ThirdCellRole, PrivateRole, StripedRole, LastRole, SelectedRole };
 
     using QAbstractListModel::QAbstractListModel;
 

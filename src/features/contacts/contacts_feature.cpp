@@ -2,7 +2,9 @@
 
 #include "features/contacts/contact_detail_controller.h"
 #include "features/contacts/contact_record_form_controller.h"
+#include "features/contacts/contact_list_detail_controller.h"
 #include "features/contacts/contact_list_service.h"
+#include "features/contacts/new_contact_list_controller.h"
 #include "features/contacts/contacts_page_controller.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -40,6 +42,25 @@ ContactsFeature::ContactsFeature(Core& core)
             return controller;
         };
     };
+    pages.add(QStringLiteral("ContactListDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/ContactListDetailPage.qml")),
+              [this, &core](const RouteState& state, const QVariantMap&) -> QObject* {
+                  ScreenContextPublisher::Environment screen;
+                  screen.context = &core.activeScreen();
+                  screen.scheduler = core.frames();
+                  Router* router = core.held<Router>();
+                  const QPointer<Router> held(router);
+                  screen.currentLocation = [held] { return held ? held->currentLocation() : QString(); };
+                  auto* controller = new ContactListDetailController(state.pathParameters.value(QStringLiteral("id")), *m_lists, *m_contacts,
+                                                                     core.clock(), core.toasts(), router, state.uri(), std::move(screen));
+                  controller->start();
+                  return controller;
+              });
+    pages.add(QStringLiteral("NewContactListPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/NewContactListPage.qml")),
+              [this, &core](const RouteState& state, const QVariantMap&) -> QObject* {
+                  auto* controller = new NewContactListController(*m_lists, core.toasts(), core.held<Router>(), state.uri());
+                  controller->start();
+                  return controller;
+              });
     pages.add(QStringLiteral("NewContactPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/NewContactPage.qml")),
               form(ContactRecordFormController::Mode::New));
     pages.add(QStringLiteral("EditContactPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/EditContactPage.qml")),
