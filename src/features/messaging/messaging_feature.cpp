@@ -13,6 +13,21 @@
 
 namespace {
 
+void templateToast(const QString& text, bool ok)
+{
+    if (ok) showSuccess(text);
+    else showError(text);
+}
+
+// A template form closes back to its list, or opens the list when nothing is beneath it.
+void closeTemplateForm(Core& core, const QString& listLocation)
+{
+    Router* router = core.held<Router>();
+    if (!router) return;
+    if (router->canPop()) router->pop();
+    else router->go(listLocation);
+}
+
 // Pushes a template form over its list; `closed` runs once, when the list's page is on top
 // again (the form saved or was left).
 void openTemplateForm(Core& core, const QString& location, const QVariant& extra, std::function<void()> closed)
@@ -65,6 +80,25 @@ MessagingFeature::MessagingFeature(Core& core)
     addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
     addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());
     addTemplateList(core, QStringLiteral("VoiceTemplatesPage"), TemplateChannelConfig::voice());
+    addTextTemplateForm(core, QStringLiteral("EmailTemplateFormPage"), TextTemplateFormController::Kind::email,
+                        QStringLiteral("/configurations/email-templates"));
+    addTextTemplateForm(core, QStringLiteral("SmsTemplateFormPage"), TextTemplateFormController::Kind::sms,
+                        QStringLiteral("/configurations/sms-templates"));
+}
+
+void MessagingFeature::addTextTemplateForm(Core& core, const QString& page, TextTemplateFormController::Kind kind,
+                                           const QString& listLocation)
+{
+    core.made<PageRegistry>().add(
+        page, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/") + page + QStringLiteral(".qml")),
+        [this, &core, kind, listLocation](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            std::optional<MessageTemplate> editing;
+            const QVariant extra = arguments.value(QStringLiteral("template"));
+            if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
+            TextTemplateFormController::Deps deps{*m_templates, kind, std::move(editing), templateToast,
+                                                  [&core, listLocation] { closeTemplateForm(core, listLocation); }};
+            return new TextTemplateFormController(std::move(deps));
+        });
 }
 
 MessagingFeature::~MessagingFeature() = default;
@@ -79,10 +113,7 @@ void MessagingFeature::addTemplateList(Core& core, const QString& page, Template
                                                                           std::function<void()> closed) {
                                                   openTemplateForm(core, location, extra, std::move(closed));
                                               },
-                                              [](const QString& text, bool ok) {
-                                                  if (ok) showSuccess(text);
-                                                  else showError(text);
-                                              }};
+                                              templateToast};
             return new TemplateListController(std::move(deps));
         });
 }

@@ -6,6 +6,7 @@
 
 #include "app/core.h"
 #include "features/messaging/templates/template_list_rules.h"
+#include "features/messaging/templates/text_template_form_controller.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     void addTemplateList(Core& core, const QString& page, TemplateChannelConfig config);
+    void addTextTemplateForm(Core& core, const QString& page, TextTemplateFormController::Kind kind, const QString& listLocation);
 
     std::unique_ptr<SmAccountsClient> m_accounts;
     std::unique_ptr<InboxConversationsClient> m_threads;
