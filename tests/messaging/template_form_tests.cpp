@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include "features/messaging/templates/message_template_client.h"
+#include "features/messaging/templates/template_list_controller.h"
 #include "features/messaging/templates/text_template_form_controller.h"
 
 #include "support/kit_harness.h"
@@ -136,6 +137,33 @@ private Q_SLOTS:
         const int caret = form->addBlank(-1, -1);
         form->addBlank(caret, caret);
         QCOMPARE(form->body(), QStringLiteral("{{1}}{{2}}"));
+    }
+
+    // Through the routes: the SMS list opens a draft in its form, the form saves its DLT ID and
+    // closes, and the list loads again.
+    void smsDraftCompletedThroughTheRoutes()
+    {
+        TemplateFormRig r;
+        r.m.server().route(QStringLiteral("GET"), QStringLiteral("/messaging/templates"), loopback::Reply::json(200, R"({"status":"success","data":{"items":[
+            {"id":"s1","templateName":"order_confirmation","status":"DRAFT","content":{"text":"Order {{1}} confirmed."}}]}})"));
+        r.m.server().route(QStringLiteral("PUT"), QStringLiteral("/messaging/templates/s1"), loopback::Reply::json(200, R"({"status":"success","data":{"id":"s1"}})"));
+        r.m.rig.router().go(QStringLiteral("/configurations/sms-templates"));
+        auto* list = r.m.rig.top<TemplateListController>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->shownTemplates().size(), 1);
+        QVERIFY(list->rows()->rows().first().editEnabled);
+        list->edit(0);
+        auto* form = r.m.rig.top<TextTemplateFormController>();
+        QVERIFY(form);
+        QVERIFY(!form->isNew());
+        QCOMPARE(form->body(), QStringLiteral("Order {{1}} confirmed."));
+        form->setDltTemplateId(QStringLiteral("1107161234567890"));
+        form->save();
+        QTRY_COMPARE(r.m.rig.top<TemplateListController>(), list);
+        QVERIFY(r.sentBody(QStringLiteral("PUT")).contains(QLatin1String(R"("dltTemplateId":"1107161234567890")")));
+        QTRY_COMPARE(r.m.server().count(QStringLiteral("GET"), QStringLiteral("/messaging/templates")), 2);
+        QTRY_COMPARE(list->view(), PageView::State::Ready);
+        QVERIFY(settle());
     }
 
     // The SMS draft opened to add its DLT ID: name and language locked, the texts filled.
