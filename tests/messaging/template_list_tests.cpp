@@ -152,6 +152,72 @@ private Q_SLOTS:
         QVERIFY(!shownNames(*c).contains(QStringLiteral("old")));
     }
 
+    // The WhatsApp list syncs the review states at most once per 120 s, however often it opens.
+    void whatsappAutomaticSync()
+    {
+        MessagingRig m;
+        const QByteArray listed = R"({"status":"success","data":{"items":[
+            {"id":"w1","templateName":"order_update","status":"PENDING_APPROVAL","language":"en","category":"UTILITY"},
+            {"id":"w2","templateName":"hello","status":"APPROVED","language":"xx"}]}})";
+        m.server().route(QStringLiteral("GET"), QStringLiteral("/messaging/templates"), loopback::Reply::json(200, listed));
+        m.server().enqueue(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync"), loopback::Reply::json(500, "{}"));
+        m.server().route(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync"),
+                         loopback::Reply::json(200, R"({"status":"success","data":{"updated":1}})"));
+        auto* c = m.rig.open<TemplateListController>(QStringLiteral("/configurations/whatsapp-templates"));
+        QVERIFY(c);
+        QTRY_COMPARE(c->view(), PageView::State::Ready);
+        QTRY_COMPARE(m.server().count(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync")), 1); // failed, silently
+        QCOMPARE(c->rows()->rows()[0].subtitle, QStringLiteral("English · Utility"));
+        QCOMPARE(c->rows()->rows()[1].subtitle, QStringLiteral("xx"));
+        c->setSearchText(QStringLiteral(" Order "));
+        QCOMPARE(c->shownTemplates().size(), 1);
+        // Opened again within 120 s: no sync, not even after a failed one.
+        m.rig.clock().advance(std::chrono::seconds(119));
+        c = m.rig.open<TemplateListController>(QStringLiteral("/configurations/whatsapp-templates"));
+        QTRY_COMPARE(c->view(), PageView::State::Ready);
+        QVERIFY(settle());
+        QCOMPARE(m.server().count(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync")), 1);
+        // "Check status": the summary, the stamp and the list again.
+        QStringList toasts;
+        c->checkStatus();
+        c->checkStatus(); // a second press while it runs is ignored
+        QVERIFY(c->syncing());
+        QTRY_VERIFY(!c->syncing());
+        QCOMPARE(m.server().count(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync")), 2);
+        m.rig.clock().advance(std::chrono::seconds(119));
+        c = m.rig.open<TemplateListController>(QStringLiteral("/configurations/whatsapp-templates"));
+        QTRY_COMPARE(c->view(), PageView::State::Ready);
+        QVERIFY(settle());
+        QCOMPARE(m.server().count(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync")), 2);
+        m.rig.clock().advance(std::chrono::seconds(1));
+        c = m.rig.open<TemplateListController>(QStringLiteral("/configurations/whatsapp-templates"));
+        QTRY_COMPARE(m.server().count(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync")), 3);
+        QTRY_COMPARE(m.server().count(QStringLiteral("GET"), QStringLiteral("/messaging/templates")), 6);
+        QVERIFY(settle());
+    }
+
+    // The start-up load answering after the sync's reload never puts the older list back.
+    void whatsappStartUpLoadAfterTheSync()
+    {
+        MessagingRig m;
+        // The start-up load's answer begins, and its body waits until the test lets it go.
+        loopback::Reply late = loopback::Reply::stream(
+            {R"({"status":"success","data":{"items":[{"id":"w1","templateName":"before_sync","status":"PENDING_APPROVAL"}]}})"}, 0,
+            "application/json");
+        late.holdPieces = true;
+        m.server().enqueue(QStringLiteral("GET"), QStringLiteral("/messaging/templates"), late);
+        m.server().route(QStringLiteral("GET"), QStringLiteral("/messaging/templates"),
+                         loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"id":"w1","templateName":"after_sync","status":"APPROVED"}]}})"));
+        m.server().route(QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync"),
+                         loopback::Reply::json(200, R"({"status":"success","data":{"updated":1}})"));
+        auto* c = m.rig.open<TemplateListController>(QStringLiteral("/configurations/whatsapp-templates"));
+        QTRY_COMPARE(c->shownTemplates().size(), 1);
+        QCOMPARE(c->shownTemplates().first().templateName, QStringLiteral("after_sync"));
+        m.server().releaseHeld();
+        QVERIFY(settle());
+        QCOMPARE(c->shownTemplates().first().templateName, QStringLiteral("after_sync"));
+    }
+
     void smsShot_data()
     {
         QTest::addColumn<bool>("dark");

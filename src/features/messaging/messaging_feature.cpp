@@ -78,6 +78,7 @@ MessagingFeature::MessagingFeature(Core& core)
                                                 }};
             return new MessagingInboxController(std::move(deps));
         });
+    addTemplateList(core, QStringLiteral("WhatsAppTemplatesPage"), TemplateChannelConfig::whatsapp());
     addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
     addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());
     addTemplateList(core, QStringLiteral("VoiceTemplatesPage"), TemplateChannelConfig::voice());
@@ -125,7 +126,7 @@ void MessagingFeature::addTemplateList(Core& core, const QString& page, Template
                                                                           std::function<void()> closed) {
                                                   openTemplateForm(core, location, extra, std::move(closed));
                                               },
-                                              templateToast};
+                                              templateToast, &core.made<TemplateSyncStamp>(), &core.clock()};
             return new TemplateListController(std::move(deps));
         });
 }

@@ -2,6 +2,7 @@
 // header and footer), so this file is unbound.
 // qmllint disable unqualified
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.Messaging
@@ -18,7 +19,7 @@ Item {
         id: removeDialog
         objectName: "removeTemplateDialog"
         title: root.controller.removeTitle
-        body: qsTr("This will permanently remove the template.")
+        body: root.controller.removeBody
         confirmLabel: qsTr("Remove")
         destructive: true
         onFinished: result => {
@@ -108,6 +109,29 @@ Item {
                             items: root.controller.sortOptions
                             onSelected: value => root.controller.setSort(String(value))
                         }
+                        actions: [
+                            Item {
+                                objectName: "checkStatus"
+                                visible: root.controller.canSync
+                                implicitWidth: root.controller.syncing ? 18 : checkButton.implicitWidth
+                                implicitHeight: checkButton.implicitHeight
+                                TextActionButton {
+                                    id: checkButton
+                                    visible: !root.controller.syncing
+                                    text: qsTr("Check status")
+                                    iconName: "refresh"
+                                    onClicked: root.controller.checkStatus()
+                                }
+                                BusyIndicator {
+                                    objectName: "checkStatusSpinner"
+                                    visible: root.controller.syncing
+                                    running: visible
+                                    anchors.centerIn: parent
+                                    width: 18
+                                    height: 18
+                                }
+                            }
+                        ]
                         primaryAction: PrimaryButton {
                             objectName: "newTemplateButton"
                             text: qsTr("New template")

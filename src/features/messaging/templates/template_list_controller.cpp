@@ -3,6 +3,7 @@
 #include "features/messaging/templates/message_template_client.h"
 #include "features/messaging/templates/template_row_rules.h"
 #include "utils/async.h"
+#include "utils/clock.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -50,6 +51,49 @@ TemplateListController::TemplateListController(Deps deps, QObject* parent)
     , m_list(this, QStringLiteral("TemplateList"), [this] { rebuild(); })
 {
     reload();
+    if (m_deps.config.syncs) detach(autoSync(), QStringLiteral("[TemplateList] sync"));
+}
+
+QCoro::Task<void> TemplateListController::autoSync()
+{
+    if (!m_deps.syncStamp || !m_deps.clock) co_return;
+    const QDateTime now = m_deps.clock->now();
+    TemplateSyncStamp& stamp = *m_deps.syncStamp;
+    if (stamp.last && stamp.last->msecsTo(now) < 120'000) co_return;
+    // Stamped before it runs: a failed sync holds off the next one too.
+    stamp.last = now;
+    QPointer<TemplateListController> self(this);
+    MessageTemplateClient& client = m_deps.client;
+    const ClientReply<std::optional<TemplateSyncResult>> synced = co_await client.syncTemplates();
+    if (!self || !synced.ok()) co_return;
+    const ClientReply<QList<MessageTemplate>> listed = co_await client.listTemplates(m_deps.config.channel, m_deps.config.vendor);
+    if (!self || !listed.ok()) co_return;
+    // Newer than the start-up load: set() drops that load should it answer after this.
+    m_list.set(*listed.value);
+}
+
+void TemplateListController::checkStatus()
+{
+    if (!m_deps.config.syncs || m_syncing) return;
+    m_syncing = true;
+    Q_EMIT changed();
+    detach(runCheckStatus(), QStringLiteral("[TemplateList] check status"));
+}
+
+QCoro::Task<void> TemplateListController::runCheckStatus()
+{
+    QPointer<TemplateListController> self(this);
+    const ClientReply<std::optional<TemplateSyncResult>> synced = co_await m_deps.client.syncTemplates();
+    if (!self) co_return;
+    m_syncing = false;
+    Q_EMIT changed();
+    if (!synced.ok()) {
+        if (m_deps.toast) m_deps.toast(QStringLiteral("Couldn't reach WhatsApp right now. Please try again in a moment."), false);
+        co_return;
+    }
+    if (m_deps.toast) m_deps.toast(*synced.value ? (*synced.value)->summaryMessage() : QStringLiteral("Up to date"), true);
+    if (m_deps.syncStamp && m_deps.clock) m_deps.syncStamp->last = m_deps.clock->now();
+    reload();
 }
 
 PageView::State TemplateListController::view() const
@@ -70,18 +114,18 @@ bool TemplateListController::controlsVisible() const
 
 QString TemplateListController::statusLabel() const
 {
-    if (m_status == QLatin1String("APPROVED")) return QStringLiteral("Ready to use");
-    if (m_status == QLatin1String("DRAFT")) return QStringLiteral("Waiting for approval ID");
+    for (const auto& [value, label] : m_deps.config.statusChoices)
+        if (value == m_status) return label;
     return QStringLiteral("All statuses");
 }
 
 QVariantList TemplateListController::statusOptions() const
 {
     QVariantList rows;
-    for (const auto& [value, label] : QList<std::pair<QString, QString>>{{QString(), QStringLiteral("All statuses")},
-                                                                        {QStringLiteral("APPROVED"), QStringLiteral("Ready to use")},
-                                                                        {QStringLiteral("DRAFT"), QStringLiteral("Waiting for approval ID")}})
-        rows << QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("selected"), value == m_status}};
+    for (const auto& [value, label] : m_deps.config.statusChoices)
+        rows << QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label},
+                            {QStringLiteral("icon"), value.isEmpty() ? QStringLiteral("sliders") : QStringLiteral("circle")},
+                            {QStringLiteral("selected"), value == m_status}};
     return rows;
 }
 

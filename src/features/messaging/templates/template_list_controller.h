@@ -17,9 +17,19 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <QDateTime>
 
+#include <functional>
+#include <optional>
+
+class Clock;
 class MessageTemplateClient;
+
+// When the WhatsApp templates were last synced: at most one automatic sync per 120 s, however
+// often the page is opened. One per composition root.
+struct TemplateSyncStamp {
+    std::optional<QDateTime> last;
+};
 
 struct TemplateRow {
     QString id;
@@ -68,6 +78,9 @@ class TemplateListController : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     Q_PROPERTY(QString removeTitle READ removeTitle CONSTANT)
     Q_PROPERTY(bool hasStatusFilter READ hasStatusFilter CONSTANT)
+    Q_PROPERTY(bool canSync READ canSync CONSTANT)
+    Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
+    Q_PROPERTY(QString removeBody READ removeBody CONSTANT)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions NOTIFY changed)
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY changed)
@@ -84,6 +97,10 @@ public:
         // Opens a form over the list; `closed` runs once the list is on top again.
         std::function<void(const QString& location, const QVariant& extra, std::function<void()> closed)> openForm;
         std::function<void(const QString& text, bool ok)> toast;
+        // WhatsApp: when the last sync ran, shared by every visit of the page (held by the
+        // composition root), and the clock it is read on.
+        TemplateSyncStamp* syncStamp = nullptr;
+        Clock* clock = nullptr;
     };
     explicit TemplateListController(Deps deps, QObject* parent = nullptr);
 
@@ -97,7 +114,10 @@ public:
     QString emptyTitle() const { return m_deps.config.emptyTitle; }
     QString emptyText() const { return m_deps.config.emptyText; }
     QString removeTitle() const { return m_deps.config.removeTitle; }
-    bool hasStatusFilter() const { return m_deps.config.statusFilter; }
+    bool hasStatusFilter() const { return m_deps.config.hasStatusFilter(); }
+    bool canSync() const { return m_deps.config.syncs; }
+    bool syncing() const { return m_syncing; }
+    QString removeBody() const { return m_deps.config.removeBody; }
     QString statusLabel() const;
     QVariantList statusOptions() const;
     QString sortLabel() const;
@@ -112,6 +132,8 @@ public:
     Q_INVOKABLE void edit(int row);
     // After the user confirmed the removal.
     Q_INVOKABLE void remove(int row);
+    // "Check status": the review states pulled from WhatsApp, then the list again.
+    Q_INVOKABLE void checkStatus();
 
     const QList<MessageTemplate>& shownTemplates() const { return m_shown; }
 
@@ -121,6 +143,9 @@ Q_SIGNALS:
 private:
     void rebuild();
     QCoro::Task<void> runRemove(QString id);
+    QCoro::Task<void> autoSync();
+    QCoro::Task<void> runCheckStatus();
+    bool m_syncing = false;
 
     Deps m_deps;
     TemplateRowModel* m_rows;

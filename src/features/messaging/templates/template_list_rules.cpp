@@ -12,11 +12,36 @@ QString templateSearchField(const TemplateChannelConfig& config, const MessageTe
     case TemplateChannelConfig::Kind::email: return t.emailSubject().value_or(QString());
     case TemplateChannelConfig::Kind::sms: return t.smsText().value_or(QString());
     case TemplateChannelConfig::Kind::voice: return t.voicePersona().value_or(QString());
+    case TemplateChannelConfig::Kind::whatsapp: return {};
     }
     return {};
 }
 
 } // namespace
+
+TemplateChannelConfig TemplateChannelConfig::whatsapp()
+{
+    TemplateChannelConfig c;
+    c.kind = Kind::whatsapp;
+    c.channel = QStringLiteral("WHATSAPP");
+    c.vendor = QStringLiteral("meta");
+    c.title = QStringLiteral("WhatsApp Templates");
+    c.introKey = QStringLiteral("whatsapp-templates");
+    c.introText = QStringLiteral("Pre-approved message formats WhatsApp requires before you can start a conversation.");
+    c.loadError = QStringLiteral("I had trouble loading your templates. Please try again.");
+    c.emptyTitle = QStringLiteral("No message templates yet");
+    c.emptyText = QStringLiteral("WhatsApp needs an approved template before you can start a conversation or message someone after 24 hours of silence.");
+    c.removeTitle = QStringLiteral("Remove this template?");
+    c.removeBody = QStringLiteral("This removes the template from WhatsApp too. You can't reuse this template's name for about a month.");
+    c.formLocation = QStringLiteral("/configurations/whatsapp-templates/edit");
+    c.statusChoices = {{QString(), QStringLiteral("All statuses")},
+                       {QStringLiteral("APPROVED"), QStringLiteral("Ready to use")},
+                       {QStringLiteral("PENDING_APPROVAL"), QStringLiteral("Waiting for WhatsApp review")},
+                       {QStringLiteral("REJECTED"), QStringLiteral("Not approved")},
+                       {QStringLiteral("PAUSED"), QStringLiteral("Temporarily paused")}};
+    c.syncs = true;
+    return c;
+}
 
 TemplateChannelConfig TemplateChannelConfig::email()
 {
@@ -49,7 +74,9 @@ TemplateChannelConfig TemplateChannelConfig::sms()
     c.emptyText = QStringLiteral("Create a template and add your DLT registration ID to start sending SMS messages.");
     c.removeTitle = QStringLiteral("Remove this SMS template?");
     c.formLocation = QStringLiteral("/configurations/sms-templates/edit");
-    c.statusFilter = true;
+    c.statusChoices = {{QString(), QStringLiteral("All statuses")},
+                       {QStringLiteral("APPROVED"), QStringLiteral("Ready to use")},
+                       {QStringLiteral("DRAFT"), QStringLiteral("Waiting for approval ID")}};
     c.draftEditable = true;
     return c;
 }
@@ -85,6 +112,10 @@ QString subtitle(const TemplateChannelConfig& config, const MessageTemplate& t)
         const QString text = templateCut(t.smsText().value_or(QString()));
         return text.isEmpty() ? language : text;
     }
+    case TemplateChannelConfig::Kind::whatsapp: {
+        const QString category = t.categoryDisplayName();
+        return category.isEmpty() ? language : language + QStringLiteral(" · ") + category;
+    }
     case TemplateChannelConfig::Kind::voice: {
         QString said = t.voicePersona().value_or(QString());
         if (said.isEmpty()) {
@@ -100,6 +131,7 @@ QString subtitle(const TemplateChannelConfig& config, const MessageTemplate& t)
 
 std::optional<QString> statusLabel(const TemplateChannelConfig& config, MessageTemplateStatus status)
 {
+    if (config.kind == TemplateChannelConfig::Kind::whatsapp) return std::nullopt; // the chip's own labels
     if (status == MessageTemplateStatus::approved) return QStringLiteral("Ready to use");
     if (config.kind == TemplateChannelConfig::Kind::sms && status == MessageTemplateStatus::draft)
         return QStringLiteral("Waiting for approval ID");
@@ -121,7 +153,7 @@ QList<MessageTemplate> shown(const TemplateChannelConfig& config, const QList<Me
     for (const MessageTemplate& t : loaded) {
         if (!query.isEmpty() && !t.templateName.toLower().contains(query) && !templateSearchField(config, t).toLower().contains(query))
             continue;
-        if (config.statusFilter && !statusWire.isEmpty() && message_template_status::wireName(t.status) != statusWire) continue;
+        if (config.hasStatusFilter() && !statusWire.isEmpty() && message_template_status::wireName(t.status) != statusWire) continue;
         out << t;
     }
     if (sortKey == QLatin1String("az")) {

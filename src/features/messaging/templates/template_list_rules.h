@@ -9,8 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 struct TemplateChannelConfig {
-    enum class Kind { email, sms, voice };
+    enum class Kind { whatsapp, email, sms, voice };
     Kind kind = Kind::email;
     QString channel;
     QString vendor;
@@ -21,10 +23,15 @@ struct TemplateChannelConfig {
     QString emptyTitle;
     QString emptyText;
     QString removeTitle;
+    QString removeBody = QStringLiteral("This will permanently remove the template.");
     QString formLocation;
-    bool statusFilter = false; // SMS: "All statuses", "Ready to use", "Waiting for approval ID"
+    // The status filter's choices (wire word, label), "" for all; none: no filter.
+    QList<std::pair<QString, QString>> statusChoices;
     bool draftEditable = false; // SMS: a draft can be opened to add its DLT ID
+    bool syncs = false;         // WhatsApp: the review states are pulled from WhatsApp
 
+    bool hasStatusFilter() const { return !statusChoices.isEmpty(); }
+    static TemplateChannelConfig whatsapp();
     static TemplateChannelConfig email();
     static TemplateChannelConfig sms();
     static TemplateChannelConfig voice();
