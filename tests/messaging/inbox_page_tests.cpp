@@ -182,10 +182,10 @@ private Q_SLOTS:
         QVERIFY(c->loadingConversations());
         QTRY_COMPARE(m.socialCount(), 2);
         QTRY_VERIFY(!c->loadingConversations());
-        // Pull-to-refresh with everything cached fetches everything.
+        // Pull-to-refresh fetches everything, also what a fetch still on its way would have
+        // put back in the cache.
         c->togglePlatform(QStringLiteral("FACEBOOK"));
         QTRY_COMPARE(m.whatsappCount(), 2);
-        QTRY_VERIFY(!c->loadingConversations());
         c->refresh();
         QTRY_COMPARE(m.socialCount(), 3);
         QTRY_COMPARE(m.whatsappCount(), 3);

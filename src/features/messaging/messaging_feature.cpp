@@ -3,12 +3,49 @@
 #include "app/console_log_service.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
+#include "features/messaging/templates/message_template_client.h"
+#include "features/messaging/templates/template_list_controller.h"
+#include "features/messaging/templates/voice_template_form_controller.h"
+#include "app/toast_queue.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "view_models/team_context_view_model.h"
 
 namespace {
+
+void templateToast(const QString& text, bool ok)
+{
+    if (ok) showSuccess(text);
+    else showError(text);
+}
+
+// A template form closes back to its list, or opens the list when nothing is beneath it.
+void closeTemplateForm(Core& core, const QString& listLocation)
+{
+    Router* router = core.held<Router>();
+    if (!router) return;
+    if (router->canPop()) router->pop();
+    else router->go(listLocation);
+}
+
+// Pushes a template form over its list; `closed` runs once, when the list's page is on top
+// again (the form saved or was left).
+void openTemplateForm(Core& core, const QString& location, const QVariant& extra, std::function<void()> closed)
+{
+    Router* router = core.held<Router>();
+    if (!router) return;
+    const PageEntry* list = router->currentPage();
+    const quint64 listId = list ? list->id : 0;
+    router->push(location, extra);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(router, &Router::routeChanged, router, [router, listId, connection, closed] {
+        const PageEntry* now = router->currentPage();
+        if (!now || now->id != listId) return;
+        QObject::disconnect(*connection);
+        closed();
+    });
+}
 
 // The user whose accounts the inbox reads: the leader the user works for, else the user.
 QString inboxUserId(Core& core)
@@ -25,6 +62,7 @@ QString inboxUserId(Core& core)
 MessagingFeature::MessagingFeature(Core& core)
     : m_accounts(std::make_unique<SmAccountsClient>(core.http(), [&core] { return inboxUserId(core); }))
     , m_threads(std::make_unique<InboxConversationsClient>(core.http()))
+    , m_templates(std::make_unique<MessageTemplateClient>(core.http(), core.clock()))
 {
     core.made<PageRegistry>().add(
         QStringLiteral("MessagingPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/MessagingPage.qml")),
@@ -40,6 +78,55 @@ MessagingFeature::MessagingFeature(Core& core)
                                                 }};
             return new MessagingInboxController(std::move(deps));
         });
+    addTemplateList(core, QStringLiteral("WhatsAppTemplatesPage"), TemplateChannelConfig::whatsapp());
+    addTemplateList(core, QStringLiteral("EmailTemplatesPage"), TemplateChannelConfig::email());
+    addTemplateList(core, QStringLiteral("SmsTemplatesPage"), TemplateChannelConfig::sms());
+    addTemplateList(core, QStringLiteral("VoiceTemplatesPage"), TemplateChannelConfig::voice());
+    addTextTemplateForm(core, QStringLiteral("EmailTemplateFormPage"), TextTemplateFormController::Kind::email,
+                        QStringLiteral("/configurations/email-templates"));
+    addTextTemplateForm(core, QStringLiteral("SmsTemplateFormPage"), TextTemplateFormController::Kind::sms,
+                        QStringLiteral("/configurations/sms-templates"));
+    core.made<PageRegistry>().add(
+        QStringLiteral("VoiceTemplateFormPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/VoiceTemplateFormPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            std::optional<MessageTemplate> editing;
+            const QVariant extra = arguments.value(QStringLiteral("template"));
+            if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
+            VoiceTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast, [&core] {
+                                                       closeTemplateForm(core, QStringLiteral("/configurations/voice-templates"));
+                                                   }};
+            return new VoiceTemplateFormController(std::move(deps));
+        });
+}
+
+void MessagingFeature::addTextTemplateForm(Core& core, const QString& page, TextTemplateFormController::Kind kind,
+                                           const QString& listLocation)
+{
+    core.made<PageRegistry>().add(
+        page, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/") + page + QStringLiteral(".qml")),
+        [this, &core, kind, listLocation](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            std::optional<MessageTemplate> editing;
+            const QVariant extra = arguments.value(QStringLiteral("template"));
+            if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
+            TextTemplateFormController::Deps deps{*m_templates, kind, std::move(editing), templateToast,
+                                                  [&core, listLocation] { closeTemplateForm(core, listLocation); }};
+            return new TextTemplateFormController(std::move(deps));
+        });
 }
 
 MessagingFeature::~MessagingFeature() = default;
+
+void MessagingFeature::addTemplateList(Core& core, const QString& page, TemplateChannelConfig config)
+{
+    const QString file = page + QStringLiteral(".qml");
+    core.made<PageRegistry>().add(
+        page, QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/") + file),
+        [this, &core, config](const RouteState&, const QVariantMap&) -> QObject* {
+            TemplateListController::Deps deps{*m_templates, config, [&core](const QString& location, const QVariant& extra,
+                                                                          std::function<void()> closed) {
+                                                  openTemplateForm(core, location, extra, std::move(closed));
+                                              },
+                                              templateToast, &core.made<TemplateSyncStamp>(), &core.clock()};
+            return new TemplateListController(std::move(deps));
+        });
+}

@@ -1,13 +1,17 @@
 #pragma once
 
-// Direct messages: the inbox over every connected account. Makes the inbox's clients once and
-// gives the page registry the inbox page.
+// Direct messages and message templates: the inbox over every connected account and the
+// e-mail, SMS and voice template lists. Makes their clients once and gives the page registry
+// their pages.
 
 #include "app/core.h"
+#include "features/messaging/templates/template_list_rules.h"
+#include "features/messaging/templates/text_template_form_controller.h"
 
 #include <memory>
 
 class InboxConversationsClient;
+class MessageTemplateClient;
 class SmAccountsClient;
 
 class MessagingFeature {
@@ -19,8 +23,13 @@ public:
 
     SmAccountsClient& accounts() { return *m_accounts; }
     InboxConversationsClient& threads() { return *m_threads; }
+    MessageTemplateClient& templates() { return *m_templates; }
 
 private:
+    void addTemplateList(Core& core, const QString& page, TemplateChannelConfig config);
+    void addTextTemplateForm(Core& core, const QString& page, TextTemplateFormController::Kind kind, const QString& listLocation);
+
     std::unique_ptr<SmAccountsClient> m_accounts;
     std::unique_ptr<InboxConversationsClient> m_threads;
+    std::unique_ptr<MessageTemplateClient> m_templates;
 };

@@ -140,7 +140,10 @@ QCoro::Task<void> MessagingInboxController::loadAccounts(bool refresh)
 {
     QPointer<MessagingInboxController> self(this);
     const quint64 mine = ++m_accountLoad;
-    if (refresh) m_cache.clear();
+    if (refresh) {
+        m_cache.clear();
+        ++m_cacheEpoch; // a fetch started before the refresh must not fill the emptied cache
+    }
     m_loading = true;
     m_error.clear();
     publish();
@@ -229,6 +232,7 @@ QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun
 {
     QPointer<MessagingInboxController> self(this);
     const QString key = inbox::cacheKey(account);
+    const quint64 epoch = m_cacheEpoch;
     QList<SocialConversation> found;
     if (fresh(key)) {
         found = m_cache.value(key).conversations;
@@ -253,7 +257,7 @@ QCoro::Task<void> MessagingInboxController::fetchAccount(std::shared_ptr<LoadRun
                                LogLevel::error, kMessagingTag);
         } else if (reply) {
             found = *reply->value;
-            m_cache.insert(key, {found, m_deps.clock.now()});
+            if (epoch == m_cacheEpoch) m_cache.insert(key, {found, m_deps.clock.now()});
         }
     }
     if (run->generation == m_generation) {
@@ -267,6 +271,7 @@ QCoro::Task<void> MessagingInboxController::fetchWhatsapp(std::shared_ptr<LoadRu
 {
     QPointer<MessagingInboxController> self(this);
     const QString key = inbox::whatsappKey();
+    const quint64 epoch = m_cacheEpoch;
     QList<SocialConversation> found;
     if (fresh(key)) {
         found = m_cache.value(key).conversations;
@@ -277,7 +282,7 @@ QCoro::Task<void> MessagingInboxController::fetchWhatsapp(std::shared_ptr<LoadRu
             m_deps.console.log(QStringLiteral("Error loading WhatsApp conversations: ") + reply.error, LogLevel::error, kMessagingTag);
         } else {
             found = *reply.value;
-            m_cache.insert(key, {found, m_deps.clock.now()});
+            if (epoch == m_cacheEpoch) m_cache.insert(key, {found, m_deps.clock.now()});
         }
     }
     if (run->generation == m_generation) {

@@ -117,5 +117,6 @@ private:
     bool m_loadingConversations = false;
     quint64 m_generation = 0;
     quint64 m_accountLoad = 0;
+    quint64 m_cacheEpoch = 0;
     QHash<QString, CacheEntry> m_cache;
 };

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QMetaType>
 #include <QStringList>
 
 #include <optional>
@@ -113,3 +114,6 @@ struct MessageTemplate {
 private:
     std::optional<QString> contentText(const char* key) const;
 };
+
+// A form route takes the template to edit as its navigation extra.
+Q_DECLARE_METATYPE(MessageTemplate)

@@ -57,8 +57,10 @@ QCoro::Task<ClientReply<QList<MessageTemplate>>> MessageTemplateClient::listTemp
     request.withQuery(QStringLiteral("channel"), channel)
         .withQuery(QStringLiteral("vendor"), vendor)
         .withQuery(QStringLiteral("limit"), QStringLiteral("all"));
-    const ClientReply<Json> sent = co_await resource::send(m_http, std::move(request));
+    // Nothing of this client is touched after the wait: a call still on its way may end after
+    // the client went.
     const QDateTime now = m_clock.now();
+    const ClientReply<Json> sent = co_await resource::send(m_http, std::move(request));
     const ClientReply<QList<MessageTemplate>> reply = resource::read<QList<MessageTemplate>>(sent, [now](const Json& body) {
         QList<MessageTemplate> list;
         const Json* data = templateDataMap(body);
@@ -108,8 +110,8 @@ QCoro::Task<ClientReply<std::optional<MessageTemplate>>> MessageTemplateClient::
     RequestOptions request = RequestOptions::make(method, path);
     request.jsonBody = std::move(body);
     request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    const ClientReply<Json> sent = co_await resource::send(m_http, std::move(request));
     const QDateTime now = m_clock.now();
+    const ClientReply<Json> sent = co_await resource::send(m_http, std::move(request));
     const ClientReply<std::optional<MessageTemplate>> reply =
         resource::read<std::optional<MessageTemplate>>(sent, [now](const Json& reply) {
             const Json* data = templateDataMap(reply);

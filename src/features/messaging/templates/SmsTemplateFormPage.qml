@@ -1,0 +1,15 @@
+import QtQuick
+import Morvane
+import Morvane.Messaging
+
+// The SMS template form: a new template, or the one its list handed in.
+RoutedPage {
+    id: root
+    objectName: "smsTemplateFormPage"
+    required property TextTemplateFormController controller
+    background: Rectangle { color: AppTheme.bg }
+    TextTemplateForm {
+        anchors.fill: parent
+        controller: root.controller
+    }
+}
