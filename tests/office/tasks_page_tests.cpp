@@ -85,6 +85,31 @@ private Q_SLOTS:
         QCOMPARE(page->board()->columns().at(1).tasks.size(), 1);
     }
 
+    void snapshot()
+    {
+        FeatureRig<OfficeFeature> rig;
+        rig.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped(
+            R"([{"id":"a","title":"Alpha","status":"PENDING","assignedToName":"Ana","dueDate":"2026-03-05T12:00:00.000Z"},)"
+            R"({"id":"b","title":"Beta","status":"BLOCKED"},{"id":"c","title":"Gamma","status":"PENDING"}])")));
+        auto* page = rig.open<TasksPageController>(QStringLiteral("/tasks"));
+        QTRY_COMPARE(page->view(), PageView::State::Ready);
+        const ScreenSnapshotModule shown = page->buildScreenSnapshot().modules.first();
+        QCOMPARE(shown.moduleId, QStringLiteral("tasks.list"));
+        QCOMPARE(shown.itemCount, 3);
+        QCOMPARE(shown.summary, QStringLiteral("2 Not started, 1 Stuck"));
+        QCOMPARE(QString::fromStdString(shown.envelope.dump()),
+                 QStringLiteral(R"({"tasks":[{"id":"a","title":"Alpha","status":"PENDING","assignedTo":"Ana","dueDate":"2026-03-05T12:00:00.000Z"},)"
+                                R"({"id":"b","title":"Beta","status":"BLOCKED"},{"id":"c","title":"Gamma","status":"PENDING"}]})"));
+        // Filters that hide every task give the empty module, though tasks are loaded.
+        page->prepareFilterSheet();
+        page->filterSheet()->toggleStatus(QStringLiteral("CANCELLED"));
+        page->filterSheet()->apply();
+        const ScreenSnapshot hidden = page->buildScreenSnapshot();
+        QCOMPARE(hidden.source, QStringLiteral("tasks.list"));
+        QCOMPARE(hidden.modules.first().moduleId, QStringLiteral("tasks.empty"));
+        QCOMPARE(hidden.modules.first().summary, QStringLiteral("No tasks yet."));
+    }
+
     void absentListIsEmpty()
     {
         FeatureRig<OfficeFeature> rig;

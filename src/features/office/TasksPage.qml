@@ -85,6 +85,19 @@ RoutedPage {
             }
         }
 
+        PageIntroCard {
+            objectName: "tasksIntro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            pageKey: "tasks"
+            eyebrow: "What are"
+            title: "Tasks"
+            description: "Things I or your team are working on. Drag to reorder, kebab to assign."
+            example: "\"Call the printing vendor about the Friday hoardings\" or \"Draft 5 tweet variants for the budget announcement.\""
+        }
+
         Rectangle {
             objectName: "filterSummary"
             visible: root.controller.filtersActive && root.controller.view === PageView.Ready

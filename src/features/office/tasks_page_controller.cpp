@@ -1,7 +1,10 @@
 #include "features/office/tasks_page_controller.h"
 
 #include "app/app_services.h"
+#include "models/task_visuals.h"
 #include "services/task_service.h"
+#include "state/screen_context_mixins.h"
+#include "theme/screen_environment.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
 #include "utils/path_segment.h"
@@ -52,12 +55,17 @@ TasksPageController::TasksPageController(AppServices& services, Haptics& haptics
     };
     if (const auto stored = services.preferences().getString(QLatin1String(viewModeKey)))
         m_boardChosen = *stored == QLatin1String("grid");
+    m_snapshot = std::make_unique<ScreenContextRegistrar>(routedScreenEnvironment(services), [this] {
+        return std::optional<ScreenSnapshot>(buildScreenSnapshot());
+    });
+    m_snapshot->start();
     reload();
 }
 
 TasksPageController::~TasksPageController()
 {
-    // The views' controllers go before the cache they read.
+    // The snapshot builder first, then the views' controllers before the cache they read.
+    m_snapshot.reset();
     m_list.reset();
     m_board.reset();
 }
@@ -185,4 +193,41 @@ void TasksPageController::applyChangedTask(const Task& task)
     if (it != m_tasks.end()) *it = task;
     m_provider->cacheTask(task);
     process();
+}
+
+ScreenSnapshot TasksPageController::buildScreenSnapshot() const
+{
+    ScreenSnapshot snapshot;
+    snapshot.source = QStringLiteral("tasks.list");
+    snapshot.capturedAt = m_services.clock().now().toUTC().toString(Qt::ISODateWithMs);
+    ScreenSnapshotModule module;
+    module.title = QStringLiteral("Tasks");
+    if (m_processed.isEmpty()) {
+        module.moduleId = QStringLiteral("tasks.empty");
+        module.summary = QStringLiteral("No tasks yet.");
+    } else {
+        module.moduleId = QStringLiteral("tasks.list");
+        module.itemCount = m_processed.size();
+        QStringList labels;
+        QHash<QString, int> counts;
+        Json entries = Json::array();
+        for (const Task& task : m_processed) {
+            const QString label = task_visuals::formatTaskStatus(task.status);
+            if (counts[label]++ == 0) labels << label;
+            Json entry = Json::object();
+            entry["id"] = task.id.toStdString();
+            entry["title"] = task.title.toStdString();
+            entry["status"] = task.status.toStdString();
+            if (task.assignedToName && !task.assignedToName->isEmpty()) entry["assignedTo"] = task.assignedToName->toStdString();
+            if (task.dueDate) entry["dueDate"] = task.dueDate->toString(Qt::ISODateWithMs).toStdString();
+            entries.push_back(std::move(entry));
+        }
+        QStringList parts;
+        for (const QString& label : labels) parts << QStringLiteral("%1 %2").arg(counts.value(label)).arg(label);
+        module.summary = parts.join(QStringLiteral(", "));
+        module.envelope = Json::object();
+        module.envelope["tasks"] = std::move(entries);
+    }
+    snapshot.modules = {module};
+    return snapshot;
 }

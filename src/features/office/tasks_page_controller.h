@@ -12,6 +12,7 @@
 #include "features/office/task_list_controller.h"
 #include "features/office/task_sort_options.h"
 #include "features/office/task_state_provider.h"
+#include "models/screen_snapshot.h"
 #include "models/task.h"
 #include "models/user.h"
 #include "view_models/page_view.h"
@@ -25,6 +26,7 @@
 #include <optional>
 
 class AppServices;
+class ScreenContextRegistrar;
 
 class TasksPageController : public QObject {
     Q_OBJECT
@@ -86,6 +88,8 @@ public:
     Q_INVOKABLE void clearFilters();
     // A changed task in place of the loaded one with its id, and in the cache.
     void applyChangedTask(const Task& task);
+    // What the assistant is told is on screen: the shown tasks, counted by status label.
+    ScreenSnapshot buildScreenSnapshot() const;
 
 Q_SIGNALS:
     void changed();
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<TaskListController> m_list;
     std::unique_ptr<TaskBoardController> m_board;
     std::unique_ptr<TaskFilterSheetController> m_sheet;
+    std::unique_ptr<ScreenContextRegistrar> m_snapshot;
     QList<Task> m_tasks;
     QList<User> m_members;
     QList<Task> m_processed;
