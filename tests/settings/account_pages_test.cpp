@@ -10,6 +10,7 @@
 #include "features/settings/account/automatic_replies_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
+#include "pages/settings/diagnostics_settings_controller.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
 
@@ -144,6 +145,23 @@ private Q_SLOTS:
         env.preferences().remove(QStringLiteral("theme_mode"));
         themes.choose(2);
         QVERIFY(!env.preferences().getString(QStringLiteral("theme_mode")));
+    }
+
+    void uploadLogsRow_data()
+    {
+        QTest::addColumn<QString>("role"); // "-": no role
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("DEBUG") << "DEBUG" << true;
+        QTest::newRow("member") << "member" << false;
+        QTest::newRow("none") << "-" << false;
+    }
+    void uploadLogsRow()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, shown);
+        const std::optional<QString> given = role == QLatin1String("-") ? std::nullopt : std::optional<QString>(role);
+        QCOMPARE(DiagnosticsSettingsController::roleMayUploadLogs(given), shown);
     }
 
     void deletionRequest()
