@@ -10,6 +10,7 @@
 #include "features/settings/account/automatic_replies_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
+#include "pages/auth/contact_form_controller.h"
 #include "pages/settings/diagnostics_settings_controller.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
@@ -294,6 +295,26 @@ private Q_SLOTS:
         QCOMPARE(page.saving(), granted);
         QTRY_VERIFY(!page.saving());
         QCOMPARE(env.server().requestsTo(QStringLiteral("PUT"), kAutonomy).size(), granted ? 1 : 0);
+    }
+
+    // The signed-in contact page shows the same form as "/contact".
+    void settingsContactShowsTheForm()
+    {
+        TestEnv env;
+        DioClient::instance().init();
+        ContactFormController contact(env.services());
+        KitHarness h;
+        QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
+        QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsContactPage.qml")));
+        std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&contact)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        item->setParentItem(h.item(QStringLiteral("host")));
+        item->setSize(QSizeF(700, 900));
+        QTRY_VERIFY(h.item(QStringLiteral("emailField")));
+        QVERIFY(h.item(QStringLiteral("submitButton")));
+        QVERIFY(h.item(QStringLiteral("contactForm"))->width() <= 600);
+        QVERIFY2(h.errors().isEmpty(), qPrintable(h.errors()));
     }
 
     void screenshots_data()
