@@ -11,6 +11,9 @@
 #include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
 #include "pages/auth/contact_form_controller.h"
+#include "storage/credential_store.h"
+#include "support/toast_lines.h"
+#include "widgets/diagnostics/copy_options_controller.h"
 #include "pages/settings/diagnostics_settings_controller.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
@@ -315,6 +318,28 @@ private Q_SLOTS:
         QVERIFY(h.item(QStringLiteral("submitButton")));
         QVERIFY(h.item(QStringLiteral("contactForm"))->width() <= 600);
         QVERIFY2(h.errors().isEmpty(), qPrintable(h.errors()));
+    }
+
+    // The page copies only the token's masked form, and says so when there is none.
+    void copyTheMaskedTokenOnce()
+    {
+        TestEnv env;
+        DioClient::instance().init();
+        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("secret-token-WXYZ")));
+        ToastQueue::instance().attachLayer();
+        CopyOptionsController copy(env.services());
+        QStringList copied;
+        copy.setCopy([&copied](const QString& text) { copied << text; });
+        copy.setNoTokenMessage(QStringLiteral("No value to copy"));
+        copy.copyAuthToken();
+        QTRY_COMPARE(copied.size(), 1);
+        QCOMPARE(copied.at(0), QStringLiteral("••••••••••••WXYZ"));
+        QTRY_VERIFY(!copy.tokenReading());
+        await(env.credentials().remove(QStringLiteral("access_token")));
+        copy.copyAuthToken();
+        QTRY_VERIFY(!copy.tokenReading());
+        QCOMPARE(copied.size(), 1);
+        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|No value to copy|")));
     }
 
     void screenshots_data()
