@@ -10,6 +10,11 @@
 #include "features/settings/account/automatic_replies_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
 #include "net/dio_client.h"
+#include "pages/auth/contact_form_controller.h"
+#include "storage/credential_store.h"
+#include "support/toast_lines.h"
+#include "widgets/diagnostics/copy_options_controller.h"
+#include "pages/settings/diagnostics_settings_controller.h"
 #include "services/team_context_access.h"
 #include "utils/json.h"
 
@@ -146,6 +151,23 @@ private Q_SLOTS:
         QVERIFY(!env.preferences().getString(QStringLiteral("theme_mode")));
     }
 
+    void uploadLogsRow_data()
+    {
+        QTest::addColumn<QString>("role"); // "-": no role
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("DEBUG") << "DEBUG" << true;
+        QTest::newRow("member") << "member" << false;
+        QTest::newRow("none") << "-" << false;
+    }
+    void uploadLogsRow()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, shown);
+        const std::optional<QString> given = role == QLatin1String("-") ? std::nullopt : std::optional<QString>(role);
+        QCOMPARE(DiagnosticsSettingsController::roleMayUploadLogs(given), shown);
+    }
+
     void deletionRequest()
     {
         DeletionCalls calls;
@@ -276,6 +298,48 @@ private Q_SLOTS:
         QCOMPARE(page.saving(), granted);
         QTRY_VERIFY(!page.saving());
         QCOMPARE(env.server().requestsTo(QStringLiteral("PUT"), kAutonomy).size(), granted ? 1 : 0);
+    }
+
+    // The signed-in contact page shows the same form as "/contact".
+    void settingsContactShowsTheForm()
+    {
+        TestEnv env;
+        DioClient::instance().init();
+        ContactFormController contact(env.services());
+        KitHarness h;
+        QVERIFY(h.load(R"(Rectangle { objectName: "host"; anchors.fill: parent; color: AppTheme.bg })", 700, 900));
+        QQmlComponent component(&h.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsContactPage.qml")));
+        std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&contact)}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(page.get());
+        item->setParentItem(h.item(QStringLiteral("host")));
+        item->setSize(QSizeF(700, 900));
+        QTRY_VERIFY(h.item(QStringLiteral("emailField")));
+        QVERIFY(h.item(QStringLiteral("submitButton")));
+        QVERIFY(h.item(QStringLiteral("contactForm"))->width() <= 600);
+        QVERIFY2(h.errors().isEmpty(), qPrintable(h.errors()));
+    }
+
+    // The page copies only the token's masked form, and says so when there is none.
+    void copyTheMaskedTokenOnce()
+    {
+        TestEnv env;
+        DioClient::instance().init();
+        await(env.credentials().write(QStringLiteral("access_token"), QStringLiteral("secret-token-WXYZ")));
+        ToastQueue::instance().attachLayer();
+        CopyOptionsController copy(env.services());
+        QStringList copied;
+        copy.setCopy([&copied](const QString& text) { copied << text; });
+        copy.setNoTokenMessage(QStringLiteral("No value to copy"));
+        copy.copyAuthToken();
+        QTRY_COMPARE(copied.size(), 1);
+        QCOMPARE(copied.at(0), QStringLiteral("••••••••••••WXYZ"));
+        QTRY_VERIFY(!copy.tokenReading());
+        await(env.credentials().remove(QStringLiteral("access_token")));
+        copy.copyAuthToken();
+        QTRY_VERIFY(!copy.tokenReading());
+        QCOMPARE(copied.size(), 1);
+        QTRY_VERIFY(toastLines().contains(QStringLiteral("error|No value to copy|")));
     }
 
     void screenshots_data()

@@ -4,6 +4,8 @@
 #include "app/toast_queue.h"
 #include "features/settings/account/account_deletion_controller.h"
 #include "features/settings/account/privacy_settings_controller.h"
+#include "pages/auth/contact_form_controller.h"
+#include "widgets/diagnostics/copy_options_controller.h"
 #include "routing/router.h"
 #include "widgets/app/app_root_bridge.h"
 #include "features/settings/notifications/notifications_settings_controller.h"
@@ -67,4 +69,12 @@ SettingsFeature::SettingsFeature(Core& core)
               [theme](const RouteState&, const QVariantMap&) -> QObject* { return new ThemeSettingsController(theme()); });
     pages.add(QStringLiteral("SettingsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsPage.qml")),
               [push](const RouteState&, const QVariantMap&) -> QObject* { return new SettingsHubController(push); });
+    pages.add(QStringLiteral("SettingsContactPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/SettingsContactPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* { return new ContactFormController(core); });
+    pages.add(QStringLiteral("CopyIdsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Settings/account/CopyIdsPage.qml")),
+              [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                  auto* copy = new CopyOptionsController(core);
+                  copy->setNoTokenMessage(QStringLiteral("No value to copy"));
+                  return copy;
+              });
 }

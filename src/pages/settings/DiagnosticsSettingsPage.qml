@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
-// Support actions of the settings; for now the one that restarts the vertical onboarding.
+// Support actions of the settings: the log upload (administrators and debuggers), the copy
+// sheet, the contact form and the vertical onboarding's restart.
 RoutedPage {
     id: root
     background: Rectangle { color: AppTheme.bg }
@@ -12,6 +13,82 @@ RoutedPage {
     DiagnosticsSettingsController {
         id: controller
         objectName: "diagnosticsController"
+    }
+    LogUploadController {
+        id: logUpload
+        objectName: "diagnosticsLogUpload"
+    }
+    // Made (and its file loaded) at the first upload and kept.
+    Loader {
+        id: logUploadSlot
+        active: logUpload.dialogVisible || item !== null
+        source: "qrc:/qt/qml/Morvane/widgets/shell/LogUploadDialog.qml"
+    }
+    Binding {
+        target: logUploadSlot.item
+        property: "controller"
+        value: logUpload
+    }
+    CopyOptionsSheet {
+        id: copySheet
+    }
+
+    component DiagnosticsRow: ElegantCard {
+        id: row
+        property string iconName
+        property string title
+        property string subtitle
+        width: rows.width
+        padding: 16
+        tappable: true
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(40, texts.implicitHeight)
+            Rectangle {
+                id: tile
+                width: 40
+                height: 40
+                radius: 10
+                anchors.verticalCenter: parent.verticalCenter
+                color: AppTheme.withOpacity(AppTheme.accent, 0.12)
+                Icon {
+                    anchors.centerIn: parent
+                    name: row.iconName
+                    size: 20
+                    color: AppTheme.accent
+                }
+            }
+            Column {
+                id: texts
+                x: tile.width + 12
+                width: parent.width - x - 28
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text {
+                    width: parent.width
+                    text: row.title
+                    textFormat: Text.PlainText
+                    font: AppTheme.font(15, 600, 0)
+                    color: AppTheme.txtPrimary
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: row.subtitle
+                    textFormat: Text.PlainText
+                    font: AppTheme.bodySmall
+                    color: AppTheme.txtSecondary
+                }
+            }
+            Icon {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevronRight"
+                size: 16
+                color: AppTheme.txtTertiary
+            }
+        }
     }
 
     PageScaffold {
@@ -35,68 +112,34 @@ RoutedPage {
                 x: (scroller.width - width) / 2
                 spacing: 12
 
-                Repeater {
-                    model: [
-                        { key: "newFlow", icon: "rotateCcw", title: "New Flow",
-                          subtitle: "Re-enter the vertical onboarding prototype from step 1." }
-                    ]
-                    delegate: ElegantCard {
-                        id: row
-                        required property var modelData
-                        objectName: "diagnosticsRow_" + row.modelData.key
-                        width: rows.width
-                        padding: 16
-                        tappable: true
-                        onTapped: controller.startNewFlow()
-
-                        Item {
-                            Layout.fillWidth: true
-                            implicitHeight: Math.max(40, texts.implicitHeight)
-                            Rectangle {
-                                id: tile
-                                width: 40
-                                height: 40
-                                radius: 10
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: AppTheme.withOpacity(AppTheme.accent, 0.12)
-                                Icon {
-                                    anchors.centerIn: parent
-                                    name: row.modelData.icon
-                                    size: 20
-                                    color: AppTheme.accent
-                                }
-                            }
-                            Column {
-                                id: texts
-                                x: tile.width + 12
-                                width: parent.width - x - 28
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 2
-                                Text {
-                                    width: parent.width
-                                    text: row.modelData.title
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.font(15, 600, 0)
-                                    color: AppTheme.txtPrimary
-                                }
-                                Text {
-                                    width: parent.width
-                                    wrapMode: Text.Wrap
-                                    text: row.modelData.subtitle
-                                    textFormat: Text.PlainText
-                                    font: AppTheme.bodySmall
-                                    color: AppTheme.txtSecondary
-                                }
-                            }
-                            Icon {
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "chevronRight"
-                                size: 16
-                                color: AppTheme.txtTertiary
-                            }
-                        }
-                    }
+                DiagnosticsRow {
+                    objectName: "diagnosticsRow_uploadLogs"
+                    visible: controller.uploadLogsShown
+                    iconName: "upload"
+                    title: "Upload Logs"
+                    subtitle: "Send the app's logs to the support team."
+                    onTapped: logUpload.start()
+                }
+                DiagnosticsRow {
+                    objectName: "diagnosticsRow_copy"
+                    iconName: "copy"
+                    title: "Copy"
+                    subtitle: "Your user ID, the masked auth token or the app version."
+                    onTapped: copySheet.open()
+                }
+                DiagnosticsRow {
+                    objectName: "diagnosticsRow_contact"
+                    iconName: "mail"
+                    title: "Contact us"
+                    subtitle: "Ask for help or tell us what went wrong."
+                    onTapped: controller.openContact()
+                }
+                DiagnosticsRow {
+                    objectName: "diagnosticsRow_newFlow"
+                    iconName: "rotateCcw"
+                    title: "New Flow"
+                    subtitle: "Re-enter the vertical onboarding prototype from step 1."
+                    onTapped: controller.startNewFlow()
                 }
             }
         }

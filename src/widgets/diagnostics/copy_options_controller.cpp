@@ -68,7 +68,9 @@ void CopyOptionsController::copyUserId()
 
 void CopyOptionsController::copyAuthToken()
 {
-    if (!m_services) return;
+    if (!m_services || m_tokenReading) return;
+    m_tokenReading = true;
+    Q_EMIT changed();
     detach(
         [](QPointer<CopyOptionsController> self, AuthService* auth) -> QCoro::Task<void> {
             std::optional<QString> token;
@@ -79,9 +81,11 @@ void CopyOptionsController::copyAuthToken()
                 token.reset(); // a key store that fails gives no token
             }
             if (!self) co_return;
+            self->m_tokenReading = false;
+            Q_EMIT self->changed();
             Q_EMIT self->done();
             if (!token || token->isEmpty()) {
-                showError(QStringLiteral("No auth token found"));
+                showError(self->m_noTokenMessage);
                 co_return;
             }
             // The clipboard is readable by every program: only the masked form goes there.

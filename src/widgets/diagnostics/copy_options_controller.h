@@ -21,6 +21,8 @@ class CopyOptionsController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString userId READ userId NOTIFY changed)
     Q_PROPERTY(bool hasUserId READ hasUserId NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
+    // The token is being read from the store (a second tap meanwhile is ignored).
+    Q_PROPERTY(bool tokenReading READ tokenReading NOTIFY changed)
 public:
     using Copy = std::function<void(const QString&)>;
 
@@ -36,6 +38,9 @@ public:
     static QString versionText();
     // Where copied text goes (a test's recorder; the system clipboard when unset).
     void setCopy(Copy copy) { m_copy = std::move(copy); }
+    bool tokenReading() const { return m_tokenReading; }
+    // What an empty token says ("No auth token found" unless set).
+    void setNoTokenMessage(QString message) { m_noTokenMessage = std::move(message); }
 
     // Each reports through the toast queue; the sheet closes itself on `done`.
     Q_INVOKABLE void copyUserId();
@@ -53,4 +58,6 @@ private:
 
     ViewServices m_services;
     Copy m_copy;
+    bool m_tokenReading = false;
+    QString m_noTokenMessage = QStringLiteral("No auth token found");
 };
