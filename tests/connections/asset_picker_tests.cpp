@@ -5,7 +5,9 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/toast_lines.h"
+#include "support/window_harness.h"
 
+#include "app/app_root_values.h"
 #include "features/connections/connections_feature.h"
 #include "features/connections/oauth_asset_picker.h"
 #include "services/auth_service.h"
@@ -238,6 +240,9 @@ private Q_SLOTS:
         FeatureRig<ConnectionsFeature> rig;
         QVERIFY(oauth_connect::of(rig.core()).presentOAuthAssetPicker);
         QVERIFY(rig.core().oauthConnector());
+        // As in the window: the application frame is there.
+        QObject frame;
+        AppRootValues::setApplicationContext(&frame);
         const QPointer<AppServices> root(&rig.core());
         AuthService::attachToClient([root](QString provider) -> QCoro::Task<QString> {
             const AppServices::OAuthConnector connect = root ? root->oauthConnector() : nullptr;
@@ -257,6 +262,7 @@ private Q_SLOTS:
         const QString body = QString::fromUtf8(rig.server().requestsTo("POST", "/oauth/initiate-connection").first().body);
         QVERIFY2(body.startsWith(QLatin1String(R"({"provider":"linkedin")")), qPrintable(body));
         AuthService::attachToClient({});
+        AppRootValues::setApplicationContext(nullptr);
     }
 
     // The sheet on the window's dialog layer: three rows, one already added, one ticked.
@@ -270,10 +276,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         OpenPicker p;
-        AppTheme::of(p.rig.core()).setDark(dark);
         p.serve("linkedin", 200, kThreePages);
         KitHarness harness;
-        QVERIFY(harness.load("DialogLayerView {}", 720, 760));
+        AppTheme::of(p.rig.core()).setDark(dark);
+        QVERIFY(harness.load("DialogLayerView {}", 720, 1000));
         QVERIFY(p.open("linkedin"));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = findVisualItem(harness.window()->contentItem(), QStringLiteral("oauth-asset-row-3"), true)));
@@ -281,6 +287,9 @@ private Q_SLOTS:
         QVERIFY(added);
         QQuickItem* add = findVisualItem(harness.window()->contentItem(), QStringLiteral("oauthAssetPickerAdd"), true);
         QVERIFY(add);
+        // The sheet has risen: its footer stands inside the window, and stays.
+        QTRY_VERIFY(add->mapToScene(QPointF(0, add->height())).y() <= harness.window()->height());
+        QVERIFY(waitForAnimations(harness.window()));
         QVERIFY(!add->isEnabled());
         // A tap on the attached row changes nothing; a tap on another ticks it.
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, KitHarness::centre(added));
@@ -288,6 +297,7 @@ private Q_SLOTS:
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, KitHarness::centre(row));
         QTRY_COMPARE(p.model->selection(), QStringList{"3"});
         QTRY_VERIFY(add->isEnabled());
+        QVERIFY(waitForAnimations(harness.window()));
         QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT),
                                  dark ? QStringLiteral("asset_picker_dark.png") : QStringLiteral("asset_picker_light.png"))
                      .isNull());

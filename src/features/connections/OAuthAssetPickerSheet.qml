@@ -29,7 +29,7 @@ ElegantSheet {
     }
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        Layout.fillWidth: true
         spacing: 0
 
         // Header: the provider tile, the title and what the pages are for.
@@ -43,18 +43,9 @@ ElegantSheet {
                 Layout.alignment: Qt.AlignTop
                 radius: 6
                 color: root.request ? root.request.brandColor : AppTheme.transparent
-                TintedImage {
-                    anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    visible: root.request !== null && root.request.iconAsset !== ""
-                    source: visible ? "qrc:/" + root.request.iconAsset : ""
-                    color: AppTheme.white
-                }
                 Icon {
                     anchors.centerIn: parent
-                    visible: root.request !== null && root.request.iconAsset === ""
-                    name: "link"
+                    name: root.request ? root.request.iconName : "link"
                     size: 20
                     color: AppTheme.white
                 }
@@ -275,5 +266,7 @@ ElegantSheet {
                 onClicked: root.request.attach()
             }
         }
+
+        Item { Layout.preferredHeight: 8 }
     }
 }

@@ -50,6 +50,12 @@ OAuthAssetPickerModel::~OAuthAssetPickerModel()
     if (!m_state->result) answer(m_state, OAuthAssetPickerResult{OAuthAssetPickerOutcome::skipped, 0, 0});
 }
 
+QString OAuthAssetPickerModel::iconName() const
+{
+    if (m_meta.iconAsset.isEmpty()) return QStringLiteral("link");
+    return m_provider == QLatin1String("facebook") ? QStringLiteral("facebook") : QStringLiteral("linkedin");
+}
+
 QString OAuthAssetPickerModel::subtitle() const
 {
     return QStringLiteral("Pick the ") + m_meta.label + QLatin1Char(' ') + m_meta.noun

@@ -40,6 +40,8 @@ class OAuthAssetPickerModel : public QObject {
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(QColor brandColor READ brandColor CONSTANT)
     Q_PROPERTY(QString iconAsset READ iconAsset CONSTANT)
+    // The glyph drawn in white on the provider's tile: the brand's, else a generic link.
+    Q_PROPERTY(QString iconName READ iconName CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
@@ -80,6 +82,7 @@ public:
     QString label() const { return m_meta.label; }
     QColor brandColor() const { return m_meta.color; }
     QString iconAsset() const { return m_meta.iconAsset; }
+    QString iconName() const;
     static QColor accentColor() { return QColor(0xFF3D4A94); }
     static QColor checkMarkColor() { return QColor(0xFFF5F8FA); }
     static QColor errorColor() { return QColor(0xFFE53E3E); }
