@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
+#include "app/web_auth_session.h"
 #include "features/connections/connections_feature.h"
 #include "services/connections/oauth_connect_launcher.h"
 #include "services/connections/oauth_connection_service.h"
@@ -37,6 +38,17 @@ public:
 
 private:
     QtMessageHandler m_previous = nullptr;
+};
+
+// A sign-in window that answers with one callback and counts what it opened.
+class OneCallbackWindow final : public WebAuthSession {
+public:
+    QList<QUrl> opened;
+    QCoro::Task<QUrl> authenticate(Options options) override
+    {
+        opened << options.url;
+        co_return QUrl(QStringLiteral("x-auth://done?status=success&pendingSelection=true"));
+    }
 };
 
 } // namespace
@@ -154,6 +166,36 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("[OAuthConnectionService] disconnectProduct error: ")), logLines);
         QCOMPARE(log.count(QStringLiteral("[OAuthConnectionService] disconnectConnection error: ")), logLines);
         if (how != "no server") QCOMPARE(rig.server().requests().size(), 3);
+    }
+
+    // A connection opens the root's own sign-in window; a root without one fails with the
+    // window's error.
+    void connectThroughTheRootsWindow()
+    {
+        auto window = std::make_shared<OneCallbackWindow>();
+        AppServices::Seams seams;
+        seams.webAuth = window;
+        TestEnv env(seams);
+        DioClient::instance().init();
+        env.server().route("POST", "/oauth/initiate-connection",
+                           loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
+        const auto result = await(OAuthConnectionService::connect(QStringLiteral("facebook")));
+        QCOMPARE(result.value("pendingSelection"), QStringLiteral("true"));
+        QCOMPARE(window->opened.size(), 1);
+    }
+    void connectWithoutAWindow()
+    {
+        TestEnv env;
+        DioClient::instance().init();
+        env.server().route("POST", "/oauth/initiate-connection",
+                           loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/oauth/start"})"));
+        std::optional<WebAuthError::Kind> kind;
+        try {
+            await(OAuthConnectionService::connect(QStringLiteral("facebook")));
+        } catch (const WebAuthError& error) {
+            kind = error.kind();
+        }
+        QCOMPARE(kind, std::optional<WebAuthError::Kind>(WebAuthError::Kind::failed));
     }
 
     // Running a connection in place: the picker follows only a success whose provider has pages.
