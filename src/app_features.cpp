@@ -1,6 +1,7 @@
 #include "app_features.h"
 
 #include "features/ads/ads_feature.h"
+#include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
@@ -24,6 +25,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<MessagingFeature> messaging;
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
+    std::unique_ptr<ConnectionsFeature> connections;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -39,11 +41,13 @@ AppFeatures::AppFeatures(Core& core)
     m->messaging = std::make_unique<MessagingFeature>(core);
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
+    m->connections = std::make_unique<ConnectionsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->connections.reset();
     m->settings.reset();
     m->office.reset();
     m->messaging.reset();

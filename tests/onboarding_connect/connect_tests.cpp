@@ -275,8 +275,8 @@ private Q_SLOTS:
         rig.signIn->status = QStringLiteral("success&pendingSelection=true&provider=linkedin");
         int calls = 0;
         if (installed) {
-            oauth_connect::of(rig.env.services()).assetPicker =
-                [&calls, outcome](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<OAuthAssetPickerResult> {
+            oauth_connect::of(rig.env.services()).presentOAuthAssetPicker =
+                [&calls, outcome](QObject*, QString) -> QCoro::Task<OAuthAssetPickerResult> {
                 ++calls;
                 co_return OAuthAssetPickerResult{OAuthAssetPickerOutcome(outcome), 1, 0};
             };

@@ -296,9 +296,9 @@ private slots:
             co_return OAuthConnectionService::ConnectResult{{"status", "error"}, {"provider", target.provider}};
         };
         QStringList pickedFor;
-        oauth_connect::of(rig.env.services()).assetPicker =
-            [&pickedFor](QObject*, OAuthConnectionService::ConnectResult result) -> QCoro::Task<OAuthAssetPickerResult> {
-            pickedFor << result.value(QStringLiteral("provider"));
+        oauth_connect::of(rig.env.services()).presentOAuthAssetPicker =
+            [&pickedFor](QObject*, QString provider) -> QCoro::Task<OAuthAssetPickerResult> {
+            pickedFor << provider;
             co_return OAuthAssetPickerResult{OAuthAssetPickerOutcome::skipped, 0, 0};
         };
         QList<Json> commits;

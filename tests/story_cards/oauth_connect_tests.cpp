@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("pendingCalls");
         QTest::addColumn<int>("pickerCalls");
         const QByteArray ok = R"({"connectionToken":"t","redirectUrl":"/o"})";
-        QTest::newRow("success, nothing to pick") << ok << "x-auth://d?status=success" << int(InPlaceConnectResult::success) << 0 << 1;
+        QTest::newRow("success, nothing to pick") << ok << "x-auth://d?status=success" << int(InPlaceConnectResult::success) << 0 << 0;
         QTest::newRow("success with pages to pick")
             << ok << "x-auth://d?status=success&pendingSelection=true" << int(InPlaceConnectResult::success) << 1 << 1;
         QTest::newRow("error status, pages or not")
@@ -172,7 +172,7 @@ private Q_SLOTS:
         if (callback == "closed") t.window->error = WebAuthError(WebAuthError::Kind::canceled, "closed by the person");
         else t.window->callback = QUrl(callback);
         int picker = 0;
-        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<OAuthAssetPickerResult> {
+        oauth_connect::of(t.env.services()).presentOAuthAssetPicker = [&picker](QObject*, QString) -> QCoro::Task<OAuthAssetPickerResult> {
             ++picker;
             co_return OAuthAssetPickerResult{};
         };
@@ -192,7 +192,7 @@ private Q_SLOTS:
                              loopback::Reply::json(200, R"({"connectionToken":"t","redirectUrl":"/o"})"));
         t.window->callback = QUrl("x-auth://d?status=success&pendingSelection=true");
         int picker = 0;
-        oauth_connect::of(t.env.services()).assetPicker = [&picker](QObject*, OAuthConnectionService::ConnectResult) -> QCoro::Task<OAuthAssetPickerResult> {
+        oauth_connect::of(t.env.services()).presentOAuthAssetPicker = [&picker](QObject*, QString) -> QCoro::Task<OAuthAssetPickerResult> {
             ++picker;
             co_return OAuthAssetPickerResult{};
         };

@@ -68,10 +68,10 @@ QCoro::Task<OAuthAssetPickerResult> maybePresentOAuthAssetPickerForResult(QPoint
                                  || provider == QLatin1String("facebook"));
     if (!pagesToPick || !services || !context) co_return OAuthAssetPickerResult{};
     // A copy: the picker may be replaced while it runs.
-    const oauth_connect::AssetPicker picker = oauth_connect::of(*services).assetPicker;
+    const oauth_connect::AssetPicker picker = oauth_connect::of(*services).presentOAuthAssetPicker;
     if (!picker) co_return OAuthAssetPickerResult{};
     QObject* page = context.data();
-    co_return co_await picker(page, std::move(result));
+    co_return co_await picker(page, provider);
 }
 
 QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> services, QPointer<QObject> context,
@@ -86,13 +86,8 @@ QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> servic
         if (result.value(QStringLiteral("pendingSelection")) == QLatin1String("true") && onPendingSelection) {
             onPendingSelection();
         }
-        if (context && services) {
-            // A copy: the picker may be replaced while it runs.
-            if (const oauth_connect::AssetPicker picker = oauth_connect::of(*services).assetPicker) {
-                QObject* card = context.data();
-                co_await picker(card, result);
-            }
-        }
+        auto offered = maybePresentOAuthAssetPickerForResult(services, context, result);
+        co_await std::move(offered);
         co_return InPlaceConnectResult::success;
     } catch (const WebAuthError& error) {
         // A window the person closed is a cancel whatever text the platform put on it.

@@ -40,9 +40,9 @@ struct OAuthAssetPickerResult {
 
 namespace oauth_connect {
 
-// Offers the page picker for a connect result and completes, with how it ended, when it is closed.
-using AssetPicker =
-    std::function<QCoro::Task<OAuthAssetPickerResult>(QObject* context, OAuthConnectionService::ConnectResult result)>;
+// Opens the page picker of a provider's account ("linkedin", "linkedinCommunity", "facebook") for
+// the context and completes, with how it ended, when it is closed.
+using AssetPicker = std::function<QCoro::Task<OAuthAssetPickerResult>(QObject* context, QString provider)>;
 // How the connection runs.
 using Connector = std::function<QCoro::Task<OAuthConnectionService::ConnectResult>(OAuthConnectTarget target)>;
 
@@ -51,7 +51,7 @@ using Connector = std::function<QCoro::Task<OAuthConnectionService::ConnectResul
 // connection (none until one is handed in, and then nothing is offered).
 struct Seams {
     Connector connector;
-    AssetPicker assetPicker;
+    AssetPicker presentOAuthAssetPicker;
 };
 Seams& of(AppServices& services);
 
@@ -65,8 +65,8 @@ QCoro::Task<OAuthAssetPickerResult> maybePresentOAuthAssetPickerForResult(QPoint
                                                                           OAuthConnectionService::ConnectResult result);
 
 // Runs the connection through the seams of the root given (the OAuth connection service without
-// one). Never throws: a closed window gives cancelled, any other error failed. The picker is
-// offered only while context still exists.
+// one). Never throws: a closed window gives cancelled, any other error failed. After a success the
+// picker is offered as maybePresentOAuthAssetPickerForResult decides, while context still exists.
 QCoro::Task<InPlaceConnectResult> runInPlaceConnect(QPointer<AppServices> services, QPointer<QObject> context,
                                                     OAuthConnectTarget target,
                                                     std::function<void()> onPendingSelection = {});

@@ -8,6 +8,7 @@
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <QUrlQuery>
 
@@ -35,7 +36,106 @@ QCoro::Task<HttpResponse> fetchOAuthList(QString path)
     co_return co_await std::move(sent);
 }
 
+// One disconnect: any answer is true, a failure is logged with the operation's name and false.
+QCoro::Task<bool> oauthDisconnect(QString operation, QString path)
+{
+    try {
+        auto sent = DioClient::fetch(RequestOptions::post(DioClient::url(path, MicroserviceHost::auth)));
+        co_await std::move(sent);
+        co_return true;
+    } catch (const std::exception& error) {
+        const auto* failure = dynamic_cast<const HttpFailure*>(&error);
+        qCDebug(lcAuth).noquote() << QStringLiteral("[OAuthConnectionService] ") + operation + QStringLiteral(" error: ")
+                                         + (failure ? failure->message() : QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}
+
+QString oauthAssetsPath(const QString& providerKey, const char* leaf)
+{
+    return QStringLiteral("/oauth/connections/") + pathSegment(providerKey) + QLatin1Char('/') + QLatin1String(leaf);
+}
+
 } // namespace
+
+OAuthAvailableAsset OAuthAvailableAsset::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    OAuthAvailableAsset a;
+    a.id = ex::optAsText(obj, "id").value_or(QString());
+    const std::optional<QString> name = ex::optText(obj, "name");
+    a.name = name && !name->trimmed().isEmpty() ? *name : QStringLiteral("Untitled page");
+    a.attached = ex::boolIf(obj, "attached").value_or(false);
+    return a;
+}
+
+OAuthAvailableAssetsResult OAuthAvailableAssetsResult::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    OAuthAvailableAssetsResult r;
+    if (!obj.is_object()) return r;
+    if (const Json* assets = ex::listIf(obj, "assets")) {
+        for (const Json& item : *assets)
+            if (item.is_object()) r.assets.append(OAuthAvailableAsset::fromJson(item));
+    }
+    r.provider = ex::optText(obj, "provider");
+    r.source = ex::optText(obj, "source");
+    return r;
+}
+
+OAuthAttachAssetsResult OAuthAttachAssetsResult::fromJson(const Json& obj)
+{
+    namespace ex = json::exact;
+    OAuthAttachAssetsResult r;
+    if (!obj.is_object()) return r;
+    r.provider = ex::optText(obj, "provider");
+    r.attached = ex::optTruncatedInt(obj, "attached").value_or(0);
+    r.total = ex::optTruncatedInt(obj, "total");
+    r.attachedWithoutToken = ex::optTruncatedInt(obj, "attachedWithoutToken").value_or(0);
+    r.message = ex::optText(obj, "message");
+    return r;
+}
+
+QCoro::Task<OAuthAvailableAssetsResult> OAuthConnectionService::fetchAvailableAssets(QString providerKey)
+{
+    RequestOptions request =
+        RequestOptions::get(DioClient::url(oauthAssetsPath(providerKey, "available-assets"), MicroserviceHost::auth));
+    request.flags.suppressErrorToast = true;
+    auto sent = DioClient::fetch(std::move(request));
+    const HttpResponse response = co_await std::move(sent);
+    co_return OAuthAvailableAssetsResult::fromJson(response.data);
+}
+
+QCoro::Task<OAuthAttachAssetsResult> OAuthConnectionService::attachAssets(QString providerKey, QStringList assetIds)
+{
+    Json ids = Json::array();
+    for (const QString& id : assetIds) ids.push_back(id.toStdString());
+    Json body = Json::object();
+    body["assetIds"] = std::move(ids);
+    RequestOptions request = RequestOptions::postJson(
+        DioClient::url(oauthAssetsPath(providerKey, "attach-assets"), MicroserviceHost::auth), std::move(body));
+    request.flags.suppressErrorToast = true;
+    auto sent = DioClient::fetch(std::move(request));
+    const HttpResponse response = co_await std::move(sent);
+    co_return OAuthAttachAssetsResult::fromJson(response.data);
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectProvider(QString providerKey)
+{
+    return oauthDisconnect(QStringLiteral("disconnectProvider"), QStringLiteral("/oauth/disconnect/") + pathSegment(providerKey));
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectProduct(QString productKey)
+{
+    return oauthDisconnect(QStringLiteral("disconnectProduct"),
+                           QStringLiteral("/oauth/disconnect-product/") + pathSegment(productKey));
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectConnection(QString connectionId)
+{
+    return oauthDisconnect(QStringLiteral("disconnectConnection"),
+                           QStringLiteral("/oauth/disconnect-connection/") + pathSegment(connectionId));
+}
 
 OAuthConnection OAuthConnection::fromJson(const Json& obj)
 {
@@ -173,7 +273,9 @@ QCoro::Task<OAuthConnectionService::ConnectResult> OAuthConnectionService::conne
     const std::optional<QString> redirect = oauthReplyText(reply, "redirectUrl");
     if (!token || !redirect) throw OAuthConnectStartError();
 
-    WebAuthSession* session = WebAuthSession::instance();
+    // The root's sign-in window; the process slot only where a root has none of its own.
+    AppServices* root = AppServices::current();
+    WebAuthSession* session = root && root->webAuth() ? root->webAuth() : WebAuthSession::instance();
     if (!session) throw WebAuthError(WebAuthError::Kind::failed, "no web-authentication window available");
     WebAuthSession::Options options;
     options.url = QUrl(startUrl(EnvConfig::authBaseUrl(), *redirect, BrandConfig::brandCode()));

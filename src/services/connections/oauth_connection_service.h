@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -60,6 +61,35 @@ struct ProductConnection {
     static ProductConnection fromJson(const Json& obj);
 };
 
+// One page (or other asset) of a connected account. The id is any JSON value's text form (42
+// gives "42", absent ""); the name is "Untitled page" when absent, null or blank, otherwise
+// exactly as sent, and a name that is not text fails the read.
+struct OAuthAvailableAsset {
+    QString id;
+    QString name;
+    bool attached = false; // only the JSON value true
+    static OAuthAvailableAsset fromJson(const Json& obj);
+};
+
+// The pages an account could attach: "assets" that is not a list gives none, and entries of it
+// that are not maps are skipped.
+struct OAuthAvailableAssetsResult {
+    QList<OAuthAvailableAsset> assets;
+    std::optional<QString> provider;
+    std::optional<QString> source;
+    static OAuthAvailableAssetsResult fromJson(const Json& obj);
+};
+
+// The answer to an attach: the counts from any JSON number, cut toward zero; absent gives 0.
+struct OAuthAttachAssetsResult {
+    std::optional<QString> provider;
+    int attached = 0;
+    std::optional<int> total;
+    int attachedWithoutToken = 0;
+    std::optional<QString> message;
+    static OAuthAttachAssetsResult fromJson(const Json& obj);
+};
+
 class OAuthConnectionService {
 public:
     // Both list reads go, on each call, through the simulated onboarding backend while one runs
@@ -87,6 +117,22 @@ public:
     // The start call's failure, a reply without its token and the window's errors reach the
     // caller; a closed window throws an error whose text contains "CANCELED".
     static QCoro::Task<ConnectResult> connect(QString providerKey, std::optional<QString> product = {});
+
+    // GET "/oauth/connections/<provider>/available-assets" on the auth service, without the
+    // client's error toast (the page picker reports its own failures). An answer that is not a
+    // map gives no pages; failures (an HttpFailure with its status) reach the caller.
+    static QCoro::Task<OAuthAvailableAssetsResult> fetchAvailableAssets(QString providerKey);
+    // POST ".../attach-assets" with {"assetIds": [...]} in the order given, likewise without a
+    // toast. An answer that is not a map gives zero counts; failures reach the caller.
+    static QCoro::Task<OAuthAttachAssetsResult> attachAssets(QString providerKey, QStringList assetIds);
+
+    // POST "/oauth/disconnect/<provider>", "/oauth/disconnect-product/<product>" and
+    // "/oauth/disconnect-connection/<id>" (an id of a ProductConnectionAccount), no body: any
+    // answer gives true; a failure is logged "[OAuthConnectionService] <operation> error: ..."
+    // and gives false.
+    static QCoro::Task<bool> disconnectProvider(QString providerKey);
+    static QCoro::Task<bool> disconnectProduct(QString productKey);
+    static QCoro::Task<bool> disconnectConnection(QString connectionId);
 
     // The key the server uses for a provider name as catalogues show it.
     static QString providerKey(const QString& providerName);

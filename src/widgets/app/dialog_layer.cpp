@@ -50,6 +50,7 @@ QUrl DialogLayer::viewUrl() const
     case Kind::XLinkHandoff: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/auth/XLinkHandoffSheet.qml"));
     case Kind::SaveFile: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/SaveFileDialogView.qml"));
     case Kind::OpenFile: return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/widgets/app/OpenFileDialogView.qml"));
+    case Kind::Own: return currentRequest()->property("dialogViewUrl").toUrl();
     case Kind::None: break;
     }
     return {};
@@ -61,6 +62,7 @@ DialogLayer::Kind DialogLayer::kindOf(QObject* request)
     if (qobject_cast<XLinkHandoffSheetRequest*>(request)) return Kind::XLinkHandoff;
     if (qobject_cast<SaveFileRequest*>(request)) return Kind::SaveFile;
     if (qobject_cast<OpenFileRequest*>(request)) return Kind::OpenFile;
+    if (request && request->metaObject()->indexOfProperty("dialogViewUrl") >= 0) return Kind::Own;
     return Kind::None;
 }
 

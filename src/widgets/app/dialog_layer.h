@@ -27,7 +27,9 @@ class DialogLayer : public QObject {
     // The view of the request shown (its component in the app's module); empty while nothing is.
     Q_PROPERTY(QUrl viewUrl READ viewUrl NOTIFY currentChanged)
 public:
-    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile, OpenFile };
+    // Own: a request that names its view itself in a QUrl property "dialogViewUrl" (how a
+    // feature's sheet comes onto the layer); it makes way once it is destroyed.
+    enum class Kind { None, BrandMismatch, XLinkHandoff, SaveFile, OpenFile, Own };
     Q_ENUM(Kind)
 
     // The root's layer, made on its first use.

@@ -116,14 +116,11 @@ void OauthSubstepCardState::confirm()
                 self->m_info = QString::fromLatin1(kChoosePages);
                 Q_EMIT self->changed();
                 const oauth_connect::AssetPicker picker =
-                    services ? oauth_connect::of(*services).assetPicker : oauth_connect::AssetPicker{};
+                    services ? oauth_connect::of(*services).presentOAuthAssetPicker : oauth_connect::AssetPicker{};
                 if (picker) {
-                    OAuthConnectionService::ConnectResult result;
-                    result.insert(QStringLiteral("status"), QStringLiteral("success"));
-                    result.insert(QStringLiteral("provider"), found->provider);
-                    result.insert(QStringLiteral("pendingSelection"), QStringLiteral("true"));
                     // Whatever the picker's outcome, the account is connected.
-                    auto picking = picker(self.data(), std::move(result));
+                    const QString provider = found->provider;
+                    auto picking = picker(self.data(), provider);
                     co_await std::move(picking);
                 }
                 if (!self) co_return;
