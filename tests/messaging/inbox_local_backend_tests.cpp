@@ -42,7 +42,9 @@ private Q_SLOTS:
         // account without a name is offered by its id.
         QStringList labels;
         for (const QVariant& row : c->accountOptions()) labels << row.toMap().value(QStringLiteral("label")).toString();
-        QCOMPARE(labels, (QStringList{QStringLiteral("Studio Page"), QStringLiteral("Studio on Instagram"),
+        // The social pages' demo accounts are the same user's and come first in the menu.
+        QCOMPARE(labels, (QStringList{QStringLiteral("Trevik Demo"), QStringLiteral("Harbour Friends"), QStringLiteral("Volunteers Group"),
+                                      QStringLiteral("555000333"), QStringLiteral("Studio Page"), QStringLiteral("Studio on Instagram"),
                                       QStringLiteral("ig-lone"), QStringLiteral("+49 30 555 0101")}));
         c->togglePlatform(QStringLiteral("INSTAGRAM"));
         QTRY_COMPARE(c->conversations()->count(), 1);

@@ -153,7 +153,8 @@ private Q_SLOTS:
         rootTheme().setDark(dark);
         QTRY_COMPARE(page.view(), YourActivityController::ViewState::Content);
         page.toggle(QStringLiteral("FACEBOOK"));
-        QCOMPARE(page.subtitle(), QStringLiteral("4 Facebook accounts"));
+        // The inbox's Facebook Page and profile are the same user's accounts.
+        QCOMPARE(page.subtitle(), QStringLiteral("6 Facebook accounts"));
         QTRY_VERIFY(h.item(QStringLiteral("accountCard3")));
         QVERIFY(settleWindow(h.window()));
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, KitHarness::centre(h.item(QStringLiteral("accountCard0"))));

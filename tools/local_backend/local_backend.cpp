@@ -44,14 +44,15 @@ namespace {
 // backend for another answer (the menu counts read the lists) finds the route tables' stores.
 thread_local LocalBackend* t_answering = nullptr;
 
-std::optional<loopback::Reply> olderAreasAnswer(const QString& service, const loopback::Request& request)
+} // namespace
+
+std::optional<loopback::Reply> LocalBackend::olderAreasAnswer(const QString& service, const loopback::Request& request)
 {
     for (const auto& area : areas()) {
         if (auto reply = area.handler(service, request)) return reply;
     }
     return std::nullopt;
 }
-} // namespace
 
 std::optional<loopback::Reply> LocalBackend::answerHere(const QString& service, const loopback::Request& request)
 {

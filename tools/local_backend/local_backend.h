@@ -56,6 +56,9 @@ public:
     // answer), else of one backend of the process for callers outside any: its route tables,
     // then the first older area that answers; none when nothing does.
     static std::optional<loopback::Reply> answer(const QString& service, const loopback::Request& request);
+    // The older areas' answer alone: what a route table that hands a request on calls (calling
+    // answer() from a table would come back to it).
+    static std::optional<loopback::Reply> olderAreasAnswer(const QString& service, const loopback::Request& request);
     // A websocket area: takes an upgrade request's socket (see loopback::Server::setUpgradeHandler).
     using UpgradeHandler = std::function<bool(const QString& service, const loopback::Request&, QTcpSocket*, const QByteArray& raw)>;
     static bool registerUpgrade(const char* name, UpgradeHandler handler);

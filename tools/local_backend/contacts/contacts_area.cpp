@@ -216,7 +216,7 @@ void buildContactsArea(BackendArea& area)
         Json* c = s.contact(lbId(call));
         if (!c) {
             // The recipients of drafts and queued actions live in the areas that hold them.
-            if (std::optional<loopback::Reply> older = LocalBackend::answer(QStringLiteral("api"), call.request)) return *older;
+            if (std::optional<loopback::Reply> older = LocalBackend::olderAreasAnswer(QStringLiteral("api"), call.request)) return *older;
             return BackendArea::notFound(QStringLiteral("Contact"));
         }
         const Json body = call.body();

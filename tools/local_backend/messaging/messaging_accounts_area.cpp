@@ -5,6 +5,7 @@
 // account with two numbers.
 
 #include "backend_area.h"
+#include "social/social_accounts.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ AccountsJson demoSocialAccounts()
     return AccountsJson::array({
         AccountsJson{{"id", "acc-fb-page"}, {"platform", "FACEBOOK"}, {"platformUserId", "page-studio"},
                      {"displayName", "Studio Page"}, {"accountStatus", "ACTIVE"}},
-        AccountsJson{{"id", "acc-ig"}, {"platform", "INSTAGRAM"}, {"platformUserId", "ig-studio"},
+        AccountsJson{{"id", "acc-ig-studio"}, {"platform", "INSTAGRAM"}, {"platformUserId", "ig-studio"},
                      {"username", "studio.ig"}, {"displayName", "Studio on Instagram"}, {"accountStatus", "ACTIVE"},
                      {"metadata", {{"linkedFacebookPageId", "page-studio"}}}},
         AccountsJson{{"id", "acc-fb-profile"}, {"platform", "FACEBOOK"}, {"platformUserId", "fb-profile-1"},
@@ -44,6 +45,20 @@ void buildMessagingAccounts(BackendArea& area)
         AccountsJson accounts = category == QLatin1String("WHATSAPP") ? demoWhatsappAccounts()
                               : category == QLatin1String("SOCIAL") || category.isEmpty() ? demoSocialAccounts()
                                                                                          : AccountsJson::array();
+        // One user's accounts: the social pages' demo accounts (first, as the activity page lists
+        // them) and the inbox's own (the WhatsApp account is the inbox's, with its numbers).
+        if (category != QLatin1String("WHATSAPP")) {
+            AccountsJson merged = AccountsJson::array();
+            for (const AccountsJson& extra : socialDemoAccounts(category)) {
+                if (extra.value("platform", std::string()) != "WHATSAPP") merged.push_back(extra);
+            }
+            for (const AccountsJson& own : accounts) {
+                bool known = false;
+                for (const AccountsJson& a : merged) known = known || a["id"] == own["id"];
+                if (!known) merged.push_back(own);
+            }
+            accounts = merged;
+        }
         return BackendArea::ok(AccountsJson{{"accounts", accounts}});
     });
 }

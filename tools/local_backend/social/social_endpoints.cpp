@@ -4,6 +4,7 @@
 // gives. The pictures and the video are the backend's local media.
 
 #include "backend_area.h"
+#include "social/social_accounts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -135,27 +136,6 @@ SJson socialInstagramMedia(const QDateTime& now, const std::string& media)
     });
 }
 
-SJson socialAccounts(const QString& category)
-{
-    if (category == QLatin1String("WHATSAPP")) {
-        return SJson::array({SJson{{"id", "acc-wa"}, {"platform", "WHATSAPP"}, {"platformUserId", "15550000001"},
-                                   {"displayName", "Trevik Demo WhatsApp"}, {"accountStatus", "ACTIVE"}}});
-    }
-    return SJson::array({
-        SJson{{"id", "acc-fb"}, {"platform", "FACEBOOK"}, {"platformUserId", kSocialPageId}, {"username", "trevikdemo"},
-              {"displayName", "Trevik Demo Page"}, {"accountStatus", "ACTIVE"}, {"metadata", {{"pages", SJson::array({{{"id", kSocialPageId}, {"name", "Trevik Demo Page"}}})}}}},
-        SJson{{"id", "acc-ig"}, {"platform", "INSTAGRAM"}, {"platformUserId", kSocialIgId}, {"username", "trevik.demo"},
-              {"displayName", "Trevik Demo"}, {"accountStatus", "ACTIVE"}},
-        SJson{{"id", "acc-li"}, {"platform", "LINKEDIN"}, {"platformUserId", "li-778899"}, {"displayName", "Trevik Demo (LinkedIn)"},
-              {"accountStatus", "ACTIVE"}},
-        SJson{{"id", "acc-wa"}, {"platform", "WHATSAPP"}, {"platformUserId", "15550000001"}, {"displayName", "Trevik Demo WhatsApp"},
-              {"accountStatus", "ACTIVE"}},
-        SJson{{"id", "acc-fb-2"}, {"platform", "facebook"}, {"platformUserId", "555000111"}, {"displayName", "Harbour Friends"},
-              {"accountStatus", "active"}},
-        SJson{{"id", "acc-fb-3"}, {"platform", "FACEBOOK"}, {"platformUserId", "555000222"}, {"displayName", "Volunteers Group"}},
-        SJson{{"id", "acc-fb-4"}, {"platform", "FACEBOOK"}, {"platformUserId", "555000333"}, {"accountStatus", "PENDING"}},
-    });
-}
 
 SJson socialPublicPosts(const std::string& media)
 {
@@ -178,9 +158,7 @@ loopback::Reply socialFail(const QString& what) { return BackendArea::error(404,
 
 void buildSocialArea(BackendArea& area)
 {
-    area.get("/sm-accounts/{userId}", [](const BackendArea::Call& call) {
-        return BackendArea::json(SJson{{"status", "success"}, {"data", {{"accounts", socialAccounts(call.query(QStringLiteral("category")))}}}});
-    });
+    // "/sm-accounts" is answered by the messaging accounts' table, which adds these accounts.
 
     area.forService(QStringLiteral("sm"));
     area.get("/facebook/get-user-profile", [](const BackendArea::Call& call) {
@@ -282,5 +260,27 @@ void buildSocialArea(BackendArea& area)
 }
 
 } // namespace
+
+nlohmann::ordered_json socialDemoAccounts(const QString& category)
+{
+    if (category == QLatin1String("WHATSAPP")) {
+        return nlohmann::ordered_json::array({nlohmann::ordered_json{{"id", "acc-wa"}, {"platform", "WHATSAPP"}, {"platformUserId", "15550000001"},
+                                   {"displayName", "Trevik Demo WhatsApp"}, {"accountStatus", "ACTIVE"}}});
+    }
+    return nlohmann::ordered_json::array({
+        nlohmann::ordered_json{{"id", "acc-fb"}, {"platform", "FACEBOOK"}, {"platformUserId", kSocialPageId}, {"username", "trevikdemo"},
+              {"displayName", "Trevik Demo Page"}, {"accountStatus", "ACTIVE"}, {"metadata", {{"pages", nlohmann::ordered_json::array({{{"id", kSocialPageId}, {"name", "Trevik Demo Page"}}})}}}},
+        nlohmann::ordered_json{{"id", "acc-ig"}, {"platform", "INSTAGRAM"}, {"platformUserId", kSocialIgId}, {"username", "trevik.demo"},
+              {"displayName", "Trevik Demo"}, {"accountStatus", "ACTIVE"}},
+        nlohmann::ordered_json{{"id", "acc-li"}, {"platform", "LINKEDIN"}, {"platformUserId", "li-778899"}, {"displayName", "Trevik Demo (LinkedIn)"},
+              {"accountStatus", "ACTIVE"}},
+        nlohmann::ordered_json{{"id", "acc-wa"}, {"platform", "WHATSAPP"}, {"platformUserId", "15550000001"}, {"displayName", "Trevik Demo WhatsApp"},
+              {"accountStatus", "ACTIVE"}},
+        nlohmann::ordered_json{{"id", "acc-fb-2"}, {"platform", "facebook"}, {"platformUserId", "555000111"}, {"displayName", "Harbour Friends"},
+              {"accountStatus", "active"}},
+        nlohmann::ordered_json{{"id", "acc-fb-3"}, {"platform", "FACEBOOK"}, {"platformUserId", "555000222"}, {"displayName", "Volunteers Group"}},
+        nlohmann::ordered_json{{"id", "acc-fb-4"}, {"platform", "FACEBOOK"}, {"platformUserId", "555000333"}, {"accountStatus", "PENDING"}},
+    });
+}
 
 LOCAL_BACKEND_AREA(social, 60, buildSocialArea)
