@@ -71,7 +71,8 @@ RoutedPage {
                 Loader {
                     objectName: "supportersHeadBody"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: childrenRect.height
+                    // The loaded part's own height: the layout sizes the loader, never the other way.
+                        Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
                     sourceComponent: root.controller.view === PageView.Loading ? skeleton
                                    : root.controller.view === PageView.Error ? errorState : controls
                 }
