@@ -95,6 +95,7 @@ const char* kMenuCounts = R"({"playbooks":2,"operatesSubjects":1,
 constexpr std::pair<const char*, const char*> kCountedLists[] = {
     {"goals", "/goals"},       {"strategies", "/strategies"}, {"decisions", "/decisions"}, {"competitors", "/competitors"},
     {"routines", "/routines"}, {"projects", "/projects"},     {"tasks", "/tasks"},         {"notes", "/notes"},
+    {"supporters", "/supporters"},
 };
 
 // How many records a list holds, from its reply: the pagination's total, else the length of the
