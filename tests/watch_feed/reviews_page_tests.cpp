@@ -127,9 +127,15 @@ private Q_SLOTS:
         page->onScroll(400, 500);
         QTRY_COMPARE(page->rows()->count(), 2);
         QVERIFY(r.listed().last().endsWith(QStringLiteral("cursor=c2")));
+        // Past the last page nothing more is asked: the requests seen are the three pages, no
+        // other. (Distinct ones: the network stack may send an idempotent request again on a
+        // connection the server closed, and the server counts that copy.)
         page->onScroll(0, 0);
         QVERIFY(settle());
-        QCOMPARE(r.listed().size(), 3);
+        QStringList distinct = r.listed();
+        distinct.removeDuplicates();
+        QCOMPARE(distinct, (QStringList{QStringLiteral("/reviews?state=drafted&limit=20"), QStringLiteral("/reviews?state=new&limit=20"),
+                                        QStringLiteral("/reviews?state=new&limit=20&cursor=c2")}));
     }
 
     void rowTexts()
