@@ -1,4 +1,5 @@
 #include "features/contacts/contact_detail_controller.h"
+#include "features/contacts/contact_failure_text.h"
 
 #include "app/toast_queue.h"
 #include "features/contacts/contact_detail_rules.h"
@@ -16,17 +17,6 @@
 #include <QLocale>
 
 namespace {
-
-QString contactDetailFailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Something went wrong.");
-}
 
 // The image of a platform key, when the build carries it.
 QString socialAssetOf(const QString& key)
@@ -103,7 +93,7 @@ QCoro::Task<void> ContactDetailController::load()
     if (mine != m_generation) co_return;
     m_loading = false;
     if (contact) m_contact = std::move(contact);
-    else m_error = contactDetailFailureText(error);
+    else m_error = contactFailureText(error);
     rebuild();
     Q_EMIT changed();
 }

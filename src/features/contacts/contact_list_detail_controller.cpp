@@ -1,4 +1,5 @@
 #include "features/contacts/contact_list_detail_controller.h"
+#include "features/contacts/contact_failure_text.h"
 
 #include "app/toast_queue.h"
 #include "features/contacts/contact_list_service.h"
@@ -10,19 +11,6 @@
 #include "utils/clock.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
-
-namespace {
-QString listDetailFailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Something went wrong.");
-}
-} // namespace
 
 ContactListDetailController::ContactListDetailController(QString id, ContactListService& lists, ContactService& contacts, Clock& clock,
                                                          ToastQueue& toasts, Router* router, QString location,
@@ -112,7 +100,7 @@ QCoro::Task<void> ContactListDetailController::load()
     if (!self || mine != m_loadGeneration) co_return;
     m_loading = false;
     if (error) {
-        m_error = listDetailFailureText(error);
+        m_error = contactFailureText(error);
     } else {
         m_list = list;
         if (members == m_membersGeneration) {

@@ -1,4 +1,5 @@
 #include "features/contacts/contacts_page_controller.h"
+#include "features/contacts/contact_failure_text.h"
 
 #include "app/toast_queue.h"
 #include "features/contacts/contact_list_service.h"
@@ -33,17 +34,6 @@ ContactTableRow listRowOf(const ContactList& list)
             list.memberCountText(),
             QString(),
             list.type == ContactListType::PRIVATE};
-}
-
-QString contactsFailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("unknown failure");
 }
 
 } // namespace
@@ -175,7 +165,7 @@ QCoro::Task<void> ContactsPageController::loadContacts(int page)
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) qCDebug(lcContacts).noquote() << QStringLiteral("Error loading contacts: ") + contactsFailureText(error);
+    if (error) qCDebug(lcContacts).noquote() << QStringLiteral("Error loading contacts: ") + contactFailureText(error);
     if (!self) co_return;
     Q_EMIT loadAnswered();
     if (mine != m_contactsTab.generation) co_return;
@@ -211,7 +201,7 @@ QCoro::Task<void> ContactsPageController::loadContactLists(int page)
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) qCDebug(lcContacts).noquote() << QStringLiteral("Error loading contact lists: ") + contactsFailureText(error);
+    if (error) qCDebug(lcContacts).noquote() << QStringLiteral("Error loading contact lists: ") + contactFailureText(error);
     if (!self) co_return;
     Q_EMIT loadAnswered();
     if (mine != m_listsTab.generation) co_return;
