@@ -8,7 +8,7 @@
 // installs); a brand kit listed by GET "/brand-kits" with colours, a logo and a font; and two
 // more images in the library for the editor's picker.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "document_store.h"
 #include "local_backend.h"
 
