@@ -52,8 +52,6 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY stateChanged)
     Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY stateChanged)
     Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY stateChanged)
-    // How far from its end (px) the transcript still counts as being there.
-    Q_PROPERTY(int atEndSlack READ atEndSlack CONSTANT)
     Q_PROPERTY(bool composerBound READ composerBound NOTIFY stateChanged)
     // Presets (the grid of an empty chat), Suggestions (the strip) or NoPrompts.
     Q_PROPERTY(Prompts prompts READ prompts NOTIFY stateChanged)
@@ -64,6 +62,7 @@ class ChatViewController : public QObject, public QQmlParserStatus {
 public:
     static constexpr int kRefreshIntervalMs = 30000;
     static constexpr int kRefreshMinGapMs = 10000;
+    // How far from its end (px) the transcript still counts as being there.
     static constexpr int kScrolledUpPx = 200;
     static constexpr int kOlderPageReachPx = 100;
     static constexpr int kAwaySeconds = 30;
@@ -99,7 +98,6 @@ public:
     bool showWarningBanner() const;
     bool hasDraftText() const { return m_hasDraftText; }
     bool showScrollToBottom() const { return m_showScrollToBottom; }
-    static int atEndSlack() { return kScrolledUpPx; }
     bool composerBound() const;
     enum class Prompts { NoPrompts, Presets, Suggestions };
     Q_ENUM(Prompts)
