@@ -8,7 +8,7 @@
 // installs); the demo brand kit's logo and font (the kit itself is served with the other kits); and two
 // more images in the library for the editor's picker.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "document_store.h"
 #include "local_backend.h"
 
