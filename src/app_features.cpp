@@ -3,6 +3,7 @@
 #include "features/ads/ads_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/digests/digests_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -26,6 +27,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<DigestsFeature> digests;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -42,11 +44,13 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->digests = std::make_unique<DigestsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->digests.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();
