@@ -257,9 +257,10 @@ private Q_SLOTS:
         q.rig.player->ended();
         QCOMPARE(page->glyph(), DigestDetailController::Glyph::Play);
         page->togglePlayPause();
-        QCOMPARE(q.rig.player->seeks, QList<qint64>{0});
         QCOMPARE(q.rig.player->plays, 2);
+        QCOMPARE(q.rig.player->sources.size(), 1);
         QVERIFY(page->playing());
+        QCOMPARE(page->sliderValue(), 0.0);
     }
 
     void formatsDurations_data()

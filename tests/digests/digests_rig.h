@@ -38,6 +38,8 @@ public:
     void play() override
     {
         ++plays;
+        // As the panel's players: played again after its end, it starts over.
+        if (status() == Status::Ended) reportPosition(std::chrono::milliseconds(0));
         if (failPlay) {
             reportFailure(media_failure::Kind::Undecodable);
             return;
@@ -53,7 +55,6 @@ public:
     void seek(std::chrono::milliseconds position) override
     {
         seeks << position.count();
-        if (status() == Status::Ended) reportStatus(Status::Ready);
         reportPosition(position);
     }
 

@@ -192,8 +192,7 @@ void DigestDetailController::playLoaded()
         m_playWhenLoaded = true;
         return;
     }
-    // Played to its end: the next play starts again from the beginning.
-    if (m_player->status() == PanelMediaPlayer::Status::Ended) m_player->seek(std::chrono::milliseconds(0));
+    // Played to its end, the panel's players open the source anew and start from the beginning.
     m_player->play();
 }
 
