@@ -264,7 +264,8 @@ RoutedPage {
                 id: pull
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: list.visible && pulled > 0
-                pulled: -(list.contentY - list.originY)
+                // How far past its resting place (the top margin above the first row) the list is pulled.
+                pulled: -(list.contentY + list.topMargin - list.originY)
                 strokeWidth: 2.5
             }
 
