@@ -142,9 +142,15 @@ SubjectRow SubjectsPageController::rowOf(const Subject& subject)
 
 QList<Subject> SubjectsPageController::sorted(QList<Subject> subjects)
 {
-    std::stable_sort(subjects.begin(), subjects.end(),
-                     [](const Subject& a, const Subject& b) { return a.name.toLower() < b.name.toLower(); });
-    return subjects;
+    // Each name lower-cased once, then compared by code units.
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(size_t(subjects.size()));
+    for (qsizetype i = 0; i < subjects.size(); ++i) keys.emplace_back(subjects.at(i).name.toLower(), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Subject> out;
+    out.reserve(subjects.size());
+    for (const auto& key : keys) out.append(std::move(subjects[key.second]));
+    return out;
 }
 
 Json SubjectsPageController::snapshotItem(const Subject& subject)
