@@ -4,11 +4,13 @@
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/digests/digests_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/social/social_feature.h"
+#include "features/subjects/subjects_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
@@ -28,6 +30,8 @@ struct AppFeatures::Parts {
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
     std::unique_ptr<BrandKitsFeature> brandKits;
+    std::unique_ptr<DigestsFeature> digests;
+    std::unique_ptr<SubjectsFeature> subjects;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -45,11 +49,15 @@ AppFeatures::AppFeatures(Core& core)
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
+    m->digests = std::make_unique<DigestsFeature>(core);
+    m->subjects = std::make_unique<SubjectsFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->subjects.reset();
+    m->digests.reset();
     m->brandKits.reset();
     m->connections.reset();
     m->settings.reset();
