@@ -22,7 +22,7 @@
 #include "document_store.h"
 #include "local_backend.h"
 #include "story_card_interrupts.h"
-#include "strategize_walk.h"
+#include "onboarding/strategize_walk.h"
 
 #include <nlohmann/json.hpp>
 
