@@ -40,9 +40,9 @@ QList<PickedRow> pickedRows(const VerticalOnboardingState& state, const Vertical
     const Vertical* vertical = config.find(*state.verticalId);
     if (!vertical) return {};
     QList<PickedRow> rows{{QStringLiteral("Portfolio"), vertical->label}};
-    const OnboardingStep* step = &vertical->step;
+    const vertical_onboarding::OnboardingStep* step = &vertical->step;
     // A configuration that led back to an earlier step would loop: each step is listed once.
-    QList<const OnboardingStep*> seen;
+    QList<const vertical_onboarding::OnboardingStep*> seen;
     while (step && !seen.contains(step)) {
         seen << step;
         const std::optional<QString> answer = state.selections.value(step->id);
