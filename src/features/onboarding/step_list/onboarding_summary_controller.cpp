@@ -89,33 +89,24 @@ void OnboardingSummaryController::retry() { detach(fetch(false), QStringLiteral(
 QCoro::Task<void> OnboardingSummaryController::fetch(bool delayed)
 {
     QPointer<OnboardingSummaryController> self(this);
-    const quint64 generation = ++m_generation;
     ++m_fetches;
-    std::optional<OnboardingSummary> summary;
-    QString failure;
-    try {
-        auto call = m_repository.getSummary();
-        summary = co_await std::move(call);
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!self || generation != self->m_generation) co_return;
-    if (!summary) {
-        // A refetch made for the supporter card keeps what was loaded.
-        if (self->m_summary) {
-            qCDebug(lcOnboarding).noquote() << QStringLiteral("[OnboardingSummaryPage] Refetch failed: ") + failure;
-            co_return;
+    const OnboardingRepository repository = m_repository;
+    auto loading = m_summary.load([repository]() -> QCoro::Task<ClientReply<OnboardingSummary>> {
+        try {
+            auto call = repository.getSummary();
+            OnboardingSummary summary = co_await std::move(call);
+            co_return ClientReply<OnboardingSummary>::success(std::move(summary));
+        } catch (...) {
+            const QString failure = describeException(std::current_exception());
+            co_return ClientReply<OnboardingSummary>::failure(failure, std::nullopt,
+                                                             QStringLiteral("Failed to load summary: ") + failure);
         }
-        self->m_error = QStringLiteral("Failed to load summary: ") + failure;
-        self->m_loading = false;
-        Q_EMIT self->changed();
-        co_return;
-    }
-    self->m_summary = std::move(summary);
-    self->m_loading = false;
-    self->m_error.reset();
-    Q_EMIT self->changed();
-    if (!delayed && !self->m_summary->supporterCard) detach(self->refetchLater(), QStringLiteral("OnboardingSummary.refetch"));
+    });
+    const quint64 generation = m_summary.generation();
+    co_await std::move(loading);
+    // Only the newest answer of a page still open asks for the card again.
+    if (!self || generation != self->m_summary.generation() || !self->m_summary.hasValue()) co_return;
+    if (!delayed && !self->m_summary.value()->supporterCard) detach(self->refetchLater(), QStringLiteral("OnboardingSummary.refetch"));
 }
 
 QCoro::Task<void> OnboardingSummaryController::refetchLater()
@@ -130,45 +121,47 @@ QCoro::Task<void> OnboardingSummaryController::refetchLater()
 
 OnboardingSummaryController::View OnboardingSummaryController::view() const
 {
-    if (m_error) return View::Error;
-    if (m_loading) return View::Loading;
-    return View::Content;
+    switch (m_summary.view()) {
+    case PageView::State::Error: return View::Error;
+    case PageView::State::Loading: return View::Loading;
+    default: return View::Content;
+    }
 }
 
 QString OnboardingSummaryController::errorText() const
 {
-    const QString text = m_error.value_or(QString());
+    const QString text = m_summary.error();
     return text.isEmpty() ? QStringLiteral("An unexpected error occurred") : text;
 }
 
 QString OnboardingSummaryController::rateText() const
 {
-    return m_summary ? summary_look::rateText(summary_look::successRate(*m_summary)) : QString();
+    return m_summary.hasValue() ? summary_look::rateText(summary_look::successRate(*m_summary.value())) : QString();
 }
 
 int OnboardingSummaryController::rateTone() const
 {
-    return m_summary ? summary_look::rateTone(summary_look::successRate(*m_summary)) : 0;
+    return m_summary.hasValue() ? summary_look::rateTone(summary_look::successRate(*m_summary.value())) : 0;
 }
 
 QString OnboardingSummaryController::stepsText() const
 {
-    if (!m_summary) return {};
-    return QString::number(m_summary->completedCount) + QLatin1Char('/') + QString::number(m_summary->totalCount)
+    if (!m_summary.hasValue()) return {};
+    return QString::number(m_summary.value()->completedCount) + QLatin1Char('/') + QString::number(m_summary.value()->totalCount)
            + QStringLiteral(" steps");
 }
 
 QString OnboardingSummaryController::durationText() const
 {
-    if (!m_summary || !m_summary->totalDurationMs) return {};
-    return QStringLiteral("in ") + summary_look::durationText(m_summary->totalDurationMs);
+    if (!m_summary.hasValue() || !m_summary.value()->totalDurationMs) return {};
+    return QStringLiteral("in ") + summary_look::durationText(m_summary.value()->totalDurationMs);
 }
 
 QVariantList OnboardingSummaryController::steps() const
 {
     QVariantList out;
-    if (!m_summary) return out;
-    for (const OnboardingStepSummary& step : m_summary->steps) {
+    if (!m_summary.hasValue()) return out;
+    for (const OnboardingStepSummary& step : m_summary.value()->steps) {
         StepState state = StepState::Pending;
         if (step.status == OnboardingStepState::completed) state = StepState::Done;
         else if (step.status == OnboardingStepState::failed) state = StepState::Failed;
@@ -184,12 +177,12 @@ QVariantList OnboardingSummaryController::steps() const
 
 QString OnboardingSummaryController::supportLink() const
 {
-    return hasSupporterCard() ? m_summary->supporterCard->supportLink : QString();
+    return hasSupporterCard() ? m_summary.value()->supporterCard->supportLink : QString();
 }
 
 QString OnboardingSummaryController::qrText() const
 {
-    return hasQr() ? *m_summary->supporterCard->qrCodeDataUrl : QString();
+    return hasQr() ? *m_summary.value()->supporterCard->qrCodeDataUrl : QString();
 }
 
 void OnboardingSummaryController::copyLink()

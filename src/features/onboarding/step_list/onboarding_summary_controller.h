@@ -8,6 +8,7 @@
 #include "models/onboarding/onboarding_summary.h"
 #include "repositories/onboarding_repository.h"
 #include "theme/view_services.h"
+#include "view_models/loaded.h"
 
 #include <QImage>
 #include <QObject>
@@ -75,15 +76,15 @@ public:
 
     View view() const;
     QString errorText() const;
-    bool hasSummary() const { return m_summary.has_value(); }
+    bool hasSummary() const { return m_summary.hasValue(); }
     QString rateText() const;
     int rateTone() const;
     QString stepsText() const;
     QString durationText() const;
     QVariantList steps() const;
-    bool hasSupporterCard() const { return m_summary && m_summary->supporterCard; }
+    bool hasSupporterCard() const { return m_summary.hasValue() && m_summary.value()->supporterCard; }
     QString supportLink() const;
-    bool hasQr() const { return hasSupporterCard() && m_summary->supporterCard->qrCodeDataUrl.has_value(); }
+    bool hasQr() const { return hasSupporterCard() && m_summary.value()->supporterCard->qrCodeDataUrl.has_value(); }
     QString qrText() const;
     int fetchCount() const { return m_fetches; }
 
@@ -96,12 +97,10 @@ private:
 
     ViewServices m_services;
     OnboardingRepository m_repository;
-    std::optional<step_list::OnboardingSummary> m_summary;
-    bool m_loading = true;
+    // The summary, its load and its failure; a refetch that fails keeps what was loaded.
+    Loaded<step_list::OnboardingSummary> m_summary{this, QStringLiteral("OnboardingSummaryPage"), [this] { Q_EMIT changed(); }};
     bool m_started = false;
-    std::optional<QString> m_error;
     int m_fetches = 0;
-    quint64 m_generation = 0;
 };
 
 // The supporter card's QR image, decoded from its text; `valid` false shows the placeholder.
