@@ -8,6 +8,7 @@
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
+#include "features/onboarding/onboarding_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
@@ -32,6 +33,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<DigestsFeature> digests;
     std::unique_ptr<SubjectsFeature> subjects;
+    std::unique_ptr<OnboardingFeature> onboarding;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -51,11 +53,13 @@ AppFeatures::AppFeatures(Core& core)
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->digests = std::make_unique<DigestsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
+    m->onboarding = std::make_unique<OnboardingFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->onboarding.reset();
     m->subjects.reset();
     m->digests.reset();
     m->brandKits.reset();
