@@ -6,6 +6,7 @@
 #include "features/messaging/templates/message_template_client.h"
 #include "features/messaging/templates/template_list_controller.h"
 #include "features/messaging/templates/voice_template_form_controller.h"
+#include "features/messaging/templates/whatsapp_template_form_controller.h"
 #include "app/toast_queue.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -86,6 +87,18 @@ MessagingFeature::MessagingFeature(Core& core)
                         QStringLiteral("/configurations/email-templates"));
     addTextTemplateForm(core, QStringLiteral("SmsTemplateFormPage"), TextTemplateFormController::Kind::sms,
                         QStringLiteral("/configurations/sms-templates"));
+    core.made<PageRegistry>().add(
+        QStringLiteral("WhatsAppTemplateFormPage"),
+        QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/WhatsAppTemplateFormPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            std::optional<MessageTemplate> editing;
+            const QVariant extra = arguments.value(QStringLiteral("template"));
+            if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
+            WhatsAppTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast, [&core] {
+                                                          closeTemplateForm(core, QStringLiteral("/configurations/whatsapp-templates"));
+                                                      }};
+            return new WhatsAppTemplateFormController(std::move(deps));
+        });
     core.made<PageRegistry>().add(
         QStringLiteral("VoiceTemplateFormPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/VoiceTemplateFormPage.qml")),
         [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {

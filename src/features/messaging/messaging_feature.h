@@ -1,7 +1,7 @@
 #pragma once
 
 // Direct messages and message templates: the inbox over every connected account and the
-// e-mail, SMS and voice template lists. Makes their clients once and gives the page registry
+// template lists and forms of WhatsApp, e-mail, SMS and voice calls. Makes their clients once and gives the page registry
 // their pages.
 
 #include "app/core.h"
