@@ -1,6 +1,7 @@
 #include "features/messaging/messaging_feature.h"
 
 #include "app/console_log_service.h"
+#include "features/messaging/broadcasts/broadcast_activity_controller.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
 #include "features/messaging/templates/message_template_client.h"
@@ -64,7 +65,16 @@ MessagingFeature::MessagingFeature(Core& core)
     : m_accounts(std::make_unique<SmAccountsClient>(core.http(), [&core] { return inboxUserId(core); }))
     , m_threads(std::make_unique<InboxConversationsClient>(core.http()))
     , m_templates(std::make_unique<MessageTemplateClient>(core.http(), core.clock()))
+    , m_broadcasts(std::make_unique<BroadcastActivityClient>(core.http()))
 {
+    core.made<PageRegistry>().add(
+        QStringLiteral("BroadcastActivityPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastActivityPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+            BroadcastActivityController::Deps deps{*m_broadcasts, core.clock(), [&core](const QString& location) {
+                                                       if (Router* router = core.held<Router>()) router->push(location);
+                                                   }};
+            return new BroadcastActivityController(std::move(deps));
+        });
     core.made<PageRegistry>().add(
         QStringLiteral("MessagingPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/MessagingPage.qml")),
         [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
