@@ -217,6 +217,7 @@ private Q_SLOTS:
         auto c = r.make();
         QTRY_VERIFY(c->view() != PageView::State::Loading);
         qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
         QCOMPARE(c->sagas()->count(), 2);
         c->open(1);
         c->open(0);

@@ -2,6 +2,8 @@
 
 #include "app/console_log_service.h"
 #include "features/messaging/broadcasts/broadcast_activity_controller.h"
+#include "features/messaging/broadcasts/broadcast_saga_controller.h"
+#include "utils/url_opener.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
 #include "features/messaging/templates/message_template_client.h"
@@ -74,6 +76,29 @@ MessagingFeature::MessagingFeature(Core& core)
                                                        if (Router* router = core.held<Router>()) router->push(location);
                                                    }};
             return new BroadcastActivityController(std::move(deps));
+        });
+    core.made<PageRegistry>().add(
+        QStringLiteral("BroadcastSagaDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastSagaDetailPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            ScreenContextPublisher::Environment screen;
+            screen.context = &core.activeScreen();
+            screen.scheduler = core.frames();
+            const QPointer<Router> held(core.held<Router>());
+            screen.currentLocation = [held] { return held ? held->currentLocation() : QString(); };
+            std::optional<QString> conversationId;
+            if (arguments.contains(QStringLiteral("conversationId")))
+                conversationId = arguments.value(QStringLiteral("conversationId")).toString();
+            BroadcastSagaDetailController::Deps deps{*m_broadcasts,
+                                                     arguments.value(QStringLiteral("sagaId")).toString(),
+                                                     std::move(conversationId),
+                                                     [held](const QString& location) {
+                                                         if (held) held->push(location);
+                                                     },
+                                                     [](const QUrl& url) { return UrlOpener::openExternal(url); },
+                                                     std::move(screen)};
+            auto* controller = new BroadcastSagaDetailController(std::move(deps));
+            controller->start();
+            return controller;
         });
     core.made<PageRegistry>().add(
         QStringLiteral("MessagingPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/MessagingPage.qml")),

@@ -2,6 +2,7 @@
 
 #include "net/resource_call.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 #include <algorithm>
 
@@ -129,14 +130,18 @@ BroadcastActivityClient::BroadcastActivityClient(DioClient& http)
 {
 }
 
-std::optional<SagaPage> BroadcastActivityClient::readPage(const Json& body)
+bool BroadcastActivityClient::accepted(const Json& body)
 {
-    if (!body.is_object()) return std::nullopt;
+    if (!body.is_object()) return false;
     const std::optional<QString> status = sagaText(body, "status");
     const Json* success = sagaAt(body, "success");
-    const bool accepted = (status && (*status == QLatin1String("success") || *status == QLatin1String("ok")))
+    return (status && (*status == QLatin1String("success") || *status == QLatin1String("ok")))
         || (success && success->is_boolean() && success->get<bool>());
-    if (!accepted) return std::nullopt;
+}
+
+std::optional<SagaPage> BroadcastActivityClient::readPage(const Json& body)
+{
+    if (!accepted(body)) return std::nullopt;
     SagaPage page;
     const Json* data = sagaAt(body, "data");
     if (!data || !data->is_object()) return page;
@@ -172,4 +177,18 @@ QCoro::Task<ClientReply<SagaPage>> BroadcastActivityClient::activity(int page, Q
                                      .arg(keys.join(u','));
     if (!read) co_return ClientReply<SagaPage>::failure(QStringLiteral("Failed to load broadcasts"), reply.status);
     co_return ClientReply<SagaPage>::success(*read, reply.status);
+}
+
+QCoro::Task<ClientReply<std::optional<SagaDetail>>> BroadcastActivityClient::saga(QString sagaId)
+{
+    const ClientReply<Json> reply =
+        co_await resource::send(m_http, RequestOptions::get(QStringLiteral("/broadcast/saga/") + pathSegment(sagaId)));
+    using Reply = ClientReply<std::optional<SagaDetail>>;
+    if (!reply.ok()) co_return reply.template as<std::optional<SagaDetail>>();
+    const Json body = reply.value ? *reply.value : Json();
+    const Json* data = sagaAt(body, "data");
+    if (!accepted(body) || (data && !data->is_null() && !data->is_object()))
+        co_return Reply::failure(QStringLiteral("Failed to load broadcast details"), reply.status);
+    if (!data || data->is_null()) co_return Reply::success(std::nullopt, reply.status);
+    co_return Reply::success(SagaDetail::fromJson(*data), reply.status);
 }

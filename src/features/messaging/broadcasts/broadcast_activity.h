@@ -5,6 +5,7 @@
 // the age line, and the client that reads one page of them. The rules are pure; the page's
 // controller only applies them.
 
+#include "features/messaging/broadcasts/broadcast_saga.h"
 #include "net/client_reply.h"
 #include "utils/json.h"
 
@@ -75,8 +76,14 @@ public:
     // "status" is "success" or "ok", or whose "success" is true, is read; any other is a failure.
     QCoro::Task<ClientReply<SagaPage>> activity(int page, QString status);
 
+    // GET "/broadcast/saga/<encoded id>": the saga, or none for a success whose "data" is null;
+    // a reply that reports no success, or a "data" that is no object, is a failure.
+    QCoro::Task<ClientReply<std::optional<SagaDetail>>> saga(QString sagaId);
+
     // The page of an accepted body; none for a body that reports no success.
     static std::optional<SagaPage> readPage(const Json& body);
+    // Whether a body reports success: "status" "success" or "ok", or "success" true.
+    static bool accepted(const Json& body);
 
 private:
     DioClient& m_http;
