@@ -2,7 +2,6 @@
 // header), so this file is unbound.
 // qmllint disable unqualified
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 import Morvane.Contacts

@@ -332,7 +332,8 @@ RoutedPage {
                                                 visible: post.platformPicture.length > 0
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 source: post.platformPicture
-                                                sourceSize: Qt.size(14, 14)
+                                                sourceSize.width: 14
+                                                sourceSize.height: 14
                                                 width: 14
                                                 height: 14
                                             }
@@ -407,7 +408,8 @@ RoutedPage {
                                             fillMode: Image.PreserveAspectCrop
                                             asynchronous: true
                                             // Decoded at the size it is shown, not the size it was sent.
-                                            sourceSize: Qt.size(Math.ceil(block.width), 200)
+                                            sourceSize.width: Math.ceil(block.width)
+                                            sourceSize.height: 200
                                         }
                                         BusyIndicator {
                                             anchors.centerIn: parent
