@@ -59,7 +59,8 @@ std::optional<loopback::Reply> operatesSubjectsEndpoints(const QString&, const l
     std::vector<Json>& added = addedOperatesSubjects();
     if (request.method == QLatin1String("GET")) {
         Json list = Json::array({Json{{"id", "subj-central"}, {"name", "Corvessa Central"}, {"category", "BUSINESS"}},
-                                 Json{{"id", "subj-riverside"}, {"name", "Corvessa Riverside"}, {"category", "BUSINESS"}}});
+                                 Json{{"id", "subj-riverside"}, {"name", "Corvessa Riverside"}, {"category", "BUSINESS"},
+                                      {"metadata", {{"sector", "Sales"}}}}});
         for (const Json& subject : added) list.push_back(subject);
         return operatesReply(200, Json{{"status", "success"}, {"data", list}});
     }

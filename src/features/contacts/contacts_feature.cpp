@@ -6,6 +6,9 @@
 #include "features/contacts/contact_list_service.h"
 #include "features/contacts/new_contact_list_controller.h"
 #include "features/contacts/contacts_page_controller.h"
+#include "features/contacts/pipeline_page_controller.h"
+#include "features/contacts/pipeline_service.h"
+#include "services/scope_service.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/contact_service.h"
@@ -13,7 +16,13 @@
 ContactsFeature::ContactsFeature(Core& core)
     : m_contacts(std::make_unique<ContactService>(core.http()))
     , m_lists(std::make_unique<ContactListService>(core.http()))
+    , m_scope(std::make_unique<ScopeService>())
+    , m_pipeline(std::make_unique<PipelineService>(core.http(), [scope = m_scope.get()] { return scope->fetchOperatesSubjectsOrThrow(); }))
 {
+    core.made<PageRegistry>().add(QStringLiteral("PipelinePage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/PipelinePage.qml")),
+                                  [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new PipelinePageController(*m_pipeline, core.clock());
+                                  });
     PageRegistry& pages = core.made<PageRegistry>();
     pages.add(QStringLiteral("ContactsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Contacts/ContactsPage.qml")),
               [this, &core](const RouteState&, const QVariantMap&) -> QObject* {

@@ -1,11 +1,15 @@
 #include "features/messaging/messaging_feature.h"
 
 #include "app/console_log_service.h"
+#include "features/messaging/broadcasts/broadcast_activity_controller.h"
+#include "features/messaging/broadcasts/broadcast_saga_controller.h"
+#include "utils/url_opener.h"
 #include "features/messaging/messaging_inbox_clients.h"
 #include "features/messaging/messaging_inbox_controller.h"
 #include "features/messaging/templates/message_template_client.h"
 #include "features/messaging/templates/template_list_controller.h"
 #include "features/messaging/templates/voice_template_form_controller.h"
+#include "features/messaging/templates/whatsapp_template_form_controller.h"
 #include "app/toast_queue.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
@@ -63,7 +67,39 @@ MessagingFeature::MessagingFeature(Core& core)
     : m_accounts(std::make_unique<SmAccountsClient>(core.http(), [&core] { return inboxUserId(core); }))
     , m_threads(std::make_unique<InboxConversationsClient>(core.http()))
     , m_templates(std::make_unique<MessageTemplateClient>(core.http(), core.clock()))
+    , m_broadcasts(std::make_unique<BroadcastActivityClient>(core.http()))
 {
+    core.made<PageRegistry>().add(
+        QStringLiteral("BroadcastActivityPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastActivityPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
+            BroadcastActivityController::Deps deps{*m_broadcasts, core.clock(), [&core](const QString& location) {
+                                                       if (Router* router = core.held<Router>()) router->push(location);
+                                                   }};
+            return new BroadcastActivityController(std::move(deps));
+        });
+    core.made<PageRegistry>().add(
+        QStringLiteral("BroadcastSagaDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/broadcasts/BroadcastSagaDetailPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            ScreenContextPublisher::Environment screen;
+            screen.context = &core.activeScreen();
+            screen.scheduler = core.frames();
+            const QPointer<Router> held(core.held<Router>());
+            screen.currentLocation = [held] { return held ? held->currentLocation() : QString(); };
+            std::optional<QString> conversationId;
+            if (arguments.contains(QStringLiteral("conversationId")))
+                conversationId = arguments.value(QStringLiteral("conversationId")).toString();
+            BroadcastSagaDetailController::Deps deps{*m_broadcasts,
+                                                     arguments.value(QStringLiteral("sagaId")).toString(),
+                                                     std::move(conversationId),
+                                                     [held](const QString& location) {
+                                                         if (held) held->push(location);
+                                                     },
+                                                     [](const QUrl& url) { return UrlOpener::openExternal(url); },
+                                                     std::move(screen)};
+            auto* controller = new BroadcastSagaDetailController(std::move(deps));
+            controller->start();
+            return controller;
+        });
     core.made<PageRegistry>().add(
         QStringLiteral("MessagingPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/MessagingPage.qml")),
         [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
@@ -86,6 +122,18 @@ MessagingFeature::MessagingFeature(Core& core)
                         QStringLiteral("/configurations/email-templates"));
     addTextTemplateForm(core, QStringLiteral("SmsTemplateFormPage"), TextTemplateFormController::Kind::sms,
                         QStringLiteral("/configurations/sms-templates"));
+    core.made<PageRegistry>().add(
+        QStringLiteral("WhatsAppTemplateFormPage"),
+        QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/WhatsAppTemplateFormPage.qml")),
+        [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {
+            std::optional<MessageTemplate> editing;
+            const QVariant extra = arguments.value(QStringLiteral("template"));
+            if (extra.canConvert<MessageTemplate>()) editing = extra.value<MessageTemplate>();
+            WhatsAppTemplateFormController::Deps deps{*m_templates, std::move(editing), templateToast, [&core] {
+                                                          closeTemplateForm(core, QStringLiteral("/configurations/whatsapp-templates"));
+                                                      }};
+            return new WhatsAppTemplateFormController(std::move(deps));
+        });
     core.made<PageRegistry>().add(
         QStringLiteral("VoiceTemplateFormPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Messaging/templates/VoiceTemplateFormPage.qml")),
         [this, &core](const RouteState&, const QVariantMap& arguments) -> QObject* {

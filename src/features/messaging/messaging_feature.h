@@ -1,7 +1,8 @@
 #pragma once
 
 // Direct messages and message templates: the inbox over every connected account and the
-// e-mail, SMS and voice template lists. Makes their clients once and gives the page registry
+// template lists and forms of WhatsApp, e-mail, SMS and voice calls; the history of the
+// broadcasts the assistant sent. Makes their clients once and gives the page registry
 // their pages.
 
 #include "app/core.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class BroadcastActivityClient;
 class InboxConversationsClient;
 class MessageTemplateClient;
 class SmAccountsClient;
@@ -24,6 +26,7 @@ public:
     SmAccountsClient& accounts() { return *m_accounts; }
     InboxConversationsClient& threads() { return *m_threads; }
     MessageTemplateClient& templates() { return *m_templates; }
+    BroadcastActivityClient& broadcasts() { return *m_broadcasts; }
 
 private:
     void addTemplateList(Core& core, const QString& page, TemplateChannelConfig config);
@@ -32,4 +35,5 @@ private:
     std::unique_ptr<SmAccountsClient> m_accounts;
     std::unique_ptr<InboxConversationsClient> m_threads;
     std::unique_ptr<MessageTemplateClient> m_templates;
+    std::unique_ptr<BroadcastActivityClient> m_broadcasts;
 };

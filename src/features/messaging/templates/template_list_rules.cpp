@@ -1,6 +1,7 @@
 #include "features/messaging/templates/template_list_rules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -149,20 +150,33 @@ QList<MessageTemplate> shown(const TemplateChannelConfig& config, const QList<Me
                              const QString& statusWire, const QString& sortKey)
 {
     const QString query = search.trimmed().toLower();
-    QList<MessageTemplate> out;
-    for (const MessageTemplate& t : loaded) {
-        if (!query.isEmpty() && !t.templateName.toLower().contains(query) && !templateSearchField(config, t).toLower().contains(query))
+    const bool byStatus = config.hasStatusFilter() && !statusWire.isEmpty();
+    const bool byName = sortKey == QLatin1String("az");
+    // Sorted as positions, with each name lower-cased once: the records themselves are copied
+    // only into the result.
+    std::vector<qsizetype> picked;
+    std::vector<QString> names;
+    picked.reserve(std::size_t(loaded.size()));
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        const MessageTemplate& t = loaded[i];
+        if (byStatus && message_template_status::wireName(t.status) != statusWire) continue;
+        if (!query.isEmpty() && !t.templateName.contains(query, Qt::CaseInsensitive)
+            && !templateSearchField(config, t).contains(query, Qt::CaseInsensitive))
             continue;
-        if (config.hasStatusFilter() && !statusWire.isEmpty() && message_template_status::wireName(t.status) != statusWire) continue;
-        out << t;
+        picked.push_back(i);
     }
-    if (sortKey == QLatin1String("az")) {
-        std::stable_sort(out.begin(), out.end(), [](const MessageTemplate& a, const MessageTemplate& b) {
-            return a.templateName.toLower() < b.templateName.toLower();
-        });
+    if (byName) {
+        names.resize(std::size_t(loaded.size()));
+        for (const qsizetype i : picked) names[std::size_t(i)] = loaded[i].templateName.toLower();
+        std::stable_sort(picked.begin(), picked.end(),
+                         [&names](qsizetype a, qsizetype b) { return names[std::size_t(a)] < names[std::size_t(b)]; });
     } else {
-        std::stable_sort(out.begin(), out.end(), [](const MessageTemplate& a, const MessageTemplate& b) { return a.createdAt > b.createdAt; });
+        std::stable_sort(picked.begin(), picked.end(),
+                         [&loaded](qsizetype a, qsizetype b) { return loaded[a].createdAt > loaded[b].createdAt; });
     }
+    QList<MessageTemplate> out;
+    out.reserve(qsizetype(picked.size()));
+    for (const qsizetype i : picked) out << loaded[i];
     return out;
 }
 
