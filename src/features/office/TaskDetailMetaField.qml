@@ -12,7 +12,6 @@ Column {
     Text {
         text: root.label.toUpperCase()
         font: AppTheme.font(11, 600)
-        font.letterSpacing: 0.6
         color: AppTheme.txtTertiary
     }
     Item {

@@ -1,4 +1,6 @@
-pragma ComponentBehavior: Bound
+// The scaffold and the editors' loaders instantiate components of this file outside its
+// creation context, which Qt 6.4 refuses for bound components, so this file is unbound.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,7 +9,8 @@ import Morvane.Office
 
 // "/tasks/:id": the task with its meta strip, dependencies, description, steps, files and
 // updates, edited in place. Every decision and every request is the controller's; this file
-// lays out, opens the popups and sheets, and forwards what the user picked.
+// lays out, opens the popups and sheets, and forwards what the user picked. The frame's back
+// reaches the controller through the router (its leave guard), which hands the task back.
 RoutedPage {
     id: root
     required property TaskDetailController controller
@@ -23,7 +26,6 @@ RoutedPage {
         title: "Tasks"
         showBackButton: true
         fullWidth: true
-        backAction: function() { root.controller.goBack() }
         actions: root.ready ? [toggleDoneAction, moreAction] : []
 
         Item {

@@ -40,14 +40,16 @@ Rectangle {
             TapHandler { onTapped: root.toggled() }
         }
         Text {
+            id: stepTitle
+            readonly property font baseFont: AppTheme.font(14)
             Layout.fillWidth: true
             text: root.step.title ?? ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font: AppTheme.font(14)
-            font.strikeout: root.step.struck === true
+            font: Qt.font({ family: stepTitle.baseFont.family, pixelSize: stepTitle.baseFont.pixelSize,
+                            weight: stepTitle.baseFont.weight, strikeout: root.step.struck === true })
             color: root.step.struck ? AppTheme.txtTertiary : AppTheme.txtPrimary
         }
         ElegantToneChip {

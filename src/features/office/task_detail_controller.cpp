@@ -87,7 +87,20 @@ void TaskDetailController::start()
     if (m_started) return;
     m_started = true;
     m_snapshot->start();
+    guardBack();
     reload();
+}
+
+void TaskDetailController::guardBack()
+{
+    if (!m_router) return;
+    const QPointer<TaskDetailController> self(this);
+    m_router->setLeaveGuard(this, QStringLiteral("/tasks/") + pathSegment(m_id), [self] {
+        if (!self || self->m_leaving || self->view() != DetailView::Ready) return true;
+        // Not inside the navigation that asked: the page closes itself, with its task.
+        QMetaObject::invokeMethod(self.data(), &TaskDetailController::goBack, Qt::QueuedConnection);
+        return false;
+    });
 }
 
 TaskDetailController::DetailView TaskDetailController::view() const
@@ -588,7 +601,9 @@ QCoro::Task<void> TaskDetailController::openAndMaybeReload(QString location, boo
     const QPointer<Router> router = m_router;
     if (!router) co_return;
     co_await router->pushForResult(location);
-    if (!self || !reloadAfter) co_return;
+    if (!self) co_return;
+    guardBack();
+    if (!reloadAfter) co_return;
     enqueue([this] { return load(); });
 }
 
@@ -641,6 +656,7 @@ void TaskDetailController::leave(const QVariant& result)
 {
     Router* router = m_router;
     if (!router) return;
+    m_leaving = true;
     // This controller may be gone once the page has closed: nothing of it is used after.
     if (router->canPop()) router->closeTop(result);
     else router->go(QStringLiteral("/tasks"));

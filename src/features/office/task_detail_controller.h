@@ -197,6 +197,9 @@ private:
     QCoro::Task<void> openAndMaybeReload(QString location, bool reloadAfter);
     // Leaves the page with a result when something waits below it, else goes to the list.
     void leave(const QVariant& result);
+    // Every step back (the frame's arrow, the window's back keys) leaves through goBack, so the
+    // task goes with it; asked again once a page opened over this one has closed.
+    void guardBack();
     void toastError(const QString& text);
     QString selfId() const;
     QDate today() const;
@@ -220,4 +223,5 @@ private:
     std::deque<Edit> m_edits;
     bool m_editing = false;
     bool m_started = false;
+    bool m_leaving = false;
 };
