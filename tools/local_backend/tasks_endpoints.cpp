@@ -75,7 +75,36 @@ Store& store()
             seedTask("local-task-11", "Archive last year's flyers", "ON_HOLD", std::nullopt, {{"priority", "LOW"}}),
             seedTask("local-task-12", "Draft the opening paragraph", "PENDING", 0,
                      {{"parentTaskId", "local-task-3"}, {"depth", 2}}),
+            // What the detail page shows apart: a cancelled task, and one with ten tags.
+            seedTask("local-task-13", "Print the old flyers again", "CANCELLED", std::nullopt),
+            seedTask("local-task-14", "Tidy the shared drive", "PENDING", 9,
+                     {{"tags", {"admin", "drive", "files", "cleanup", "q3", "archive", "photos", "press", "budget", "ops"}}}),
         };
+        // The history of the newsletter task holds one entry of every kind the page tells apart,
+        // and progress notes with and without their author.
+        const auto entry = [](const char* type, Json oldValue, Json newValue, int daysAgo, Json extra = Json::object()) {
+            Json e = {{"id", std::string("local-history-seed-") + type + std::to_string(daysAgo)}, {"taskId", "local-task-1"},
+                      {"userId", "local-user"}, {"userName", "Alex Morgan"}, {"changeType", type}, {"oldValue", oldValue},
+                      {"newValue", newValue}, {"createdAt", isoDay(-daysAgo)}};
+            for (auto& [key, value] : extra.items()) e[key] = value;
+            return e;
+        };
+        seeded.tasks[0]["history"] = Json::array({
+            entry("created", nullptr, nullptr, 7),
+            entry("STATUS_CHANGED", Json{{"status", "PENDING"}}, Json{{"status", "BLOCKED"}}, 6),
+            entry("status_updated", Json{{"status", "BLOCKED"}}, Json{{"status", "IN_PROGRESS"}}, 5),
+            entry("assignee_changed", Json{{"name", "Ana Lopez"}}, Json{{"name", "Alex Morgan"}}, 5),
+            entry("assignee_changed", nullptr, Json{{"name", "Ana Lopez"}}, 5),
+            entry("assignee_changed", Json{{"name", "Ana Lopez"}}, Json{{"name", ""}}, 4),
+            entry("due_date_changed", Json{{"dueDate", isoDay(2)}}, Json{{"dueDate", nullptr}}, 4),
+            entry("due_date_changed", Json{{"dueDate", nullptr}}, Json{{"dueDate", isoDay(3)}}, 3),
+            entry("due_date_changed", Json{{"dueDate", isoDay(3)}}, Json{{"dueDate", isoDay(1)}}, 3),
+            entry("attachment_added", nullptr, Json{{"fileName", "draft.pdf"}}, 2),
+            entry("attachment_removed", Json{{"fileName", "draft.pdf"}}, nullptr, 2),
+            entry("merged_into", nullptr, nullptr, 2),
+            entry("progress_note", nullptr, nullptr, 1, Json{{"comment", "The events list is in; two stories to go."}}),
+            entry("progress_note", nullptr, nullptr, 0, Json{{"comment", "Printer booked for Friday."}, {"userName", nullptr}}),
+        });
         seeded.dependencies = {{"local-dep-1", "local-task-5", "local-task-6"}, {"local-dep-2", "local-task-1", "local-task-4"}};
         return seeded;
     }();
@@ -108,6 +137,20 @@ Json render(const Json& task)
     for (const Json& t : store().tasks)
         if (t.contains("parentTaskId") && t["parentTaskId"].is_string() && t["parentTaskId"] == id) steps.push_back(render(t));
     out["childCount"] = steps.size();
+    // The tags that apply: those of the parents first, then the task's own.
+    QStringList effective;
+    for (const Json* at = &task; at;) {
+        QStringList level;
+        if (at->contains("tags") && (*at)["tags"].is_array())
+            for (const Json& tag : (*at)["tags"])
+                if (tag.is_string() && !effective.contains(QString::fromStdString(tag.get<std::string>())))
+                    level << QString::fromStdString(tag.get<std::string>());
+        effective = level + effective;
+        at = at->contains("parentTaskId") && (*at)["parentTaskId"].is_string() ? find((*at)["parentTaskId"].get<std::string>()) : nullptr;
+    }
+    Json tags = Json::array();
+    for (const QString& tag : effective) tags.push_back(tag.toStdString());
+    out["effectiveTags"] = tags;
     out["childTasks"] = steps;
     Json dependsOn = Json::array();
     Json blocking = Json::array();
