@@ -42,6 +42,7 @@ public:
     // Paths answered with this status instead (any method but GET): the refusals.
     QSet<QString> refuse;
     int failGetStatus = 0; // non-zero: "GET /tasks/<id>" answers with it
+    bool attachmentAnswersNothing = false;
 
 private:
     static loopback::Reply ok(const Json& data)
@@ -56,6 +57,18 @@ private:
     {
         if (r.method != QLatin1String("GET") && refuse.contains(r.path)) return loopback::Reply::json(500, R"({"message":"no"})");
         if (r.method == QLatin1String("GET") && r.path == QLatin1String("/teams/members")) return ok(m_members);
+        if (r.method == QLatin1String("POST") && r.path == QLatin1String("/upload/single")) {
+            Json upload = Json::object();
+            upload["id"] = "up-" + std::to_string(++m_next);
+            return ok(upload);
+        }
+        if (r.method == QLatin1String("POST") && r.path == QLatin1String("/tasks")) {
+            Json made = *json::parse(std::string_view(r.body.constData(), size_t(r.body.size())));
+            made["id"] = "new-" + std::to_string(++m_next);
+            const QString parent = QString::fromStdString(made.value("parentTaskId", std::string()));
+            if (m_tasks.contains(parent)) m_tasks[parent]["childTasks"].push_back(made);
+            return ok(made);
+        }
         if (r.method == QLatin1String("GET") && r.path == QLatin1String("/tasks")) {
             Json list = Json::array();
             if (r.query.hasQueryItem(QStringLiteral("parentTaskId"))) return ok(list);
@@ -90,6 +103,24 @@ private:
             task["dependsOn"] = kept;
             return ok(task);
         }
+        if (r.method == QLatin1String("POST") && parts.size() == 3 && parts.at(2) == QLatin1String("updates")) {
+            Json note = Json::object();
+            note["changeType"] = "progress_note";
+            note["comment"] = body["note"];
+            if (!task.contains("history")) task["history"] = Json::array();
+            task["history"].push_back(note);
+            return ok(note);
+        }
+        if (r.method == QLatin1String("POST") && parts.size() == 3 && parts.at(2) == QLatin1String("attachments")) {
+            if (attachmentAnswersNothing) return ok(nullptr);
+            Json attachment = Json::object();
+            attachment["id"] = "att-" + std::to_string(++m_next);
+            attachment["fileName"] = "file";
+            attachment["url"] = "http://127.0.0.1/file";
+            attachment["fileType"] = "DOCUMENT";
+            task["attachments"].push_back(attachment);
+            return ok(attachment);
+        }
         if (r.method == QLatin1String("DELETE") && parts.size() == 2) {
             m_tasks.remove(id);
             m_order.removeAll(id);
@@ -101,6 +132,7 @@ private:
     QHash<QString, Json> m_tasks;
     QStringList m_order;
     Json m_members = Json::array();
+    int m_next = 0;
 };
 
 } // namespace task_pages_test

@@ -277,6 +277,7 @@ RoutedPage {
                     }
 
                     // Updates: the progress notes.
+                    // (the add affordance follows them)
                     ColumnLayout {
                         objectName: "taskUpdates"
                         Layout.fillWidth: true
@@ -313,6 +314,15 @@ RoutedPage {
                                 }
                             }
                         }
+                    }
+
+                    Text {
+                        objectName: "taskAddUpdate"
+                        text: "+ Add an update"
+                        font: AppTheme.font(14, 600)
+                        color: AppTheme.accent
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: addSheet.open() }
                     }
                 }
             }
@@ -453,6 +463,125 @@ RoutedPage {
                         color: AppTheme.txtSecondary
                     }
                 }
+            }
+        }
+    }
+
+    // "What would you like to add?" and the composers it leads to.
+    ElegantSheet {
+        id: addSheet
+        objectName: "taskAddSheet"
+        title: "What would you like to add?"
+        onFinished: result => {
+            if (result === "step") { if (root.controller.beginStep()) stepSheet.open() }
+            else if (result === "dependency") root.controller.addDependency()
+            else if (result === "note") noteSheet.open()
+            else if (result === "photo") photoSheet.open()
+            else if (result === "voice") voiceSheet.open()
+            else if (result === "file") root.controller.pickFile()
+        }
+        Column {
+            width: parent ? parent.width : 0
+            Repeater {
+                model: root.controller.addKinds
+                Item {
+                    id: addRow
+                    required property var modelData
+                    objectName: "addKind_" + modelData.kind
+                    width: parent.width
+                    height: 48
+                    TapHandler { onTapped: addSheet.finish(addRow.modelData.kind) }
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        Icon { name: addRow.modelData.icon; size: 18; color: AppTheme.txtSecondary }
+                        Text { text: addRow.modelData.label; font: AppTheme.font(15); color: AppTheme.txtPrimary }
+                    }
+                }
+            }
+        }
+    }
+    ElegantSheet {
+        id: stepSheet
+        objectName: "taskStepSheet"
+        title: "Add a step"
+        onFinished: result => { if (typeof result === "string") root.controller.addStep(result) }
+        onOpened: stepField.forceActiveFocus()
+        TextField {
+            id: stepField
+            objectName: "taskStepField"
+            width: parent ? parent.width : 0
+            placeholderText: "What needs to happen?"
+            inputMethodHints: Qt.ImhNoAutoUppercase
+            onAccepted: {
+                stepSheet.finish(text)
+                text = ""
+            }
+        }
+    }
+    ElegantSheet {
+        id: noteSheet
+        objectName: "taskNoteSheet"
+        title: "Add a note"
+        onFinished: result => { if (typeof result === "string") root.controller.addNote(result) }
+        onOpened: noteField.forceActiveFocus()
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 8
+            TextArea {
+                id: noteField
+                objectName: "taskNoteField"
+                width: parent.width
+                placeholderText: "Jot down a note…"
+                wrapMode: TextEdit.Wrap
+                implicitHeight: Math.min(Math.max(contentHeight, 3 * 20), 6 * 20) + topPadding + bottomPadding
+            }
+            Text {
+                objectName: "taskNoteSave"
+                anchors.right: parent.right
+                text: "Save"
+                font: AppTheme.font(14, 600)
+                color: AppTheme.accent
+                TapHandler {
+                    onTapped: {
+                        noteSheet.finish(noteField.text)
+                        noteField.text = ""
+                    }
+                }
+            }
+        }
+    }
+    ElegantSheet {
+        id: photoSheet
+        objectName: "taskPhotoSheet"
+        title: "Add a photo"
+        onFinished: result => { if (result === "library") root.controller.pickPhoto() }
+        Item {
+            objectName: "taskPhotoLibrary"
+            width: parent ? parent.width : 0
+            height: 48
+            TapHandler { onTapped: photoSheet.finish("library") }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                Icon { name: "image"; size: 18; color: AppTheme.txtSecondary }
+                Text { text: "Choose from library"; font: AppTheme.font(15); color: AppTheme.txtPrimary }
+            }
+        }
+    }
+    ElegantSheet {
+        id: voiceSheet
+        objectName: "taskVoiceSheet"
+        title: "Record a voice note"
+        onFinished: result => { if (typeof result === "string" && result.length > 0) root.controller.addVoiceNote(result) }
+        Item {
+            width: parent ? parent.width : 0
+            height: recorder.implicitHeight + 24
+            VoiceRecorderButton {
+                id: recorder
+                anchors.centerIn: parent
+                onRecorded: path => voiceSheet.finish(path)
+                onCancelled: voiceSheet.finish(undefined)
             }
         }
     }

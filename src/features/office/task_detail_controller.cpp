@@ -2,7 +2,9 @@
 
 #include "app/app_services.h"
 #include "app/toast_queue.h"
+#include "app/open_file_request.h"
 #include "features/office/task_detail_rules.h"
+#include "features/office/task_photo_picker.h"
 #include "models/task_visuals.h"
 #include "routing/permission_utils.h"
 #include "routing/router.h"
@@ -66,8 +68,58 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
         return serialize(*m_task);
     };
     m_snapshot = std::make_unique<SingleEntityScreenContext>(routedScreenEnvironment(services), std::move(host));
-    // A due date the picker wrote: the page reloads, after any edit still running.
-    connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] { enqueue([this] { return load(); }); });
+    // A due date the picker wrote: the page reloads, after any edit still running. A dependency
+    // it linked: the task it read again stands at once.
+    connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] {
+        if (m_pickingDependency) {
+            m_pickingDependency = false;
+            ++m_generation;
+            m_task = m_pickers->task();
+            m_loading = false;
+            m_error.clear();
+            Q_EMIT changed();
+            return;
+        }
+        enqueue([this] { return load(); });
+    });
+    const QPointer<AppServices> root(&services);
+    m_pickFile = [root](QStringList extensions) -> QCoro::Task<std::optional<QString>> {
+        DialogHost* host = root ? root->rootNavigator() : nullptr;
+        const std::optional<QString> picked = co_await pickFileThroughHost(host, std::move(extensions));
+        co_return picked;
+    };
+    m_pickPhoto = [root]() -> QCoro::Task<std::optional<PickedTaskPhoto>> {
+        DialogHost* host = root ? root->rootNavigator() : nullptr;
+        const std::optional<QString> picked = co_await pickFileThroughHost(host, task_photo::imageExtensions());
+        if (!picked) co_return std::nullopt;
+        const std::optional<PickedTaskPhoto> photo = co_await task_photo::reencode(*picked, task_photo::photoFolder());
+        if (!photo) throw std::runtime_error("the picture could not be read");
+        co_return photo;
+    };
+}
+
+void TaskDetailController::setPickers(PickFile pickFile, PickPhoto pickPhoto)
+{
+    if (pickFile) m_pickFile = std::move(pickFile);
+    if (pickPhoto) m_pickPhoto = std::move(pickPhoto);
+}
+
+QStringList TaskDetailController::fileExtensions()
+{
+    return {QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+            QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("ppt"), QStringLiteral("pptx")};
+}
+
+QVariantList TaskDetailController::addKinds()
+{
+    QVariantList out;
+    for (const auto& [kind, label, icon] :
+         {std::tuple{"step", "Step", "list"}, std::tuple{"dependency", "Dependency", "link"}, std::tuple{"note", "Note", "pencil"},
+          std::tuple{"photo", "Photo", "image"}, std::tuple{"voice", "Voice note", "mic"}, std::tuple{"file", "File", "file"}})
+        out << QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
+                           {QStringLiteral("label"), QString::fromLatin1(label)},
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+    return out;
 }
 
 TaskDetailController::~TaskDetailController()
@@ -502,6 +554,7 @@ void TaskDetailController::chooseAssignee(const QString& answer)
 void TaskDetailController::pickDueDate()
 {
     if (!m_task) return;
+    m_pickingDependency = false;
     m_pickers->setTask(*m_task);
     m_pickers->pickDueDate();
 }
@@ -644,6 +697,136 @@ QCoro::Task<void> TaskDetailController::runDelete()
     }
     m_edits.clear();
     leave(QVariant());
+}
+
+bool TaskDetailController::beginStep()
+{
+    if (!m_task) return false;
+    if (m_task->depth > deepestStepParent) {
+        toastError(QStringLiteral("Can't nest steps any deeper."));
+        return false;
+    }
+    return true;
+}
+
+void TaskDetailController::addStep(const QString& title)
+{
+    const QString trimmed = title.trimmed();
+    if (!m_task || trimmed.isEmpty() || m_task->depth > deepestStepParent) return;
+    enqueue([this, trimmed] { return runCreateStep(trimmed); });
+}
+
+QCoro::Task<void> TaskDetailController::runCreateStep(QString title)
+{
+    QPointer<TaskDetailController> self(this);
+    if (!m_task) co_return;
+    const std::optional<Task> made = co_await TaskService::createTask(m_task->id, title);
+    if (!self) co_return;
+    if (!made) {
+        toastError(QStringLiteral("Couldn't add the step"));
+        co_return;
+    }
+    co_await load();
+}
+
+void TaskDetailController::addNote(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!m_task || trimmed.isEmpty()) return;
+    enqueue([this, trimmed] { return runAddNote(trimmed); });
+}
+
+QCoro::Task<void> TaskDetailController::runAddNote(QString text)
+{
+    QPointer<TaskDetailController> self(this);
+    if (!m_task) co_return;
+    const std::optional<TaskHistoryEntry> entry = co_await TaskService::addTaskUpdate(text, m_task->id);
+    if (!self) co_return;
+    if (!entry) {
+        toastError(QStringLiteral("Could not save the note"));
+        co_return;
+    }
+    co_await load();
+}
+
+void TaskDetailController::addDependency()
+{
+    if (!m_task) return;
+    m_pickingDependency = true;
+    m_pickers->setTask(*m_task);
+    m_pickers->pickDependency();
+}
+
+void TaskDetailController::pickPhoto()
+{
+    if (!m_task) return;
+    detach(runPickPhoto(), QStringLiteral("[TaskDetail] photo"));
+}
+
+QCoro::Task<void> TaskDetailController::runPickPhoto()
+{
+    QPointer<TaskDetailController> self(this);
+    try {
+        auto picking = m_pickPhoto();
+        const std::optional<PickedTaskPhoto> photo = co_await std::move(picking);
+        if (!self || !photo) co_return;
+        const QString mime = photo->mimeType;
+        enqueue([this, path = photo->path, mime] {
+            return runUpload(path, mime.isEmpty() ? std::nullopt : std::optional<QString>(mime), QStringLiteral("Could not add the photo"),
+                             QStringLiteral("_pickPhoto"));
+        });
+    } catch (...) {
+        qCDebug(lcTaskDetail).noquote() << "[TaskDetail] _pickPhoto failed: " + describeException(std::current_exception());
+        if (self) toastError(QStringLiteral("Could not add the photo"));
+    }
+}
+
+void TaskDetailController::addVoiceNote(const QString& path)
+{
+    if (!m_task || path.isEmpty()) return;
+    enqueue([this, path] { return runUpload(path, QStringLiteral("audio/mp4"), QStringLiteral("Could not save the voice note"), QString()); });
+}
+
+void TaskDetailController::pickFile()
+{
+    if (!m_task) return;
+    detach(runPickFile(), QStringLiteral("[TaskDetail] file"));
+}
+
+QCoro::Task<void> TaskDetailController::runPickFile()
+{
+    QPointer<TaskDetailController> self(this);
+    try {
+        auto picking = m_pickFile(fileExtensions());
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!self || !path || path->isEmpty()) co_return;
+        enqueue([this, path = *path] { return runUpload(path, std::nullopt, QStringLiteral("Could not add the file"), QStringLiteral("_pickFile")); });
+    } catch (...) {
+        qCDebug(lcTaskDetail).noquote() << "[TaskDetail] _pickFile failed: " + describeException(std::current_exception());
+        if (self) toastError(QStringLiteral("Could not add the file"));
+    }
+}
+
+QCoro::Task<void> TaskDetailController::runUpload(QString path, std::optional<QString> mimeType, QString failure, QString logTag)
+{
+    QPointer<TaskDetailController> self(this);
+    if (!m_task) co_return;
+    bool failed = false;
+    try {
+        auto upload = TaskService::uploadTaskAttachment(path, m_task->id, mimeType);
+        co_await std::move(upload);
+    } catch (...) {
+        // A voice note's failure has no log line of its own.
+        if (!logTag.isEmpty())
+            qCDebug(lcTaskDetail).noquote() << "[TaskDetail] " + logTag + " failed: " + describeException(std::current_exception());
+        failed = true;
+    }
+    if (!self) co_return;
+    if (failed) {
+        toastError(failure);
+        co_return;
+    }
+    co_await load();
 }
 
 void TaskDetailController::goBack()

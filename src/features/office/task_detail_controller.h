@@ -11,6 +11,7 @@
 // goes to "/tasks" when there is nothing to go back to; a deletion and a page that never loaded
 // hand nothing back.
 
+#include "features/office/task_photo_picker.h"
 #include "models/screen_snapshot.h"
 #include "models/task.h"
 #include "models/user.h"
@@ -75,6 +76,7 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed)
     Q_PROPERTY(QString deleteConfirmText READ deleteConfirmText NOTIFY changed)
     Q_PROPERTY(TaskPickersController* pickers READ pickers CONSTANT)
+    Q_PROPERTY(QVariantList addKinds READ addKinds CONSTANT)
 public:
     enum class DetailView { Loading, NotFound, Failed, Ready };
     Q_ENUM(DetailView)
@@ -86,6 +88,11 @@ public:
     using FetchTask = std::function<QCoro::Task<std::optional<Task>>(QString id)>;
     using FetchMembers = std::function<QCoro::Task<std::optional<QList<User>>>()>;
     using PermissionCheck = std::function<bool(const QString&)>;
+    // The system file picker over the given extensions: a local path, or none when cancelled.
+    using PickFile = std::function<QCoro::Task<std::optional<QString>>(QStringList extensions)>;
+    // The photo picker: a picture ready to upload with its content type, or none when cancelled.
+    using PickPhoto = std::function<QCoro::Task<std::optional<PickedTaskPhoto>>()>;
+    static constexpr int deepestStepParent = 1;
 
     // router: where back, a deletion and the step and dependency rows go (none in some tests).
     TaskDetailController(QString id, AppServices& services, Router* router, QObject* parent = nullptr);
@@ -96,6 +103,9 @@ public:
     void setFetchers(FetchTask fetchTask, FetchMembers fetchMembers);
     void setPermissionCheck(PermissionCheck check) { m_permission = std::move(check); Q_EMIT changed(); }
     void setSelfId(std::function<QString()> selfId) { m_selfId = std::move(selfId); Q_EMIT changed(); }
+    void setPickers(PickFile pickFile, PickPhoto pickPhoto);
+    // The file picker's extensions.
+    static QStringList fileExtensions();
     // Publishes the snapshot after the first frame and loads.
     void start();
 
@@ -129,6 +139,8 @@ public:
     QVariantList historyRows() const;
     QString deleteConfirmText() const;
     TaskPickersController* pickers() const { return m_pickers.get(); }
+    // The add sheet's rows: {kind, label, icon}, in order.
+    static QVariantList addKinds();
 
     const std::optional<Task>& task() const { return m_task; }
     const QList<User>& members() const { return m_members; }
@@ -175,6 +187,21 @@ public:
     // The frame's back and the system back.
     Q_INVOKABLE void goBack();
 
+    // The add sheet's flows; each does nothing without a loaded task. Whether the step composer
+    // may open: not under a step of a step (a toast says so).
+    Q_INVOKABLE bool beginStep();
+    // The composers' texts: trimmed, sent unless blank; a success reloads the page.
+    Q_INVOKABLE void addStep(const QString& title);
+    Q_INVOKABLE void addNote(const QString& text);
+    // The dependency picker; the task it gives back replaces the page's at once.
+    Q_INVOKABLE void addDependency();
+    // The photo picker, then the upload of what it gave.
+    Q_INVOKABLE void pickPhoto();
+    // A finished recording: uploaded as "audio/mp4".
+    Q_INVOKABLE void addVoiceNote(const QString& path);
+    // The file picker over fileExtensions(), then the upload.
+    Q_INVOKABLE void pickFile();
+
 Q_SIGNALS:
     void changed();
     void editingChanged();
@@ -194,6 +221,12 @@ private:
     QCoro::Task<void> runRemoveDependency(QString dependencyId);
     QCoro::Task<void> runStepToggle(QString stepId);
     QCoro::Task<void> runDelete();
+    QCoro::Task<void> runCreateStep(QString title);
+    QCoro::Task<void> runAddNote(QString text);
+    QCoro::Task<void> runPickPhoto();
+    QCoro::Task<void> runPickFile();
+    // Uploads the file to the task and reloads; false when it threw (logged by the caller).
+    QCoro::Task<void> runUpload(QString path, std::optional<QString> mimeType, QString failure, QString logTag);
     QCoro::Task<void> openAndMaybeReload(QString location, bool reloadAfter);
     // Leaves the page with a result when something waits below it, else goes to the list.
     void leave(const QVariant& result);
@@ -224,4 +257,7 @@ private:
     bool m_editing = false;
     bool m_started = false;
     bool m_leaving = false;
+    bool m_pickingDependency = false;
+    PickFile m_pickFile;
+    PickPhoto m_pickPhoto;
 };
