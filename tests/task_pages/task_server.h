@@ -121,6 +121,13 @@ private:
             task["attachments"].push_back(attachment);
             return ok(attachment);
         }
+        if (r.method == QLatin1String("DELETE") && parts.size() == 4 && parts.at(2) == QLatin1String("attachments")) {
+            Json kept = Json::array();
+            for (const Json& a : task["attachments"])
+                if (QString::fromStdString(a.value("id", std::string())) != parts.at(3)) kept.push_back(a);
+            task["attachments"] = kept;
+            return ok(Json::object());
+        }
         if (r.method == QLatin1String("DELETE") && parts.size() == 2) {
             m_tasks.remove(id);
             m_order.removeAll(id);

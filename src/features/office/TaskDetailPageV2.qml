@@ -246,32 +246,23 @@ RoutedPage {
                         }
                     }
 
-                    // Files: until the tiles come, each file's name on a plain tile.
+                    // Files: one tile per attachment, in the task's order.
                     ListView {
                         objectName: "taskFiles"
                         Layout.fillWidth: true
-                        visible: root.controller.attachments.length > 0
-                        implicitHeight: visible ? 56 : 0
+                        visible: root.controller.fileTiles.length > 0
+                        implicitHeight: visible ? 112 : 0
                         orientation: ListView.Horizontal
-                        spacing: 8
+                        spacing: 10
                         clip: true
-                        model: root.controller.attachments
-                        delegate: Rectangle {
-                            id: fileTile
+                        model: root.controller.fileTiles
+                        delegate: TaskFileTile {
                             required property var modelData
-                            width: 160
-                            height: 56
-                            radius: 8
-                            color: AppTheme.bgSecondary
-                            Text {
-                                anchors.fill: parent
-                                anchors.margins: 10
-                                verticalAlignment: Text.AlignVCenter
-                                text: fileTile.modelData.fileName
-                                textFormat: Text.PlainText
-                                elide: Text.ElideMiddle
-                                font: AppTheme.font(13)
-                                color: AppTheme.txtPrimary
+                            tile: modelData
+                            onOpened: root.controller.openAttachment(modelData.attachmentId)
+                            onRemoveAsked: {
+                                removeFileDialog.attachmentId = modelData.attachmentId
+                                removeFileDialog.open()
                             }
                         }
                     }
@@ -584,6 +575,23 @@ RoutedPage {
                 onCancelled: voiceSheet.finish(undefined)
             }
         }
+    }
+
+    ElegantConfirmDialog {
+        id: removeFileDialog
+        property string attachmentId
+        objectName: "taskRemoveFileDialog"
+        title: "Remove file?"
+        body: root.controller.removeConfirmText(attachmentId)
+        confirmLabel: "Remove"
+        cancelLabel: "Cancel"
+        destructive: true
+        onFinished: result => { if (result === true) root.controller.removeAttachment(attachmentId) }
+    }
+    MediaViewer { id: mediaViewer }
+    Connections {
+        target: root.controller
+        function onMediaRequested(assets, index) { mediaViewer.show(assets, index) }
     }
 
     ElegantConfirmDialog {

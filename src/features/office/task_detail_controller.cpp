@@ -5,6 +5,11 @@
 #include "app/open_file_request.h"
 #include "features/office/task_detail_rules.h"
 #include "features/office/task_photo_picker.h"
+#include "features/office/task_voice_note_player.h"
+#include "models/document_format.h"
+#include "widgets/media/media_asset.h"
+#include "services/artifact_panel/artifact_format_detector.h"
+#include "utils/url_opener.h"
 #include "models/task_visuals.h"
 #include "routing/permission_utils.h"
 #include "routing/router.h"
@@ -82,6 +87,8 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
         }
         enqueue([this] { return load(); });
     });
+    // The voice notes' player outlives the page: its mark redraws every tile.
+    connect(&services.made<TaskVoiceNotePlayer>(), &TaskVoiceNotePlayer::playingIdChanged, this, &TaskDetailController::changed);
     const QPointer<AppServices> root(&services);
     m_pickFile = [root](QStringList extensions) -> QCoro::Task<std::optional<QString>> {
         DialogHost* host = root ? root->rootNavigator() : nullptr;
@@ -243,6 +250,99 @@ QVariantList TaskDetailController::attachments() const
     for (const Attachment& a : m_task->attachments)
         out << QVariantMap{{QStringLiteral("attachmentId"), a.id}, {QStringLiteral("fileName"), a.fileName}};
     return out;
+}
+
+QVariantList TaskDetailController::fileTiles() const
+{
+    QVariantList out;
+    if (!m_task) return out;
+    const QString playing = m_services.made<TaskVoiceNotePlayer>().playingId();
+    for (const Attachment& a : m_task->attachments) {
+        QString preview = QStringLiteral("file");
+        if (a.fileType == AttachmentFileType::IMAGE) preview = QStringLiteral("image");
+        else if (a.fileType == AttachmentFileType::VIDEO) preview = QStringLiteral("video");
+        else if (a.fileType == AttachmentFileType::AUDIO) preview = QStringLiteral("audio");
+        else if (const QString ext = a.extension(); ext == QLatin1String("csv") || ext == QLatin1String("xls") || ext == QLatin1String("xlsx"))
+            preview = QStringLiteral("spreadsheet");
+        out << QVariantMap{{QStringLiteral("attachmentId"), a.id},
+                           {QStringLiteral("fileName"), a.fileName},
+                           {QStringLiteral("url"), a.url.value_or(QString())},
+                           {QStringLiteral("preview"), preview},
+                           {QStringLiteral("playing"), !a.id.isEmpty() && a.id == playing}};
+    }
+    return out;
+}
+
+const Attachment* TaskDetailController::attachmentOf(const QString& id) const
+{
+    if (!m_task) return nullptr;
+    for (const Attachment& a : m_task->attachments)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+void TaskDetailController::openAttachment(const QString& attachmentId)
+{
+    const Attachment* a = attachmentOf(attachmentId);
+    if (!a || a->url.value_or(QString()).isEmpty()) return;
+    const QString url = *a->url;
+    if (a->fileType == AttachmentFileType::IMAGE || a->fileType == AttachmentFileType::VIDEO) {
+        QVariantList assets;
+        int index = 0;
+        for (const Attachment& other : m_task->attachments) {
+            if (other.fileType != AttachmentFileType::IMAGE && other.fileType != AttachmentFileType::VIDEO) continue;
+            if (other.url.value_or(QString()).isEmpty()) continue;
+            if (other.id == a->id) index = int(assets.size());
+            MediaAsset asset;
+            asset.type = other.fileType == AttachmentFileType::VIDEO ? MediaAssetType::Video : MediaAssetType::Image;
+            asset.url = *other.url;
+            assets << asset.toVariant();
+        }
+        Q_EMIT mediaRequested(assets, index);
+        return;
+    }
+    if (a->fileType == AttachmentFileType::AUDIO) {
+        if (!m_services.made<TaskVoiceNotePlayer>().toggle(a->id, QUrl(url), m_services.made<DigestAudioPlayers>()))
+            toastError(QStringLiteral("Could not play that voice note"));
+        return;
+    }
+    // A server's address leaves the app, or reaches the panel, only as a web address.
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        toastError(QStringLiteral("Could not open that file"));
+        return;
+    }
+    const std::optional<DocumentFormat> format = DocumentFormatDetector::fromUrl(url);
+    bool opened = false;
+    if (format && m_openInPanel) opened = m_openInPanel(url, document_format::kindWord(*format), a->fileName);
+    // No panel to show it in, or no known format: the system's application, for web addresses only.
+    else opened = UrlOpener::openExternal(QUrl(url));
+    if (!opened) toastError(QStringLiteral("Could not open that file"));
+}
+
+QString TaskDetailController::removeConfirmText(const QString& attachmentId) const
+{
+    const Attachment* a = attachmentOf(attachmentId);
+    return QLatin1Char('"') + (a ? a->fileName : QString()) + QStringLiteral("\" will be removed from this task.");
+}
+
+void TaskDetailController::removeAttachment(const QString& attachmentId)
+{
+    if (!attachmentOf(attachmentId)) return;
+    enqueue([this, attachmentId] { return runRemoveAttachment(attachmentId); });
+}
+
+QCoro::Task<void> TaskDetailController::runRemoveAttachment(QString attachmentId)
+{
+    QPointer<TaskDetailController> self(this);
+    if (!m_task) co_return;
+    const bool removed = co_await TaskService::removeTaskAttachment(attachmentId, m_task->id);
+    if (!self) co_return;
+    if (!removed) {
+        toastError(QStringLiteral("Could not remove the file"));
+        co_return;
+    }
+    co_await load();
 }
 
 QVariantList TaskDetailController::notes() const

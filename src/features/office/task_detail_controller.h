@@ -77,6 +77,7 @@ class TaskDetailController : public QObject {
     Q_PROPERTY(QString deleteConfirmText READ deleteConfirmText NOTIFY changed)
     Q_PROPERTY(TaskPickersController* pickers READ pickers CONSTANT)
     Q_PROPERTY(QVariantList addKinds READ addKinds CONSTANT)
+    Q_PROPERTY(QVariantList fileTiles READ fileTiles NOTIFY changed)
 public:
     enum class DetailView { Loading, NotFound, Failed, Ready };
     Q_ENUM(DetailView)
@@ -93,6 +94,9 @@ public:
     // The photo picker: a picture ready to upload with its content type, or none when cancelled.
     using PickPhoto = std::function<QCoro::Task<std::optional<PickedTaskPhoto>>()>;
     static constexpr int deepestStepParent = 1;
+    // Opens a document of a known format in the side panel: its address, format word and title;
+    // false when it could not.
+    using OpenInPanel = std::function<bool(const QString& url, const QString& format, const QString& title)>;
 
     // router: where back, a deletion and the step and dependency rows go (none in some tests).
     TaskDetailController(QString id, AppServices& services, Router* router, QObject* parent = nullptr);
@@ -104,6 +108,7 @@ public:
     void setPermissionCheck(PermissionCheck check) { m_permission = std::move(check); Q_EMIT changed(); }
     void setSelfId(std::function<QString()> selfId) { m_selfId = std::move(selfId); Q_EMIT changed(); }
     void setPickers(PickFile pickFile, PickPhoto pickPhoto);
+    void setPanelOpener(OpenInPanel open) { m_openInPanel = std::move(open); }
     // The file picker's extensions.
     static QStringList fileExtensions();
     // Publishes the snapshot after the first frame and loads.
@@ -139,6 +144,9 @@ public:
     QVariantList historyRows() const;
     QString deleteConfirmText() const;
     TaskPickersController* pickers() const { return m_pickers.get(); }
+    // The file strip: per attachment {attachmentId, fileName, url, preview ("image", "video",
+    // "audio", "spreadsheet" or "file"), playing}.
+    QVariantList fileTiles() const;
     // The add sheet's rows: {kind, label, icon}, in order.
     static QVariantList addKinds();
 
@@ -202,9 +210,18 @@ public:
     // The file picker over fileExtensions(), then the upload.
     Q_INVOKABLE void pickFile();
 
+    // A tile's tap: photos and videos in the media viewer (mediaRequested), a voice note played
+    // or paused, a document of a known format in the side panel, any other through the system.
+    Q_INVOKABLE void openAttachment(const QString& attachmentId);
+    // After the confirm dialog.
+    Q_INVOKABLE void removeAttachment(const QString& attachmentId);
+    Q_INVOKABLE QString removeConfirmText(const QString& attachmentId) const;
+
 Q_SIGNALS:
     void changed();
     void editingChanged();
+    // The viewer over the task's photos and videos with an address (MediaAsset maps), at index.
+    void mediaRequested(const QVariantList& assets, int index);
 
 private:
     using Edit = std::function<QCoro::Task<void>()>;
@@ -224,6 +241,8 @@ private:
     QCoro::Task<void> runCreateStep(QString title);
     QCoro::Task<void> runAddNote(QString text);
     QCoro::Task<void> runPickPhoto();
+    QCoro::Task<void> runRemoveAttachment(QString attachmentId);
+    const Attachment* attachmentOf(const QString& id) const;
     QCoro::Task<void> runPickFile();
     // Uploads the file to the task and reloads; false when it threw (logged by the caller).
     QCoro::Task<void> runUpload(QString path, std::optional<QString> mimeType, QString failure, QString logTag);
@@ -260,4 +279,5 @@ private:
     bool m_pickingDependency = false;
     PickFile m_pickFile;
     PickPhoto m_pickPhoto;
+    OpenInPanel m_openInPanel;
 };
