@@ -5,15 +5,33 @@
 
 #include "support/feature_rig.h"
 #include "support/local_backend_rig.h"
+
+#include "local_backend.h"
 #include "support/test_main.h"
 
 #include "features/office/office_feature.h"
 #include "features/office/task_detail_controller.h"
 #include "features/office/tasks_page_controller.h"
 
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+QByteArray fetched(const QString& url)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(10000)) return {};
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    return bytes;
+}
+
 QStringList valuesOf(const QVariantList& rows, const char* key)
 {
     QStringList out;
@@ -70,6 +88,36 @@ private Q_SLOTS:
         auto* cancelled = rig.open<TaskDetailController>(QStringLiteral("/tasks/local-task-13"));
         QTRY_COMPARE_WITH_TIMEOUT(cancelled->view(), TaskDetailController::DetailView::Ready, 10000);
         QCOMPARE(valuesOf(cancelled->overflowItems(), "value"), QStringList({"history", "delete"}));
+    }
+
+    // The fundraiser's files: one of each kind, each served back; a file added is served too.
+    void filesServedAndAdded()
+    {
+        FeatureRig<OfficeFeature> rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.pointClient(rig.core().http());
+        auto* page = rig.open<TaskDetailController>(QStringLiteral("/tasks/local-task-8"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->view(), TaskDetailController::DetailView::Ready, 10000);
+        QCOMPARE(valuesOf(page->fileTiles(), "preview"), QStringList({"image", "image", "video", "file", "spreadsheet", "audio", "file"}));
+        const QStringList urls = valuesOf(page->fileTiles(), "url");
+        // Served as the backend's fixtures are (the backend executable carries them; a test binary may not).
+        QCOMPARE(fetched(urls.at(3)), LocalBackend::fixture(QStringLiteral("pending_brief.pdf")));
+        QCOMPARE(fetched(urls.at(5)), LocalBackend::fixture(QStringLiteral("task_voice_note.m4a")));
+
+        QTemporaryDir dir;
+        QFile agenda(dir.filePath(QStringLiteral("agenda.txt")));
+        QVERIFY(agenda.open(QIODevice::WriteOnly));
+        agenda.write("1. Venue\n2. Speakers\n");
+        agenda.close();
+        page->setPickers([path = agenda.fileName()](QStringList) -> QCoro::Task<std::optional<QString>> { co_return path; }, {});
+        page->pickFile();
+        QTRY_VERIFY_WITH_TIMEOUT(page->fileTiles().size() == 8 && !page->busy(), 10000);
+        const QVariantMap added = page->fileTiles().last().toMap();
+        QCOMPARE(added.value("fileName").toString(), QStringLiteral("agenda.txt"));
+        QCOMPARE(fetched(added.value("url").toString()), QByteArray("1. Venue\n2. Speakers\n"));
+        page->removeAttachment(added.value("attachmentId").toString());
+        QTRY_VERIFY_WITH_TIMEOUT(page->fileTiles().size() == 7 && !page->busy(), 10000);
     }
 
     void editAndComeBack()
