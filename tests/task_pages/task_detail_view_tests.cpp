@@ -11,9 +11,12 @@
 
 #include "features/office/office_feature.h"
 #include "features/office/task_detail_controller.h"
+#include "services/speech/digest_audio_player.h"
 #include "features/office/tasks_page_controller.h"
 #include "theme/app_theme.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -29,6 +32,14 @@ const char* kShown = R"({"id":"t1","title":"Plan the spring town hall","descript
                      R"({"id":"s2","title":"Invite the speakers","status":"PENDING","childCount":2,"completionPercent":50}],)"
                      R"("history":[{"changeType":"progress_note","comment":"The venue holds the date.","userName":"Ana Lopez",)"
                      R"("createdAt":"2026-03-04T08:00:00Z"}]})";
+
+class SilentNotePlayer final : public DigestAudioPlayer {
+public:
+    bool setUrl(const QUrl& url) override { return isPlayable(url); }
+    void play() override {}
+    void pause() override {}
+    void seek(std::chrono::milliseconds) override {}
+};
 
 struct Screen {
     FeatureRig<OfficeFeature> rig;
@@ -125,6 +136,52 @@ private Q_SLOTS:
         QTRY_VERIFY(overflow->property("menu").value<QObject*>() && overflow->property("opened").toBool());
         QCOMPARE(page->overflowItems().size(), 3);
         s.save(dark ? QStringLiteral("task_detail_dark.png") : QStringLiteral("task_detail_light.png"));
+    }
+
+    // The strip with a photo, a PDF, a spreadsheet and a playing voice note, and the add sheet.
+    void filesShots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void filesShots()
+    {
+        QFETCH(bool, dark);
+        Screen s;
+        s.rig.core().made<DigestAudioPlayers>().make = [] { return std::make_unique<SilentNotePlayer>(); };
+        // The photo is served by the test's own server, as a small picture.
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(0x6a, 0x9f, 0xb5));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        s.rig.server().route("GET", "/front.png", loopback::Reply::text(200, png, "image/png"));
+        const QByteArray origin = s.rig.server().origin().toUtf8();
+        const QByteArray task = "{\"id\":\"t1\",\"title\":\"Print the spring flyers\",\"status\":\"PENDING\",\"attachments\":["
+                                "{\"id\":\"a1\",\"fileName\":\"front.png\",\"url\":\"" + origin + "/front.png\",\"fileType\":\"IMAGE\"},"
+                                "{\"id\":\"a2\",\"fileName\":\"brief.pdf\",\"url\":\"" + origin + "/brief.pdf\",\"fileType\":\"DOCUMENT\"},"
+                                "{\"id\":\"a3\",\"fileName\":\"budget.xlsx\",\"url\":\"" + origin + "/budget.xlsx\",\"fileType\":\"DOCUMENT\"},"
+                                "{\"id\":\"a4\",\"fileName\":\"voice-note.m4a\",\"url\":\"" + origin + "/v.m4a\",\"fileType\":\"AUDIO\"}]}";
+        s.server.put(task.constData());
+        auto* page = s.rig.open<TaskDetailController>(QStringLiteral("/tasks/t1"));
+        QVERIFY(page);
+        QTRY_COMPARE(page->view(), TaskDetailController::DetailView::Ready);
+        page->openAttachment(QStringLiteral("a4"));
+        QVERIFY(s.show("TaskDetailPageV2.qml", page, 720, 900));
+        AppTheme::of(s.rig.core()).setDark(dark);
+        QTRY_COMPARE(s.shown(QStringLiteral("fileTile_a4")).size(), 1);
+        QCOMPARE(s.shown(QStringLiteral("fileRemove_a2")).size(), 0); // only under the pointer
+        QCOMPARE(s.harness->item(QStringLiteral("fileGlyph_a4"))->property("name").toString(), QStringLiteral("pause"));
+        QCOMPARE(s.harness->item(QStringLiteral("fileGlyph_a3"))->property("name").toString(), QStringLiteral("fileSpreadsheet"));
+        s.tap(s.shown(QStringLiteral("taskAddUpdate")).first());
+        QObject* sheet = s.harness->object(QStringLiteral("taskAddSheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_COMPARE(sheet->property("dragOffset").toDouble(), 0.0); // the opening slide has ended
+        QCOMPARE(s.shown(QStringLiteral("addKind_file")).size(), 1);
+        s.save(dark ? QStringLiteral("task_files_dark.png") : QStringLiteral("task_files_light.png"));
     }
 
     void tasksPageShots_data()

@@ -384,13 +384,14 @@ RoutedPage {
         title: "Assign to"
         scrollable: true
         onFinished: result => { if (result !== undefined) root.controller.chooseAssignee(result) }
-        Column {
-            width: parent ? parent.width : 0
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
             Repeater {
                 model: root.controller.assigneeRows
                 TaskDetailAssigneeRow {
                     required property var modelData
-                    width: parent.width
+                    Layout.fillWidth: true
                     row: modelData
                     onChosen: assigneeSheet.finish(modelData.answer)
                 }
@@ -407,7 +408,7 @@ RoutedPage {
         TextField {
             id: tagField
             objectName: "taskTagField"
-            width: parent ? parent.width : 0
+            Layout.fillWidth: true
             placeholderText: "e.g. q3, design"
             inputMethodHints: Qt.ImhNoAutoUppercase
             EnterKey.type: Qt.EnterKeyDone
@@ -423,8 +424,8 @@ RoutedPage {
         objectName: "taskHistorySheet"
         title: "History"
         scrollable: true
-        Column {
-            width: parent ? parent.width : 0
+        ColumnLayout {
+            Layout.fillWidth: true
             spacing: 12
             Text {
                 visible: root.controller.historyRows.length === 0
@@ -434,13 +435,13 @@ RoutedPage {
             }
             Repeater {
                 model: root.controller.historyRows
-                Column {
+                ColumnLayout {
                     id: historyRow
                     required property var modelData
-                    width: parent.width
+                    Layout.fillWidth: true
                     spacing: 2
                     Text {
-                        width: parent.width
+                        Layout.fillWidth: true
                         text: historyRow.modelData.summary
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -471,16 +472,17 @@ RoutedPage {
             else if (result === "voice") voiceSheet.open()
             else if (result === "file") root.controller.pickFile()
         }
-        Column {
-            width: parent ? parent.width : 0
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
             Repeater {
                 model: root.controller.addKinds
                 Item {
                     id: addRow
                     required property var modelData
                     objectName: "addKind_" + modelData.kind
-                    width: parent.width
-                    height: 48
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
                     TapHandler { onTapped: addSheet.finish(addRow.modelData.kind) }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -501,7 +503,7 @@ RoutedPage {
         TextField {
             id: stepField
             objectName: "taskStepField"
-            width: parent ? parent.width : 0
+            Layout.fillWidth: true
             placeholderText: "What needs to happen?"
             inputMethodHints: Qt.ImhNoAutoUppercase
             onAccepted: {
@@ -516,20 +518,20 @@ RoutedPage {
         title: "Add a note"
         onFinished: result => { if (typeof result === "string") root.controller.addNote(result) }
         onOpened: noteField.forceActiveFocus()
-        Column {
-            width: parent ? parent.width : 0
+        ColumnLayout {
+            Layout.fillWidth: true
             spacing: 8
             TextArea {
                 id: noteField
                 objectName: "taskNoteField"
-                width: parent.width
+                Layout.fillWidth: true
                 placeholderText: "Jot down a note…"
                 wrapMode: TextEdit.Wrap
                 implicitHeight: Math.min(Math.max(contentHeight, 3 * 20), 6 * 20) + topPadding + bottomPadding
             }
             Text {
                 objectName: "taskNoteSave"
-                anchors.right: parent.right
+                Layout.alignment: Qt.AlignRight
                 text: "Save"
                 font: AppTheme.font(14, 600)
                 color: AppTheme.accent
@@ -549,8 +551,8 @@ RoutedPage {
         onFinished: result => { if (result === "library") root.controller.pickPhoto() }
         Item {
             objectName: "taskPhotoLibrary"
-            width: parent ? parent.width : 0
-            height: 48
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
             TapHandler { onTapped: photoSheet.finish("library") }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
@@ -566,8 +568,8 @@ RoutedPage {
         title: "Record a voice note"
         onFinished: result => { if (typeof result === "string" && result.length > 0) root.controller.addVoiceNote(result) }
         Item {
-            width: parent ? parent.width : 0
-            height: recorder.implicitHeight + 24
+            Layout.fillWidth: true
+            Layout.preferredHeight: recorder.implicitHeight + 24
             VoiceRecorderButton {
                 id: recorder
                 anchors.centerIn: parent
