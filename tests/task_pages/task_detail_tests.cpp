@@ -453,12 +453,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("how"); // 0: back after a status change, 1: back after a failed load, 2: deleted
         QTest::addColumn<int>("listGets");
         QTest::newRow("changed") << 0 << 0;
+        QTest::newRow("changed, the frame's back arrow") << 3 << 0;
         QTest::newRow("never loaded") << 1 << 1;
         QTest::newRow("deleted") << 2 << 1;
     }
     void backToTheList()
     {
-        QFETCH(int, how);
+        QFETCH(int, how); // 3: as 0, leaving by the router's step back
         QFETCH(int, listGets);
         DetailRig r;
         r.server.put(R"({"id":"t1","title":"T","status":"PENDING","childCount":1})");
@@ -476,10 +477,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page->view() != TaskDetailController::DetailView::Loading, 10000);
         r.server.failGetStatus = 0;
         const int before = TaskServer::listGets(r.rig.server());
-        if (how == 0) {
+        if (how == 0 || how == 3) {
             page->chooseStatus(QStringLiteral("IN_PROGRESS"));
             QVERIFY(r.settled());
-            page->goBack();
+            if (how == 0) page->goBack();
+            else QVERIFY(!r.rig.router().pop()); // the page's guard takes the step back over
         } else if (how == 1) {
             QCOMPARE(page->view(), TaskDetailController::DetailView::Failed);
             page->goBack();
@@ -489,7 +491,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(r.rig.top<TasksPageController>() == list, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(TaskServer::listGets(r.rig.server()) - before, listGets, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(list->view(), PageView::State::Ready, 10000);
-        if (how == 0) {
+        if (how == 0 || how == 3) {
             QTRY_COMPARE_WITH_TIMEOUT(list->tasks().first().status, QStringLiteral("IN_PROGRESS"), 10000);
             QCOMPARE(TaskServer::listGets(r.rig.server()), before);
             QCOMPARE(list->provider().cachedTask(QStringLiteral("t1"))->status, QStringLiteral("IN_PROGRESS"));
