@@ -100,6 +100,21 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<Task>> TaskService::fetchTaskById(QString id)
+{
+    try {
+        auto request = readTask(id);
+        co_return co_await std::move(request);
+    } catch (const HttpFailure& e) {
+        logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
+        if (e.statusCode() == 404) co_return std::nullopt;
+        throw;
+    } catch (const std::exception& e) {
+        logTaskFailure(QStringLiteral("Failed to fetch task: "), e);
+        throw;
+    }
+}
+
 QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
 {
     try {

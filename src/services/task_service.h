@@ -44,6 +44,9 @@ public:
 
     // GET "/tasks/<id>": the task of "data"; none when there is none (quietly) or on failure.
     static QCoro::Task<std::optional<Task>> getTaskById(QString id);
+    // The same read for a page that tells "not found" from "could not load": none for a 404 or
+    // a reply without "data"; any other failure is raised (and logged) as it came.
+    static QCoro::Task<std::optional<Task>> fetchTaskById(QString id);
     // The user's list through the data cache; none when the list or one task does not read. A
     // list that does not read is not stored, so the next read asks the server again.
     static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks();

@@ -85,7 +85,7 @@ private Q_SLOTS:
         // A badge says how many records its page lists: the counts of the lists the backend
         // serves are those lists' own (32 notes over two pages, 40 rules, ...).
         const QHash<QString, int> listed{{"notes", 32}, {"decisions", 40}, {"goals", 30}, {"strategies", 41},
-                                         {"routines", 6}, {"projects", 5}, {"tasks", 9}, {"competitors", 3}};
+                                         {"routines", 6}, {"projects", 5}, {"tasks", 11}, {"competitors", 3}};
         for (auto it = listed.cbegin(); it != listed.cend(); ++it)
             QCOMPARE(qMakePair(it.key(), MenuCountsBus::instance().count(it.key())), qMakePair(it.key(), it.value()));
         QCOMPARE(MenuCountsBus::instance().count(QStringLiteral("notificationsUnread")), 6);

@@ -48,6 +48,7 @@ private Q_SLOTS:
         provider.cacheTasks(*all);
         list.setTasks(*all);
         list.toggleSection(QStringLiteral("COMPLETED"));
+        list.toggleSection(QStringLiteral("CANCELLED"));
         int shown = 0;
         for (int i = 0; i < list.rows()->rowCount(); ++i) shown += list.rows()->taskAt(i) != nullptr;
         QCOMPARE(shown, int(all->size()));

@@ -110,13 +110,20 @@ private Q_SLOTS:
         QCOMPARE(hidden.modules.first().summary, QStringLiteral("No tasks yet."));
     }
 
-    void absentListIsEmpty()
+    // A list that could not be loaded is a failure with a retry, never "No tasks yet"; members
+    // that could not be loaded are only no members.
+    void unreachableListFails()
     {
         FeatureRig<OfficeFeature> rig;
         rig.server().route("GET", "/tasks", loopback::Reply::json(500, "{}"));
+        rig.server().route("GET", "/teams/members", loopback::Reply::json(500, "{}"));
         auto* page = rig.open<TasksPageController>(QStringLiteral("/tasks"));
-        QTRY_COMPARE(page->view(), PageView::State::Empty);
-        QCOMPARE(page->emptyTitle(), QStringLiteral("No tasks yet"));
+        QTRY_COMPARE(page->view(), PageView::State::Error);
+        QCOMPARE(page->errorText(), QStringLiteral("Failed to load tasks"));
+        rig.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped(kTasks)));
+        page->reload();
+        QTRY_COMPARE(page->view(), PageView::State::Ready);
+        QCOMPARE(page->tasks().size(), 2);
     }
 };
 

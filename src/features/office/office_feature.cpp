@@ -1,8 +1,11 @@
 #include "features/office/office_feature.h"
 
-#include "app/navigator.h"
+#include "features/office/task_detail_controller.h"
 #include "features/office/tasks_page_controller.h"
 #include "routing/page_registry.h"
+#include "routing/router.h"
+
+#include <QPointer>
 
 #include <QUrl>
 
@@ -12,9 +15,19 @@ OfficeFeature::OfficeFeature(Core& core)
     core.made<PageRegistry>().add(
         QStringLiteral("TasksPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Office/TasksPage.qml")),
         [this, &core](const RouteState&, const QVariantMap&) -> QObject* {
-            return new TasksPageController(core, *m_haptics, {}, {}, [&core](const QString& location) {
-                if (AppNavigator* navigator = core.navigator()) navigator->go(location);
+            const QPointer<Router> router(core.held<Router>());
+            return new TasksPageController(core, *m_haptics, {}, {}, [router](QString location) -> QCoro::Task<QVariant> {
+                if (!router) co_return QVariant();
+                const QVariant result = co_await router->pushForResult(std::move(location));
+                co_return result;
             });
+        });
+    core.made<PageRegistry>().add(
+        QStringLiteral("TaskDetailPageV2"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Office/TaskDetailPageV2.qml")),
+        [&core](const RouteState& state, const QVariantMap&) -> QObject* {
+            auto* controller = new TaskDetailController(state.pathParameters.value(QStringLiteral("id")), core, core.held<Router>());
+            controller->start();
+            return controller;
         });
 }
 

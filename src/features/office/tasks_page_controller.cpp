@@ -2,7 +2,9 @@
 
 #include "app/app_services.h"
 #include "models/task_visuals.h"
+#include "features/office/task_detail_controller.h"
 #include "services/task_service.h"
+#include "services/team_service.h"
 #include "state/screen_context_mixins.h"
 #include "theme/screen_environment.h"
 #include "storage/preference_store.h"
@@ -19,12 +21,12 @@ Q_LOGGING_CATEGORY(lcTasksPage, "morvane.office.tasks")
 }
 
 TasksPageController::TasksPageController(AppServices& services, Haptics& haptics, FetchTasks fetchTasks,
-                                         FetchMembers fetchMembers, std::function<void(const QString&)> openTask,
+                                         FetchMembers fetchMembers, OpenForResult openTask,
                                          QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_fetchTasks(fetchTasks ? std::move(fetchTasks) : FetchTasks([] { return TaskService::getAllUserTasks(); }))
-    , m_fetchMembers(std::move(fetchMembers))
+    , m_fetchMembers(fetchMembers ? std::move(fetchMembers) : FetchMembers([] { return TeamService::getTeamMembersAsUsers(); }))
     , m_openTask(std::move(openTask))
     , m_provider(std::make_unique<TaskStateProvider>())
     , m_list(std::make_unique<TaskListController>(services, *m_provider, haptics))
@@ -34,7 +36,7 @@ TasksPageController::TasksPageController(AppServices& services, Haptics& haptics
 {
     const auto changedTask = [this](const Task& task) { applyChangedTask(task); };
     const auto tapped = [this](const Task& task) {
-        if (m_openTask) m_openTask(QStringLiteral("/tasks/") + pathSegment(task.id));
+        if (m_openTask) detach(openTaskDetail(QStringLiteral("/tasks/") + pathSegment(task.id)), QStringLiteral("[TasksPage] open task"));
     };
     m_list->onTaskUpdated = changedTask;
     m_list->onTaskTap = tapped;
@@ -146,11 +148,13 @@ QCoro::Task<void> TasksPageController::load()
     qCInfo(lcTasksPage).noquote() << "📋 [TasksPage] Loading tasks and team members...";
     try {
         auto tasksCall = m_fetchTasks();
-        std::optional<QList<User>> members;
-        if (m_fetchMembers) members = co_await m_fetchMembers();
+        auto membersCall = m_fetchMembers();
         const std::optional<QList<Task>> tasks = co_await std::move(tasksCall);
+        const std::optional<QList<User>> members = co_await std::move(membersCall);
         if (!self || generation != m_generation) co_return;
-        m_tasks = tasks.value_or(QList<Task>{});
+        // No list is a failure to reach the tasks, never "no tasks"; no members is no members.
+        if (!tasks) throw std::runtime_error("the task list could not be loaded");
+        m_tasks = *tasks;
         m_members = members.value_or(QList<User>{});
         m_loading = false;
         m_list->setMembers(m_members);
@@ -166,6 +170,15 @@ QCoro::Task<void> TasksPageController::load()
         m_loading = false;
         Q_EMIT changed();
     }
+}
+
+QCoro::Task<void> TasksPageController::openTaskDetail(QString location)
+{
+    QPointer<TasksPageController> self(this);
+    const QVariant result = co_await m_openTask(location);
+    if (!self) co_return;
+    if (result.canConvert<ClosedTaskDetail>()) applyChangedTask(result.value<ClosedTaskDetail>().task);
+    else refresh();
 }
 
 void TasksPageController::toggleViewMode()

@@ -51,10 +51,14 @@ public:
     static constexpr const char* viewModeKey = "tasks_view_mode";
     static constexpr double boardFrom = 900;
 
-    // fetchTasks: the task service's list by default; fetchMembers: none by default (the team).
-    // openTask: where a tapped task opens (its detail route).
+    // Opens a location over the page and completes with what that page closed with.
+    using OpenForResult = std::function<QCoro::Task<QVariant>(QString location)>;
+
+    // fetchTasks: the task service's list by default; fetchMembers: the team's members by
+    // default. openTask: where a tapped task opens (its detail route); a Task it closes with
+    // replaces its row, anything else reloads the page.
     TasksPageController(AppServices& services, Haptics& haptics, FetchTasks fetchTasks = {}, FetchMembers fetchMembers = {},
-                        std::function<void(const QString& location)> openTask = {}, QObject* parent = nullptr);
+                        OpenForResult openTask = {}, QObject* parent = nullptr);
     ~TasksPageController() override;
 
     PageView::State view() const;
@@ -96,12 +100,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> load();
+    QCoro::Task<void> openTaskDetail(QString location);
     void process();
 
     AppServices& m_services;
     FetchTasks m_fetchTasks;
     FetchMembers m_fetchMembers;
-    std::function<void(const QString&)> m_openTask;
+    OpenForResult m_openTask;
     std::unique_ptr<TaskStateProvider> m_provider;
     std::unique_ptr<TaskListController> m_list;
     std::unique_ptr<TaskBoardController> m_board;

@@ -39,7 +39,12 @@ struct TeamMembersStore {
         const QDateTime now = backend.now();
         teams.insert(QStringLiteral("demo-user-1"),
                      {teamMemberSeed("tm-1", "local-member-1", "Sam Okafor", "sam@example.com", "Chief of staff", false, now),
-                      teamMemberSeed("tm-2", "member-jonas", "Jonas Berg", "jonas@example.org", "MEMBER", false, now)});
+                      teamMemberSeed("tm-2", "member-jonas", "Jonas Berg", "jonas@example.org", "MEMBER", false, now),
+                      // The people a task can go to, as a server may list them: one person twice
+                      // and the signed-in user among them.
+                      teamMemberSeed("tm-8", "local-member-2", "Ana Lopez", "ana@example.org", "MEMBER", false, now),
+                      teamMemberSeed("tm-9", "local-member-2", "Ana Lopez", "ana.lopez@example.org", "MEMBER", false, now),
+                      teamMemberSeed("tm-10", "demo-user-1", "Demo User", "demo@morvane.local", "ADMIN", false, now)});
         teams.insert(QStringLiteral("leader-nora"),
                      {teamMemberSeed("tm-3", "demo-user-1", "Demo User", "demo@morvane.local", "ADMIN", true, now),
                       teamMemberSeed("tm-4", "member-priya", "Priya Raman", "priya@diaz.org", "MEMBER", false, now),
