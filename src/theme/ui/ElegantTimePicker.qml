@@ -102,6 +102,7 @@ Popup {
                 wrap: false
                 delegate: Text {
                     required property string modelData
+                    required property int index
                     text: modelData
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter

@@ -83,7 +83,7 @@ ElegantDialogBase {
                         spacing: 4
                         Repeater {
                             model: [qsTr("S"), qsTr("M"), qsTr("T"), qsTr("W"), qsTr("T"), qsTr("F"), qsTr("S")]
-                            delegate: ElegantCard {
+                            delegate: Item {
                                 id: chip
                                 required property string modelData
                                 required property int index
@@ -92,7 +92,10 @@ ElegantDialogBase {
                                 objectName: "daypartingDay" + card.index + "_" + chip.index
                                 width: 36
                                 height: 32
-                                accent: chip.selected ? AppTheme.accent : AppTheme.transparent
+                                ElegantCard {
+                                    anchors.fill: parent
+                                    accent: chip.selected ? AppTheme.accent : AppTheme.transparent
+                                }
                                 Text {
                                     anchors.centerIn: parent
                                     text: chip.modelData
@@ -100,6 +103,7 @@ ElegantDialogBase {
                                     font: AppTheme.font(13, chip.selected ? 700 : 500)
                                     color: chip.selected ? AppTheme.accent : AppTheme.txtTertiary
                                 }
+                                // Taps count also while saving: what was sent is fixed.
                                 MouseArea {
                                     id: chipMouse
                                     anchors.fill: parent

@@ -5,7 +5,28 @@
 #include "features/ads/pages/dayparting_controller.h"
 #include "utils/clock.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <coroutine>
+
+namespace {
+
+// Resumes once the object is destroyed (on the next turn of the event loop, never inside its
+// destructor); at once when it is already gone.
+struct CampaignDialogGone {
+    QPointer<QObject> object;
+    bool await_ready() const noexcept { return object.isNull(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        QObject::connect(object.data(), &QObject::destroyed, [waiter] {
+            QTimer::singleShot(0, QCoreApplication::instance(), [waiter] { waiter.resume(); });
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
 
 CampaignConfirmRequest::CampaignConfirmRequest(QString title, QString body, QString confirmLabel, QObject* parent)
     : QObject(parent)
@@ -31,11 +52,15 @@ QCoro::Task<void> presentCampaignDialog(QPointer<DialogHost> host, QObject* requ
         co_return;
     }
     request->setParent(host);
-    // Let go once its view closed; the deferred delete lets the view's own close run first.
-    QObject::connect(request, SIGNAL(dismissed()), request, SLOT(deleteLater()));
     const QPointer<QObject> shown(request);
     Q_EMIT host->dialogRequested(request);
-    if (shown) co_await qCoro(shown.data(), &QObject::destroyed);
+    // Let go once its view closed. Connected after the layer's own connection, so the layer
+    // drops the view first and the request outlives it.
+    if (shown) QObject::connect(request, SIGNAL(dismissed()), request, SLOT(deleteLater()));
+    // The awaiter as a local: GCC 12 mishandles a braced temporary inside co_await.
+    CampaignDialogGone gone;
+    gone.object = shown;
+    co_await gone;
 }
 
 CampaignActionsController::Seams campaignActionSeams(AdsViewModel& ads, const Clock& clock, CampaignActionWiring wiring)
