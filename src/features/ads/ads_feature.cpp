@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_view_model.h"
 #include "app/toast_queue.h"
+#include "features/ads/pages/ad_detail_controller.h"
 #include "features/ads/pages/ads_page_controller.h"
 #include "features/ads/pages/campaign_dialog_host.h"
 #include "routing/permission_utils.h"
@@ -53,6 +54,15 @@ AdsFeature::AdsFeature(Core& core)
                                           return new CampaignActionsController(*ads, row, page, campaignActionSeams(*ads, core.clock(), wiringOf(core)));
                                       };
                                       return new AdsPageController(*ads, std::move(open), canManage, std::move(makeActions));
+                                  });
+    // A campaign from its table row (the row passed along) or from a link (looked up after a load).
+    core.made<PageRegistry>().add(QStringLiteral("AdDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdDetailPage.qml")),
+                                  [ads](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                                      std::optional<AdCampaignMetrics> passed;
+                                      const QVariant extra = arguments.value(QStringLiteral("metrics"));
+                                      if (extra.canConvert<AdCampaignMetrics>()) passed = extra.value<AdCampaignMetrics>();
+                                      return new AdDetailController(*ads, arguments.value(QStringLiteral("platform")).toString(),
+                                                                    arguments.value(QStringLiteral("campaignId")).toString(), std::move(passed));
                                   });
 }
 

@@ -65,6 +65,12 @@ void SeriesLineChart::setLineWidth(double value)
     changedSomething();
 }
 
+void SeriesLineChart::setLineColor(const QColor& color)
+{
+    m_lineColor = color;
+    changedSomething();
+}
+
 void SeriesLineChart::setGridColor(const QColor& color)
 {
     m_gridColor = color;
@@ -111,7 +117,8 @@ void SeriesLineChart::paint(QPainter* painter)
         const QVariantMap line = entry.toMap();
         const QVariantList values = line.value(QStringLiteral("values")).toList();
         if (values.isEmpty()) continue;
-        const QColor color = line.value(QStringLiteral("color")).value<QColor>();
+        const QVariant given = line.value(QStringLiteral("color"));
+        const QColor color = given.isValid() ? given.value<QColor>() : m_lineColor;
         QPainterPath path;
         for (int i = 0; i < values.size(); ++i) {
             const QPointF p = place(i, values[i].toDouble(), m_xCount, m_yMax, plot);

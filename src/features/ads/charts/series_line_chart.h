@@ -13,7 +13,8 @@
 class SeriesLineChart : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    // One map per line: "color", "values" (y by position 0, 1, 2 ...), "fillOpacity" (0: none).
+    // One map per line: "color" (else lineColor), "values" (y by position 0, 1, 2 ...),
+    // "fillOpacity" (0: none).
     Q_PROPERTY(QVariantList series READ series WRITE setSeries NOTIFY seriesChanged)
     // The y axis runs from 0 to yMax; positions from 0 to xCount - 1.
     Q_PROPERTY(double yMax READ yMax WRITE setYMax NOTIFY seriesChanged)
@@ -25,6 +26,7 @@ class SeriesLineChart : public QQuickPaintedItem {
     Q_PROPERTY(double leftReserve READ leftReserve WRITE setLeftReserve NOTIFY seriesChanged)
     Q_PROPERTY(double bottomReserve READ bottomReserve WRITE setBottomReserve NOTIFY seriesChanged)
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY seriesChanged)
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY seriesChanged)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY seriesChanged)
     Q_PROPERTY(QColor labelColor READ labelColor WRITE setLabelColor NOTIFY seriesChanged)
 public:
@@ -46,6 +48,8 @@ public:
     void setBottomReserve(double value);
     double lineWidth() const { return m_lineWidth; }
     void setLineWidth(double value);
+    QColor lineColor() const { return m_lineColor; }
+    void setLineColor(const QColor& color);
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor& color);
     QColor labelColor() const { return m_labelColor; }
@@ -70,6 +74,7 @@ private:
     double m_leftReserve = 42;
     double m_bottomReserve = 24;
     double m_lineWidth = 2;
+    QColor m_lineColor = QColor(0x3D, 0x4A, 0x94);
     QColor m_gridColor = QColor(0xE2, 0xE8, 0xF0);
     QColor m_labelColor = QColor(0x71, 0x80, 0x96);
 };
