@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include "features/ads/pages/ad_detail_controller.h"
 #include "features/ads/pages/ads_page_controller.h"
 #include "net/dio_client.h"
 #include "theme/app_theme.h"
@@ -53,6 +54,51 @@ private Q_SLOTS:
         const QString file = dark ? QStringLiteral("ads_page_dark.png") : QStringLiteral("ads_page_light.png");
         const QImage image = saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);
         QVERIFY(!image.isNull());
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
+    }
+
+    // One campaign's page over the demo figures: the numbers, the sentence, the sparkline of the
+    // platform's daily rows and the audiences.
+    void detailScreenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void detailScreenshots()
+    {
+        QFETCH(bool, dark);
+        TestEnv env;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        backend.restartClient();
+        env.clock().set(QDateTime::currentDateTimeUtc());
+        AdsViewModel vm(DioClient::instance(), env.clock());
+        adsWait(vm.load());
+        QVERIFY(vm.hasLoaded());
+        std::optional<AdCampaignMetrics> shown;
+        for (const AdCampaignMetrics& c : vm.campaigns())
+            if (c.platform == QLatin1String("meta") && c.metrics.impressions > 0) {
+                shown = c;
+                break;
+            }
+        QVERIFY(shown);
+        AdDetailController controller(vm, shown->platform, shown->id, std::nullopt);
+
+        KitHarness harness;
+        AppTheme::of(env.services()).setDark(dark);
+        QVERIFY2(harness.load("function showPage(url, ctl) { pageLoader.setSource(url, { controller: ctl }) }\n"
+                              "Loader { id: pageLoader; anchors.fill: parent }",
+                              1000, 1300),
+                 qPrintable(harness.errors()));
+        QMetaObject::invokeMethod(harness.window(), "showPage",
+                                  Q_ARG(QVariant, QVariant(QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdDetailPage.qml")))),
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(&controller))));
+        QTRY_VERIFY2(harness.item(QStringLiteral("adDetailPage")), qPrintable(harness.errors()));
+        QTRY_COMPARE(controller.view(), AdDetailController::View::Ready);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.audienceView() != AdDetailController::AudienceView::Loading, 10000);
+        const QString file = dark ? QStringLiteral("ad_detail_dark.png") : QStringLiteral("ad_detail_light.png");
+        QVERIFY(!saveGalleryShot(harness.window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file).isNull());
         QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
     }
 };

@@ -1,11 +1,39 @@
 #include "features/ads/ads_feature.h"
 
 #include "features/ads/ads_view_model.h"
+#include "app/toast_queue.h"
+#include "features/ads/pages/ad_detail_controller.h"
 #include "features/ads/pages/ads_page_controller.h"
+#include "features/ads/pages/campaign_dialog_host.h"
+#include "routing/permission_utils.h"
+#include "utils/url_opener.h"
 #include "routing/page_registry.h"
 #include "routing/router.h"
 #include "services/auth_service.h"
 #include "services/dashboard/menu_counts_bus.h"
+
+namespace {
+
+// The row actions report through the app's toasts and open dialogs on the window's layer.
+CampaignActionWiring wiringOf(Core& core)
+{
+    CampaignActionWiring wiring;
+    const QPointer<Core> root(&core);
+    wiring.host = [root]() -> DialogHost* { return root ? root->rootNavigator() : nullptr; };
+    wiring.toasts = {[root](const QString& text) {
+                         if (root) root->toasts().show(text, {}, ToastVariant::success);
+                     },
+                     [root](const QString& text) {
+                         if (root) root->toasts().show(text, {}, ToastVariant::error);
+                     }};
+    wiring.warning = [root](const QString& text) {
+        if (root) root->toasts().show(text, {}, ToastVariant::warning);
+    };
+    wiring.openUrl = [](const QUrl& url) { return UrlOpener::openExternal(url); };
+    return wiring;
+}
+
+} // namespace
 
 AdsFeature::AdsFeature(Core& core)
     : m_ads(std::make_unique<AdsViewModel>(core.http(), core.clock()))
@@ -18,9 +46,23 @@ AdsFeature::AdsFeature(Core& core)
     core.made<PageRegistry>().add(QStringLiteral("AdsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdsPage.qml")),
                                   [ads, &core](const RouteState&, const QVariantMap&) -> QObject* {
                                       const QPointer<Router> router = core.held<Router>();
-                                      return new AdsPageController(*ads, [router](const QString& location, const QVariant& extra) {
+                                      auto open = [router](const QString& location, const QVariant& extra) {
                                           if (router) router->push(location, extra);
-                                      });
+                                      };
+                                      const bool canManage = PermissionUtils::hasPermission(QStringLiteral("ads_management"));
+                                      auto makeActions = [ads, &core](const AdCampaignMetrics& row, QObject* page) {
+                                          return new CampaignActionsController(*ads, row, page, campaignActionSeams(*ads, core.clock(), wiringOf(core)));
+                                      };
+                                      return new AdsPageController(*ads, std::move(open), canManage, std::move(makeActions));
+                                  });
+    // A campaign from its table row (the row passed along) or from a link (looked up after a load).
+    core.made<PageRegistry>().add(QStringLiteral("AdDetailPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/AdDetailPage.qml")),
+                                  [ads](const RouteState&, const QVariantMap& arguments) -> QObject* {
+                                      std::optional<AdCampaignMetrics> passed;
+                                      const QVariant extra = arguments.value(QStringLiteral("metrics"));
+                                      if (extra.canConvert<AdCampaignMetrics>()) passed = extra.value<AdCampaignMetrics>();
+                                      return new AdDetailController(*ads, arguments.value(QStringLiteral("platform")).toString(),
+                                                                    arguments.value(QStringLiteral("campaignId")).toString(), std::move(passed));
                                   });
 }
 

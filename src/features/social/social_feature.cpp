@@ -1,5 +1,6 @@
 #include "features/social/social_feature.h"
 
+#include "features/social/analytics/analytics_page_controller.h"
 #include "features/social/pages/account_detail_controller.h"
 #include "features/social/pages/your_activity_controller.h"
 #include "features/social/services/sm_account_service.h"
@@ -33,6 +34,11 @@ SocialFeature::SocialFeature(Core& core)
                 if (Router* router = core.held<Router>()) router->push(location);
             });
         });
+    // Each visit has its own analytics view model, gone with the page.
+    core.made<PageRegistry>().add(QStringLiteral("AnalyticsPage"), QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/analytics/AnalyticsPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      return new AnalyticsPageController(core.http(), core.clock(), &core);
+                                  });
     // Broadcast campaign reporting has no server side yet: the page says so and loads nothing.
     core.made<PageRegistry>().add(QStringLiteral("CampaignsAnalyticsPage"),
                                   QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Social/analytics/CampaignsAnalyticsPage.qml")));

@@ -4,24 +4,31 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
 
-// A small time picker in the 24-hour form: hours and minutes on two wheels, "Cancel" and "OK".
-// open(hours, minutes) shows it at that time; it reports the picked time or the dismissal.
+// A small time picker: hours and minutes on two wheels, in the 24-hour form or, with
+// `twentyFourHour` off, as 12 hours with a third wheel for AM and PM; an optional help text
+// above, "Cancel" and "OK". open(hours, minutes) shows it at that time (hours 0-23 in either
+// form); it reports the picked time (hours 0-23) or the dismissal.
 Popup {
     id: root
     objectName: "elegantTimePicker"
     signal picked(int hours, int minutes)
     signal dismissed()
     property bool answered: false
+    property bool twentyFourHour: true
+    property string helpText
 
     function open(hours, minutes) {
-        hoursWheel.currentIndex = Math.max(0, Math.min(23, hours))
+        const h = Math.max(0, Math.min(23, hours))
+        hoursWheel.currentIndex = root.twentyFourHour ? h : h % 12
+        periodWheel.currentIndex = h >= 12 ? 1 : 0
         minutesWheel.currentIndex = Math.max(0, Math.min(59, minutes))
         root.answered = false
         visible = true
     }
     function pick() {
         root.answered = true
-        root.picked(hoursWheel.currentIndex, minutesWheel.currentIndex)
+        const h = root.twentyFourHour ? hoursWheel.currentIndex : hoursWheel.currentIndex + (periodWheel.currentIndex === 1 ? 12 : 0)
+        root.picked(h, minutesWheel.currentIndex)
         root.close()
     }
 
@@ -37,17 +44,25 @@ Popup {
     }
     contentItem: ColumnLayout {
         spacing: 12
+        Text {
+            objectName: "timePickerHelp"
+            visible: root.helpText.length > 0
+            text: root.helpText
+            textFormat: Text.PlainText
+            font: AppTheme.font(13, 600)
+            color: AppTheme.txtSecondary
+        }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
             Tumbler {
                 id: hoursWheel
                 objectName: "timePickerHours"
-                model: 24
+                model: root.twentyFourHour ? 24 : 12
                 visibleItemCount: 3
                 delegate: Text {
                     required property int index
-                    text: String(index).padStart(2, "0")
+                    text: root.twentyFourHour ? String(index).padStart(2, "0") : (index === 0 ? "12" : String(index))
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -74,6 +89,25 @@ Popup {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font: AppTheme.font(18, 600)
+                    color: AppTheme.txtPrimary
+                    opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
+                }
+            }
+            Tumbler {
+                id: periodWheel
+                objectName: "timePickerPeriod"
+                visible: !root.twentyFourHour
+                model: [Qt.locale().amText, Qt.locale().pmText]
+                visibleItemCount: 3
+                wrap: false
+                delegate: Text {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font: AppTheme.font(16, 600)
                     color: AppTheme.txtPrimary
                     opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
                 }

@@ -88,6 +88,10 @@ void DialogLayer::enqueue(QObject* request)
     } else if (auto* open = qobject_cast<OpenFileRequest*>(request)) {
         connect(open, &OpenFileRequest::finished, this, &DialogLayer::advance);
     }
+    // An own request that reports its dismissal makes way at once, so its view goes before the
+    // request itself is deleted.
+    if (kindOf(request) == Kind::Own && request->metaObject()->indexOfSignal("dismissed()") >= 0)
+        connect(request, SIGNAL(dismissed()), this, SLOT(advance()));
     connect(request, &QObject::destroyed, this, &DialogLayer::advance);
     if (currentRequest() == request) Q_EMIT currentChanged();
 }

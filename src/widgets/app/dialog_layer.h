@@ -55,7 +55,11 @@ private:
     // The view a request needs; None when the layer has none for it.
     static Kind kindOf(QObject* request);
     void enqueue(QObject* request);
+
+private Q_SLOTS:
     void advance();
+
+private:
 
     AppServices* m_services = nullptr;
     DialogHost* m_host = nullptr;

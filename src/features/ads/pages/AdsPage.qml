@@ -158,6 +158,16 @@ RoutedPage {
                                 Text { text: row.modelData.impressions; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
                                 Text { text: row.modelData.spend; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
                                 Text { text: row.modelData.ctr; textFormat: Text.PlainText; color: AppTheme.txtPrimary; Layout.preferredWidth: 60; horizontalAlignment: Text.AlignRight }
+                                // The row's actions, for a user who may change campaigns.
+                                Loader {
+                                    objectName: "adsRowActions"
+                                    active: root.controller.canManage
+                                    visible: active
+                                    Layout.preferredWidth: 32
+                                    sourceComponent: CampaignActionsButton {
+                                        actions: root.controller.actionsFor(row.index)
+                                    }
+                                }
                             }
                         }
                     }

@@ -1,16 +1,25 @@
 #include "features/ads/pages/ads_page_controller.h"
 
+#include "features/ads/pages/campaign_actions_controller.h"
 #include "utils/async.h"
 #include "utils/path_segment.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QQmlEngine>
 #include <QTimeZone>
 
 AdsPageController::AdsPageController(AdsViewModel& ads, Open open, QObject* parent)
+    : AdsPageController(ads, std::move(open), false, {}, parent)
+{
+}
+
+AdsPageController::AdsPageController(AdsViewModel& ads, Open open, bool canManage, MakeActions makeActions, QObject* parent)
     : QObject(parent)
     , m_ads(&ads)
     , m_open(std::move(open))
+    , m_canManage(canManage)
+    , m_makeActions(std::move(makeActions))
 {
     connect(&ads, &AdsViewModel::changed, this, [this] {
         rebuild();
@@ -48,6 +57,19 @@ void AdsPageController::openCampaign(int row)
     if (!m_ads || m_ads->isRefreshing() || row < 0 || row >= m_ads->campaigns().size() || !m_open) return;
     const AdCampaignMetrics& campaign = m_ads->campaigns().at(row);
     m_open(QStringLiteral("/ads/") + campaign.platform + QLatin1Char('/') + pathSegment(campaign.id), QVariant::fromValue(campaign));
+}
+
+CampaignActionsController* AdsPageController::actionsFor(int row)
+{
+    if (!canManage() || !m_ads || row < 0 || row >= m_ads->campaigns().size()) return nullptr;
+    if (const QPointer<CampaignActionsController> kept = m_actions.value(row)) return kept;
+    CampaignActionsController* actions = m_makeActions(m_ads->campaigns().at(row), this);
+    if (!actions) return nullptr;
+    actions->setParent(this);
+    // Kept by this page, not by the view that asked for it.
+    QQmlEngine::setObjectOwnership(actions, QQmlEngine::CppOwnership);
+    m_actions.insert(row, actions);
+    return actions;
 }
 
 QString AdsPageController::formatCreated(const std::optional<QString>& createdAt)
@@ -115,6 +137,11 @@ void AdsPageController::rebuild()
 {
     if (!m_ads || m_ads->dataRevision() == m_builtRevision) return;
     m_builtRevision = m_ads->dataRevision();
+    // A row's actions act on the row as it was read; new rows get new ones. A change on its way
+    // holds no actions object, so dropping them cuts nothing short.
+    for (const QPointer<CampaignActionsController>& kept : std::as_const(m_actions))
+        if (kept) kept->deleteLater();
+    m_actions.clear();
     const AdsSynthesis::Inputs in = AdsSynthesis::Inputs::of(*m_ads);
     m_observations = AdsSynthesis::composeObservations(in);
     m_recommendations.clear();

@@ -14,7 +14,11 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <QHash>
+
 #include <functional>
+
+#include "features/ads/pages/campaign_actions_controller.h"
 
 class AdsPageController : public QObject {
     Q_OBJECT
@@ -29,10 +33,15 @@ class AdsPageController : public QObject {
     Q_PROPERTY(QVariantList recommendations READ recommendations NOTIFY changed)
     Q_PROPERTY(QString emptySynthesis READ emptySynthesis CONSTANT)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // The user may change campaigns ("ads_management"): the table has its actions column.
+    Q_PROPERTY(bool canManage READ canManage CONSTANT)
 public:
     // open: pushes a location with its extra (the router's push).
     using Open = std::function<void(const QString&, const QVariant&)>;
+    // Makes the actions of one row; page is the page whose toasts they may show.
+    using MakeActions = std::function<CampaignActionsController*(const AdCampaignMetrics& row, QObject* page)>;
     AdsPageController(AdsViewModel& ads, Open open, QObject* parent = nullptr);
+    AdsPageController(AdsViewModel& ads, Open open, bool canManage, MakeActions makeActions, QObject* parent = nullptr);
 
     PageView::State view() const;
     bool refreshing() const { return m_ads && m_ads->isRefreshing(); }
@@ -51,6 +60,10 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void setRangeIndex(int index);
     Q_INVOKABLE void openCampaign(int row);
+    bool canManage() const { return m_canManage && bool(m_makeActions); }
+    // The actions of a row of the view model's order, made on first use and kept until the rows
+    // change; null without the right or for a row that is not there.
+    Q_INVOKABLE CampaignActionsController* actionsFor(int row);
 
     // The creation day of a campaign: the UTC date of a zoned time, "MMM d, yyyy"; a date as
     // written otherwise; "—" for text that is no date.
@@ -71,6 +84,9 @@ private:
 
     QPointer<AdsViewModel> m_ads;
     Open m_open;
+    bool m_canManage = false;
+    MakeActions m_makeActions;
+    QHash<int, QPointer<CampaignActionsController>> m_actions;
     int m_builtRevision = -1;
     QStringList m_observations;
     QVariantList m_recommendations;

@@ -21,13 +21,13 @@ QList<CampaignActionsController::Row> CampaignActionsController::rowsFor(const A
     const bool active = campaign.status && campaign.statusBucket() == CampaignStatusBucket::active;
     const bool locked = campaign.accountLocked.value_or(false);
     return {
-        {AdsAction::edit, QStringLiteral("Edit in Ads Manager"), QStringLiteral("open_in_new"), true, false},
+        {AdsAction::edit, QStringLiteral("Edit in Ads Manager"), QStringLiteral("externalLink"), true, false},
         {AdsAction::pause, QStringLiteral("Pause"), QStringLiteral("pause"), active && !locked, false},
-        {AdsAction::resume, QStringLiteral("Resume"), QStringLiteral("play_arrow"), !active && !locked, false},
-        {AdsAction::adjustBudget, QStringLiteral("Adjust budget"), QStringLiteral("payments"), !locked, false},
-        {AdsAction::changeSchedule, QStringLiteral("Change schedule"), QStringLiteral("event"), !locked, false},
-        {AdsAction::setDayparting, QStringLiteral("Time-of-day windows"), QStringLiteral("schedule"), !locked, false},
-        {AdsAction::remove, QStringLiteral("Delete"), QStringLiteral("delete"), !locked, true},
+        {AdsAction::resume, QStringLiteral("Resume"), QStringLiteral("play"), !active && !locked, false},
+        {AdsAction::adjustBudget, QStringLiteral("Adjust budget"), QStringLiteral("wallet"), !locked, false},
+        {AdsAction::changeSchedule, QStringLiteral("Change schedule"), QStringLiteral("calendar"), !locked, false},
+        {AdsAction::setDayparting, QStringLiteral("Time-of-day windows"), QStringLiteral("clock"), !locked, false},
+        {AdsAction::remove, QStringLiteral("Delete"), QStringLiteral("trash"), !locked, true},
     };
 }
 
@@ -36,6 +36,7 @@ QVariantList CampaignActionsController::rows() const
     QVariantList out;
     for (const Row& row : rowsFor(m_campaign))
         out << QVariantMap{{QStringLiteral("action"), QVariant::fromValue(row.action)},
+                           {QStringLiteral("value"), static_cast<int>(row.action)},
                            {QStringLiteral("label"), row.label},
                            {QStringLiteral("icon"), row.icon},
                            {QStringLiteral("enabled"), row.enabled},
@@ -71,6 +72,12 @@ QString CampaignActionsController::deleteBody(const AdCampaignMetrics& campaign)
     return QStringLiteral("I'll archive ") + what + QStringLiteral(" on ") + campaign.platform
            + QStringLiteral(". The platforms don't allow hard deletion, so the campaign stays in their records — but it stops running and "
                             "falls out of your list.");
+}
+
+void CampaignActionsController::selectValue(int value)
+{
+    if (value < static_cast<int>(AdsAction::edit) || value > static_cast<int>(AdsAction::remove)) return;
+    select(static_cast<AdsAction>(value));
 }
 
 void CampaignActionsController::select(AdsActions::AdsAction action)

@@ -62,11 +62,14 @@ public:
     };
     // The seven rows in order, enabled by the active bucket and the account's lock.
     static QList<Row> rowsFor(const AdCampaignMetrics& campaign);
-    // Maps with "action", "label", "icon", "enabled", "destructive".
+    // Maps with "action", "value" (the action as a number, what the menu reports), "label",
+    // "icon", "enabled", "destructive".
     QVariantList rows() const;
 
     // Runs the action to its end (the menu may be gone by then).
     Q_INVOKABLE void select(AdsActions::AdsAction action);
+    // The menu's report: the row's "value".
+    Q_INVOKABLE void selectValue(int value);
     QCoro::Task<void> run(AdsAction action);
 
     // The row in its platform's own editor; none for a platform without one.

@@ -130,6 +130,7 @@ void BudgetDialogController::save()
 void BudgetDialogController::dismiss()
 {
     *m_dismissed = true;
+    Q_EMIT dismissed();
 }
 
 ScheduleDialogController::ScheduleDialogController(AdsViewModel& ads, AdCampaignMetrics campaign, const Clock& clock,
@@ -253,4 +254,5 @@ void ScheduleDialogController::save()
 void ScheduleDialogController::dismiss()
 {
     *m_dismissed = true;
+    Q_EMIT dismissed();
 }

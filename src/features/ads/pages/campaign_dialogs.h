@@ -8,9 +8,12 @@
 #include "features/ads/records/ads_analytics.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QVariant>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -33,6 +36,8 @@ class BudgetDialogController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the campaign actions")
+    // The view the window's dialog layer shows this with.
+    Q_PROPERTY(QUrl dialogViewUrl READ dialogViewUrl CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString currencyHint READ currencyHint CONSTANT)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
@@ -42,6 +47,7 @@ class BudgetDialogController : public QObject {
 public:
     BudgetDialogController(AdsViewModel& ads, AdCampaignMetrics campaign, CampaignToasts toasts, QObject* parent = nullptr);
 
+    static QUrl dialogViewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/BudgetDialog.qml")); }
     QString subtitle() const;
     // The metrics' currency upper-cased: none gives "$"; a symbol of at most three characters as
     // it is, a longer one (or an unknown code) followed by a blank.
@@ -63,6 +69,8 @@ Q_SIGNALS:
     void changed();
     // The dialog is to close.
     void closeRequested();
+    // The dialog went; whoever opened it may let it go.
+    void dismissed();
 
 private:
     QPointer<AdsViewModel> m_ads;
@@ -80,9 +88,12 @@ class ScheduleDialogController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the campaign actions")
+    Q_PROPERTY(QUrl dialogViewUrl READ dialogViewUrl CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString startText READ startText NOTIFY changed)
     Q_PROPERTY(QString endText READ endText NOTIFY changed)
+    Q_PROPERTY(QVariant startDate READ startDate NOTIFY changed)
+    Q_PROPERTY(QVariant endDate READ endDate NOTIFY changed)
     Q_PROPERTY(bool hasStart READ hasStart NOTIFY changed)
     Q_PROPERTY(bool hasEnd READ hasEnd NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
@@ -91,6 +102,7 @@ public:
     ScheduleDialogController(AdsViewModel& ads, AdCampaignMetrics campaign, const Clock& clock, CampaignToasts toasts,
                              QObject* parent = nullptr);
 
+    static QUrl dialogViewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/ScheduleDialog.qml")); }
     QString subtitle() const;
     const std::optional<QDate>& start() const { return m_start; }
     const std::optional<QDate>& end() const { return m_end; }
@@ -112,16 +124,24 @@ public:
     };
     PickerBounds startBounds() const;
     PickerBounds endBounds() const;
-    Q_INVOKABLE QDate startFirst() const { return startBounds().first; }
-    Q_INVOKABLE QDate startInitial() const { return startBounds().initial; }
-    Q_INVOKABLE QDate startLast() const { return startBounds().last; }
-    Q_INVOKABLE QDate endFirst() const { return endBounds().first; }
-    Q_INVOKABLE QDate endInitial() const { return endBounds().initial; }
-    Q_INVOKABLE QDate endLast() const { return endBounds().last; }
+    // The same for the view: each day at local midnight (what the date picker works in).
+    Q_INVOKABLE QDateTime startFirst() const { return localMidnight(startBounds().first); }
+    Q_INVOKABLE QDateTime startInitial() const { return localMidnight(startBounds().initial); }
+    Q_INVOKABLE QDateTime startLast() const { return localMidnight(startBounds().last); }
+    Q_INVOKABLE QDateTime endFirst() const { return localMidnight(endBounds().first); }
+    Q_INVOKABLE QDateTime endInitial() const { return localMidnight(endBounds().initial); }
+    Q_INVOKABLE QDateTime endLast() const { return localMidnight(endBounds().last); }
+    // The dates set, at local midnight; null when unset.
+    QVariant startDate() const { return m_start ? QVariant(localMidnight(*m_start)) : QVariant(); }
+    QVariant endDate() const { return m_end ? QVariant(localMidnight(*m_end)) : QVariant(); }
+    static QDateTime localMidnight(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
 
     // A pick clears the error; a start after the end removes the end.
-    Q_INVOKABLE void pickStart(QDate date);
-    Q_INVOKABLE void pickEnd(QDate date);
+    void pickStart(QDate date);
+    void pickEnd(QDate date);
+    // The picker's answer: the local calendar day of the moment it gives.
+    Q_INVOKABLE void pickStartAt(const QDateTime& moment) { pickStart(moment.toLocalTime().date()); }
+    Q_INVOKABLE void pickEndAt(const QDateTime& moment) { pickEnd(moment.toLocalTime().date()); }
     // A clear keeps the error.
     Q_INVOKABLE void clearStart();
     Q_INVOKABLE void clearEnd();
@@ -135,6 +155,7 @@ public:
 Q_SIGNALS:
     void changed();
     void closeRequested();
+    void dismissed();
 
 private:
     QDate today() const;

@@ -59,6 +59,12 @@ QString DaypartingController::subtitle() const
     return QStringLiteral("I'll only run your ads on ") + label + tail;
 }
 
+bool DaypartingController::twentyFourHour() const
+{
+    const QString format = m_locale.timeFormat(QLocale::ShortFormat);
+    return !format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+}
+
 QString DaypartingController::formatTime(const QTime& time) const
 {
     return m_locale.toString(time, QLocale::ShortFormat);
@@ -186,4 +192,5 @@ void DaypartingController::save()
 void DaypartingController::dismiss()
 {
     *m_dismissed = true;
+    Q_EMIT dismissed();
 }

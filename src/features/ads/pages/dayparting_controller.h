@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTime>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,7 +21,10 @@ class DaypartingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the campaign actions")
+    Q_PROPERTY(QUrl dialogViewUrl READ dialogViewUrl CONSTANT)
     Q_PROPERTY(bool isLinkedIn READ isLinkedIn CONSTANT)
+    // The locale writes times on a 24-hour clock (the time picker's wheels follow it).
+    Q_PROPERTY(bool twentyFourHour READ twentyFourHour CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QVariantList windows READ windowRows NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
@@ -39,6 +43,8 @@ public:
     DaypartingController(AdsViewModel& ads, AdCampaignMetrics campaign, CampaignToasts toasts, QLocale locale = QLocale(),
                          QObject* parent = nullptr);
 
+    static QUrl dialogViewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Ads/pages/DaypartingDialog.qml")); }
+    bool twentyFourHour() const;
     bool isLinkedIn() const { return m_campaign.platform == QLatin1String("linkedin"); }
     QString subtitle() const;
     const QList<Window>& windows() const { return m_windows; }
@@ -71,6 +77,7 @@ public:
 Q_SIGNALS:
     void changed();
     void closeRequested();
+    void dismissed();
 
 private:
     void edited();

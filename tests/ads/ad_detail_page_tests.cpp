@@ -1,0 +1,150 @@
+// One campaign's page over the ads view model and the loopback server: the campaign passed or
+// looked up after a load, the page's states (never an endless skeleton), its numbers and the
+// audiences with their budgets, goals and failing accounts.
+
+#include "ads_rig.h"
+
+#include "support/settle.h"
+#include "support/test_main.h"
+
+#include "features/ads/pages/ad_detail_controller.h"
+#include "theme/ui/kit_enums.h"
+
+#include <QTest>
+
+namespace {
+
+const char* kMetaStats = R"({"success":true,"data":[{"adAccountId":"act_1","campaigns":[
+    {"id":"c/1","name":"Live","status":"ACTIVE","objective":"LINK_CLICKS",
+     "metrics":{"impressions":12340,"clicks":240,"ctr":1.95,"spend":84.2,"currency":"USD","reach":9000}}]}]})";
+
+struct DetailRig : AdsRig {
+    explicit DetailRig(int metaStatus = 200)
+    {
+        answer(QStringLiteral("POST /ads-analytics/stats meta"), metaStatus == 200 ? kMetaStats : R"({"message":"down"})", metaStatus);
+        answer(QStringLiteral("POST /ads-analytics/stats"), metaStatus == 200 ? R"({"success":true,"data":[]})" : R"({"message":"down"})",
+               metaStatus);
+        answer(QStringLiteral("POST /ads-analytics/daily"), R"({"success":true,"data":[]})");
+        answer(QStringLiteral("GET /ads-management/adsets"), R"({"success":true,"data":[]})");
+    }
+};
+
+QStringList labelsOf(const QVariantList& stats)
+{
+    QStringList out;
+    for (const QVariant& s : stats) out << s.toMap().value(QStringLiteral("label")).toString();
+    return out;
+}
+
+} // namespace
+
+class AdDetailPageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Where a page opened from a link ends, by its segments and the load's answer.
+    void linkedStates_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("found after the load") << "meta" << 200 << int(AdDetailController::View::Ready) << "Live";
+        // An unknown segment reads as Meta but looks up the text as written: no "meta" row matches.
+        QTest::newRow("unknown platform") << "tiktok" << 200 << int(AdDetailController::View::NotFound) << "Campaign";
+        QTest::newRow("load failed") << "meta" << 500 << int(AdDetailController::View::Error) << "Campaign";
+    }
+    void linkedStates()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, status);
+        QFETCH(int, view);
+        QFETCH(QString, title);
+        DetailRig rig(status);
+        AdDetailController page(rig.vm(), platform, QStringLiteral("c/1"), std::nullopt);
+        QCOMPARE(page.view(), AdDetailController::View::Loading);
+        QCOMPARE(page.title(), QStringLiteral("Loading…"));
+        QCOMPARE(page.platformLabel(), QStringLiteral("Meta"));
+        page.start();
+        QTRY_COMPARE(int(page.view()), view);
+        QCOMPARE(page.title(), title);
+        if (page.view() == AdDetailController::View::Error) {
+            const int before = rig.statsReads();
+            page.retry();
+            QTRY_VERIFY(rig.statsReads() > before);
+        }
+    }
+
+    // The row the table passed is shown as it was, whatever the view model holds.
+    void passedCampaignIsKept()
+    {
+        DetailRig rig;
+        AdCampaignMetrics row;
+        row.id = QStringLiteral("c/1");
+        row.platform = QStringLiteral("meta");
+        row.metrics.impressions = 5;
+        AdDetailController page(rig.vm(), QStringLiteral("meta"), row.id, row);
+        QCOMPARE(page.view(), AdDetailController::View::Ready);
+        QCOMPARE(page.title(), QStringLiteral("Campaign"));
+        page.start();
+        QTRY_VERIFY(rig.vm().hasLoaded());
+        QCOMPARE(page.campaign()->metrics.impressions, 5);
+        QCOMPARE(labelsOf(page.stats()), (QStringList{"Impressions", "Clicks", "CTR", "Spend", "CPC", "CPM"}));
+    }
+
+    // The found row's numbers, sentence and chips; reach only when reported.
+    void numbersOfTheFoundRow()
+    {
+        DetailRig rig;
+        AdDetailController page(rig.vm(), QStringLiteral("meta"), QStringLiteral("c/1"), std::nullopt);
+        page.start();
+        QTRY_COMPARE(page.view(), AdDetailController::View::Ready);
+        QCOMPARE(labelsOf(page.stats()), (QStringList{"Impressions", "Clicks", "CTR", "Spend", "CPC", "CPM", "Reach"}));
+        QCOMPARE(page.stats().at(3).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("$84.20"));
+        QCOMPARE(page.description(), QStringLiteral("Reached 12.3K people on Meta, drew 240 clicks (1.95% CTR) and cost $84.20."));
+        QStringList chips;
+        for (const QVariant& c : page.chips()) chips << c.toMap().value(QStringLiteral("text")).toString();
+        QCOMPARE(chips, (QStringList{"Meta", "Running", "link clicks", "Campaign · c/1"}));
+        QVERIFY(!page.hasTrend());
+        QCOMPARE(page.trendEmptyText(), QStringLiteral("No daily data for this window yet."));
+    }
+
+    // The audiences: asked for once the page is up, their labels, and the accounts that failed.
+    void audiences()
+    {
+        DetailRig rig;
+        rig.answer(QStringLiteral("GET /ads-management/adsets"), R"({"success":true,"data":[
+            {"adAccountId":"a1","adSets":[{"id":"s1","name":"","status":"PAUSED","dailyBudget":12,"lifetimeBudget":300,
+                                           "optimizationGoal":"LINK_CLICKS","metrics":{"impressions":1500,"ctr":0.5,"spend":3,"currency":"USD"}},
+                                          {"id":"s2","name":"Zero","dailyBudget":0,"lifetimeBudget":0}]},
+            {"adAccountId":"a2","error":"Token expired"},{"adAccountId":"a3","error":"Rate limited"}]})");
+        AdDetailController page(rig.vm(), QStringLiteral("meta"), QStringLiteral("c/1"), std::nullopt);
+        QCOMPARE(page.audienceView(), AdDetailController::AudienceView::Loading);
+        page.start();
+        QTRY_COMPARE(page.audienceView(), AdDetailController::AudienceView::List);
+        QCOMPARE(page.audiencesErrorTitle(), QStringLiteral("2 accounts didn't respond"));
+        const QVariantList sets = page.audiences();
+        QCOMPARE(sets.size(), 2);
+        const QVariantMap first = sets[0].toMap();
+        QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("(untitled audience)"));
+        QCOMPARE(first.value(QStringLiteral("budget")).toString(), QStringLiteral("$12/day"));
+        QCOMPARE(first.value(QStringLiteral("goal")).toString(), QStringLiteral("link clicks"));
+        QCOMPARE(first.value(QStringLiteral("impressions")).toString(), QStringLiteral("1.5K impressions"));
+        QCOMPARE(first.value(QStringLiteral("ctrTone")).toInt(), int(ElegantTone::Warning));
+        QCOMPARE(sets[1].toMap().value(QStringLiteral("budget")).toString(), QString());
+        const int reads = rig.server().count(QStringLiteral("GET"), QStringLiteral("/ads-management/adsets"));
+        QVERIFY(settle());
+        QCOMPARE(rig.server().count(QStringLiteral("GET"), QStringLiteral("/ads-management/adsets")), reads);
+        QCOMPARE(reads, 1);
+    }
+
+    void linkedInTexts()
+    {
+        DetailRig rig;
+        AdDetailController page(rig.vm(), QStringLiteral("linkedin"), QStringLiteral("c9"), std::nullopt);
+        QVERIFY(page.audiencesEmptyText().startsWith(QStringLiteral("LinkedIn doesn't break audiences out as a separate layer — their")));
+        QCOMPARE(page.trendNote(), QStringLiteral("This is LinkedIn-wide. The backend doesn't break daily numbers out per campaign yet."));
+    }
+};
+
+MORVANE_TEST(AdDetailPageTest)
+#include "ad_detail_page_tests.moc"
