@@ -4,6 +4,7 @@
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/developer/developer_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -28,6 +29,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
     std::unique_ptr<BrandKitsFeature> brandKits;
+    std::unique_ptr<DeveloperFeature> developer;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -45,11 +47,13 @@ AppFeatures::AppFeatures(Core& core)
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
+    m->developer = std::make_unique<DeveloperFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->developer.reset();
     m->brandKits.reset();
     m->connections.reset();
     m->settings.reset();
