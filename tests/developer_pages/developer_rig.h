@@ -9,6 +9,8 @@
 #include "features/developer/developer_feature.h"
 #include "features/developer/fcm_debug_controller.h"
 #include "features/developer/push_platform.h"
+#include "services/notification_service.h"
+#include "services/push_token_source.h"
 #include "storage/preference_store.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -93,4 +95,12 @@ public:
 
 private:
     std::shared_ptr<Completion> m_gate;
+};
+
+// A platform that delivers pushes and has issued its token.
+class IssuedTokenSource final : public PushTokenSource {
+public:
+    bool isAvailable() const override { return true; }
+    QString platform() const override { return QStringLiteral("windows"); }
+    QCoro::Task<std::optional<QString>> token() override { co_return QStringLiteral("device-token-1"); }
 };

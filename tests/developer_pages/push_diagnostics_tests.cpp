@@ -75,6 +75,27 @@ private Q_SLOTS:
                                            : QByteArray(R"({"deviceToken":null,"platform":"ANDROID","environment":null})"));
     }
 
+    // Where a push service exists the diagnostics carry its token and the test sends it; the
+    // page says a token is there without writing it into its log.
+    void diagnosticsWithAPushService()
+    {
+        DeveloperRig rig;
+        rig.feature.core().notifications().setPushTokenSource(std::make_shared<IssuedTokenSource>());
+        rig.feature.server().route(QStringLiteral("POST"), QString::fromLatin1(FCMDiagnostics::kSendTestPath),
+                                   loopback::Reply::json(200, R"({"status":"ok"})"));
+        const Json result = await(rig.feature.feature().diagnostics().sendTestNotification());
+        QCOMPARE(QString::fromStdString(result["diagnostics"].dump()),
+                 QStringLiteral(R"({"timestamp":"2026-03-04T09:15:02.123","platform":"windows","fcmToken":"device-token-1"})"));
+        QCOMPARE(rig.posts(FCMDiagnostics::kSendTestPath).first().body,
+                 QByteArray(R"({"deviceToken":"device-token-1","platform":"ANDROID","environment":null})"));
+        FcmDebugController* page = rig.openPush();
+        QTRY_VERIFY(!page->busy());
+        QVERIFY(page->logs().contains(QStringLiteral("✅ FCM token available")));
+        QVERIFY(page->logs().contains(QStringLiteral("🔧 Platform: windows")));
+        QVERIFY(!page->logs().join('\n').contains(QStringLiteral("device-token-1")));
+        rig.feature.core().notifications().setPushTokenSource(nullptr);
+    }
+
     void payloadData_data()
     {
         QTest::addColumn<int>("type");

@@ -44,10 +44,17 @@ FCMDiagnostics::FCMDiagnostics(DioClient& http, std::function<std::shared_ptr<Pu
 
 QCoro::Task<Json> FCMDiagnostics::getTokenDiagnostics()
 {
-    const QString timestamp = m_clock.now().toLocalTime().toString(Qt::ISODateWithMs);
+    auto reading = readDiagnostics(m_tokens, m_clock);
+    Json out = co_await std::move(reading);
+    co_return out;
+}
+
+QCoro::Task<Json> FCMDiagnostics::readDiagnostics(TokenSource tokens, Clock& clock)
+{
+    const QString timestamp = clock.now().toLocalTime().toString(Qt::ISODateWithMs);
     Json out = Json::object();
     out["timestamp"] = timestamp.toStdString();
-    const std::shared_ptr<PushTokenSource> source = m_tokens ? m_tokens() : nullptr;
+    const std::shared_ptr<PushTokenSource> source = tokens ? tokens() : nullptr;
     if (!source || !source->isAvailable()) {
         out["platform"] = "desktop";
         out["firebase"] = "not_supported";
@@ -72,34 +79,36 @@ QCoro::Task<Json> FCMDiagnostics::getTokenDiagnostics()
 
 QCoro::Task<Json> FCMDiagnostics::sendTestNotification()
 {
-    auto reading = getTokenDiagnostics();
-    Json diagnostics = co_await std::move(reading);
-    Json body = Json::object();
-    body["deviceToken"] = entryOr(diagnostics, "fcmToken");
-    // The server's test sends through its Android channel whatever the platform.
-    body["platform"] = "ANDROID";
-    body["environment"] = entryOr(diagnostics, "apnsEnvironment");
-    auto posting = post(QString::fromLatin1(kSendTestPath), std::move(body), std::move(diagnostics));
-    Json result = co_await std::move(posting);
+    auto checking = check(m_http, m_tokens, m_clock, QString::fromLatin1(kSendTestPath), true);
+    Json result = co_await std::move(checking);
     co_return result;
 }
 
 QCoro::Task<Json> FCMDiagnostics::verifyServerCredentials()
 {
-    auto reading = getTokenDiagnostics();
-    Json diagnostics = co_await std::move(reading);
-    Json body = diagnostics;
-    auto posting = post(QString::fromLatin1(kVerifyPath), std::move(body), std::move(diagnostics));
-    Json result = co_await std::move(posting);
+    auto checking = check(m_http, m_tokens, m_clock, QString::fromLatin1(kVerifyPath), false);
+    Json result = co_await std::move(checking);
     co_return result;
 }
 
-QCoro::Task<Json> FCMDiagnostics::post(QString path, Json body, Json diagnostics)
+QCoro::Task<Json> FCMDiagnostics::check(DioClient& http, TokenSource tokens, Clock& clock, QString path, bool sendTest)
 {
+    auto reading = readDiagnostics(tokens, clock);
+    Json diagnostics = co_await std::move(reading);
+    Json body;
+    if (sendTest) {
+        body = Json::object();
+        body["deviceToken"] = entryOr(diagnostics, "fcmToken");
+        // The server's test sends through its Android channel whatever the platform.
+        body["platform"] = "ANDROID";
+        body["environment"] = entryOr(diagnostics, "apnsEnvironment");
+    } else {
+        body = diagnostics;
+    }
     QString failure;
     Json response;
     try {
-        auto sending = resource::send(m_http, RequestOptions::postJson(path, std::move(body)));
+        auto sending = resource::send(http, RequestOptions::postJson(path, std::move(body)));
         const ClientReply<Json> reply = co_await std::move(sending);
         if (reply.ok()) {
             response = reply.value ? *reply.value : Json();
@@ -118,8 +127,8 @@ QCoro::Task<Json> FCMDiagnostics::post(QString path, Json body, Json diagnostics
         out["diagnostics"] = std::move(diagnostics);
         co_return out;
     }
-    auto reading = getTokenDiagnostics();
-    Json fresh = co_await std::move(reading);
+    auto again = readDiagnostics(std::move(tokens), clock);
+    Json fresh = co_await std::move(again);
     out["success"] = false;
     out["error"] = failure.toStdString();
     out["diagnostics"] = std::move(fresh);

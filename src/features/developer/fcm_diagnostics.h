@@ -41,9 +41,13 @@ public:
     QCoro::Task<Json> verifyServerCredentials();
 
 private:
-    QCoro::Task<Json> post(QString path, Json body, Json diagnostics);
+    using TokenSource = std::function<std::shared_ptr<PushTokenSource>()>;
+    // Static, so that a call whose answer comes late reads nothing of an object that has gone
+    // (the client and the clock are the core's, which outlives every feature).
+    static QCoro::Task<Json> readDiagnostics(TokenSource tokens, Clock& clock);
+    static QCoro::Task<Json> check(DioClient& http, TokenSource tokens, Clock& clock, QString path, bool sendTest);
 
     DioClient& m_http;
-    std::function<std::shared_ptr<PushTokenSource>()> m_tokens;
+    TokenSource m_tokens;
     Clock& m_clock;
 };
