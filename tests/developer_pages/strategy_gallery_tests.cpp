@@ -10,6 +10,7 @@
 #include "config/env_config.h"
 #include "features/developer/strategy_card_gallery.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -158,6 +159,16 @@ private Q_SLOTS:
         blank.notes = QStringLiteral(" \n\t ");
         StrategyCardGalleryController page(rig.feature.clock(), {blank});
         QVERIFY(!page.hasNotes());
+    }
+
+    // Both route pages are the feature's own files, compiled in where the registry says.
+    void registeredPages()
+    {
+        DeveloperRig rig;
+        for (const char* name : {"FCMDebugPage", "StrategyCardGalleryPage"}) {
+            const QUrl component = rig.feature.core().made<PageRegistry>().component(QString::fromLatin1(name));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + component.path()), name);
+        }
     }
 
     void productionRefuses_data()
