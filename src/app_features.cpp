@@ -4,6 +4,7 @@
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
@@ -34,6 +35,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<DigestsFeature> digests;
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
+    std::unique_ptr<DeveloperFeature> developer;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -54,11 +56,13 @@ AppFeatures::AppFeatures(Core& core)
     m->digests = std::make_unique<DigestsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
+    m->developer = std::make_unique<DeveloperFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->developer.reset();
     m->onboarding.reset();
     m->subjects.reset();
     m->digests.reset();

@@ -34,6 +34,8 @@ public:
     QCoro::Task<void> unregisterDevice(std::optional<QString> accessToken);
     // The platform's push token; the desktop source unless replaced (tests use a fake).
     void setPushTokenSource(std::shared_ptr<PushTokenSource> source);
+    // The source in use, for the developer diagnostics that report on it.
+    const std::shared_ptr<PushTokenSource>& pushTokenSource() const { return m_pushTokens; }
 
     // The inbox, in the server's order; with types, only those ("types" joined by ","). Throws
     // on a request failure, a body that is no list and an item that cannot be read.

@@ -4,6 +4,7 @@
 // run the backend beside a developer's own).
 
 #include "local_backend.h"
+#include "developer/push_checks.h"
 #include "onboarding/onboarding_walk.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // --onboarding: the demo workspace is not yet onboarded and the walker leads through a scripted walk.
     if (app.arguments().contains(QStringLiteral("--onboarding"))) local_onboarding::enableWalk();
+    // --push-checks-fail: the push test and credential check of "/debug/fcm" answer with a 500.
+    if (app.arguments().contains(QStringLiteral("--push-checks-fail"))) local_push_checks::failFromStart(true);
     LocalBackend backend;
     if (!backend.start(app.arguments().contains(QStringLiteral("--ephemeral-ports")))) return 1;
     return app.exec();
