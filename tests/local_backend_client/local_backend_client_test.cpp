@@ -134,6 +134,23 @@ private Q_SLOTS:
         QVERIFY(!nora.isEmpty() && !omar.isEmpty());
         for (const QString& id : nora) QVERIFY2(!own.contains(id) && !omar.contains(id), qPrintable(id));
         for (const QString& id : omar) QVERIFY2(!own.contains(id), qPrintable(id));
+
+        // The home's tasks tile counts the leader's tasks: Nora has one stuck and two due later.
+        loopback::Request stream;
+        stream.method = QStringLiteral("GET");
+        stream.path = stream.target = QStringLiteral("/dashboard/stream");
+        stream.headers = {{"Authorization", "Bearer local"}, {"X-Morvane-Effected-Id", "leader-nora"}};
+        const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), stream);
+        QVERIFY(reply);
+        QByteArray events = reply->body;
+        for (const loopback::Chunk& chunk : reply->chunks) events += chunk.data;
+        const qsizetype tasks = events.indexOf("\"module\":\"tasks\"");
+        QVERIFY(tasks > 0);
+        const QByteArray line = events.mid(events.lastIndexOf("data: ", tasks) + 6, events.indexOf('\n', tasks) - events.lastIndexOf("data: ", tasks) - 6);
+        const auto update = nlohmann::json::parse(line.toStdString(), nullptr, false);
+        QCOMPARE(update["data"].value("blockedCount", -1), 1);
+        QCOMPARE(update["data"].value("overdueCount", -1), 0);
+        QCOMPARE(update["data"].value("upcomingCount", -1), 2);
     }
 
     // Sign in, start again on the stored session, refresh the tokens, sign out.

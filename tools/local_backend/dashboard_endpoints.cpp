@@ -131,6 +131,60 @@ DashJson menuCounts(const loopback::Request& asked)
     return DashJson{{"status", "ok"}, {"data", std::move(data)}};
 }
 
+// The tasks module of a leader's workspace, counted from that leader's tasks (the request acts for
+// the leader): what is overdue, due later and stuck, and the first of them as the tile's rows.
+DashJson leaderTasksModule(const loopback::Request& asked)
+{
+    loopback::Request list;
+    list.method = QStringLiteral("GET");
+    list.path = list.target = QStringLiteral("/tasks");
+    list.headers = asked.headers;
+    const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), list);
+    const DashJson body = reply ? DashJson::parse(reply->body.toStdString(), nullptr, false) : DashJson();
+    const QDate today = QDate::currentDate();
+    DashJson overdue = DashJson::array(), blocked = DashJson::array(), preview = DashJson::array();
+    int upcoming = 0;
+    for (const DashJson& task : body.value("data", DashJson::array())) {
+        const QString status = QString::fromStdString(task.value("status", "")).toUpper();
+        if (status == QLatin1String("COMPLETED") || status == QLatin1String("DONE") || status == QLatin1String("CANCELLED")) continue;
+        const DashJson row{{"id", task.value("id", "")}, {"title", task.value("title", "")}, {"priority", task.value("priority", "MEDIUM")}};
+        const QDate due = QDateTime::fromString(QString::fromStdString(task.value("dueDate", "")), Qt::ISODateWithMs).date();
+        if (status == QLatin1String("BLOCKED")) {
+            blocked.push_back(row);
+            preview.push_back({{"id", row["id"]}, {"title", row["title"]}, {"subtitle", "Stuck"}, {"marker", {{"tone", "warning"}}}});
+        } else if (due.isValid() && due < today) {
+            overdue.push_back(row);
+            preview.push_back({{"id", row["id"]}, {"title", row["title"]}, {"subtitle", "Overdue"}, {"marker", {{"tone", "critical"}}}});
+        } else {
+            ++upcoming;
+        }
+    }
+    return DashJson{{"overdueCount", overdue.size()}, {"upcomingCount", upcoming}, {"blockedCount", blocked.size()}, {"staleCount", 0},
+                    {"overdueTasks", overdue}, {"blockedTasks", blocked}, {"previewItems", preview}};
+}
+
+// The recorded modules, with the tasks module counted from the leader's tasks when the request
+// acts for a leader, so a team switch shows that workspace's tasks on the home too.
+QList<QByteArray> eventsFor(const loopback::Request& request)
+{
+    if (request.header(QStringLiteral("X-Morvane-Effected-Id")).isEmpty()) return recordedEvents();
+    QList<QByteArray> events = recordedEvents();
+    for (QByteArray& event : events) {
+        if (!event.contains("\"module\":\"tasks\"")) continue;
+        const qsizetype at = event.indexOf("data: ");
+        if (at < 0) continue;
+        DashJson update = DashJson::parse(event.mid(at + 6).trimmed().toStdString(), nullptr, false);
+        if (!update.is_object()) continue;
+        DashJson data = update.value("data", DashJson::object());
+        const DashJson counted = leaderTasksModule(request); // held: items() only refers to it
+        for (const auto& [key, value] : counted.items()) data[key] = value;
+        update["data"] = data;
+        update["hash"] = "tasks-" + request.header(QStringLiteral("X-Morvane-Effected-Id")).toStdString();
+        event = event.left(at + 6) + QByteArray::fromStdString(update.dump()) + "\n\n";
+    }
+    return events;
+}
+
 bool dashboardSignedIn(const loopback::Request& request)
 {
     return request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer "));
@@ -142,7 +196,7 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
     if (!dashboardSignedIn(request)) return dashJson(401, DashJson{{"message", "Invalid or expired token"}});
     const QString& path = request.path;
     const bool get = request.method == QLatin1String("GET");
-    if (get && path == QLatin1String("/dashboard/stream")) return loopback::Reply::stream(recordedEvents(), 20);
+    if (get && path == QLatin1String("/dashboard/stream")) return loopback::Reply::stream(eventsFor(request), 20);
     if (get && path.startsWith(QLatin1String("/dashboard/refresh/"))) {
         const QString module = QUrl::fromPercentEncoding(path.mid(19).toUtf8());
         const QByteArray event = recordedEvent(module);
