@@ -30,6 +30,16 @@ function(morvane_add_feature name)
   endforeach()
 
   set(target morvane_${name})
+  # The QML modules of the declared features: their types (a property of one of their classes,
+  # a component of theirs) are known to this module's type information and to qmllint.
+  set(module_dependencies QtQuick Morvane)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(NOT TARGET morvane_${dep})
+      message(FATAL_ERROR "morvane_add_feature(${name}): the feature ${dep} it declares is not built before it")
+    endif()
+    get_target_property(dep_uri morvane_${dep} MORVANE_URI)
+    list(APPEND module_dependencies ${dep_uri})
+  endforeach()
   qt_add_library(${target} STATIC)
   qt_add_qml_module(${target}
     URI ${ARG_URI}
@@ -38,7 +48,7 @@ function(morvane_add_feature name)
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
     PLUGIN_TARGET ${target}plugin
     CLASS_NAME ${plugin_class}Plugin
-    DEPENDENCIES QtQuick Morvane
+    DEPENDENCIES ${module_dependencies}
     IMPORTS Morvane
     QML_FILES ${found_qml}
     SOURCES ${found_cpp}
@@ -66,6 +76,7 @@ function(morvane_add_feature name)
   target_link_libraries(${target} PUBLIC morvane_core morvane_ui ${feature_links} ${ARG_LIBS})
   set_property(TARGET ${target} PROPERTY MORVANE_DECLARED_FEATURES "${ARG_DEPENDS}")
   set_property(TARGET ${target} PROPERTY MORVANE_PLUGIN_CLASS "${plugin_class}Plugin")
+  set_property(TARGET ${target} PROPERTY MORVANE_URI "${ARG_URI}")
   set_property(GLOBAL APPEND PROPERTY MORVANE_FEATURES ${name})
 endfunction()
 

@@ -20,8 +20,8 @@
 #include "services/task_service.h"
 #include "storage/preference_store.h"
 #include "utils/json.h"
-#include "widgets/tasks/task_pickers.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QElapsedTimer>
 #include <QFile>

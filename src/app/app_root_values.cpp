@@ -3,21 +3,6 @@
 #include "utils/log_categories.h"
 #include "utils/url_opener.h"
 
-
-namespace {
-struct Values {
-    QPointer<QObject> context;
-    QPointer<DialogHost> navigator;
-    QPointer<AppNavigator> router;
-};
-
-Values& values()
-{
-    static Values v;
-    return v;
-}
-} // namespace
-
 BrandMismatchDialogRequest::BrandMismatchDialogRequest(const QString& brandName, const QString& storeLink, QObject* parent)
     : QObject(parent)
     , m_name(brandName)
@@ -51,13 +36,6 @@ void DialogHost::show(BrandMismatchDialogRequest* request)
     Q_EMIT dialogRequested(request);
 }
 
-void AppRootValues::setApplicationContext(QObject* context) { values().context = context; }
-QObject* AppRootValues::applicationContext() { return values().context.data(); }
-void AppRootValues::setRootNavigator(DialogHost* host) { values().navigator = host; }
-DialogHost* AppRootValues::rootNavigator() { return values().navigator.data(); }
-void AppRootValues::setRouter(AppNavigator* router) { values().router = router; }
-AppNavigator* AppRootValues::router() { return values().router.data(); }
-
 bool AppRootValues::safeNavigate(const QString& location)
 {
     AppNavigator* r = router();
@@ -66,4 +44,3 @@ bool AppRootValues::safeNavigate(const QString& location)
     return true;
 }
 
-void AppRootValues::resetForTests() { values() = Values{}; }

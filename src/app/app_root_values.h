@@ -53,27 +53,29 @@ Q_SIGNALS:
     void dialogRequested(QObject* request);
 };
 
-// Three process-wide values that the application root keeps up to date, for code that acts
-// outside any page (the HTTP client's error handling, notification routing). Each is null from
-// process start until the root first builds; a null value (or one whose object was destroyed)
-// counts as not available, and readers then skip their toasts, dialogs and navigation.
+// Three values that the application root hands to the live root (AppServices::setNavigator and
+// the like), read here for code that acts outside any page (the HTTP client's error handling,
+// notification routing). Each is null while no root is alive or before the application root
+// hands it in; a null value (or one whose object was destroyed) counts as not available, and
+// readers then skip their toasts, dialogs and navigation.
 class AppRootValues {
 public:
-    // The application frame: toasts and navigation of the HTTP client need it.
+    // The setters hand the value to the live root (nothing while none is alive), for code that
+    // does not hold the root yet; AppServices' own setters are the ones to use.
     static void setApplicationContext(QObject* context);
+    static void setRootNavigator(DialogHost* host);
+    static void setRouter(AppNavigator* router);
+
+    // The application frame: toasts and navigation of the HTTP client need it.
     static QObject* applicationContext();
     static bool isContextMounted() { return applicationContext() != nullptr; }
 
     // The root navigator on which dialogs open.
-    static void setRootNavigator(DialogHost* host);
     static DialogHost* rootNavigator();
 
     // The current router.
-    static void setRouter(AppNavigator* router);
     static AppNavigator* router();
 
     // Navigates while both the context and a router are available; false when skipped.
     static bool safeNavigate(const QString& location);
-
-    static void resetForTests();
 };

@@ -56,6 +56,11 @@ AppServices::AppServices(Seams seams)
     renewShared();
     DioClient::renew(m_seams.transport);
     installSeams();
+    m_toasts.reset(new ToastQueue);
+    m_modalPresence.reset(new ModalPresence);
+    m_shellChrome.reset(new ShellChromeState);
+    m_pageChrome.reset(new PageChromeRegistry);
+    m_interruptDecisions = std::make_unique<InterruptDecisions>();
 }
 
 AppServices::~AppServices()
@@ -104,14 +109,8 @@ void AppServices::renewShared()
     SessionAccess::install({});
     SessionContextCache::clear();
     AuthState::resetForTests();
-    AppRootValues::resetForTests();
     TeamContextAccess::setCurrent(nullptr);
-    ToastQueue::instance().resetForTests();
     NavigationHistory::instance().resetForTests();
-    ModalPresence::instance().resetForTests();
-    ShellChromeState::instance().resetForTests();
-    PageChromeRegistry::instance().resetForTests();
-    InterruptDecisions::instance().resetForTests();
 }
 
 AppServices* AppServices::current() { return alive().empty() ? nullptr : alive().back(); }
@@ -153,18 +152,18 @@ SpeechService& AppServices::speech() const { return m_speech ? *m_speech : Speec
 void AppServices::setSpeech(SpeechService* service) { m_speech = service; }
 
 AuthState& AppServices::authState() const { return AuthState::instance(); }
-ToastQueue& AppServices::toasts() const { return ToastQueue::instance(); }
+ToastQueue& AppServices::toasts() const { return *m_toasts; }
 NavigationHistory& AppServices::history() const { return NavigationHistory::instance(); }
 FloatingComposerSession& AppServices::composerSession() const { return FloatingComposerSession::instance(); }
 
-AppNavigator* AppServices::navigator() const { return AppRootValues::router(); }
-void AppServices::setNavigator(AppNavigator* navigator) { AppRootValues::setRouter(navigator); }
+AppNavigator* AppServices::navigator() const { return m_navigator.data(); }
+void AppServices::setNavigator(AppNavigator* navigator) { m_navigator = navigator; }
 TeamContextAccess* AppServices::teamContext() const { return TeamContextAccess::current(); }
 void AppServices::setTeamContext(TeamContextAccess* context) { TeamContextAccess::setCurrent(context); }
-QObject* AppServices::applicationContext() const { return AppRootValues::applicationContext(); }
-void AppServices::setApplicationContext(QObject* context) { AppRootValues::setApplicationContext(context); }
-DialogHost* AppServices::rootNavigator() const { return AppRootValues::rootNavigator(); }
-void AppServices::setRootNavigator(DialogHost* host) { AppRootValues::setRootNavigator(host); }
+QObject* AppServices::applicationContext() const { return m_applicationContext.data(); }
+void AppServices::setApplicationContext(QObject* context) { m_applicationContext = context; }
+DialogHost* AppServices::rootNavigator() const { return m_rootNavigator.data(); }
+void AppServices::setRootNavigator(DialogHost* host) { m_rootNavigator = host; }
 
 WidgetOrchestrator* AppServices::dashboardOrchestrator() const
 {
@@ -179,7 +178,7 @@ void AppServices::setDashboardOrchestrator(WidgetOrchestrator* orchestrator)
 LeadService& AppServices::leads() const { return LeadService::instance(); }
 // The root's own, the one the chat state and the floating composer read too.
 ActiveScreenContext& AppServices::activeScreen() const { return const_cast<AppServices*>(this)->made<ActiveScreenContext>(); }
-ModalPresence& AppServices::modalPresence() const { return ModalPresence::instance(); }
+ModalPresence& AppServices::modalPresence() const { return *m_modalPresence; }
 EntityRefreshBus& AppServices::entityRefresh() const { return EntityRefreshBus::instance(); }
 AppLifecycle& AppServices::lifecycle() const { return AppLifecycle::shared(); }
 FloatingComposerMetrics& AppServices::composerMetrics() const { return FloatingComposerMetrics::instance(); }
@@ -224,5 +223,76 @@ void AppServices::setHeld(std::type_index type, QObject* object)
 }
 
 MenuCountsBus& AppServices::menuCounts() const { return MenuCountsBus::instance(); }
-PageChromeRegistry& AppServices::pageChrome() const { return PageChromeRegistry::instance(); }
-ShellChromeState& AppServices::shellChrome() const { return ShellChromeState::instance(); }
+PageChromeRegistry& AppServices::pageChrome() const { return *m_pageChrome; }
+ShellChromeState& AppServices::shellChrome() const { return *m_shellChrome; }
+InterruptDecisions& AppServices::interruptDecisions() const { return *m_interruptDecisions; }
+
+// The accessors of the objects a root owns or holds, for code that reaches them by class name:
+// each answers with the live root's own.
+ToastQueue& ToastQueue::instance()
+{
+    // The live root's own; a spare for code that runs while no root is alive.
+    if (AppServices* root = AppServices::current()) return root->toasts();
+    static ToastQueue* spare = new ToastQueue;
+    return *spare;
+}
+
+ModalPresence& ModalPresence::instance()
+{
+    // The live root's own; a spare for code that runs while no root is alive.
+    if (AppServices* root = AppServices::current()) return root->modalPresence();
+    static ModalPresence* spare = new ModalPresence;
+    return *spare;
+}
+
+ShellChromeState& ShellChromeState::instance()
+{
+    // The live root's own; a spare for code that runs while no root is alive.
+    if (AppServices* root = AppServices::current()) return root->shellChrome();
+    static ShellChromeState* spare = new ShellChromeState;
+    return *spare;
+}
+
+PageChromeRegistry& PageChromeRegistry::instance()
+{
+    // The live root's own; a spare for code that runs while no root is alive.
+    if (AppServices* root = AppServices::current()) return root->pageChrome();
+    static PageChromeRegistry* spare = new PageChromeRegistry;
+    return *spare;
+}
+
+InterruptDecisions& InterruptDecisions::instance()
+{
+    // The live root's own; a spare for code that runs while no root is alive.
+    if (AppServices* root = AppServices::current()) return root->interruptDecisions();
+    static InterruptDecisions* spare = new InterruptDecisions;
+    return *spare;
+}
+
+void AppRootValues::setApplicationContext(QObject* context)
+{
+    if (AppServices* root = AppServices::current()) root->setApplicationContext(context);
+}
+void AppRootValues::setRootNavigator(DialogHost* host)
+{
+    if (AppServices* root = AppServices::current()) root->setRootNavigator(host);
+}
+void AppRootValues::setRouter(AppNavigator* router)
+{
+    if (AppServices* root = AppServices::current()) root->setNavigator(router);
+}
+QObject* AppRootValues::applicationContext()
+{
+    const AppServices* root = AppServices::current();
+    return root ? root->applicationContext() : nullptr;
+}
+DialogHost* AppRootValues::rootNavigator()
+{
+    const AppServices* root = AppServices::current();
+    return root ? root->rootNavigator() : nullptr;
+}
+AppNavigator* AppRootValues::router()
+{
+    const AppServices* root = AppServices::current();
+    return root ? root->navigator() : nullptr;
+}

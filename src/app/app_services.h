@@ -2,15 +2,19 @@
 
 // The composition root's object: the app-wide objects of the client, made here or handed in.
 // main builds one (through ClientApp) in its start-up order; a test builds one over its fakes
-// (TestEnv). A root starts every app-wide object afresh and leaves none of its state behind when
-// it goes, so a new one starts from nothing.
+// (TestEnv). The objects it owns (the toasts, the modal count, the shell's and the pages'
+// chrome, the interrupt decisions) are its members, and so are the values the application root
+// hands in (navigator, frame, dialog host): a new root starts from nothing and takes all of it
+// with it when it goes. The objects still kept process-wide (the HTTP client, the service
+// locator, the sign-in state, the history, the team context) are made afresh when a root starts.
 //
 // A C++ object takes what it needs from here in its constructor (a reference or a small
 // interface, not the whole root where one service will do). A controller that QML makes takes
 // its services in classBegin() from the root of its engine (of()).
 //
 // Code of the lower layers that still reaches an object by its class name (DioClient::instance(),
-// ToastQueue::instance(), ...) reaches the same object as the root hands out.
+// ToastQueue::instance(), ...) reaches the same object as the live root hands out; with no root
+// alive, ToastQueue::instance() and its kind give a spare that no root uses.
 
 #include "models/attachment.h"
 
@@ -40,6 +44,7 @@ class FloatingComposerMetrics;
 class FloatingComposerSession;
 class FrameScheduler;
 class HttpTransport;
+class InterruptDecisions;
 class LeadService;
 class LiteralSender;
 class MenuCountsBus;
@@ -208,6 +213,8 @@ public:
     // The chat, composer and voice views: the floating composer's height and the dictation socket.
     FloatingComposerMetrics& composerMetrics() const;
     TranscriptionService& transcription() const;
+    // The interrupt cards' answers of the signed-in user: claimed, settled and kept.
+    InterruptDecisions& interruptDecisions() const;
 
 Q_SIGNALS:
     // A held object was handed in or replaced (a restart's new router): what follows one binds
@@ -230,10 +237,20 @@ private:
 
     // Puts this root's seams in place of whatever the process held.
     void installSeams();
-    // Every app-wide object made afresh, with no state.
+    // The process-wide objects not yet held by a root, made afresh with no state.
     static void renewShared();
 
     Seams m_seams;
+    // The app-wide objects this root owns; each starts with nothing and goes with the root.
+    std::unique_ptr<ToastQueue> m_toasts;
+    std::unique_ptr<ModalPresence> m_modalPresence;
+    std::unique_ptr<ShellChromeState> m_shellChrome;
+    std::unique_ptr<PageChromeRegistry> m_pageChrome;
+    std::unique_ptr<InterruptDecisions> m_interruptDecisions;
+    // What the application root hands in, held, not owned.
+    QPointer<AppNavigator> m_navigator;
+    QPointer<QObject> m_applicationContext;
+    QPointer<DialogHost> m_rootNavigator;
     AttachmentUploader m_uploader;
     std::shared_ptr<LiteralSender> m_literalSender;
     std::shared_ptr<ReplyDraftApi> m_replyDrafter;

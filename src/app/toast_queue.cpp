@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-
 QString toastVariantName(ToastVariant variant)
 {
     switch (variant) {
@@ -16,12 +15,6 @@ QString toastVariantName(ToastVariant variant)
     case ToastVariant::warning: return QStringLiteral("ToastVariant.warning");
     }
     return {};
-}
-
-ToastQueue& ToastQueue::instance()
-{
-    static ToastQueue* queue = new ToastQueue; // lives as long as the process
-    return *queue;
 }
 
 quint64 ToastQueue::show(const QString& title, const QString& message, ToastVariant variant,

@@ -79,6 +79,7 @@ Q_SIGNALS:
     void layerAttachedChanged();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     ToastQueue() = default;
     struct Item {
         quint64 id;

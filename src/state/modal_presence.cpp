@@ -1,11 +1,5 @@
 #include "state/modal_presence.h"
 
-ModalPresence& ModalPresence::instance()
-{
-    static ModalPresence* presence = new ModalPresence; // lives as long as the process
-    return *presence;
-}
-
 void ModalPresence::enter()
 {
     ++m_count;

@@ -24,6 +24,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     ModalPresence() = default;
     int m_count = 0;
 };

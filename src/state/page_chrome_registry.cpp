@@ -12,12 +12,6 @@ bool PageChrome::sameActions(const QVariantList& a, const QVariantList& b)
     return true;
 }
 
-PageChromeRegistry& PageChromeRegistry::instance()
-{
-    static PageChromeRegistry* registry = new PageChromeRegistry; // lives as long as the process
-    return *registry;
-}
-
 PageChromeRegistry::Handle PageChromeRegistry::push(PageChrome chrome)
 {
     const Handle handle = m_next++;

@@ -50,6 +50,7 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     PageChromeRegistry() = default;
     void setCurrent(PageChrome chrome);
 

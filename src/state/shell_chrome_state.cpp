@@ -1,11 +1,5 @@
 #include "state/shell_chrome_state.h"
 
-ShellChromeState& ShellChromeState::instance()
-{
-    static ShellChromeState* state = new ShellChromeState;
-    return *state;
-}
-
 void ShellChromeState::setMiddleColumnCollapsed(bool value)
 {
     if (m_middleColumnCollapsed == value) return;

@@ -36,6 +36,7 @@ Q_SIGNALS:
     void shellTopBarMountedChanged();
 
 private:
+    friend class AppServices; // the root makes the one of its own
     ShellChromeState() = default;
     bool m_middleColumnCollapsed = false;
     bool m_consoleVisible = false;

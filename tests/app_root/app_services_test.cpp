@@ -4,6 +4,7 @@
 
 #include "app/app_root_values.h"
 #include "app/app_services.h"
+#include "app/core.h"
 #include "app/auth_state.h"
 #include "app/navigation_history.h"
 #include "app/toast_queue.h"
@@ -11,6 +12,9 @@
 #include "services/auth_service.h"
 #include "services/chat/interrupt_decisions.h"
 #include "services/service_locator.h"
+#include "state/modal_presence.h"
+#include "state/page_chrome_registry.h"
+#include "state/shell_chrome_state.h"
 #include "storage/credential_store.h"
 #include "storage/preference_store.h"
 
@@ -95,6 +99,12 @@ private Q_SLOTS:
         }) << Fresh([](AppServices& s) { return s.toasts().count() == 0 && !s.toasts().layerAttached(); });
         QTest::newRow("application context") << Leave([](AppServices& s) { s.setApplicationContext(&context); })
                                              << Fresh([](AppServices& s) { return !s.applicationContext() && !AppRootValues::applicationContext(); });
+        QTest::newRow("modal count") << Leave([](AppServices& s) { s.modalPresence().enter(); })
+                                     << Fresh([](AppServices& s) { return !s.modalPresence().active() && !ModalPresence::instance().active(); });
+        QTest::newRow("page chrome") << Leave([](AppServices& s) { s.pageChrome().push({}); })
+                                     << Fresh([](AppServices& s) { return s.pageChrome().size() == 0 && PageChromeRegistry::instance().size() == 0; });
+        QTest::newRow("shell chrome") << Leave([](AppServices& s) { s.shellChrome().setMiddleColumnCollapsed(true); })
+                                      << Fresh([](AppServices& s) { return !s.shellChrome().middleColumnCollapsed(); });
         QTest::newRow("interrupt answers") << Leave([](AppServices&) { InterruptDecisions::instance().claim(QStringLiteral("int-1")); })
                                            << Fresh([](AppServices&) { return !InterruptDecisions::instance().inFlight(QStringLiteral("int-1")); });
         QTest::newRow("uploader")
@@ -125,6 +135,34 @@ private Q_SLOTS:
         QCOMPARE(&CredentialStore::instance(), second.credentials.get());
         QCOMPARE(&PreferenceStore::instance(), second.preferences.get());
         QCOMPARE(FrameScheduler::shared(), std::static_pointer_cast<FrameScheduler>(second.frames));
+    }
+
+    // The objects a root owns are its own: a root made while another is alive starts with none
+    // of the other's state, the class-name accessors reach the newest root's, and when it goes
+    // the older root's objects are there again as they were.
+    void aNestedRootKeepsItsOwnObjects()
+    {
+        World outer(1000, true);
+        Core& first = *outer.services;
+        first.toasts().attachLayer();
+        first.toasts().show(QStringLiteral("Saved"));
+        first.modalPresence().enter();
+        QVERIFY(InterruptDecisions::instance().claim(QStringLiteral("int-1")));
+        {
+            World inner(5000, true);
+            Core& second = *inner.services;
+            QCOMPARE(&ToastQueue::instance(), &second.toasts());
+            QCOMPARE(&ModalPresence::instance(), &second.modalPresence());
+            QCOMPARE(&InterruptDecisions::instance(), &second.interruptDecisions());
+            QCOMPARE(second.toasts().count(), 0);
+            QVERIFY(!second.modalPresence().active());
+            QVERIFY(!second.interruptDecisions().inFlight(QStringLiteral("int-1")));
+            second.modalPresence().enter();
+        }
+        QCOMPARE(&ToastQueue::instance(), &first.toasts());
+        QCOMPARE(first.toasts().count(), 1);
+        QCOMPARE(first.modalPresence().count(), 1);
+        QVERIFY(InterruptDecisions::instance().inFlight(QStringLiteral("int-1")));
     }
 
     // A wait for the dashboard orchestrator ends with it as soon as it is handed in, and with

@@ -61,9 +61,9 @@ struct Session {
             f.signIn();
             f.storeValidTokens();
         }
-        AppRootValues::setApplicationContext(&context);
-        AppRootValues::setRouter(&navigator);
-        AppRootValues::setRootNavigator(&dialogs);
+        f.env.services().setApplicationContext(&context);
+        f.env.services().setNavigator(&navigator);
+        f.env.services().setRootNavigator(&dialogs);
         f.server().route(kPost, QStringLiteral("/auth/logout"), Reply::empty(204));
     }
 };

@@ -134,15 +134,9 @@ private Q_SLOTS:
         QFETCH(bool, toast);
 
         TestEnv env;
-        AppRootValues::resetForTests();
-        ToastQueue::instance().resetForTests();
-        ToastQueue::instance().attachLayer();
+        env.services().toasts().attachLayer();
         // Undone however the row ends.
-        const std::shared_ptr<void> cleanup(nullptr, [](void*) {
-            OAuthLinkCheckService::setPlatform(nullptr);
-            ToastQueue::instance().resetForTests();
-            AppRootValues::resetForTests();
-        });
+        const std::shared_ptr<void> cleanup(nullptr, [](void*) { OAuthLinkCheckService::setPlatform(nullptr); });
         auto platform = std::make_shared<FakeLinkPlatform>();
         platform->captures = captures;
         platform->opens = settingsOpen;

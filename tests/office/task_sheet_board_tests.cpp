@@ -11,7 +11,7 @@
 #include "features/office/office_feature.h"
 #include "features/office/task_board.h"
 #include "features/office/task_filter_sheet.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QSignalSpy>
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.WorkItems
 import Morvane.Office
 
 // The board form of the tasks page: the dimension switch, then the columns side by side from a

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.WorkItems
 import Morvane.Office
 
 // The list form of the tasks page: status sections, each a header with its count and the

@@ -4,7 +4,7 @@
 #include "models/task_visuals.h"
 #include "storage/preference_store.h"
 #include "utils/clock.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QHash>
 #include <QQuickItem>
@@ -177,7 +177,7 @@ TaskBoardController::TaskBoardController(AppServices& services, PreferenceStore&
     : QAbstractListModel(parent)
     , m_preferences(preferences)
     , m_now([&clock = services.clock()] { return clock.now(); })
-    , m_pickers(std::make_unique<TaskPickersController>(services))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
 {
     if (const auto stored = m_preferences.getString(QLatin1String(task_board::dimensionKey)))
         if (const auto dimension = task_board::fromStoredWord(*stored)) m_dimension = *dimension;

@@ -98,7 +98,7 @@ public:
 
 // The board's columns as rows: {title, tone, hasTone, count, cards (TaskBoardCardLook list)}.
 class TaskBoardController : public QAbstractListModel {
-    Q_MOC_INCLUDE("widgets/tasks/task_pickers_controller.h")
+    Q_MOC_INCLUDE("features/work_items/task_pickers_controller.h")
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tasks page")

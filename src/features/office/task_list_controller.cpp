@@ -9,7 +9,7 @@
 #include "theme/ui/icons.h"
 #include "utils/async.h"
 #include "utils/clock.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QLoggingCategory>
 #include <QVariantMap>
@@ -30,7 +30,7 @@ TaskListController::TaskListController(AppServices& services, TaskStateProvider&
                                         return TaskService::updateTaskStatus(std::move(status), std::move(id));
                                     }))
     , m_rows(std::make_unique<TaskListModel>(provider, [&clock = services.clock()] { return clock.now(); }))
-    , m_pickers(std::make_unique<TaskPickersController>(services))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
 {
     connect(m_pickers.get(), &TaskPickersController::taskUpdated, this, [this] {
         if (m_pageShown) report(m_pickers->task());

@@ -30,7 +30,7 @@ class TaskPickersController;
 class TaskStateProvider;
 
 class TaskListController : public QObject {
-    Q_MOC_INCLUDE("widgets/tasks/task_pickers_controller.h")
+    Q_MOC_INCLUDE("features/work_items/task_pickers_controller.h")
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tasks page")

@@ -1,9 +1,9 @@
 #pragma once
 
-// The work items: the scheduled check-ins (routines) with their check-in library, and the
-// assistant's skills catalogue, each over one client made once. Made by the composition root
-// (AppFeatures) or a test's FeatureRig; it gives the page registry the routines page and the
-// library page.
+// The work items: the scheduled check-ins (routines) with their check-in library, the
+// assistant's skills catalogue, and the projects, each over one client made once. Made by the
+// composition root (AppFeatures) or a test's FeatureRig; it gives the page registry the routines
+// page, the library page, the projects page and a project's page.
 
 #include "app/core.h"
 #include "features/work_items/routines_client.h"

@@ -44,12 +44,6 @@ void writeStored(const Json& all)
 }
 } // namespace
 
-InterruptDecisions& InterruptDecisions::instance()
-{
-    static InterruptDecisions decisions;
-    return decisions;
-}
-
 void InterruptDecisions::setUser(const QString& userId)
 {
     if (userId == m_userId) return;

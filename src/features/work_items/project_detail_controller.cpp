@@ -1,4 +1,4 @@
-#include "pages/projects/project_detail_controller.h"
+#include "features/work_items/project_detail_controller.h"
 
 #include "services/projects/projects_service.h"
 #include "theme/ui/kit_enums.h"
@@ -63,18 +63,11 @@ QList<ProjectDetailController::Group> ProjectDetailController::groupMembers(cons
     return out;
 }
 
-ProjectDetailController::ProjectDetailController(QObject* parent)
+ProjectDetailController::ProjectDetailController(QString projectId, QObject* parent)
     : QObject(parent)
+    , m_projectId(std::move(projectId))
 {
 }
-
-ProjectDetailController::ProjectDetailController(AppServices& services, QObject* parent)
-    : QObject(parent)
-{
-    useServices(services);
-}
-
-void ProjectDetailController::classBegin() { m_services.take(this); }
 
 void ProjectDetailController::setProjectId(const QString& id)
 {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.WorkItems
 
 // "/projects": the user's projects with a search over their names; a tap opens a project, the
 // row's menu marks it done, sets it aside or removes it (asked first), and a project with a
@@ -11,15 +12,16 @@ RoutedPage {
     objectName: "projectsPage"
     background: Rectangle { color: AppTheme.bg }
 
-    ProjectsPageController {
-        id: controller
-        objectName: "projectsPageController"
-        onRemoveQuestionRequested: title => {
+    // Made by the route.
+    required property ProjectsPageController controller
+    Connections {
+        target: root.controller
+        function onRemoveQuestionRequested(title) {
             removeDialog.title = title
             removeDialog.open()
         }
     }
-    Component.onCompleted: controller.start()
+    Component.onCompleted: root.controller.start()
 
     ElegantConfirmDialog {
         id: removeDialog
@@ -28,7 +30,7 @@ RoutedPage {
         body: qsTr("I'll remove this project. This cannot be undone.")
         cancelLabel: qsTr("Keep it")
         destructive: true
-        onFinished: result => controller.answerRemove(result === true)
+        onFinished: result => root.controller.answerRemove(result === true)
     }
 
     AppScaffold {
@@ -62,10 +64,10 @@ RoutedPage {
                     id: controls
                     objectName: "projectsControls"
                     Layout.fillWidth: true
-                    visible: controller.controlsVisible
+                    visible: root.controller.controlsVisible
                     searchEnabled: true
                     searchHint: qsTr("Search your projects")
-                    onSearchTextChanged: controller.searchText = controls.searchText
+                    onSearchTextChanged: root.controller.searchText = controls.searchText
                 }
 
                 Item {
@@ -74,27 +76,27 @@ RoutedPage {
 
                     WorkItemsSkeleton {
                         width: parent.width
-                        visible: controller.viewState === ProjectsPageController.Loading
+                        visible: root.controller.viewState === ProjectsPageController.Loading
                     }
 
                     WorkItemsMessage {
                         objectName: "projectsError"
                         anchors.centerIn: parent
                         width: Math.min(parent.width - 32, 420)
-                        visible: controller.viewState === ProjectsPageController.Error
+                        visible: root.controller.viewState === ProjectsPageController.Error
                         iconName: "warning"
                         iconColor: AppTheme.warningClr
                         heading: qsTr("I couldn't load your projects")
-                        line: controller.errorText
+                        line: root.controller.errorText
                         buttonLabel: qsTr("Try again")
-                        onButtonClicked: controller.reload()
+                        onButtonClicked: root.controller.reload()
                     }
 
                     WorkItemsMessage {
                         objectName: "projectsEmpty"
                         anchors.centerIn: parent
                         width: Math.min(parent.width - 32, 420)
-                        visible: controller.viewState === ProjectsPageController.Empty
+                        visible: root.controller.viewState === ProjectsPageController.Empty
                         iconName: "folder"
                         heading: qsTr("No projects yet")
                         line: qsTr("Ask me in chat to set up a project for any piece of work you want to track to completion.")
@@ -102,7 +104,7 @@ RoutedPage {
 
                     Text {
                         objectName: "projectsNoMatch"
-                        visible: controller.viewState === ProjectsPageController.NoMatch
+                        visible: root.controller.viewState === ProjectsPageController.NoMatch
                         text: qsTr("Nothing matches your search.")
                         textFormat: Text.PlainText
                         color: AppTheme.txtSecondary
@@ -114,16 +116,16 @@ RoutedPage {
                         objectName: "projectsList"
                         anchors.fill: parent
                         clip: true
-                        visible: controller.viewState === ProjectsPageController.List
+                        visible: root.controller.viewState === ProjectsPageController.List
                         contentHeight: rowsColumn.implicitHeight + 24
-                        onDragEnded: if (contentY < -64) controller.reload()
+                        onDragEnded: if (contentY < -64) root.controller.reload()
 
                         Column {
                             id: rowsColumn
                             width: flick.width
                             spacing: 12
                             Repeater {
-                                model: controller.rows
+                                model: root.controller.rows
                                 WorkItemRow {
                                     id: row
                                     required property var modelData
@@ -136,13 +138,13 @@ RoutedPage {
                                     description: row.modelData.brief
                                     meta: row.modelData.meta
                                     tappable: true
-                                    onTapped: controller.openProject(row.itemId)
-                                    onStudioRequested: controller.openStudio(row.itemId)
+                                    onTapped: root.controller.openProject(row.itemId)
+                                    onStudioRequested: root.controller.openStudio(row.itemId)
                                     onMenuRequested: {
-                                        row.menuItems = controller.menuItems(row.itemId)
+                                        row.menuItems = root.controller.menuItems(row.itemId)
                                         row.showMenu()
                                     }
-                                    onActionChosen: action => controller.choose(row.itemId, action)
+                                    onActionChosen: action => root.controller.choose(row.itemId, action)
                                 }
                             }
                         }

@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane
+import Morvane.WorkItems
 
 // The four task choosers of a page: the status menu, the assignee sheet, the due-date dialog and
 // the dependency sheet. Each opens when the controller asks for it and answers the controller
 // with the choice, or dismisses it when the user closed it without one; when the controller no
-// longer waits (its page went away), whatever is open closes. A page gives its own controller,
-// or uses the one made here.
+// longer waits (its page went away), whatever is open closes. The page gives the controller it
+// holds for its task.
 Item {
     id: root
-    property TaskPickersController controller: TaskPickersController {}
+    required property TaskPickersController controller
 
     function openAsked() {
         switch (root.controller.chooser) {

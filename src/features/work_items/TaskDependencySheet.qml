@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.WorkItems
 
 // "Wait on which task?": three quarters of the window, a search field that has the focus at
 // once, and the candidates that match it (the model filters); a tap closes the sheet with the

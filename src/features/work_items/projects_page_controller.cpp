@@ -1,4 +1,4 @@
-#include "pages/projects/projects_page_controller.h"
+#include "features/work_items/projects_page_controller.h"
 
 #include "app/toast_queue.h"
 #include "routing/router.h"
@@ -20,20 +20,11 @@ QString quotedProjectName(const Project& project) { return QLatin1Char('"') + pr
 
 } // namespace
 
-ProjectsPageController::ProjectsPageController(QObject* parent)
+ProjectsPageController::ProjectsPageController(ToastQueue& toasts, Router* router, QObject* parent)
     : QObject(parent)
+    , m_toasts(toasts)
+    , m_router(router)
 {
-}
-
-ProjectsPageController::ProjectsPageController(AppServices& services, QObject* parent)
-    : QObject(parent)
-{
-    useServices(services);
-}
-
-void ProjectsPageController::classBegin()
-{
-    m_services.take(this);
 }
 
 ProjectsPageController::ViewState ProjectsPageController::viewState() const
@@ -174,13 +165,15 @@ QCoro::Task<void> ProjectsPageController::runUpdate(Project project, Action acti
     }
     if (!self) co_return;
     if (!ok) {
-        showError(QStringLiteral("I couldn't update that"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("I couldn't update that"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
-    if (action == Action::MarkDone) showSuccess(QStringLiteral("Marked done"), quotedProjectName(project) + QStringLiteral(" is done."));
+    if (action == Action::MarkDone)
+        m_toasts.show(QStringLiteral("Marked done"), quotedProjectName(project) + QStringLiteral(" is done."), ToastVariant::success);
     else
-        showSuccess(QStringLiteral("Set aside"),
-                    QStringLiteral("I set ") + quotedProjectName(project) + QStringLiteral(" aside. You can bring it back any time."));
+        m_toasts.show(QStringLiteral("Set aside"),
+                      QStringLiteral("I set ") + quotedProjectName(project) + QStringLiteral(" aside. You can bring it back any time."),
+                      ToastVariant::success);
     auto reloading = load();
     co_await reloading;
 }
@@ -197,27 +190,26 @@ QCoro::Task<void> ProjectsPageController::runRemove(Project project)
     }
     if (!self) co_return;
     if (!ok) {
-        showError(QStringLiteral("I couldn't remove that"), QStringLiteral("Please try again."));
+        m_toasts.show(QStringLiteral("I couldn't remove that"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return;
     }
-    showSuccess(QStringLiteral("Removed"), QStringLiteral("I removed ") + quotedProjectName(project) + QLatin1Char('.'));
+    m_toasts.show(QStringLiteral("Removed"), QStringLiteral("I removed ") + quotedProjectName(project) + QLatin1Char('.'), ToastVariant::success);
     auto reloading = load();
     co_await reloading;
 }
 
 void ProjectsPageController::openProject(const QString& projectId)
 {
-    if (Router* router = m_services ? m_services->held<Router>() : nullptr) router->push(QStringLiteral("/projects/") + pathSegment(projectId));
+    if (m_router) m_router->push(QStringLiteral("/projects/") + pathSegment(projectId));
 }
 
 void ProjectsPageController::openStudio(const QString& projectId)
 {
     const Project* project = find(projectId);
     if (!project || project->manuscriptFileUploadId.value_or(QString()).isEmpty()) return;
-    Router* router = m_services ? m_services->held<Router>() : nullptr;
-    if (!router) return;
+    if (!m_router) return;
     ManuscriptOpenPayload payload;
     payload.projectId = project->id;
-    router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),
+    m_router->push(QStringLiteral("/documents/manuscript/") + pathSegment(*project->manuscriptFileUploadId) + QStringLiteral("/editor"),
                  QVariant::fromValue(payload));
 }

@@ -11,15 +11,13 @@
 // controller lives: a pick whose page closed (or whose controller went) ends with nothing and
 // no toast.
 
-#include "theme/view_services.h"
-#include "widgets/tasks/task_pickers.h"
+#include "features/work_items/task_pickers.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariantList>
 
@@ -61,10 +59,10 @@ private:
     QString m_query;
 };
 
-class TaskPickersController : public QObject, public QQmlParserStatus, private TaskChooser {
+class TaskPickersController : public QObject, private TaskChooser {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by the page that holds the task")
     Q_PROPERTY(Chooser chooser READ chooser NOTIFY chooserChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool pageShown READ pageShown WRITE setPageShown NOTIFY pageShownChanged)
@@ -86,12 +84,9 @@ public:
     enum Chooser { NoChooser, StatusChooser, AssigneeChooser, DueDateChooser, DependencyChooser };
     Q_ENUM(Chooser)
 
-    explicit TaskPickersController(QObject* parent = nullptr);
-    // C++ makes it over a root; QML over the root of its engine (classBegin()).
-    explicit TaskPickersController(AppServices& services, QObject* parent = nullptr);
+    // clock: what "today" is for the due-date chooser and the due label.
+    explicit TaskPickersController(Clock& clock, QObject* parent = nullptr);
     ~TaskPickersController() override;
-    void classBegin() override;
-    void componentComplete() override {}
 
     void setTask(Task task);
     const Task& task() const { return m_task; }
@@ -161,7 +156,7 @@ private:
     TaskPickers* pickers();
     void setBusy(bool busy);
 
-    ViewServices m_services;
+    Clock& m_clock;
     std::unique_ptr<TaskPickers> m_pickers;
     TaskPickers::PermissionCheck m_permission;
     Task m_task;

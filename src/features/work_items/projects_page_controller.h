@@ -6,19 +6,21 @@
 // started later always wins: the reply of an earlier one that comes after it is dropped.
 
 #include "models/project.h"
-#include "theme/view_services.h"
 #include "view_models/reloaded_list.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ProjectsPageController : public QObject, public QQmlParserStatus {
+class Router;
+class ToastQueue;
+
+class ProjectsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
@@ -30,11 +32,8 @@ public:
     enum class Action { MarkDone, SetAside, Remove };
     Q_ENUM(Action)
 
-    explicit ProjectsPageController(QObject* parent = nullptr);
-    explicit ProjectsPageController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // router: where a project or its manuscript opens; none: they open nowhere.
+    ProjectsPageController(ToastQueue& toasts, Router* router, QObject* parent = nullptr);
 
     ViewState viewState() const;
     QString errorText() const { return m_list.error(); }
@@ -74,12 +73,12 @@ Q_SIGNALS:
     void removeQuestionRequested(const QString& title);
 
 private:
-    void useServices(AppServices& services) { m_services = ViewServices(services); }
     const Project* find(const QString& projectId) const;
     QCoro::Task<void> runUpdate(Project project, Action action);
     QCoro::Task<void> runRemove(Project project);
 
-    ViewServices m_services;
+    ToastQueue& m_toasts;
+    QPointer<Router> m_router;
     reloaded_list::State<Project> m_list;
     QString m_pendingRemove;
     bool m_started = false;

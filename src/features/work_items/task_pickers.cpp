@@ -1,4 +1,4 @@
-#include "widgets/tasks/task_pickers.h"
+#include "features/work_items/task_pickers.h"
 
 #include "app/toast_queue.h"
 #include "models/task_visuals.h"

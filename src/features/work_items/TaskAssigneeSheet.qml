@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Morvane
+import Morvane.WorkItems
 
 // "Assign to": the "Unassigned" row, a faint line, then one row per person in the order given,
 // the current assignee checked. `rows` are the controller's maps { answer, initial, name,

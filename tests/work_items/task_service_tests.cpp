@@ -19,11 +19,11 @@
 namespace {
 
 const QByteArray kTask = R"({"id":"t1","title":"Plan","status":"PENDING"})";
-QByteArray wrapped(const QByteArray& data) { return "{\"status\":\"success\",\"data\":" + data + "}"; }
+QByteArray taskWrapped(const QByteArray& data) { return "{\"status\":\"success\",\"data\":" + data + "}"; }
 QString cachedKey() { return QString::fromLatin1(TaskService::userTasksKey) + QStringLiteral("_data"); }
 
-struct Env : TestEnv {
-    Env() { services().http().init(); }
+struct TaskServiceEnv : TestEnv {
+    TaskServiceEnv() { services().http().init(); }
     bool listCached() { return preferences().getString(cachedKey()).has_value(); }
     void seedTeamList() { preferences().setString(QStringLiteral("team_tasks_x_data"), QStringLiteral("[]")); }
     bool teamListCached() { return preferences().getString(QStringLiteral("team_tasks_x_data")).has_value(); }
@@ -39,9 +39,9 @@ class TaskServiceTest : public QObject {
 private Q_SLOTS:
     void listIsCachedUntilAnAcceptedChange()
     {
-        Env env;
-        env.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped("[" + kTask + "]")));
-        env.server().route("PUT", "/tasks/t1", loopback::Reply::json(200, wrapped(kTask)));
+        TaskServiceEnv env;
+        env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
+        env.server().route("PUT", "/tasks/t1", loopback::Reply::json(200, taskWrapped(kTask)));
         env.seedTeamList();
         QCOMPARE(await(TaskService::getAllUserTasks())->first().title, QStringLiteral("Plan"));
         QCOMPARE(env.server().count("GET", "/tasks"), 1);
@@ -57,15 +57,15 @@ private Q_SLOTS:
         QVERIFY(env.listCached() && env.teamListCached());
         QVERIFY(await(TaskService::updateTask("t1", {.title = QStringLiteral("x")})));
         QVERIFY(!env.listCached() && !env.teamListCached());
-        env.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped("[]")));
+        env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
         QCOMPARE(await(TaskService::getAllUserTasks())->size(), 0);
     }
 
     void unreadableListIsNotKept()
     {
-        Env env;
-        env.server().enqueue("GET", "/tasks", loopback::Reply::json(200, wrapped("[1," + kTask + "]")));
-        env.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped("[" + kTask + "]")));
+        TaskServiceEnv env;
+        env.server().enqueue("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[1," + kTask + "]")));
+        env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[" + kTask + "]")));
         QVERIFY(!await(TaskService::getAllUserTasks()));
         QVERIFY(!env.listCached());
         QCOMPARE(await(TaskService::getAllUserTasks())->size(), 1);
@@ -74,8 +74,8 @@ private Q_SLOTS:
 
     void childrenSkipNonObjects()
     {
-        Env env;
-        env.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped(R"([1,{"id":"a"},{"id":"b"}])")));
+        TaskServiceEnv env;
+        env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped(R"([1,{"id":"a"},{"id":"b"}])")));
         const QList<Task> children = await(TaskService::fetchChildren("p/1"));
         QCOMPARE(children.size(), 2);
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks?parentTaskId=p%2F1"));
@@ -99,8 +99,8 @@ private Q_SLOTS:
     {
         QFETCH(TaskUpdate, update);
         QFETCH(QString, body);
-        Env env;
-        env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, wrapped(kTask)); });
+        TaskServiceEnv env;
+        env.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, taskWrapped(kTask)); });
         QVERIFY(await(TaskService::updateTask("a/b?c", update)));
         QCOMPARE(env.server().requests().last().target, QStringLiteral("/tasks/a%2Fb%3Fc"));
         QCOMPARE(env.lastBody(), body);
@@ -108,11 +108,11 @@ private Q_SLOTS:
 
     void changesSendTheirRequests()
     {
-        Env env;
+        TaskServiceEnv env;
         env.server().setFallback([](const loopback::Request& r) -> std::optional<loopback::Reply> {
             if (r.method == QLatin1String("POST") && r.path.endsWith(QLatin1String("/updates")))
-                return loopback::Reply::json(200, wrapped(R"({"changeType":"progress_note","comment":"hi"})"));
-            return loopback::Reply::json(200, wrapped(kTask));
+                return loopback::Reply::json(200, taskWrapped(R"({"changeType":"progress_note","comment":"hi"})"));
+            return loopback::Reply::json(200, taskWrapped(kTask));
         });
         QVERIFY(await(TaskService::updateTaskStatus("DONE", "t1")));
         QCOMPARE(env.lastBody(), QStringLiteral(R"({"status":"DONE"})"));
@@ -130,10 +130,10 @@ private Q_SLOTS:
 
     void addDependencyClearsBeforeItReadsAgain()
     {
-        Env env;
-        env.server().route("GET", "/tasks", loopback::Reply::json(200, wrapped("[]")));
+        TaskServiceEnv env;
+        env.server().route("GET", "/tasks", loopback::Reply::json(200, taskWrapped("[]")));
         QVERIFY(await(TaskService::getAllUserTasks()));
-        env.server().route("POST", "/tasks/t1/dependencies", loopback::Reply::json(201, wrapped("{}")));
+        env.server().route("POST", "/tasks/t1/dependencies", loopback::Reply::json(201, taskWrapped("{}")));
         env.server().route("GET", "/tasks/t1", loopback::Reply::json(500, "{}"));
         QVERIFY(!await(TaskService::addDependency("t2", "t1")));
         QCOMPARE(env.server().requestsTo("POST", "/tasks/t1/dependencies").first().body, QByteArray(R"({"dependsOnTaskId":"t2"})"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(bool, ok);
-        Env env;
+        TaskServiceEnv env;
         env.server().setFallback([status](const loopback::Request&) { return loopback::Reply::empty(status); });
         env.seedTeamList();
         QCOMPARE(await(TaskService::removeTaskAttachment("f1", "t1")), ok);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("line"); // empty: none
-        QTest::newRow("found") << wrapped(kTask) << true << "";
+        QTest::newRow("found") << taskWrapped(kTask) << true << "";
         QTest::newRow("empty object quietly none") << QByteArray("{}") << false << "";
         QTest::newRow("data a list") << QByteArray(R"({"data":[]})") << false
                                      << "[TaskService] Failed to fetch task: type error: \"data\" should be a map";
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, found);
         QFETCH(QString, line);
-        Env env;
+        TaskServiceEnv env;
         env.server().route("GET", "/tasks/t1", loopback::Reply::json(200, body));
         QLoggingCategory::setFilterRules(QStringLiteral("morvane.net.debug=true"));
         if (!line.isEmpty()) QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
@@ -189,16 +189,16 @@ private Q_SLOTS:
 
     void uploadsInTwoSteps()
     {
-        Env env;
+        TaskServiceEnv env;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scan.HEIF"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("bytes");
         file.close();
-        env.server().route("POST", "/upload/single", loopback::Reply::json(200, wrapped(R"({"id":17})")));
+        env.server().route("POST", "/upload/single", loopback::Reply::json(200, taskWrapped(R"({"id":17})")));
         env.server().route("POST", "/tasks/t1/attachments",
-                           loopback::Reply::json(200, wrapped(R"({"id":"a1","fileName":"scan.HEIF","fileType":"poster","mimeType":"image/heic"})")));
+                           loopback::Reply::json(200, taskWrapped(R"({"id":"a1","fileName":"scan.HEIF","fileType":"poster","mimeType":"image/heic"})")));
         env.seedTeamList();
         const Attachment a = await(TaskService::uploadTaskAttachment(path, "t1"));
         QCOMPARE(a.fileType, AttachmentFileType::DOCUMENT);
@@ -213,12 +213,12 @@ private Q_SLOTS:
 
     void uploadRaises()
     {
-        Env env;
+        TaskServiceEnv env;
         QVERIFY_THROWS_EXCEPTION(StateError, await(TaskService::uploadTaskAttachment("/nowhere/x.png", "t1")));
         QVERIFY_THROWS_EXCEPTION(TaskFormatError, await(TaskService::uploadTaskAttachment(QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1",
                                                                                          QStringLiteral("not a type"))));
         QCOMPARE(env.server().requests().size(), 0);
-        env.server().route("POST", "/upload/single", loopback::Reply::json(200, wrapped("{}")));
+        env.server().route("POST", "/upload/single", loopback::Reply::json(200, taskWrapped("{}")));
         try {
             await(TaskService::uploadTaskAttachment(QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"), "t1"));
             QFAIL("no error");

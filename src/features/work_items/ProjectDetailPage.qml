@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Morvane
+import Morvane.WorkItems
 
 // "/projects/:id": one project's header, the items linked to it by kind and its files. It only
 // reads; every decision is the controller's.
@@ -10,16 +11,13 @@ RoutedPage {
     objectName: "projectDetailPage"
     background: Rectangle { color: AppTheme.bg }
 
-    ProjectDetailController {
-        id: controller
-        objectName: "projectDetailController"
-        projectId: root.routeArguments && root.routeArguments.id ? String(root.routeArguments.id) : ""
-    }
-    Component.onCompleted: controller.start()
+    // Made by the route, for the project of its id.
+    required property ProjectDetailController controller
+    Component.onCompleted: root.controller.start()
 
     AppScaffold {
         anchors.fill: parent
-        title: controller.title
+        title: root.controller.title
         showBackButton: true
         fullWidth: true
 
@@ -38,7 +36,7 @@ RoutedPage {
                     y: 12
                     width: parent.width - 32
                     spacing: 12
-                    visible: controller.viewState === ProjectDetailController.Loading
+                    visible: root.controller.viewState === ProjectDetailController.Loading
                     Repeater {
                         model: 3
                         WorkItemPlaceholder { width: parent ? parent.width : 0; height: 96 }
@@ -49,13 +47,13 @@ RoutedPage {
                     objectName: "projectError"
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 32, 420)
-                    visible: controller.viewState === ProjectDetailController.Error
+                    visible: root.controller.viewState === ProjectDetailController.Error
                     iconName: "warning"
                     iconColor: AppTheme.warningClr
                     heading: qsTr("I couldn't load this project")
-                    line: controller.errorText
+                    line: root.controller.errorText
                     buttonLabel: qsTr("Try again")
-                    onButtonClicked: controller.reload()
+                    onButtonClicked: root.controller.reload()
                 }
 
                 Flickable {
@@ -63,9 +61,9 @@ RoutedPage {
                     objectName: "projectContent"
                     anchors.fill: parent
                     clip: true
-                    visible: controller.viewState === ProjectDetailController.Content
+                    visible: root.controller.viewState === ProjectDetailController.Content
                     contentHeight: content.implicitHeight + 36
-                    onDragEnded: if (contentY < -64) controller.reload()
+                    onDragEnded: if (contentY < -64) root.controller.reload()
 
                     ColumnLayout {
                         id: content
@@ -77,7 +75,7 @@ RoutedPage {
                         ElegantCard {
                             objectName: "projectHeader"
                             Layout.fillWidth: true
-                            visible: controller.hasHeader
+                            visible: root.controller.hasHeader
                             padding: 20
                             spacing: 8
                             RowLayout {
@@ -86,7 +84,7 @@ RoutedPage {
                                 Text {
                                     objectName: "projectName"
                                     Layout.fillWidth: true
-                                    text: controller.title
+                                    text: root.controller.title
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     color: AppTheme.txtPrimary
@@ -94,27 +92,27 @@ RoutedPage {
                                 }
                                 ElegantToneChip {
                                     objectName: "projectStatus"
-                                    label: controller.statusLabel
-                                    tone: controller.statusTone
+                                    label: root.controller.statusLabel
+                                    tone: root.controller.statusTone
                                 }
                             }
                             Text {
                                 objectName: "projectBrief"
                                 Layout.fillWidth: true
-                                visible: controller.brief.length > 0
-                                text: controller.brief
+                                visible: root.controller.brief.length > 0
+                                text: root.controller.brief
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: AppTheme.txtSecondary
                                 font: AppTheme.font(15, 400)
                             }
                             RowLayout {
-                                visible: controller.dueText.length > 0
+                                visible: root.controller.dueText.length > 0
                                 spacing: 6
                                 Icon { name: "calendar"; size: 14; color: AppTheme.txtTertiary }
                                 Text {
                                     objectName: "projectDue"
-                                    text: controller.dueText
+                                    text: root.controller.dueText
                                     textFormat: Text.PlainText
                                     color: AppTheme.txtTertiary
                                     font: AppTheme.font(13, 400)
@@ -127,13 +125,13 @@ RoutedPage {
                             text: qsTr("Linked items")
                         }
                         Repeater {
-                            model: controller.membersLoading ? 3 : 0
+                            model: root.controller.membersLoading ? 3 : 0
                             WorkItemPlaceholder { Layout.fillWidth: true }
                         }
                         Text {
                             objectName: "nothingLinked"
                             Layout.fillWidth: true
-                            visible: !controller.membersLoading && controller.groups.length === 0
+                            visible: !root.controller.membersLoading && root.controller.groups.length === 0
                             text: qsTr("Nothing linked yet. Ask me in chat to add notes, check-ins, or topics to this project.")
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -141,7 +139,7 @@ RoutedPage {
                             font: AppTheme.font(14, 400)
                         }
                         Repeater {
-                            model: controller.membersLoading ? [] : controller.groups
+                            model: root.controller.membersLoading ? [] : root.controller.groups
                             ColumnLayout {
                                 id: group
                                 required property var modelData
@@ -192,15 +190,15 @@ RoutedPage {
                         ElegantSectionLabel {
                             objectName: "filesLabel"
                             Layout.topMargin: 8
-                            visible: controller.showsFiles
+                            visible: root.controller.showsFiles
                             text: qsTr("Files")
                         }
                         WorkItemPlaceholder {
                             Layout.fillWidth: true
-                            visible: controller.contextLoading
+                            visible: root.controller.contextLoading
                         }
                         Repeater {
-                            model: controller.contextLoading ? [] : controller.files
+                            model: root.controller.contextLoading ? [] : root.controller.files
                             ElegantCard {
                                 id: fileCard
                                 required property string modelData

@@ -7,8 +7,8 @@
 
 #include "net/dio_client.h"
 #include "utils/json.h"
-#include "widgets/tasks/task_pickers.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QTest>
 
@@ -55,15 +55,15 @@ public:
     }
 };
 
-struct Rig : TestEnv {
+struct TaskPickersRig : TestEnv {
     ScriptedChooser chooser;
     bool pageShown = true;
     bool granted = true;
     TaskPickers pickers{chooser, clock(), [this] { return pageShown; }, [this](const QString&) { return granted; }};
-    Rig()
+    TaskPickersRig()
     {
         services().http().init();
-        ToastQueue::instance().attachLayer();
+        services().toasts().attachLayer();
         server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, kReply); });
     }
     int changes()
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QString, picked);
         QFETCH(QString, sent);
-        Rig rig;
+        TaskPickersRig rig;
         if (!picked.isEmpty()) rig.chooser.answer = picked;
         Task t = task(R"({"id":"t1"})");
         t.status = current;
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void statusFailureToasts()
     {
-        Rig rig;
+        TaskPickersRig rig;
         rig.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(500, "{}"); });
         rig.chooser.answer = QStringLiteral("COMPLETED");
         QVERIFY(!await(rig.pickers.pickTaskStatus("anchor", task(R"({"id":"t1"})"))));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, sent);
         QFETCH(QString, toast);
-        Rig rig;
+        TaskPickersRig rig;
         rig.chooser.answer = answer;
         Task t = task(R"({"id":"t1"})");
         if (!assigned.isEmpty()) t.assignedTo = assigned;
@@ -163,7 +163,7 @@ private Q_SLOTS:
 
     void assigneeNeedsThePermission()
     {
-        Rig rig;
+        TaskPickersRig rig;
         rig.granted = false;
         rig.chooser.answer = QStringLiteral("u2");
         QVERIFY(!await(rig.pickers.pickTaskAssignee(task(R"({"id":"t1"})"), {user("u2", QStringLiteral("b"))})));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         qputenv("TZ", zone);
         tzset();
         {
-            Rig rig;
+            TaskPickersRig rig;
             rig.chooser.dueAnswer = TaskChooser::DueDateAnswer{clear, QDate(2026, 3, 5)};
             Task t = task(R"({"id":"t1"})");
             if (hasDue) t.dueDate = QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC);
@@ -212,7 +212,7 @@ private Q_SLOTS:
 
     void dependency()
     {
-        Rig rig;
+        TaskPickersRig rig;
         rig.server().route("GET", "/tasks", loopback::Reply::json(200, R"({"data":[)"
             R"({"id":"t1","title":"Self"},{"id":"s1","title":"Held step"},{"id":"w1","title":"Waited on"},)"
             R"({"id":"b1","title":"Waits on this"},{"id":"x1","title":"Budget FOO review"},{"id":"x2","title":"Other","description":"about foo"},)"
@@ -255,7 +255,7 @@ private Q_SLOTS:
 
     void dependencyWithNothingToLink()
     {
-        Rig rig;
+        TaskPickersRig rig;
         rig.server().route("GET", "/tasks", loopback::Reply::json(200, R"({"data":[{"id":"t1"}]})"));
         QVERIFY(!await(rig.pickers.pickTaskDependency(task(R"({"id":"t1"})"))));
         QCOMPARE(rig.chooser.opened, 0);
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     void closedPageGetsNoToast()
     {
-        Rig rig;
+        TaskPickersRig rig;
         rig.server().setFallback([](const loopback::Request&) { return loopback::Reply::json(500, "{}"); });
         rig.server().setHeld(true);
         rig.chooser.answer = QStringLiteral("COMPLETED");

@@ -3,20 +3,20 @@
 // the project, the project page's groups and files; screenshots in both themes.
 
 #include "demo_dates.h"
+#include "support/feature_rig.h"
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"
 #include "support/page_driving.h"
-#include "support/test_env.h"
 #include "support/test_main.h"
-#include "support/test_router.h"
 #include "support/toast_lines.h"
 
 #include "app/toast_queue.h"
-#include "net/dio_client.h"
+#include "features/work_items/work_items_feature.h"
 #include "routing/router.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
 #include "theme/app_theme.h"
 
+#include <QQmlContext>
 #include <QTest>
 
 namespace {
@@ -32,10 +32,12 @@ QString lighthouseDue()
 class ProjectsViewTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<FeatureRig<WorkItemsFeature>> m_rig;
     std::unique_ptr<LocalBackendRig> m_backend;
-    std::unique_ptr<Router> m_router;
+    Router* m_router = nullptr;
     std::unique_ptr<KitHarness> m_harness;
+    // The controller the page's route made, held while the page shows it.
+    std::shared_ptr<QObject> m_controller;
 
     QQuickItem* item(const QString& name) const { return m_harness->item(name); }
     bool shows(const QString& name) const { return shownOnScreen(item(name)); }
@@ -50,36 +52,42 @@ class ProjectsViewTests : public QObject {
             if (shows(QStringLiteral("row_") + QLatin1String(id))) out << QLatin1String(id);
         return out;
     }
-    void load(const QByteArray& page, bool dark = false)
+    // Opens the location and loads `page` (ProjectsPage or ProjectDetailPage) with the controller
+    // its route made.
+    void load(const QString& location, const QByteArray& page, bool dark = false)
     {
+        m_router->go(location);
+        m_controller = m_router->currentPage()->controller;
+        QVERIFY(m_controller);
         m_harness = std::make_unique<KitHarness>();
-        AppTheme::of(m_env->services()).setDark(dark);
-        ToastQueue::instance().attachLayer();
-        QVERIFY2(m_harness->load(page, 1100, 900), qPrintable(m_harness->errors()));
+        AppTheme::of(m_rig->core()).setDark(dark);
+        m_rig->core().toasts().attachLayer();
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pageController"), m_controller.get());
+        const QByteArray body = page.left(page.indexOf('}')) + "; controller: pageController }";
+        QVERIFY2(m_harness->load(body, 1100, 900, "import Morvane.WorkItems\n"), qPrintable(m_harness->errors()));
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
+        m_rig = std::make_unique<FeatureRig<WorkItemsFeature>>();
+        m_router = &m_rig->router();
         m_backend = std::make_unique<LocalBackendRig>();
-        QVERIFY(m_backend->startSignedIn(*m_env, {QStringLiteral("api"), QStringLiteral("auth")}));
-        ToastQueue::instance().resetForTests();
-        m_router = routerOfPatterns({"/projects", "/projects/:id", "/documents/manuscript/:fileId/editor"}, QStringLiteral("/projects"));
-        m_env->services().hold(m_router.get());
+        QVERIFY(m_backend->start({QStringLiteral("api"), QStringLiteral("auth")}));
+        m_backend->pointClient(m_rig->core().http());
+        m_backend->storeToken(m_rig->env());
     }
     void cleanup()
     {
         m_harness.reset();
-        m_router.reset();
+        m_controller.reset();
         m_backend.reset();
-        m_env.reset();
-        ToastQueue::instance().resetForTests();
+        m_rig.reset();
     }
 
     void searchesActsAndOpens()
     {
-        load("ProjectsPage { anchors.fill: parent }");
+        load(QStringLiteral("/projects"), "ProjectsPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("projectsList")));
         QCOMPARE(shownRows().size(), 5);
         QCOMPARE(inRow("proj-lighthouse", "rowMeta")->property("text").toString(), lighthouseDue() + QStringLiteral(" \u00b7 3 items"));
@@ -135,7 +143,7 @@ private Q_SLOTS:
     void wholeRowOpens()
     {
         QFETCH(QString, place);
-        load("ProjectsPage { anchors.fill: parent }");
+        load(QStringLiteral("/projects"), "ProjectsPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("projectsList")));
         QQuickItem* row = item(QStringLiteral("row_proj-lighthouse"));
         QVERIFY(row);
@@ -160,7 +168,7 @@ private Q_SLOTS:
 
     void projectPage()
     {
-        load("ProjectDetailPage { anchors.fill: parent; routeArguments: ({ id: \"proj-lighthouse\" }) }");
+        load(QStringLiteral("/projects/proj-lighthouse"), "ProjectDetailPage { anchors.fill: parent }");
         QTRY_VERIFY(shows(QStringLiteral("projectContent")));
         QTRY_COMPARE(m_harness->items(QStringLiteral("fileRow")).size(), 3);
         QStringList headings;
@@ -184,7 +192,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QFETCH(QString, file);
-        load("ProjectsPage { anchors.fill: parent }", dark);
+        load(QStringLiteral("/projects"), "ProjectsPage { anchors.fill: parent }", dark);
         QTRY_VERIFY(shows(QStringLiteral("projectsList")));
         QTRY_VERIFY(inRow("proj-offsite", "rowName"));
         const QImage image = saveGalleryShot(m_harness->window(), QStringLiteral(MORVANE_SCREENSHOT_OUT), file);

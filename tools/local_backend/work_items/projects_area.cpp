@@ -4,8 +4,8 @@
 // a done one, a set-aside one and one whose status the client does not know. They can be marked
 // done or set aside (PATCH) and removed (DELETE); any other id is not found.
 
+#include "backend_area.h"
 #include "demo_dates.h"
-#include "local_backend.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +13,12 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
 
 using ProjectJson = nlohmann::ordered_json;
-
-loopback::Reply projectReply(int status, const ProjectJson& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
 std::vector<ProjectJson> seededProjects()
 {
@@ -57,19 +56,6 @@ std::vector<ProjectJson> seededProjects()
     return projects;
 }
 
-std::vector<ProjectJson>& projectStore()
-{
-    static std::vector<ProjectJson> projects = seededProjects();
-    return projects;
-}
-
-ProjectJson* findProject(const QString& id)
-{
-    for (ProjectJson& p : projectStore())
-        if (p["id"] == id.toStdString()) return &p;
-    return nullptr;
-}
-
 ProjectJson projectMembers(const QString& id)
 {
     // The launch's one task, as its member count says.
@@ -93,46 +79,72 @@ ProjectJson projectContext(const QString& id)
                                           ProjectJson{{"id", "ctx-3"}}})}};
 }
 
-std::optional<loopback::Reply> handleProjectsArea(const QString& service, const loopback::Request& request)
+} // namespace
+
+// The projects of one backend, seeded at its start.
+struct ProjectsAreaStore {
+    std::vector<ProjectJson> projects = seededProjects();
+
+    explicit ProjectsAreaStore(LocalBackend&) {}
+
+    ProjectJson* find(const QString& id)
+    {
+        for (ProjectJson& p : projects)
+            if (p["id"] == id.toStdString()) return &p;
+        return nullptr;
+    }
+};
+
+namespace {
+
+// Every request of the area needs a bearer token, as the server's does; an unknown project is
+// not found.
+BackendArea::Handler signedInProject(std::function<loopback::Reply(const BackendArea::Call&, ProjectsAreaStore&, ProjectJson*)> handler,
+                                     bool needsProject = true)
 {
-    if (service != QLatin1String("api")) return std::nullopt;
-    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.value(0) != QLatin1String("projects") || segments.size() > 3) return std::nullopt;
-    if (!request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer ")))
-        return projectReply(401, ProjectJson{{"message", "Invalid or expired token"}});
-    const QString& method = request.method;
-    if (segments.size() == 1) {
-        if (method != QLatin1String("GET")) return std::nullopt;
-        ProjectJson items = ProjectJson::array();
-        for (const ProjectJson& p : projectStore()) items.push_back(p);
-        return projectReply(200, ProjectJson{{"status", "success"}, {"data", {{"items", items}}}});
-    }
-    const QString id = QUrl::fromPercentEncoding(segments[1].toUtf8());
-    ProjectJson* project = findProject(id);
-    if (!project) return projectReply(404, ProjectJson{{"status", "error"}, {"message", "Project not found"}});
-    if (segments.size() == 3) {
-        if (method != QLatin1String("GET")) return std::nullopt;
-        if (segments[2] == QLatin1String("members"))
-            return projectReply(200, ProjectJson{{"status", "success"}, {"data", {{"items", projectMembers(id)}}}});
-        if (segments[2] == QLatin1String("context")) return projectReply(200, ProjectJson{{"status", "success"}, {"data", projectContext(id)}});
-        return std::nullopt;
-    }
-    if (method == QLatin1String("GET")) return projectReply(200, ProjectJson{{"status", "success"}, {"data", *project}});
-    if (method == QLatin1String("PATCH")) {
-        const ProjectJson body = ProjectJson::parse(request.body.toStdString(), nullptr, false);
+    return [handler = std::move(handler), needsProject](const BackendArea::Call& call) {
+        if (!call.request.header(QStringLiteral("Authorization")).startsWith(QLatin1String("Bearer ")))
+            return BackendArea::json(ProjectJson{{"message", "Invalid or expired token"}}, 401);
+        ProjectsAreaStore& store = call.backend.store<ProjectsAreaStore>();
+        ProjectJson* project = needsProject ? store.find(call.param(QStringLiteral("id"))) : nullptr;
+        if (needsProject && !project) return BackendArea::notFound(QStringLiteral("Project"));
+        return handler(call, store, project);
+    };
+}
+
+void buildProjectsArea(BackendArea& area)
+{
+    area.get("/projects", signedInProject(
+                              [](const BackendArea::Call&, ProjectsAreaStore& store, ProjectJson*) {
+                                  ProjectJson items = ProjectJson::array();
+                                  for (const ProjectJson& p : store.projects) items.push_back(p);
+                                  return BackendArea::ok(ProjectJson{{"items", items}});
+                              },
+                              false));
+    area.get("/projects/{id}", signedInProject([](const BackendArea::Call&, ProjectsAreaStore&, ProjectJson* project) {
+        return BackendArea::ok(*project);
+    }));
+    area.patch("/projects/{id}", signedInProject([](const BackendArea::Call& call, ProjectsAreaStore&, ProjectJson* project) {
+        const ProjectJson body = call.body();
         if (!body.is_object() || !body.contains("status") || !body["status"].is_string())
-            return projectReply(400, ProjectJson{{"status", "error"}, {"message", "status is required"}});
+            return BackendArea::json(ProjectJson{{"status", "error"}, {"message", "status is required"}}, 400);
         (*project)["status"] = body["status"];
-        return projectReply(200, ProjectJson{{"status", "success"}, {"data", *project}});
-    }
-    if (method == QLatin1String("DELETE")) {
-        std::vector<ProjectJson>& store = projectStore();
-        store.erase(std::remove_if(store.begin(), store.end(), [&id](const ProjectJson& p) { return p["id"] == id.toStdString(); }), store.end());
-        return projectReply(200, ProjectJson{{"status", "success"}});
-    }
-    return std::nullopt;
+        return BackendArea::ok(*project);
+    }));
+    area.del("/projects/{id}", signedInProject([](const BackendArea::Call& call, ProjectsAreaStore& store, ProjectJson*) {
+        const std::string id = call.param(QStringLiteral("id")).toStdString();
+        store.projects.erase(std::remove_if(store.projects.begin(), store.projects.end(), [&id](const ProjectJson& p) { return p["id"] == id; }),
+                             store.projects.end());
+        return BackendArea::json(ProjectJson{{"status", "success"}});
+    }));
+    area.get("/projects/{id}/members", signedInProject([](const BackendArea::Call& call, ProjectsAreaStore&, ProjectJson*) {
+        return BackendArea::ok(ProjectJson{{"items", projectMembers(call.param(QStringLiteral("id")))}});
+    }));
+    area.get("/projects/{id}/context", signedInProject([](const BackendArea::Call& call, ProjectsAreaStore&, ProjectJson*) {
+        return BackendArea::ok(projectContext(call.param(QStringLiteral("id"))));
+    }));
 }
 
 } // namespace
 
-LOCAL_BACKEND_ENDPOINTS(projects, handleProjectsArea)
+LOCAL_BACKEND_AREA(projects, 110, buildProjectsArea)

@@ -6,22 +6,20 @@
 // a failed project load shows the error. A load started later always wins over an earlier one.
 
 #include "models/project.h"
-#include "theme/view_services.h"
 #include "view_models/reloaded_list.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class ProjectDetailController : public QObject, public QQmlParserStatus {
+class ProjectDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("made by its route")
     Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY changed)
     Q_PROPERTY(ViewState viewState READ viewState NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -53,11 +51,8 @@ public:
     static QString kindHeading(const QString& kind);
     static QString kindIcon(const QString& kind);
 
-    explicit ProjectDetailController(QObject* parent = nullptr);
-    explicit ProjectDetailController(AppServices& services, QObject* parent = nullptr);
-
-    void classBegin() override;
-    void componentComplete() override {}
+    // The page of the project of that id (the route's ":id").
+    explicit ProjectDetailController(QString projectId, QObject* parent = nullptr);
 
     QString projectId() const { return m_projectId; }
     void setProjectId(const QString& id);
@@ -89,12 +84,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void useServices(AppServices& services) { m_services = ViewServices(services); }
     QCoro::Task<void> loadProject(int ticket);
     QCoro::Task<void> loadMembers(int ticket);
     QCoro::Task<void> loadContext(int ticket);
 
-    ViewServices m_services;
     QString m_projectId;
     std::optional<Project> m_project;
     QList<ProjectMember> m_members;

@@ -10,9 +10,10 @@
 #include "net/dio_client.h"
 #include "theme/app_theme.h"
 #include "utils/json.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QPainter>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,7 +31,6 @@ const QByteArray kUserTasks = R"({"data":[)"
 
 const QByteArray kHost = R"(
     color: AppTheme.bg
-    TaskPickersController { id: pickers; objectName: "pickers" }
     TaskChoosers { controller: pickers }
     Column {
         x: 16; y: 16; width: window.width - 32; spacing: 12
@@ -96,6 +96,8 @@ class TaskViewsTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<KitHarness> m_harness;
+    // The host's pickers, made in C++ as a page makes them; they go with the host.
+    std::unique_ptr<TaskPickersController> m_ownedPickers;
     TaskPickersController* m_pickers = nullptr;
 
     QQuickItem* overlay() const { return m_harness->window()->contentItem(); }
@@ -126,10 +128,12 @@ class TaskViewsTest : public QObject {
     }
     bool load(int width = 420, int height = 760)
     {
+        m_harness.reset();
+        m_ownedPickers = std::make_unique<TaskPickersController>(m_env->services().clock());
+        m_pickers = m_ownedPickers.get();
         m_harness = std::make_unique<KitHarness>();
-        if (!m_harness->load(kHost, width, height)) return false;
-        m_pickers = qobject_cast<TaskPickersController*>(m_harness->object(QStringLiteral("pickers")));
-        return m_pickers != nullptr;
+        m_harness->engine().rootContext()->setContextProperty(QStringLiteral("pickers"), m_pickers);
+        return m_harness->load(kHost, width, height, "import Morvane.WorkItems\n") != nullptr;
     }
 
 private Q_SLOTS:
@@ -140,7 +144,7 @@ private Q_SLOTS:
         m_env->server().setFallback([](const loopback::Request&) { return loopback::Reply::json(200, kTaskReply); });
         m_env->server().route(QStringLiteral("GET"), QStringLiteral("/tasks"), loopback::Reply::json(200, kUserTasks));
         QVERIFY2(load(), m_harness ? qPrintable(m_harness->errors()) : "no harness");
-        ToastQueue::instance().attachLayer();
+        m_env->services().toasts().attachLayer();
         m_pickers->setTask(taskFrom(R"({"id":"t1","title":"Plan the launch","status":"in_progress","assignedTo":"u1",)"
                                     R"("childTasks":[{"id":"s1"}],"dependsOn":[{"id":"w1"}]})"));
         m_pickers->setAssignees({person(QStringLiteral("u1"), QStringLiteral("ada")), person(QStringLiteral("u2"), std::nullopt)});
@@ -148,6 +152,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_harness.reset();
+        m_ownedPickers.reset();
         m_env.reset();
         NO_QML_WARNINGS();
     }
@@ -318,7 +323,9 @@ private Q_SLOTS:
             m_env->server().releaseHeld();
             QTRY_VERIFY(!m_pickers->busy());
         } else {
+            // The page goes, and the pickers it held with it.
             m_harness.reset();
+            m_ownedPickers.reset();
         }
         QVERIFY(settle());
         QCOMPARE(changes(), when == QLatin1String("hidden sending") ? 1 : 0);

@@ -15,7 +15,7 @@ namespace {
 
 using Reply = loopback::Reply;
 
-QByteArray wrapped(const QByteArray& data) { return QByteArray(R"({"status":"success","data":)") + data + "}"; }
+QByteArray projectWrapped(const QByteArray& data) { return QByteArray(R"({"status":"success","data":)") + data + "}"; }
 
 } // namespace
 
@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         ProjectsRig rig;
-        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1"), Reply::json(200, wrapped(json)));
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1"), Reply::json(200, projectWrapped(json)));
         const std::optional<Project> p = await(ProjectsService::getProject(QStringLiteral("p1")));
         QVERIFY(p);
         QTEST(p->name, "name");
@@ -105,9 +105,9 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/a/b/members"),
-                               Reply::json(200, wrapped(R"({"items":[{"id":1},{"memberKind":"task","memberName":"Ship","role":"lead"}]})")));
+                               Reply::json(200, projectWrapped(R"({"items":[{"id":1},{"memberKind":"task","memberName":"Ship","role":"lead"}]})")));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/a/b/context"),
-                               Reply::json(200, wrapped(R"({"summary":"S","files":[{"id":"f","sizeBytes":10.7},{"name":"Plan.pdf"},3]})")));
+                               Reply::json(200, projectWrapped(R"({"summary":"S","files":[{"id":"f","sizeBytes":10.7},{"name":"Plan.pdf"},3]})")));
         const QList<ProjectMember> members = await(ProjectsService::listMembers(QStringLiteral("a/b")));
         QCOMPARE(rig.env.server().requests().last().target, QStringLiteral("/projects/a%2Fb/members")); // one segment
         QCOMPARE(members.size(), 2);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(context->files[0].sizeBytes.value_or(0), qint64(10));
         QCOMPARE(context->files[1].name, QStringLiteral("Plan.pdf"));
 
-        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p/context"), Reply::json(200, wrapped(R"({"files":{"name":"x"}})")));
+        rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p/context"), Reply::json(200, projectWrapped(R"({"files":{"name":"x"}})")));
         QCOMPARE(await(ProjectsService::getContext(QStringLiteral("p")))->files.size(), qsizetype(0));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p/context"), Reply::json(200, R"({"data":[1]})"));
         QCOMPARE(await(ProjectsService::getContext(QStringLiteral("p"))), std::nullopt);

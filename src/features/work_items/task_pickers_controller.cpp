@@ -1,4 +1,4 @@
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include "models/task_visuals.h"
 #include "routing/permission_utils.h"
@@ -69,14 +69,9 @@ struct TaskPickersController::Pending {
     std::optional<QVariant> answer;
 };
 
-TaskPickersController::TaskPickersController(QObject* parent)
+TaskPickersController::TaskPickersController(Clock& clock, QObject* parent)
     : QObject(parent)
-{
-}
-
-TaskPickersController::TaskPickersController(AppServices& services, QObject* parent)
-    : QObject(parent)
-    , m_services(services)
+    , m_clock(clock)
 {
 }
 
@@ -87,14 +82,12 @@ TaskPickersController::~TaskPickersController()
     if (auto pending = std::exchange(m_pending, {})) pending->done.complete();
 }
 
-void TaskPickersController::classBegin() { m_services.take(this); }
-
 TaskPickers* TaskPickersController::pickers()
 {
-    if (!m_pickers && m_services) {
+    if (!m_pickers) {
         TaskChooser& chooser = *this;
         m_pickers = std::make_unique<TaskPickers>(
-            chooser, m_services->clock(), [this] { return m_pageShown && !m_closing; },
+            chooser, m_clock, [this] { return m_pageShown && !m_closing; },
             [this](const QString& key) { return m_permission ? m_permission(key) : PermissionUtils::hasPermission(key); });
     }
     return m_pickers.get();
@@ -108,8 +101,8 @@ void TaskPickersController::setTask(Task task)
 
 QString TaskPickersController::dueLabel() const
 {
-    if (!m_task.dueDate || !m_services) return {};
-    return task_visuals::formatTaskDueDate(m_task.dueDate, m_services->clock().now().toLocalTime().date()).value_or(QString());
+    if (!m_task.dueDate) return {};
+    return task_visuals::formatTaskDueDate(m_task.dueDate, m_clock.now().toLocalTime().date()).value_or(QString());
 }
 
 void TaskPickersController::setPageShown(bool shown)
@@ -224,7 +217,7 @@ QCoro::Task<std::optional<TaskChooser::DueDateAnswer>> TaskPickersController::ch
 
 QCoro::Task<std::optional<Task>> TaskPickersController::chooseDependency(QList<Task> candidates)
 {
-    m_dependencies.reset(std::move(candidates), m_services->clock().now().toLocalTime().date());
+    m_dependencies.reset(std::move(candidates), m_clock.now().toLocalTime().date());
     QPointer<TaskPickersController> self(this);
     auto waiting = waitForAnswer(DependencyChooser);
     const std::optional<QVariant> answer = co_await std::move(waiting);

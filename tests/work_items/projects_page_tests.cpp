@@ -8,8 +8,8 @@
 #include "support/settle.h"
 #include "support/test_main.h"
 
-#include "pages/projects/project_detail_controller.h"
-#include "pages/projects/projects_page_controller.h"
+#include "features/work_items/project_detail_controller.h"
+#include "features/work_items/projects_page_controller.h"
 #include "services/artifact_panel/manuscript_open_payload.h"
 
 #include <QTest>
@@ -17,8 +17,8 @@
 namespace {
 
 using Reply = loopback::Reply;
-using State = ProjectsPageController::ViewState;
-using Action = ProjectsPageController::Action;
+using ProjectsState = ProjectsPageController::ViewState;
+using ProjectsAction = ProjectsPageController::Action;
 
 const QByteArray kProjects = R"({"status":"success","data":{"items":[
   {"id":"launch","name":"Product launch","status":"active","brief":"The launch brief","targetDate":"2026-03-05",
@@ -50,16 +50,16 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.serveList(kProjects);
-        ProjectsPageController page(rig.env.services());
-        QCOMPARE(page.viewState(), State::Loading);
+        ProjectsPageController& page = rig.projectsPage();
+        QCOMPARE(page.viewState(), ProjectsState::Loading);
         page.start();
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
         QVERIFY(page.controlsVisible());
         // " LAUNCH " finds the name, not the gala's brief that holds the word.
         page.setSearchText(QStringLiteral(" LAUNCH "));
         QCOMPARE(projectNames(page), QStringList{"Product launch"});
         page.setSearchText(QStringLiteral("zebra"));
-        QCOMPARE(page.viewState(), State::NoMatch);
+        QCOMPARE(page.viewState(), ProjectsState::NoMatch);
         QVERIFY(page.controlsVisible());
         page.setSearchText(QString());
         QCOMPARE(projectNames(page).size(), 4);
@@ -69,9 +69,9 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.serveList(R"({"data":{"items":[]}})");
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         page.start();
-        QTRY_COMPARE(page.viewState(), State::Empty);
+        QTRY_COMPARE(page.viewState(), ProjectsState::Empty);
         QVERIFY(!page.controlsVisible());
     }
 
@@ -80,13 +80,13 @@ private Q_SLOTS:
         ProjectsRig rig;
         rig.env.server().enqueue(QStringLiteral("GET"), QStringLiteral("/projects"), Reply::json(200, R"({"data":[{"name":7}]})"));
         rig.serveList(kProjects);
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         page.start();
-        QTRY_COMPARE(page.viewState(), State::Error);
+        QTRY_COMPARE(page.viewState(), ProjectsState::Error);
         QVERIFY(!page.errorText().isEmpty());
         QVERIFY(!page.controlsVisible());
         page.reload();
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
     }
 
     void metaLines_data()
@@ -108,9 +108,9 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.serveList(kProjects);
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         page.start();
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
         QCOMPARE(menuLabels(page, "launch"), (QStringList{"Mark done", "Set aside", "Remove"}));
         for (const char* id : {"gala", "aside", "odd"}) QCOMPARE(menuLabels(page, id), QStringList{"Remove"});
         QCOMPARE(page.menuItems("launch").last().toMap().value("destructive").toBool(), true);
@@ -122,12 +122,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("mark done") << int(Action::MarkDone) << "PATCH" << 200 << "success|Marked done|\"Product launch\" is done.";
-        QTest::newRow("set aside") << int(Action::SetAside) << "PATCH" << 200
+        QTest::newRow("mark done") << int(ProjectsAction::MarkDone) << "PATCH" << 200 << "success|Marked done|\"Product launch\" is done.";
+        QTest::newRow("set aside") << int(ProjectsAction::SetAside) << "PATCH" << 200
                                    << "success|Set aside|I set \"Product launch\" aside. You can bring it back any time.";
-        QTest::newRow("remove") << int(Action::Remove) << "DELETE" << 200 << "success|Removed|I removed \"Product launch\".";
-        QTest::newRow("update fails") << int(Action::MarkDone) << "PATCH" << 500 << "error|I couldn't update that|Please try again.";
-        QTest::newRow("remove fails") << int(Action::Remove) << "DELETE" << 500 << "error|I couldn't remove that|Please try again.";
+        QTest::newRow("remove") << int(ProjectsAction::Remove) << "DELETE" << 200 << "success|Removed|I removed \"Product launch\".";
+        QTest::newRow("update fails") << int(ProjectsAction::MarkDone) << "PATCH" << 500 << "error|I couldn't update that|Please try again.";
+        QTest::newRow("remove fails") << int(ProjectsAction::Remove) << "DELETE" << 500 << "error|I couldn't remove that|Please try again.";
     }
     void actionsToastAndReload()
     {
@@ -137,21 +137,21 @@ private Q_SLOTS:
         ProjectsRig rig;
         rig.serveList(kProjects);
         rig.env.server().route(method, QStringLiteral("/projects/launch"), Reply::json(status, R"({"status":"success"})"));
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         QString question;
         connect(&page, &ProjectsPageController::removeQuestionRequested, this, [&question](const QString& t) { question = t; });
         page.start();
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
         page.choose(QStringLiteral("launch"), action);
-        if (action == int(Action::Remove)) {
+        if (action == int(ProjectsAction::Remove)) {
             QCOMPARE(question, QStringLiteral("Remove \"Product launch\"?"));
             page.answerRemove(true);
         }
         QTRY_COMPARE(toastLines().size(), 1);
         QTEST(toastLines().first(), "toast");
-        if (method == QLatin1String("PATCH")) QCOMPARE(rig.env.server().requestsTo(method, "/projects/launch").first().body, QByteArray(action == int(Action::MarkDone) ? R"({"status":"done"})" : R"({"status":"abandoned"})"));
+        if (method == QLatin1String("PATCH")) QCOMPARE(rig.env.server().requestsTo(method, "/projects/launch").first().body, QByteArray(action == int(ProjectsAction::MarkDone) ? R"({"status":"done"})" : R"({"status":"abandoned"})"));
         // Success loads the list again; a failure leaves it as it was.
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
         QTRY_COMPARE(rig.env.server().count("GET", "/projects"), status == 200 ? 2 : 1);
     }
 
@@ -159,14 +159,14 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.serveList(kProjects);
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         page.start();
-        QTRY_COMPARE(page.viewState(), State::List);
-        page.choose(QStringLiteral("gala"), int(Action::Remove));
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
+        page.choose(QStringLiteral("gala"), int(ProjectsAction::Remove));
         page.answerRemove(false);
         page.answerRemove(true); // a second answer has no question left
         // A done project cannot be marked done.
-        page.choose(QStringLiteral("gala"), int(Action::MarkDone));
+        page.choose(QStringLiteral("gala"), int(ProjectsAction::MarkDone));
         QVERIFY(settle());
         QCOMPARE(rig.env.server().count("DELETE", "/projects/gala"), 0);
         QCOMPARE(rig.env.server().count("PATCH", "/projects/gala"), 0);
@@ -177,9 +177,9 @@ private Q_SLOTS:
     {
         ProjectsRig rig;
         rig.serveList(kProjects);
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         page.start();
-        QTRY_COMPARE(page.viewState(), State::List);
+        QTRY_COMPARE(page.viewState(), ProjectsState::List);
         page.openStudio(QStringLiteral("odd")); // the flag without an upload id does nothing
         QCOMPARE(rig.router->currentLocation(), QStringLiteral("/projects"));
         page.openStudio(QStringLiteral("launch"));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         ProjectsRig rig;
         rig.env.server().enqueue(QStringLiteral("GET"), QStringLiteral("/projects"), Reply::json(200, R"({"data":[{"id":"old","name":"Old"}]})"));
         rig.serveList(R"({"data":[{"id":"new","name":"New"}]})");
-        ProjectsPageController page(rig.env.services());
+        ProjectsPageController& page = rig.projectsPage();
         rig.env.server().setHeld(true);
         auto first = page.load();
         QVERIFY(rig.env.server().waitForRequests(1));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         rig.env.server().releaseHeld();
         await(std::move(first));
         QCOMPARE(projectNames(page), QStringList{"New"});
-        QCOMPARE(page.viewState(), State::List);
+        QCOMPARE(page.viewState(), ProjectsState::List);
     }
 };
 
@@ -245,8 +245,7 @@ private Q_SLOTS:
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1"), Reply::json(200, R"({"data":{"id":"p1","name":"Atlas","status":"active"}})"));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/members"), Reply::json(200, "{\"data\":" + items + "}"));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/context"), Reply::json(200, R"({"data":{"files":[]}})"));
-        ProjectDetailController page(rig.env.services());
-        page.setProjectId(QStringLiteral("p1"));
+        ProjectDetailController& page = rig.projectPage(QStringLiteral("p1"));
         await(page.loadParts());
         QTEST(headings(page), "groups");
         QCOMPARE(page.viewState(), ProjectDetailController::ViewState::Content);
@@ -264,8 +263,7 @@ private Q_SLOTS:
                      Reply::json(200, R"({"data":{"name":"Atlas","brief":"  Map it  ","targetDate":"2026-03-05T23:30:00-02:00"}})"));
         server.route(QStringLiteral("GET"), QStringLiteral("/projects/p1/members"), Reply::json(200, R"({"data":[{"memberKind":"note","memberName":"N","role":"source"}]})"));
         server.route(QStringLiteral("GET"), QStringLiteral("/projects/p1/context"), Reply::json(200, R"({"data":{"files":[{"name":"Plan.pdf"}]}})"));
-        ProjectDetailController page(rig.env.services());
-        page.setProjectId(QStringLiteral("p1"));
+        ProjectDetailController& page = rig.projectPage(QStringLiteral("p1"));
         await(page.loadParts());
         QCOMPARE(page.brief(), QStringLiteral("Map it"));
         QCOMPARE(page.dueText(), QStringLiteral("Due 6 Mar 2026"));
@@ -303,8 +301,7 @@ private Q_SLOTS:
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1"), Reply::json(200, R"({"data":{"name":"Atlas"}})"));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/members"), Reply::json(500, "{}"));
         rig.env.server().route(QStringLiteral("GET"), QStringLiteral("/projects/p1/context"), Reply::json(404, "{}"));
-        ProjectDetailController page(rig.env.services());
-        page.setProjectId(QStringLiteral("p1"));
+        ProjectDetailController& page = rig.projectPage(QStringLiteral("p1"));
         await(page.loadParts());
         QVERIFY(!page.showsFiles());
         QVERIFY(page.groups().isEmpty());
