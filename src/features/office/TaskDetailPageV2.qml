@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Morvane
+import Morvane.WorkItems
 import Morvane.Office
 
 // "/tasks/:id": the task with its meta strip, dependencies, description, steps, files and

@@ -22,7 +22,7 @@
 #include "utils/format_utils.h"
 #include "utils/json.h"
 #include "utils/path_segment.h"
-#include "widgets/tasks/task_pickers_controller.h"
+#include "features/work_items/task_pickers_controller.h"
 
 #include <QLoggingCategory>
 
@@ -59,7 +59,7 @@ TaskDetailController::TaskDetailController(QString id, AppServices& services, Ro
     , m_fetchTask([](QString taskId) { return TaskService::fetchTaskById(std::move(taskId)); })
     , m_fetchMembers([] { return TeamService::getTeamMembersAsUsers(); })
     , m_permission([](const QString& key) { return PermissionUtils::hasPermission(key); })
-    , m_pickers(std::make_unique<TaskPickersController>(services))
+    , m_pickers(std::make_unique<TaskPickersController>(services.clock()))
 {
     m_selfId = [root = QPointer<AppServices>(&services)]() -> QString {
         if (!root) return {};
