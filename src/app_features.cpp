@@ -7,6 +7,7 @@
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
 #include "features/settings/settings_feature.h"
+#include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
@@ -26,6 +27,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<SidePanelFeature> sidePanel;
 };
 
 AppFeatures::AppFeatures(Core& core)
@@ -42,11 +44,13 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->sidePanel = std::make_unique<SidePanelFeature>(core);
 }
 
 AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
+    m->sidePanel.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();
