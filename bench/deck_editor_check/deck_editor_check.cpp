@@ -17,7 +17,7 @@
 #include "support/test_env.h"
 
 #include "features/side_panel/editors/deck_editor_controller.h"
-#include "services/webview_bridge/dovrin_doc_bridge.h"
+#include "features/side_panel/bridges/dovrin_doc_bridge.h"
 #include "features/side_panel/panel/media/panel_web_view.h"
 #include "widgets/auth/web_engine_auth_session.h"
 

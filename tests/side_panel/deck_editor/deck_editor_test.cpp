@@ -19,8 +19,8 @@
 #include "features/side_panel/editors/deck_editor_keys.h"
 #include "services/auth_service.h"
 #include "services/artifact_panel/deck_artifact.h"
-#include "services/webview_bridge/dovrin_bridge_names.h"
-#include "services/webview_bridge/dovrin_clipboard_adapter.h"
+#include "features/side_panel/bridges/dovrin_bridge_names.h"
+#include "features/side_panel/bridges/dovrin_clipboard_adapter.h"
 #include "theme/ui/kit_enums.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // expressions as the real page's globals would (the document's JSON text, the baseline and the
 // parked baseline), records every other script, and keeps the handlers it was given.
 
-#include "services/webview_bridge/dovrin_doc_bridge.h"
+#include "features/side_panel/bridges/dovrin_doc_bridge.h"
 #include "services/webview_bridge/web_view_controller.h"
 
 #include <QHash>

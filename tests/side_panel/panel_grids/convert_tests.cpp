@@ -4,7 +4,7 @@
 #include "support/test_main.h"
 #include "support/toast_lines.h"
 
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "state/floating_composer_session.h"
 

@@ -3,7 +3,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/content/publish_action.h"
 #include "features/side_panel/panel/panel_header_actions.h"
 #include "features/side_panel/studio/ask_trevik_dock.h"

@@ -2,7 +2,7 @@
 
 #include "app/toast_queue.h"
 #include "services/artifact_panel/artifact.h"
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "services/connections/oauth_connection_service.h"
 #include "state/floating_composer_session.h"
 #include "utils/async.h"

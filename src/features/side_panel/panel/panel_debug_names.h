@@ -6,7 +6,7 @@
 
 #include "models/document.h"
 #include "models/document_format.h"
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/grids/csv_grid_controller.h"
 #include "features/side_panel/content/panel_frame_rules.h"
 #include "features/side_panel/panel/artifact_view_mode.h"

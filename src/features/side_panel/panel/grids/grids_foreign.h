@@ -4,7 +4,7 @@
 // see them. The views make the models themselves and hand them the artifact.
 
 #include "features/side_panel/grids/chapter_rail_model.h"
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 #include "features/side_panel/grids/csv_grid_controller.h"
 #include "features/side_panel/grids/xlsx_viewer_model.h"
 #include "services/artifact_panel/saga_review_artifact.h"

@@ -1,4 +1,4 @@
-#include "services/artifact_panel/grids/convert_action.h"
+#include "features/side_panel/grids/convert_action.h"
 
 #include "app/toast_queue.h"
 #include "services/artifact_panel/markdown_buffer.h"

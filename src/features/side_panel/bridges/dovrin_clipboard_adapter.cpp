@@ -1,6 +1,6 @@
-#include "services/webview_bridge/dovrin_clipboard_adapter.h"
+#include "features/side_panel/bridges/dovrin_clipboard_adapter.h"
 
-#include "services/webview_bridge/dovrin_bridge_names.h"
+#include "features/side_panel/bridges/dovrin_bridge_names.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

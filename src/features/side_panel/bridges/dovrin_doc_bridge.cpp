@@ -1,4 +1,4 @@
-#include "services/webview_bridge/dovrin_doc_bridge.h"
+#include "features/side_panel/bridges/dovrin_doc_bridge.h"
 
 namespace DovrinDocBridge {
 
