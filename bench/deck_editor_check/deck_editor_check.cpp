@@ -23,10 +23,14 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <cstdio>
+
+// The side panel's QML module, whose views this loads.
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 // A deck of plain slides whose JSON text is about `bytes` long.

@@ -29,11 +29,15 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
+
+// The side panel's QML module, whose views this loads.
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 
