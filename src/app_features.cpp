@@ -1,6 +1,7 @@
 #include "app_features.h"
 
 #include "features/ads/ads_feature.h"
+#include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
 #include "features/messaging/messaging_feature.h"
@@ -27,6 +28,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
+    std::unique_ptr<BrandKitsFeature> brandKits;
     std::unique_ptr<SidePanelFeature> sidePanel;
 };
 
@@ -44,6 +46,7 @@ AppFeatures::AppFeatures(Core& core)
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
+    m->brandKits = std::make_unique<BrandKitsFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
 }
 
@@ -51,6 +54,7 @@ AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
     m->sidePanel.reset();
+    m->brandKits.reset();
     m->connections.reset();
     m->settings.reset();
     m->office.reset();

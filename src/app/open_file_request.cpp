@@ -13,13 +13,14 @@ struct OpenAnswerAwaiter {
     OpenFileRequest::State* state;
     bool await_ready() const noexcept { return state->answered; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
-    QString await_resume() const { return state->path; }
+    QStringList await_resume() const { return state->paths; }
 };
 } // namespace
 
-OpenFileRequest::OpenFileRequest(QStringList extensions, QObject* parent)
+OpenFileRequest::OpenFileRequest(QStringList extensions, QObject* parent, bool multiple)
     : QObject(parent)
     , m_extensions(std::move(extensions))
+    , m_multiple(multiple)
 {
 }
 
@@ -45,16 +46,25 @@ QStringList OpenFileRequest::nameFilters() const
 
 void OpenFileRequest::accept(const QUrl& file)
 {
-    answer(file.isLocalFile() ? file.toLocalFile() : QString());
+    answer(file.isLocalFile() ? QStringList{file.toLocalFile()} : QStringList());
+}
+
+void OpenFileRequest::acceptMany(const QList<QUrl>& files)
+{
+    QStringList paths;
+    for (const QUrl& file : files)
+        if (file.isLocalFile()) paths << file.toLocalFile();
+    answer(paths);
 }
 
 void OpenFileRequest::cancel() { answer({}); }
 
-void OpenFileRequest::answer(const QString& path)
+void OpenFileRequest::answer(const QStringList& paths)
 {
     if (m_state->answered) return;
     m_state->answered = true;
-    m_state->path = path;
+    m_state->paths = paths;
+    m_state->path = paths.value(0);
     if (const std::coroutine_handle<> waiter = std::exchange(m_state->waiter, {})) {
         QTimer::singleShot(0, QCoreApplication::instance(), [waiter]() { waiter.resume(); });
     }
@@ -68,8 +78,20 @@ QCoro::Task<std::optional<QString>> pickFileThroughHost(DialogHost* host, QStrin
     const std::shared_ptr<OpenFileRequest::State> state = request->state();
     QPointer<OpenFileRequest> guard(request);
     Q_EMIT host->dialogRequested(request);
-    const QString path = co_await OpenAnswerAwaiter{state.get()};
+    const QStringList paths = co_await OpenAnswerAwaiter{state.get()};
     if (guard) guard->deleteLater();
-    if (path.isEmpty()) co_return std::nullopt;
-    co_return path;
+    if (paths.isEmpty()) co_return std::nullopt;
+    co_return paths.first();
+}
+
+QCoro::Task<QStringList> pickFilesThroughHost(DialogHost* host, QStringList extensions)
+{
+    if (!host) throw std::runtime_error("no window to show the file picker in");
+    auto* request = new OpenFileRequest(std::move(extensions), host, true);
+    const std::shared_ptr<OpenFileRequest::State> state = request->state();
+    QPointer<OpenFileRequest> guard(request);
+    Q_EMIT host->dialogRequested(request);
+    QStringList paths = co_await OpenAnswerAwaiter{state.get()};
+    if (guard) guard->deleteLater();
+    co_return paths;
 }

@@ -98,25 +98,33 @@ BrandKitRepository::BrandKitRepository(DioClient& client)
 Json BrandKitRepository::fieldsBody(const BrandKitFields& f)
 {
     Json body = Json::object();
-    json::putIf(body, "name", f.name);
+    // A key without a value: null when the caller clears it, else left out.
+    const auto text = [&](const char* key, const std::optional<QString>& value) {
+        if (value) body[key] = json::toStd(*value);
+        else if (f.cleared.contains(QLatin1String(key))) body[key] = nullptr;
+    };
+    text("name", f.name);
     if (f.isDefault) body["isDefault"] = *f.isDefault;
-    json::putIf(body, "logoFileId", f.logoFileId);
-    json::putIf(body, "monogramFileId", f.monogramFileId);
-    json::putIf(body, "letterheadTemplateFileId", f.letterheadTemplateFileId);
-    json::putIf(body, "deckTemplateFileId", f.deckTemplateFileId);
-    json::putIf(body, "watermarkFileId", f.watermarkFileId);
+    text("logoFileId", f.logoFileId);
+    text("monogramFileId", f.monogramFileId);
+    text("letterheadTemplateFileId", f.letterheadTemplateFileId);
+    text("deckTemplateFileId", f.deckTemplateFileId);
+    text("watermarkFileId", f.watermarkFileId);
     if (f.fontFileIds) body["fontFileIds"] = json::fromStringList(*f.fontFileIds);
+    else if (f.cleared.contains(QLatin1String("fontFileIds"))) body["fontFileIds"] = nullptr;
     if (f.brandColors) {
         Json colors = Json::object();
         for (const auto& [key, value] : *f.brandColors) colors[json::toStd(key)] = json::toStd(value);
         body["brandColors"] = std::move(colors);
+    } else if (f.cleared.contains(QLatin1String("brandColors"))) {
+        body["brandColors"] = nullptr;
     }
-    json::putIf(body, "bodyFont", f.bodyFont);
-    json::putIf(body, "headingFont", f.headingFont);
-    json::putIf(body, "legalFooter", f.legalFooter);
-    json::putIf(body, "houseTone", f.houseTone);
+    text("bodyFont", f.bodyFont);
+    text("headingFont", f.headingFont);
+    text("legalFooter", f.legalFooter);
+    text("houseTone", f.houseTone);
     if (f.fontLicenseAttested) body["fontLicenseAttested"] = *f.fontLicenseAttested;
-    json::putIf(body, "designLanguage", f.designLanguage);
+    text("designLanguage", f.designLanguage);
     return body;
 }
 
@@ -221,6 +229,29 @@ QCoro::Task<BrandKit> BrandKitRepository::update(QString id, BrandKitFields fiel
     } catch (const std::exception& error) {
         logBrandKitFailure("update", error);
         throw;
+    }
+}
+
+QCoro::Task<bool> BrandKitRepository::remove(QString id) const
+{
+    auto engine = m_client->sharedEngine();
+    try {
+        auto sending = brandKitSend(engine, RequestOptions::del(DioClient::url(QStringLiteral("/brand-kits/") + pathSegment(id))));
+        const Json body = co_await std::move(sending);
+        // A 2xx without a body (204) is the plainest "it is gone".
+        if (body.is_null()) co_return true;
+        const Json reply = brandKitReplyMap(body);
+        if (const Json* success = json::findExact(reply, "success"); success && success->is_boolean() && success->get<bool>())
+            co_return true;
+        if (const Json* status = json::findExact(reply, "status"); status && status->is_string()) {
+            const std::string word = status->get<std::string>();
+            if (word == "success" || word == "ok") co_return true;
+        }
+        logBrandKitFailure("delete", std::runtime_error("the server did not confirm the removal"));
+        co_return false;
+    } catch (const std::exception& error) {
+        logBrandKitFailure("delete", error);
+        co_return false;
     }
 }
 

@@ -40,8 +40,9 @@ private:
     QString m_message;
 };
 
-// The fields of a kit that a create or an update sends; only those with a value go out, in this
-// order after "name". Nothing is ever sent as null, so an update never clears a stored value.
+// The fields of a kit that a create or an update sends; those with a value go out, in this order
+// after "name". A key named in `cleared` that has no value goes out as null, so that an update
+// clears what the kit held; no other key is ever sent as null.
 struct BrandKitFields {
     std::optional<QString> name; // an update's; create takes its name on its own
     std::optional<bool> isDefault;
@@ -59,6 +60,8 @@ struct BrandKitFields {
     std::optional<QString> houseTone;
     std::optional<bool> fontLicenseAttested;
     std::optional<QString> designLanguage;
+    // Keys ("logoFileId", "brandColors", "legalFooter", ...) to send as null when they have no value.
+    QStringList cleared;
 };
 
 class BrandKitRepository {
@@ -83,6 +86,10 @@ public:
     QCoro::Task<BrandKit> create(QString name, BrandKitFields fields = {}) const;
     // PATCH "/brand-kits/<id>" with only the given fields ({} when none). The updated kit.
     QCoro::Task<BrandKit> update(QString id, BrandKitFields fields) const;
+    // DELETE "/brand-kits/<id>": true when the server says it is gone ("success" true, "status"
+    // "success" or "ok", or a 2xx without a body); false for any other answer and any failure,
+    // each logged "[BrandKitRepository] delete error: ...". Never throws.
+    QCoro::Task<bool> remove(QString id) const;
     // A streamed multipart POST "/upload/multiple": "files" (the file at filePath, under the file
     // name and MIME type), "fileType" "DOCUMENT" and "metadata" {"tags":["brand-kit"]}. Gives the
     // "id" of the first of data.successful, else of the data list, else of a bare reply list.

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -156,6 +157,8 @@ bool settled(QQuickWindow* window, const QSignalSpy& frames)
         if (frames.isEmpty()) return false;
         const QList<QObject*> objects = window->findChildren<QObject*>();
         return std::none_of(objects.cbegin(), objects.cend(), [](const QObject* o) {
+            if (const auto* timer = qobject_cast<const QTimer*>(o))
+                return timer->isActive() && timer->isSingleShot() && timer->interval() == 0;
             return o->inherits("QQmlTimer") && o->property("running").toBool() && !o->property("repeat").toBool();
         });
     });

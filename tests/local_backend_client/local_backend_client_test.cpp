@@ -6,11 +6,33 @@
 
 #include "support/local_backend_rig.h"
 
+#include "local_backend.h"
+#include "routing/post_auth_navigation.h"
+
+#include <nlohmann/json.hpp>
+
 #include <QTest>
 
 namespace {
 const QString kEmail = QStringLiteral("demo@morvane.local");
 const QString kPassword = QStringLiteral("demo-password");
+const QString kMemberEmail = QStringLiteral("member@morvane.local");
+const QString kMemberPassword = QStringLiteral("member-password");
+
+// The ids of the tasks the backend lists for a request acting for `leader` (none: the user's own).
+QStringList taskIds(const QString& leader)
+{
+    loopback::Request request;
+    request.method = QStringLiteral("GET");
+    request.path = request.target = QStringLiteral("/tasks");
+    if (!leader.isEmpty()) request.headers.append({"X-Morvane-Effected-Id", leader.toUtf8()});
+    const std::optional<loopback::Reply> reply = LocalBackend::answer(QStringLiteral("api"), request);
+    QStringList ids;
+    if (!reply || reply->status != 200) return ids;
+    const auto body = nlohmann::json::parse(reply->body.toStdString(), nullptr, false);
+    for (const auto& task : body.value("data", nlohmann::json::array())) ids << QString::fromStdString(task.value("id", ""));
+    return ids;
+}
 
 // The client, fresh, with its four services pointed at the local backend.
 class Client {
@@ -58,6 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("outcome"); // the user id, or the failure's status
         QTest::newRow("demo account") << kEmail << kPassword << "demo-user-1";
+        QTest::newRow("team member account") << kMemberEmail << kMemberPassword << "member-user-1";
+        QTest::newRow("member e-mail, demo password") << kMemberEmail << kPassword << "401";
         QTest::newRow("e-mail in capitals") << kEmail.toUpper() << kPassword << "demo-user-1";
         QTest::newRow("wrong password") << kEmail << QStringLiteral("nope") << "401";
         QTest::newRow("unknown account") << QStringLiteral("x@morvane.local") << kPassword << "401";
@@ -69,10 +93,47 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         Client client;
         QCOMPARE(await(signInOutcome(email, password)), outcome);
-        const bool ok = outcome == QLatin1String("demo-user-1");
+        const bool ok = outcome.endsWith(QLatin1String("-user-1"));
         QCOMPARE(client.auth().isSignedIn(), ok);
         QCOMPARE(client.stored(QStringLiteral("access_token")).isEmpty(), !ok);
         QCOMPARE(client.stored(QStringLiteral("refresh_token")).isEmpty(), !ok);
+    }
+
+    // The member has no workspace of their own and two teams, none remembered: the team selector.
+    // The demo user goes to their own home. Each keeps their own session through a refresh.
+    void whereEachAccountLands()
+    {
+        Client client;
+        await(client.auth().signInWithEmail(kMemberEmail, kMemberPassword));
+        QVERIFY(await(client.auth().refreshTokens()));
+        const std::optional<SessionContext> member = await(client.auth().fetchSessionContext());
+        QVERIFY(member);
+        QCOMPARE(member->userId, QStringLiteral("member-user-1"));
+        QVERIFY(!member->hasOwnWorkspace);
+        QCOMPARE(member->teamMemberships.value_or(QList<SessionTeamMembership>()).size(), 2);
+        QCOMPARE(await(PostAuthNavigation::destinationFor(*member)), QStringLiteral("/team-selector"));
+
+        await(client.auth().signOut(QStringLiteral("user_manual_ccc")));
+        await(client.auth().signInWithEmail(kEmail, kPassword));
+        const std::optional<SessionContext> demo = await(client.auth().fetchSessionContext());
+        QVERIFY(demo);
+        QCOMPARE(demo->userId, QStringLiteral("demo-user-1"));
+        QVERIFY(demo->hasOwnWorkspace);
+        QVERIFY(await(PostAuthNavigation::destinationFor(*demo)) != QLatin1String("/team-selector"));
+    }
+
+    // A request acting for a leader sees that leader's tasks, none of the user's own, and the
+    // user's own workspace keeps its tasks.
+    void tasksFollowTheActingLeader()
+    {
+        Client client;
+        const QStringList own = taskIds({});
+        const QStringList nora = taskIds(QStringLiteral("leader-nora"));
+        const QStringList omar = taskIds(QStringLiteral("leader-omar"));
+        QVERIFY(own.contains(QStringLiteral("local-task-1")));
+        QVERIFY(!nora.isEmpty() && !omar.isEmpty());
+        for (const QString& id : nora) QVERIFY2(!own.contains(id) && !omar.contains(id), qPrintable(id));
+        for (const QString& id : omar) QVERIFY2(!own.contains(id), qPrintable(id));
     }
 
     // Sign in, start again on the stored session, refresh the tokens, sign out.

@@ -111,6 +111,16 @@ loopback::Reply acceptUpload(const loopback::Request& request)
 {
     if (!artifactsSignedIn(request)) return artifactsUnauthorized();
     static int uploads = 0;
+    // A brand kit's files are logos, templates and fonts: past a few megabytes the upload is
+    // refused as a real server would, so the kit page's refusal can be tried by hand.
+    constexpr qsizetype kBrandKitFileLimit = 5 * 1024 * 1024;
+    bool brandKitUpload = false;
+    for (const FormPart& part : formParts(request))
+        if (part.name == QLatin1String("metadata") && part.bytes.contains("brand-kit")) brandKitUpload = true;
+    if (brandKitUpload)
+        for (const FormPart& part : formParts(request))
+            if (part.name == QLatin1String("files") && part.bytes.size() > kBrandKitFileLimit)
+                return loopback::Reply::json(413, R"({"error":"File too large"})");
     ArtifactsJson successful = ArtifactsJson::array();
     const QString origin = QStringLiteral("http://") + request.header(QStringLiteral("Host"));
     for (const FormPart& part : formParts(request)) {

@@ -1,6 +1,10 @@
-// Sign-in endpoints with one demo account. Its e-mail and password are settings of this tool
-// ("--demo-email" / "--demo-password", or MORVANE_DEMO_EMAIL / MORVANE_DEMO_PASSWORD), never
-// part of the client. Tokens are random, live in memory and last an hour.
+// Sign-in endpoints with two demo accounts: the demo user, who has a workspace of their own and
+// works in two teams, and a member without a workspace of their own who works in the same two
+// teams (and so lands on the team selector). Their e-mails and passwords are settings of this
+// tool ("--demo-email" / "--demo-password" and "--member-email" / "--member-password", or
+// MORVANE_DEMO_EMAIL / MORVANE_DEMO_PASSWORD and MORVANE_MEMBER_EMAIL / MORVANE_MEMBER_PASSWORD),
+// never part of the client. Tokens are random, live in memory, last an hour and belong to the
+// account they were issued to.
 
 #include "demo_account.h"
 #include "local_backend.h"
@@ -23,21 +27,35 @@ struct DemoAccount {
     QString password = QStringLiteral("demo-password");
 };
 
+const char* const kDemoUserId = "demo-user-1";
+const char* const kMemberUserId = "member-user-1";
+
 DemoAccount& account()
 {
     static DemoAccount value;
     return value;
 }
 
-QHash<QString, qint64>& accessTokens() // token -> expiry (ms since epoch)
+DemoAccount& memberAccount()
 {
-    static QHash<QString, qint64> tokens;
+    static DemoAccount value{QStringLiteral("member@morvane.local"), QStringLiteral("member-password")};
+    return value;
+}
+
+struct AccessGrant {
+    qint64 expiresAt = 0; // ms since epoch
+    QString userId;
+};
+
+QHash<QString, AccessGrant>& accessTokens()
+{
+    static QHash<QString, AccessGrant> tokens;
     return tokens;
 }
 
-QSet<QString>& refreshTokens()
+QHash<QString, QString>& refreshTokens() // token -> user id
 {
-    static QSet<QString> tokens;
+    static QHash<QString, QString> tokens;
     return tokens;
 }
 
@@ -62,8 +80,17 @@ void loadSettings()
     if (!envPassword.isEmpty()) a.password = envPassword;
     if (const QString v = optionValue(args, QStringLiteral("--demo-email")); !v.isEmpty()) a.email = v;
     if (const QString v = optionValue(args, QStringLiteral("--demo-password")); !v.isEmpty()) a.password = v;
+    DemoAccount& m = memberAccount();
+    const QString envMemberEmail = qEnvironmentVariable("MORVANE_MEMBER_EMAIL");
+    const QString envMemberPassword = qEnvironmentVariable("MORVANE_MEMBER_PASSWORD");
+    if (!envMemberEmail.isEmpty()) m.email = envMemberEmail;
+    if (!envMemberPassword.isEmpty()) m.password = envMemberPassword;
+    if (const QString v = optionValue(args, QStringLiteral("--member-email")); !v.isEmpty()) m.email = v;
+    if (const QString v = optionValue(args, QStringLiteral("--member-password")); !v.isEmpty()) m.password = v;
     QTextStream(stdout) << "[local_backend] demo account: " << a.email << " / " << a.password
-                        << " (set with --demo-email/--demo-password or MORVANE_DEMO_EMAIL/MORVANE_DEMO_PASSWORD)\n";
+                        << " (set with --demo-email/--demo-password or MORVANE_DEMO_EMAIL/MORVANE_DEMO_PASSWORD)\n"
+                        << "[local_backend] team member account: " << m.email << " / " << m.password
+                        << " (set with --member-email/--member-password or MORVANE_MEMBER_EMAIL/MORVANE_MEMBER_PASSWORD)\n";
 }
 Q_COREAPP_STARTUP_FUNCTION(loadSettings)
 
@@ -76,18 +103,21 @@ QString randomToken(const char* prefix)
 
 loopback::Reply json(int status, const Json& body) { return loopback::Reply::json(status, QByteArray::fromStdString(body.dump())); }
 
-Json user()
+Json user(const QString& userId = QString::fromLatin1(kDemoUserId))
 {
-    return Json{{"id", "demo-user-1"}, {"email", account().email.toStdString()}, {"name", "Demo User"},
+    if (userId == QLatin1String(kMemberUserId))
+        return Json{{"id", kMemberUserId}, {"email", memberAccount().email.toStdString()}, {"name", "Sam Member"},
+                    {"role", "USER"}, {"status", "ACTIVE"}, {"emailVerified", true}, {"onboardingStatus", "COMPLETED"}};
+    return Json{{"id", kDemoUserId}, {"email", account().email.toStdString()}, {"name", "Demo User"},
                 {"role", "ADMIN"}, {"status", "ACTIVE"}, {"emailVerified", true}, {"onboardingStatus", "COMPLETED"}};
 }
 
-Json issueTokens()
+Json issueTokens(const QString& userId = QString::fromLatin1(kDemoUserId))
 {
     const QString access = randomToken("local-access-");
     const QString refresh = randomToken("local-refresh-");
-    accessTokens().insert(access, QDateTime::currentMSecsSinceEpoch() + kExpiresIn * 1000);
-    refreshTokens().insert(refresh);
+    accessTokens().insert(access, AccessGrant{QDateTime::currentMSecsSinceEpoch() + kExpiresIn * 1000, userId});
+    refreshTokens().insert(refresh, userId);
     return Json{{"access_token", access.toStdString()}, {"refresh_token", refresh.toStdString()}, {"expires_in", kExpiresIn}};
 }
 
@@ -103,12 +133,14 @@ QString text(const Json& body, const char* key)
     return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-bool authorized(const loopback::Request& request)
+// The user a request's bearer token was issued to; empty when it has none that is valid.
+QString authorizedUser(const loopback::Request& request)
 {
     const QString header = request.header(QStringLiteral("Authorization"));
-    if (!header.startsWith(QLatin1String("Bearer "))) return false;
+    if (!header.startsWith(QLatin1String("Bearer "))) return {};
     const auto it = accessTokens().constFind(header.mid(7));
-    return it != accessTokens().constEnd() && *it > QDateTime::currentMSecsSinceEpoch();
+    if (it == accessTokens().constEnd() || it->expiresAt <= QDateTime::currentMSecsSinceEpoch()) return {};
+    return it->userId;
 }
 
 const Json kUnauthorized{{"error", "unauthorized"}, {"message", "Invalid or expired token"}};
@@ -144,6 +176,18 @@ Json demoTeamMemberships()
                              {"joinedAt", "2026-02-11T09:00:00.000Z"},
                              {"leaderIsDemoAccount", true},
                              {"leaderPersonaLayoutId", nullptr}}});
+}
+
+// The member works in the same two teams, with what a member of a team may do in Nora Diaz's
+// (the primary one) and as a viewer in Omar Reyes's; with no remembered team and no workspace of
+// their own, they pick one on the team selector.
+Json memberTeamMemberships()
+{
+    Json teams = demoTeamMemberships();
+    teams[0]["role"] = "MEMBER";
+    teams[0]["permissions"] = Json{{"ai_chat", true}, {"task_view", true}, {"task_management", true}, {"team_view", true},
+                                   {"calendar_view", true}, {"notes_view", true}};
+    return teams;
 }
 
 std::optional<loopback::Reply> handle(const QString& service, const loopback::Request& request)
@@ -182,19 +226,23 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
     const bool post = request.method == QLatin1String("POST");
     if (post && request.path == QLatin1String("/auth/login")) {
         const Json body = bodyOf(request);
-        if (text(body, "email").compare(account().email, Qt::CaseInsensitive) != 0 || text(body, "password") != account().password) {
-            return json(401, Json{{"error", "invalid_credentials"}, {"message", "Invalid email or password"}});
-        }
-        Json reply = issueTokens();
-        reply["user"] = user();
+        const QString email = text(body, "email");
+        const QString password = text(body, "password");
+        QString userId;
+        if (email.compare(account().email, Qt::CaseInsensitive) == 0 && password == account().password)
+            userId = QString::fromLatin1(kDemoUserId);
+        else if (email.compare(memberAccount().email, Qt::CaseInsensitive) == 0 && password == memberAccount().password)
+            userId = QString::fromLatin1(kMemberUserId);
+        if (userId.isEmpty()) return json(401, Json{{"error", "invalid_credentials"}, {"message", "Invalid email or password"}});
+        Json reply = issueTokens(userId);
+        reply["user"] = user(userId);
         return json(200, reply);
     }
     if (post && request.path == QLatin1String("/auth/refresh")) {
         const QString refresh = text(bodyOf(request), "refresh_token");
-        if (!refreshTokens().remove(refresh)) {
-            return json(401, Json{{"error", "invalid_refresh_token"}, {"message", "Refresh token is invalid"}});
-        }
-        return json(200, issueTokens());
+        const QString userId = refreshTokens().take(refresh);
+        if (userId.isEmpty()) return json(401, Json{{"error", "invalid_refresh_token"}, {"message", "Refresh token is invalid"}});
+        return json(200, issueTokens(userId));
     }
     if (post && request.path == QLatin1String("/auth/logout")) {
         refreshTokens().remove(text(bodyOf(request), "refresh_token"));
@@ -203,9 +251,20 @@ std::optional<loopback::Reply> handle(const QString& service, const loopback::Re
         return json(200, Json{{"status", "success"}});
     }
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/auth/me")) {
-        if (!authorized(request)) return json(401, kUnauthorized);
+        const QString userId = authorizedUser(request);
+        if (userId.isEmpty()) return json(401, kUnauthorized);
+        if (userId == QLatin1String(kMemberUserId))
+            return json(200, Json{{"status", "success"},
+                                  {"data", Json{{"userId", kMemberUserId},
+                                                {"hasOwnWorkspace", false},
+                                                {"ownWorkspace", nullptr},
+                                                {"supporterOf", Json::array()},
+                                                {"teamMemberships", memberTeamMemberships()},
+                                                {"isDemoAccount", true},
+                                                {"personaLayoutId", nullptr},
+                                                {"aiConsent", Json{{"granted", true}, {"requiresConsent", false}, {"version", 1}}}}}});
         return json(200, Json{{"status", "success"},
-                              {"data", Json{{"userId", "demo-user-1"},
+                              {"data", Json{{"userId", kDemoUserId},
                                             {"hasOwnWorkspace", true},
                                             {"ownWorkspace", local_onboarding::onboardingPending()
                                                                      ? Json{{"onboardingComplete", false}, {"onboardingStep", "walker"}}
@@ -229,6 +288,6 @@ Json demoUser() { return user(); }
 bool accessTokenValid(const QString& token)
 {
     const auto it = accessTokens().constFind(token);
-    return it != accessTokens().constEnd() && *it > QDateTime::currentMSecsSinceEpoch();
+    return it != accessTokens().constEnd() && it->expiresAt > QDateTime::currentMSecsSinceEpoch();
 }
 } // namespace local_auth

@@ -1,6 +1,8 @@
-// The brand kits of the demo user, kept in memory: none until the onboarding brand kit step saves
-// one (so the default kit answers 404 until then), and the step's acknowledgement, which moves
-// the onboarding walk on.
+// The brand kits of the demo user, kept in memory: two to start with (a default one with a logo,
+// colours and a font, and a second one), or none during the onboarding walk until its brand kit
+// step saves one (so the default kit answers 404 until then); the step's acknowledgement moves
+// the walk on. A change clears a key given as null, a kit made the default takes the flag from
+// the others, and a removal answers {"success": true} (404 for an unknown id).
 
 #include "local_backend.h"
 #include "onboarding_walk.h"
@@ -12,14 +14,52 @@
 
 #include <vector>
 
+// The image editor's library files that the demo kit uses as its logo and font.
+namespace local_brand_files {
+std::string logoFileId();
+std::string fontFileId();
+} // namespace local_brand_files
+
 namespace {
 
 using KitJson = nlohmann::ordered_json;
 
+std::string kitNow();
+
 std::vector<KitJson>& brandKits()
 {
-    static std::vector<KitJson> kits;
+    static std::vector<KitJson> kits = [] {
+        std::vector<KitJson> seeded;
+        if (local_onboarding::walkEnabled()) return seeded;
+        const std::string now = kitNow();
+        const std::string font = local_brand_files::fontFileId();
+        seeded.push_back(KitJson{{"id", "local-brand-kit-1"}, {"userId", "local-user"}, {"name", "Main brand"}, {"isDefault", true},
+                                 {"logoFileId", local_brand_files::logoFileId()},
+                                 {"fontFileIds", font.empty() ? KitJson::array() : KitJson::array({font})},
+                                 {"brandColors", KitJson{{"primary", "#1F2A44"}, {"secondary", "#F2E6D0"}, {"accent", "#FF6B57"}}},
+                                 {"bodyFont", "Inter"}, {"headingFont", "Inter"}, {"houseTone", "Warm, plain and direct."},
+                                 {"fontLicenseAttested", true}, {"designLanguage", "soft-clay"}, {"status", "ACTIVE"},
+                                 {"createdAt", now}, {"updatedAt", now}});
+        seeded.push_back(KitJson{{"id", "local-brand-kit-2"}, {"userId", "local-user"}, {"name", "Town hall series"}, {"isDefault", false},
+                                 {"legalFooter", "Paid for by the Diaz campaign."}, {"designLanguage", "flat-editorial"},
+                                 {"status", "ACTIVE"}, {"createdAt", now}, {"updatedAt", now}});
+        return seeded;
+    }();
     return kits;
+}
+
+int& nextKitNumber()
+{
+    static int next = 3;
+    return next;
+}
+
+// A kit made the default takes the flag from every other kit.
+void keepOneDefault(const KitJson& kit)
+{
+    if (!kit.value("isDefault", false)) return;
+    for (KitJson& other : brandKits())
+        if (other.value("id", std::string()) != kit.value("id", std::string())) other["isDefault"] = false;
 }
 
 loopback::Reply kitReply(int status, const KitJson& body)
@@ -33,7 +73,10 @@ KitJson kitBody(const loopback::Request& request)
     return body.is_object() ? body : KitJson::object();
 }
 
-std::string kitNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+std::string kitNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
 
 std::optional<loopback::Reply> brandKitEndpoints(const QString& service, const loopback::Request& request)
 {
@@ -58,12 +101,13 @@ std::optional<loopback::Reply> brandKitEndpoints(const QString& service, const l
         KitJson kit = kitBody(request);
         if (!kit.contains("name") || !kit["name"].is_string() || kit["name"].get<std::string>().empty())
             return kitReply(400, KitJson{{"status", "error"}, {"message", "A brand kit needs a name."}});
-        kit["id"] = "local-brand-kit-" + std::to_string(kits.size() + 1);
+        kit["id"] = "local-brand-kit-" + std::to_string(nextKitNumber()++);
         kit["userId"] = "local-user";
         // The first kit is the default one.
         if (!kit.contains("isDefault")) kit["isDefault"] = kits.empty();
         kit["status"] = "ACTIVE";
         kit["createdAt"] = kit["updatedAt"] = kitNow();
+        keepOneDefault(kit);
         kits.push_back(kit);
         qInfo().noquote() << "[local_backend] brand kit created" << QString::fromStdString(kit["id"].get<std::string>());
         return kitReply(201, KitJson{{"status", "success"}, {"data", kit}});
@@ -72,10 +116,25 @@ std::optional<loopback::Reply> brandKitEndpoints(const QString& service, const l
         const std::string id = QUrl::fromPercentEncoding(request.path.mid(12).toUtf8()).toStdString();
         for (KitJson& kit : kits) {
             if (kit.value("id", std::string()) != id) continue;
-            for (const auto& [key, value] : kitBody(request).items()) kit[key] = value;
+            const KitJson changes = kitBody(request); // held: items() only refers to it
+            for (const auto& [key, value] : changes.items()) {
+                if (value.is_null()) kit.erase(key);
+                else kit[key] = value;
+            }
             kit["updatedAt"] = kitNow();
+            keepOneDefault(kit);
             qInfo().noquote() << "[local_backend] brand kit updated" << QString::fromStdString(id);
             return kitReply(200, KitJson{{"status", "success"}, {"data", kit}});
+        }
+        return kitReply(404, KitJson{{"status", "error"}, {"message", "No such brand kit."}});
+    }
+    if (request.method == QLatin1String("DELETE") && request.path.startsWith(QLatin1String("/brand-kits/"))) {
+        const std::string id = QUrl::fromPercentEncoding(request.path.mid(12).toUtf8()).toStdString();
+        for (auto it = kits.begin(); it != kits.end(); ++it) {
+            if (it->value("id", std::string()) != id) continue;
+            kits.erase(it);
+            qInfo().noquote() << "[local_backend] brand kit removed" << QString::fromStdString(id);
+            return kitReply(200, KitJson{{"success", true}});
         }
         return kitReply(404, KitJson{{"status", "error"}, {"message", "No such brand kit."}});
     }

@@ -8,7 +8,7 @@
 // whose opening prompt the scripted assistant answers with a strategy draft. The ids that the
 // dashboard's demo modules and the chat's link samples name are here.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>

@@ -9,7 +9,7 @@
 
 #include "strategize_walk.h"
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "local_backend.h"
 #include "onboarding_walk.h"
 

@@ -1,12 +1,16 @@
 // The user's tasks, kept in memory while the backend runs: a list with steps, dependencies both
 // ways, tags, a finished task due yesterday and a stuck one; one task, its steps, and every
 // change the task pages make (fields, status, dependencies, progress notes, attachments, delete),
-// with the upload that attachments start from.
+// with the upload that attachments start from. A request that acts for a leader
+// ("X-Morvane-Effected-Id") reads and changes that leader's tasks, so a team switch shows
+// another workspace.
 
 #include "local_backend.h"
 
 #include <QDateTime>
 #include <QUrl>
+
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -44,9 +48,9 @@ Json seedTask(const char* id, const char* title, const char* status, std::option
     return t;
 }
 
-Store& store()
+Store seedOwnTasks()
 {
-    static Store s = [] {
+    return [] {
         Store seeded;
         seeded.tasks = {
             seedTask("local-task-1", "Send the newsletter draft", "IN_PROGRESS", 1,
@@ -79,7 +83,41 @@ Store& store()
         seeded.dependencies = {{"local-dep-1", "local-task-5", "local-task-6"}, {"local-dep-2", "local-task-1", "local-task-4"}};
         return seeded;
     }();
-    return s;
+}
+
+// The two demo teams' workspaces: a few tasks of their own each, none shared with the user's.
+Store seedLeaderTasks(const std::string& leader)
+{
+    Store seeded;
+    if (leader == "leader-nora") {
+        seeded.tasks = {
+            seedTask("nora-task-1", "Draft the school board statement", "IN_PROGRESS", 2, {{"tags", {"press"}}, {"effectiveTags", {"press"}}}),
+            seedTask("nora-task-2", "Confirm the Thursday town hall room", "PENDING", 1),
+            seedTask("nora-task-3", "Reply to the parents' association", "BLOCKED", 0, {{"priority", "HIGH"}}),
+        };
+    } else if (leader == "leader-omar") {
+        seeded.tasks = {
+            seedTask("omar-task-1", "Pick the studio's spring press photos", "PENDING", 3),
+            seedTask("omar-task-2", "Send the gallery opening invitations", "COMPLETED", -1),
+        };
+    }
+    return seeded;
+}
+
+// The leader the request being answered acts for; empty for the user's own workspace.
+std::string& actingLeader()
+{
+    static std::string leader;
+    return leader;
+}
+
+Store& store()
+{
+    static std::map<std::string, Store> workspaces;
+    const std::string& leader = actingLeader();
+    auto it = workspaces.find(leader);
+    if (it == workspaces.end()) it = workspaces.emplace(leader, leader.empty() ? seedOwnTasks() : seedLeaderTasks(leader)).first;
+    return it->second;
 }
 
 Json* find(const std::string& id)
@@ -142,6 +180,7 @@ void logChange(Json& task, const char* type, Json oldValue, Json newValue, std::
 std::optional<loopback::Reply> handleTasks(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
+    actingLeader() = request.header(QStringLiteral("X-Morvane-Effected-Id")).toStdString();
     if (request.method == QLatin1String("POST") && request.path == QLatin1String("/upload/single"))
         return ok(Json{{"id", "local-upload-" + std::to_string(store().next++)}});
     if (request.path != QLatin1String("/tasks") && !request.path.startsWith(QLatin1String("/tasks/"))) return std::nullopt;

@@ -245,6 +245,12 @@ private:
     QStringList freshIds(const QStringList& prefixes, const QDateTime& now) const;
     QString freshId(const QString& prefix, const QDateTime& now) const { return freshIds({prefix}, now).constFirst(); }
 
+    // The start of every turn, a new message's or an interrupt's answer: what failed before is
+    // dropped, the chat shows it sends and streams under `status`, the reply's segments and the
+    // reasoning throttle start afresh, and the turn gets its number and its cancel token. Gives
+    // the turn's number, which every later step compares with m_activeTurn.
+    quint64 beginTurn(const QString& status);
+
     // Interrupt answers. again: the whole answer given once more, kept for retry() when the
     // server did not take it; step: how its failure counts (answer, or lockIn).
     using AnswerAgain = std::function<QCoro::Task<bool>()>;

@@ -248,14 +248,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
                                                           std::shared_ptr<const ChatResumeEvent> resumeEvent, AnswerAgain again,
                                                           FailedStep step)
 {
-    dropFailedActions();
-    setSending(true);
-    setStreaming(true);
-    clearError();
-    m_stopRequested = false;
-    setWorkflowStatus(QStringLiteral("Processing..."));
-    m_applier.beginTurn();
-    cancelReasoningThrottle();
+    const quint64 turn = beginTurn(QStringLiteral("Processing..."));
 
     const QDateTime now = Clock::instance().now();
     const QString placeholderId = freshId(QStringLiteral("temp-ai-"), now);
@@ -263,9 +256,6 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToApi(QString command, QStri
                                                    MessageDirection::INBOUND, "assistant", now));
     notifyListeners();
 
-    const quint64 turn = ++m_turnCounter;
-    m_activeTurn = turn;
-    m_requestCancel = std::make_shared<CancelToken>();
     QPointer<ChatService> self(this);
     std::exception_ptr failure;
     try {

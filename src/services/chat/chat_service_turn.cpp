@@ -63,6 +63,22 @@ QStringList ChatService::freshIds(const QStringList& prefixes, const QDateTime& 
     return ids;
 }
 
+quint64 ChatService::beginTurn(const QString& status)
+{
+    dropFailedActions();
+    setSending(true);
+    setStreaming(true);
+    clearError();
+    m_stopRequested = false;
+    setWorkflowStatus(status);
+    m_applier.beginTurn();
+    cancelReasoningThrottle();
+    const quint64 turn = ++m_turnCounter;
+    m_activeTurn = turn;
+    m_requestCancel = std::make_shared<CancelToken>();
+    return turn;
+}
+
 QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> screenSnapshot,
                                            std::optional<QString> activeArtifactId, std::optional<QString> activeArtifactFingerprint)
 {
@@ -72,14 +88,7 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     if ((command.isEmpty() && uploaded.isEmpty()) || m_isSending || m_isStreaming || m_isDisposed) co_return false;
 
     m_watch.stopPolling();
-    dropFailedActions();
-    setSending(true);
-    setStreaming(true);
-    clearError();
-    m_stopRequested = false;
-    setWorkflowStatus(QStringLiteral("Thinking..."));
-    m_applier.beginTurn();
-    cancelReasoningThrottle();
+    const quint64 turn = beginTurn(QStringLiteral("Thinking..."));
 
     const QDateTime now = Clock::instance().now();
     // The interrupts this turn supersedes, as they were and as it marked them: a turn the
@@ -103,9 +112,6 @@ QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attac
     const Message assistantMessage =
         chat_turn::pendingMessage(assistantId, conversation, QString(), MessageDirection::INBOUND, "assistant", now);
 
-    const quint64 turn = ++m_turnCounter;
-    m_activeTurn = turn;
-    m_requestCancel = std::make_shared<CancelToken>();
     QPointer<ChatService> self(this);
     std::exception_ptr failure;
     try {

@@ -59,10 +59,13 @@ struct StudioFixture : PanelFixture {
         server().route(QStringLiteral("GET"), QStringLiteral("/documents/") + id, loopback::Reply::json(200, record.toUtf8()));
         server().route(QStringLiteral("GET"), QStringLiteral("/docs/") + id, loopback::Reply::text(200, text, "text/markdown"));
         server().route(QStringLiteral("POST"), QStringLiteral("/documents/") + id + QStringLiteral("/write-lease"),
-                       loopback::Reply::json(200, R"({"status":"success","data":{"leaseToken":"L1"}})"));
+                       loopback::Reply::json(200, R"({"status":"success","data":{"leaseToken":")" + leaseToken().toUtf8() + R"("}})"));
         server().route(QStringLiteral("DELETE"), QStringLiteral("/documents/") + id + QStringLiteral("/write-lease"),
                        loopback::Reply::json(200, R"({"status":"success"})"));
     }
+    // The token of the leases this fixture's server grants: its own, so that a release an earlier
+    // test's client retries late (the network client follows the current server) is told apart.
+    QString leaseToken() const { return QStringLiteral("L-") + QString::number(env->server().port()); }
     void answerSaves(const QString& id, int status, const QByteArray& body)
     {
         server().route(QStringLiteral("PUT"), QStringLiteral("/documents/") + id + QStringLiteral("/content"), loopback::Reply::json(status, body));

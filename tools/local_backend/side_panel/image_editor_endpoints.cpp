@@ -5,10 +5,10 @@
 // background removal ("/media/remove-background-bytes": the pixels close to the corners' colour
 // made transparent); canvas suggestions ("/media/canvas-assist", after a short wait); the font
 // catalogue and font faces ("/fonts/catalog", "/fonts/font", from the Inter faces the set-up
-// installs); a brand kit listed by GET "/brand-kits" with colours, a logo and a font; and two
+// installs); the demo brand kit's logo and font (the kit itself is served with the other kits); and two
 // more images in the library for the editor's picker.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 #include "side_panel/document_store.h"
 #include "local_backend.h"
 
@@ -245,19 +245,6 @@ loopback::Reply editorFontFace(const loopback::Request& request)
     return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"base64", bytes.toBase64().toStdString()}, {"format", "otf"}}}});
 }
 
-loopback::Reply editorBrandKits()
-{
-    const EditorLibrary& library = editorLibrary();
-    EditorJson kit{{"id", "kit-local"},
-                   {"name", "Local brand"},
-                   {"brandColors", {{"Ink", "#1F2A44"}, {"Coral", "#FF6B57"}, {"Sand", "#F2E6D0"}}},
-                   {"logoFileId", library.logo},
-                   {"fontFileIds", library.font.empty() ? EditorJson::array() : EditorJson::array({library.font})},
-                   {"bodyFont", "Inter"},
-                   {"headingFont", "Inter"}};
-    return editorJson(200, EditorJson{{"status", "success"}, {"data", EditorJson::array({kit})}});
-}
-
 std::optional<loopback::Reply> handleImageEditorArea(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
@@ -269,8 +256,7 @@ std::optional<loopback::Reply> handleImageEditorArea(const QString& service, con
                        && (segments[1] == QLatin1String("remove-background-bytes") || segments[1] == QLatin1String("canvas-assist"));
     const bool fonts = get && segments.size() == 2 && segments[0] == QLatin1String("fonts")
                        && (segments[1] == QLatin1String("catalog") || segments[1] == QLatin1String("font"));
-    const bool kits = get && segments.size() == 1 && segments[0] == QLatin1String("brand-kits");
-    if (!derived && !media && !fonts && !kits) return std::nullopt;
+    if (!derived && !media && !fonts) return std::nullopt;
     if (!editorSignedIn(request)) return editorMessage(401, "Invalid or expired token");
     if (derived) return editorDerivedVersion(request, QUrl::fromPercentEncoding(segments[1].toUtf8()).toStdString());
     if (media && segments[1] == QLatin1String("remove-background-bytes")) return editorRemoveBackground(request);
@@ -281,10 +267,15 @@ std::optional<loopback::Reply> handleImageEditorArea(const QString& service, con
         families.push_back({{"family", "Inter Display"}, {"weights", {400, 700}}});
         return editorJson(200, EditorJson{{"status", "success"}, {"data", {{"families", families}}}});
     }
-    if (fonts) return editorFontFace(request);
-    return editorBrandKits();
+    return editorFontFace(request);
 }
 } // namespace
+
+// The demo brand kit's logo and font are the editor's library files (brand_kit_endpoints.cpp).
+namespace local_brand_files {
+std::string logoFileId() { return editorLibrary().logo; }
+std::string fontFileId() { return editorLibrary().font; }
+} // namespace local_brand_files
 
 // The library holds the editor's images from the start.
 static const bool g_editorLibraryFiled = (editorLibrary(), true);

@@ -33,7 +33,7 @@ Item {
         presets: root.presets
         usesComposer: !root.ownInputBar
         artifactPanel: AppRoot.artifactPanel
-        onScrollToBottomRequested: scrollTimer.restart()
+        onEndPositionRequested: transcript.positionAtEnd()
         onOlderPageRequested: transcript.holdTopRow()
     }
     Component.onCompleted: view.start()
@@ -44,78 +44,27 @@ Item {
         color: AppTheme.bg
     }
 
-    // Jumps to the end when asked (after the frame).
-    Timer {
-        id: scrollTimer
-        interval: 0
-        onTriggered: transcript.positionAtEnd()
-    }
-    // Follows the end while the user is there (after the frame), unless older rows are held by
-    // then.
-    Timer {
-        id: followTimer
-        interval: 0
-        onTriggered: {
-            if (!transcript.holdsRows)
-                transcript.positionAtEnd()
-            root.reportScroll()
-        }
-    }
-    // The list's position at its last report. A jump lays out the rows where it lands, which
-    // changes the content's height, before the list reports the new position: until then the
-    // user seems to be where they were. A move up by more than what still counts as the end
-    // takes the user away from it, whatever the estimate of the end says meanwhile.
-    property real reportedY: 0
-    function leavesEnd() {
-        return transcript.listView.contentY < root.reportedY - view.atEndSlack
+    // The view reports the transcript list's geometry at every change; the controller decides
+    // when the end is followed and where the user is, and asks for the end when it is shown.
+    function report(change) {
+        const list = transcript.listView
+        view.reportTranscript(change, list.contentY, list.originY, list.contentHeight, list.topMargin, list.bottomMargin,
+                              list.height, list.visible && list.count > 0, list.moving, transcript.holdsRows)
     }
     Connections {
         target: transcript.listView
-        // While the user is at the end, the end stays in view as it grows or moves: the reply
-        // while it streams, and what comes after the turn (the reply's cards and footer, an
-        // error row, the room the composer takes for the suggestions). Older rows arriving at
-        // the top keep the rows on screen in place instead.
-        function onContentHeightChanged() { root.contentMoved() }
-        function onOriginYChanged() { root.contentMoved() }
-        function onBottomMarginChanged() { root.contentMoved() }
-        function onContentYChanged() {
-            if (root.leavesEnd())
-                followTimer.stop()
-            root.reportedY = transcript.listView.contentY
-            root.reportScroll()
-            const list = transcript.listView
-            if (list.visible && list.count > 0)
-                view.setScrollTopOffset(list.contentY - list.originY + list.topMargin)
-        }
-        // After the layout pass: the height changes while the prompts above the input come
-        // and go, and a report from inside that pass would feed back into their bindings.
-        function onHeightChanged() { scrollReportTimer.restart() }
+        function onContentHeightChanged() { root.report(ChatViewController.Content) }
+        function onOriginYChanged() { root.report(ChatViewController.Content) }
+        function onBottomMarginChanged() { root.report(ChatViewController.Content) }
+        function onContentYChanged() { root.report(ChatViewController.Position) }
+        function onHeightChanged() { root.report(ChatViewController.Size) }
+        function onMovingChanged() { root.report(ChatViewController.State) }
+        function onVisibleChanged() { root.report(ChatViewController.State) }
+        function onCountChanged() { root.report(ChatViewController.State) }
     }
-    Timer {
-        id: scrollReportTimer
-        interval: 0
-        onTriggered: root.reportScroll()
-    }
-    // The content grew, shrank or moved: the end is followed if the user was at it, and the
-    // user's place is read again once the layout pass is over (inside it the list's origin and
-    // height need not agree yet, which can place the user far from the end they are at).
-    function contentMoved() {
-        root.followEnd()
-        scrollReportTimer.restart()
-    }
-    function followEnd() {
-        if (root.chat && !view.showScrollToBottom && !transcript.listView.moving && !root.leavesEnd() && !transcript.holdsRows)
-            followTimer.restart()
-    }
-    function reportScroll() {
-        // A follow to come puts the user back at the end: until it has, the content that grew
-        // below does not count as the user having scrolled up.
-        if (followTimer.running)
-            return
-        const list = transcript.listView
-        // The content starts at originY, which moves as rows above the view settle their heights.
-        const end = list.originY + list.contentHeight + list.bottomMargin - list.height
-        view.setScrollMetrics(Math.max(0, end - list.contentY), list.contentHeight, list.visible && list.count > 0)
+    Connections {
+        target: transcript
+        function onHoldsRowsChanged() { root.report(ChatViewController.State) }
     }
 
     Column {

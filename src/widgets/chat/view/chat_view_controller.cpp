@@ -72,6 +72,7 @@ void ChatViewController::init(ChatService* chat, FloatingComposerSession* sessio
     if (!chat) m_chat->setHistoryLoader(ChatService::serverHistoryLoader());
     m_givenSession = session;
     m_source = new ChatServiceConversationDataSource(m_chat, this);
+    setUpFollowing();
     m_backgroundedAtMs = m_clock->nowMs();
     connect(m_chat, &ChatService::changed, this, &ChatViewController::onChatChanged);
     connect(m_chat, &ChatService::boundArtifactsChanged, this, &ChatViewController::onArtifactsArrived);
@@ -262,6 +263,9 @@ void ChatViewController::dispose()
     ++m_refreshGeneration;
     deactivate();
     m_disposed = true;
+    m_jumpTimer.stop();
+    m_followTimer.stop();
+    m_readTimer.stop();
     if (m_inputBarHost) m_inputBarHost.reset();
     m_source->dispose();
     m_chat->dispose();
@@ -424,12 +428,67 @@ void ChatViewController::onChatChanged()
 
 void ChatViewController::setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut)
 {
-    const bool up = laidOut && contentExtent > 0 && distanceFromEnd > kScrolledUpPx;
+    const bool up = TranscriptFollow::isAway({distanceFromEnd, contentExtent, laidOut}, kScrolledUpPx);
     m_scrolledUp = up;
     if (laidOut && !up) m_shownAtEnd = true;
     if (up == m_showScrollToBottom) return;
     m_showScrollToBottom = up;
     Q_EMIT stateChanged();
+}
+
+void ChatViewController::setUpFollowing()
+{
+    for (QTimer* timer : {&m_jumpTimer, &m_followTimer, &m_readTimer}) {
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+    }
+    connect(this, &ChatViewController::scrollToBottomRequested, &m_jumpTimer, qOverload<>(&QTimer::start));
+    connect(&m_jumpTimer, &QTimer::timeout, this, &ChatViewController::endPositionRequested);
+    connect(&m_followTimer, &QTimer::timeout, this, [this] {
+        if (m_disposed) return;
+        // The view reports the position it moves to before the signal returns.
+        if (m_follow.follow()) Q_EMIT endPositionRequested();
+        readTranscriptPlace();
+    });
+    connect(&m_readTimer, &QTimer::timeout, this, &ChatViewController::readTranscriptPlace);
+}
+
+void ChatViewController::readTranscriptPlace()
+{
+    if (const std::optional<TranscriptPlaceRead> place = m_follow.read())
+        setScrollMetrics(place->distanceFromEnd, place->contentExtent, place->laidOut);
+}
+
+void ChatViewController::reportTranscript(TranscriptChange change, double contentY, double originY, double contentHeight,
+                                          double topMargin, double bottomMargin, double height, bool laidOut, bool moving,
+                                          bool holdsRows)
+{
+    const TranscriptScroll now{contentY, originY, contentHeight, topMargin, bottomMargin, height, laidOut, moving, holdsRows};
+    switch (change) {
+    case TranscriptChange::Content:
+        // The end is followed if the user was at it, and the user's place is read again once the
+        // layout pass is over: inside it the list's origin and height need not agree yet, which
+        // can place the user far from the end they are at.
+        m_follow.contentMoved(now, m_showScrollToBottom);
+        if (m_follow.followDue()) m_followTimer.start();
+        m_readTimer.start();
+        return;
+    case TranscriptChange::Position:
+        if (const std::optional<TranscriptPlaceRead> place = m_follow.positionMoved(now))
+            setScrollMetrics(place->distanceFromEnd, place->contentExtent, place->laidOut);
+        if (!m_follow.followDue()) m_followTimer.stop();
+        if (laidOut) setScrollTopOffset(now.offsetFromTop());
+        return;
+    case TranscriptChange::Size:
+        // Read after the layout pass: the height changes while the prompts above the input come
+        // and go, and a read from inside that pass would feed back into their bindings.
+        m_follow.update(now);
+        m_readTimer.start();
+        return;
+    case TranscriptChange::State:
+        m_follow.update(now);
+        return;
+    }
 }
 
 void ChatViewController::setScrollTopOffset(double offsetFromTop)

@@ -8,11 +8,13 @@
 #include "models/bound_artifact.h"
 #include "models/screen_snapshot.h"
 #include "utils/clock.h"
+#include "widgets/chat/view/transcript_follow.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -50,8 +52,6 @@ class ChatViewController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY stateChanged)
     Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY stateChanged)
     Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY stateChanged)
-    // How far from its end (px) the transcript still counts as being there.
-    Q_PROPERTY(int atEndSlack READ atEndSlack CONSTANT)
     Q_PROPERTY(bool composerBound READ composerBound NOTIFY stateChanged)
     // Presets (the grid of an empty chat), Suggestions (the strip) or NoPrompts.
     Q_PROPERTY(Prompts prompts READ prompts NOTIFY stateChanged)
@@ -62,6 +62,7 @@ class ChatViewController : public QObject, public QQmlParserStatus {
 public:
     static constexpr int kRefreshIntervalMs = 30000;
     static constexpr int kRefreshMinGapMs = 10000;
+    // How far from its end (px) the transcript still counts as being there.
     static constexpr int kScrolledUpPx = 200;
     static constexpr int kOlderPageReachPx = 100;
     static constexpr int kAwaySeconds = 30;
@@ -97,7 +98,6 @@ public:
     bool showWarningBanner() const;
     bool hasDraftText() const { return m_hasDraftText; }
     bool showScrollToBottom() const { return m_showScrollToBottom; }
-    static int atEndSlack() { return kScrolledUpPx; }
     bool composerBound() const;
     enum class Prompts { NoPrompts, Presets, Suggestions };
     Q_ENUM(Prompts)
@@ -130,6 +130,22 @@ public:
     Q_INVOKABLE void retry();
     // The transcript list's scroll position: the distance of the view's end from the list's.
     Q_INVOKABLE void setScrollMetrics(double distanceFromEnd, double contentExtent, bool laidOut);
+    // What changed in the transcript list's geometry, as the view reports it.
+    enum class TranscriptChange {
+        Content,  // its content's height, origin or bottom margin
+        Position, // its position (contentY)
+        Size,     // its own height
+        State,    // rows held, dragging, shown or its row count
+    };
+    Q_ENUM(TranscriptChange)
+    // The view reports every change of the list's geometry; the controller decides whether the
+    // end is followed (endPositionRequested after the frame), reads the user's distance from the
+    // end (setScrollMetrics) and their distance from the top (setScrollTopOffset).
+    Q_INVOKABLE void reportTranscript(TranscriptChange change, double contentY, double originY, double contentHeight,
+                                      double topMargin, double bottomMargin, double height, bool laidOut, bool moving,
+                                      bool holdsRows);
+    // A follow of the end is due after the frame (for tests).
+    bool followDue() const { return m_follow.followDue(); }
     // The transcript's distance from its top, on every change of its position: within 100 px
     // the next older page loads, when there is one and none is loading. Rows arrive as inserts
     // above; olderPageRequested() comes first, so the view can hold the rows on screen.
@@ -155,6 +171,8 @@ Q_SIGNALS:
     void snackRequested(const QString& text);
     // The transcript scrolls to its end (animated) after the frame.
     void scrollToBottomRequested();
+    // The view shows the transcript's end now (a jump asked for, or the end followed).
+    void endPositionRequested();
     // An older page is about to be asked for.
     void olderPageRequested();
 
@@ -210,4 +228,13 @@ private:
     std::optional<int> m_appState;
     int m_refreshGeneration = 0;
     QMetaObject::Connection m_sessionConnection;
+    // Following the transcript's end; each step runs after the frame of the change that asked
+    // for it (a zero timer), once the list's own handling of the change is over.
+    TranscriptFollow m_follow{kScrolledUpPx};
+    // Children of the controller, so that a test sees the steps still to run.
+    QTimer m_jumpTimer{this};   // a jump to the end asked for
+    QTimer m_followTimer{this}; // the end followed
+    QTimer m_readTimer{this};   // the user's place read again after a layout pass
+    void setUpFollowing();
+    void readTranscriptPlace();
 };

@@ -5,7 +5,7 @@
 // the conversation's files, the recipe kept), a restarted editor comes back clean, the page
 // never leaves the editor; and the page's look in both modes.
 
-#include "conversation_store.h"
+#include "chat/conversation_store.h"
 
 #include "support/kit_harness.h"
 #include "support/local_backend_rig.h"

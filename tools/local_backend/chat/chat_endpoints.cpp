@@ -1,27 +1,25 @@
 // The AI service's chat turn: a scripted assistant reply streamed as server-sent events, so a
 // chat can be tried by hand. Every reply thinks aloud (reasoning tokens), runs one tool step
-// with a source it reads, then answers token by token. A turn that mentions a goal, a stream or a
-// batch of streams ends in an interrupt proposing it, one that asks for a question ends in a
-// question card (of four kinds), one about a strategy in a strategy draft (of two generations,
-// whose sources' check cadence can be changed), and one that mentions a rule, a widget, a
-// subject, a playbook, a routine, a sequence or a project in that proposal. An interrupt's
-// answer resumes the run,
-// which thinks and streams on; an interrupt is answered once (a second answer is refused with
+// with a source it reads, then answers token by token. A turn whose words meet the trigger of a
+// scripted story (chat/stories/: a goal, a stream or a batch of streams, a question card of four
+// kinds, a strategy draft of two generations whose sources' check cadence can be changed, a
+// rule, a widget, a subject, a playbook, a routine, a sequence or a project, a creative project,
+// a deck or a slide change, a prerequisite, a broadcast batch) ends in that story's interrupt.
+// An interrupt's answer resumes the run, which thinks and streams on; an interrupt is answered once (a second answer is refused with
 // 409). The main API's strategy commit accepts every draft. A turn that asks for an article
 // answers with a content item (its labelled source, reason, score and URL lines); one that asks
 // for links answers with a relevance line, a web address and links to the sample records and a
 // file, which show as boxes and cards.
 
-#include "editable_proposal_scripts.h"
 #include "decisions_endpoints.h"
 #include "artifact_replies.h"
+#include "chat/chat_stories.h"
 #include "side_panel/grid_documents.h"
 #include "side_panel/media_store.h"
 #include "av_replies.h"
 #include "conversation_store.h"
 #include "side_panel/document_store.h"
 #include "local_backend.h"
-#include "story_card_interrupts.h"
 #include "strategize_walk.h"
 
 #include <nlohmann/json.hpp>
@@ -201,7 +199,7 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                                                  {"title", "Today's headlines"}, {"toolCallId", "call-" + std::to_string(turns)}}}}}});
     pieces << chatEventLine(Json{{"metadata", Json{{"type", "tool_result"}, {"toolCallId", "call-" + std::to_string(turns)},
                                                    {"durationMs", 840}, {"status", "ok"}, {"resultDigest", "3 articles"}}}});
-    // A turn that mentions a batch, a stream or a goal ends in an interrupt proposing it.
+    // A turn that asks for a proposal, a question or a draft ends in an interrupt.
     const auto mentions = [&command](const char* word) { return command.find(word) != std::string::npos; };
     const auto interrupt = [&](const char* kind, const char* text, const char* headline, Json payload) {
         pieces << chatEventLine(Json{{"metadata", Json{{"type", "reasoning_token"}}}, {"text", " A proposal would help here."}});
@@ -221,11 +219,6 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                             {"payload", std::move(payload)}}}}}});
         return loopback::Reply::stream(pieces, 25);
     };
-    const auto stream = [](const char* name, const char* provider, const char* source, const char* kind, int cadence) {
-        Json spec = Json{{"name", name}, {"provider", provider}, {"source", source}, {"kind", kind}};
-        if (cadence > 0) spec["cadenceMinutes"] = cadence;
-        return Json{{"spec", spec}, {"disposition", "create"}};
-    };
     // "review": a multi-item interrupt over a batch of posts with a review file.
     if (mentions("review")) {
         const std::string origin = "http://" + request.header(QStringLiteral("Host")).toStdString();
@@ -233,101 +226,10 @@ std::optional<loopback::Reply> handleChat(const QString& service, const loopback
                                      {"metadata", decisionReviewInterruptMetadata(turns, origin)}});
         return loopback::Reply::stream(pieces, 25);
     }
-    if (auto story = storyCardInterrupt(command)) {
-        return interrupt(story->kind.c_str(), story->text.c_str(), story->headline.c_str(), std::move(story->payload));
-    }
-    if (mentions("question")) {
-        // "several" asks a multi-choice question, "yes or no" a confirmation, "describe" a free
-        // answer; any other question is a single choice with a free-text "Other".
-        if (mentions("several")) {
-            return interrupt("question-card-v1", "Which channels should I watch?", "Which channels should I watch?",
-                             Json{{"question", "Which channels should I watch?"},
-                                  {"kind", "multi_select"},
-                                  {"options", Json::array({Json{{"value", "twitter"}, {"label", "X (Twitter)"}},
-                                                           Json{{"value", "linkedin"}, {"label", "LinkedIn"}},
-                                                           Json{{"value", "news"}, {"label", "News sites"}}})},
-                                  {"minSelections", 1},
-                                  {"maxSelections", 2},
-                                  {"allowFreeText", true}});
-        }
-        if (mentions("yes or no")) {
-            return interrupt("question-card-v1", "Shall I post on weekends too?", "Shall I post on weekends too?",
-                             Json{{"question", "Shall I post on weekends too?"}, {"kind", "confirmation"}});
-        }
-        if (mentions("describe")) {
-            return interrupt("question-card-v1", "What should your audience feel after reading a post?",
-                             "What should your audience feel after reading a post?",
-                             Json{{"question", "What should your audience feel after reading a post?"}, {"kind", "prose"}});
-        }
-        return interrupt("question-card-v1", "How often should I check in?", "How often should I check in?",
-                         Json{{"question", "How often should I check in?"},
-                              {"kind", "radio"},
-                              {"options", Json::array({Json{{"value", "daily"}, {"label", "Every day"}},
-                                                       Json{{"value", "weekly"}, {"label", "Once a week"}}})},
-                              {"allowFreeText", true}});
-    }
-    if (mentions("strategy") || mentions("restrategize")) {
-        // "first" drafts a plan of the first generation, to ratify; otherwise the pieces are
-        // already committed and the draft only needs a name.
-        if (mentions("first")) {
-            return interrupt("strategy-draft-v1", "Here is a draft of your strategy.", "Grow the egg shop",
-                             Json{{"narrative", "Buyers decide on price and freshness; answering fast and showing the farm wins them."},
-                                  {"conversationId", conversationId},
-                                  {"goalSummary", "Grow the egg shop's local orders"},
-                                  {"subjects", Json::array({Json{{"proposalId", "local-subject-acme"}, {"proposedName", "Acme Farms"},
-                                                                 {"category", "ORGANIZATION"},
-                                                                 {"reasoning", "They set the prices your buyers compare."},
-                                                                 {"identifiers", Json{{"twitter", "acmefarms"},
-                                                                                      {"linkedin", Json::array({"acme-farms"})},
-                                                                                      {"keywords", Json::array({"free range eggs"})}}}}})},
-                                  {"decisions", Json::array({Json{{"proposalId", "local-decision-1"}, {"name", "Answer mentions"},
-                                                                  {"templateKey", "reply_to_mentions"},
-                                                                  {"cadence", Json{{"requested", "hourly"}, {"clampedMinutes", 60}}},
-                                                                  {"reasoning", "Buyers ask before they order."},
-                                                                  {"boundTo", Json::array({"keyword:farm shop"})},
-                                                                  {"actions", Json::array({Json{{"prose", "Reply to every mention within a day. "
-                                                                                                          "Log the rest in the weekly sheet."},
-                                                                                                {"relevanceScore", 8}}})}}})},
-                                  {"routines", Json::array({Json{{"routineType", "Weekly digest"},
-                                                                 {"description", "A short summary of the week every Friday"},
-                                                                 {"cadence", "Fridays"}}})}});
-        }
-        // A goal's planning session opens with a short word before its draft.
-        if (command.rfind("Help me build a strategy for:", 0) == 0) {
-            for (const auto& word : chatWords("Here is a first plan for that goal. Tell me what to change, or lock it in."))
-                pieces << chatEventLine(chatToken(word, true));
-        }
-        return interrupt("strategy-draft-v2", "Here is a draft of your strategy.", "Spring growth plan",
-                         Json{{"proposedName", "Spring growth plan"},
-                              {"proposedNarrative", "Publish twice a week, answer every reply within a day, and review the numbers each Friday."},
-                              {"routines", Json::array({Json{{"id", "local-routine-1"}, {"name", "Friday review"}, {"cadenceLabel", "Fridays"}}})},
-                              {"streams", Json::array({Json{{"id", "local-stream-x"}, {"label", "@acme on X"}, {"provider", "twitter"}},
-                                                       Json{{"id", "local-stream-news"}, {"label", "Egg prices in the news"},
-                                                            {"provider", "news"}, {"cadenceMinutes", 360}},
-                                                       Json{{"id", "local-stream-dates"}, {"label", "Market days"},
-                                                            {"provider", "google_calendar"}, {"cadenceMinutes", 1440}}})}});
-    }
-    if (mentions("batch") || mentions("five")) {
-        return interrupt("input-stream-proposal-v1", "Shall I watch these five sources?", "Five sources to watch",
-                         Json::array({stream("Acme on Twitter", "twitter", "@acme", "POLL", 60),
-                                      stream("Acme channel", "youtube", "acmetv", "POLL", 1440),
-                                      stream("Egg prices", "news", "egg prices", "POLL", 0),
-                                      stream("r/poultry", "reddit", "r/poultry", "POLL", 90),
-                                      stream("Orders inbox", "email", "orders@acme.example", "PUSH", 0)}));
-    }
-    if (mentions("stream")) {
-        return interrupt("input-stream-proposal-v1", "Shall I watch this source?", "Watch @acme on Twitter",
-                         stream("Acme on Twitter", "twitter", "@acme", "POLL", 60));
-    }
-    if (mentions("goal")) {
-        return interrupt("goal-proposal-v1", "Shall I set this goal for you?", "Grow the newsletter to 5,000 readers",
-                         Json{{"spec", Json{{"name", "Grow the newsletter"}, {"anchorSubjectId", "local-subject-1"},
-                                            {"metricName", "Subscribers"}, {"metricUnit", "readers"},
-                                            {"metricDirection", "higher_is_better"}, {"targetKind", "numeric"},
-                                            {"targetValue", 5000}, {"horizonKind", "ongoing"}}}});
-    }
-    if (const std::optional<EditableProposalScript> proposal = editableProposalFor(command)) {
-        return interrupt(proposal->kind.c_str(), proposal->text.c_str(), proposal->headline.c_str(), proposal->payload);
+    // The scripted stories (chat/stories/), each told when its trigger's words are in the turn.
+    if (const std::optional<ChatStoryScript> story = chatStoryFor(command, conversationId)) {
+        for (const auto& word : chatWords(story->opening)) pieces << chatEventLine(chatToken(word, true));
+        return interrupt(story->kind.c_str(), story->text.c_str(), story->headline.c_str(), story->payload);
     }
     std::string answer = "Here is what I found: three stories mention you today, all of them positive. "
                          "Would you like me to draft a reply to any of them?\n\n"
