@@ -3,8 +3,8 @@
 // Target: under 5 ms a build.
 // Run by hand: build/bench/bench_onboarding_fixtures
 
-#include "services/onboarding/generic_persona_fixtures.h"
-#include "services/onboarding/onboarding_lab_fixtures.h"
+#include "features/onboarding/simulated/generic_persona_fixtures.h"
+#include "features/onboarding/simulated/onboarding_lab_fixtures.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 

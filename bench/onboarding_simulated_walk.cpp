@@ -5,7 +5,7 @@
 // Run by hand: build/bench/bench_onboarding_simulated_walk
 
 #include "net/http_engine.h"
-#include "services/onboarding/simulated_onboarding_dio.h"
+#include "features/onboarding/simulated/simulated_onboarding_dio.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 constexpr int kShownMs = 5000;
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
                       "PlanPlaceholderSweep { id: benchSweep; period: 1200; active: true }\n"
                       "ConnectionPlanPlaceholder { x: 46; y: 32; width: 1008; sweep: benchSweep } }",
                       QUrl(QStringLiteral("qrc:/bench_plan_placeholder.qml")));

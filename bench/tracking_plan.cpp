@@ -6,10 +6,10 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_tracking_plan
 
 #include "app/app_services.h"
-#include "pages/onboarding_v2/tracking_sections_model.h"
-#include "services/onboarding/onboarding_tracking_plan_api.h"
+#include "features/onboarding/plans/tracking_sections_model.h"
+#include "features/onboarding/plans/onboarding_tracking_plan_api.h"
 #include "utils/json.h"
-#include "widgets/onboarding/tracking_section_card.h"
+#include "features/onboarding/plans/tracking_section_card.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -26,6 +26,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     // fonts are made before the page. So the window is drawn first, with a line of text and an
     // icon, and the time runs from making the page's list to the first frame showing it.
     QQmlComponent shell(&engine);
-    shell.setData("import QtQuick\nimport Morvane\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
+    shell.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nWindow { width: 1100; height: 900; visible: true; color: AppTheme.bg\n"
                   "Row { Text { text: \"Tracking plan\"; font: AppTheme.font(13, 600, 0); color: AppTheme.txtSecondary }\n"
                   "Icon { name: \"lock\"; color: AppTheme.txtTertiary } } }",
                   QUrl(QStringLiteral("qrc:/bench_tracking_shell.qml")));
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     }
     QQmlComponent component(&engine);
     // The page's list: the cards' parts in a ListView, the cards as wide as the page's column.
-    component.setData("import QtQuick\nimport Morvane\n"
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\n"
                       "ListView { id: list; cacheBuffer: 0\n"
                       "header: Item { width: list.width; height: 32 }\n"
                       "delegate: Item { id: slot; required property var sectionView; required property int entry; required property var rowView\n"

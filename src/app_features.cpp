@@ -4,12 +4,15 @@
 #include "features/brand_kits/brand_kits_feature.h"
 #include "features/connections/connections_feature.h"
 #include "features/contacts/contacts_feature.h"
+#include "features/digests/digests_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
+#include "features/onboarding/onboarding_feature.h"
 #include "features/settings/settings_feature.h"
 #include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
+#include "features/subjects/subjects_feature.h"
 #include "features/supporters/supporters_feature.h"
 #include "features/watch_feed/watch_feed_feature.h"
 #include "features/work_items/work_items_feature.h"
@@ -29,6 +32,9 @@ struct AppFeatures::Parts {
     std::unique_ptr<SettingsFeature> settings;
     std::unique_ptr<ConnectionsFeature> connections;
     std::unique_ptr<BrandKitsFeature> brandKits;
+    std::unique_ptr<DigestsFeature> digests;
+    std::unique_ptr<SubjectsFeature> subjects;
+    std::unique_ptr<OnboardingFeature> onboarding;
     std::unique_ptr<SidePanelFeature> sidePanel;
 };
 
@@ -47,6 +53,9 @@ AppFeatures::AppFeatures(Core& core)
     m->settings = std::make_unique<SettingsFeature>(core);
     m->connections = std::make_unique<ConnectionsFeature>(core);
     m->brandKits = std::make_unique<BrandKitsFeature>(core);
+    m->digests = std::make_unique<DigestsFeature>(core);
+    m->subjects = std::make_unique<SubjectsFeature>(core);
+    m->onboarding = std::make_unique<OnboardingFeature>(core);
     m->sidePanel = std::make_unique<SidePanelFeature>(core);
 }
 
@@ -54,6 +63,9 @@ AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
     m->sidePanel.reset();
+    m->onboarding.reset();
+    m->subjects.reset();
+    m->digests.reset();
     m->brandKits.reset();
     m->connections.reset();
     m->settings.reset();

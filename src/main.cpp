@@ -15,7 +15,7 @@
 #include "services/notification_service.h"
 #include "app/startup_sequence.h"
 #include "providers/app_modules.h"
-#include "providers/vertical_onboarding_provider.h"
+#include "features/onboarding/vertical/vertical_onboarding_provider.h"
 #include "services/update_service.h"
 #include "utils/async.h"
 #include "storage/credential_store.h"

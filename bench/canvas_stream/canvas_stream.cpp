@@ -22,7 +22,7 @@
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 #include "widgets/frame/quick_frame_scheduler.h"
-#include "widgets/onboarding/strategize/setup_session_canvas.h"
+#include "features/onboarding/proposals/strategize/setup_session_canvas.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -46,6 +46,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
         window.show();
 
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane\nEmbeddedSetupSessionCanvas { availableHeight: 720;"
+        component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nEmbeddedSetupSessionCanvas { availableHeight: 720;"
                           " conversationId: \"c-bench\"; initialMessage: \"Help me build a strategy for: Grow orders.\" }",
                           QUrl(QStringLiteral("qrc:/bench_canvas_stream.qml")));
         std::unique_ptr<QObject> created(component.create());

@@ -9,7 +9,7 @@
 #include "app/app_services.h"
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "pages/onboarding_v2/onboarding_research_controller.h"
+#include "features/onboarding/research/onboarding_research_controller.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
 

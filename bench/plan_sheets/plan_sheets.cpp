@@ -10,9 +10,9 @@
 #include "support/loopback_server.h"
 
 #include "config/env_config.h"
-#include "pages/onboarding_v2/onboarding_plan_sheet_controller.h"
-#include "pages/onboarding_v2/plan_sheet_state.h"
-#include "services/onboarding/onboarding_plan_sheet_api.h"
+#include "features/onboarding/plans/onboarding_plan_sheet_controller.h"
+#include "features/onboarding/plans/plan_sheet_state.h"
+#include "features/onboarding/plans/onboarding_plan_sheet_api.h"
 #include "storage/file_logger.h"
 #include "utils/json.h"
 
@@ -36,6 +36,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
             QElapsedTimer opening;
             opening.start();
             QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport Morvane\nOnboardingPlanSheetPage {}", QUrl(QStringLiteral("qrc:/bench_plan_sheets.qml")));
+            component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingPlanSheetPage {}", QUrl(QStringLiteral("qrc:/bench_plan_sheets.qml")));
             created.reset(component.create());
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {

@@ -11,7 +11,7 @@
 
 #include "config/env_config.h"
 #include "net/dio_client.h"
-#include "pages/onboarding_v2/onboarding_rules_plan_controller.h"
+#include "features/onboarding/plans/onboarding_rules_plan_controller.h"
 #include "storage/file_logger.h"
 
 #include <QElapsedTimer>
@@ -30,6 +30,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> shell;
         if (!bare) {
             QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Morvane\n"
+            component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Morvane\nimport Morvane.Onboarding\n"
                               "ColumnLayout { Text { text: \"Welcome\"; font: AppTheme.bodyLarge } Button { text: \"Continue\" } }",
                               QUrl(QStringLiteral("qrc:/bench_rules_plan_shell.qml")));
             shell.reset(component.create());
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
             QElapsedTimer opening;
             opening.start();
             QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport Morvane\nOnboardingRulesPlanPage {}", QUrl(QStringLiteral("qrc:/bench_rules_plan.qml")));
+            component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingRulesPlanPage {}", QUrl(QStringLiteral("qrc:/bench_rules_plan.qml")));
             created.reset(component.create());
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {

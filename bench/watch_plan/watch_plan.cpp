@@ -9,7 +9,7 @@
 #include "support/loopback_server.h"
 
 #include "config/env_config.h"
-#include "pages/onboarding_v2/onboarding_watch_plan_controller.h"
+#include "features/onboarding/plans/onboarding_watch_plan_controller.h"
 #include "storage/file_logger.h"
 #include "utils/json.h"
 
@@ -33,6 +33,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneOnboardingPlugin)
 
 namespace {
 
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
             server.setHeld(true);
             const int asked = server.count(QStringLiteral("GET"), QStringLiteral("/onboarding/watch-plan"));
             QQmlComponent component(&engine);
-            component.setData("import QtQuick\nimport Morvane\nOnboardingWatchPlanPage {}", QUrl(QStringLiteral("qrc:/bench_watch_plan.qml")));
+            component.setData("import QtQuick\nimport Morvane\nimport Morvane.Onboarding\nOnboardingWatchPlanPage {}", QUrl(QStringLiteral("qrc:/bench_watch_plan.qml")));
             created.reset(component.create());
             page = qobject_cast<QQuickItem*>(created.get());
             if (!page) {

@@ -16,6 +16,18 @@ Subject Subject::fromJson(const Json& json)
     return s;
 }
 
+Json Subject::toJson() const
+{
+    Json out = Json::object();
+    out["id"] = json::toStd(id);
+    out["name"] = json::toStd(name);
+    out["category"] = json::toStd(category);
+    out["canonicalId"] = json::textOrNull(canonicalId);
+    out["metadata"] = metadata ? *metadata : Json(nullptr);
+    out["aliases"] = json::fromStringList(aliases);
+    return out;
+}
+
 CanonicalConstituency CanonicalConstituency::fromJson(const Json& json)
 {
     CanonicalConstituency c;

@@ -18,6 +18,9 @@ struct Subject {
 
     // "name", "category" or "canonicalId" of the wrong JSON type throws.
     static Subject fromJson(const Json& json);
+    // The six keys in the order read ("id", "name", "category", "canonicalId", "metadata",
+    // "aliases"), the absent ones as null.
+    Json toJson() const;
 };
 
 // One entry of the constituency catalogue.

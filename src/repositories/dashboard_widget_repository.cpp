@@ -2,6 +2,8 @@
 
 #include "net/dio_client.h"
 #include "net/http_engine.h"
+#include "net/client_reply.h"
+#include "repositories/digest_repository.h"
 #include "utils/path_segment.h"
 
 #include <QUrl>
@@ -76,14 +78,15 @@ QCoro::Task<DashboardWidgetReply> DashboardWidgetRepository::resync(QString shap
 
 QCoro::Task<DigestAudioUrl> DashboardWidgetRepository::digestAudioUrl(QString digestId) const
 {
-    const QString path = QStringLiteral("/digest/") + pathSegment(digestId) + QStringLiteral("/audio");
-    const DashboardWidgetReply reply = co_await sendDashboardWidgetRequest(m_client->sharedEngine(), RequestOptions::post(path));
+    // The digests' own client sends the request; the home reads the answer its own way.
+    const ClientReply<Json> reply = co_await DigestRepository::requestAudio(*m_client, digestId);
     DigestAudioUrl audio;
-    if (!reply.ok) {
-        audio.error = reply.error;
+    if (!reply.ok()) {
+        audio.error = reply.error.isEmpty() ? QStringLiteral("Audio request failed") : reply.error;
         co_return audio;
     }
-    const Json* data = reply.body.is_object() ? json::findExact(reply.body, "data") : nullptr;
+    const Json body = reply.value ? *reply.value : Json();
+    const Json* data = body.is_object() ? json::findExact(body, "data") : nullptr;
     const std::optional<QString> url = data ? dashboardBodyText(*data, "audioUrl") : std::nullopt;
     if (!url) {
         audio.error = QStringLiteral("No audioUrl in response");

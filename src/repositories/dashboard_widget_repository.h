@@ -51,7 +51,8 @@ public:
     // POST "/dashboard/widgets/<shapeId>/resync" without a body.
     QCoro::Task<DashboardWidgetReply> resync(QString shapeId) const;
 
-    // POST "/digest/<id>/audio" without a body; the reply's "data"."audioUrl". A reply without
+    // POST "/digest/<id>/audio" without a body (sent by DigestRepository, the one client of the
+    // digests); any 2xx reply's "data"."audioUrl". A reply without
     // one, or with an empty one, gives "No audioUrl in response"; an address of any scheme other
     // than http and https is refused, so that a reply cannot make the player open a local file
     // or another program.

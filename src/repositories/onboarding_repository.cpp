@@ -2,7 +2,7 @@
 
 #include "net/dio_client.h"
 #include "services/auth_service.h"
-#include "services/onboarding/onboarding_log.h"
+#include "repositories/onboarding_log.h"
 #include "utils/path_segment.h"
 
 namespace {

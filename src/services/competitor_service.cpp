@@ -5,49 +5,162 @@
 #include "utils/json.h"
 #include "utils/json_read.h"
 #include "utils/log_categories.h"
+#include "utils/path_segment.h"
 
 namespace jx = json::exact;
 
 namespace {
 
-void competitorRowsOf(const Json& person, QList<Competitor>& out)
+// A list value, or none for a missing or null one; another kind fails.
+template <class T>
+QList<T> competitorMaps(const Json& obj, std::string_view key)
 {
-    const QString ownerId = jx::text(person, "competitorUserId");
-    const QString name = jx::text(person, "name");
-    const Json* accounts = jx::optList(person, "accounts");
-    if (!accounts) return;
-    for (const Json& account : *accounts) {
-        if (!account.is_object()) continue;
-        Competitor row;
-        row.id = jx::text(account, "id");
-        row.competitorUserId = ownerId;
-        row.platform = jx::text(account, "platform");
-        row.platformHandle = jx::text(account, "platformHandle");
-        row.name = name;
-        // Checked for their kinds only.
-        for (const char* key : {"label", "displayName", "platformUsername", "notes"}) jx::optText(account, key);
-        out.append(row);
+    QList<T> out;
+    const Json* list = jx::optList(obj, key);
+    if (!list) return out;
+    for (const Json& item : *list) {
+        if (item.is_object()) out.append(T::fromJson(item));
     }
+    return out;
+}
+
+QCoro::Task<HttpResponse> competitorRequest(RequestOptions request)
+{
+    request.path = DioClient::url(request.path, MicroserviceHost::api);
+    HttpResponse response = co_await DioClient::fetch(std::move(request));
+    co_return response;
+}
+
+void competitorLog(const char* what, const QString& error)
+{
+    qCDebug(lcNet).noquote() << QStringLiteral("[CompetitorService] Failed to ") + QLatin1String(what) + QStringLiteral(": ") + error;
 }
 
 } // namespace
 
-QCoro::Task<QList<Competitor>> CompetitorService::getCompetitors()
+CompetitorAccount CompetitorAccount::fromJson(const Json& json)
 {
-    QList<Competitor> out;
+    CompetitorAccount a;
+    a.id = jx::text(json, "id");
+    a.platform = jx::text(json, "platform");
+    a.platformHandle = jx::text(json, "platformHandle");
+    a.label = jx::optText(json, "label");
+    a.displayName = jx::optText(json, "displayName");
+    a.platformUsername = jx::optText(json, "platformUsername");
+    (void)jx::optText(json, "notes"); // checked for its kind only
+    return a;
+}
+
+CompetitorPerson CompetitorPerson::fromJson(const Json& json)
+{
+    CompetitorPerson p;
+    p.competitorUserId = jx::text(json, "competitorUserId");
+    p.name = jx::text(json, "name");
+    p.accounts = competitorMaps<CompetitorAccount>(json, "accounts");
+    return p;
+}
+
+QStringList CompetitorPerson::platforms() const
+{
+    QStringList out;
+    for (const CompetitorAccount& a : accounts) {
+        const QString platform = a.platform.toUpper();
+        if (!out.contains(platform)) out << platform;
+    }
+    return out;
+}
+
+QList<Competitor> CompetitorPerson::toFlatRows() const
+{
+    QList<Competitor> rows;
+    for (const CompetitorAccount& a : accounts) rows.append(Competitor{a.id, competitorUserId, a.platform, a.platformHandle, name});
+    return rows;
+}
+
+CompetitorActivityItem CompetitorActivityItem::fromJson(const Json& json)
+{
+    CompetitorActivityItem item;
+    item.title = jx::text(json, "title");
+    item.source = jx::text(json, "source");
+    item.platform = jx::text(json, "platform");
+    item.sourceUrl = jx::optText(json, "sourceUrl");
+    (void)jx::optText(json, "id"); // checked for its kind only
+    item.createdAt = jx::isoTimeIfValid(json, "createdAt").value_or(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+    return item;
+}
+
+CompetitorDetail CompetitorDetail::fromJson(const Json& json)
+{
+    CompetitorDetail d;
+    d.person = CompetitorPerson::fromJson(json);
+    d.activity = competitorMaps<CompetitorActivityItem>(json, "activity");
+    d.activityWindowHours = jx::optTruncatedInt(json, "activityWindowHours").value_or(defaultWindowHours);
+    return d;
+}
+
+QCoro::Task<QList<CompetitorPerson>> CompetitorService::getCompetitorPersons()
+{
+    QList<CompetitorPerson> out;
     try {
-        auto reply = DioClient::fetch(RequestOptions::get(DioClient::url(QStringLiteral("/competitors"), MicroserviceHost::api)));
-        const HttpResponse response = co_await std::move(reply);
+        const HttpResponse response = co_await competitorRequest(RequestOptions::get(QStringLiteral("/competitors")));
         if (!isSuccessEnvelope(response.data)) co_return out;
         const Json* data = jx::at(response.data, "data");
         const Json* items = data ? jx::optList(*data, "items") : nullptr;
         if (!items) co_return out;
         for (const Json& person : *items) {
-            if (person.is_object()) competitorRowsOf(person, out);
+            if (person.is_object()) out.append(CompetitorPerson::fromJson(person));
         }
     } catch (const std::exception& e) {
-        qCDebug(lcNet).noquote() << QStringLiteral("[CompetitorService] Failed to fetch competitors: ") + record_fetch::describe(e);
+        competitorLog("fetch competitors", record_fetch::describe(e));
         out.clear();
     }
     co_return out;
+}
+
+QCoro::Task<QList<Competitor>> CompetitorService::getCompetitors()
+{
+    const QList<CompetitorPerson> persons = co_await getCompetitorPersons();
+    QList<Competitor> rows;
+    for (const CompetitorPerson& p : persons) rows.append(p.toFlatRows());
+    co_return rows;
+}
+
+QCoro::Task<std::optional<CompetitorDetail>> CompetitorService::getCompetitorDetail(QString competitorUserId)
+{
+    try {
+        const HttpResponse response =
+            co_await competitorRequest(RequestOptions::get(QStringLiteral("/competitors/person/") + pathSegment(competitorUserId)));
+        const Json* data = isSuccessEnvelope(response.data) ? jx::at(response.data, "data") : nullptr;
+        if (!data || !data->is_object()) co_return std::nullopt;
+        co_return CompetitorDetail::fromJson(*data);
+    } catch (const std::exception& e) {
+        competitorLog("fetch competitor detail", record_fetch::describe(e));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> CompetitorService::addCompetitor(QString handle, QString label, QString platform)
+{
+    try {
+        Json body = Json::object();
+        body["platform"] = json::toStd(platform);
+        body["handle"] = json::toStd(handle);
+        if (!label.isEmpty()) body["label"] = json::toStd(label);
+        const HttpResponse response = co_await competitorRequest(RequestOptions::postJson(QStringLiteral("/competitors"), std::move(body)));
+        co_return isSuccessEnvelope(response.data);
+    } catch (const std::exception& e) {
+        competitorLog("add competitor", record_fetch::describe(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> CompetitorService::removeCompetitor(QString accountId)
+{
+    try {
+        const HttpResponse response = co_await competitorRequest(RequestOptions::del(QStringLiteral("/competitors/") + pathSegment(accountId)));
+        co_return isSuccessEnvelope(response.data);
+    } catch (const std::exception& e) {
+        competitorLog("remove competitor", record_fetch::describe(e));
+    }
+    co_return false;
 }

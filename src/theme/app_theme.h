@@ -132,6 +132,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor avatarBg READ avatarBg NOTIFY modeChanged)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor accentDeep READ accentDeep CONSTANT)
+    // The digests' brief: the indigo and violet of its gradient, and its shadow (the indigo at 30 %).
+    Q_PROPERTY(QColor briefIndigo READ briefIndigo CONSTANT)
+    Q_PROPERTY(QColor briefViolet READ briefViolet CONSTANT)
+    Q_PROPERTY(QColor briefShadow READ briefShadow CONSTANT)
+    Q_PROPERTY(QVariantList briefCardShadow READ briefCardShadow CONSTANT)
     Q_PROPERTY(QColor schemePrimary READ schemePrimary CONSTANT)
     Q_PROPERTY(QColor schemeOnPrimary READ schemeOnPrimary CONSTANT)
     Q_PROPERTY(QColor schemeSecondary READ schemeSecondary CONSTANT)
@@ -312,6 +317,11 @@ public:
     QColor avatarBg() const { return pick(0x1FFFFFFFu, 0x1FD97548u); }
     QColor accent() const { return theme::argb(0xFFD97548u); }
     QColor accentDeep() const { return theme::argb(0xFFB85C2Eu); }
+    QColor briefIndigo() const { return theme::argb(0xFF3D4A94u); }
+    QColor briefViolet() const { return theme::argb(0xFF6A3D94u); }
+    QColor briefShadow() const { return theme::argb(0x4D3D4A94u); }
+    // The player card's soft shadow, in the brief's shadow colour.
+    QVariantList briefCardShadow() const { return {shadow(0x4D3D4A94u, 0, 6, 18)}; }
     QColor schemePrimary() const { return theme::argb(0xFF3D4A94u); }
     QColor schemeOnPrimary() const { return theme::argb(0xFFF5F8FAu); }
     QColor schemeSecondary() const { return theme::argb(0xFF6A3D94u); }

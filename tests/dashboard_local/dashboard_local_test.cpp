@@ -128,9 +128,10 @@ private Q_SLOTS:
         await(body.refreshWidget(QStringLiteral("tasks_overview"), QStringLiteral("tasks_overdue")));
         QVERIFY(body.refreshingIds().isEmpty());
 
-        // The digest rows of today's briefing play the WAV the backend serves.
+        // The digest rows of today's briefing play the WAV the backend serves (once the backend
+        // has taken its moment to make the audio).
         body.toggleAudioOf(QStringLiteral("today_briefing"), QStringLiteral("digest-morning"));
-        QTRY_COMPARE(played.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(played.size(), 2, 20000);
         QVERIFY2(played[0].startsWith(QStringLiteral("url http://")) && played[0].endsWith(QStringLiteral("/media/digest.wav")),
                  qPrintable(played[0]));
         QCOMPARE(played[1], QStringLiteral("play"));

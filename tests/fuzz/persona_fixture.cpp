@@ -4,8 +4,8 @@
 
 #include "fuzz_target.h"
 
-#include "services/onboarding/onboarding_lab_fixtures.h"
-#include "services/onboarding/simulated_onboarding_session.h"
+#include "features/onboarding/simulated/onboarding_lab_fixtures.h"
+#include "features/onboarding/simulated/simulated_onboarding_session.h"
 #include "utils/clock.h"
 #include "utils/json.h"
 

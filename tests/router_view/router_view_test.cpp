@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/window_harness.h"
 
+#include "features/onboarding/onboarding_feature.h"
 #include "routing/app_router.h"
 #include "models/session_context.h"
 #include "net/dio_client.h"
@@ -23,6 +24,8 @@ class RouterViewTest : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Router> m_router;
+    // The onboarding pages that the tests below open.
+    std::unique_ptr<OnboardingFeature> m_onboarding;
     std::unique_ptr<WindowHarness> m_window;
 
     RouterBridge& bridge() { return RouterBridge::of(m_env->services()); }
@@ -41,6 +44,7 @@ private Q_SLOTS:
             return std::optional<SessionCapacities>(s);
         });
         m_router = AppRouter::createRouter();
+        m_onboarding = std::make_unique<OnboardingFeature>(m_env->services());
         m_window = std::make_unique<WindowHarness>();
         QVERIFY2(m_window->window(), qPrintable(m_window->errors()));
     }
@@ -48,6 +52,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_router.reset();
+        m_onboarding.reset();
         AuthState::resetForTests();
         m_env.reset();
         NO_QML_WARNINGS();

@@ -3,7 +3,7 @@
 #include "support/json_literal.h"
 #include "support/test_main.h"
 
-#include "widgets/shell/onboarding_skip_controller.h"
+#include "features/onboarding/walker/chrome/onboarding_skip_controller.h"
 #include "widgets/shell/team_switcher_model.h"
 #include "widgets/shell/user_avatar_model.h"
 

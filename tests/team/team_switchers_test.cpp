@@ -8,6 +8,7 @@
 #include "features/settings/team/team_selector_controller.h"
 #include "routing/app_router.h"
 #include "routing/router.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "storage/data_cache.h"
 #include "utils/json.h"
 #include "widgets/shell/team_switcher_model.h"
@@ -133,6 +134,8 @@ private Q_SLOTS:
     {
         TeamFixture f;
         f.signIn();
+        // The menu's counts over this test's client, so that its requests carry the session's headers.
+        MenuCountsBus::resetInstanceForTests();
         RecordingNavigator navigator;
         TeamSelectorController selector(&f.team, &navigator);
         selector.setSession(*AuthService::instance().sessionContext());
@@ -148,6 +151,10 @@ private Q_SLOTS:
         QVERIFY(!f.env.preferences().getString(QStringLiteral("tasks_data")));
         QVERIFY(f.env.preferences().getString(QStringLiteral("user_data")));
         QCOMPARE(f.env.server().count(QStringLiteral("GET"), QStringLiteral("/auth/me")), 0);
+        // The menu's counts are those of the workspace picked.
+        QTRY_VERIFY(!f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).isEmpty());
+        QTRY_COMPARE(f.env.server().requestsTo(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts")).last().header(QStringLiteral("X-Morvane-Effected-Id")),
+                     QStringLiteral("L2"));
 
         TeamSelectorController none(&f.team, &navigator);
         none.setSession(SessionContext{});

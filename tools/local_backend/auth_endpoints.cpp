@@ -8,7 +8,7 @@
 
 #include "demo_account.h"
 #include "local_backend.h"
-#include "onboarding_walk.h"
+#include "onboarding/onboarding_walk.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

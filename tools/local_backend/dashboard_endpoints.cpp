@@ -183,46 +183,11 @@ std::optional<loopback::Reply> dashboard(const QString& service, const loopback:
     return std::nullopt;
 }
 
-// A one-second 440 Hz tone as 16-bit mono WAV at 8 kHz: the digests' audio.
-QByteArray digestWav()
-{
-    const int rate = 8000;
-    const int samples = rate;
-    QByteArray pcm(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i) {
-        const qint16 v = qint16(6000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        pcm[2 * i] = char(v & 0xff);
-        pcm[2 * i + 1] = char((v >> 8) & 0xff);
-    }
-    const auto le = [](quint32 v, int bytes) {
-        QByteArray out;
-        for (int i = 0; i < bytes; ++i) out.append(char((v >> (8 * i)) & 0xff));
-        return out;
-    };
-    const auto le32 = [&le](quint32 v) { return le(v, 4); };
-    const auto le16 = [&le](quint16 v) { return le(v, 2); };
-    QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) + le32(rate * 2)
-                   + le16(2) + le16(16) + "data" + le32(pcm.size());
-    return wav + pcm;
-}
-
-// The digests' audio (POST "/digest/<id>/audio" gives the address of a short WAV served here)
-// and the demo's pitch document.
+// The demo's pitch document (the digests' audio is served by their own area).
 std::optional<loopback::Reply> digest(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
     const QString& path = request.path;
-    if (request.method == QLatin1String("POST") && path.startsWith(QLatin1String("/digest/")) && path.endsWith(QLatin1String("/audio"))) {
-        if (!dashboardSignedIn(request)) return dashJson(401, DashJson{{"message", "Invalid or expired token"}});
-        const QString origin = request.header(QStringLiteral("Host"));
-        const QString url = QStringLiteral("http://") + (origin.isEmpty() ? QStringLiteral("127.0.0.1:9999") : origin)
-                          + QStringLiteral("/media/digest.wav");
-        return dashJson(200, DashJson{{"status", "success"}, {"data", DashJson{{"audioUrl", url.toStdString()}}}});
-    }
-    if (request.method == QLatin1String("GET") && path == QLatin1String("/media/digest.wav")) {
-        static const QByteArray wav = digestWav();
-        return loopback::Reply::text(200, wav, "audio/wav");
-    }
     if (request.method == QLatin1String("GET") && path == QLatin1String("/demo/pitch-document")) {
         return loopback::Reply::text(200,
                                      "# Why Ostrel\n\nOstrel reads the streams you already have, tells you what changed and "

@@ -4,7 +4,7 @@
 // run the backend beside a developer's own).
 
 #include "local_backend.h"
-#include "onboarding_walk.h"
+#include "onboarding/onboarding_walk.h"
 
 #include <QCoreApplication>
 #include <QDebug>

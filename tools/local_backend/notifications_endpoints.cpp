@@ -30,11 +30,13 @@ Json& inbox()
             int minutes;
             bool read;
             const char* contentRecordId = nullptr; // an update of the watch feed
+            const char* digestId = nullptr;        // a digest of the history
         };
         const Seed seeds[] = {
             {"PENDING_APPROVAL", "Approval requested for the Tuesday newsletter", "Three sections are ready for your review.", 4, false},
             {"ENGAGEMENT_ALERT", "A reporter mentioned you on X", "@citydesk asked about the harbour plan.", 12, false},
             {"CONTENT_READY", "Your morning digest is ready", "Twelve stories from your sources.", 35, false},
+            {"CONTENT_READY", "Your evening brief is ready", "Listen to it on the way home.", 90, false, nullptr, "digest-2"},
             {"NEW_NEWS", "The harbour vote moved", "The Harbour Gazette reports the vote is delayed a week.", 20, false, "wf-news-1"},
             {"INCOMING_DM", "New message from Dana", "Can we move Thursday's call?", 50, false},
             {"NEW_TWEET", "New post on your tracked account", "The council published the budget vote.", 80, true},
@@ -53,6 +55,7 @@ Json& inbox()
                       {"timestamp", minutesAgo(seed.minutes)}, {"read", seed.read}};
             if (seed.type) item["data"] = Json{{"type", seed.type}};
             if (seed.contentRecordId) item["data"]["contentRecordId"] = seed.contentRecordId;
+            if (seed.digestId) item["data"]["digestId"] = seed.digestId;
             list.push_back(std::move(item));
         }
         // An engagement alert that names the demo Facebook Page and one of its posts by its bare id.

@@ -4,7 +4,7 @@
 
 #include "demo_account.h"
 #include "local_backend.h"
-#include "onboarding_walk.h"
+#include "onboarding/onboarding_walk.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // with its reason and a completed one without analysis. A started audit reads "PENDING", then
 // "PROCESSING" after 15 s and "COMPLETED" (with an analysis of its owners) after 40 s, so the
 // detail page's poll can be watched. Every completed audit has a local PDF behind a signed URL.
-// "/competitors" holds three persons, the first with two accounts.
+// The competitors it offers are the watched competitors' area's ("/competitors").
 
 #include "local_backend.h"
 
@@ -244,23 +244,10 @@ loopback::Reply smStartAudit(const Json& body)
     return auditOk(Json{{"id", id}, {"status", "PENDING"}});
 }
 
-Json smAuditCompetitors()
-{
-    auto account = [](const char* id, const char* platform, const char* handle) {
-        return Json{{"id", id}, {"platform", platform}, {"platformHandle", handle}, {"label", nullptr}};
-    };
-    return Json::array(
-        {Json{{"competitorUserId", "comp-ada"}, {"name", "Ada's Bakery"},
-              {"accounts", Json::array({account("acc-ada-ig", "INSTAGRAM", "adasbakery"), account("acc-ada-tt", "TIKTOK", "adasbakes")})}},
-         Json{{"competitorUserId", "comp-ben"}, {"name", "Ben's Breads"}, {"accounts", Json::array({account("acc-ben-ig", "INSTAGRAM", "bensbreads")})}},
-         Json{{"competitorUserId", "comp-cora"}, {"name", "Cora Cakes"}, {"accounts", Json::array({account("acc-cora-fb", "FACEBOOK", "coracakes")})}}});
-}
-
 std::optional<loopback::Reply> handleSmAudit(const QString& service, const loopback::Request& request)
 {
     if (service != QLatin1String("api")) return std::nullopt;
     const bool get = request.method == QLatin1String("GET");
-    if (request.path == QLatin1String("/competitors") && get) return auditOk(Json{{"items", smAuditCompetitors()}});
     if (request.path != QLatin1String("/sm-audit") && !request.path.startsWith(QLatin1String("/sm-audit/"))) return std::nullopt;
     const QStringList parts = request.path.mid(1).split(QLatin1Char('/'));
     AuditStore& store = auditStore();

@@ -1,5 +1,5 @@
 #include "local_backend.h"
-#include "onboarding_walk.h"
+#include "onboarding/onboarding_walk.h"
 
 #include <QUrlQuery>
 

@@ -11,9 +11,17 @@ const json::enums::Entry<SC::Value> kSubjectCategories[] = {
     {SC::MEDIA_OUTLET, "MEDIA_OUTLET"}, {SC::SELF, "SELF"},     {SC::WORKFLOW, "WORKFLOW"},
     {SC::COHORT, "COHORT"}, {SC::OTHER, "OTHER"},
 };
-const char* const kSubjectCategoryLabels[] = {"Person", "Organisation",   "Ongoing situation", "Event",
-                                              "Place / region", "Topic",  "Publication",       "You / your org",
-                                              "Workflow", "Cohort",       "Other"};
+// Each kind's label and tone, in the order of the kinds.
+struct SubjectCategoryLook {
+    const char* label;
+    SC::Tone tone;
+};
+const SubjectCategoryLook kSubjectCategoryLooks[] = {
+    {"Person", SC::Tone::neutral},         {"Organisation", SC::Tone::neutral}, {"Ongoing situation", SC::Tone::info},
+    {"Event", SC::Tone::info},             {"Place / region", SC::Tone::neutral}, {"Topic", SC::Tone::neutral},
+    {"Publication", SC::Tone::neutral},    {"You / your org", SC::Tone::success}, {"Workflow", SC::Tone::neutral},
+    {"Cohort", SC::Tone::neutral},         {"Other", SC::Tone::neutral},
+};
 
 } // namespace
 
@@ -25,7 +33,9 @@ SubjectSpecCategory SubjectSpecCategory::fromString(const std::optional<QString>
         .value_or(OTHER);
 }
 
-QString SubjectSpecCategory::label() const { return QString::fromUtf8(kSubjectCategoryLabels[m_value]); }
+QString SubjectSpecCategory::label() const { return QString::fromUtf8(kSubjectCategoryLooks[m_value].label); }
+
+SubjectSpecCategory::Tone SubjectSpecCategory::tone() const { return kSubjectCategoryLooks[m_value].tone; }
 
 SubjectSpec SubjectSpec::fromJson(const Json& obj)
 {
@@ -52,6 +62,16 @@ Json SubjectSpec::toJson() const
     json::putIf(out, "canonicalId", canonicalId);
     json::putIf(out, "matchesExistingSubjectId", matchesExistingSubjectId);
     return out;
+}
+
+SubjectSpec SubjectSpec::copyWith(std::optional<QString> newName, std::optional<QStringList> newAliases,
+                                  std::optional<SubjectSpecCategory> newCategory) const
+{
+    SubjectSpec copy = *this;
+    if (newName) copy.name = std::move(*newName);
+    if (newAliases) copy.aliases = std::move(*newAliases);
+    if (newCategory) copy.category = *newCategory;
+    return copy;
 }
 
 namespace {

@@ -13,9 +13,13 @@
 class SubjectSpecCategory {
 public:
     enum Value { PERSON, ORGANIZATION, PHENOMENON, EVENT, REGION, TOPIC, MEDIA_OUTLET, SELF, WORKFLOW, COHORT, OTHER };
+    // How a page marks the kind: most are neutral; what is happening (a situation, an event) is
+    // news, and the user's own organisation stands out.
+    enum class Tone { neutral, info, success };
     // Compared in capitals with each name; anything else, or nothing, gives OTHER.
     static SubjectSpecCategory fromString(const std::optional<QString>& text);
     QString label() const; // "Person", "Organisation", "Ongoing situation", ...
+    Tone tone() const;
     MORVANE_WIRE_ENUM(SubjectSpecCategory)
 };
 
@@ -29,6 +33,10 @@ struct SubjectSpec {
 
     static SubjectSpec fromJson(const Json& obj);
     Json toJson() const;
+    // The same spec with the given parts replaced; metadata, canonical id and matched id are
+    // always carried over.
+    SubjectSpec copyWith(std::optional<QString> newName = std::nullopt, std::optional<QStringList> newAliases = std::nullopt,
+                         std::optional<SubjectSpecCategory> newCategory = std::nullopt) const;
 };
 
 // Whether a subject proposal makes a new subject or reuses one the person already has.

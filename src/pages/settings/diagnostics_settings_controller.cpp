@@ -1,29 +1,41 @@
 #include "pages/settings/diagnostics_settings_controller.h"
 
-#include "pages/onboarding_v2/vertical_flow_rules.h"
+#include "app/app_root.h"
 #include "app/app_services.h"
-#include "providers/vertical_onboarding_provider.h"
+#include "providers/vertical_onboarding_answers.h"
+#include "routing/router.h"
 #include "services/auth_service.h"
 
 DiagnosticsSettingsController::DiagnosticsSettingsController(QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(kRoute), parent)
+    : QObject(parent)
 {
 }
 
 DiagnosticsSettingsController::DiagnosticsSettingsController(AppServices& services, QObject* parent)
-    : VerticalFlowPageController(QString::fromLatin1(kRoute), services, parent)
+    : QObject(parent)
+    , m_services(services)
 {
 }
 
 void DiagnosticsSettingsController::startNewFlow()
 {
-    VerticalOnboardingProvider* p = provider();
-    if (!p) return;
-    p->reset();
-    replaceIfShown(QString::fromLatin1(vertical_flow::kFlowRoute));
+    if (!m_services) return;
+    AppProviders* providers = m_services->held<AppProviders>();
+    QObject* held = providers ? providers->get(AppProviders::Slot::VerticalOnboarding) : nullptr;
+    auto* answers = qobject_cast<VerticalOnboardingAnswers*>(held);
+    if (!answers) return;
+    answers->forgetAnswers();
+    replaceIfShown(QString::fromLatin1(kNewFlowRoute));
 }
 
 void DiagnosticsSettingsController::openContact() { replaceIfShown(QStringLiteral("/settings/contact")); }
+
+void DiagnosticsSettingsController::replaceIfShown(const QString& location)
+{
+    if (!m_services) return;
+    Router* router = m_services->held<Router>();
+    if (router && router->currentPath() == QLatin1String(kRoute)) router->replace(location);
+}
 
 bool DiagnosticsSettingsController::roleMayUploadLogs(const std::optional<QString>& role)
 {
@@ -34,7 +46,7 @@ bool DiagnosticsSettingsController::roleMayUploadLogs(const std::optional<QStrin
 
 bool DiagnosticsSettingsController::uploadLogsShown() const
 {
-    AppServices* services = root();
+    AppServices* services = m_services.get();
     const auto& user = services ? services->auth().currentUser() : std::optional<User>();
     return user && roleMayUploadLogs(user->role);
 }

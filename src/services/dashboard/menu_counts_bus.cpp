@@ -166,6 +166,12 @@ void MenuCountsBus::zero()
     Q_EMIT changed();
 }
 
+void MenuCountsBus::refetchForWorkspace()
+{
+    zero();
+    detach(refresh(), QStringLiteral("[MenuCountsBus] refresh"));
+}
+
 void MenuCountsBus::resetForSignOut()
 {
     m_loaded = false;

@@ -66,6 +66,9 @@ public:
     // failed fetch the next call tries again.
     Q_INVOKABLE void ensureLoaded();
     QCoro::Task<void> refresh();
+    // The counts of a workspace just made current: any fetch still out (sent for the workspace
+    // before) is dropped and the counts are fetched again.
+    void refetchForWorkspace();
 
     // The counts belong to the user that left: zero, and fetched afresh on the next ensureLoaded.
     void resetForSignOut();

@@ -20,7 +20,7 @@
 #include "conversation_store.h"
 #include "side_panel/document_store.h"
 #include "local_backend.h"
-#include "strategize_walk.h"
+#include "onboarding/strategize_walk.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 // lists, which follow every connect and disconnect of the run.
 
 #include "backend_area.h"
-#include "onboarding_walk.h"
+#include "onboarding/onboarding_walk.h"
 
 #include <QUrlQuery>
 

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "routing/permission_utils.h"
+#include "services/dashboard/menu_counts_bus.h"
 #include "services/team_context_access.h"
 #include "utils/async.h"
 #include "view_models/team_switch_flow.h"
@@ -65,6 +66,8 @@ void TeamSelectorController::select(int row)
             // Nothing cached for the workspace the user signed in to may show in the one picked.
             co_await TeamSwitchFlow::flushTeamCaches();
             co_await team->setCurrentTeam(membership.leaderId, membership);
+            // The flush fetched the menu's counts while the old workspace was still current.
+            MenuCountsBus::instance().refetchForWorkspace();
         } catch (...) {
             if (self) {
                 self->m_selecting = false;

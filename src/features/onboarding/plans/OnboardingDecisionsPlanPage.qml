@@ -1,0 +1,202 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+import Morvane.Onboarding
+
+// "The rules I'll follow for you": the decision rules group by group, the floor and the judge
+// text, ticked and rewritten row by row and locked in once. The body follows the controller:
+// the placeholder, the load error card, or the plan.
+RoutedPage {
+    id: root
+
+    OnboardingDecisionsPlanController {
+        id: controller
+        objectName: "decisionsPlanController"
+    }
+    Component.onCompleted: controller.start()
+
+    PlanPlaceholderSweep {
+        id: pageSweep
+        objectName: "placeholderSweep"
+        period: 1600
+        easeInOut: true
+        active: controller.body === RulesTablePageController.Placeholder
+    }
+
+    OnboardingChromeShell {
+        anchors.fill: parent
+        showBack: controller.showBack
+        backAction: () => controller.back()
+        showSkip: true
+        progressStrip: OnboardingProgressStrip {}
+
+        Flickable {
+            id: scroller
+            objectName: "decisionsPlanScroll"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: content.implicitHeight + 64
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ThinScrollBar {}
+
+            Column {
+                id: content
+                y: 32
+                width: Math.min(scroller.width - 48, 1008)
+                x: (scroller.width - width) / 2
+                spacing: 16
+
+                RulesPlanPlaceholder {
+                    objectName: "decisionsPlaceholder"
+                    visible: controller.body === RulesTablePageController.Placeholder
+                    width: parent.width
+                    sweep: pageSweep
+                    generating: controller.generating
+                    generatingText: "Working out the rules I'll follow for you. This takes a minute."
+                }
+
+                RulesPlanNoticeCard {
+                    objectName: "decisionsLoadError"
+                    visible: controller.body === RulesTablePageController.LoadError
+                    width: parent.width
+                    heading: "I had trouble loading the rules I follow for you."
+                    line: "Check your connection and try again."
+                    offerRetry: true
+                    onRetry: controller.reload()
+                }
+
+                Column {
+                    id: planColumn
+                    objectName: "decisionsPlanContent"
+                    visible: controller.body === RulesTablePageController.Plan
+                    width: parent.width
+                    spacing: 16
+
+                    Column {
+                        width: parent.width
+                        spacing: 6
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: "The rules I'll follow for you"
+                            textFormat: Text.PlainText
+                            font: AppTheme.font(26, 700, -0.2)
+                            color: AppTheme.txtPrimary
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: "For each of these, here's what I'll flag, how urgent it is, and what I'll do about it. Untick anything you'd rather I skip; you can change this anytime."
+                            textFormat: Text.PlainText
+                            font: AppTheme.bodyLarge
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+
+                    Column {
+                        visible: controller.degraded
+                        width: parent.width
+                        spacing: 6
+                        ElegantAdvisoryCard {
+                            objectName: "degradedNote"
+                            width: parent.width
+                            label: "Note"
+                            body: "I'm still learning about you. These will get sharper."
+                            tone: ElegantTone.Warning
+                        }
+                        Text {
+                            objectName: "degradedReason"
+                            visible: controller.degradedReason.length > 0
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: controller.degradedReason
+                            textFormat: Text.PlainText
+                            font: AppTheme.bodySmall
+                            color: AppTheme.txtTertiary
+                        }
+                    }
+
+                    RulesPlanFloorStrip {
+                        objectName: "floorStrip"
+                        visible: controller.floorShown
+                        width: parent.width
+                        label: controller.floorLabel
+                        count: controller.floorCount
+                        canOpen: controller.floorCanOpen
+                        expanded: controller.floorExpanded
+                        onToggled: controller.toggleFloor()
+                        Repeater {
+                            model: controller.floorItems
+                            delegate: ElegantBulletRow {
+                                id: floorItem
+                                required property string modelData
+                                objectName: "floorItem"
+                                Layout.fillWidth: true
+                                text: floorItem.modelData
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: controller.groups
+                        delegate: DecisionGroupCard {
+                            id: card
+                            required property string key
+                            required property var model
+                            objectName: "decisionGroup_" + card.key
+                            width: planColumn.width
+                            groupKey: card.key
+                            title: card.model.title
+                            countLabel: card.model.countLabel
+                            canRatify: card.model.canRatify
+                            moreLabel: card.model.moreLabel
+                            empty: card.model.empty
+                            locked: card.model.locked
+                            rows: card.model.rows
+                            patcher: controller.rowPatcher
+                            onToggleRow: rowKey => controller.toggleRow(card.key, rowKey)
+                            onRatify: controller.ratifyGroup(card.key)
+                            onExpand: controller.expandGroup(card.key)
+                            onRowPatched: (rowKey, result) => controller.applyRowPatch(card.key, rowKey, result)
+                            onReload: controller.reload()
+                        }
+                    }
+
+                    ElegantAdvisoryCard {
+                        objectName: "noGroupsNote"
+                        visible: controller.noGroups
+                        width: parent.width
+                        label: "Note"
+                        body: "I don't have enough to work with yet. Try again shortly."
+                        tone: ElegantTone.Info
+                    }
+
+                    RulesPlanJudgeCard {
+                        objectName: "judgeSection"
+                        width: parent.width
+                        judgeText: controller.judgeText
+                        locked: controller.done
+                        beat: "decisions-plan"
+                        patcher: controller.rowPatcher
+                        onPatched: result => controller.applyJudgePatch(result)
+                        onConflict: controller.reload()
+                    }
+
+                    RulesPlanFooter {
+                        width: parent.width
+                        done: controller.done
+                        doneLine: controller.doneLine
+                        commitShown: controller.commitShown
+                        commitLabel: controller.commitLabel
+                        committing: controller.committing
+                        commitError: controller.commitError
+                        onCommit: controller.commit()
+                    }
+                }
+            }
+        }
+    }
+}

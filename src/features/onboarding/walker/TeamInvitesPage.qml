@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Morvane
+import Morvane.Onboarding
+
+// The team-invites step: the onboarding frame (back arrow until there is nothing to go back
+// to, no ingestion strip) around the invites card, centred and at most 640 px wide.
+RoutedPage {
+    id: root
+
+    TeamInvitesPageController {
+        id: controller
+        objectName: "teamInvitesPageController"
+    }
+    Component.onCompleted: controller.start()
+
+    OnboardingChromeShell {
+        anchors.fill: parent
+        showBack: controller.backShown
+        backAction: () => controller.goBack()
+        progressStrip: OnboardingProgressStrip {}
+
+        Flickable {
+            id: scroller
+            objectName: "teamInvitesScroll"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: card.implicitHeight + 80
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ThinScrollBar {}
+
+            TeamInvitesCard {
+                id: card
+                y: 40
+                width: Math.min(scroller.width - 48, 640)
+                x: (scroller.width - width) / 2
+                height: card.implicitHeight
+                cardState: controller.card
+            }
+        }
+    }
+}

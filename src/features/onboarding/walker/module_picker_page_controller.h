@@ -1,0 +1,52 @@
+#pragma once
+
+// Behind the module picker page ("/onboarding/module-picker"): holds the picker card over the
+// fixed descriptor and posts what it commits to the same walker the card was loaded from (the
+// simulated one while the onboarding lab runs one, so a simulated walk moves on and no real
+// account is changed). While the post runs the card takes no input and a second commit does
+// nothing; success replaces the page by the walker, failure keeps the user's ticks and says so.
+
+#include "features/onboarding/walker/onboarding_walker_api.h"
+#include "theme/view_services.h"
+#include "features/onboarding/walker/substeps/module_picker_card.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+
+#include <memory>
+
+class ModulePickerPageController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(ModulePickerCardState* card READ card CONSTANT)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+public:
+    static constexpr const char* kSaveFailed = "Couldn't save your selections. Please try again.";
+
+    explicit ModulePickerPageController(QObject* parent = nullptr);
+    explicit ModulePickerPageController(AppServices& services, QObject* parent = nullptr);
+    ~ModulePickerPageController() override;
+
+    void classBegin() override;
+    void componentComplete() override { }
+
+    ModulePickerCardState* card() const { return m_card.get(); }
+    bool submitting() const { return m_submitting; }
+
+    // The card's load; the page calls it once it is shown.
+    Q_INVOKABLE void start();
+    // What the card commits.
+    void commit(SubstepResult result);
+
+    static SubstepDescriptor descriptor();
+
+Q_SIGNALS:
+    void submittingChanged();
+
+private:
+    ViewServices m_services;
+    std::unique_ptr<OnboardingWalkerApi> m_api;
+    std::unique_ptr<ModulePickerCardState> m_card;
+    bool m_submitting = false;
+};

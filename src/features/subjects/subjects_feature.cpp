@@ -1,0 +1,28 @@
+#include "features/subjects/subjects_feature.h"
+
+#include "features/subjects/subjects_page_controller.h"
+#include "routing/page_registry.h"
+#include "services/team_context_access.h"
+#include "state/entity_refresh_bus.h"
+#include "state/floating_composer_session.h"
+
+SubjectsFeature::SubjectsFeature(Core& core)
+{
+    core.made<PageRegistry>().add(QStringLiteral("SubjectsPage"), page(QStringLiteral("SubjectsPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      SubjectsPageController::Seams seams;
+                                      seams.mayManage = [&core] {
+                                          // The user's own workspace restricts nothing.
+                                          const TeamContextAccess* team = core.teamContext();
+                                          return !team || !team->hasCurrentTeam() || team->hasPermission(QStringLiteral("subjects_management"));
+                                      };
+                                      seams.teamContext = dynamic_cast<QObject*>(core.teamContext());
+                                      seams.bus = &core.entityRefresh();
+                                      seams.composer = &core.composerSession();
+                                      seams.screen = &core.activeScreen();
+                                      seams.frames = core.frames();
+                                      return new SubjectsPageController(SubjectRepository(), std::move(seams));
+                                  });
+}
+
+QUrl SubjectsFeature::page(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Morvane/Subjects/") + file); }

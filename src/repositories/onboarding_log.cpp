@@ -1,0 +1,3 @@
+#include "repositories/onboarding_log.h"
+
+Q_LOGGING_CATEGORY(lcOnboarding, "morvane.onboarding")

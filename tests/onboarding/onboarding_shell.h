@@ -1,0 +1,35 @@
+#pragma once
+
+// The onboarding view tests' window: the application's window over a root that has the
+// feature's pages, and the import a piece of QML needs to name the feature's types.
+
+#include "features/onboarding/onboarding_feature.h"
+#include "support/signed_in_shell.h"
+
+#include <QByteArray>
+#include <QTest>
+
+#include <memory>
+
+// What a piece of QML loaded on its own (KitHarness::load) imports to name the feature's types.
+inline const QByteArray kOnboardingImports = QByteArrayLiteral("import Morvane.Onboarding\n");
+
+// The signed-in shell over the test's root with the onboarding feature made on it, so the
+// application's router shows the feature's pages.
+struct OnboardingShell : SignedInShell {
+    std::unique_ptr<OnboardingFeature> feature;
+
+    bool open(QSize size)
+    {
+        AppServices* root = AppServices::current();
+        QTEST_ASSERT(root);
+        feature = std::make_unique<OnboardingFeature>(*root);
+        return SignedInShell::open(size);
+    }
+    void close()
+    {
+        SignedInShell::close();
+        feature.reset();
+    }
+};
+

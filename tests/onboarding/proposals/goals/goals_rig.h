@@ -1,0 +1,36 @@
+#pragma once
+
+// What the goals and strategize tests start from: the onboarding pages' rig with a router that
+// knows these pages' routes, the toasts of a window, and a walker state built from a config.
+
+#include "onboarding/onboarding_rig.h"
+
+#include "app/toast_queue.h"
+
+inline QByteArray goalsStateWith(const QByteArray& config, const char* module = "goal-proposal")
+{
+    return R"({"currentSubstep":{"moduleId":")" + QByteArray(module) + R"(","substepId":"pick","kind":"meta","config":)" + config
+           + R"(},"progress":{"completed":7,"total":12}})";
+}
+
+struct GoalsPagesRig : PagesRig {
+    explicit GoalsPagesRig(const char* initial)
+        : PagesRig(initial)
+    {
+        RouterConfig config;
+        config.initialLocation = QString::fromLatin1(initial);
+        for (const char* path : {"/onboarding/goals", "/onboarding/strategize", "/onboarding/walker"}) {
+            RouteDef route;
+            route.pattern = QString::fromLatin1(path);
+            route.builder = [](const RouteState& state) { return PageSpec{state.path, {}}; };
+            config.routes << route;
+        }
+        auto next = std::make_unique<Router>(config);
+        next->start();
+        env.services().hold<Router>(next.get());
+        router = std::move(next);
+        ToastQueue::instance().resetForTests();
+        ToastQueue::instance().attachLayer();
+    }
+    ~GoalsPagesRig() { ToastQueue::instance().resetForTests(); }
+};

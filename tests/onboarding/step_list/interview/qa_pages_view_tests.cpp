@@ -1,0 +1,168 @@
+// The interview pages in the application window at their routes: which interview the card runs,
+// where back and "Continue to your workspace" lead, and the card's look in both themes.
+
+#include "support/kit_harness.h"
+#include "support/shown_page_items.h"
+#include "onboarding/onboarding_shell.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "net/dio_client.h"
+#include "theme/app_theme.h"
+#include "utils/url_opener.h"
+#include "features/onboarding/step_list/onboarding_qa_card_controller.h"
+
+#include <QDir>
+#include <QTest>
+
+using loopback::Reply;
+
+class QAPagesViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    OnboardingShell m_shell;
+
+    Router* router() const { return m_env->services().held<Router>(); }
+    QQuickItem* waitShown(const QString& name) const
+    {
+        return waitShownSizedItem([this] { return m_shell.window->currentPage(); }, name);
+    }
+    void tap(const QString& name)
+    {
+        QQuickItem* item = waitShown(name);
+        QVERIFY2(item, qPrintable(name));
+        QVERIFY(settleWindow(m_shell.window->window()));
+        m_shell.window->click(item);
+    }
+    loopback::Request lastNext() const
+    {
+        return m_env->server().requestsTo(QStringLiteral("GET"), QStringLiteral("/onboarding/qa/next")).last();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DioClient::instance().init();
+        m_env->server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Who are you?","answerType":"text"})"));
+        m_env->server().route("POST", "/onboarding/qa/answer", Reply::json(200, "{}"));
+        QVERIFY2(m_shell.open(QSize(1280, 900)), qPrintable(m_shell.window->errors()));
+    }
+    void cleanup()
+    {
+        m_shell.close();
+        m_env.reset();
+    }
+
+    void routes_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QVariant>("extra");
+        QTest::addColumn<QString>("substep");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("vertical") << "/onboarding/vertical/qa" << QVariant() << "personal_background"
+                                  << "/onboarding/vertical/ready" << "/dashboard";
+        QTest::newRow("interview without extra") << "/onboarding/research/interview" << QVariant() << "personal_background"
+                                                 << "/onboarding/walker" << "/onboarding/walker";
+        QTest::newRow("research piece")
+            << "/onboarding/research/interview"
+            << QVariant(QVariantMap{{"stepId", "research"}, {"substepId", "competitors"}, {"returnTo", "/onboarding/research"}})
+            << "competitors" << "/onboarding/research" << "/onboarding/research";
+    }
+    void routes()
+    {
+        QFETCH(QString, location);
+        QFETCH(QVariant, extra);
+        QFETCH(QString, substep);
+        QFETCH(QString, back);
+        QFETCH(QString, done);
+        for (const bool goBack : {true, false}) {
+            router()->go(location, extra);
+            QTRY_COMPARE(m_shell.window->currentPageName(), QStringLiteral("page_OnboardingVerticalQAPage"));
+            QVERIFY(waitShown(QStringLiteral("qa-text-research-") + substep));
+            QCOMPARE(lastNext().queryValue(QStringLiteral("stepId")), QStringLiteral("research"));
+            QCOMPARE(lastNext().queryValue(QStringLiteral("substepId")), substep);
+            QVERIFY(!shownSizedItem(m_shell.window->currentPage(), QStringLiteral("qaContinueToWorkspace")));
+            if (goBack) {
+                tap(QStringLiteral("topBarBack"));
+                QTRY_COMPARE(router()->currentPath(), back);
+                continue;
+            }
+            m_env->server().enqueue("GET", "/onboarding/qa/next", Reply::json(200, R"({"done":true,"summary":"Thanks."})"));
+            auto* card = m_shell.window->currentPage()->findChild<OnboardingQACardController*>(QStringLiteral("qaCardController"));
+            QVERIFY(card);
+            card->submitText(QStringLiteral("A baker"));
+            tap(QStringLiteral("qaContinueToWorkspace"));
+            QTRY_COMPARE(router()->currentPath(), done);
+        }
+    }
+
+    void developerPage()
+    {
+        router()->go(QStringLiteral("/onboarding/qa-test?substepId=x"));
+        QQuickItem* line = waitShown(QStringLiteral("qaTestingLine"));
+        QVERIFY(line);
+        QCOMPARE(line->property("text").toString(), QStringLiteral(R"(Testing stepId="research" / substepId="x")"));
+        QVERIFY(waitShown(QStringLiteral("qa-text-research-x")));
+        QCOMPARE(lastNext().queryValue(QStringLiteral("stepId")), QStringLiteral("research"));
+    }
+};
+
+// The card alone: a multi-select question with the free-text box open beside a done view.
+class QACardViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void looks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void looks()
+    {
+        QFETCH(bool, dark);
+        TestEnv env;
+        DioClient::instance().init();
+        env.server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"question":"Where do customers find you?",
+            "rationale":"Your website mentions Instagram and weekend markets.","answerType":"multi-select",
+            "options":["Instagram","Google reviews","Word of mouth","Weekend markets"]})"));
+        KitHarness harness;
+        AppTheme::of(env.services()).setDark(dark);
+        QQuickWindow* window = harness.load(R"(
+            color: AppTheme.bg
+            Row {
+                x: 24; y: 24; spacing: 32
+                OnboardingQACard { objectName: "askingCard"; width: 440; stepId: "research"; substepId: "channels" }
+                OnboardingQACard { objectName: "doneCard"; width: 440; stepId: "research"; substepId: "done" }
+            })", 970, 560, kOnboardingImports);
+        QVERIFY2(window, qPrintable(harness.errors()));
+        auto* asking = harness.item(QStringLiteral("askingCard"))->findChild<OnboardingQACardController*>();
+        auto* done = harness.item(QStringLiteral("doneCard"))->findChild<OnboardingQACardController*>();
+        QVERIFY(asking && done);
+        QTRY_COMPARE(asking->view(), OnboardingQACardController::View::Question);
+        QTRY_COMPARE(done->view(), OnboardingQACardController::View::Question);
+        env.server().route("GET", "/onboarding/qa/next", Reply::json(200, R"({"done":true,
+            "summary":"I have what I need to start. I will watch your reviews and draft your weekly posts.",
+            "extractedData":{"businessName":"Demo Bakery","city":"Pune","channels":["Instagram","Weekend markets"],
+                             "teamSize":4,"founded":2019}})"));
+        done->fetchNext();
+        QTRY_COMPARE(done->view(), OnboardingQACardController::View::Done);
+        asking->tapChip(0);
+        asking->tapChip(3);
+        asking->openTellMe();
+        asking->setTellMeText(QStringLiteral("We also cater small weddings."));
+        QVERIFY(harness.item(QStringLiteral("qaDoneRow_3")));
+        QVERIFY(!harness.item(QStringLiteral("qaDoneRow_4")));
+        QVERIFY(!saveGalleryShot(window, QStringLiteral(MORVANE_SCREENSHOT_OUT),
+                                 dark ? QStringLiteral("onboarding_interview_dark.png") : QStringLiteral("onboarding_interview_light.png"))
+                     .isNull());
+        QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors()));
+    }
+};
+
+MORVANE_TEST(QAPagesViewTest)
+MORVANE_TEST(QACardViewTest)
+
+#include "qa_pages_view_tests.moc"

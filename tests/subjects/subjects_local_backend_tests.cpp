@@ -1,0 +1,83 @@
+// The watched subjects and competitors against the developer's local backend, as a user tries
+// them by hand: the subjects sorted with every kind, one stopped through the fallback path, one
+// the server refuses, and the competitors the audit page lists, one opened with its activity, an
+// account added and one whose removal is refused.
+
+#include "subjects_rig.h"
+
+#include "support/local_backend_rig.h"
+#include "support/settle.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include "features/subjects/subjects_page_controller.h"
+#include "net/http_engine.h"
+#include "services/competitor_service.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class SubjectsLocalBackendTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void subjectsAndCompetitors()
+    {
+        SubjectsRig rig;
+        LocalBackendRig backend;
+        QVERIFY(backend.start({QStringLiteral("api")}));
+        rig.core().http().sharedEngine()->options().baseUrl = backend.origin(QStringLiteral("api"));
+
+        auto* page = rig.open<SubjectsPageController>(QStringLiteral("/subjects"));
+        QVERIFY(page);
+        page->start();
+        QTRY_COMPARE_WITH_TIMEOUT(page->viewState(), SubjectsPageController::ViewState::List, 15000);
+        QVERIFY(page->mayManage()); // the user's own workspace
+        QStringList names;
+        for (int i = 0; i < page->rows()->count(); ++i) names << page->rows()->at(i).subject.name;
+        QCOMPARE(names.first(), QString());
+        QCOMPARE(qAbs(names.indexOf(u"alpha") - names.indexOf(u"Alpha")), 1);
+        QVERIFY(names.indexOf(u"Alpha") < names.indexOf(u"Asha Verma") && names.indexOf(u"alpha") < names.indexOf(u"Asha Verma"));
+        QVERIFY(names.indexOf(u"Asha Verma") < names.indexOf(u"beta"));
+        auto rowNamed = [page](const QString& name) {
+            for (int i = 0; i < page->rows()->count(); ++i)
+                if (page->rows()->at(i).subject.name == name) return i;
+            return -1;
+        };
+        QCOMPARE(page->rows()->at(rowNamed("beta")).aliasesPreview.size(), 78); // 77 and "…"
+        QCOMPARE(page->rows()->at(rowNamed("Fort Kochi beach")).aliasesPreview.size(), 80);
+        QCOMPARE(page->rows()->at(rowNamed("Fort Kochi beach")).categoryLabel, QStringLiteral("Other"));
+        QCOMPARE(page->rows()->at(rowNamed("Alpha")).categoryLabel, QStringLiteral("You / your org"));
+        QCOMPARE(page->rows()->at(rowNamed("alpha")).details, QVariantList{});
+        const int before = page->rows()->count();
+
+        // Refused on "/subjects/<id>" with 405, removed through the operates path.
+        page->stopWatching(rowNamed("beta"));
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed("beta") < 0 && !page->loading(), 15000);
+        QCOMPARE(page->rows()->count(), before - 1);
+        // The user's right refused: no second try, the row kept.
+        QSignalSpy failed(page, &SubjectsPageController::stopFailed);
+        page->stopWatching(rowNamed("The harbour redevelopment"));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("I couldn't stop watching The harbour redevelopment."));
+        QVERIFY(rowNamed("The harbour redevelopment") >= 0);
+
+        CompetitorService competitors;
+        const QList<Competitor> rows = await(competitors.getCompetitors());
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.first().competitorUserId, QStringLiteral("comp-ada"));
+        const std::optional<CompetitorDetail> ada = await(competitors.getCompetitorDetail(QStringLiteral("comp-ada")));
+        QVERIFY(ada);
+        QCOMPARE(ada->activityWindowHours, 720);
+        QCOMPARE(ada->person.platforms(), (QStringList{"INSTAGRAM", "TIKTOK"}));
+        QCOMPARE(ada->activity.size(), 6);
+        QVERIFY(!await(competitors.addCompetitor(QStringLiteral("fail"), QString(), QStringLiteral("X"))));
+        QVERIFY(await(competitors.addCompetitor(QStringLiteral("jane"), QStringLiteral("Rival"), QStringLiteral("X"))));
+        QCOMPARE(await(competitors.getCompetitorPersons()).size(), 4);
+        QVERIFY(!await(competitors.removeCompetitor(QStringLiteral("acc-cora-fb"))));
+        QVERIFY(await(competitors.removeCompetitor(QStringLiteral("acc-ben-ig"))));
+        QCOMPARE(await(competitors.getCompetitors()).size(), 4); // Ben's gone, Jane's added
+    }
+};
+
+MORVANE_TEST(SubjectsLocalBackendTest)
+#include "subjects_local_backend_tests.moc"
