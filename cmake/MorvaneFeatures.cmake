@@ -1,9 +1,11 @@
 # Features: one static library and one QML module per folder of src/features/.
 #
-#   morvane_add_feature(<name> URI Morvane.<Name> [DEPENDS <feature>...] [LIBS <target>...])
+#   morvane_add_feature(<name> URI Morvane.<Name> [DEPENDS <feature>...] [LIBS <target>...]
+#                       [EXCLUDE <regex>])
 #
 # in src/features/<name>/CMakeLists.txt makes the library `morvane_<name>` of every .cpp, .h
-# and .qml file under the folder, the QML module of the URI (imported as `import Morvane.<Name>`,
+# and .qml file under the folder (but those whose path matches EXCLUDE: sources of a plugin built
+# on its own), the QML module of the URI (imported as `import Morvane.<Name>`,
 # files under qrc:/qt/qml/Morvane/<Name>/) and its static plugin `morvane_<name>plugin`, whose
 # class `Morvane<Name>Plugin` every executable that loads the module imports (the entry and the
 # tests do it through the generated list, see morvane_feature_plugin_imports). A feature links the
@@ -13,7 +15,7 @@
 set_property(GLOBAL PROPERTY MORVANE_FEATURES "")
 
 function(morvane_add_feature name)
-  cmake_parse_arguments(ARG "" "URI" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI;EXCLUDE" "DEPENDS;LIBS" ${ARGN})
   if(NOT ARG_URI)
     message(FATAL_ERROR "morvane_add_feature(${name}): URI Morvane.<Name> is required")
   endif()
@@ -21,6 +23,9 @@ function(morvane_add_feature name)
   string(REPLACE "." "/" uri_path "${ARG_URI}")
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE found_cpp CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(ARG_EXCLUDE)
+    list(FILTER found_cpp EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   file(GLOB_RECURSE found_qml CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.qml)
   foreach(qml IN LISTS found_qml)
     get_filename_component(base ${qml} NAME_WE)

@@ -11,6 +11,7 @@
 #include "features/office/office_feature.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/settings/settings_feature.h"
+#include "features/side_panel/side_panel_feature.h"
 #include "features/social/social_feature.h"
 #include "features/subjects/subjects_feature.h"
 #include "features/supporters/supporters_feature.h"
@@ -35,6 +36,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<DigestsFeature> digests;
     std::unique_ptr<SubjectsFeature> subjects;
     std::unique_ptr<OnboardingFeature> onboarding;
+    std::unique_ptr<SidePanelFeature> sidePanel;
     std::unique_ptr<DeveloperFeature> developer;
 };
 
@@ -56,6 +58,7 @@ AppFeatures::AppFeatures(Core& core)
     m->digests = std::make_unique<DigestsFeature>(core);
     m->subjects = std::make_unique<SubjectsFeature>(core);
     m->onboarding = std::make_unique<OnboardingFeature>(core);
+    m->sidePanel = std::make_unique<SidePanelFeature>(core);
     m->developer = std::make_unique<DeveloperFeature>(core);
 }
 
@@ -63,6 +66,7 @@ AppFeatures::~AppFeatures()
 {
     // The reverse of the order they were made in.
     m->developer.reset();
+    m->sidePanel.reset();
     m->onboarding.reset();
     m->subjects.reset();
     m->digests.reset();

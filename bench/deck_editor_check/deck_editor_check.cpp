@@ -10,23 +10,27 @@
 //   QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software build/bench/bench_deck_editor_check
 
 #include "bench_run.h"
-#include "media_store.h"
+#include "side_panel/media_store.h"
 #include "stall_watch.h"
 
 #include "support/kit_harness.h"
 #include "support/test_env.h"
 
-#include "pages/documents/deck_editor_controller.h"
-#include "services/webview_bridge/dovrin_doc_bridge.h"
-#include "theme/ui/artifact_panel/media/panel_web_view.h"
+#include "features/side_panel/editors/deck_editor_controller.h"
+#include "features/side_panel/bridges/dovrin_doc_bridge.h"
+#include "features/side_panel/panel/media/panel_web_view.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <cstdio>
+
+// The side panel's QML module, whose views this loads.
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 // A deck of plain slides whose JSON text is about `bytes` long.
@@ -55,7 +59,7 @@ int main(int argc, char** argv)
     env.server().route(QStringLiteral("GET"), QStringLiteral("/deck.html"),
                        loopback::Reply::text(200, local_media::deckEditorPage(doc, 1), "text/html"));
     KitHarness kit;
-    if (!kit.load("PanelWebView { objectName: \"web\"; anchors.fill: parent; scriptHandlers: true }", 1000, 700)) {
+    if (!kit.load("PanelWebView { objectName: \"web\"; anchors.fill: parent; scriptHandlers: true }", 1000, 700, "import Morvane.SidePanel\n")) {
         std::fprintf(stderr, "%s\n", qPrintable(kit.errors()));
         return 1;
     }

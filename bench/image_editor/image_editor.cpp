@@ -19,21 +19,25 @@
 #include "support/signed_in_client.h"
 #include "support/test_env.h"
 
-#include "pages/documents/image_editor_controller.h"
-#include "services/image_editor/image_editor_brand_kits.h"
+#include "features/side_panel/editors/image_editor_controller.h"
+#include "features/side_panel/image_editor/image_editor_brand_kits.h"
 #include "services/webview_bridge/image_editor_bridge.h"
-#include "theme/ui/artifact_panel/media/panel_web_view.h"
+#include "features/side_panel/panel/media/panel_web_view.h"
 #include "utils/json.h"
 #include "widgets/auth/web_engine_auth_session.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
+
+// The side panel's QML module, whose views this loads.
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 
@@ -84,7 +88,7 @@ int initToReady(TestEnv& env)
     env.server().setHeld(true);
 
     KitHarness kit;
-    if (!kit.load("ImageEditorPage { objectName: \"editor\"; anchors.fill: parent }", 1200, 760)) return 1;
+    if (!kit.load("ImageEditorPage { objectName: \"editor\"; anchors.fill: parent }", 1200, 760, "import Morvane.SidePanel\n")) return 1;
     QQuickItem* page = kit.item(QStringLiteral("editor"));
     auto* editor = page->property("controller").value<ImageEditorController*>();
     auto* view = qobject_cast<PanelWebView*>(kit.item(QStringLiteral("imageEditorWebView")));

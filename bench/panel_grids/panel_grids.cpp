@@ -8,7 +8,7 @@
 #include "app/app_services.h"
 #include "theme/app_theme.h"
 #include "services/artifact_panel/csv_buffer.h"
-#include "services/artifact_panel/grids/chapter_rail_model.h"
+#include "features/side_panel/grids/chapter_rail_model.h"
 #include "services/artifact_panel/grids/manuscript_toc.h"
 #include "services/artifact_panel/markdown_buffer.h"
 
@@ -27,6 +27,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nWindow { width: 1000; height: 800; visible: true\n"
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.SidePanel\nWindow { width: 1000; height: 800; visible: true\n"
                       "CsvGrid { objectName: \"grid\"; anchors.fill: parent } }",
                       QUrl());
     std::unique_ptr<QObject> root(component.create());

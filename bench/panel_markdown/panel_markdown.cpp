@@ -13,7 +13,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "support/loopback_server.h"
-#include "theme/ui/artifact_panel/artifact_panel_frame.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -30,6 +30,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(MorvanePlugin)
+Q_IMPORT_QML_PLUGIN(MorvaneSidePanelPlugin)
 
 namespace {
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     services.attachTo(&engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Morvane\nWindow { width: 900; height: 1000; visible: true;"
+    component.setData("import QtQuick\nimport Morvane\nimport Morvane.SidePanel\nWindow { width: 900; height: 1000; visible: true;"
                       " ArtifactPanel { objectName: \"panel\"; anchors.fill: parent } }",
                       QUrl(QStringLiteral("qrc:/bench/panel.qml")));
     std::unique_ptr<QObject> root(component.create());

@@ -20,7 +20,7 @@
 #include "storage/credential_store.h"
 #include "storage/file_logger.h"
 #include "storage/preference_store.h"
-#include "view_models/panel_media/pdf_view_model.h"
+#include "features/side_panel/panel_media/pdf_view_model.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

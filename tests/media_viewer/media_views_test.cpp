@@ -97,7 +97,7 @@ private Q_SLOTS:
         KitHarness kit;
         QVERIFY(kit.load("LinkCard { objectName: \"card\"; x: 16; y: 16; width: 360; url: \"" + files.url("harbour.png").toUtf8()
                              + "\"; label: \"Harbour at dawn\" }",
-                         600, 480));
+                         600, 480, "import Morvane.SidePanel\n"));
         QTest::mouseClick(kit.window(), Qt::LeftButton, {}, KitHarness::centre(kit.item(QStringLiteral("card"))));
         QTRY_VERIFY(shown(kit.item(QStringLiteral("mediaViewerBody"))));
         QCOMPARE(kit.item(QStringLiteral("mediaViewerTitle"))->property("text").toString(), QStringLiteral("1 / 1"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         MediaFiles files;
         KitHarness kit;
-        QVERIFY(kit.load("MediaViewer { objectName: \"viewer\" }", 600, 480));
+        QVERIFY(kit.load("MediaViewer { objectName: \"viewer\" }", 600, 480, "import Morvane.SidePanel\n"));
         // Both with a still, so that no page tries the video itself as a picture.
         const QVariantList videos = toList({MediaAssets::video(files.url("clip.mp4"), files.url("harbour.png")),
                                             MediaAssets::video(files.url("clip.mp4"), files.url("still.png"))});
@@ -143,7 +143,7 @@ private Q_SLOTS:
                              + files.url("clip.mp4").toUtf8() + "\") }\n"
                          "MediaTile { objectName: \"thumbed\"; width: 64; height: 64; asset: MediaAssets.video(\""
                              + files.url("clip.mp4").toUtf8() + "\", \"" + files.url("still.png").toUtf8() + "\") } }",
-                         300, 120));
+                         300, 120, "import Morvane.SidePanel\n"));
         QQuickItem* bare = kit.item(QStringLiteral("bare"));
         QQuickItem* thumbed = kit.item(QStringLiteral("thumbed"));
         const auto child = [](QQuickItem* tile, const char* name) { return tile->findChild<QQuickItem*>(QString::fromLatin1(name)); };
@@ -166,7 +166,7 @@ private Q_SLOTS:
                          "MediaCarousel { objectName: \"full\"; assets: [MediaAssets.image(\"" + files.url("still.png").toUtf8()
                              + "\"), MediaAssets.image(\"" + files.url("harbour.png").toUtf8() + "\")] }\n"
                          "Rectangle { objectName: \"after\"; width: 10; height: 10 } }",
-                         300, 200));
+                         300, 200, "import Morvane.SidePanel\n"));
         QQuickItem* empty = kit.item(QStringLiteral("empty"));
         QCOMPARE(empty->width(), 0.0);
         QCOMPARE(empty->height(), 0.0);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(kit.load("MediaCarousel { x: 16; y: 16; assets: [MediaAssets.image(\"" + files.url("harbour.png").toUtf8()
                              + "\"), MediaAssets.video(\"" + video + "\", \"" + files.url("still.png").toUtf8()
                              + "\"), MediaAssets.image(\"" + files.url("still.png").toUtf8() + "\")] }",
-                         600, 480));
+                         600, 480, "import Morvane.SidePanel\n"));
         QVERIFY(settle());
         QList<QQuickItem*> tiles = kit.items(QStringLiteral("mediaTile"));
         QCOMPARE(tiles.size(), 3);
@@ -233,7 +233,7 @@ private Q_SLOTS:
                              + "/photo.png\" }\n"
                                "ImageArtifactView { objectName: \"broken\"; x: 400; width: 400; height: 300; source: \""
                              + server.origin().toUtf8() + "/missing.png\" }",
-                         800, 300));
+                         800, 300, "import Morvane.SidePanel\n"));
         QQuickItem* loads = kit.item(QStringLiteral("loads"));
         QQuickItem* broken = kit.item(QStringLiteral("broken"));
         const auto child = [](QQuickItem* view, const char* name) { return view->findChild<QQuickItem*>(QString::fromLatin1(name)); };
@@ -278,7 +278,7 @@ private Q_SLOTS:
                                "MediaAssets.video(\"" + clip + "\", \"" + still + "\"), MediaAssets.image(\"" + harbour + "\"), "
                                "MediaAssets.image(\"" + still + "\")] }\n"
                                ,
-                         900, 432));
+                         900, 432, "import Morvane.SidePanel\n"));
         QTRY_COMPARE(kit.items(QStringLiteral("zoomPanPicture")).first()->property("status").toInt(), 1);
         const auto tilesSettled = [&kit] {
             const QList<QQuickItem*> pictures = kit.items(QStringLiteral("mediaTilePicture"));

@@ -6,7 +6,7 @@
 // asking for a document files its documents in the library.
 
 #include "artifact_replies.h"
-#include "document_store.h"
+#include "side_panel/document_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>

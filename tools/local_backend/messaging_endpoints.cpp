@@ -164,8 +164,9 @@ std::optional<loopback::Reply> dmDrafter(const QStringList& parts, const loopbac
                                                   : "Hi! " + guidance;
         return dmReply(200, Json{{"status", "success"}, {"data", dmDraftSnapshot("dm-draft-" + std::to_string(++drafted), threadId, text)}});
     }
-    // POST /pending-actions/<id>/regenerate-draft
-    if (parts.size() == 3 && parts.at(2) == QLatin1String("regenerate-draft")) {
+    // POST /pending-actions/<id>/regenerate-draft, for the drafts made here only: every other
+    // approval's draft is the pending area's, whichever of the two areas was registered first.
+    if (parts.size() == 3 && parts.at(2) == QLatin1String("regenerate-draft") && parts.at(1).startsWith(QLatin1String("dm-draft-"))) {
         const std::string text = guidance.empty() ? "Hello again! Thursday at 10 works, see you then."
                                                   : "Hello again! " + guidance;
         return dmReply(200, Json{{"status", "success"}, {"data", dmDraftSnapshot(parts.at(1).toStdString(), "", text)}});

@@ -42,7 +42,7 @@ Item {
                 objectName: "artifactPanelLoader"
                 anchors.fill: parent
                 active: root.shown || item !== null
-                source: "../../theme/ui/artifact_panel/ArtifactPanel.qml"
+                source: "qrc:/qt/qml/Morvane/SidePanel/panel/ArtifactPanel.qml"
             }
             Binding {
                 target: panelLoader.item

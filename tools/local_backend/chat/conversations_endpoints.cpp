@@ -8,7 +8,7 @@
 // ages are minutes before the backend's first request, so the list looks fresh.
 
 #include "conversation_store.h"
-#include "document_store.h"
+#include "side_panel/document_store.h"
 #include "local_backend.h"
 
 #include <QDateTime>

@@ -1,10 +1,9 @@
-// The outside sign-in window over QtWebEngine, built as a plugin of its own (see
-// web_auth_window_plugin.h): an off-the-record profile (no cookies or storage shared with any
+// The outside sign-in window over QtWebEngine, built into the browser's plugin (see
+// web_auth_window_plugin.h and web_view_plugin_main.cpp): an off-the-record profile (no cookies or storage shared with any
 // other sign-in), and the callback scheme caught by a handler of that profile, so the callback
 // URL never leaves the process and nothing is registered with the desktop.
 
-#include "theme/ui/artifact_panel/media/web_engine/panel_web_engine_view.h"
-#include "widgets/auth/web_auth_window_plugin.h"
+#include "widgets/auth/web_view/web_view_auth_window.h"
 
 #include <QObject>
 #include <QPointer>
@@ -178,24 +177,9 @@ void SignInWindow::open(const QUrl& url, const QString& callbackScheme, std::chr
 
 } // namespace
 
-// The plugin's one object: the sign-in window, and the side panel's web view.
-class WebViewAuthWindowPlugin : public QObject, public WebAuthWindowPlugin, public PanelWebViewPlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID MORVANE_WEB_AUTH_WINDOW_PLUGIN_IID)
-    Q_INTERFACES(WebAuthWindowPlugin PanelWebViewPlugin)
-public:
-    std::unique_ptr<PanelWebViewHandle> createPanelWebView(QQuickItem* host, const PanelWebViewSettings& settings,
-                                                           PanelWebViewHooks hooks) override
-    {
-        return createPanelWebEngineView(host, settings, std::move(hooks));
-    }
-
-    void open(const QUrl& url, const QString& callbackScheme, std::chrono::milliseconds timeout,
-              std::function<void(WebAuthWindowOutcome)> done) override
-    {
-        auto* window = new SignInWindow(std::move(done));
-        window->open(url, callbackScheme, timeout);
-    }
-};
-
-#include "web_view_auth_window.moc"
+void openSignInWebWindow(const QUrl& url, const QString& callbackScheme, std::chrono::milliseconds timeout,
+                         std::function<void(WebAuthWindowOutcome)> done)
+{
+    auto* window = new SignInWindow(std::move(done));
+    window->open(url, callbackScheme, timeout);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The user's brand kits as the image editor reads them, through the brand-kit repository: the
+// default kit, else the first of the user's kits, else none. Failures pass on.
+
+#include "features/side_panel/image_editor/image_editor_brand_source.h"
+
+struct BrandKit;
+
+class ImageEditorUserBrandKits final : public ImageEditorBrandSource {
+public:
+    QCoro::Task<std::optional<ImageEditorBrandKit>> brandKit() override;
+
+    // The fields the editor reads of one kit.
+    static ImageEditorBrandKit fromBrandKit(const BrandKit& kit);
+};

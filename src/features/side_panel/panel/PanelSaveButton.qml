@@ -1,0 +1,33 @@
+import QtQuick
+import Morvane
+import Morvane.SidePanel
+
+// The header's save control: a busy indicator while saving, else the save icon, enabled in
+// the accent colour when there is something to save in place.
+Item {
+    id: root
+    property ArtifactPanelFrame frame: null
+    signal snack(string message)
+
+    implicitWidth: 32
+    implicitHeight: 32
+
+    PanelSaveAction {
+        id: action
+        panel: root.frame ? root.frame.panel : null
+        openId: root.frame ? root.frame.openId : ""
+        onSnack: message => root.snack(message)
+    }
+    PanelBusyIndicator {
+        visible: !!root.frame && root.frame.saving
+    }
+    PanelIconButton {
+        objectName: "panelSaveButton"
+        visible: !root.frame || !root.frame.saving
+        iconName: "save"
+        tooltip: root.frame ? root.frame.saveTooltip : ""
+        pressable: !!root.frame && root.frame.saveEnabled
+        iconColor: AppTheme.accent
+        onPressed: action.save()
+    }
+}

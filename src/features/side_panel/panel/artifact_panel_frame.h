@@ -1,0 +1,159 @@
+#pragma once
+
+// The side panel's frame as its view reads it: listens to the panel controller while mounted
+// and, after the frame of each notification, syncs the view mode and publishes what the frame
+// draws (state, banners, placeholder, the body's component, the header's items). The header
+// and the body share its view mode.
+//
+// The body of each artifact kind and the kind's own header actions come from the tables in
+// artifact_panel_views.cpp: a new view is one row there.
+
+#include "features/side_panel/content/panel_frame_rules.h"
+#include "features/side_panel/panel/artifact_view_mode.h"
+#include "features/side_panel/panel/panel_header_bar.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class ArtifactPanelController;
+
+class ArtifactPanelFrame : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QObject* panel READ panelObject WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(ArtifactViewMode::Value viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    // The mode's holder, shared by the header's toggle and the body.
+    Q_PROPERTY(ArtifactViewModeController* viewModeController READ viewModeController CONSTANT)
+    // Which header items show and which are enabled.
+    Q_PROPERTY(ArtifactPanelHeaderBar* header READ header CONSTANT)
+    Q_PROPERTY(State state READ state NOTIFY rebuilt)
+    Q_PROPERTY(Banner banner READ banner NOTIFY rebuilt)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY rebuilt)
+    Q_PROPERTY(QString errorBanner READ errorBanner NOTIFY rebuilt)
+    Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY rebuilt)
+    // The placeholder bar's title while loading or failed.
+    Q_PROPERTY(QString placeholderTitle READ placeholderTitle NOTIFY rebuilt)
+    // Of the open artifact.
+    Q_PROPERTY(QObject* artifact READ artifact NOTIFY rebuilt)
+    Q_PROPERTY(QString openId READ openId NOTIFY rebuilt)
+    Q_PROPERTY(QString title READ title NOTIFY rebuilt)
+    Q_PROPERTY(QString kind READ kind NOTIFY rebuilt)
+    Q_PROPERTY(QString formatIcon READ formatIcon NOTIFY rebuilt)
+    Q_PROPERTY(QString backendArtifactId READ backendArtifactId NOTIFY rebuilt)
+    // The conversation it was opened from, else the one on screen.
+    Q_PROPERTY(QString conversationId READ conversationId NOTIFY rebuilt)
+    Q_PROPERTY(QString sourceUrl READ sourceUrl NOTIFY rebuilt)
+    Q_PROPERTY(bool editable READ editable NOTIFY rebuilt)
+    Q_PROPERTY(bool dirty READ dirty NOTIFY rebuilt)
+    Q_PROPERTY(bool isMarkdown READ isMarkdown NOTIFY rebuilt)
+    Q_PROPERTY(bool showVersions READ showVersions NOTIFY rebuilt)
+    Q_PROPERTY(bool saving READ saving NOTIFY rebuilt)
+    Q_PROPERTY(bool exporting READ exporting NOTIFY rebuilt)
+    Q_PROPERTY(QString saveTooltip READ saveTooltip NOTIFY rebuilt)
+    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY rebuilt)
+    Q_PROPERTY(QUrl bodyUrl READ bodyUrl NOTIFY rebuilt)
+    Q_PROPERTY(QStringList headerActions READ headerActions NOTIFY rebuilt)
+    Q_PROPERTY(int revision READ revision NOTIFY rebuilt)
+public:
+    enum class State { Empty, Loading, Failed, Open };
+    Q_ENUM(State)
+    enum class Banner { None, LeaseLocked, ReadOnlySource };
+    Q_ENUM(Banner)
+
+    explicit ArtifactPanelFrame(QObject* parent = nullptr);
+    // Runs after the frames of the given root (QML: the root of its engine, in classBegin).
+    explicit ArtifactPanelFrame(AppServices& services, QObject* parent = nullptr);
+    ~ArtifactPanelFrame() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
+
+    QObject* panelObject() const;
+    ArtifactPanelController* panel() const { return m_panel; }
+    void setPanel(QObject* panel);
+
+    ArtifactViewMode::Value viewMode() const { return m_viewMode.mode(); }
+    void setViewMode(ArtifactViewMode::Value mode) { m_viewMode.setMode(mode); }
+    ArtifactViewModeController* viewModeController() { return &m_viewMode; }
+    ArtifactPanelHeaderBar* header() { return &m_header; }
+
+    State state() const { return m_state; }
+    Banner banner() const { return m_banner; }
+    const QString& bannerText() const { return m_bannerText; }
+    const QString& errorBanner() const { return m_errorBanner; }
+    const QString& placeholderText() const { return m_placeholderText; }
+    const QString& placeholderTitle() const { return m_placeholderTitle; }
+    QObject* artifact() const;
+    QString openId() const;
+    QString title() const;
+    QString kind() const;
+    QString formatIcon() const;
+    QString backendArtifactId() const;
+    QString conversationId() const;
+    QString sourceUrl() const;
+    bool editable() const;
+    bool dirty() const;
+    bool isMarkdown() const;
+    bool showVersions() const;
+    bool saving() const;
+    bool exporting() const;
+    QString saveTooltip() const { return m_save.tooltip; }
+    bool saveEnabled() const { return m_save.enabled; }
+    QUrl bodyUrl() const;
+    QStringList headerActions() const;
+    int revision() const { return m_revision; }
+
+    // Syncs and rebuilds now (what the post-frame callback does); tells of it (rebuilt, the
+    // header's changed, a new revision) only when something shown changed.
+    void rebuild();
+
+Q_SIGNALS:
+    void panelChanged();
+    void viewModeChanged();
+    void rebuilt();
+
+private:
+    // Everything the view reads of the frame: a rebuild that leaves it the same tells nobody
+    // (a keystroke in a long document notifies the controller at every key).
+    struct Shown {
+        State state = State::Empty;
+        Banner banner = Banner::None;
+        QString bannerText, errorBanner, placeholderText, placeholderTitle;
+        const QObject* artifact = nullptr;
+        QString openId, title, kind, formatIcon, backendArtifactId, conversationId, sourceUrl;
+        bool editable = false, dirty = false, isMarkdown = false, showVersions = false, saving = false, exporting = false;
+        QString saveTooltip;
+        bool saveEnabled = false;
+        QUrl bodyUrl;
+        QStringList headerActions;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
+    void onPanelChanged();
+    void rebuildHeader(const panel_frame::SaveInputs& save);
+
+    AppServices* m_services = nullptr;
+    QPointer<ArtifactPanelController> m_panel;
+    QMetaObject::Connection m_listener;
+    bool m_rebuildScheduled = false;
+    ArtifactViewModeController m_viewMode;
+    ArtifactPanelHeaderBar m_header;
+    State m_state = State::Empty;
+    Banner m_banner = Banner::None;
+    QString m_bannerText;
+    QString m_errorBanner;
+    QString m_placeholderText;
+    QString m_placeholderTitle;
+    panel_frame::SaveButton m_save;
+    std::optional<Shown> m_shown;
+    int m_revision = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// The side panel's grid, workbook, chapter rail, convert and saga review models as their views
+// see them. The views make the models themselves and hand them the artifact.
+
+#include "features/side_panel/grids/chapter_rail_model.h"
+#include "features/side_panel/grids/convert_action.h"
+#include "features/side_panel/grids/csv_grid_controller.h"
+#include "features/side_panel/grids/xlsx_viewer_model.h"
+#include "services/artifact_panel/saga_review_artifact.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+struct CsvGridControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(CsvGridController)
+    QML_NAMED_ELEMENT(CsvGridController)
+};
+
+struct XlsxViewerModelForeign {
+    Q_GADGET
+    QML_FOREIGN(XlsxViewerModel)
+    QML_NAMED_ELEMENT(XlsxViewerModel)
+};
+
+struct ChapterRailModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ChapterRailModel)
+    QML_NAMED_ELEMENT(ChapterRailModel)
+};
+
+struct ConvertSheetModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ConvertSheetModel)
+    QML_NAMED_ELEMENT(ConvertSheetModel)
+    QML_UNCREATABLE("opened by the convert action")
+};
+
+struct SagaReviewGridArtifactForeign {
+    Q_GADGET
+    QML_FOREIGN(SagaReviewGridArtifact)
+    QML_NAMED_ELEMENT(SagaReviewGridArtifact)
+    QML_UNCREATABLE("opened by the panel controller")
+};
+
+// The convert action as a header item: the floating composer session of its engine's root.
+class ConvertHeaderActionItem : public ConvertHeaderAction, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(ConvertHeaderAction)
+public:
+    explicit ConvertHeaderActionItem(QObject* parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+};
+
+struct GridColumnLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(GridColumnLayout)
+    QML_NAMED_ELEMENT(GridColumnLayout)
+    QML_UNCREATABLE("held by the grid's model")
+};

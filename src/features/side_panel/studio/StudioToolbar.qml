@@ -1,0 +1,147 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Morvane
+import Morvane.SidePanel
+
+// The studio's top-bar controls in their order: the view toggle, a divider, copy, download
+// (a menu of formats; the busy indicator while an export runs), previous versions, "More" and,
+// inside a conversation, a divider, convert and publish.
+Row {
+    id: root
+    property ArtifactPanelController panel: null
+    property QtObject buffer: null
+    property string backendArtifactId
+    property string conversationId
+    property bool editMode: true
+    signal toggleEditMode()
+    readonly property StudioToolbarModel model: toolbar
+
+    spacing: 2
+
+    StudioToolbarModel {
+        id: toolbar
+        objectName: "studioToolbarModel"
+        panel: root.panel
+        buffer: root.buffer
+        conversationId: root.conversationId
+    }
+    PanelIconButton {
+        objectName: "studioViewToggle"
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: root.editMode ? "eye" : "pencil"
+        tooltip: root.editMode ? "Preview" : "Edit"
+        onPressed: root.toggleEditMode()
+    }
+    PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
+    PanelIconButton {
+        objectName: "studioCopyButton"
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "copy"
+        tooltip: "Copy"
+        onPressed: toolbar.copy()
+    }
+    Item {
+        objectName: "studioDownloadSlot"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 32
+        PanelBusyIndicator {
+            objectName: "studioDownloadBusy"
+            visible: toolbar.exporting
+        }
+        PanelIconButton {
+            id: downloadButton
+            objectName: "studioDownloadButton"
+            visible: !toolbar.exporting
+            iconName: "download"
+            tooltip: "Download"
+            onPressed: {
+                if (!downloadMenu.closed) {
+                    downloadMenu.dismiss()
+                    return
+                }
+                const rows = toolbar.downloadRows
+                const items = []
+                for (let i = 0; i < rows.length; ++i) items.push({ value: rows[i].target, label: rows[i].label, icon: "download" })
+                downloadMenu.items = items
+                downloadMenu.show()
+            }
+        }
+        ElegantPopup {
+            id: downloadMenu
+            objectName: "studioDownloadMenu"
+            anchorItem: downloadButton
+            align: PopupAlign.End
+            menuWidth: 200
+            onSelected: value => toolbar.download(value)
+        }
+    }
+    PreviousVersionsButton {
+        id: versions
+        objectName: "studioVersions"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: versions.versions.shown
+        panel: root.panel
+        backendArtifactId: root.backendArtifactId
+        conversationId: root.conversationId
+    }
+    Item {
+        objectName: "studioMoreSlot"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 32
+        PanelIconButton {
+            id: moreButton
+            objectName: "studioMoreButton"
+            iconName: "moreVertical"
+            tooltip: "More"
+            onPressed: {
+                if (!moreMenu.closed) {
+                    moreMenu.dismiss()
+                    return
+                }
+                const rows = toolbar.moreRows
+                const items = []
+                for (let i = 0; i < rows.length; ++i)
+                    items.push({ value: rows[i].action, label: rows[i].label, destructive: rows[i].destructive,
+                                 icon: rows[i].destructive ? "rotateCcw" : "save" })
+                moreMenu.items = items
+                moreMenu.show()
+            }
+        }
+        ElegantPopup {
+            id: moreMenu
+            objectName: "studioMoreMenu"
+            anchorItem: moreButton
+            align: PopupAlign.End
+            menuWidth: 220
+            onSelected: value => toolbar.chooseMore(value)
+        }
+    }
+    PanelChromeDivider {
+        objectName: "studioConversationDivider"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: toolbar.inConversation
+    }
+    ConvertHeaderButton {
+        objectName: "studioConvert"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: toolbar.inConversation
+        artifact: root.buffer
+        backendArtifactId: root.backendArtifactId
+        conversationId: root.conversationId
+    }
+    PublishHeaderButton {
+        objectName: "studioPublish"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: toolbar.inConversation
+        artifact: root.buffer
+        kind: 3
+        backendArtifactId: root.backendArtifactId
+        conversationId: root.conversationId
+    }
+    Component.onDestruction: {
+        downloadMenu.dismiss()
+        moreMenu.dismiss()
+    }
+}

@@ -1,8 +1,0 @@
-import QtQuick
-import Morvane
-
-// The deck's own header actions: open in the editor, export, download.
-DeckHeaderActions {
-    property QtObject artifact: null
-    property ArtifactPanelFrame frame: null
-}

@@ -1,8 +1,0 @@
-import QtQuick
-import Morvane
-
-// The image's own header actions: edit and download.
-ImageHeaderActions {
-    property QtObject artifact: null
-    property ArtifactPanelFrame frame: null
-}

@@ -1,0 +1,263 @@
+#include "panel_fixture.h"
+
+#include "support/kit_harness.h"
+#include "support/test_main.h"
+#include "utils/async.h"
+
+#include "services/artifact_panel/document_edit_session.h"
+#include "features/side_panel/panel/artifact_panel_frame.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using loopback::Reply;
+using State = ArtifactPanelFrame::State;
+using Banner = ArtifactPanelFrame::Banner;
+
+// What the panel's frame draws for each state of the controller, published after the frame of
+// each notification; and the frame itself loaded offscreen.
+class FrameTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PanelFixture> m_f;
+    std::unique_ptr<ArtifactPanelFrame> m_frame;
+
+    void makeFrame()
+    {
+        m_frame = std::make_unique<ArtifactPanelFrame>(m_f->env->services());
+        m_frame->setPanel(m_f->panel.get());
+    }
+    void pump() { m_f->frames->pumpFrame(); }
+
+private Q_SLOTS:
+    void init() { m_f = std::make_unique<PanelFixture>(); }
+    void cleanup()
+    {
+        m_frame.reset();
+        m_f.reset();
+    }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<int>("step"); // 0 nothing, 1 loading without title, 2 loading titled, 3 error alone
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("headerTitle");
+        QTest::newRow("empty") << 0 << int(State::Empty) << "" << "Document";
+        QTest::newRow("loading, no title") << 1 << int(State::Loading) << "Loading Document…" << "Document";
+        QTest::newRow("loading a file") << 2 << int(State::Loading) << "Loading q3_sales-report.md…" << "Q3 sales report";
+        QTest::newRow("error alone") << 3 << int(State::Failed) << "I couldn't open it." << "Document";
+    }
+    void placeholders()
+    {
+        QFETCH(int, step);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(QString, headerTitle);
+        makeFrame();
+        if (step == 1) m_f->panel->beginLoading(std::nullopt);
+        if (step == 2) m_f->panel->beginLoading(QStringLiteral("q3_sales-report.md"));
+        if (step == 3) m_f->panel->cancelLoading(QStringLiteral("I couldn't open it."));
+        // Published after the frame, not inside the notification.
+        if (step != 0) QCOMPARE(m_frame->state(), State::Empty);
+        pump();
+        QCOMPARE(int(m_frame->state()), state);
+        QCOMPARE(m_frame->placeholderText(), text);
+        QCOMPARE(m_frame->placeholderTitle(), headerTitle);
+        QCOMPARE(m_frame->bodyUrl(), QUrl());
+    }
+
+    // An inline markdown document: the read-only banner while dirty, gone once undone; the view
+    // mode follows the text of each new document and the user's choice otherwise.
+    void readOnlyBannerAndViewMode()
+    {
+        makeFrame();
+        MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QCOMPARE(m_frame->state(), State::Open);
+        QCOMPARE(m_frame->banner(), Banner::None);
+        QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
+        QVERIFY(m_frame->bodyUrl().toString().endsWith(QLatin1String("PanelMarkdownBody.qml")));
+        m_frame->setViewMode(ArtifactViewMode::Edit);
+
+        buffer->textController()->setText(QStringLiteral("# Plan\n\nMore."));
+        pump();
+        QCOMPARE(m_frame->banner(), Banner::ReadOnlySource);
+        QCOMPARE(m_frame->bannerText(), QStringLiteral("Changes here stay in this panel until you download or save a copy."));
+        QCOMPARE(m_frame->saveTooltip(), QStringLiteral("Saved copy only"));
+        QVERIFY(!m_frame->saveEnabled());
+        QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Edit); // the user's choice stays
+        buffer->textController()->setText(QStringLiteral("# Plan\n"));
+        pump();
+        QCOMPARE(m_frame->banner(), Banner::None);
+
+        // The next document: an empty one opens for typing.
+        m_f->openInline(QStringLiteral("Blank.md"), "  \n");
+        pump();
+        QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Edit);
+        m_f->openInline(QStringLiteral("Full.md"), "# Full\n");
+        pump();
+        QCOMPARE(m_frame->viewMode(), ArtifactViewMode::Preview);
+    }
+
+    // Typing tells the view only what changes on screen: the first edit (dirty: the banner,
+    // the dot) and the undoing one rebuild the frame and the header, the keys between them do
+    // not.
+    void keystrokesRebuildOnlyWhatChanges()
+    {
+        makeFrame();
+        MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QSignalSpy rebuilt(m_frame.get(), &ArtifactPanelFrame::rebuilt);
+        QSignalSpy header(m_frame->header(), &ArtifactPanelHeaderBar::changed);
+        MarkdownTextController* text = buffer->textController();
+        text->replace(6, 6, QStringLiteral("s"));
+        pump();
+        QCOMPARE(rebuilt.size(), 1);
+        QCOMPARE(header.size(), 1);
+        QVERIFY(m_frame->dirty());
+        QVERIFY(m_frame->header()->showsDirtyDot());
+        for (const char* key : {"!", "?"}) {
+            text->replace(7, 7, QString::fromLatin1(key));
+            pump();
+        }
+        QCOMPARE(rebuilt.size(), 1);
+        QCOMPARE(header.size(), 1);
+        text->setText(QStringLiteral("# Plan\n"));
+        pump();
+        QCOMPARE(rebuilt.size(), 2);
+        QCOMPARE(header.size(), 2);
+        QVERIFY(!m_frame->dirty());
+        QCOMPARE(m_frame->banner(), Banner::None);
+    }
+
+    // Locked by another editor: the server's text, never the read-only banner, even dirty.
+    void lockedDocument()
+    {
+        makeFrame();
+        m_f->server().route(QStringLiteral("POST"), QStringLiteral("/documents/d1/write-lease"),
+                            Reply::json(409, R"({"message":"Ana Reyes is editing this document."})"));
+        MarkdownBuffer* buffer = m_f->openSaveable(QStringLiteral("d1"), "# Notes\n");
+        QTRY_VERIFY(m_f->panel->content().editSession().leaseAttemptFinished());
+        buffer->textController()->setText(QStringLiteral("# Notes\n\nMine."));
+        pump();
+        QCOMPARE(m_frame->banner(), Banner::LeaseLocked);
+        QCOMPARE(m_frame->bannerText(), QStringLiteral("Ana Reyes is editing this document."));
+        QCOMPARE(m_frame->saveTooltip(), QStringLiteral("Locked by another editor"));
+    }
+
+    // A failed save keeps the document open and adds the error banner; the lease states on the
+    // way set the save button.
+    void failedSaveKeepsTheDocument()
+    {
+        makeFrame();
+        m_f->server().setHeld(true);
+        m_f->server().route(QStringLiteral("POST"), QStringLiteral("/documents/d2/write-lease"),
+                            Reply::json(200, R"({"status":"success","data":{"leaseToken":"L1"}})"));
+        m_f->server().route(QStringLiteral("GET"), QStringLiteral("/docs/d2"), Reply::text(200, "# Draft\n", "text/markdown"));
+        detach(m_f->panel->openFromUrl(m_f->url(QStringLiteral("/docs/d2")),
+                                       {.format = DocumentFormat::markdown, .title = QStringLiteral("d2.md"),
+                                        .backendArtifactId = QStringLiteral("d2"), .contentHash = QStringLiteral("h0"),
+                                        .saveUrl = m_f->url(QStringLiteral("/docs/d2"))}),
+               QStringLiteral("test open"));
+        QTRY_COMPARE(m_f->server().heldCount(), 1);
+        m_f->server().releaseHeld(); // the document; the lease request now waits
+        QTRY_VERIFY(m_f->panel->hasArtifact());
+        pump();
+        QCOMPARE(m_frame->saveTooltip(), QStringLiteral("Preparing to edit"));
+        m_f->server().setHeld(false);
+        m_f->server().releaseHeld();
+        QTRY_VERIFY(m_f->panel->content().editSession().leaseToken().has_value());
+        pump();
+        QCOMPARE(m_frame->saveTooltip(), QStringLiteral("Nothing to save"));
+
+        auto* buffer = qobject_cast<MarkdownBuffer*>(m_f->panel->content().artifact());
+        buffer->textController()->setText(QStringLiteral("# Draft\n\nEdited."));
+        pump();
+        QCOMPARE(m_frame->saveTooltip(), QStringLiteral("Save"));
+        QVERIFY(m_frame->saveEnabled());
+        m_f->server().route(QStringLiteral("PUT"), QStringLiteral("/docs/d2"), Reply::json(500, R"({"message":"Disk full"})"));
+        try {
+            await(m_f->panel->saveToSource());
+        } catch (const std::exception&) {
+        }
+        pump();
+        QCOMPARE(m_frame->state(), State::Open);
+        QVERIFY(!m_frame->errorBanner().isEmpty());
+        QCOMPARE(m_frame->banner(), Banner::None);
+    }
+
+    // The body of each kind: its own view.
+    void bodies_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("component");
+        QTest::newRow("image") << "cat.png" << int(DocumentFormat::image) << "PanelImageBody.qml";
+        QTest::newRow("pdf") << "brief.pdf" << int(DocumentFormat::pdf) << "PanelPdfBody.qml";
+        QTest::newRow("docx") << "memo.docx" << int(DocumentFormat::docx) << "PanelOfficeBody.qml";
+    }
+    void bodies()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, format);
+        QFETCH(QString, component);
+        makeFrame();
+        await(m_f->panel->openFromUrl(m_f->url(QStringLiteral("/files/") + file), {.format = DocumentFormat(format)}));
+        pump();
+        QVERIFY2(m_frame->bodyUrl().toString().endsWith(component), qPrintable(m_frame->bodyUrl().toString()));
+        QVERIFY(!m_frame->editable());
+    }
+
+    // The frame in a window: nothing while empty; the header and the banner of an edited inline
+    // document; the grip of the slot's handle while hovered.
+    void frameView()
+    {
+        KitHarness kit;
+        QQuickWindow* window = kit.load(R"(
+            ArtifactPanel { objectName: "panelUnderTest"; width: 480; height: 700 })", 1000, 800, "import Morvane.SidePanel\n");
+        QVERIFY2(window, qPrintable(kit.errors()));
+        auto* panelItem = kit.item(QStringLiteral("panelUnderTest"));
+        panelItem->setProperty("panel", QVariant::fromValue<QObject*>(m_f->panel.get()));
+        QVERIFY(!panelItem->isVisible());
+        MarkdownBuffer* buffer = m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QTRY_VERIFY(panelItem->isVisible());
+        QCOMPARE(kit.item(QStringLiteral("panelHeaderTitle"))->property("text").toString(), QStringLiteral("Plan.md"));
+        QVERIFY(kit.item(QStringLiteral("markdownPreview")));
+        QVERIFY(!kit.item(QStringLiteral("panelReadOnlyBanner"))->isVisible());
+        buffer->textController()->setText(QStringLiteral("# Plan\n\nMore."));
+        pump();
+        QTRY_VERIFY(kit.item(QStringLiteral("panelReadOnlyBanner"))->isVisible());
+        QVERIFY(kit.item(QStringLiteral("panelDirtyDot"))->isVisible());
+        QVERIFY(kit.errors().isEmpty());
+    }
+
+    // Hovering the handle shows the grip; leaving hides it unless a drag is under way.
+    void dragHandleGrip()
+    {
+        KitHarness kit;
+        QQuickWindow* window = kit.load(R"(
+            ArtifactPanelSlot { objectName: "slotUnderTest"; windowWidth: 1400; height: 600 })", 1400, 600, "import Morvane.SidePanel\n");
+        QVERIFY2(window, qPrintable(kit.errors()));
+        QQuickItem* slot = kit.item(QStringLiteral("slotUnderTest"));
+        slot->setProperty("panel", QVariant::fromValue<QObject*>(m_f->panel.get()));
+        m_f->openInline(QStringLiteral("Plan.md"), "# Plan\n");
+        pump();
+        QTRY_VERIFY(slot->width() > 400);
+        QQuickItem* handle = kit.item(QStringLiteral("artifactPanelDragHandle"));
+        QQuickItem* grip = kit.item(QStringLiteral("artifactPanelGrip"));
+        const QPoint away = KitHarness::centre(slot) + QPoint(100, 0);
+        QTest::mouseMove(window, away);
+        QTRY_COMPARE(grip->opacity(), 0.0);
+        QTest::mouseMove(window, KitHarness::centre(handle));
+        QTRY_COMPARE(grip->opacity(), 1.0);
+        QTest::mouseMove(window, away);
+        QTRY_COMPARE(grip->opacity(), 0.0);
+        slot->setProperty("dragging", true);
+        QTRY_COMPARE(grip->opacity(), 1.0);
+    }
+};
+
+MORVANE_TEST(FrameTest)
+#include "frame_test.moc"
