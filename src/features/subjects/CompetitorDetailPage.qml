@@ -50,6 +50,7 @@ RoutedPage {
                         delegate: Button {
                             required property var modelData
                             text: modelData.platform + " \u00b7 " + modelData.handle + " \u2197"
+                            onClicked: root.controller.openAddress(modelData.profileUrl)
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 #include "features/subjects/competitor_detail_controller.h"
 
+#include "features/subjects/competitors_page_controller.h"
 #include "utils/clock.h"
 #include "utils/format_utils.h"
 #include "utils/url_opener.h"
@@ -49,7 +50,13 @@ QVariantList CompetitorDetailController::accounts() const
     QVariantList out;
     if (!m_detail) return out;
     for (const CompetitorAccount& a : m_detail->person.accounts) {
+        // The profile lives under the channel's own address; an unknown channel has none.
+        QString profile;
+        for (const CompetitorChannelSpec& spec : competitorChannelSpecs()) {
+            if (spec.platform == a.platform.toUpper() && !a.platformHandle.isEmpty()) profile = spec.prefix + a.platformHandle;
+        }
         out << QVariantMap{{QStringLiteral("id"), a.id},
+                           {QStringLiteral("profileUrl"), profile},
                            {QStringLiteral("platform"), a.platform.toUpper()},
                            {QStringLiteral("handle"), a.platformHandle},
                            {QStringLiteral("label"), a.label.value_or(QString())},
