@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 
 #include "features/subjects/competitor_detail_controller.h"
+#include "features/subjects/competitors_page_controller.h"
 #include "utils/url_opener.h"
 
 #include <QTest>
@@ -98,6 +99,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!page.errorText().isEmpty(), 10000);
         QVERIFY(page.snapshot());
         QCOMPARE(page.title(), QStringLiteral("Acme"));
+    }
+
+    // A card's tap reaches the detail route, which loads the person of its path.
+    void routed_from_the_list()
+    {
+        SubjectsRig rig;
+        rig.server().route("GET", "/competitors", loopback::Reply::json(200, R"({"status":"success","data":{"items":[{"competitorUserId":"p 1","name":"Acme"}]}})"));
+        rig.server().route("GET", "/competitors/person/p 1", loopback::Reply::json(200, competitorDetailBody({"twitter"})));
+        auto* list = rig.open<CompetitorsPageController>(QStringLiteral("/profile/competitors"));
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->loading(), 10000);
+        list->openDetail(QStringLiteral("p 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.router().currentLocation().startsWith(u"/profile/competitors/p"), 10000);
+        auto* detail = rig.open<CompetitorDetailController>(rig.router().currentLocation());
+        QVERIFY(detail);
+        detail->load();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->loaded(), 10000);
+        QCOMPARE(detail->title(), QStringLiteral("Acme"));
     }
 
     void window_words_data()
