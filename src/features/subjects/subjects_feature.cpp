@@ -1,10 +1,14 @@
 #include "features/subjects/subjects_feature.h"
 
+#include "features/subjects/competitor_detail_controller.h"
+#include "features/subjects/competitors_page_controller.h"
 #include "features/subjects/subjects_page_controller.h"
 #include "routing/page_registry.h"
+#include "routing/router.h"
 #include "services/team_context_access.h"
 #include "state/entity_refresh_bus.h"
 #include "state/floating_composer_session.h"
+#include "theme/screen_environment.h"
 
 SubjectsFeature::SubjectsFeature(Core& core)
 {
@@ -22,6 +26,17 @@ SubjectsFeature::SubjectsFeature(Core& core)
                                       seams.screen = &core.activeScreen();
                                       seams.frames = core.frames();
                                       return new SubjectsPageController(SubjectRepository(), std::move(seams));
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("CompetitorsPage"), page(QStringLiteral("CompetitorsPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap&) -> QObject* {
+                                      auto* controller = new CompetitorsPageController(core.held<Router>());
+                                      controller->load();
+                                      return controller;
+                                  });
+    core.made<PageRegistry>().add(QStringLiteral("CompetitorDetailPage"), page(QStringLiteral("CompetitorDetailPage.qml")),
+                                  [&core](const RouteState&, const QVariantMap& args) -> QObject* {
+                                      return new CompetitorDetailController(args.value(QStringLiteral("competitorUserId")).toString(),
+                                                                            routedScreenEnvironment(core));
                                   });
 }
 

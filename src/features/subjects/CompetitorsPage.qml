@@ -1,0 +1,192 @@
+// The add dialog's fields are made inside a popup, so this file is unbound.
+// qmllint disable unqualified
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Morvane
+import Morvane.Subjects
+
+// "/profile/competitors": the watched people with their channels. The controller holds the list,
+// the search and the removal; the dialog's model strips pasted addresses down to the handle.
+RoutedPage {
+    id: root
+    objectName: "competitorsPage"
+    required property CompetitorsPageController controller
+    property AddCompetitorDialogModel dialogModel: null
+    background: Rectangle { color: AppTheme.bg }
+
+    function openAdd() {
+        root.dialogModel = root.controller.newDialog()
+        addDialog.open()
+    }
+
+    ElegantConfirmDialog {
+        id: removeDialog
+        objectName: "removeCompetitorDialog"
+        property string pendingId
+        title: qsTr("Remove competitor?")
+        confirmLabel: qsTr("Remove")
+        destructive: true
+        onFinished: result => { if (result === true) root.controller.remove(removeDialog.pendingId) }
+    }
+
+    Connections {
+        target: root.dialogModel
+        function onAdded() { addDialog.close() }
+    }
+
+    Popup {
+        id: addDialog
+        objectName: "addCompetitorDialog"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(520, (root.Window.window ? root.Window.window.width : root.width) - 48)
+        padding: 24
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+        background: Rectangle { color: AppTheme.bgCard; radius: 12 }
+        contentItem: ColumnLayout {
+            spacing: 8
+            Label { text: qsTr("Add competitor"); font.bold: true; font.pixelSize: 18; color: AppTheme.txtPrimary }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: AppTheme.txtSecondary
+                text: qsTr("Paste a profile URL or just the handle \u2014 fill in any channels you want to track.")
+            }
+            Label { text: qsTr("Label (optional)"); color: AppTheme.txtSecondary }
+            TextField {
+                objectName: "competitorLabelField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("e.g. Main rival")
+                onTextEdited: if (root.dialogModel) root.dialogModel.label = text
+            }
+            Label { text: qsTr("Channels"); color: AppTheme.txtSecondary }
+            Repeater {
+                model: root.dialogModel ? root.dialogModel.channels : []
+                delegate: ColumnLayout {
+                    id: channelRow
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { text: channelRow.modelData.prefix; color: AppTheme.txtTertiary }
+                        TextField {
+                            objectName: "competitorChannel-" + channelRow.modelData.platform
+                            Layout.fillWidth: true
+                            onTextEdited: {
+                                const normalized = root.dialogModel.edit(channelRow.index, text)
+                                if (normalized !== text) text = normalized
+                            }
+                        }
+                    }
+                    Label { text: qsTr("e.g. ") + channelRow.modelData.example; color: AppTheme.txtTertiary; font.pixelSize: 12 }
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Button {
+                    text: qsTr("Cancel")
+                    enabled: !(root.dialogModel && root.dialogModel.saving)
+                    onClicked: addDialog.close()
+                }
+                Button {
+                    objectName: "addCompetitorSubmit"
+                    text: root.dialogModel && root.dialogModel.saving ? "" : qsTr("Add")
+                    enabled: root.dialogModel !== null && !root.dialogModel.saving && root.dialogModel.hasAnyHandle
+                    onClicked: root.dialogModel.submit()
+                    BusyIndicator { anchors.centerIn: parent; width: 16; height: 16; visible: root.dialogModel !== null && root.dialogModel.saving }
+                }
+            }
+        }
+    }
+
+    AppScaffold {
+        anchors.fill: parent
+        title: qsTr("Competitors")
+        showBackButton: true
+
+        Flickable {
+            anchors.fill: parent
+            contentHeight: body.implicitHeight + 48
+            clip: true
+            ColumnLayout {
+                id: body
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 16
+                PageIntroCard {
+                    Layout.fillWidth: true
+                    pageKey: "profile.competitors"
+                    title: qsTr("Competitors")
+                    eyebrow: qsTr("Who are")
+                    description: qsTr("The people, brands, or candidates I should watch on your behalf.")
+                    example: qsTr("the two opponents in your race, OR the three clothing shops on your street.")
+                }
+                RowLayout {
+                    visible: !root.controller.loading && root.controller.personCount > 0
+                    Layout.fillWidth: true
+                    TextField {
+                        objectName: "competitorSearch"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("Search your competitors")
+                        onTextChanged: root.controller.searchText = text
+                    }
+                    Button { text: qsTr("Add competitor"); implicitHeight: 44; onClicked: root.openAdd() }
+                }
+                BusyIndicator { Layout.alignment: Qt.AlignHCenter; visible: root.controller.loading; running: visible }
+                ColumnLayout {
+                    objectName: "competitorsEmpty"
+                    visible: !root.controller.loading && root.controller.personCount === 0
+                    Layout.alignment: Qt.AlignHCenter
+                    Label { text: qsTr("No competitors added yet"); color: AppTheme.txtSecondary }
+                    Button { text: qsTr("Add competitor"); onClicked: root.openAdd() }
+                }
+                Label {
+                    visible: !root.controller.loading && root.controller.personCount > 0 && root.controller.displayed.length === 0
+                    text: qsTr("Nothing matches your search.")
+                    color: AppTheme.txtSecondary
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: body.width >= 720 ? 2 : 1
+                    columnSpacing: 16
+                    rowSpacing: 16
+                    Repeater {
+                        model: root.controller.displayed
+                        delegate: Rectangle {
+                            id: card
+                            required property var modelData
+                            objectName: "competitor-" + card.modelData.competitorUserId
+                            Layout.fillWidth: true
+                            implicitHeight: cardColumn.implicitHeight + 32
+                            radius: 12
+                            color: AppTheme.bgCard
+                            TapHandler { onTapped: root.controller.openDetail(card.modelData.competitorUserId) }
+                            ColumnLayout {
+                                id: cardColumn
+                                x: 16
+                                y: 16
+                                width: parent.width - 32
+                                RowLayout {
+                                    Label { Layout.fillWidth: true; text: card.modelData.name; font.bold: true; color: AppTheme.txtPrimary }
+                                    Button {
+                                        objectName: "removeCompetitor"
+                                        text: qsTr("Remove")
+                                        onClicked: {
+                                            removeDialog.pendingId = card.modelData.competitorUserId
+                                            removeDialog.body = root.controller.removeBody(card.modelData.competitorUserId)
+                                            removeDialog.open()
+                                        }
+                                    }
+                                }
+                                Label { text: card.modelData.platforms.join(" \u00b7 "); color: AppTheme.txtSecondary }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "features/subjects/competitor_detail_controller.h"
+
+#include "features/subjects/competitors_page_controller.h"
+#include "utils/clock.h"
+#include "utils/format_utils.h"
+#include "utils/url_opener.h"
+
+#include <QPointer>
+#include <QUrl>
+
+CompetitorDetailController::CompetitorDetailController(QString competitorUserId, ScreenContextPublisher::Environment screen, QObject* parent)
+    : QObject(parent)
+    , m_id(std::move(competitorUserId))
+{
+    SingleEntityScreenContext::Host host;
+    host.moduleId = moduleId;
+    host.serializeLoaded = [this]() -> std::optional<Json> {
+        if (!m_detail) return std::nullopt;
+        return serialize(*m_detail);
+    };
+    m_screen = std::make_unique<SingleEntityScreenContext>(std::move(screen), std::move(host));
+}
+
+CompetitorDetailController::~CompetitorDetailController() = default;
+
+Json CompetitorDetailController::serialize(const CompetitorDetail& detail)
+{
+    Json platforms = Json::array();
+    for (const QString& p : detail.person.platforms()) platforms.push_back(p.toStdString());
+    Json out = Json::object();
+    out["id"] = detail.person.competitorUserId.toStdString();
+    out["name"] = detail.person.name.toStdString();
+    out["platforms"] = std::move(platforms);
+    out["trackedAccountCount"] = detail.person.accounts.size();
+    out["recentActivityCount"] = detail.activity.size();
+    out["activityWindowHours"] = detail.activityWindowHours;
+    return out;
+}
+
+QString CompetitorDetailController::windowLabel(int hours)
+{
+    const int days = qMax(1, hours / 24);
+    return QStringLiteral("\u00b7 last ") + QString::number(days) + (days == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+}
+
+QString CompetitorDetailController::title() const { return m_detail ? m_detail->person.name : QStringLiteral("Competitor"); }
+
+QVariantList CompetitorDetailController::accounts() const
+{
+    QVariantList out;
+    if (!m_detail) return out;
+    for (const CompetitorAccount& a : m_detail->person.accounts) {
+        // The profile lives under the channel's own address; an unknown channel has none.
+        QString profile;
+        for (const CompetitorChannelSpec& spec : competitorChannelSpecs()) {
+            if (spec.platform == a.platform.toUpper() && !a.platformHandle.isEmpty()) profile = spec.prefix + a.platformHandle;
+        }
+        out << QVariantMap{{QStringLiteral("id"), a.id},
+                           {QStringLiteral("profileUrl"), profile},
+                           {QStringLiteral("platform"), a.platform.toUpper()},
+                           {QStringLiteral("handle"), a.platformHandle},
+                           {QStringLiteral("label"), a.label.value_or(QString())},
+                           {QStringLiteral("displayName"), a.displayName.value_or(QString())}};
+    }
+    return out;
+}
+
+QStringList CompetitorDetailController::availablePlatforms() const
+{
+    if (!m_detail) return {};
+    QStringList out{QStringLiteral("ALL")};
+    for (const CompetitorActivityItem& item : m_detail->activity) {
+        const QString p = item.platform.toUpper();
+        if (!out.contains(p)) out << p;
+    }
+    return out;
+}
+
+void CompetitorDetailController::setFilter(const QString& platform)
+{
+    if (platform == m_filter) return;
+    m_filter = platform;
+    Q_EMIT changed();
+}
+
+QList<CompetitorActivityItem> CompetitorDetailController::filteredItems() const
+{
+    if (!m_detail) return {};
+    if (m_filter == u"ALL") return m_detail->activity;
+    QList<CompetitorActivityItem> out;
+    for (const CompetitorActivityItem& item : m_detail->activity) {
+        if (item.platform.toUpper() == m_filter) out << item;
+    }
+    return out;
+}
+
+QVariantList CompetitorDetailController::filteredActivity() const
+{
+    QVariantList out;
+    const QDateTime now = Clock::instance().now();
+    for (const CompetitorActivityItem& item : filteredItems()) {
+        out << QVariantMap{{QStringLiteral("title"), item.title},
+                           {QStringLiteral("source"), item.source},
+                           {QStringLiteral("platform"), item.platform.toUpper()},
+                           {QStringLiteral("sourceUrl"), item.sourceUrl.value_or(QString())},
+                           {QStringLiteral("when"), formatRelativeTime(item.createdAt, now)}};
+    }
+    return out;
+}
+
+void CompetitorDetailController::start()
+{
+    m_screen->start();
+    load();
+}
+
+void CompetitorDetailController::load() { runLoad(); }
+
+QCoro::Task<void> CompetitorDetailController::runLoad()
+{
+    QPointer<CompetitorDetailController> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_error.clear();
+    Q_EMIT changed();
+    CompetitorService service;
+    std::optional<CompetitorDetail> detail = co_await service.getCompetitorDetail(m_id);
+    if (!self || generation != m_generation) co_return;
+    m_loading = false;
+    // A failed reload keeps the detail already shown, and with it the snapshot.
+    if (detail) m_detail = std::move(detail);
+    else m_error = QStringLiteral("Could not load competitor");
+    Q_EMIT changed();
+}
+
+bool CompetitorDetailController::openAddress(const QString& address)
+{
+    const QUrl url(address.trimmed());
+    if (url.scheme() != u"http" && url.scheme() != u"https") return false;
+    return UrlOpener::openExternal(url);
+}
