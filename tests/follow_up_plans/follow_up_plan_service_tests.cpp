@@ -9,6 +9,8 @@
 #include "support/test_main.h"
 #include "utils/json.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -365,6 +367,36 @@ private Q_SLOTS:
         QCOMPARE(quiet(service.pause("p")), std::optional<bool>(false));
         QCOMPARE(quiet(service.resume("p")), std::optional<bool>(false));
         QCOMPARE(quiet(service.archive("p")), std::optional<bool>(false));
+    }
+    // Each failure leaves one line naming the operation and its ids before it is thrown on.
+    void failuresAreLoggedByOperation()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("morvane.net.debug=true"));
+        FollowUpPlansRig rig;
+        rig.server().setFallback([](const loopback::Request&) -> std::optional<loopback::Reply> {
+            return loopback::Reply::json(500, R"({"message":"down"})");
+        });
+        SequencesService service(rig.core().http());
+        const auto expect = [](const char* line) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(line))));
+        };
+        expect("[SequencesService] listSequences failed: ");
+        expect("[SequencesService] getSequence(p1) failed: ");
+        expect("[SequencesService] listEnrollments(p1) failed: ");
+        expect("[SequencesService] patchEnrollment(p1/e1) failed: ");
+        expect("[SequencesService] patchStatus(p1) failed: ");
+        expect("[SequencesService] listLibrary failed: ");
+        expect("[SequencesService] getLibraryEntry(warm) failed: ");
+        expect("[SequencesService] importFromLibrary(warm) failed: ");
+        QVERIFY(followUpFailureOf(service.listSequences()).has_value());
+        QVERIFY(followUpFailureOf(service.getSequence("p1")).has_value());
+        QVERIFY(followUpFailureOf(service.listEnrollments("p1")).has_value());
+        QVERIFY(followUpFailureOf(service.patchEnrollment("p1", "e1", EnrollmentStatus::paused)).has_value());
+        QVERIFY(followUpFailureOf(service.archive("p1")).has_value());
+        QVERIFY(followUpFailureOf(service.listLibrary()).has_value());
+        QVERIFY(!QCoro::waitFor(service.getLibraryEntry("warm")).has_value());
+        QVERIFY(followUpFailureOf(service.importFromLibrary("warm")).has_value());
+        QLoggingCategory::setFilterRules(QString());
     }
 };
 
