@@ -6,6 +6,7 @@
 #include "features/contacts/contacts_feature.h"
 #include "features/developer/developer_feature.h"
 #include "features/digests/digests_feature.h"
+#include "features/follow_up_plans/follow_up_plans_feature.h"
 #include "features/messaging/messaging_feature.h"
 #include "features/notes/notes_feature.h"
 #include "features/office/office_feature.h"
@@ -28,6 +29,7 @@ struct AppFeatures::Parts {
     std::unique_ptr<AdsFeature> ads;
     std::unique_ptr<SocialFeature> social;
     std::unique_ptr<ContactsFeature> contacts;
+    std::unique_ptr<FollowUpPlansFeature> followUpPlans;
     std::unique_ptr<MessagingFeature> messaging;
     std::unique_ptr<OfficeFeature> office;
     std::unique_ptr<SettingsFeature> settings;
@@ -50,6 +52,7 @@ AppFeatures::AppFeatures(Core& core)
     m->ads = std::make_unique<AdsFeature>(core);
     m->social = std::make_unique<SocialFeature>(core);
     m->contacts = std::make_unique<ContactsFeature>(core);
+    m->followUpPlans = std::make_unique<FollowUpPlansFeature>(core);
     m->messaging = std::make_unique<MessagingFeature>(core);
     m->office = std::make_unique<OfficeFeature>(core);
     m->settings = std::make_unique<SettingsFeature>(core);
@@ -75,6 +78,7 @@ AppFeatures::~AppFeatures()
     m->settings.reset();
     m->office.reset();
     m->messaging.reset();
+    m->followUpPlans.reset();
     m->contacts.reset();
     m->social.reset();
     m->ads.reset();
