@@ -187,6 +187,28 @@ private Q_SLOTS:
                                 R"({"id":"g1","name":"Zed","platform":"google","spend":30.0,"impressions":300,"clicks":1}]}}]})"));
     }
 
+    void lockTooltips_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("own reason") << "Billing hold" << "meta" << "Billing hold";
+        QTest::newRow("meta") << "" << "meta"
+                              << "Meta isn't accepting edits on this ad account right now. Open Business Manager → Account Settings to check.";
+        QTest::newRow("google") << "" << "google"
+                                << "Google has this Ads account in a non-editable state. Open Google Ads → Tools → Account Status to check.";
+        QTest::newRow("linkedin") << "" << "linkedin" << "LinkedIn has this ad account in a non-editable state. Open Campaign Manager to check.";
+        QTest::newRow("other") << "" << "tiktok" << "The ad account is in a non-editable state on tiktok.";
+    }
+
+    void lockTooltips()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, platform);
+        QFETCH(QString, tooltip);
+        QCOMPARE(AdsPageController::lockTooltip(reason.isEmpty() ? std::nullopt : std::optional<QString>(reason), platform), tooltip);
+    }
+
     void createdDays()
     {
         // The UTC day of a zoned time, whatever the local zone.

@@ -39,6 +39,15 @@ RoutedPage {
                 width: parent.width - 48
                 spacing: 16
 
+                PageIntroCard {
+                    Layout.fillWidth: true
+                    pageKey: "ads"
+                    eyebrow: qsTr("What is your")
+                    title: qsTr("Ad spend")
+                    description: qsTr("What you're spending on Meta, Google, LinkedIn ads \u2014 and what each rupee is buying you.")
+                    example: qsTr("your Meta Ads on the \"vote for change\" creative are getting \u20b94 per click in Coimbatore South.")
+                }
+
                 RowLayout {
                     spacing: 8
                     Repeater {
@@ -208,13 +217,38 @@ RoutedPage {
                             onClicked: root.controller.openCampaign(row.modelData.source)
                             contentItem: RowLayout {
                                 spacing: 12
-                                Text {
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    elide: Text.ElideRight
-                                    text: row.modelData.name + (row.modelData.locked ? "  \u00b7 " + qsTr("Account locked")
-                                                                                     : (row.modelData.status.length > 0 ? "  \u00b7 " + row.modelData.status : ""))
-                                    textFormat: Text.PlainText
-                                    color: AppTheme.txtPrimary
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        text: row.modelData.name
+                                        textFormat: Text.PlainText
+                                        font.weight: Font.Medium
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    RowLayout {
+                                        spacing: 6
+                                        visible: row.modelData.locked || row.modelData.status.length > 0
+                                        ElegantToneChip {
+                                            objectName: "adsLockedChip"
+                                            visible: row.modelData.locked
+                                            label: qsTr("Locked")
+                                            tone: ElegantTone.Critical
+                                            HoverHandler { id: lockHover }
+                                            ToolTip.visible: lockHover.hovered
+                                            ToolTip.delay: 400
+                                            ToolTip.text: row.modelData.lockReason
+                                        }
+                                        ElegantToneChip {
+                                            objectName: "adsStatusChip"
+                                            visible: !row.modelData.locked && row.modelData.status.length > 0
+                                            label: row.modelData.status
+                                            tone: row.modelData.statusTone
+                                        }
+                                    }
                                 }
                                 Text { text: row.modelData.account; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 140; elide: Text.ElideRight }
                                 Text { text: row.modelData.platform; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 70 }

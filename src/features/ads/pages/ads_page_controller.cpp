@@ -305,6 +305,18 @@ bool AdsPageController::isDormant(const AdCampaignMetrics& c)
     return !(c.metrics.impressions > 0) && !(c.metrics.clicks > 0) && !(c.metrics.spend > 0) && !running;
 }
 
+QString AdsPageController::lockTooltip(const std::optional<QString>& reason, const QString& platform)
+{
+    if (reason && !reason->isEmpty()) return *reason;
+    if (platform == QLatin1String("meta"))
+        return QStringLiteral("Meta isn't accepting edits on this ad account right now. Open Business Manager → Account Settings to check.");
+    if (platform == QLatin1String("google"))
+        return QStringLiteral("Google has this Ads account in a non-editable state. Open Google Ads → Tools → Account Status to check.");
+    if (platform == QLatin1String("linkedin"))
+        return QStringLiteral("LinkedIn has this ad account in a non-editable state. Open Campaign Manager to check.");
+    return QStringLiteral("The ad account is in a non-editable state on ") + platform + QStringLiteral(".");
+}
+
 void AdsPageController::rebuild()
 {
     if (!m_ads || m_ads->dataRevision() == m_builtRevision) return;
@@ -341,7 +353,7 @@ void AdsPageController::rebuild()
             {QStringLiteral("status"), status},
             {QStringLiteral("statusTone"), static_cast<int>(statusTone(c.statusBucket()))},
             {QStringLiteral("locked"), c.accountLocked.value_or(false)},
-            {QStringLiteral("lockReason"), c.accountLockReason.value_or(QString())},
+            {QStringLiteral("lockReason"), lockTooltip(c.accountLockReason, c.platform)},
             {QStringLiteral("rejected"), c.rejection.has_value()},
             {QStringLiteral("created"), formatCreated(c.createdAt)},
             {QStringLiteral("impressions"), dormant ? dash : AdsSynthesis::compact(c.metrics.impressions)},

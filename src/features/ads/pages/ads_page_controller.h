@@ -116,6 +116,8 @@ public:
     static ElegantTone::Value statusTone(CampaignStatusBucket bucket);
     // No delivery and neither running nor in review: its figures show as dashes.
     static bool isDormant(const AdCampaignMetrics& campaign);
+    // The "Locked" chip's hover text: the account's own reason, else where to look on the platform.
+    static QString lockTooltip(const std::optional<QString>& reason, const QString& platform);
 
 Q_SIGNALS:
     void changed();
