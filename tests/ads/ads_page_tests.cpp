@@ -209,6 +209,21 @@ private Q_SLOTS:
         QCOMPARE(AdsPageController::lockTooltip(reason.isEmpty() ? std::nullopt : std::optional<QString>(reason), platform), tooltip);
     }
 
+    void rejectionMarkTexts()
+    {
+        AdRejection withAction{QStringLiteral("AD_POLICY_1"), QStringLiteral("The landing page is blocked."), QStringLiteral("Fix the link.")};
+        const QVariantMap full = AdsPageController::rejectionTexts(withAction);
+        QCOMPARE(full.value("hover").toString(), QStringLiteral("The landing page is blocked.\n\nTry: Fix the link."));
+        QCOMPARE(full.value("title").toString(), QStringLiteral("Heads up — there's an issue"));
+        QCOMPARE(full.value("action").toString(), QStringLiteral("Fix the link."));
+        QCOMPARE(full.value("code").toString(), QStringLiteral("Platform code: AD_POLICY_1"));
+        // No action: no "Try:" and nothing for "What I would try"; no code: the line alone.
+        const QVariantMap bare = AdsPageController::rejectionTexts(AdRejection{QString(), QStringLiteral("Blocked."), std::nullopt});
+        QCOMPARE(bare.value("hover").toString(), QStringLiteral("Blocked."));
+        QVERIFY(bare.value("action").toString().isEmpty());
+        QCOMPARE(bare.value("code").toString(), QStringLiteral("Platform code: "));
+    }
+
     void createdDays()
     {
         // The UTC day of a zoned time, whatever the local zone.

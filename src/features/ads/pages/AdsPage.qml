@@ -248,6 +248,11 @@ RoutedPage {
                                             label: row.modelData.status
                                             tone: row.modelData.statusTone
                                         }
+                                        RejectionIndicator {
+                                            visible: row.modelData.rejected
+                                            Layout.leftMargin: 6
+                                            texts: row.modelData.rejection
+                                        }
                                     }
                                 }
                                 Text { text: row.modelData.account; textFormat: Text.PlainText; color: AppTheme.txtSecondary; Layout.preferredWidth: 140; elide: Text.ElideRight }

@@ -1,5 +1,6 @@
 #include "features/ads/pages/ads_page_controller.h"
 
+#include "features/ads/pages/ad_detail_rules.h"
 #include "features/ads/pages/campaign_actions_controller.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -317,6 +318,15 @@ QString AdsPageController::lockTooltip(const std::optional<QString>& reason, con
     return QStringLiteral("The ad account is in a non-editable state on ") + platform + QStringLiteral(".");
 }
 
+QVariantMap AdsPageController::rejectionTexts(const AdRejection& r)
+{
+    return {{QStringLiteral("hover"), AdDetailRules::rejectionHoverText(r)},
+            {QStringLiteral("title"), AdDetailRules::rejectionTitle()},
+            {QStringLiteral("reason"), r.plainEnglish},
+            {QStringLiteral("action"), r.suggestedAction.value_or(QString())},
+            {QStringLiteral("code"), AdDetailRules::rejectionCodeLine(r)}};
+}
+
 void AdsPageController::rebuild()
 {
     if (!m_ads || m_ads->dataRevision() == m_builtRevision) return;
@@ -355,6 +365,7 @@ void AdsPageController::rebuild()
             {QStringLiteral("locked"), c.accountLocked.value_or(false)},
             {QStringLiteral("lockReason"), lockTooltip(c.accountLockReason, c.platform)},
             {QStringLiteral("rejected"), c.rejection.has_value()},
+            {QStringLiteral("rejection"), c.rejection ? rejectionTexts(*c.rejection) : QVariantMap()},
             {QStringLiteral("created"), formatCreated(c.createdAt)},
             {QStringLiteral("impressions"), dormant ? dash : AdsSynthesis::compact(c.metrics.impressions)},
             {QStringLiteral("spend"), dormant ? dash : formatMoney(c.metrics.spend, true, c.metrics.currency)},

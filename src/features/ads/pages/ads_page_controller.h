@@ -118,6 +118,9 @@ public:
     static bool isDormant(const AdCampaignMetrics& campaign);
     // The "Locked" chip's hover text: the account's own reason, else where to look on the platform.
     static QString lockTooltip(const std::optional<QString>& reason, const QString& platform);
+    // What the rejection mark shows: "hover", "title", "reason", "action" (empty without one) and
+    // "code" ("Platform code: " and the code).
+    static QVariantMap rejectionTexts(const AdRejection& rejection);
 
 Q_SIGNALS:
     void changed();
